@@ -1,0 +1,131 @@
+# Build conventions shared by every folder.
+#
+#   ulmarch_platform_library(<name> SOURCES ... [DEPS ...])
+#       a platform layer: static library platform_<name>, never depends on the game.
+#   ulmarch_game_folder(<name> SOURCES ... [DEPS ...])
+#       a game folder: object library ulmarch_<name>, combined into ulmarch_core.
+#       Its schemas (.proto below src/data/<area>/proto/) are found by ulmarch_schemas().
+#   ulmarch_test(<name> SOURCES ... [DEPS ...])
+#       one GoogleTest binary, its tests registered with CTest.
+#
+# Include roots: src/ for all hand-written headers ("platform/engine/Scene.h",
+# "framework/FlintLog.h"), the build's gen/ folder for generated schemas ("DataStructs/UserData.pb.h").
+
+set(ULMARCH_SRC ${PROJECT_SOURCE_DIR}/src)
+set(ULMARCH_GEN ${PROJECT_BINARY_DIR}/gen)
+file(MAKE_DIRECTORY ${ULMARCH_GEN})
+
+add_library(ulmarch_options INTERFACE)
+target_include_directories(ulmarch_options INTERFACE ${ULMARCH_SRC} ${ULMARCH_GEN})
+# Single precision in the source's order of evaluation: no contraction, no fast maths.
+target_compile_options(ulmarch_options INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math)
+if(ULMARCH_WERROR)
+  target_compile_options(ulmarch_options INTERFACE -Werror)
+endif()
+if(ULMARCH_SANITIZE)
+  target_compile_options(ulmarch_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(ulmarch_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Every schema of every data folder compiles into one object library, ulmarch_schemas, built
+# before any game folder, so a folder may include another folder's generated headers.
+# A schema lives below its folder's proto/ root and is imported by its path from that root
+# ("DataStructs/UserData.proto"); all roots are on the import path.
+function(ulmarch_schemas)
+  file(GLOB roots LIST_DIRECTORIES true ${ULMARCH_SRC}/data/*/proto)
+  set(import_args)
+  foreach(r ${roots})
+    if(IS_DIRECTORY ${r})
+      list(APPEND import_args -I ${r})
+    endif()
+  endforeach()
+  set(srcs)
+  foreach(r ${roots})
+    file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${r}/*.proto)
+    list(SORT protos)
+    foreach(abs ${protos})
+      file(RELATIVE_PATH rel ${r} ${abs})
+      string(REGEX REPLACE "\\.proto$" "" stem ${rel})
+      set(cc ${ULMARCH_GEN}/${stem}.pb.cc)
+      set(hh ${ULMARCH_GEN}/${stem}.pb.h)
+      add_custom_command(
+        OUTPUT ${cc} ${hh}
+        COMMAND protobuf::protoc --cpp_out=${ULMARCH_GEN} ${import_args} ${abs}
+        DEPENDS ${abs} protobuf::protoc
+        COMMENT "protoc ${rel}"
+        VERBATIM)
+      list(APPEND srcs ${cc})
+    endforeach()
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(ulmarch_schemas OBJECT ${srcs})
+  target_link_libraries(ulmarch_schemas PUBLIC ulmarch_options protobuf::libprotobuf)
+  # Generated code is not ours to warn about.
+  target_compile_options(ulmarch_schemas PRIVATE -w)
+  set_property(GLOBAL APPEND PROPERTY ULMARCH_CORE_FOLDERS ulmarch_schemas)
+endfunction()
+
+macro(ulmarch_add_folders)
+  foreach(pattern ${ARGN})
+    file(GLOB lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${pattern})
+    list(SORT lists)
+    foreach(l ${lists})
+      get_filename_component(d ${l} DIRECTORY)
+      add_subdirectory(${d})
+    endforeach()
+  endforeach()
+endmacro()
+
+function(ulmarch_platform_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(platform_${name} STATIC ${A_SOURCES})
+  target_link_libraries(platform_${name} PUBLIC ulmarch_options ${A_DEPS})
+endfunction()
+
+function(ulmarch_game_folder name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    set(A_SOURCES ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(ulmarch_${name} OBJECT ${A_SOURCES})
+  target_link_libraries(ulmarch_${name} PUBLIC ulmarch_options protobuf::libprotobuf ${A_DEPS})
+  add_dependencies(ulmarch_${name} ulmarch_schemas)
+  set_property(GLOBAL APPEND PROPERTY ULMARCH_CORE_FOLDERS ulmarch_${name})
+endfunction()
+
+# Every game folder's objects in one static library; folders may call each other.
+function(ulmarch_finish_core)
+  get_property(folders GLOBAL PROPERTY ULMARCH_CORE_FOLDERS)
+  set(objs)
+  set(deps)
+  foreach(f ${folders})
+    list(APPEND objs $<TARGET_OBJECTS:${f}>)
+    get_target_property(d ${f} LINK_LIBRARIES)
+    if(d)
+      list(APPEND deps ${d})
+    endif()
+  endforeach()
+  if(objs)
+    add_library(ulmarch_core STATIC ${objs})
+  else()
+    add_library(ulmarch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  foreach(f ${folders})
+    add_dependencies(ulmarch_core ${f})
+  endforeach()
+  list(REMOVE_DUPLICATES deps)
+  list(REMOVE_ITEM deps ${folders})
+  target_link_libraries(ulmarch_core PUBLIC ulmarch_options protobuf::libprotobuf ${deps})
+endfunction()
+
+include(GoogleTest)
+function(ulmarch_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ulmarch_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "TZ=UTC")
+endfunction()
