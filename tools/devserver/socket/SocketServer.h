@@ -1,0 +1,63 @@
+// The local game server's socket side: accepts game clients on its own loopback port, logs each
+// connection in with a session token the HTTP side issued, answers requests by rpc id through the
+// command registry, answers heartbeats, and pushes messages to logged-in players.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "devserver/socket/SocketCommandRegistry.h"
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+namespace devserver::socket {
+
+class SocketServer {
+public:
+    struct Settings {
+        std::string Host = "127.0.0.1";
+        std::uint16_t Port = 0;                   // 0: an ephemeral port, read back with Port()
+        std::size_t MaxBody = 64u * 1024u * 1024u; // bound of a request body once inflated
+    };
+    // Maps a session token to its player, or nullopt when the token is unknown or expired.
+    using TokenValidator = std::function<std::optional<PlayerId>(const std::string& token)>;
+
+    static constexpr std::uint8_t HeartbeatCmd = 0;
+    static constexpr std::uint8_t LoginCmd = 1;
+
+    explicit SocketServer(TokenValidator validator);
+    SocketServer(TokenValidator validator, Settings settings);
+    ~SocketServer();
+    SocketServer(const SocketServer&) = delete;
+    SocketServer& operator=(const SocketServer&) = delete;
+
+    // Handlers are registered before Start; they run on the server's one I/O thread.
+    SocketCommandRegistry& Commands();
+
+    void Start();  // binds and listens; throws when the port is taken
+    void Stop();   // closes every connection; idempotent
+    std::uint16_t Port() const;
+
+    // Sends a push (rpc id 0) to every connection logged in as player; thread-safe. Returns how many
+    // connections it was queued on.
+    std::size_t Push(PlayerId player, std::uint8_t cmd, const google::protobuf::MessageLite& message);
+    std::size_t Push(PlayerId player, std::uint8_t cmd, const std::string& body);
+
+    // For tests: open connections, those logged in as player, and dropping them all from this side.
+    std::size_t ConnectionCount() const;
+    std::size_t ConnectionCount(PlayerId player) const;
+    void DropConnections();
+
+private:
+    struct Impl;
+    class Session;
+    std::unique_ptr<Impl> Impl_;
+};
+
+}  // namespace devserver::socket
