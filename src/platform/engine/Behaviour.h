@@ -1,0 +1,71 @@
+// A script component: the engine calls its callbacks in the frame order documented in Engine.cpp, it hosts
+// routines (stopped when it is disabled, its object deactivated or destroyed) and delayed calls by name.
+//
+// Callbacks: Awake once, on the first activation of its object (at AddComponent when already active);
+// OnEnable each time it becomes enabled and active; Start once, before its first FixedUpdate or Update;
+// FixedUpdate, Update, LateUpdate each frame; OnDisable on disable, deactivation or destroy, before
+// OnDestroy; OnDestroy when destroyed after having been awoken; the application callbacks on every
+// live behaviour. An exception thrown by a callback is logged and stops nothing else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/RoutineHost.h"
+
+namespace platform {
+
+class Behaviour : public Component, public RoutineHost {
+public:
+    ~Behaviour() override;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnLowMemory() {}
+
+    // Calls this behaviour's operation `name` (see OperationTable) after `seconds` of game time, in the
+    // delayed-call pass of a later frame; logs and does nothing when there is no such operation.
+    // Pending calls survive disabling and stopping routines; destroying the behaviour drops them.
+    void Invoke(std::string name, float seconds);
+    // The same, then every `repeatRate` seconds until cancelled (repeatRate <= 0: once).
+    void InvokeRepeating(std::string name, float seconds, float repeatRate);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+protected:
+    Behaviour() = default;
+    // A copy keeps the enabled flag; it starts un-awoken, with no routines and no pending calls.
+    Behaviour(const Behaviour& other) : Component(other), RoutineHost(other), enabled_(other.enabled_) {}
+
+    bool CanStartCoroutines() const override;
+    std::string HostDescription() const override;
+
+private:
+    friend class World;
+
+    bool enabled_ = true;
+    bool awoken_ = false;       // Awake has run
+    bool started_ = false;      // Start has run
+    bool live_ = false;         // OnEnable has run and OnDisable has not (in the frame lists)
+    int listIndex_ = -1;        // slot in the world's list of live behaviours
+    int pendingInvokes_ = 0;    // delayed calls queued for this behaviour
+};
+
+}  // namespace platform

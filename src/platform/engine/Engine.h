@@ -1,0 +1,50 @@
+// The owner of the frame loop: runs one frame on a given real delta (tests drive it with a controlled
+// clock), or runs frames in real time at the target frame rate until Quit. The frame order is written
+// once, next to the loop in Engine.cpp.
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+class World;
+
+class Engine {
+public:
+    static Engine& Instance();
+
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame whose real duration was `realDeltaSeconds`.
+    void Step(float realDeltaSeconds);
+    // Runs frames in real time at Time::targetFrameRate() until Quit(); sends OnApplicationQuit.
+    void Run();
+    // Ends Run after the current frame; when not in Run, sends OnApplicationQuit at the end of the
+    // current frame (at once outside a frame).
+    void Quit();
+    bool QuitRequested() const;
+    // True while a frame is being run.
+    bool InFrame() const;
+
+    // Application events, delivered to every live behaviour at once.
+    void ApplicationPause(bool paused);
+    void ApplicationFocus(bool focused);
+    void LowMemory();
+
+    // Destroys every object, scene, routine, timer and queued action and restarts the clocks; the
+    // calling thread becomes the main thread. For tests.
+    void Reset();
+
+    World& GetWorld() { return *world_; }
+
+private:
+    Engine();
+    ~Engine();
+
+    void SendQuit();
+
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace platform

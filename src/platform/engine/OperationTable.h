@@ -1,0 +1,75 @@
+// The named operations of one component kind: what delayed calls (Invoke) and messages (SendMessage)
+// reach by name, with no reflection. Each kind builds one static table that chains to its base's.
+//
+//   const OperationTable* Operations() const override {
+//       static const OperationTable table = OperationTable(Behaviour::Operations())
+//           .Add("DestroyMe", &MyBehaviour::DestroyMe)        // void DestroyMe()
+//           .Add("OnHit", &MyBehaviour::OnHit);               // void OnHit(int): argument from std::any
+//       return &table;
+//   }
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+namespace platform {
+
+class Component;
+
+class OperationTable {
+public:
+    // Calls the operation on `target` with the message argument (empty when none was given).
+    using Invoker = std::function<void(Component& target, const std::any& argument)>;
+
+    explicit OperationTable(const OperationTable* base = nullptr) : base_(base) {}
+
+    // A member taking no argument.
+    template <class T>
+    OperationTable&& Add(std::string name, void (T::*member)()) && {
+        Put(std::move(name), [member](Component& c, const std::any&) { (Self<T>(c).*member)(); });
+        return std::move(*this);
+    }
+
+    // A member taking one argument: the message argument cast to A (std::bad_any_cast when it is
+    // of another type; an empty argument gives A{}).
+    template <class T, class A>
+    OperationTable&& Add(std::string name, void (T::*member)(A)) && {
+        Put(std::move(name), [member](Component& c, const std::any& arg) {
+            using Value = std::remove_cvref_t<A>;
+            if constexpr (std::is_same_v<Value, std::any>) {
+                (Self<T>(c).*member)(arg);
+            } else if (!arg.has_value()) {
+                (Self<T>(c).*member)(Value{});
+            } else {
+                (Self<T>(c).*member)(std::any_cast<const Value&>(arg));
+            }
+        });
+        return std::move(*this);
+    }
+
+    // Any callable taking (T&, const std::any&).
+    OperationTable&& AddInvoker(std::string name, Invoker invoker) && {
+        Put(std::move(name), std::move(invoker));
+        return std::move(*this);
+    }
+
+    // This kind's operation of that name, else its base's; nullptr when none.
+    const Invoker* Find(std::string_view name) const;
+
+private:
+    template <class T>
+    static T& Self(Component& c) {
+        return static_cast<T&>(c);
+    }
+    void Put(std::string name, Invoker invoker) { operations_[std::move(name)] = std::move(invoker); }
+
+    const OperationTable* base_;                           // the base kind's table
+    std::unordered_map<std::string, Invoker> operations_;  // this kind's own operations
+};
+
+}  // namespace platform

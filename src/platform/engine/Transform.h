@@ -1,0 +1,107 @@
+// Where an object is: its place in the tree (parent, children in sibling order) and its local position,
+// rotation and scale, from which the world placement follows. Every object has exactly one.
+//
+// World placement composes like the engine's matrices: a point in this object's space maps to its
+// parent's space as localRotation * (localScale * p) + localPosition, and so on up to the root.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Quaternion.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/Component.h"
+
+namespace platform {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    // --- tree -----------------------------------------------------------------------------------
+
+    Transform* Parent() const { return parent_; }
+    // Re-parents keeping the world placement (the engine's default).
+    void SetParent(Transform* parent) { SetParent(parent, true); }
+    // Re-parents as the last child of `parent` (a root of the current scene when null); with
+    // `worldPositionStays` false the local values are kept instead of the world ones.
+    void SetParent(Transform* parent, bool worldPositionStays);
+
+    Transform* Root() const;
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+
+    // Position among the parent's children (or among the scene's roots).
+    int GetSiblingIndex() const;
+    // Moves among the siblings; clamped to the valid range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // A child by name, or a descendant by slash path of child names ("a/b/c"); nullptr when none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    // Makes every child a root, keeping world placement.
+    void DetachChildren();
+
+    // --- local placement ------------------------------------------------------------------------
+
+    const Vector3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+    // --- world placement ------------------------------------------------------------------------
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // The product of the scales up the tree (exact without rotated non-uniform parents).
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Forward() const;  // world +z of this object
+    Vector3 Right() const;    // world +x
+    Vector3 Up() const;       // world +y
+
+    // Turns so that Forward points at the target, with up kept in the plane of `worldUp`.
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up());
+
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+
+    // --- conversions ----------------------------------------------------------------------------
+
+    Vector3 TransformPoint(const Vector3& localPoint) const;          // local -> world, full placement
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    Vector3 TransformDirection(const Vector3& localDirection) const;  // rotation only
+    Vector3 InverseTransformDirection(const Vector3& worldDirection) const;
+    Vector3 TransformVector(const Vector3& localVector) const;        // rotation and scale
+    Vector3 InverseTransformVector(const Vector3& worldVector) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    Transform() = default;
+
+    void Unlink();                                   // out of the parent's children / scene roots
+    void LinkAt(Transform* parent, int index);       // into them, at index (-1: last)
+
+    Transform* parent_ = nullptr;                    // nullptr: a root of its scene
+    std::vector<Transform*> children_;               // in sibling order
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace platform
