@@ -1,0 +1,219 @@
+#include "devserver/DevServer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "devserver/http/DevHttpError.h"
+#include "devserver/http/DevRequest.h"
+#include "devserver/http/HttpFrontEnd.h"
+#include "net/Integrity.h"
+#include "platform/web/WebUtility.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr std::size_t kRequestHistory = 256;
+constexpr std::size_t kReplyCacheSize = 1024;
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+const std::string* FindHeader(const DevServer::Headers& headers, std::string_view name) {
+  for (const auto& [key, value] : headers) {
+    if (SameName(key, name)) return &value;
+  }
+  return nullptr;
+}
+
+std::optional<std::uint16_t> ParseRpcId(const std::string* text) {
+  if (text == nullptr || text->empty()) return std::nullopt;
+  unsigned value = 0;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc{} || end != text->data() + text->size() || value > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::vector<DevRequest::Field> ParseForm(std::string_view body) {
+  std::vector<DevRequest::Field> fields;
+  while (!body.empty()) {
+    std::size_t amp = body.find('&');
+    std::string_view pair = body.substr(0, amp);
+    body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
+    if (pair.empty()) continue;
+    std::size_t eq = pair.find('=');
+    std::string_view name = pair.substr(0, eq);
+    std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+    fields.emplace_back(platform::WebUtility::UnEscapeURL(name), platform::WebUtility::UnEscapeURL(value));
+  }
+  return fields;
+}
+
+const char* ServiceName(DevService service) { return service == DevService::Center ? "center" : "game"; }
+
+}  // namespace
+
+DevServer::DevServer(DevServerOptions options)
+    : _options(std::move(options)), _state(std::make_unique<DevState>(_options.StatePath)) {
+  _endpoints.CopyFrom(EndpointRegistry::Catalog());
+  _socketPort = _options.SocketPort;
+}
+
+DevServer::~DevServer() { Stop(); }
+
+void DevServer::AddPart(std::unique_ptr<DevServerPart> part) {
+  if (_running) throw std::logic_error("DevServer::AddPart after Start");
+  _parts.push_back(std::move(part));
+}
+
+void DevServer::Start() {
+  if (_running) return;
+  if (_options.WithParts) {
+    for (const auto& entry : DevServerParts::All()) _parts.push_back(entry.Create());
+  }
+  for (auto& part : _parts) part->RegisterEndpoints(*this);
+  _http = std::make_unique<HttpFrontEnd>(*this);
+  _httpPort = _http->Listen(_options.HttpPort);
+  _running = true;
+  std::size_t started = 0;
+  try {
+    for (; started < _parts.size(); ++started) _parts[started]->Start(*this);
+  } catch (...) {
+    while (started > 0) _parts[--started]->Stop();
+    _http->Stop();
+    _running = false;
+    throw;
+  }
+}
+
+void DevServer::Stop() {
+  if (!_running) return;
+  for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) (*it)->Stop();
+  _http->Stop();
+  _running = false;
+}
+
+std::string DevServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_httpPort); }
+std::string DevServer::CenterUrl() const { return BaseUrl() + kCenterPath; }
+std::string DevServer::ApiUrl() const { return BaseUrl() + kGamePath; }
+
+void DevServer::AddGet(std::string pathPrefix, GetHandler handler) {
+  std::lock_guard guard(_lock);
+  _gets[std::move(pathPrefix)] = std::move(handler);
+}
+
+DevReply DevServer::HandleGet(const std::string& path) {
+  GetHandler handler;
+  {
+    std::lock_guard guard(_lock);
+    std::size_t best = 0;
+    for (const auto& [prefix, candidate] : _gets) {
+      if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= best) {
+        best = prefix.size();
+        handler = candidate;
+      }
+    }
+  }
+  if (!handler) return DevReply::Error(404, "not found");
+  try {
+    return handler(path);
+  } catch (const DevHttpError& e) {
+    return DevReply::Error(e.Status(), e.what());
+  } catch (const std::exception& e) {
+    return DevReply::Error(500, e.what());
+  }
+}
+
+DevReply DevServer::HandlePost(DevService service, const std::string& resource, const Headers& headers,
+                               const std::string& body) {
+  auto endpoint = _endpoints.Find(service, resource);
+  if (!endpoint) return DevReply::Error(404, "no endpoint " + resource);
+
+  auto rpcId = ParseRpcId(FindHeader(headers, "rpcId"));
+  if (!rpcId) return DevReply::Error(400, "missing or malformed rpcId header");
+  const std::string* tokenHeader = FindHeader(headers, "Token");
+  std::string token = tokenHeader != nullptr ? *tokenHeader : std::string();
+  const std::string* v = FindHeader(headers, "v");
+  if (v == nullptr) return DevReply::Error(400, "missing integrity header v");
+  if (!Orvex::Net::Integrity::Check(*v, body, token)) return DevReply::Error(400, "integrity header v does not match");
+
+  std::optional<DevSession> session;
+  if (!token.empty()) {
+    session = _state->LookupToken(token);
+    if (!session) return DevReply::Error(401, "unknown token");
+  } else {
+    SessionRule rule = endpoint->Rule;
+    if (rule == SessionRule::ServiceDefault) {
+      rule = service == DevService::Game ? SessionRule::Required : SessionRule::Optional;
+    }
+    if (rule == SessionRule::Required) return DevReply::Error(401, "not signed in");
+  }
+
+  // A resend of an answered request (same session, rpc id and resource) gets the same answer and
+  // changes nothing again.
+  std::string cacheKey;
+  if (!token.empty()) {
+    cacheKey = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) + resource;
+    std::lock_guard guard(_lock);
+    if (auto it = _replyCache.find(cacheKey); it != _replyCache.end()) return it->second;
+  }
+
+  DevRequest request(*this, service, resource, ParseForm(body), token, *rpcId, std::move(session));
+  DevReply reply;
+  try {
+    reply = endpoint->Handle(request);
+  } catch (const DevHttpError& e) {
+    reply = DevReply::Error(e.Status(), e.what());
+  } catch (const std::exception& e) {
+    reply = DevReply::Error(500, e.what());
+  }
+
+  if (!cacheKey.empty() && reply.Status == 200) {
+    std::lock_guard guard(_lock);
+    if (_replyCache.emplace(cacheKey, reply).second) _replyCacheOrder.push_back(cacheKey);
+    while (_replyCacheOrder.size() > kReplyCacheSize) {
+      _replyCache.erase(_replyCacheOrder.front());
+      _replyCacheOrder.pop_front();
+    }
+  }
+  return reply;
+}
+
+void DevServer::Record(RecordedRequest request) {
+  if (_options.Log) {
+    // Method, path and status only: headers and bodies carry tokens and account details.
+    _options.Log(request.Method + " " + request.Path + " -> " + std::to_string(request.Status));
+  }
+  std::lock_guard guard(_lock);
+  _requests.push_back(std::move(request));
+  while (_requests.size() > kRequestHistory) _requests.pop_front();
+}
+
+std::vector<RecordedRequest> DevServer::Requests() const {
+  std::lock_guard guard(_lock);
+  return {_requests.begin(), _requests.end()};
+}
+
+std::optional<RecordedRequest> DevServer::LastRequest() const {
+  std::lock_guard guard(_lock);
+  if (_requests.empty()) return std::nullopt;
+  return _requests.back();
+}
+
+std::size_t DevServer::CountRequests(const std::string& path) const {
+  std::lock_guard guard(_lock);
+  return static_cast<std::size_t>(
+      std::count_if(_requests.begin(), _requests.end(), [&](const RecordedRequest& r) { return r.Path == path; }));
+}
+
+void DevServer::ClearRequests() {
+  std::lock_guard guard(_lock);
+  _requests.clear();
+}
+
+}  // namespace devserver

@@ -1,0 +1,24 @@
+// How a local server is set up: ports (0 picks a free one), where its sample data and its state
+// live, and what its one game server tells clients about itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+struct DevServerOptions {
+  int HttpPort = 0;                               // account centre and game API; 0: a free port
+  int SocketPort = 0;                             // game socket; 0: a free port
+  std::string DataDir = ULMARCH_DEVSERVER_DATA_DIR;  // sample game data (JSON rows)
+  std::string StatePath = ":memory:";             // SQLite file; ":memory:" forgets at stop
+  std::int32_t ServerId = 1;                      // id of the one game server in the server list
+  std::string ServerName = "Local";               // its display name
+  std::string ServerVersion;                      // client version it serves; empty: any
+  bool WithParts = true;                          // start the self-registered parts (socket, config)
+  std::function<void(std::string_view)> Log;      // one line per request; null: quiet
+};
+
+}  // namespace devserver

@@ -1,0 +1,15 @@
+// One line per endpoint: DEVSERVER_ENDPOINT(Game, "Library", "FinishResearch", LibraryMsg, Handler)
+// registers Handler (a function or lambda taking const DevRequest& and returning the reply) in the
+// catalog that every local server starts from. Service is Center or Game; an optional last argument
+// gives the SessionRule.
+#pragma once
+
+#include "devserver/http/EndpointRegistry.h"
+
+#define DEVSERVER_JOIN_INNER(a, b) a##b
+#define DEVSERVER_JOIN(a, b) DEVSERVER_JOIN_INNER(a, b)
+
+#define DEVSERVER_ENDPOINT(service, contract, operation, ReplyT, ...)                                    \
+  [[maybe_unused]] static const bool DEVSERVER_JOIN(devserverEndpoint_, __COUNTER__) =                  \
+      ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(::devserver::DevService::service,       \
+                                                                "/" contract "/" operation, __VA_ARGS__)

@@ -1,0 +1,88 @@
+#include "devserver/http/HttpFrontEnd.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "devserver/DevServer.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+
+RecordedRequest RecordOf(const httplib::Request& request, int status) {
+  RecordedRequest record;
+  record.Method = request.method;
+  record.Path = request.path;
+  record.Headers.assign(request.headers.begin(), request.headers.end());
+  record.Body = request.body;
+  record.Status = status;
+  return record;
+}
+
+void Answer(httplib::Response& response, const DevReply& reply) {
+  response.status = reply.Status;
+  if (reply.Status != 204 && reply.Status != 304) response.set_content(reply.Body, reply.ContentType.c_str());
+}
+
+}  // namespace
+
+struct HttpFrontEnd::Impl {
+  explicit Impl(DevServer& s) : Server(s) {}
+
+  DevServer& Server;
+  httplib::Server Http;
+  std::thread Thread;
+  bool Listening = false;
+  std::atomic<bool> Ended{false};  // the listen loop has returned
+
+  void Route(const std::string& path, DevService service) {
+    Http.Post(path + "(/.*)", [this, service](const httplib::Request& request, httplib::Response& response) {
+      DevServer::Headers headers(request.headers.begin(), request.headers.end());
+      DevReply reply = Server.HandlePost(service, request.matches[1].str(), headers, request.body);
+      Answer(response, reply);
+      Server.Record(RecordOf(request, reply.Status));
+    });
+  }
+};
+
+HttpFrontEnd::HttpFrontEnd(DevServer& server) : _impl(std::make_unique<Impl>(server)) {}
+
+HttpFrontEnd::~HttpFrontEnd() { Stop(); }
+
+int HttpFrontEnd::Listen(int port) {
+  Impl& impl = *_impl;
+  impl.Http.set_payload_max_length(kMaxBody);
+  impl.Route(DevServer::kCenterPath, DevService::Center);
+  impl.Route(DevServer::kGamePath, DevService::Game);
+  impl.Http.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
+    DevReply reply = impl.Server.HandleGet(request.path);
+    Answer(response, reply);
+    impl.Server.Record(RecordOf(request, reply.Status));
+  });
+  int bound = port == 0 ? impl.Http.bind_to_any_port(kLoopback) : (impl.Http.bind_to_port(kLoopback, port) ? port : -1);
+  if (bound <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  impl.Listening = true;
+  impl.Thread = std::thread([&impl] {
+    impl.Http.listen_after_bind();
+    impl.Ended = true;
+  });
+  return bound;
+}
+
+void HttpFrontEnd::Stop() {
+  Impl& impl = *_impl;
+  if (!impl.Listening) return;
+  // stop() only reaches a loop that runs; the socket already listens, so this wait is short.
+  while (!impl.Http.is_running() && !impl.Ended) std::this_thread::yield();
+  impl.Http.stop();
+  impl.Thread.join();
+  impl.Listening = false;
+}
+
+}  // namespace devserver
