@@ -1,0 +1,68 @@
+// Reads config tables through the read hook the application installs, and keeps the current config
+// bundle with its short version token (the first five bytes of the bundle's MD5, sent at login).
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace google::protobuf {
+class Message;
+}
+namespace Orvex::Message {
+class ConfigFileMsg;
+}
+
+namespace Orvex::Config {
+
+class ConfigReader {
+ public:
+  // The table bytes for a table name, or nothing when there are none.
+  using ReadFunction = std::function<std::optional<std::string>(const std::string& tableName)>;
+
+  // The read hook (ReadFunc); empty until start-up installs it. Main thread.
+  static const ReadFunction& ReadFunc();
+  static void SetReadFunc(ReadFunction readFunc);
+
+  // A new table built from the hook's bytes for T, or null: no hook, no bytes, malformed bytes or
+  // any other failure. No partly read table is returned.
+  template <class T>
+  static std::shared_ptr<T> ReadFromConfig() {
+    std::optional<std::string> bytes = ReadBytes(T::TableName());
+    if (!bytes) return nullptr;
+    auto table = std::make_shared<T>();
+    try {
+      table->Load(*bytes);
+    } catch (const std::exception& e) {
+      ReportUnreadable(T::TableName(), e);
+      return nullptr;
+    }
+    return table;
+  }
+
+  // Merges table bytes into a table message by the schema rules; SchemaError on malformed bytes.
+  static void MergeTable(std::string_view bytes, google::protobuf::Message* table);
+
+  // The stored token; computed first when none is stored yet.
+  static std::string MD5Short();
+  // Computes, stores and answers the token of the current bundle; error "msg is null!" without one.
+  static std::string UpdateConfigMD5Short();
+  // Makes configFile the current bundle, then as above.
+  static std::string UpdateConfigMD5Short(std::shared_ptr<const Orvex::Message::ConfigFileMsg> configFile);
+  // The current bundle (_configFile), null until the login step sets one.
+  static std::shared_ptr<const Orvex::Message::ConfigFileMsg> ConfigFile();
+  // The token of any bundle, without storing it.
+  static std::string TokenOf(const Orvex::Message::ConfigFileMsg& configFile);
+
+  // Back to the state of a fresh start (tests).
+  static void ResetForTests();
+
+ private:
+  static std::optional<std::string> ReadBytes(const std::string& tableName);
+  static void ReportUnreadable(const std::string& tableName, const std::exception& error);
+};
+
+}  // namespace Orvex::Config
