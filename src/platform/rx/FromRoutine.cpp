@@ -1,0 +1,57 @@
+#include "platform/rx/FromRoutine.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace platform::rx {
+
+namespace {
+
+struct RoutineSubscription {
+    Observer<Unit> observer;
+    RoutineHost* host = nullptr;
+    Coroutine handle;
+    bool ended = false;     // the routine reached its end (values may be on their way)
+    bool disposed = false;  // the subscriber left
+};
+
+Routine Observe(std::function<Routine()> factory, std::shared_ptr<RoutineSubscription> s) {
+    std::exception_ptr error;
+    try {
+        co_await factory();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    s->ended = true;
+    if (s->disposed) co_return;
+    if (error) {
+        s->observer.OnError(error);
+    } else {
+        s->observer.OnNext(Unit{});
+        s->observer.OnCompleted();
+    }
+}
+
+}  // namespace
+
+Observable<Unit> FromRoutine(std::function<Routine()> factory, RoutineHost& host) {
+    return Observable<Unit>([factory = std::move(factory), &host](const Observer<Unit>& o) {
+        auto s = std::make_shared<RoutineSubscription>();
+        s->observer = o;
+        s->host = &host;
+        s->handle = host.StartCoroutine(Observe(factory, s));
+        if (!s->handle && !s->ended) {
+            o.OnError(std::make_exception_ptr(std::runtime_error("FromRoutine: the host cannot run routines now")));
+            return Disposable{};
+        }
+        return Disposable::Create([s] {
+            s->disposed = true;
+            // A routine that is delivering its end stops by itself.
+            if (!s->ended && s->handle.IsRunning()) s->host->StopCoroutine(s->handle);
+        });
+    });
+}
+
+Observable<Unit> FromRoutine(std::function<Routine()> factory) { return FromRoutine(std::move(factory), RoutineRunner::Main()); }
+
+}  // namespace platform::rx
