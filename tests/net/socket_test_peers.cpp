@@ -154,10 +154,11 @@ struct ScriptedServer::Impl {
     }
 };
 
-ScriptedServer::ScriptedServer() : Impl_(std::make_unique<Impl>()) {
+ScriptedServer::ScriptedServer(std::uint16_t port) : Impl_(std::make_unique<Impl>()) {
     RunOnIo([&] {
-        const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+        const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
         Impl_->Acceptor.open(ep.protocol());
+        Impl_->Acceptor.set_option(tcp::acceptor::reuse_address(true));
         Impl_->Acceptor.bind(ep);
         Impl_->Acceptor.listen();
         Impl_->Accept();
@@ -198,6 +199,15 @@ std::size_t ScriptedServer::ConnectionCount() const {
 PeerConnection* ScriptedServer::Connection(std::size_t index) const {
     std::lock_guard lock(Impl_->M);
     return index < Impl_->Connections.size() ? Impl_->Connections[index].get() : nullptr;
+}
+
+std::uint16_t UnusedPort() {
+    std::uint16_t port = 0;
+    RunOnIo([&] {
+        tcp::acceptor probe(TestIo(), tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+        port = probe.local_endpoint().port();
+    });
+    return port;
 }
 
 std::unique_ptr<PeerConnection> ConnectRawClient(std::uint16_t port) {

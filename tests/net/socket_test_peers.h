@@ -45,7 +45,7 @@ private:
 // Accepts connections on an ephemeral loopback port; the frames it reads are client frames.
 class ScriptedServer {
 public:
-    ScriptedServer();
+    explicit ScriptedServer(std::uint16_t port = 0);  // 0: an ephemeral port
     ~ScriptedServer();
     std::uint16_t Port() const;
     // Waits until n connections were accepted in all; returns the latest, or null on timeout.
@@ -57,6 +57,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> Impl_;
 };
+
+// A loopback port nothing listens on (bound once, then released).
+std::uint16_t UnusedPort();
 
 // Connects to a server; the frames it reads are server frames.
 std::unique_ptr<PeerConnection> ConnectRawClient(std::uint16_t port);

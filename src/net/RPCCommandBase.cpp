@@ -1,0 +1,62 @@
+#include "net/RPCCommandBase.h"
+
+#include <google/protobuf/message.h>
+
+#include "platform/engine/MainThreadDispatcher.h"
+
+namespace Orvex::Net {
+
+RPCCommandBase::RPCCommandBase(std::uint8_t id, std::uint8_t command,
+                               std::shared_ptr<const google::protobuf::Message> message)
+    : ID(id), cmd(command), send(std::move(message)) {}
+
+RPCCommandBase::~RPCCommandBase() = default;
+
+Bytes RPCCommandBase::ToByteArray() const {
+    Bytes body;
+    if (send) {
+        body.resize(send->ByteSizeLong());
+        if (!body.empty()) send->SerializeWithCachedSizesToArray(body.data());
+    }
+    return SocketFrame::EncodeClientFrame(cmd, ID, body);
+}
+
+RPCCommandException RPCCommandBase::CreateException(std::exception_ptr cause) const {
+    return RPCCommandException(std::move(cause), cmd, send);
+}
+
+void RPCCommandBase::Reply(std::optional<Bytes> body) {
+    if (IsSettled()) return;
+    std::function<void()> delivery;
+    try {
+        delivery = ParseReply(std::move(body));
+    } catch (...) {
+        delivery = DeliverError(std::current_exception());  // the parse error itself, not wrapped
+    }
+    Settle(std::move(delivery));
+}
+
+void RPCCommandBase::Complete() { Settle(DeliverCompleted()); }
+
+void RPCCommandBase::Fail(std::exception_ptr error) { Settle(DeliverError(std::move(error))); }
+
+void RPCCommandBase::SetTimer(platform::rx::Disposable timer) {
+    Timer_ = std::move(timer);
+    if (IsSettled()) Timer_.Dispose();
+}
+
+void RPCCommandBase::Settle(std::function<void()> delivery) {
+    if (Settled_.exchange(true, std::memory_order_acq_rel)) return;
+    auto run = [self = shared_from_this(), delivery = std::move(delivery)] {
+        self->Timer_.Dispose();
+        delivery();
+    };
+    // Subscribers always hear the outcome on the main thread; there at once when settled there.
+    if (platform::MainThreadDispatcher::IsMainThread()) {
+        run();
+    } else {
+        platform::MainThreadDispatcher::Post(std::move(run));
+    }
+}
+
+}  // namespace Orvex::Net

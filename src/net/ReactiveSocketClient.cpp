@@ -1,0 +1,352 @@
+#include "net/ReactiveSocketClient.h"
+
+#include <asio.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <system_error>
+#include <thread>
+
+#include "net/ReactiveSocketClientLog.h"
+#include "net/SocketFrameError.h"
+#include "net/SocketFrameReader.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+
+namespace Orvex::Net {
+
+namespace {
+
+using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* ConnectFailedText = "服务器连接失败";
+
+Clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+
+const char* FamilyName(ReactiveSocketClient::AddressFamily family) {
+    return family == ReactiveSocketClient::AddressFamily::InterNetworkV6 ? "InterNetworkV6" : "InterNetwork";
+}
+
+}  // namespace
+
+// What the main thread sees: mirrors of the running and connectivity flags and the error stream.
+// Main thread only; work posted from the I/O thread holds it weakly, so it stops once the client is gone.
+struct ReactiveSocketClient::MainSide {
+    platform::rx::ReactiveProperty<bool> IsRunning{false};
+    platform::rx::ReactiveProperty<bool> NetworkConnectivity{false};
+    platform::rx::Subject<std::exception_ptr> ConnectionError;
+
+    // Runs on the main thread: at once when already there, else at the next drain.
+    static void Post(const std::weak_ptr<MainSide>& weak, std::function<void(MainSide&)> action) {
+        auto run = [weak, action = std::move(action)] {
+            if (auto self = weak.lock()) action(*self);
+        };
+        if (platform::MainThreadDispatcher::IsMainThread()) {
+            run();
+        } else {
+            platform::MainThreadDispatcher::Post(std::move(run));
+        }
+    }
+};
+
+struct ReactiveSocketClient::Impl {
+    struct Outgoing {
+        ConnectionId Connection;
+        Bytes Frame;
+        SendDone Done;
+    };
+
+    ReactiveSocketClient& Owner;
+    const Settings Config;
+    std::weak_ptr<MainSide> Main;
+
+    // Cross-thread flags: the truth that senders and the main-thread mirrors follow.
+    std::atomic<bool> Running{false};
+    std::atomic<bool> Connected{false};
+    std::atomic<ConnectionId> Connection{0};
+    std::atomic<bool> ShutDown{false};  // the I/O thread is gone: sends fail at once
+
+    asio::io_context Io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Work;
+    std::thread Thread;
+
+    // I/O thread only below.
+    tcp::socket Sock{Io};
+    tcp::resolver Resolver{Io};
+    asio::steady_timer ConnectTimer{Io};
+    asio::steady_timer RetryTimer{Io};
+    SocketFrameReader Reader;
+    std::deque<Outgoing> Outbox;     // the front one is being written
+    bool Connecting = false;         // a connect loop is under way
+    std::uint64_t Attempt = 0;       // current attempt; handlers of older ones do nothing
+    int Failures = 0;                // failed attempts of the current loop
+    ConnectionId LastConnection = 0;
+
+    Impl(ReactiveSocketClient& owner, Settings settings, std::weak_ptr<MainSide> main)
+        : Owner(owner),
+          Config(settings),
+          Main(std::move(main)),
+          Reader(SocketFrameReader::Format::ServerFrames, settings.MaxFrameBody) {
+        Work.emplace(Io.get_executor());
+        Thread = std::thread([this] { Io.run(); });
+    }
+
+    void SetConnected(bool value) {
+        if (Connected.exchange(value) == value) return;
+        MainSide::Post(Main, [value](MainSide& m) { m.NetworkConnectivity.SetValue(value); });
+    }
+
+    void CloseSocket() {
+        if (!Sock.is_open()) return;
+        std::error_code ignored;
+        Sock.shutdown(tcp::socket::shutdown_both, ignored);  // may fail on a socket never connected
+        Sock.close(ignored);
+    }
+
+    // --- connecting ---------------------------------------------------------------------
+
+    void ConnectLoop() {
+        if (!Running || Connected || Connecting) return;
+        Connecting = true;
+        Failures = 0;
+        TryConnect();
+    }
+
+    void TryConnect() {
+        if (!Running) {
+            Connecting = false;
+            return;
+        }
+        CloseSocket();
+        const std::uint64_t attempt = ++Attempt;
+        ConnectTimer.expires_after(Seconds(Config.ConnectTimeoutSeconds));
+        ConnectTimer.async_wait([this, attempt](std::error_code ec) {
+            if (ec || attempt != Attempt) return;
+            AttemptFailed(attempt);  // out of time
+        });
+        const auto protocol = Owner._sockAddressFamily == AddressFamily::InterNetworkV6 ? tcp::v6() : tcp::v4();
+        // The host text is resolved again for each attempt, within the family fixed at construction.
+        Resolver.async_resolve(protocol, Owner._server, std::to_string(Owner._port),
+                               [this, attempt, protocol](std::error_code ec, tcp::resolver::results_type results) {
+                                   if (attempt != Attempt) return;
+                                   if (ec || results.empty()) return AttemptFailed(attempt);
+                                   std::error_code openError;
+                                   Sock.open(protocol, openError);
+                                   if (openError) return AttemptFailed(attempt);
+                                   asio::async_connect(Sock, results, [this, attempt](std::error_code cec, const tcp::endpoint&) {
+                                       if (attempt != Attempt) return;
+                                       if (cec) return AttemptFailed(attempt);
+                                       OnConnected(attempt);
+                                   });
+                               });
+    }
+
+    void AttemptFailed(std::uint64_t attempt) {
+        ++Attempt;  // anything still pending of this attempt is now stale
+        (void)attempt;
+        ConnectTimer.cancel();
+        Resolver.cancel();
+        CloseSocket();
+        if (!Running) {
+            Connecting = false;
+            return;
+        }
+        // Every second failure is reported; the first, third ... are not.
+        if (++Failures % 2 == 0) {
+            const auto error = std::make_exception_ptr(std::runtime_error(ConnectFailedText));
+            MainSide::Post(Main, [error](MainSide& m) { m.ConnectionError.OnNext(error); });
+        }
+        RetryTimer.expires_after(Seconds(Config.RetryDelaySeconds));
+        RetryTimer.async_wait([this](std::error_code ec) {
+            if (ec) return;
+            TryConnect();
+        });
+    }
+
+    void OnConnected(std::uint64_t attempt) {
+        ++Attempt;
+        (void)attempt;
+        ConnectTimer.cancel();
+        Connecting = false;
+        if (!Running) return CloseSocket();
+        std::error_code ignored;
+        Sock.set_option(tcp::no_delay(true), ignored);
+        Reader.Reset();  // bytes of an earlier connection are dropped; the buffer keeps its size
+        const ConnectionId id = ++LastConnection;
+        Connection = id;
+        SetConnected(true);
+        Receive(id);
+    }
+
+    // --- receiving ----------------------------------------------------------------------
+
+    void Receive(ConnectionId id) {
+        const auto space = Reader.FreeSpace();
+        Sock.async_read_some(asio::buffer(space.data(), space.size()), [this, id](std::error_code ec, std::size_t n) {
+            if (id != Connection) return;
+            if (ec || n == 0) return Lost(id);  // closed by the server, or a socket error
+            try {
+                Reader.Commit(n, [this](SocketFrame::Frame&& f) {
+                    Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
+                });
+            } catch (const SocketFrameError& e) {
+                // A bad flag, a negative or oversized length, a body that does not inflate.
+                SocketLog::LogError(e.what());
+                return Lost(id);
+            } catch (const std::exception& e) {
+                SocketLog::LogError(std::string("socket frame handling failed: ") + e.what());
+                return Lost(id);
+            }
+            Receive(id);
+        });
+    }
+
+    // The connection `id` is over: close it, fail what waits to be written, reconnect while running.
+    void Lost(ConnectionId id) {
+        if (id != Connection) return;
+        Connection = 0;
+        CloseSocket();
+        SetConnected(false);
+        ConnectLoop();
+    }
+
+    // --- writing ------------------------------------------------------------------------
+
+    void Enqueue(ConnectionId id, const std::function<Bytes()>& build, SendDone done) {
+        if (id == 0 || id != Connection) return done(NotConnected());
+        Bytes frame;
+        try {
+            frame = build();
+        } catch (...) {
+            return done(std::current_exception());
+        }
+        Outbox.push_back(Outgoing{id, std::move(frame), std::move(done)});
+        if (Outbox.size() == 1) WriteNext();
+    }
+
+    void WriteNext() {
+        while (!Outbox.empty() && Outbox.front().Connection != Connection) {
+            auto stale = std::move(Outbox.front());
+            Outbox.pop_front();
+            stale.Done(NotConnected());
+        }
+        if (Outbox.empty()) return;
+        asio::async_write(Sock, asio::buffer(Outbox.front().Frame), [this](std::error_code ec, std::size_t) {
+            auto item = std::move(Outbox.front());
+            Outbox.pop_front();
+            item.Done(ec ? std::make_exception_ptr(std::system_error(ec)) : nullptr);
+            WriteNext();
+        });
+    }
+
+    static std::exception_ptr NotConnected() {
+        return std::make_exception_ptr(std::system_error(asio::error::not_connected));
+    }
+
+    // --- start and stop -----------------------------------------------------------------
+
+    void StopIo() {
+        ++Attempt;
+        ConnectTimer.cancel();
+        RetryTimer.cancel();
+        Resolver.cancel();
+        Connecting = false;
+        Connection = 0;
+        CloseSocket();
+        SetConnected(false);
+    }
+
+    void Shutdown() {
+        if (!Thread.joinable()) return;
+        Running = false;
+        ShutDown = true;
+        asio::post(Io, [this] { StopIo(); });
+        Work.reset();
+        Thread.join();
+        // Writes that never completed fail now, on this thread.
+        while (!Outbox.empty()) {
+            auto item = std::move(Outbox.front());
+            Outbox.pop_front();
+            item.Done(NotConnected());
+        }
+    }
+};
+
+ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP)
+    : ReactiveSocketClient(std::move(server), port, std::move(alternativeIP), Settings{}) {}
+
+ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP,
+                                           Settings settings)
+    : _server(std::move(server)), _port(port), _main(std::make_shared<MainSide>()) {
+    // InitServerPort: the family of the literal address, or of the name's first resolved address.
+    std::error_code ec;
+    const auto literal = asio::ip::make_address(_server, ec);
+    if (!ec) {
+        _sockAddressFamily = literal.is_v6() ? AddressFamily::InterNetworkV6 : AddressFamily::InterNetwork;
+    } else {
+        try {
+            asio::io_context io;
+            tcp::resolver resolver(io);
+            const auto results = resolver.resolve(_server, std::to_string(_port));
+            if (results.empty()) throw std::runtime_error("no address for " + _server);
+            _sockAddressFamily = results.begin()->endpoint().address().is_v6() ? AddressFamily::InterNetworkV6
+                                                                                 : AddressFamily::InterNetwork;
+        } catch (const std::exception& e) {
+            SocketLog::LogError(std::string("resolving ") + _server + " failed: " + e.what());
+            _sockAddressFamily = AddressFamily::InterNetwork;
+            _server = std::move(alternativeIP);
+        }
+    }
+    SocketLog::Log(std::string("Current IP: ") + FamilyName(_sockAddressFamily));
+    _impl = std::make_unique<Impl>(*this, settings, _main);
+}
+
+ReactiveSocketClient::~ReactiveSocketClient() { ShutdownIo(); }
+
+void ReactiveSocketClient::ShutdownIo() {
+    if (_impl) _impl->Shutdown();
+}
+
+void ReactiveSocketClient::Start() {
+    if (_impl->ShutDown || _impl->Running.exchange(true)) return;
+    MainSide::Post(_main, [](MainSide& m) { m.IsRunning.SetValue(true); });
+    asio::post(_impl->Io, [impl = _impl.get()] { impl->ConnectLoop(); });
+}
+
+void ReactiveSocketClient::Stop() {
+    if (_impl->Running.exchange(false)) MainSide::Post(_main, [](MainSide& m) { m.IsRunning.SetValue(false); });
+    // Always closes, so Stop then Start makes a new connection (and a new login on it).
+    asio::post(_impl->Io, [impl = _impl.get()] { impl->StopIo(); });
+}
+
+platform::rx::Observable<bool> ReactiveSocketClient::RunningStateObservable() const {
+    return _main->IsRunning.SkipLatestValueOnSubscribe();
+}
+
+platform::rx::Observable<bool> ReactiveSocketClient::NetworkConnectivityObservable() const {
+    return _main->NetworkConnectivity.SkipLatestValueOnSubscribe();
+}
+
+platform::rx::Observable<std::exception_ptr> ReactiveSocketClient::ConnectionErrorObservable() const {
+    return _main->ConnectionError;
+}
+
+bool ReactiveSocketClient::IsRunning() const { return _impl->Running; }
+
+bool ReactiveSocketClient::IsConnected() const { return _impl->Connected; }
+
+ReactiveSocketClient::ConnectionId ReactiveSocketClient::CurrentConnection() const { return _impl->Connection; }
+
+void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Bytes()> build, SendDone done) {
+    if (_impl->ShutDown) return done(Impl::NotConnected());
+    asio::post(_impl->Io, [impl = _impl.get(), connection, build = std::move(build), done = std::move(done)]() mutable {
+        impl->Enqueue(connection, build, std::move(done));
+    });
+}
+
+}  // namespace Orvex::Net

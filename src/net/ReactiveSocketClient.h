@@ -1,0 +1,89 @@
+// The base of every TCP client of the game: resolves the server once, keeps one connection open while
+// running (attempts of at most 20 s, 300 ms apart, without limit), cuts received bytes into frames,
+// inflates compressed bodies and hands each frame to the subclass. Running state, connectivity and
+// connection errors are published on the main thread.
+//
+// Threads: each client owns one I/O thread that does all socket work (connects, receives, writes, in
+// that thread's order, so the socket and the receive buffer need no lock); OnPacketReceived runs there.
+// Start, Stop and the observables are for the main thread; IsRunning, IsConnected and SendFrame may be
+// called from any thread. A subclass must call ShutdownIo() first in its destructor, so no frame
+// reaches a half-destroyed object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "net/SocketFrame.h"
+#include "platform/rx/Observable.h"
+
+namespace Orvex::Net {
+
+class ReactiveSocketClient {
+public:
+    static constexpr std::int32_t CONNECT_TIMEOUT = 20;  // seconds one connect attempt may take
+
+    struct Settings {
+        double ConnectTimeoutSeconds = CONNECT_TIMEOUT;
+        double RetryDelaySeconds = 0.3;                  // pause after a failed attempt
+        std::size_t MaxFrameBody = SocketFrame::DefaultMaxBody;  // bound of a server frame, sent and inflated
+    };
+    enum class AddressFamily { InterNetwork, InterNetworkV6 };
+
+    // Resolves `server` (a name or a literal address) once; an unresolvable name falls back to
+    // alternativeIP over IPv4. Nothing connects before Start.
+    ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP);
+    ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP, Settings settings);
+    virtual ~ReactiveSocketClient();
+    ReactiveSocketClient(const ReactiveSocketClient&) = delete;
+    ReactiveSocketClient& operator=(const ReactiveSocketClient&) = delete;
+
+    void Start();  // running: connect, and reconnect whenever the connection is lost
+    void Stop();   // not running: close the socket; connectivity turns false
+    virtual void Dispose() { Stop(); }
+
+    // Later changes only (not the value current at subscription), on the main thread.
+    platform::rx::Observable<bool> RunningStateObservable() const;
+    platform::rx::Observable<bool> NetworkConnectivityObservable() const;
+    // Every second failed connect attempt, on the main thread.
+    platform::rx::Observable<std::exception_ptr> ConnectionErrorObservable() const;
+
+    bool IsRunning() const;    // any thread
+    bool IsConnected() const;  // any thread: a connected socket is in use
+    const std::string& Server() const { return _server; }  // host each attempt connects to
+    std::int32_t Port() const { return _port; }
+    AddressFamily SockAddressFamily() const { return _sockAddressFamily; }
+
+protected:
+    using ConnectionId = std::uint64_t;  // 0: none; each connection gets a new one
+    using SendDone = std::function<void(std::exception_ptr error)>;  // null error: written
+
+    // The frame handler, on the I/O thread, one frame at a time in arrival order. body is none when
+    // the frame carried no bytes. An exception ends that connection (and a reconnect follows).
+    virtual void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id, std::optional<Bytes> body) = 0;
+
+    // The connection now in use, 0 when not connected; any thread.
+    ConnectionId CurrentConnection() const;
+    // Any thread: on the I/O thread, builds the frame and writes it whole to `connection` (frames never
+    // interleave); done runs there with the outcome: a build error, "not connected" when that
+    // connection is gone, or the socket's error.
+    void SendFrame(ConnectionId connection, std::function<Bytes()> build, SendDone done);
+    // Stops the I/O thread after closing the socket; idempotent, main thread.
+    void ShutdownIo();
+
+private:
+    struct Impl;
+    struct MainSide;
+
+    std::string _server;
+    std::int32_t _port;
+    AddressFamily _sockAddressFamily = AddressFamily::InterNetwork;
+    std::shared_ptr<MainSide> _main;  // main-thread state; posted work holds it weakly
+    std::unique_ptr<Impl> _impl;      // the I/O thread and everything it owns
+};
+
+}  // namespace Orvex::Net
