@@ -65,7 +65,6 @@ private:
     bool started_ = false;      // Start has run
     bool live_ = false;         // OnEnable has run and OnDisable has not (in the frame lists)
     int listIndex_ = -1;        // slot in the world's list of live behaviours
-    int pendingInvokes_ = 0;    // delayed calls queued for this behaviour
 };
 
 }  // namespace platform

@@ -56,6 +56,9 @@ protected:
     // A copy starts detached, with its own id; the engine attaches it.
     Component(const Component& other) : EngineObject(other) {}
 
+    // True while the engine is destroying this component (its OnDisable/OnDestroy are running).
+    bool Dying() const { return dying_; }
+
     // Attaches a clone made by CloneInto; its callbacks run once the whole tree is built.
     static Component* AttachClone(GameObject& target, std::unique_ptr<Component> clone);
 
@@ -65,6 +68,7 @@ private:
 
     GameObject* gameObject_ = nullptr;  // the owner, set on attach
     bool destroying_ = false;           // queued for the end-of-frame destroy
+    bool dying_ = false;                // being destroyed right now
 };
 
 }  // namespace platform

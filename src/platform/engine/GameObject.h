@@ -40,7 +40,7 @@ public:
 
     Transform* GetTransform() const { return transform_; }
     // The scene holding this object's root.
-    Scene* GetScene() const { return scene_; }
+    Scene* GetScene() const;
 
     // --- components -------------------------------------------------------------------------
 
@@ -123,8 +123,8 @@ public:
     // An object by slash path from the roots of the loaded scenes ("Root/child"), else nullptr.
     static GameObject* FindInScenes(std::string_view path);
 
-    // The first live component of kind T in the loaded scenes (scene order, then depth-first);
-    // only active objects and enabled behaviours unless `includeInactive`. Never creates one.
+    // The first live component of kind T in the loaded scenes (scene order, the load-surviving scene
+    // last, then depth-first); only on active objects unless `includeInactive`. Never creates one.
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
         return dynamic_cast<T*>(FindInScenes(includeInactive, &Matches<T>));
@@ -203,9 +203,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;                     // set once placed in the tree
     bool destroying_ = false;                            // queued for the end-of-frame destroy
+    bool dying_ = false;                                 // being destroyed right now
     bool building_ = false;                              // a clone under construction: no callbacks yet
+    int worldIndex_ = -1;                                // slot in the world's object list
     Transform* transform_ = nullptr;                     // always components_[0]
-    Scene* scene_ = nullptr;                             // the scene of this object's root
+    Scene* scene_ = nullptr;                             // the scene, kept on roots only
     std::vector<std::unique_ptr<Component>> components_; // in the order they were added
 };
 

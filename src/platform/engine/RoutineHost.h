@@ -20,7 +20,8 @@ public:
     virtual ~RoutineHost();
 
     // Runs the routine at once up to its first wait, in the caller's frame. Returns an empty handle
-    // (and logs) when the host cannot run routines now, or when the routine ended without waiting.
+    // (and logs) when the host cannot run routines now; a routine that ended without waiting gives a
+    // handle that is not running.
     Coroutine StartCoroutine(Routine routine);
     // The same, under a name that StopCoroutine(name) finds.
     Coroutine StartCoroutine(std::string name, Routine routine);

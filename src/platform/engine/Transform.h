@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class Scene;
+
 enum class Space { World, Self };
 
 class Transform final : public Component {
@@ -95,7 +97,8 @@ private:
     Transform() = default;
 
     void Unlink();                                   // out of the parent's children / scene roots
-    void LinkAt(Transform* parent, int index);       // into them, at index (-1: last)
+    void LinkAt(Transform* parent, int index);       // into the parent's children, at index (-1: last)
+    void LinkRoot(Scene* scene, int index);          // into the scene's roots, at index (-1: last)
 
     Transform* parent_ = nullptr;                    // nullptr: a root of its scene
     std::vector<Transform*> children_;               // in sibling order

@@ -1,0 +1,43 @@
+#include "platform/engine/RoutineHost.h"
+
+#include "platform/engine/RoutineScheduler.h"
+
+namespace platform {
+
+RoutineHost::~RoutineHost() {
+    if (first_) {
+        RoutineScheduler::Current().StopAll(*this);
+    }
+}
+
+Coroutine RoutineHost::StartCoroutine(Routine routine) {
+    return RoutineScheduler::Current().Start(*this, {}, std::move(routine));
+}
+
+Coroutine RoutineHost::StartCoroutine(std::string name, Routine routine) {
+    return RoutineScheduler::Current().Start(*this, std::move(name), std::move(routine));
+}
+
+void RoutineHost::StopCoroutine(const Coroutine& handle) {
+    RoutineScheduler::Current().StopHandle(*this, handle);
+}
+
+void RoutineHost::StopCoroutine(std::string_view name) {
+    RoutineScheduler::Current().StopNamed(*this, name);
+}
+
+void RoutineHost::StopAllCoroutines() {
+    if (first_) {
+        RoutineScheduler::Current().StopAll(*this);
+    }
+}
+
+int RoutineHost::RunningCoroutineCount() const {
+    int n = 0;
+    for (const RoutineState* s = first_; s; s = s->Next) {
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace platform

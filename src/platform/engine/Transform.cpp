@@ -1,0 +1,255 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
+
+namespace platform {
+
+namespace {
+
+template <class List, class Item>
+void Insert(List& list, Item item, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+        list.push_back(item);
+    } else {
+        list.insert(list.begin() + index, item);
+    }
+}
+
+// Component-wise a / b, with 0 where b is 0 (a collapsed axis cannot be undone).
+Vector3 Divide(const Vector3& a, const Vector3& b) {
+    return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f};
+}
+
+}  // namespace
+
+// --- tree ---------------------------------------------------------------------------------------
+
+void Transform::Unlink() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else if (Scene* scene = GetGameObject()->scene_) {
+        std::erase(scene->roots_, GetGameObject());
+        GetGameObject()->scene_ = nullptr;
+    }
+}
+
+void Transform::LinkAt(Transform* parent, int index) {
+    parent_ = parent;
+    GetGameObject()->scene_ = nullptr;
+    Insert(parent->children_, this, index);
+}
+
+void Transform::LinkRoot(Scene* scene, int index) {
+    parent_ = nullptr;
+    GetGameObject()->scene_ = scene;
+    Insert(scene->roots_, GetGameObject(), index);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent && parent->IsChildOf(this)) {
+        EngineLog::Error("Can't make '" + GetGameObject()->Name() + "' a child of its own descendant '" +
+                         parent->GetGameObject()->Name() + "'.");
+        return;
+    }
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+    Scene* scene = GetGameObject()->GetScene();
+    const bool wasActive = GetGameObject()->activeInHierarchy_;
+
+    Unlink();
+    if (parent) {
+        LinkAt(parent, -1);
+    } else {
+        LinkRoot(scene, -1);
+    }
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        localScale_ = parent ? Divide(scale, parent->LossyScale()) : scale;
+    }
+
+    const bool nowActive = GetGameObject()->activeSelf_ && (!parent || parent->GetGameObject()->activeInHierarchy_);
+    if (nowActive != wasActive) {
+        Engine::Instance().GetWorld().SetHierarchyActive(*GetGameObject(), nowActive);
+    }
+}
+
+Transform* Transform::Root() const {
+    const Transform* t = this;
+    while (t->parent_) {
+        t = t->parent_;
+    }
+    return const_cast<Transform*>(t);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        const auto& list = parent_->children_;
+        return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+    }
+    if (Scene* scene = GetGameObject()->scene_) {
+        const auto& list = scene->roots_;
+        return static_cast<int>(std::find(list.begin(), list.end(), GetGameObject()) - list.begin());
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    const int size = parent_ ? ChildCount() : (GetGameObject()->scene_ ? GetGameObject()->scene_->RootCount() : 1);
+    index = std::clamp(index, 0, size - 1);
+    if (parent_) {
+        Transform* parent = parent_;
+        Unlink();
+        LinkAt(parent, index);
+    } else if (Scene* scene = GetGameObject()->scene_) {
+        Unlink();
+        LinkRoot(scene, index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? ChildCount() - 1 : (GetGameObject()->scene_ ? GetGameObject()->scene_->RootCount() - 1 : 0));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : at->children_) {
+            if (child->GetGameObject()->Name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        at = next;
+    }
+    return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) {
+        children_.back()->SetParent(nullptr, true);
+    }
+}
+
+// --- world placement ----------------------------------------------------------------------------
+
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3::Forward();
+}
+
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3::Right();
+}
+
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3::Up();
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 direction = worldPosition - Position();
+    if (direction.SqrMagnitude() < 1e-10f) {
+        return;  // no direction to face
+    }
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        localRotation_ = localRotation_ * turn;
+    } else {
+        SetRotation(turn * Rotation());
+    }
+}
+
+// --- conversions --------------------------------------------------------------------------------
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localPoint) + localPosition_;
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    return Divide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return Rotation() * localDirection;
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
+    return Quaternion::Inverse(Rotation()) * worldDirection;
+}
+
+Vector3 Transform::TransformVector(const Vector3& localVector) const {
+    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localVector);
+    return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& worldVector) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformVector(worldVector) : worldVector;
+    return Divide(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+}  // namespace platform
