@@ -1,0 +1,107 @@
+#include "RxTest.h"
+
+#include <atomic>
+#include <thread>
+
+#include "platform/rx/BehaviorSubject.h"
+#include "platform/rx/Subject.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+class SubjectTest : public RxTest {};
+
+TEST_F(SubjectTest, DisposeAndSubscribeWhilePublishing) {
+    rx::Subject<int> s;
+    Ints first, second, third, late;
+    rx::Disposable secondSub, lateSub;
+    s.Subscribe([&](int v) {
+        first.push_back(v);
+        if (v == 1) {
+            secondSub.Dispose();  // a later subscriber of the same publication
+            lateSub = s.Subscribe([&](int w) { late.push_back(w); });
+        }
+    });
+    secondSub = s.Subscribe([&](int v) { second.push_back(v); });
+    s.Subscribe([&](int v) {
+        third.push_back(v);
+    });
+    s.OnNext(1);
+    s.OnNext(2);
+    EXPECT_EQ(first, (Ints{1, 2}));
+    EXPECT_EQ(second, Ints{}) << "disposed during the publication: hears nothing more";
+    EXPECT_EQ(third, (Ints{1, 2}));
+    EXPECT_EQ(late, (Ints{2})) << "subscribed during the publication: hears from the next one";
+}
+
+TEST_F(SubjectTest, SelfDisposeInsideHandler) {
+    rx::Subject<int> s;
+    Ints seen;
+    rx::Disposable d;
+    d = s.Subscribe([&](int v) {
+        seen.push_back(v);
+        d.Dispose();
+    });
+    s.OnNext(1);
+    s.OnNext(2);
+    EXPECT_EQ(seen, (Ints{1}));
+    EXPECT_FALSE(s.HasObservers());
+}
+
+TEST_F(SubjectTest, EndIsFinalAndReplayedToLateSubscribers) {
+    rx::Subject<int> s;
+    Recorder<int> before, after;
+    before.Attach(s);
+    s.OnNext(1);
+    s.OnCompleted();
+    s.OnNext(2);
+    s.OnError(std::make_exception_ptr(std::runtime_error("too late")));
+    after.Attach(s);
+    EXPECT_EQ(before.values, (Ints{1}));
+    EXPECT_EQ(before.completed, 1);
+    EXPECT_TRUE(before.errors.empty());
+    EXPECT_EQ(after.completed, 1);
+
+    rx::Subject<int> failed;
+    failed.OnError(std::make_exception_ptr(std::runtime_error("broken")));
+    Recorder<int> r;
+    r.Attach(failed);
+    EXPECT_EQ(r.errors, (std::vector<std::string>{"broken"}));
+}
+
+TEST_F(SubjectTest, BehaviorSubjectGivesCurrentValueAndRepeats) {
+    rx::BehaviorSubject<int> s(5);
+    Recorder<int> r;
+    r.Attach(s);
+    s.OnNext(5);
+    s.OnNext(6);
+    EXPECT_EQ(r.values, (Ints{5, 5, 6}));
+    EXPECT_EQ(s.Value(), 6);
+}
+
+// A worker publishes while the main thread keeps subscribing and disposing: the steady
+// subscriber sees every value once, in order.
+TEST_F(SubjectTest, PublishingThreadAndSubscribingThreadDoNotInterfere) {
+    rx::Subject<int> s;
+    std::vector<int> steady;
+    s.Subscribe([&](int v) { steady.push_back(v); });
+    std::atomic<bool> done{false};
+    constexpr int kValues = 20000;
+    std::thread publisher([&] {
+        for (int i = 0; i < kValues; ++i) s.OnNext(i);
+        done = true;
+    });
+    int churn = 0;
+    while (!done) {
+        auto d = s.Subscribe([](int) {});
+        d.Dispose();
+        ++churn;
+    }
+    publisher.join();
+    ASSERT_EQ(steady.size(), static_cast<std::size_t>(kValues));
+    for (int i = 0; i < kValues; ++i) ASSERT_EQ(steady[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(s.HasObservers(), true);
+    EXPECT_GT(churn, 0);
+}
+
+}  // namespace
