@@ -1,0 +1,78 @@
+// One open store file: an SQLite database in our schema, checked when opened (ours, not damaged,
+// the right password), with its tagged entries and its raw append-only text. Each write is one
+// transaction. Used through Storage; throws StorageError.
+//
+// Schema (PRAGMA application_id 0x554C4D53 "ULMS", PRAGMA user_version 1):
+//   meta(name TEXT PRIMARY KEY, value)                 "encrypted" 0/1; when 1 also "kdf"
+//                                                      ("pbkdf2-hmac-sha256"), "iterations", "salt",
+//                                                      "check" (an empty value sealed under the key)
+//   entries(tag BLOB PRIMARY KEY, kind INTEGER, value BLOB)   value: the kind's binary form, sealed
+//                                                      when encrypted
+//   raw(seq INTEGER PRIMARY KEY, value BLOB)           appended text pieces, in order
+// Connection settings: synchronous=FULL (a call is on disk when it returns), the default rollback
+// journal (one file at rest), busy_timeout 5000 ms, trusted_schema=OFF, cell_size_check=ON and the
+// defensive flag (the file comes from disk and is not trusted to drive SQL).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/io/Bytes.h"
+#include "platform/storage/StorageCipher.h"
+#include "platform/storage/StorageError.h"
+#include "platform/storage/StorageIdentifier.h"
+#include "platform/storage/StorageValueKind.h"
+
+struct sqlite3;
+
+namespace platform {
+
+class StorageFile {
+ public:
+  struct Entry {
+    StorageValueKind Kind;
+    Bytes Value;  // the kind's binary form, decrypted
+  };
+
+  // nullptr when no file exists at path; nothing is created.
+  static std::unique_ptr<StorageFile> OpenExisting(const std::filesystem::path& path, const StorageIdentifier& id);
+  // Creates an empty file when none exists (its schema is written with the first change).
+  static std::unique_ptr<StorageFile> OpenOrCreate(const std::filesystem::path& path, const StorageIdentifier& id);
+  ~StorageFile();
+  StorageFile(const StorageFile&) = delete;
+  StorageFile& operator=(const StorageFile&) = delete;
+
+  bool Has(const std::string& tag);
+  std::optional<Entry> Read(const std::string& tag);
+  void Write(const std::string& tag, StorageValueKind kind, ByteView value);
+  bool Remove(const std::string& tag);
+  std::size_t RemoveAll();
+
+  Bytes ReadRaw();
+  void AppendRaw(ByteView text);
+  void ReplaceRaw(ByteView text);
+
+ private:
+  StorageFile(std::filesystem::path path, const StorageIdentifier& id);
+  void Open(bool create);
+  void CheckSchema();
+  [[noreturn]] void Fail(int code, const std::string& what) const;
+  [[noreturn]] void Fault(StorageErrorKind kind, const std::string& what) const;
+  void Exec(const char* sql);
+  template <class Fn>
+  void InTransaction(Fn&& change);
+  void CreateSchema();
+  Bytes SealValue(ByteView context, ByteView value) const;
+  Bytes OpenValue(ByteView context, ByteView stored) const;
+
+  std::filesystem::path path_;
+  std::string password_;  // empty: not encrypted
+  sqlite3* db_ = nullptr;
+  bool blank_ = false;      // no schema yet (a new or never-committed file)
+  bool encrypted_ = false;  // the file's own switch
+  StorageCipher::Key key_{};
+};
+
+}  // namespace platform
