@@ -20,4 +20,6 @@ std::string Describe(const std::string& operation, const std::filesystem::path& 
 IoError::IoError(const std::string& operation, const std::filesystem::path& path, int errorNumber)
     : std::runtime_error(Describe(operation, path, errorNumber)), path_(path), errorNumber_(errorNumber) {}
 
+IoError::IoError(const std::string& message) : std::runtime_error(message), errorNumber_(0) {}
+
 }  // namespace platform

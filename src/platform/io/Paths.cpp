@@ -1,6 +1,5 @@
 #include "platform/io/Paths.h"
 
-#include <cerrno>
 #include <mutex>
 
 #include "platform/io/IoError.h"
@@ -24,7 +23,7 @@ Folders& State() {
 std::filesystem::path Get(std::filesystem::path Folders::*member, const char* what) {
   Folders& f = State();
   std::lock_guard lock(f.Lock);
-  if ((f.*member).empty()) throw IoError(std::string("reading the setting of the ") + what, what, 0);
+  if ((f.*member).empty()) throw IoError(std::string("the ") + what + " is not set");
   return f.*member;
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int ApplicationId = 0x554C4D53;  // "ULMS"
 constexpr int FormatVersion = 1;
 constexpr const char* KdfName = "pbkdf2-hmac-sha256";
-constexpr std::uint32_t MaxIterations = 100000000;
+constexpr std::uint32_t MaxIterations = 1000000;  // bounds the work a damaged file can ask for
 constexpr std::string_view CheckContext = "ulmarch-storage key check";
 
 std::mutex& HookLock() {

@@ -4,11 +4,15 @@
 //
 // Schema (PRAGMA application_id 0x554C4D53 "ULMS", PRAGMA user_version 1):
 //   meta(name TEXT PRIMARY KEY, value)                 "encrypted" 0/1; when 1 also "kdf"
-//                                                      ("pbkdf2-hmac-sha256"), "iterations", "salt",
+//                                                      ("pbkdf2-hmac-sha256"), "iterations" (at most
+//                                                      1000000), "salt" (16 bytes),
 //                                                      "check" (an empty value sealed under the key)
 //   entries(tag BLOB PRIMARY KEY, kind INTEGER, value BLOB)   value: the kind's binary form, sealed
 //                                                      when encrypted
 //   raw(seq INTEGER PRIMARY KEY, value BLOB)           appended text pieces, in order
+// A sealed value is nonce (12) || AES-256-GCM ciphertext || tag (16); its additional data is
+// "ulmarch-storage entry\0" + kind byte + tag bytes for an entry, "ulmarch-storage raw\0" + seq
+// (8 bytes little-endian) for a raw piece, so values cannot move between tags, kinds or places.
 // Connection settings: synchronous=FULL (a call is on disk when it returns), the default rollback
 // journal (one file at rest), busy_timeout 5000 ms, trusted_schema=OFF, cell_size_check=ON and the
 // defensive flag (the file comes from disk and is not trusted to drive SQL).

@@ -118,7 +118,12 @@ TEST_F(FilesTest, MoveNeverReplacesAnExistingFile) {
 }
 
 TEST(PathsTest, FoldersAreSettingsAndUnsetIsAnError) {
-  EXPECT_THROW(platform::Paths::StreamingAssetsPath(), IoError);
+  try {
+    platform::Paths::StreamingAssetsPath();
+    FAIL() << "unset folder answered";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "the streaming-assets folder is not set");
+  }
   TempFolder dir;
   platform::Paths::SetPersistentDataPath(dir.Path());
   platform::Paths::SetStreamingAssetsPath(dir / "assets");
