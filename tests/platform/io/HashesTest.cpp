@@ -21,6 +21,8 @@ TEST(HashesTest, KnownVectors) {
   // RFC 4231 test case 2.
   EXPECT_EQ(Hashes::ToHex(Hashes::HmacSha256(platform::AsBytes("Jefe"), platform::AsBytes("what do ya want for nothing?"))),
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  EXPECT_EQ(Hashes::ToHex(Hashes::HmacSha256({}, {})),
+            "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
   // Bytes and text forms agree, including bytes above 127.
   const std::string text("\xE5\x90\x8D\x00", 4);
   EXPECT_EQ(Hashes::Md5Hex(text), Hashes::Md5Hex(platform::Bytes{0xE5, 0x90, 0x8D, 0x00}));
