@@ -1,0 +1,61 @@
+#include "framework/FrameDuration.h"
+
+#include <utility>
+
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Time.h"
+
+namespace Flint {
+
+namespace {
+FrameDuration::HostProvider& Provider() {
+    static auto* provider = new FrameDuration::HostProvider();
+    return *provider;
+}
+}  // namespace
+
+FrameDuration::~FrameDuration() {
+    if (_cor.IsRunning()) Stop();
+}
+
+void FrameDuration::SetHost(HostProvider provider) { Provider() = std::move(provider); }
+
+platform::RoutineHost& FrameDuration::Host() {
+    if (const auto& provider = Provider()) {
+        if (platform::RoutineHost* host = provider()) return *host;
+    }
+    return platform::RoutineRunner::Main();
+}
+
+void FrameDuration::Start(float duration, std::function<void()> onFinish) {
+    if (isRunningCount) return;
+    _timeRemain = duration;
+    _cor = Host().StartCoroutine(Countdown(std::move(onFinish)));
+}
+
+platform::Routine FrameDuration::Countdown(std::function<void()> onFinish) {
+    isRunningCount = true;
+    float s = platform::Time::time();
+    while (_timeRemain > 0.0f) {
+        const float now = platform::Time::time();
+        _timeRemain -= now - s;
+        s = now;
+        co_await platform::NextFrame{};
+    }
+    isRunningCount = false;
+    if (onFinish) onFinish();
+}
+
+void FrameDuration::Stop() {
+    isRunningCount = false;
+    if (_cor != platform::Coroutine()) {
+        Host().StopCoroutine(_cor);
+        _cor = platform::Coroutine();
+    }
+}
+
+void FrameDuration::ResetCountDown(float time) {
+    if (isRunningCount) _timeRemain = time;
+}
+
+}  // namespace Flint
