@@ -1,8 +1,7 @@
 // Account-centre sign-in: channel authentication and static (device) accounts. Both answer the
 // centre's auth reply with a fresh session token, the game server's API path, the account with its
 // characters per server and the server list of this one local game server.
-#include <nlohmann/json.hpp>
-
+#include "Messages/LoginMsg.Proto.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 
@@ -10,60 +9,73 @@ namespace devserver {
 
 namespace {
 
-nlohmann::json ServerListJson(const DevServer& server) {
+using Orvex::Message::CenterAuthMsg;
+
+void FillServerList(const DevServer& server, Orvex::Config::ServerList& list) {
   const auto& options = server.Options();
-  nlohmann::json item = {
-      {"Name", options.ServerName}, {"Status", "LOW"},        {"RPC", server.ApiUrl()},
-      {"TCP", "127.0.0.1"},         {"IP", "127.0.0.1"},      {"PORT", server.SocketPort()},
-      {"ID", options.ServerId},     {"ServerVersion", options.ServerVersion}, {"tag", ""},
-  };
-  return {{"Contents", {{std::to_string(options.ServerId), item}}}};
+  auto* entry = list.add_contents();
+  entry->set_key(static_cast<std::uint32_t>(options.ServerId));
+  auto* item = entry->mutable_value();
+  item->set_name(options.ServerName);
+  item->set_status(Orvex::Config::LOW);
+  item->set_rpc(server.ApiUrl());
+  item->set_tcp("127.0.0.1");
+  item->set_ip("127.0.0.1");
+  item->set_port(static_cast<std::uint32_t>(server.SocketPort()));
+  item->set_id(options.ServerId);
+  item->set_serverversion(options.ServerVersion);
 }
 
-DevReply AuthReply(const DevRequest& request, const std::string& passport, const std::string& channel) {
+CenterAuthMsg SignIn(const DevRequest& request, const std::string& passport, const std::string& channel) {
   DevState& state = request.State();
   std::uint32_t accountId = state.FindOrCreateAccount(passport, channel);
-  std::string token = state.IssueToken(accountId);
-  nlohmann::json characters = nlohmann::json::object();
+  CenterAuthMsg reply;
+  reply.set_success(true);
+  reply.set_rpc(request.Server().ApiUrl());
+  reply.set_token(state.IssueToken(accountId));
+  auto* account = reply.mutable_account();
+  account->set_id(accountId);
+  account->set_passport(passport);
+  account->set_channel(channel);
   for (const auto& character : state.Characters(accountId)) {
-    characters[std::to_string(character.ServerId)]["Characters"].push_back(character.Id);
+    Orvex::Message::AccountMsg::CharactersEntry* entry = nullptr;
+    for (auto& existing : *account->mutable_characters()) {
+      if (existing.key() == character.ServerId) entry = &existing;
+    }
+    if (entry == nullptr) {
+      entry = account->add_characters();
+      entry->set_key(character.ServerId);
+    }
+    entry->mutable_value()->add_characters(character.Id);
   }
-  DevServer& server = request.Server();
-  nlohmann::json reply = {
-      {"Success", true},
-      {"RPC", server.ApiUrl()},
-      {"Token", token},
-      {"Account", {{"ID", accountId}, {"Passport", passport}, {"Channel", channel}, {"Characters", characters}}},
-      {"ServerList", ServerListJson(server)},
-  };
-  DevReply answer = DevReply::Text(reply.dump());
-  answer.ContentType = "application/json; charset=utf-8";
-  return answer;
+  FillServerList(request.Server(), *reply.mutable_serverlist());
+  return reply;
 }
 
-DevReply Refused(const std::string& message) {
-  DevReply answer = DevReply::Text(nlohmann::json{{"Success", false}, {"Message", message}}.dump());
-  answer.ContentType = "application/json; charset=utf-8";
-  return answer;
+CenterAuthMsg Refused(const std::string& message) {
+  CenterAuthMsg reply;
+  reply.set_success(false);
+  reply.set_message(message);
+  return reply;
 }
 
 // The channel SDK's own token cannot be checked here: the local channel SDK is trusted.
-DevReply Auth2(const DevRequest& request) {
+CenterAuthMsg Auth2(const DevRequest& request) {
   const std::string uid = request.TextOr("uid", "");
   const std::string channel = request.TextOr("channelName", "");
   if (uid.empty() || channel.empty()) return Refused("uid and channelName are required");
-  return AuthReply(request, channel + uid, channel);
+  return SignIn(request, channel + uid, channel);
 }
 
-DevReply AuthStatic(const DevRequest& request) {
+CenterAuthMsg AuthStatic(const DevRequest& request) {
   const std::string passport = request.TextOr("passport", "");
   if (passport.empty()) return Refused("passport is required");
-  return AuthReply(request, "Kelmar" + passport, "Kelmar");
+  return SignIn(request, "Kelmar" + passport, "Kelmar");
 }
 
 }  // namespace
 
-DEVSERVER_ENDPOINT(Center, "ChannelBase", "Auth2", DevReply, Auth2);
-DEVSERVER_ENDPOINT(Center, "Kelmar", "AuthStatic", DevReply, AuthStatic);
+DEVSERVER_ENDPOINT(Center, "ChannelBase", "Auth2", CenterAuthMsg, Auth2);
+DEVSERVER_ENDPOINT(Center, "Kelmar", "AuthStatic", CenterAuthMsg, AuthStatic);
 
 }  // namespace devserver

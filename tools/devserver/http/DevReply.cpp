@@ -1,18 +1,17 @@
 #include "devserver/http/DevReply.h"
 
 #include <google/protobuf/message.h>
-#include <google/protobuf/util/json_util.h>
 
 #include <stdexcept>
+
+#include "data/core/SchemaCodec.h"
 
 namespace devserver {
 
 DevReply DevReply::Json(const google::protobuf::Message& message) {
   DevReply reply;
   reply.ContentType = "application/json; charset=utf-8";
-  if (!google::protobuf::util::MessageToJsonString(message, &reply.Body).ok()) {
-    throw std::runtime_error("cannot write " + message.GetTypeName() + " as JSON");
-  }
+  reply.Body = Orvex::Data::SchemaCodec::ToJson(message);
   return reply;
 }
 

@@ -14,7 +14,7 @@ struct DevReply {
   std::string Body;
   std::string ContentType = "text/plain; charset=utf-8";
 
-  // 200 with the message's JSON form (the protobuf JSON mapping).
+  // 200 with the message's JSON form (the protobuf JSON mapping, ordered maps as objects).
   static DevReply Json(const google::protobuf::Message& message);
   // 200 with "true" or "false", for endpoints whose reply type is a bool.
   static DevReply Bool(bool value);

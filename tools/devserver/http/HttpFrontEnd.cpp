@@ -42,11 +42,22 @@ struct HttpFrontEnd::Impl {
   std::atomic<bool> Ended{false};  // the listen loop has returned
 
   void Route(const std::string& path, DevService service) {
-    Http.Post(path + "(/.*)", [this, service](const httplib::Request& request, httplib::Response& response) {
+    // Read through a content reader: the plain form path of the library refuses form bodies over
+    // 8 KiB, and protocol forms carry whole JSON messages.
+    Http.Post(path + "(/.*)", [this, service](const httplib::Request& request, httplib::Response& response,
+                                              const httplib::ContentReader& content) {
+      std::string body;
+      content([&body](const char* data, std::size_t length) {
+        if (body.size() + length > kMaxBody) return false;
+        body.append(data, length);
+        return true;
+      });
       DevServer::Headers headers(request.headers.begin(), request.headers.end());
-      DevReply reply = Server.HandlePost(service, request.matches[1].str(), headers, request.body);
+      DevReply reply = Server.HandlePost(service, request.matches[1].str(), headers, body);
       Answer(response, reply);
-      Server.Record(RecordOf(request, reply.Status));
+      RecordedRequest record = RecordOf(request, reply.Status);
+      record.Body = std::move(body);
+      Server.Record(std::move(record));
     });
   }
 };
