@@ -64,7 +64,7 @@ ClockScheduler::ClockScheduler(std::function<double()> clock) : impl_(std::make_
     impl_->clock = std::move(clock);
 }
 
-ClockScheduler::~ClockScheduler() = default;
+ClockScheduler::~ClockScheduler() { Clear(); }
 
 double ClockScheduler::Now() const { return impl_->clock(); }
 
@@ -124,8 +124,16 @@ std::size_t ClockScheduler::PendingCount() const {
 }
 
 void ClockScheduler::Clear() {
-    std::lock_guard lock(impl_->mutex);
-    impl_->queue = {};
+    decltype(impl_->queue) dropped;
+    {
+        std::lock_guard lock(impl_->mutex);
+        dropped.swap(impl_->queue);
+    }
+    // Disposing drops each action, which may hold the handle of its own item.
+    while (!dropped.empty()) {
+        dropped.top()->Dispose();
+        dropped.pop();
+    }
 }
 
 }  // namespace platform::rx

@@ -15,7 +15,7 @@ namespace platform::rx {
 class ClockScheduler final : public Scheduler {
 public:
     explicit ClockScheduler(std::function<double()> clock);
-    ~ClockScheduler() override;
+    ~ClockScheduler() override;  // drops pending work without running it
 
     double Now() const override;
     Disposable ScheduleAt(double due, std::function<void()> action) override;

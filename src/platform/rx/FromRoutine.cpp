@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::rx {
 
@@ -23,12 +24,13 @@ Routine Observe(std::function<Routine()> factory, std::shared_ptr<RoutineSubscri
         error = std::current_exception();
     }
     s->ended = true;
+    auto observer = std::exchange(s->observer, {});
     if (s->disposed) co_return;
     if (error) {
-        s->observer.OnError(error);
+        observer.OnError(error);
     } else {
-        s->observer.OnNext(Unit{});
-        s->observer.OnCompleted();
+        observer.OnNext(Unit{});
+        observer.OnCompleted();
     }
 }
 
@@ -44,8 +46,13 @@ Observable<Unit> FromRoutine(std::function<Routine()> factory, RoutineHost& host
             o.OnError(std::make_exception_ptr(std::runtime_error("FromRoutine: the host cannot run routines now")));
             return Disposable{};
         }
-        return Disposable::Create([s] {
+        // Weak: the routine's frame owns the subscription state, so a routine the engine drops
+        // does not keep its subscriber alive through this handle.
+        return Disposable::Create([weak = std::weak_ptr<RoutineSubscription>(s)] {
+            auto s = weak.lock();
+            if (!s) return;
             s->disposed = true;
+            s->observer = {};
             // A routine that is delivering its end stops by itself.
             if (!s->ended && s->handle.IsRunning()) s->host->StopCoroutine(s->handle);
         });

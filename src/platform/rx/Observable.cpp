@@ -37,7 +37,7 @@ void FinallyState::Run() noexcept {
 }
 
 void FinallyState::DisposeCore() {
-    upstream.Dispose();
+    std::exchange(upstream, {}).Dispose();  // the upstream's observer holds this state
     Run();
 }
 

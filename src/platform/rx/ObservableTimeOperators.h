@@ -117,7 +117,11 @@ public:
     void OnNext(const T& value) override { Push(Item{value, nullptr, false}); }
     void OnError(std::exception_ptr error) override { Push(Item{std::nullopt, std::move(error), false}); }
     void OnCompleted() override { Push(Item{std::nullopt, nullptr, true}); }
-    Disposable Handle() { return Disposable::Create([self = this->shared_from_this()] { self->disposed_ = true; }); }
+    Disposable Handle() {
+        return Disposable::Create([weak = this->weak_from_this()] {
+            if (auto self = weak.lock()) self->disposed_ = true;
+        });
+    }
 
 private:
     struct Item {

@@ -31,6 +31,15 @@ void SubscriberListBase::Entry::DisposeCore() {
 
 SubscriberListBase::SubscriberListBase() : core_(std::make_shared<Core>()) {}
 
+SubscriberListBase::~SubscriberListBase() {
+    Snapshot list;
+    {
+        std::lock_guard lock(core_->mutex);
+        list = core_->list;
+    }
+    for (const auto& e : *list) e->Release();
+}
+
 bool SubscriberListBase::TryAdd(const std::shared_ptr<Entry>& entry, std::exception_ptr& error) {
     std::lock_guard lock(core_->mutex);
     if (core_->stopped) {

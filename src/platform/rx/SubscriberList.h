@@ -19,6 +19,9 @@ public:
     class Entry : public Disposable::State {
     public:
         ~Entry() override;
+        // Drops the observer when the list dies: the subscriber's handle keeps this entry, and
+        // the observer keeps that handle, so only the list can break the cycle.
+        virtual void Release() = 0;
 
     protected:
         void DisposeCore() override;
@@ -30,6 +33,9 @@ public:
     using Snapshot = std::shared_ptr<const std::vector<std::shared_ptr<Entry>>>;
 
     SubscriberListBase();
+    SubscriberListBase(const SubscriberListBase&) = delete;
+    SubscriberListBase& operator=(const SubscriberListBase&) = delete;
+    ~SubscriberListBase();
 
     // False when the list has stopped; then `error` tells how (null: completed).
     bool TryAdd(const std::shared_ptr<Entry>& entry, std::exception_ptr& error);
@@ -49,6 +55,7 @@ class SubscriberList : public SubscriberListBase {
 public:
     struct TypedEntry final : Entry {
         explicit TypedEntry(Observer<T> o) : observer(std::move(o)) {}
+        void Release() override { observer = Observer<T>(); }
         Observer<T> observer;
     };
 
@@ -64,7 +71,9 @@ public:
     void Publish(const T& value) const {
         auto snapshot = GetSnapshot();
         for (const auto& e : *snapshot) {
-            if (!e->IsDisposed()) static_cast<const TypedEntry&>(*e).observer.OnNext(value);
+            if (e->IsDisposed()) continue;
+            const auto& o = static_cast<const TypedEntry&>(*e).observer;
+            if (o) o.OnNext(value);
         }
     }
 
@@ -78,6 +87,7 @@ private:
         for (const auto& e : *snapshot) {
             if (e->IsDisposed()) continue;
             const auto& o = static_cast<const TypedEntry&>(*e).observer;
+            if (!o) continue;
             if (error) o.OnError(error); else o.OnCompleted();
         }
     }

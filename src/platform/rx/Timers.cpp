@@ -22,10 +22,14 @@ public:
             Arm();
         }
     }
+    // Weak: the scheduled value keeps the timer alive, so a timer whose queue is dropped
+    // (engine reset) does not keep its subscriber alive through this handle.
     Disposable Handle() {
-        return Disposable::Create([self = shared_from_this()] {
-            self->stopped_ = true;
-            self->slot_.Dispose();
+        return Disposable::Create([weak = weak_from_this()] {
+            if (auto self = weak.lock()) {
+                self->stopped_ = true;
+                self->slot_.Dispose();
+            }
         });
     }
 
