@@ -1,0 +1,188 @@
+// Sign-in side of the local server beyond the centre's authentication: the server list, account
+// binding, account moves, the account records, and the game server's character login and creation.
+// The login answers "out of date" until the client sends the token of the bundle ConfigPart serves.
+// Minimal by design: binding changes no state (the channel SDK is local); a move ticket moves the
+// account's first character.
+#include <cctype>
+#include <random>
+#include <string>
+
+#include "Messages/AccountMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/LoginMsg.Proto.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "devserver/DevServer.h"
+#include "devserver/config/ConfigPart.h"
+#include "devserver/config/DevServerList.h"
+#include "devserver/http/DevEndpoint.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::SchemaCodec;
+using Orvex::Message::AccountMoveMsg;
+using Orvex::Message::AccountMsg;
+using Orvex::Message::CenterAuthMsg;
+using Orvex::Message::CommonMsg;
+using Orvex::Message::LoginCreateMsg;
+using Orvex::Message::LoginMsg;
+
+DevReply JsonReply(const google::protobuf::Message& message) {
+  DevReply reply = DevReply::Text(SchemaCodec::ToJson(message));
+  reply.ContentType = "application/json; charset=utf-8";
+  return reply;
+}
+
+void SetNow(google::protobuf::Timestamp* stamp, platform::TimeSpan ahead = platform::TimeSpan::Zero()) {
+  std::int64_t seconds = 0;
+  std::int32_t nanos = 0;
+  (platform::DateTime::UtcNow() + ahead).ToTimestamp(seconds, nanos);
+  stamp->set_seconds(seconds);
+  stamp->set_nanos(nanos);
+}
+
+DevReply GetList(const DevRequest& request) { return JsonReply(DevServerList::Build(request.Server())); }
+
+DevReply Bind(const DevRequest& request) {
+  CenterAuthMsg reply;
+  const auto& session = request.Session();
+  if (session && session->Passport == request.TextOr("oldAccount", "") && !request.TextOr("uid", "").empty()) {
+    reply.set_success(true);
+  } else {
+    reply.set_message("账号绑定失败");
+  }
+  return JsonReply(reply);
+}
+
+DevReply AuthWithVersion(const DevRequest& request) {
+  const DevSession& session = request.RequireSession();
+  DevServer& server = request.Server();
+  LoginMsg reply;
+  SetNow(reply.mutable_servertime());
+  const ConfigPart* config = server.Part<ConfigPart>();
+  if (config != nullptr && request.TextOr("config", "") != config->Token()) {
+    reply.set_version(-1);
+    reply.set_message(server.BaseUrl() + ConfigPart::BundlePath);
+    reply.set_imageurl(server.BaseUrl() + ConfigPart::OverridePath);
+    return JsonReply(reply);
+  }
+  const auto character = request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("CID")));
+  if (!character || character->AccountId != session.AccountId) {
+    reply.set_message("角色不存在");
+    return JsonReply(reply);
+  }
+  reply.set_success(true);
+  reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
+  reply.set_serverid(character->ServerId);
+  return JsonReply(reply);
+}
+
+DevReply Create(const DevRequest& request) {
+  const DevSession& session = request.RequireSession();
+  LoginMsg reply;
+  SetNow(reply.mutable_servertime());
+  LoginCreateMsg create;
+  try {
+    create = SchemaCodec::ParseJson<LoginCreateMsg>(request.Text("param"));
+  } catch (const std::exception&) {
+    reply.set_message("参数错误");
+    return JsonReply(reply);
+  }
+  bool blank = create.name().empty();
+  for (unsigned char c : create.name()) blank = blank || std::isspace(c);
+  if (blank) {
+    reply.set_message("用户名包含非法字符");
+    return JsonReply(reply);
+  }
+  const std::uint32_t id = request.State().AddCharacter(session.AccountId, request.Server().Options().ServerId, create.name());
+  reply.set_success(true);
+  reply.set_message(std::to_string(id));
+  return JsonReply(reply);
+}
+
+void EnsureMoveTable(DevState& state) {
+  state.Execute(
+      "CREATE TABLE IF NOT EXISTS account_moves (move_id INTEGER PRIMARY KEY, password TEXT NOT NULL, "
+      "valid_until INTEGER NOT NULL)");
+}
+
+DevReply MoveOut(const DevRequest& request) {
+  const DevSession& session = request.RequireSession();
+  AccountMoveMsg reply;
+  const auto characters = request.State().Characters(session.AccountId);
+  if (request.TextOr("passport", "") != session.Passport || characters.empty()) {
+    reply.set_param("没有可迁移的角色");
+    return JsonReply(reply);
+  }
+  std::random_device random;
+  const std::string password = std::to_string(100000 + random() % 900000);
+  reply.set_moveid(characters.front().Id);
+  reply.set_password(password);
+  reply.set_param("Success");
+  SetNow(reply.mutable_validtime(), platform::TimeSpan::FromDays(1));
+  EnsureMoveTable(request.State());
+  request.State().Execute("INSERT OR REPLACE INTO account_moves VALUES (?, ?, ?)",
+                          {std::int64_t{reply.moveid()}, password, reply.validtime().seconds()});
+  return JsonReply(reply);
+}
+
+DevReply MoveIn(const DevRequest& request) {
+  const DevSession& session = request.RequireSession();
+  CommonMsg reply;
+  DevState& state = request.State();
+  EnsureMoveTable(state);
+  const std::int64_t moveId = request.Int("userId");
+  const auto rows = state.Select("SELECT valid_until FROM account_moves WHERE move_id = ? AND password = ?",
+                                 {moveId, request.Text("passWord")});
+  std::int64_t now = 0;
+  std::int32_t nanos = 0;
+  platform::DateTime::UtcNow().ToTimestamp(now, nanos);
+  if (rows.empty() || std::get<std::int64_t>(rows[0][0]) < now) {
+    reply.set_message("迁移信息错误");
+    return JsonReply(reply);
+  }
+  state.Transaction([&] {
+    state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",
+                  {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
+    state.Execute("DELETE FROM account_moves WHERE move_id = ?", {moveId});
+  });
+  reply.set_success(true);
+  return JsonReply(reply);
+}
+
+DevReply AccountGet(const DevRequest& request) {
+  const DevSession& session = request.RequireSession();
+  AccountMsg account;
+  account.set_id(session.AccountId);
+  account.set_passport(session.Passport);
+  account.set_channel(session.Channel);
+  for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+    AccountMsg::UserDataList* list = nullptr;
+    for (auto& e : *account.mutable_characters()) {
+      if (e.key() == c.ServerId) list = e.mutable_value();
+    }
+    if (list == nullptr) {
+      auto* e = account.add_characters();
+      e->set_key(c.ServerId);
+      list = e->mutable_value();
+    }
+    list->add_characters(c.Id);
+  }
+  return JsonReply(account);
+}
+
+DevReply MonthCardInfo(const DevRequest&) { return JsonReply(Orvex::Message::MonthCardInfo()); }
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Center, "ServerListConfig", "GetList", DevReply, GetList);
+DEVSERVER_ENDPOINT(Center, "ChannelBase", "Bind", DevReply, Bind);
+DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveOut", DevReply, MoveOut);
+DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveIn", DevReply, MoveIn);
+DEVSERVER_ENDPOINT(Game, "Login", "AuthWithVersion", DevReply, AuthWithVersion);
+DEVSERVER_ENDPOINT(Game, "Login", "Create", DevReply, Create);
+DEVSERVER_ENDPOINT(Game, "Account", "Get", DevReply, AccountGet);
+DEVSERVER_ENDPOINT(Game, "Account", "GetAccountMonthCardInfo", DevReply, MonthCardInfo);
+
+}  // namespace devserver
