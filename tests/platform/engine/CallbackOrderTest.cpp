@@ -1,0 +1,227 @@
+#include <stdexcept>
+
+#include "EngineFixture.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+
+namespace platform::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class CallbackOrderTest : public EngineFixture {};
+
+TEST_F(CallbackOrderTest, AddComponentOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+
+    journal.clear();
+    Step(0.02f);  // exactly one fixed step
+    EXPECT_EQ(journal, (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+    journal.clear();
+    Step(0.01f);  // no fixed step
+    EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(CallbackOrderTest, FramePassesRunInTheDocumentedOrder) {
+    struct Probe : Behaviour {
+        Journal* j;
+        explicit Probe(Journal& journal) : j(&journal) {}
+        void Start() override { StartCoroutine(Loop()); }
+        void FixedUpdate() override { j->push_back("FixedUpdate"); }
+        void Update() override { j->push_back("Update"); }
+        void LateUpdate() override { j->push_back("LateUpdate"); }
+        void OnDestroy() override { j->push_back("OnDestroy"); }
+        Routine Loop() {
+            for (;;) {
+                co_await NextFixedStep{};
+                j->push_back("fixed wait");
+                co_await NextFrame{};
+                j->push_back("frame wait");
+                co_await EndOfFrame{};
+                j->push_back("end of frame");
+            }
+        }
+    };
+    GameObject* go = GameObject::Create("probe");
+    go->AddComponent<Probe>(journal);
+    Step(0.01f);  // Start; no fixed step yet
+    journal.clear();
+
+    Step(0.01f);  // one fixed step due now
+    MainThreadDispatcher::Post([&] { journal.push_back("dispatched"); });
+    GameObject::Destroy(go);  // deferred: lands after the next frame's passes
+    Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"FixedUpdate", "fixed wait", "Update", "LateUpdate",  // frame 1
+                                "dispatched", "FixedUpdate", "Update", "frame wait", "LateUpdate",
+                                "end of frame", "OnDestroy"}));
+}
+
+TEST_F(CallbackOrderTest, InactiveObjectDefersAwakeUntilFirstActivation) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>(journal, "a");
+    Step();
+    EXPECT_TRUE(journal.empty());
+
+    go->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnEnable"}));  // Awake only once
+
+    r->SetEnabled(false);
+    r->SetEnabled(false);
+    EXPECT_EQ(journal.back(), "a.OnDisable");
+    EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(CallbackOrderTest, DisabledBehaviourAwakesButIsNotEnabledOrStarted) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>(journal, "a");
+    r->SetEnabled(false);
+    go->SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(CallbackOrderTest, HierarchyActivationRunsParentBeforeChildrenAndSkipsInactiveSelf) {
+    GameObject* root = GameObject::Create("root");
+    root->SetActive(false);
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* b = GameObject::Create("b", root);
+    GameObject* a1 = GameObject::Create("a1", a);
+    root->AddComponent<Recorder>(journal, "root");
+    a->AddComponent<Recorder>(journal, "a");
+    a1->AddComponent<Recorder>(journal, "a1");
+    b->AddComponent<Recorder>(journal, "b");
+    b->SetActive(false);
+
+    root->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake", "a1.OnEnable"}));
+    EXPECT_TRUE(a1->ActiveInHierarchy());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+
+    journal.clear();
+    root->SetActive(false);
+    EXPECT_EQ(journal, (Journal{"root.OnDisable", "a.OnDisable", "a1.OnDisable"}));
+    EXPECT_TRUE(a1->ActiveSelf());
+    EXPECT_FALSE(a1->ActiveInHierarchy());
+}
+
+TEST_F(CallbackOrderTest, DestroyImmediateDisablesTheSubtreeThenDestroysChildrenLastFirst) {
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Recorder>(journal, "root");
+    GameObject::Create("a", root)->AddComponent<Recorder>(journal, "a");
+    GameObject::Create("b", root)->AddComponent<Recorder>(journal, "b");
+    GameObject* never = GameObject::Create("never", root);
+    never->SetActive(false);
+    never->AddComponent<Recorder>(journal, "never");  // never awoken: no OnDestroy either
+    journal.clear();
+
+    GameObject::DestroyImmediate(root);
+    EXPECT_EQ(journal, (Journal{"root.OnDisable", "a.OnDisable", "b.OnDisable", "root.OnDestroy", "b.OnDestroy",
+                                "a.OnDestroy"}));
+    EXPECT_FALSE(EngineObject::IsAlive(root));
+    EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 0);
+}
+
+TEST_F(CallbackOrderTest, DeferredDestroyKeepsObjectUntilEndOfFrame) {
+    struct Killer : Behaviour {
+        GameObject* victim = nullptr;
+        bool aliveAfterDestroy = false;
+        void Update() override {
+            if (victim) {
+                GameObject::Destroy(victim);
+                aliveAfterDestroy = EngineObject::IsAlive(victim) && victim->IsDestroying();
+                victim = nullptr;
+            }
+        }
+    };
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Recorder>(journal, "v");
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    Step();
+    killer->victim = victim;
+    journal.clear();
+    Step();
+    EXPECT_TRUE(killer->aliveAfterDestroy);
+    EXPECT_EQ(journal, (Journal{"v.Update", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_FALSE(EngineObject::IsAlive(victim));
+}
+
+TEST_F(CallbackOrderTest, DestroyingOneComponentLeavesTheObject) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>(journal, "r");
+    Component::Destroy(r);
+    EXPECT_EQ(go->GetComponent<Recorder>(), r);  // still there this frame
+    Step();
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(EngineObject::IsAlive(go));
+    EXPECT_EQ(journal.back(), "r.OnDestroy");
+
+    Component::Destroy(go->GetTransform());
+    EXPECT_FALSE(Logged.empty());  // refused: a transform goes only with its object
+}
+
+TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Behaviour {
+        Journal* j;
+        bool spawned = false;
+        explicit Spawner(Journal& journal) : j(&journal) {}
+        void Update() override {
+            if (!spawned) {
+                spawned = true;
+                GetGameObject()->AddComponent<Recorder>(*j, "late");
+            }
+        }
+    };
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Spawner>(journal);
+    Step();
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(CallbackOrderTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
+    struct Thrower : Behaviour {
+        void Start() override { throw std::runtime_error("start failed"); }
+        void Update() override { throw std::runtime_error("update failed"); }
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>(journal, "good");
+    journal.clear();
+    Steps(2);
+    EXPECT_EQ(journal, (Journal{"good.Start", "good.Update", "good.LateUpdate", "good.Update", "good.LateUpdate"}));
+    ASSERT_EQ(Exceptions.size(), 3u);
+    EXPECT_NE(Exceptions[0].find("start failed"), std::string::npos);
+    EXPECT_NE(Exceptions[0].find("'bad'"), std::string::npos);
+}
+
+TEST_F(CallbackOrderTest, ApplicationEventsReachLiveBehavioursOnly) {
+    GameObject::Create("on")->AddComponent<Recorder>(journal, "on");
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<Recorder>(journal, "off");
+    off->SetActive(false);
+    journal.clear();
+
+    Engine& engine = Engine::Instance();
+    engine.ApplicationPause(true);
+    engine.ApplicationFocus(false);
+    engine.LowMemory();
+    engine.Quit();
+    engine.Quit();
+    EXPECT_EQ(journal, (Journal{"on.Pause(true)", "on.Focus(false)", "on.LowMemory", "on.Quit"}));
+}
+
+}  // namespace
+}  // namespace platform::test
