@@ -4,7 +4,11 @@
 #include <thread>
 
 #include "platform/rx/BehaviorSubject.h"
+#include "platform/rx/ClockScheduler.h"
+#include "platform/rx/CombineLatest.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
+#include "platform/rx/Timers.h"
 
 namespace {
 
@@ -102,6 +106,26 @@ TEST_F(SubjectTest, PublishingThreadAndSubscribingThreadDoNotInterfere) {
     for (int i = 0; i < kValues; ++i) ASSERT_EQ(steady[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(s.HasObservers(), true);
     EXPECT_GT(churn, 0);
+}
+
+// Subscriptions nobody disposes must not outlive their source: the handler's captures go.
+TEST_F(SubjectTest, UndisposedSubscriptionsDieWithTheirSource) {
+    auto sentinel = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = sentinel;
+    {
+        rx::ReactiveProperty<int> p(1);
+        rx::Subject<int> s;
+        p.Subscribe([keep = sentinel](int) {});
+        s.Select([keep = sentinel](int v) { return v; }).Finally([keep = sentinel] {}).Subscribe();
+        rx::CombineLatest(p, s, [keep = sentinel](int a, int b) { return a + b; }).Subscribe();
+        s.Merge(p).TakeUntil(p).Subscribe([keep = sentinel](int) {});
+        s.Finally([keep = sentinel] {}).Subscribe().Dispose();
+        double now = 0;
+        rx::ClockScheduler clock([&now] { return now; });
+        rx::Interval(1.0, clock).Subscribe([keep = sentinel](std::int64_t) {});
+    }
+    sentinel.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

@@ -135,6 +135,15 @@ TEST_F(TimerTest, DisposedTimersAndTimersOfAResetEngineNeverFire) {
     EXPECT_EQ(fresh.values, (Counts{0}));
 }
 
+TEST_F(TimerTest, TimersDroppedByAResetReleaseTheirSubscribers) {
+    auto sentinel = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = sentinel;
+    rx::Interval(1.0).Subscribe([keep = std::move(sentinel)](std::int64_t) {});
+    platform::Engine::Instance().Reset();
+    rx::TimerFrame(1).Subscribe();  // the first timer after a reset drops the old queue
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(TimerTest, HandlerThatThrowsEndsItsTimerOnly) {
     Recorder<std::int64_t> steady;
     steady.Attach(rx::Interval(1.0));
