@@ -1,0 +1,86 @@
+// Frame cost of the engine core: the update passes over many script components, and routines.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineRunner.h"
+
+namespace {
+
+using namespace platform;
+
+struct Empty : Behaviour {
+    void Update() override {}
+};
+
+struct Counter : Behaviour {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// One frame (no fixed step) with `range(0)` behaviours, each on its own object.
+template <class T>
+void BM_FrameWithBehaviours(benchmark::State& state) {
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        GameObject::Create("actor")->AddComponent<T>();
+    }
+    engine.Step(0.001f);  // starts them
+    for (auto _ : state) {
+        engine.Step(0.001f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    engine.Reset();
+}
+BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Empty)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Counter)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+Routine EveryFrame() {
+    for (;;) {
+        co_await NextFrame{};
+    }
+}
+
+// Starting `range(0)` routines (each runs to its first wait).
+void BM_StartRoutines(benchmark::State& state) {
+    Engine& engine = Engine::Instance();
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Reset();
+        RoutineRunner runner;
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) {
+            runner.StartCoroutine(EveryFrame());
+        }
+        state.PauseTiming();
+        runner.StopAllCoroutines();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StartRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One frame resuming `range(0)` routines waiting for the next frame.
+void BM_StepRoutines(benchmark::State& state) {
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    RoutineRunner runner;
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        runner.StartCoroutine(EveryFrame());
+    }
+    for (auto _ : state) {
+        engine.Step(0.001f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    runner.StopAllCoroutines();
+    engine.Reset();
+}
+BENCHMARK(BM_StepRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
