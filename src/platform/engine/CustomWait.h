@@ -3,9 +3,11 @@
 // the co_await expression does).
 #pragma once
 
-#include "platform/engine/Routine.h"
+#include <coroutine>
 
 namespace platform {
+
+class RoutineState;
 
 class CustomWait {
 public:
@@ -15,8 +17,15 @@ public:
     virtual bool KeepWaiting() = 0;
 
     bool await_ready() { return !KeepWaiting(); }
-    void await_suspend(Routine::Handle routine) noexcept;
+    // Only routines can wait on it (their promise knows the started routine).
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> routine) noexcept {
+        Suspend(routine, routine.promise().state);
+    }
     void await_resume() const noexcept {}
+
+private:
+    void Suspend(std::coroutine_handle<> frame, RoutineState* state) noexcept;
 };
 
 }  // namespace platform

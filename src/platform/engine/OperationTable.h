@@ -34,21 +34,22 @@ public:
         Put(std::move(name), [member](Component& c, const std::any&) { (Self<T>(c).*member)(); });
         return std::move(*this);
     }
+    template <class T>
+    OperationTable&& Add(std::string name, void (T::*member)() const) && {
+        Put(std::move(name), [member](Component& c, const std::any&) { (Self<T>(c).*member)(); });
+        return std::move(*this);
+    }
 
     // A member taking one argument: the message argument cast to A (std::bad_any_cast when it is
     // of another type; an empty argument gives A{}).
     template <class T, class A>
     OperationTable&& Add(std::string name, void (T::*member)(A)) && {
-        Put(std::move(name), [member](Component& c, const std::any& arg) {
-            using Value = std::remove_cvref_t<A>;
-            if constexpr (std::is_same_v<Value, std::any>) {
-                (Self<T>(c).*member)(arg);
-            } else if (!arg.has_value()) {
-                (Self<T>(c).*member)(Value{});
-            } else {
-                (Self<T>(c).*member)(std::any_cast<const Value&>(arg));
-            }
-        });
+        Put(std::move(name), [member](Component& c, const std::any& arg) { Call<A>(Self<T>(c), member, arg); });
+        return std::move(*this);
+    }
+    template <class T, class A>
+    OperationTable&& Add(std::string name, void (T::*member)(A) const) && {
+        Put(std::move(name), [member](Component& c, const std::any& arg) { Call<A>(Self<T>(c), member, arg); });
         return std::move(*this);
     }
 
@@ -65,6 +66,17 @@ private:
     template <class T>
     static T& Self(Component& c) {
         return static_cast<T&>(c);
+    }
+    template <class A, class T, class Member>
+    static void Call(T& self, Member member, const std::any& arg) {
+        using Value = std::remove_cvref_t<A>;
+        if constexpr (std::is_same_v<Value, std::any>) {
+            (self.*member)(arg);
+        } else if (!arg.has_value()) {
+            (self.*member)(Value{});
+        } else {
+            (self.*member)(std::any_cast<const Value&>(arg));
+        }
     }
     void Put(std::string name, Invoker invoker) { operations_[std::move(name)] = std::move(invoker); }
 

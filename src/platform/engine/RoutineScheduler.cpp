@@ -285,8 +285,8 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle routine) const noexce
                                         Time::realtimeSinceStartupAsDouble() + Seconds);
 }
 
-void CustomWait::await_suspend(Routine::Handle routine) noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Custom, 0, 0, this);
+void CustomWait::Suspend(std::coroutine_handle<> frame, RoutineState* state) noexcept {
+    RoutineScheduler::Current().Suspend(frame, state, RoutineWaitKind::Custom, 0, 0, this);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle self) noexcept {

@@ -2,6 +2,7 @@
 // SceneManager; a Scene pointer stays valid until Engine::Reset (IsLoaded turns false on unload).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

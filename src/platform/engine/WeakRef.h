@@ -45,7 +45,7 @@ private:
         if constexpr (std::is_base_of_v<EngineObject, T>) {
             object_ = target;
         } else {
-            object_ = dynamic_cast<EngineObject*>(target);
+            object_ = dynamic_cast<const EngineObject*>(target);
         }
         instanceId_ = object_ ? object_->InstanceId() : 0;
         if (!object_) {
@@ -54,7 +54,7 @@ private:
     }
 
     T* target_ = nullptr;              // valid only while the registry still maps the id to object_
-    EngineObject* object_ = nullptr;   // the same object seen as an engine object
+    const EngineObject* object_ = nullptr;  // the same object seen as an engine object
     int instanceId_ = 0;
 };
 
