@@ -5,11 +5,12 @@
 
 #include "Messages/ConfigFilesMsg.pb.h"
 #include "data/config_pipeline/ConfigReader.h"
-#include "data/core/DataLog.h"
+#include "framework/FlintLog.h"
 #include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
 #include "platform/io/Deflate.h"
 #include "platform/io/Files.h"
+#include "platform/io/Paths.h"
 
 namespace Orvex::Config {
 
@@ -17,10 +18,12 @@ using Orvex::Message::ConfigFileMsg;
 
 ConfigBundleCache::ConfigBundleCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+ConfigBundleCache ConfigBundleCache::Persistent() { return ConfigBundleCache(platform::Paths::PersistentDataPath()); }
+
 void ConfigBundleCache::InstallReadFunc() const {
   std::filesystem::path folder = folder_;
   ConfigReader::SetReadFunc([folder](const std::string& tableName) -> std::optional<std::string> {
-    Orvex::Data::DataLog::Log(tableName);
+    Flint::FlintLog::Log(tableName);
     if (!IsTableName(tableName)) return std::nullopt;
     return platform::Files::TryReadAllText(folder / (tableName + std::string(TableFileSuffix)));
   });
@@ -46,7 +49,7 @@ void ConfigBundleCache::WriteCfgToDisk(std::shared_ptr<const ConfigFileMsg> bund
     if (IsTableName(entry.key())) {
       platform::Files::WriteAllText(folder_ / (entry.key() + std::string(TableFileSuffix)), entry.value());
     } else {
-      Orvex::Data::DataLog::LogError("config bundle: refused table name \"" + entry.key() + "\"");
+      Flint::FlintLog::LogError("config bundle: refused table name \"" + entry.key() + "\"");
     }
     if (progress) progress(0.1f + 0.1f * static_cast<float>(n) / static_cast<float>(count));
   }

@@ -24,6 +24,8 @@ class ConfigBundleCache {
   static constexpr std::size_t MaxBundleBytes = std::size_t{256} << 20;
 
   explicit ConfigBundleCache(std::filesystem::path folder);
+  // The cache of the application's persistent data folder.
+  static ConfigBundleCache Persistent();
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Installs the read hook: a table's bytes are those of "<Table>.js" in the folder, nothing when the

@@ -6,7 +6,7 @@
 
 #include "Messages/ConfigFilesMsg.pb.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
-#include "data/core/DataLog.h"
+#include "framework/FlintLog.h"
 
 namespace Orvex::Config {
 
@@ -17,7 +17,7 @@ ConfigBundleSync::ConfigBundleSync(const ConfigBundleCache& cache, Fetch fetch) 
 platform::Task<ConfigSyncResult> ConfigBundleSync::OnOutOfDate(std::string fullUrl, std::string overrideUrl,
                                                                 std::function<void(float)> progress) {
   if (++count_ >= 3) {
-    Orvex::Data::DataLog::LogError("配置更新失败了");
+    Flint::FlintLog::LogError("配置更新失败了");
     co_return ConfigSyncResult::GaveUp;
   }
   std::optional<std::string> fullBody = co_await fetch_(fullUrl, true);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/core/DataLog.h"
+#include "framework/FlintLog.h"
 
 namespace Orvex::Config {
 
@@ -34,7 +34,7 @@ platform::Task<bool> ConfigLoginReload::Run(ConfigReloadHooks hooks, std::vector
   } catch (const std::exception& e) {
     error = e.what();
   }
-  Orvex::Data::DataLog::LogError("InitCfg thread error." + error);
+  Flint::FlintLog::LogError("InitCfg thread error." + error);
   co_return false;
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "Messages/ConfigFilesMsg.pb.h"
-#include "data/core/DataLog.h"
+#include "framework/FlintLog.h"
 #include "data/core/SchemaCodec.h"
 #include "platform/io/Hashes.h"
 
@@ -49,7 +49,7 @@ std::optional<std::string> ConfigReader::ReadBytes(const std::string& tableName)
 }
 
 void ConfigReader::ReportUnreadable(const std::string& tableName, const std::exception& error) {
-  Orvex::Data::DataLog::LogError("config table " + tableName + " unreadable: " + error.what());
+  Flint::FlintLog::LogError("config table " + tableName + " unreadable: " + error.what());
 }
 
 void ConfigReader::MergeTable(std::string_view bytes, google::protobuf::Message* table) {

@@ -28,12 +28,6 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::LoginCreateMsg;
 using Orvex::Message::LoginMsg;
 
-DevReply JsonReply(const google::protobuf::Message& message) {
-  DevReply reply = DevReply::Text(SchemaCodec::ToJson(message));
-  reply.ContentType = "application/json; charset=utf-8";
-  return reply;
-}
-
 void SetNow(google::protobuf::Timestamp* stamp, platform::TimeSpan ahead = platform::TimeSpan::Zero()) {
   std::int64_t seconds = 0;
   std::int32_t nanos = 0;
@@ -42,9 +36,9 @@ void SetNow(google::protobuf::Timestamp* stamp, platform::TimeSpan ahead = platf
   stamp->set_nanos(nanos);
 }
 
-DevReply GetList(const DevRequest& request) { return JsonReply(DevServerList::Build(request.Server())); }
+Orvex::Config::ServerList GetList(const DevRequest& request) { return DevServerList::Build(request.Server()); }
 
-DevReply Bind(const DevRequest& request) {
+CenterAuthMsg Bind(const DevRequest& request) {
   CenterAuthMsg reply;
   const auto& session = request.Session();
   if (session && session->Passport == request.TextOr("oldAccount", "") && !request.TextOr("uid", "").empty()) {
@@ -52,10 +46,10 @@ DevReply Bind(const DevRequest& request) {
   } else {
     reply.set_message("账号绑定失败");
   }
-  return JsonReply(reply);
+  return reply;
 }
 
-DevReply AuthWithVersion(const DevRequest& request) {
+LoginMsg AuthWithVersion(const DevRequest& request) {
   const DevSession& session = request.RequireSession();
   DevServer& server = request.Server();
   LoginMsg reply;
@@ -65,20 +59,20 @@ DevReply AuthWithVersion(const DevRequest& request) {
     reply.set_version(-1);
     reply.set_message(server.BaseUrl() + ConfigPart::BundlePath);
     reply.set_imageurl(server.BaseUrl() + ConfigPart::OverridePath);
-    return JsonReply(reply);
+    return reply;
   }
   const auto character = request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("CID")));
   if (!character || character->AccountId != session.AccountId) {
     reply.set_message("角色不存在");
-    return JsonReply(reply);
+    return reply;
   }
   reply.set_success(true);
   reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
   reply.set_serverid(character->ServerId);
-  return JsonReply(reply);
+  return reply;
 }
 
-DevReply Create(const DevRequest& request) {
+LoginMsg Create(const DevRequest& request) {
   const DevSession& session = request.RequireSession();
   LoginMsg reply;
   SetNow(reply.mutable_servertime());
@@ -87,18 +81,18 @@ DevReply Create(const DevRequest& request) {
     create = SchemaCodec::ParseJson<LoginCreateMsg>(request.Text("param"));
   } catch (const std::exception&) {
     reply.set_message("参数错误");
-    return JsonReply(reply);
+    return reply;
   }
   bool blank = create.name().empty();
   for (unsigned char c : create.name()) blank = blank || std::isspace(c);
   if (blank) {
     reply.set_message("用户名包含非法字符");
-    return JsonReply(reply);
+    return reply;
   }
   const std::uint32_t id = request.State().AddCharacter(session.AccountId, request.Server().Options().ServerId, create.name());
   reply.set_success(true);
   reply.set_message(std::to_string(id));
-  return JsonReply(reply);
+  return reply;
 }
 
 void EnsureMoveTable(DevState& state) {
@@ -107,13 +101,13 @@ void EnsureMoveTable(DevState& state) {
       "valid_until INTEGER NOT NULL)");
 }
 
-DevReply MoveOut(const DevRequest& request) {
+AccountMoveMsg MoveOut(const DevRequest& request) {
   const DevSession& session = request.RequireSession();
   AccountMoveMsg reply;
   const auto characters = request.State().Characters(session.AccountId);
   if (request.TextOr("passport", "") != session.Passport || characters.empty()) {
     reply.set_param("没有可迁移的角色");
-    return JsonReply(reply);
+    return reply;
   }
   std::random_device random;
   const std::string password = std::to_string(100000 + random() % 900000);
@@ -124,10 +118,10 @@ DevReply MoveOut(const DevRequest& request) {
   EnsureMoveTable(request.State());
   request.State().Execute("INSERT OR REPLACE INTO account_moves VALUES (?, ?, ?)",
                           {std::int64_t{reply.moveid()}, password, reply.validtime().seconds()});
-  return JsonReply(reply);
+  return reply;
 }
 
-DevReply MoveIn(const DevRequest& request) {
+CommonMsg MoveIn(const DevRequest& request) {
   const DevSession& session = request.RequireSession();
   CommonMsg reply;
   DevState& state = request.State();
@@ -140,7 +134,7 @@ DevReply MoveIn(const DevRequest& request) {
   platform::DateTime::UtcNow().ToTimestamp(now, nanos);
   if (rows.empty() || std::get<std::int64_t>(rows[0][0]) < now) {
     reply.set_message("迁移信息错误");
-    return JsonReply(reply);
+    return reply;
   }
   state.Transaction([&] {
     state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",
@@ -148,10 +142,10 @@ DevReply MoveIn(const DevRequest& request) {
     state.Execute("DELETE FROM account_moves WHERE move_id = ?", {moveId});
   });
   reply.set_success(true);
-  return JsonReply(reply);
+  return reply;
 }
 
-DevReply AccountGet(const DevRequest& request) {
+AccountMsg AccountGet(const DevRequest& request) {
   const DevSession& session = request.RequireSession();
   AccountMsg account;
   account.set_id(session.AccountId);
@@ -169,20 +163,20 @@ DevReply AccountGet(const DevRequest& request) {
     }
     list->add_characters(c.Id);
   }
-  return JsonReply(account);
+  return account;
 }
 
-DevReply MonthCardInfo(const DevRequest&) { return JsonReply(Orvex::Message::MonthCardInfo()); }
+Orvex::Message::MonthCardInfo MonthCardInfo(const DevRequest&) { return {}; }
 
 }  // namespace
 
-DEVSERVER_ENDPOINT(Center, "ServerListConfig", "GetList", DevReply, GetList);
-DEVSERVER_ENDPOINT(Center, "ChannelBase", "Bind", DevReply, Bind);
-DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveOut", DevReply, MoveOut);
-DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveIn", DevReply, MoveIn);
-DEVSERVER_ENDPOINT(Game, "Login", "AuthWithVersion", DevReply, AuthWithVersion);
-DEVSERVER_ENDPOINT(Game, "Login", "Create", DevReply, Create);
-DEVSERVER_ENDPOINT(Game, "Account", "Get", DevReply, AccountGet);
-DEVSERVER_ENDPOINT(Game, "Account", "GetAccountMonthCardInfo", DevReply, MonthCardInfo);
+DEVSERVER_ENDPOINT(Center, "ServerListConfig", "GetList", Orvex::Config::ServerList, GetList);
+DEVSERVER_ENDPOINT(Center, "ChannelBase", "Bind", CenterAuthMsg, Bind);
+DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveOut", AccountMoveMsg, MoveOut);
+DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveIn", CommonMsg, MoveIn);
+DEVSERVER_ENDPOINT(Game, "Login", "AuthWithVersion", LoginMsg, AuthWithVersion);
+DEVSERVER_ENDPOINT(Game, "Login", "Create", LoginMsg, Create);
+DEVSERVER_ENDPOINT(Game, "Account", "Get", AccountMsg, AccountGet);
+DEVSERVER_ENDPOINT(Game, "Account", "GetAccountMonthCardInfo", Orvex::Message::MonthCardInfo, MonthCardInfo);
 
 }  // namespace devserver
