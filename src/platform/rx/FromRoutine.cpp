@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/rx/ObservableAwaiter.h"
+
 namespace platform::rx {
 
 namespace {
@@ -60,5 +62,15 @@ Observable<Unit> FromRoutine(std::function<Routine()> factory, RoutineHost& host
 }
 
 Observable<Unit> FromRoutine(std::function<Routine()> factory) { return FromRoutine(std::move(factory), RoutineRunner::Main()); }
+
+Routine RunCancellable(std::function<Routine()> factory, CancellationToken token, RoutineHost& host) {
+    if (token.IsCancellationRequested()) co_return;
+    // The awaiter's subscription stops the inner routine when the token wins.
+    co_await FromRoutine(std::move(factory), host).Merge(token.WhenCancelled()).First();
+}
+
+Routine RunCancellable(std::function<Routine()> factory, CancellationToken token) {
+    return RunCancellable(std::move(factory), std::move(token), RoutineRunner::Main());
+}
 
 }  // namespace platform::rx

@@ -10,11 +10,19 @@
 
 #include "platform/engine/RoutineHost.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/rx/CancellationToken.h"
 #include "platform/rx/Observable.h"
 
 namespace platform::rx {
 
 Observable<Unit> FromRoutine(std::function<Routine()> factory);
 Observable<Unit> FromRoutine(std::function<Routine()> factory, RoutineHost& host);
+
+// A routine to await that runs `factory`'s routine on `host` under `token`: it ends when that
+// routine ends and rethrows its error; once the token is cancelled it ends at once and the
+// inner routine is stopped, never advanced again. An already cancelled token ends it at once
+// without starting anything.
+Routine RunCancellable(std::function<Routine()> factory, CancellationToken token);
+Routine RunCancellable(std::function<Routine()> factory, CancellationToken token, RoutineHost& host);
 
 }  // namespace platform::rx

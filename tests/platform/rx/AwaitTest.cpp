@@ -3,6 +3,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Task.h"
+#include "platform/rx/CancellationDisposable.h"
 #include "platform/rx/Errors.h"
 #include "platform/rx/Factories.h"
 #include "platform/rx/FromRoutine.h"
@@ -141,6 +142,55 @@ TEST_F(AwaitTest, DisposingARoutineStreamStopsTheRoutine) {
     d.Dispose();
     Step(5);
     EXPECT_EQ(count, 3);
+}
+
+Routine Parent(std::function<Routine()> child, rx::CancellationToken token, Outcome& out) {
+    try {
+        co_await rx::RunCancellable(std::move(child), token);
+    } catch (const std::exception& e) {
+        out.error = e.what();
+    }
+    out.ended = true;
+}
+
+TEST_F(AwaitTest, RoutineUnderATokenEndsWithItsRoutineOrAtCancellation) {
+    int count = 0;
+    Outcome finished;
+    RoutineRunner::Main().StartCoroutine(Parent([&count] { return Ticks(count, 2); }, {}, finished));
+    Step(2);
+    EXPECT_TRUE(finished.ended);
+    EXPECT_EQ(count, 2);
+
+    count = 0;
+    rx::CancellationDisposable canceller;
+    Outcome cancelled;
+    RoutineRunner::Main().StartCoroutine(Parent([&count] { return Ticks(count, 100); }, canceller.Token(), cancelled));
+    Step(2);
+    EXPECT_FALSE(cancelled.ended);
+    canceller.Dispose();
+    EXPECT_TRUE(canceller.Token().IsCancellationRequested());
+    Step();
+    EXPECT_TRUE(cancelled.ended);
+    EXPECT_TRUE(cancelled.error.empty());
+    Step(3);
+    EXPECT_EQ(count, 3) << "the inner routine is not advanced after the cancellation";
+
+    bool ran = false;
+    int unused = 0;
+    Outcome already;
+    RoutineRunner::Main().StartCoroutine(Parent(
+        [&] {
+            ran = true;
+            return Ticks(unused, 1);
+        },
+        canceller.Token(), already));
+    EXPECT_TRUE(already.ended);
+    EXPECT_FALSE(ran);
+
+    Outcome failed;
+    RoutineRunner::Main().StartCoroutine(Parent([] { return Fails(); }, {}, failed));
+    Step();
+    EXPECT_EQ(failed.error, "load failed");
 }
 
 }  // namespace
