@@ -49,7 +49,7 @@ struct ContentsOf<Msg, true> {
 }  // namespace detail
 
 template <class T, class Msg>
-class ConfigSingleton : public IConfig {
+class ConfigSingleton : public IConfig, public std::enable_shared_from_this<ConfigSingleton<T, Msg>> {
  public:
   using Message = Msg;
 
@@ -98,6 +98,13 @@ class ConfigSingleton : public IConfig {
   }
   void SetTranslationFunc(TranslationFunc translationFunc) const override {
     _translationFunc = std::move(translationFunc);
+  }
+
+  // A row (or any object the table owns) that keeps the table alive, for holders across frames and
+  // reloads; a plain reference is valid while the caller holds the table.
+  template <class Part>
+  std::shared_ptr<const Part> Keep(const Part& part) const {
+    return std::shared_ptr<const Part>(this->shared_from_this(), &part);
   }
 
   // The parsed schema message.

@@ -141,6 +141,7 @@ TEST_F(ConfigSingletonTest, AnOldReferenceKeepsItsRowsAfterAReload) {
   ServersTable::ReloadConfigStatic();
   std::shared_ptr<const ServersTable> held = ServersTable::Instance();
   const ServerListItem& row = held->GetServer(1);
+  std::shared_ptr<const ServerListItem> kept = held->Keep(row);
 
   files["TestServers"] = TableBytes({{2, "new"}});
   ServersTable::ReloadConfigStatic();
@@ -149,6 +150,8 @@ TEST_F(ConfigSingletonTest, AnOldReferenceKeepsItsRowsAfterAReload) {
   EXPECT_FALSE(held->Contents().Contains(2));
   EXPECT_NE(ServersTable::Instance(), held);
   EXPECT_EQ(ServersTable::Instance()->GetServer(2).name(), "new");
+  held.reset();
+  EXPECT_EQ(kept->name(), "old");  // the kept row holds its table
 }
 
 TEST_F(ConfigSingletonTest, PrepareErrorPublishesNothing) {
