@@ -1,0 +1,160 @@
+// The scene-wide facade of the game-server socket: keeps the server address, owns the one
+// OXSocketClient, logs every new connection in with the session token, refuses requests until that
+// login succeeded, counts interactive requests on the shared wait menu, and hands pushes to the push
+// dispatcher. Main thread only.
+//
+// Getters carry the members' names (`Server()`, `IsAuthed()`, `Client()`); `Token` is a static field.
+#pragma once
+
+#include <google/protobuf/message.h>
+#include <google/protobuf/wrappers.pb.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/FlintSingleton.h"
+#include "net/OXSocketClient.h"
+#include "net/RPCCmd.h"
+#include "net/RPCCommandException.h"
+#include "net/ReactiveSocketClientLog.h"
+#include "platform/engine/Task.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/SerialDisposable.h"
+
+namespace Orvex::Data {
+class CharacterDataProto;
+}
+
+namespace Orvex::Net {
+
+class OXTCPManager : public Flint::FlintSingleton<OXTCPManager> {
+public:
+    using RPCCmd = Orvex::Net::RPCCmd;
+    using Message = google::protobuf::Message;
+    using PushCommand = OXSocketClient::PushCommand;
+    using ErrorCallback = std::function<void(std::exception_ptr)>;
+    // The socket login speaks LoginReqMsg (Token = 1) and reads LoginMsg.Success (= 1). These
+    // wrapper types have exactly that wire form; they stand in for the generated login messages,
+    // which this folder's build cannot yet depend on. Swap them here once it can.
+    using LoginRequest = google::protobuf::StringValue;
+    using LoginReply = google::protobuf::BoolValue;
+
+    static constexpr int kExpiredLoginTextId = 10018;  // "登录信息已失效，请重新登陆"
+
+    // The session token of the socket login; the login step sets it before StartClient. Never logged.
+    static inline std::string Token;
+    // The fixed token of GetFriendList (no caller sends that request); empty in release builds.
+    static std::string FriendListToken;
+
+    OXTCPManager() = default;
+    ~OXTCPManager() override;
+
+    // Stores the server of the next client; a client that exists is stopped and dropped.
+    void Init(std::string server, std::int32_t port, std::string alternativeIP);
+    const std::string& Server() const { return _server; }
+    std::int32_t Port() const { return _port; }
+    const std::string& AlternativeIP() const { return _alternativeIP; }
+    // For tests: the settings every new client gets.
+    void SetClientSettings(ReactiveSocketClient::Settings settings) { _clientSettings = settings; }
+
+    OXSocketClient& Client();  // made on first use
+    void StartClient();
+    void Stop();
+
+    platform::rx::ReactiveProperty<bool>& IsAuthed() { return _isAuthed; }
+    platform::rx::Observable<bool> NetworkConnectivityObservable();
+    platform::rx::Observable<std::exception_ptr> ConnectionErrorObservable();
+    platform::rx::Observable<bool> AuthenticationStateObservable();     // current value, then changes
+    platform::rx::Observable<bool> OneTimeAuthenticatedObservable();    // first true, then completion
+    platform::rx::Observable<PushCommand> PushCommandObservable();      // every push, main thread
+
+    // The gate of every feature request: before the login succeeded, a stream that fails with
+    // RPCCommandException "尚未通过验证" and sends nothing; else the client's cold request, counted
+    // on the wait menu unless fire-and-forget. IsAuthed is read now, not at subscription.
+    template <class T>
+    platform::rx::Observable<std::shared_ptr<T>> RPC(RPCCmd cmd, std::shared_ptr<const Message> toSend = nullptr,
+                                                     bool fireAndForget = false);
+    // RPC subscribed with a callback; an error without errorCallback is logged.
+    template <class T>
+    void Call(RPCCmd cmd, std::shared_ptr<const Message> msg, std::function<void(const std::shared_ptr<T>&)> callback,
+              ErrorCallback errorCallback = {});
+
+    // The character record (null for an empty reply body).
+    void GetCharacterData(std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback);
+    platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>> GetCharacterDataAsync();
+    // The login request with the fixed token, its reply to callback.
+    void GetFriendList(std::function<void(const std::shared_ptr<LoginReply>&)> callback);
+
+    // The push dispatcher: every push in arrival order, on the main thread.
+    void ProcessPushCommands(const PushCommand& raw);
+
+    // At logout: stops the client, so no session outlives the player's logout.
+    void ClearAndReset();
+
+    void OnDestroy() override;
+
+private:
+    void DropClient();
+    void OnConnectivity(bool connected);
+    void OnLoginRefused();
+    platform::rx::Observable<std::shared_ptr<LoginReply>> SendLogin(const std::string& token);
+    static void LogRequest(RPCCmd cmd, const Message* toSend);
+    template <class T>
+    static platform::rx::Observable<std::shared_ptr<T>> WithWaitMenu(platform::rx::Observable<std::shared_ptr<T>> request);
+    static void RequestWaitMenu();
+    static void CancelRequestWaitMenu();
+
+    std::string _server;
+    std::int32_t _port = 0;
+    std::string _alternativeIP;
+    ReactiveSocketClient::Settings _clientSettings;
+    std::unique_ptr<OXSocketClient> _client;
+    platform::rx::ReactiveProperty<bool> _isAuthed{false};  // true while the current connection is logged in
+    platform::rx::CompositeDisposable _clientSubscriptions; // the client's streams, ended with the client
+    platform::rx::SerialDisposable _login;                  // the login request of the current connection
+};
+
+template <class T>
+platform::rx::Observable<std::shared_ptr<T>> OXTCPManager::RPC(RPCCmd cmd, std::shared_ptr<const Message> toSend,
+                                                               bool fireAndForget) {
+    if (!_isAuthed.Value()) {
+        return platform::rx::Observable<std::shared_ptr<T>>(
+            [cmd, toSend](const platform::rx::Observer<std::shared_ptr<T>>& o) {
+                o.OnError(std::make_exception_ptr(RPCCommandException::FromText(
+                    RPCCommandException::NotAuthenticated, static_cast<std::uint8_t>(cmd), toSend)));
+                return platform::rx::Disposable();
+            });
+    }
+    LogRequest(cmd, toSend.get());
+    auto request = Client().RPC<T>(static_cast<std::uint8_t>(cmd), std::move(toSend), fireAndForget);
+    return fireAndForget ? request : WithWaitMenu<T>(std::move(request));
+}
+
+template <class T>
+void OXTCPManager::Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
+                        std::function<void(const std::shared_ptr<T>&)> callback, ErrorCallback errorCallback) {
+    RPC<T>(cmd, std::move(msg), false)
+        .Subscribe(
+            [callback = std::move(callback)](const std::shared_ptr<T>& reply) {
+                if (callback) callback(reply);
+            },
+            [errorCallback = std::move(errorCallback)](std::exception_ptr error) {
+                if (errorCallback) return errorCallback(error);
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    SocketLog::LogError(e.what());
+                }
+            });
+}
+
+template <class T>
+platform::rx::Observable<std::shared_ptr<T>> OXTCPManager::WithWaitMenu(platform::rx::Observable<std::shared_ptr<T>> request) {
+    // Finally also runs when the subscriber leaves early, so the count never leaks.
+    return request.DoOnSubscribe([] { RequestWaitMenu(); }).Finally([] { CancelRequestWaitMenu(); });
+}
+
+}  // namespace Orvex::Net

@@ -1,0 +1,30 @@
+// The socket commands the local server answers, one line each; later features add theirs here.
+// Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+#include "devserver/DevServer.h"
+#include "devserver/socket/SocketServerPart.h"
+
+namespace devserver::socket {
+
+namespace {
+
+// The command numbers of the client's RPCCmd that this server answers.
+enum Cmd : std::uint8_t {
+    GetCharacterData = 2,
+};
+
+// The stored record of the player's first character on this server ("no message" when there is
+// none), until the character login records which one was chosen.
+SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
+    for (const DevCharacter& c : server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
+        if (c.ServerId == server.Options().ServerId) return c.Data;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
+    commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+}
+
+}  // namespace devserver::socket

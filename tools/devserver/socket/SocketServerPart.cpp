@@ -1,0 +1,29 @@
+#include "devserver/socket/SocketServerPart.h"
+
+#include "devserver/DevServer.h"
+
+namespace devserver::socket {
+
+void SocketServerPart::Start(DevServer& server) {
+    SocketServer::Settings settings;
+    settings.Port = static_cast<std::uint16_t>(server.Options().SocketPort);
+    DevState& state = server.State();
+    _socket = std::make_unique<SocketServer>(
+        [&state](const std::string& token) -> std::optional<PlayerId> {
+            const auto session = state.LookupToken(token);
+            if (!session) return std::nullopt;
+            return static_cast<PlayerId>(session->AccountId);
+        },
+        settings);
+    RegisterSocketCommands(_socket->Commands(), server);
+    _socket->Start();
+    server.SetSocketPort(_socket->Port());
+}
+
+void SocketServerPart::Stop() {
+    if (_socket) _socket->Stop();
+}
+
+DEVSERVER_PART(SocketServerPart);
+
+}  // namespace devserver::socket
