@@ -1,23 +1,16 @@
 #include "net/Integrity.h"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
+#include "platform/io/Hashes.h"
 
 namespace Orvex::Net {
 
 std::uint64_t Integrity::Compute(std::string_view body, std::string_view token) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  bool ok = context != nullptr && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1 &&
-            EVP_DigestUpdate(context, body.data(), body.size()) == 1 &&
-            EVP_DigestUpdate(context, token.data(), token.size()) == 1 &&
-            EVP_DigestFinal_ex(context, digest, &length) == 1;
-  EVP_MD_CTX_free(context);
-  if (!ok || length < 8) throw std::runtime_error("SHA-256 is not available");
+  std::string data;
+  data.reserve(body.size() + token.size());
+  data.append(body).append(token);
+  auto digest = platform::Hashes::Sha256(std::string_view(data));
   std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value = (value << 8) | digest[i];
+  for (int i = 0; i < 8; ++i) value = (value << 8) | digest[static_cast<std::size_t>(i)];
   return value;
 }
 

@@ -1,10 +1,11 @@
 #include "net/RestRequestParameter.h"
 
 #include <google/protobuf/message.h>
-#include <google/protobuf/util/json_util.h>
 
 #include <cmath>
 #include <cstdio>
+
+#include "data/core/SchemaCodec.h"
 
 namespace Orvex::Net {
 
@@ -31,10 +32,7 @@ std::string RestRequestParameter::Text(float value) { return GeneralText(value, 
 std::string RestRequestParameter::Text(double value) { return GeneralText(value, 15); }
 
 std::string RestRequestParameter::Text(const google::protobuf::Message& value) {
-  std::string json;
-  auto status = google::protobuf::util::MessageToJsonString(value, &json);
-  if (!status.ok()) throw std::runtime_error("cannot write " + value.GetTypeName() + " as JSON");
-  return json;
+  return Orvex::Data::SchemaCodec::ToJson(value);
 }
 
 std::string RestRequestParameter::EnumText(const google::protobuf::EnumDescriptor* descriptor, int value) {

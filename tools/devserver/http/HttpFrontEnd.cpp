@@ -69,6 +69,10 @@ HttpFrontEnd::~HttpFrontEnd() { Stop(); }
 int HttpFrontEnd::Listen(int port) {
   Impl& impl = *_impl;
   impl.Http.set_payload_max_length(kMaxBody);
+  // Small replies go out at once instead of waiting for the peer's delayed acknowledgement.
+  impl.Http.set_tcp_nodelay(true);
+  // One request per connection: an idle kept-alive connection would hold Stop for its time-out.
+  impl.Http.set_keep_alive_max_count(1);
   impl.Route(DevServer::kCenterPath, DevService::Center);
   impl.Route(DevServer::kGamePath, DevService::Game);
   impl.Http.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {

@@ -1,10 +1,11 @@
 #include "devserver/state/DevState.h"
 
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
-#include <random>
 #include <stdexcept>
+
+#include "platform/io/Hashes.h"
+#include "platform/io/SecureRandom.h"
 
 namespace devserver {
 
@@ -32,30 +33,12 @@ CREATE TABLE IF NOT EXISTS characters (
 );
 )sql";
 
-std::string HexOf(const unsigned char* bytes, std::size_t size) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    text.push_back(kHex[bytes[i] >> 4]);
-    text.push_back(kHex[bytes[i] & 0x0F]);
-  }
-  return text;
-}
+std::string TokenHash(std::string_view token) { return platform::Hashes::Sha256Hex(token); }
 
-std::string TokenHash(std::string_view token) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 is not available");
-  }
-  return HexOf(digest, length);
-}
-
+// 24 bytes of the system's secure random source, in hex.
 std::string NewToken() {
-  std::random_device source;  // the kernel's random source
-  unsigned char bytes[24];
-  for (auto& b : bytes) b = static_cast<unsigned char>(source() & 0xFF);
-  return HexOf(bytes, sizeof bytes);
+  auto bytes = platform::SecureRandom::GetBytes(24);
+  return platform::Hashes::ToHex(bytes);
 }
 
 std::int64_t AsInt(const DevValue& value) {
