@@ -48,8 +48,10 @@ NumberBuffer FromDouble(double v, int precision) {
     NumberBuffer n;
     if (v == 0.0) return n;
     n.negative = v < 0;
+    // to_chars, unlike printf, ignores the process locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
+    *res.ptr = '\0';
     const char* e = std::strchr(buf, 'e');
     for (const char* p = buf; p < e; ++p) {
         if (*p != '.') n.digits += *p;

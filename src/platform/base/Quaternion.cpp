@@ -1,9 +1,9 @@
 #include "platform/base/Quaternion.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/base/Mathf.h"
+#include "platform/base/NumberFormat.h"
 
 namespace platform {
 
@@ -207,10 +207,8 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 std::string Quaternion::ToString() const {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "(%.5f, %.5f, %.5f, %.5f)", static_cast<double>(x), static_cast<double>(y),
-                  static_cast<double>(z), static_cast<double>(w));
-    return buf;
+    return "(" + NumberFormat::Format(x, "F5") + ", " + NumberFormat::Format(y, "F5") + ", " +
+           NumberFormat::Format(z, "F5") + ", " + NumberFormat::Format(w, "F5") + ")";
 }
 
 Quaternion operator*(Quaternion lhs, Quaternion rhs) {

@@ -4,6 +4,7 @@
 
 #include "platform/base/ArgumentOutOfRangeException.h"
 #include "platform/base/DeviceClock.h"
+#include "platform/base/IntMath.h"
 
 namespace platform {
 
@@ -21,18 +22,20 @@ SystemRandom::SystemRandom(int32_t seed) {
     int32_t subtraction = seed == INT32_MIN ? INT32_MAX : (seed < 0 ? -seed : seed);
     int32_t mj = kMSeed - subtraction;
     seedArray_[55] = mj;
+    // Large seeds drive the first values negative; the reference arithmetic wraps there, so it
+    // is reproduced in two's complement rather than left to signed overflow.
     int32_t mk = 1;
     for (int i = 1; i < 55; ++i) {
         int ii = (21 * i) % 55;
         seedArray_[ii] = mk;
-        mk = mj - mk;
-        if (mk < 0) mk += kMBig;
+        mk = IntMath::WrapSub(mj, mk);
+        if (mk < 0) mk = IntMath::WrapAdd(mk, kMBig);
         mj = seedArray_[ii];
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            seedArray_[i] -= seedArray_[1 + (i + 30) % 55];
-            if (seedArray_[i] < 0) seedArray_[i] += kMBig;
+            seedArray_[i] = IntMath::WrapSub(seedArray_[i], seedArray_[1 + (i + 30) % 55]);
+            if (seedArray_[i] < 0) seedArray_[i] = IntMath::WrapAdd(seedArray_[i], kMBig);
         }
     }
     seedArray_[0] = 0;
@@ -45,9 +48,9 @@ int32_t SystemRandom::InternalSample() {
     int locINextp = inextp_ + 1;
     if (locINext >= 56) locINext = 1;
     if (locINextp >= 56) locINextp = 1;
-    int32_t retVal = seedArray_[locINext] - seedArray_[locINextp];
+    int32_t retVal = IntMath::WrapSub(seedArray_[locINext], seedArray_[locINextp]);
     if (retVal == kMBig) retVal--;
-    if (retVal < 0) retVal += kMBig;
+    if (retVal < 0) retVal = IntMath::WrapAdd(retVal, kMBig);
     seedArray_[locINext] = retVal;
     inext_ = locINext;
     inextp_ = locINextp;

@@ -1,10 +1,10 @@
 #include "platform/base/Vector2.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/base/Mathf.h"
+#include "platform/base/NumberFormat.h"
 
 namespace platform {
 
@@ -39,9 +39,7 @@ void Vector2::Normalize() {
 }
 
 std::string Vector2::ToString() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(x), static_cast<double>(y));
-    return buf;
+    return "(" + NumberFormat::Format(x, "F2") + ", " + NumberFormat::Format(y, "F2") + ")";
 }
 
 float Vector2::Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }

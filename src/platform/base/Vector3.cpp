@@ -1,10 +1,10 @@
 #include "platform/base/Vector3.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/base/Mathf.h"
+#include "platform/base/NumberFormat.h"
 
 namespace platform {
 
@@ -45,10 +45,8 @@ void Vector3::Normalize() {
 }
 
 std::string Vector3::ToString() const {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(x), static_cast<double>(y),
-                  static_cast<double>(z));
-    return buf;
+    return "(" + NumberFormat::Format(x, "F2") + ", " + NumberFormat::Format(y, "F2") + ", " +
+           NumberFormat::Format(z, "F2") + ")";
 }
 
 float Vector3::Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
