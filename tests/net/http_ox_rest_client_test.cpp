@@ -46,7 +46,13 @@ class OXRestClientTest : public httptest::HttpTest {
   std::atomic<int> failures{0};
 };
 
-TEST_F(OXRestClientTest, SignsInAtTheCentreAndGetsATypedReplyFromTheGameServer) {
+// The whole local server, its socket and config parts included.
+class OXRestClientOnFullServerTest : public OXRestClientTest {
+ protected:
+  OXRestClientOnFullServerTest() : OXRestClientTest(true) {}
+};
+
+TEST_F(OXRestClientOnFullServerTest, SignsInAtTheCentreAndGetsATypedReplyFromTheGameServer) {
   Flint::FlintLog::LogNormal = true;
   EXPECT_EQ(OXRestClient::Instance(), rest);
   EXPECT_EQ(rest->center().APIPath(), server->CenterUrl());
@@ -72,6 +78,8 @@ TEST_F(OXRestClientTest, SignsInAtTheCentreAndGetsATypedReplyFromTheGameServer) 
   EXPECT_EQ(signedIn->rpc(), server->ApiUrl());
   ASSERT_EQ(signedIn->serverlist().contents_size(), 1);
   EXPECT_EQ(signedIn->serverlist().contents(0).value().rpc(), server->ApiUrl());
+  EXPECT_EQ(signedIn->serverlist().contents(0).value().port(), static_cast<std::uint32_t>(server->SocketPort()));
+  EXPECT_NE(server->SocketPort(), 0);
   EXPECT_EQ(LastHeader("Token"), "");  // nobody was signed in yet
 
   std::optional<Api> hello;
