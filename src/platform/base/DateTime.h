@@ -1,8 +1,8 @@
 // A calendar date-time: signed 100-nanosecond ticks since 0001-01-01 00:00:00 plus a kind tag
-// (UTC, local, unspecified). Comparison, difference and addition use the ticks alone and ignore the
-// kind; results of addition keep the kind. Out-of-range results throw ArgumentOutOfRangeException.
+// (UTC, local, unspecified), compared, subtracted and added by its ticks alone.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +15,8 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
+// Results of addition keep the kind; results beyond the years 1 to 9999 throw
+// ArgumentOutOfRangeException.
 class DateTime {
 public:
     static constexpr int64_t MinTicks = 0;

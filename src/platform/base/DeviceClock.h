@@ -1,5 +1,5 @@
-// The device's wall clock, the one place that reads the system time. Tests replace it with a fixed
-// or scripted instant so that date rules never depend on when they run. Thread-safe.
+// The device's wall clock, the one place that reads the system time; tests replace it with a
+// fixed or scripted instant so that date rules never depend on when they run.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 namespace platform {
 
+// Thread-safe.
 class DeviceClock {
 public:
     // Current UTC time in ticks (100 ns since 0001-01-01 00:00:00).

@@ -1,6 +1,5 @@
-// The device's time zone: converts between UTC and device-local wall-clock ticks. By default it
-// follows the process time zone (TZ) with its daylight-saving rules; tests fix a UTC offset or
-// supply their own rule so that local-time behaviour is reproducible. Thread-safe.
+// The device's time zone: converts between UTC and device-local wall-clock ticks, following the
+// process time zone (TZ) unless a test fixes an offset or a rule.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +7,7 @@
 
 namespace platform {
 
+// Thread-safe.
 class DeviceTimeZone {
 public:
     // Offset of local time from UTC, in ticks, at the given UTC instant.

@@ -1,7 +1,5 @@
 // The ordered handler list behind Event and Hook: subscription returns a token, subscribe and
-// unsubscribe are thread-safe, and firing walks a snapshot so handlers may change the list while
-// it runs. A handler removed during a firing is not called later in that firing; one added during
-// a firing is first called by the next firing.
+// unsubscribe are thread-safe, and firing walks a snapshot so handlers may change the list meanwhile.
 #pragma once
 
 #include <atomic>
@@ -15,6 +13,8 @@ namespace platform {
 
 using SubscriptionToken = uint64_t;  // 0 is never handed out
 
+// A handler removed during a firing is not called later in that firing; one added during a firing
+// is first called by the next firing.
 template <class Signature>
 class HandlerList {
 public:

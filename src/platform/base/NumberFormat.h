@@ -1,7 +1,5 @@
 // Culture-invariant text forms of numbers with the rules of .NET formatting: standard formats
-// (C, D, E, F, G, N, P, R, X with an optional precision) and custom patterns ("0.#", "###.00",
-// "#,##0", "0%", sections split by ';'). Floats keep at most 7 significant digits and doubles 15
-// before formatting, and the format's own rounding takes halves away from zero.
+// (C, D, E, F, G, N, P, R, X with a precision) and custom patterns ("0.#", "###.00", "#,##0", "0%").
 #pragma once
 
 #include <cstdint>
@@ -10,6 +8,8 @@
 
 namespace platform {
 
+// Floats keep at most 7 significant digits and doubles 15 before formatting, and the format's own
+// rounding takes halves away from zero; a value that rounds to zero loses its minus sign.
 class NumberFormat {
 public:
     // An empty format is "G". An unknown standard specifier, or D/X for a floating-point value,

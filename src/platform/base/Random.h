@@ -1,6 +1,5 @@
 // The engine's shared random generator (xorshift128): one process-wide stream, reseeded with
-// InitState, so every later draw follows from the seed. Seeded from the device clock until the
-// first InitState. Thread-safe.
+// InitState so that every later draw follows from the seed.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 namespace platform {
 
+// Seeded from the device clock until the first InitState. Thread-safe.
 class Random {
 public:
     struct State {

@@ -1,7 +1,5 @@
 // A compiled regular expression over UTF-8 texts with Unicode classes (\w, \d, \s and \b know CJK
-// and the ideographic space) and \uXXXX escapes. Compiled once, reusable and shareable between
-// threads. A bad pattern throws ArgumentException naming the error and its offset. Invalid UTF-8
-// in a subject never matches a character class and never fails the call.
+// and the ideographic space) and \uXXXX escapes, compiled once and shareable between threads.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +25,9 @@ inline RegexOptions operator|(RegexOptions a, RegexOptions b) {
     return static_cast<RegexOptions>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
 
+// A bad pattern throws ArgumentException naming the error and its offset. Invalid UTF-8 in a subject
+// never matches a character class and never fails the call. Quantifier counts such as {3} count
+// code points, not UTF-16 units.
 class Regex {
 public:
     explicit Regex(std::string_view pattern, RegexOptions options = RegexOptions::None);

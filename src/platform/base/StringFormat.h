@@ -1,8 +1,5 @@
 // Composite formatting of "{index[,alignment][:format]}" placeholders with "{{" and "}}" as literal
-// braces. Format is the strict form for texts written in code: a broken format or a missing
-// argument throws FormatException. SafeFormat is for config and translated templates: it never
-// throws and never reads past the arguments; a placeholder it cannot fill stays as written.
-// Templates are data here, never format strings of printf or fmt.
+// braces, in a strict form for texts written in code and a safe form for config and translations.
 #pragma once
 
 #include <span>
@@ -13,6 +10,9 @@
 
 namespace platform {
 
+// Format: a broken format or a missing argument throws FormatException. SafeFormat never throws
+// and never reads past the arguments; a placeholder it cannot fill stays as written. Templates are
+// data here, never format strings of printf or fmt. Alignment widths count UTF-16 units.
 class StringFormat {
 public:
     static std::string FormatList(std::string_view format, std::span<const FormatArg> args);

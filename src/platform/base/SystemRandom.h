@@ -1,6 +1,5 @@
 // A seeded pseudo-random stream with the semantics and the exact sequence of the .NET seeded
-// generator (Knuth's subtractive method), so a battle stream replays from its int32 seed. Not
-// thread-safe: one instance per user.
+// generator (Knuth's subtractive method), so a battle stream replays from its int32 seed.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +8,7 @@
 
 namespace platform {
 
+// Not thread-safe: one instance per user.
 class SystemRandom {
 public:
     SystemRandom();                       // seeded from the low 32 bits of the device clock ticks

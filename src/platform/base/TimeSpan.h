@@ -2,6 +2,7 @@
 // forms and overflow rules of the .NET duration type that game code is written against.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>

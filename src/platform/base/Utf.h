@@ -1,6 +1,5 @@
-// UTF-8 / UTF-16 / UTF-32 helpers. Texts are UTF-8 everywhere, but lengths and indexes that game
-// rules count (chat limits, input caps, cuts) are in UTF-16 units, as the original strings were.
-// Invalid UTF-8 never causes a read out of bounds: each bad sequence reads as one U+FFFD.
+// UTF-8 / UTF-16 / UTF-32 helpers: texts are UTF-8 everywhere, but the lengths and indexes that
+// game rules count (chat limits, input caps, cuts) are in UTF-16 units.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +8,7 @@
 
 namespace platform {
 
+// Invalid UTF-8 never causes a read out of bounds: each bad sequence reads as one U+FFFD.
 struct Utf {
     static constexpr char32_t ReplacementCharacter = 0xFFFD;
 
