@@ -32,8 +32,8 @@ class NullParameterError : public std::invalid_argument {
 class RestRequestParameter {
  public:
   static std::string Text(bool value) { return value ? "True" : "False"; }
-  static std::string Text(float value);   // at most 7 significant digits, "1E+07" from 1e7 up
-  static std::string Text(double value);  // at most 15 significant digits, "1E+15" from 1e15 up
+  static std::string Text(float value);   // the default form: at most 7 significant digits, "1E+07"
+  static std::string Text(double value);  // the default form: at most 15 significant digits, "1E+15"
   static std::string Text(std::string_view value) { return std::string(value); }
   static std::string Text(const google::protobuf::Message& value);  // the JSON mapping's text
   static std::string EnumText(const google::protobuf::EnumDescriptor* descriptor, int value);
