@@ -4,20 +4,13 @@
 // translation hook goes to every table that loaded.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "data/config_pipeline/ConfigRegistry.h"
-#include "data/config_pipeline/IConfig.h"
+#include "data/config_pipeline/ConfigReloadHooks.h"
 #include "platform/engine/Task.h"
 
 namespace Orvex::Config {
-
-struct ConfigReloadHooks {
-  std::function<void(float)> SetProgress;     // the loading screen's progress
-  std::function<void()> ReleaseUnusedAssets;  // the engine's release of assets no longer in use
-  TranslationFunc Translation;                // the localization package's term translation
-};
 
 class ConfigLoginReload {
  public:

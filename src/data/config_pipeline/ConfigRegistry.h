@@ -3,26 +3,12 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "data/config_pipeline/IConfig.h"
-
-namespace google::protobuf {
-class Descriptor;
-}
+#include "data/config_pipeline/ConfigTableEntry.h"
 
 namespace Orvex::Config {
-
-// What the pipeline needs of one table type.
-struct ConfigTableEntry {
-  const std::string* Name;                                  // table name: file stem and bundle key
-  void (*ReloadConfigStatic)();
-  std::shared_ptr<const IConfig> (*Instance)();
-  void (*Dispose)();
-  const google::protobuf::Descriptor* (*MessageDescriptor)();  // the table's schema message
-};
 
 class ConfigRegistry {
  public:

@@ -46,6 +46,7 @@ bool IsWellKnown(const pb::Descriptor* type) { return type->file()->name().rfind
 struct TypeWork {
   bool needed = false;                               // anything to do inside this type at all
   std::vector<const pb::FieldDescriptor*> maps;      // ordered map fields
+  std::vector<bool> visitValues;                     // per map: its message values need work too
   std::vector<const pb::FieldDescriptor*> children;  // other message fields whose type needs work
 };
 
@@ -93,6 +94,11 @@ class WorkCache {
         if (f->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE || IsWellKnown(f->message_type())) continue;
         if (SchemaCodec::IsOrderedMapField(f)) {
           w.maps.push_back(f);
+          const pb::FieldDescriptor* value = f->message_type()->field(1);
+          const bool messageValue = value->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE &&
+                                    !IsWellKnown(value->message_type());
+          w.visitValues.push_back(messageValue &&
+                                  (RecordDefaults::Has(value->message_type()) || Reaches(value->message_type())));
         } else if (RecordDefaults::Has(f->message_type()) || Reaches(f->message_type())) {
           w.children.push_back(f);
         }
@@ -179,14 +185,15 @@ void NormalizeMessage(pb::Message* m) {
   const TypeWork& work = *found;
   if (!work.needed) return;
   const pb::Reflection* r = m->GetReflection();
-  for (const pb::FieldDescriptor* f : work.maps) {
+  for (std::size_t mapIndex = 0; mapIndex < work.maps.size(); ++mapIndex) {
+    const pb::FieldDescriptor* f = work.maps[mapIndex];
     if (f->message_type()->field(0)->cpp_type() == pb::FieldDescriptor::CPPTYPE_STRING) {
       Dedupe<std::string>(m, f, &StringKey);
     } else {
       Dedupe<std::uint64_t>(m, f, &IntegerKey);
     }
+    if (!work.visitValues[mapIndex]) continue;
     const pb::FieldDescriptor* value = f->message_type()->field(1);
-    if (value->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE || IsWellKnown(value->message_type())) continue;
     const int n = r->FieldSize(*m, f);
     for (int i = 0; i < n; ++i) {
       pb::Message* entry = r->MutableRepeatedMessage(m, f, i);

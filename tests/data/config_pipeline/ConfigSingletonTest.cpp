@@ -166,7 +166,9 @@ TEST_F(ConfigSingletonTest, PrepareErrorPublishesNothing) {
 
 TEST_F(ConfigSingletonTest, TranslationHookIsPerTypeAndKeptAcrossLoads) {
   files["TestServers"] = TableBytes({{1, "a"}});
+  ServersTable::ReloadConfigStatic();
   auto table = ServersTable::Instance();
+  ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetTranslation("Name_1"), "Name_1");
   table->SetTranslationFunc([](const std::string& key) { return "<" + key + ">"; });
   EXPECT_EQ(table->GetTranslation("Name_1"), "<Name_1>");

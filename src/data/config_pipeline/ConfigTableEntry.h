@@ -1,0 +1,24 @@
+// What the config pipeline needs of one table type: its name and its static operations, so the
+// registry, the login reload and the local server can walk tables of different types.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/config_pipeline/IConfig.h"
+
+namespace google::protobuf {
+class Descriptor;
+}
+
+namespace Orvex::Config {
+
+struct ConfigTableEntry {
+  const std::string* Name;                                  // table name: file stem and bundle key
+  void (*ReloadConfigStatic)();
+  std::shared_ptr<const IConfig> (*Instance)();
+  void (*Dispose)();
+  const google::protobuf::Descriptor* (*MessageDescriptor)();  // the table's schema message
+};
+
+}  // namespace Orvex::Config
