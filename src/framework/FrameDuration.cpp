@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/engine/RoutineRunner.h"
-#include "platform/engine/Time.h"
+#include "framework/FlintClocks.h"
 
 namespace Flint {
 
@@ -35,9 +35,9 @@ void FrameDuration::Start(float duration, std::function<void()> onFinish) {
 
 platform::Routine FrameDuration::Countdown(std::function<void()> onFinish) {
     isRunningCount = true;
-    float s = platform::Time::time();
+    float s = FlintClocks::GameTime();
     while (_timeRemain > 0.0f) {
-        const float now = platform::Time::time();
+        const float now = FlintClocks::GameTime();
         _timeRemain -= now - s;
         s = now;
         co_await platform::NextFrame{};

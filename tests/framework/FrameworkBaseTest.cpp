@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "framework/DeleteMeWhenRun.h"
 #include "framework/FlintBehaviour.h"
 #include "framework/FlintNotification.h"
 #include "framework/FlintNotificationExtension.h"
@@ -83,6 +84,13 @@ TEST_F(FrameworkBaseTest, DestroyMeIsReachableByName) {
     plain->Invoke("DestroyMe", 0.05f);
     Steps(3);
     EXPECT_EQ(go->GetComponent<Plain>(), nullptr);
+}
+
+TEST_F(FrameworkBaseTest, AnAuthoringOnlyObjectRemovesItselfWhenCreatedInARunningScene) {
+    auto* go = GameObject::Create("EditorOnly");
+    go->AddComponent<DeleteMeWhenRun>();
+    Step();
+    EXPECT_FALSE(platform::EngineObject::IsAlive(go));
 }
 
 // --- notification bus ----------------------------------------------------------------------------

@@ -10,7 +10,9 @@
 #include "framework/EventWaiter.h"
 #include "framework/FrameDuration.h"
 #include "framework/IEnumeratorExtension.h"
+#include "framework/WaitForAnimation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 
@@ -269,6 +271,31 @@ TEST_F(WaitingTest, FrameDurationRunsOnTheApplicationHostAndStopsWhenDestroyed) 
     Steps(5, 0.04f);
     EXPECT_EQ(finished, 0);
     FrameDuration::SetHost({});
+}
+
+// --- WaitForAnimation ----------------------------------------------------------------------------
+
+// A stand-in tween: plays while enabled and disables itself when done.
+class FakeTween : public platform::Behaviour {};
+
+TEST_F(WaitingTest, WaitForAnimationIsFinishedOnceNoElementStillPlays) {
+    static const bool registered = [] {
+        WaitForAnimation::AddKind([](const platform::Component& c) -> std::optional<bool> {
+            if (auto* t = dynamic_cast<const FakeTween*>(&c)) return t->Enabled();
+            return std::nullopt;
+        });
+        return true;
+    }();
+    (void)registered;
+    EXPECT_TRUE(WaitForAnimation({}).finished());
+
+    auto* go = GameObject::Create("Tweens");
+    auto* tween = go->AddComponent<FakeTween>();
+    platform::Component* other = go->GetTransform();  // not an animation kind: ignored
+    WaitForAnimation wait({other, tween, nullptr});
+    EXPECT_FALSE(wait.finished());
+    tween->SetEnabled(false);
+    EXPECT_TRUE(wait.finished());
 }
 
 }  // namespace

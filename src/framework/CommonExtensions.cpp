@@ -1,0 +1,68 @@
+#include "framework/CommonExtensions.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/core/DateHelper.h"
+#include "framework/ClientTime.h"
+#include "framework/FlintClocks.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/rx/Factories.h"
+#include "platform/rx/FromRoutine.h"
+#include "platform/rx/Timers.h"
+
+namespace Flint {
+
+platform::Vector2 CommonExtensions::GetWindowSize(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth);
+    const float h = static_cast<float>(screenHeight);
+    const float aspect = w / h;
+    const float uiHeight = aspect >= 0.6666667f ? static_cast<float>(FIXED_HEIGHT)
+                                                : std::nearbyint(static_cast<float>(FIXED_WIDTH) / aspect);
+    return platform::Vector2(w * uiHeight / h, uiHeight);
+}
+
+platform::Routine CommonExtensions::MoveBezier(platform::Transform* transform, float time, platform::Vector3 startPoint,
+                                               platform::Vector3 middlePoint, platform::Vector3 targetPoint) {
+    const platform::WeakRef<platform::Transform> target(transform);
+    if (!target) co_return;
+    const float s = FlintClocks::GameTime();
+    while (s + time > FlintClocks::GameTime()) {
+        platform::Transform* moved = target.Get();
+        if (!moved) co_return;
+        const float t = (FlintClocks::GameTime() - s) / time;
+        const float u = 1.0f - t;
+        moved->SetPosition(u * u * startPoint + 2.0f * t * u * middlePoint + t * t * targetPoint);
+        co_await platform::NextFrame{};
+    }
+}
+
+void CommonExtensions::MoveBezier(platform::Transform* transform, float time, platform::Vector3 startPoint,
+                                  platform::Vector3 middlePoint, platform::Vector3 targetPoint,
+                                  std::function<void()> callback) {
+    if (!platform::EngineObject::IsAlive(transform)) return;
+    platform::rx::FromRoutine([=] { return MoveBezier(transform, time, startPoint, middlePoint, targetPoint); })
+        .Subscribe([](const platform::rx::Unit&) {}, nullptr,
+                   [callback = std::move(callback)] {
+                       if (callback) callback();
+                   })
+        .AddTo(transform->GetGameObject());
+}
+
+platform::Vector3 CommonExtensions::CenterPositionToLocalPosition(platform::Vector2 pivot, float width, float height,
+                                                                  platform::Vector3 centerPosition) {
+    return centerPosition + platform::Vector3((pivot.x - 0.5f) * width, (pivot.y - 0.5f) * height, 0.0f);
+}
+
+platform::rx::Observable<std::int64_t> CommonExtensions::EveryHourTimer() {
+    std::vector<std::int32_t> hours;
+    for (int h = 0; h < 24; ++h) hours.push_back(h);
+    const platform::DateTime nextHour = Orvex::Data::DateHelper::GetNextTargetTime(FlintClocks::ServerNow(), hours);
+    const double due = (nextHour - FlintClocks::ServerNow()).TotalSeconds();
+    return platform::rx::TimerRealtime(due, 3600.0);
+}
+
+}  // namespace Flint

@@ -1,0 +1,37 @@
+// WaitForAnimation: a FlintCoroutine step that is finished once none of its animations still plays: a
+// UI tween plays while it is enabled, an animator while its current state on layer 0 has not reached
+// the end of its first play; destroyed elements and other kinds do not hold it.
+//
+// Which components count as playing animations is taught per kind with AddKind (the tween and animator
+// kinds register there), so the framework does not depend on the toolkit's types.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "framework/FlintCoroutine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/WeakRef.h"
+
+namespace Flint {
+
+class WaitForAnimation : public FlintCoroutine {
+public:
+    // Whether the component still plays, or nullopt when it is not of the kind the test knows.
+    using PlayingTest = std::function<std::optional<bool>(const platform::Component&)>;
+
+    explicit WaitForAnimation(const std::vector<platform::Component*>& animations);
+
+    // Computed at each read.
+    bool finished() const override;
+
+    static void AddKind(PlayingTest test);
+
+private:
+    static std::vector<PlayingTest>& Kinds();
+
+    std::vector<platform::WeakRef<platform::Component>> animations;
+};
+
+}  // namespace Flint
