@@ -78,6 +78,9 @@ bool IsSecretName(std::string_view name) {
            lower == "secret";
 }
 
+// The engine's log goes through the same sink from the start (start-up may install it again).
+[[maybe_unused]] const bool engineSinkInstalled = (FlintLog::InstallEngineSink(), true);
+
 }  // namespace
 
 FlintLog::Sink FlintLog::SetSink(Sink sink) {

@@ -1,8 +1,8 @@
 // FlintLog: the static category logger of the client. A line is written when logging is on, its level
 // is on and every bit of its category is allowed by LogMask; it is stamped "[HH:mm:ss]:" with the
 // device's local time. Lines go to one sink (standard error unless replaced; tests capture it), which
-// also receives the engine's own log once InstallEngineSink has run. Tokens and passwords in a line
-// are masked before it is written or kept.
+// also receives the engine's own log (installed when the program starts). Tokens and passwords in a
+// line are masked before it is written or kept. A sink must not log itself.
 //
 //   FlintLog::LogError("config missing");                          // no category: counts as 1
 //   FlintLog::Log("opened", FlintLogType::UI);                     // category UI (8)

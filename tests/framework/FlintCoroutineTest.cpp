@@ -101,6 +101,11 @@ TEST_F(FlintCoroutineTest, CancelTakesEffectAtTheNextStepButNotWhileAStepIsHeld)
     EXPECT_EQ(events, (std::vector<std::string>{"Cancelled", "Finished"}));
 }
 
+platform::Routine Nested(std::vector<std::string>& journal) {
+    co_await platform::WaitFrames{2};
+    journal.push_back("inner@" + std::to_string(platform::Time::frameCount()));
+}
+
 FlintRoutine EngineWaits(std::vector<std::string>& journal) {
     co_yield platform::WaitForSeconds{0.1f};
     journal.push_back("seconds@" + std::to_string(platform::Time::frameCount()));
@@ -108,6 +113,8 @@ FlintRoutine EngineWaits(std::vector<std::string>& journal) {
     journal.push_back("eof@" + std::to_string(platform::Time::frameCount()));
     co_yield platform::WaitUntil([&journal] { return journal.size() >= 3; });
     journal.push_back("until@" + std::to_string(platform::Time::frameCount()));
+    co_yield Nested(journal);
+    journal.push_back("nested@" + std::to_string(platform::Time::frameCount()));
 }
 
 TEST_F(FlintCoroutineTest, EngineWaitsKeepTheirMeaning) {
@@ -119,6 +126,8 @@ TEST_F(FlintCoroutineTest, EngineWaitsKeepTheirMeaning) {
     journal.push_back("go");
     Step(0.04f);
     EXPECT_EQ(journal.back(), "until@4");
+    Steps(2, 0.04f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"seconds@3", "eof@3", "go", "until@4", "inner@6", "nested@6"}));
     EXPECT_EQ(events, (std::vector<std::string>{"Finished"}));
 }
 
