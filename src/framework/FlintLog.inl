@@ -16,6 +16,9 @@ template <class M>
 std::string FlintLog::Text::TextOf(const M& message) {
     if constexpr (std::is_convertible_v<const M&, std::string_view>) {
         return std::string(std::string_view(message));
+    } else if constexpr (std::is_pointer_v<M>) {
+        static_assert(!std::is_pointer_v<M>, "log the pointed-to value, not the pointer");
+        return {};
     } else if constexpr (std::is_base_of_v<std::exception, M>) {
         return message.what();
     } else if constexpr (std::is_same_v<M, std::exception_ptr>) {

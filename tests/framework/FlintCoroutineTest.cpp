@@ -149,6 +149,23 @@ TEST_F(FlintCoroutineTest, AnAbsentRoutineFinishesAtOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"Finished"}));
 }
 
+TEST_F(FlintCoroutineTest, EventHandlersRunInOrderAndChangesDuringAFiringWaitForTheNext) {
+    ActionEvent e;
+    std::vector<int> calls;
+    ActionEvent::Id second = 0;
+    e.Subscribe([&] {
+        calls.push_back(1);
+        e.Unsubscribe(second);
+        e.Subscribe([&] { calls.push_back(3); });
+    });
+    second = e.Subscribe([&] { calls.push_back(2); });
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    calls.clear();
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
 FlintRoutine Counting(int& count) {
     for (;;) {
         ++count;
