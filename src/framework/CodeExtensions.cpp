@@ -1,5 +1,7 @@
 #include "framework/CodeExtensions.h"
 
+#include "platform/base/DeviceClock.h"
+
 namespace VodraWebAPI {
 
 std::int32_t CodeExtensions::ToUnixTimestamp(const platform::DateTime& value) { return value.ToUnixTimeStamp(); }
@@ -16,6 +18,11 @@ std::int32_t CodeExtensions::Clamp(std::int32_t val, std::int32_t min, std::int3
     if (val < min) return min;
     if (val > max) return max;
     return val;
+}
+
+std::mt19937& CodeExtensions::rnd() {
+    static std::mt19937 generator(static_cast<std::uint32_t>(platform::DeviceClock::UtcNowTicks()));
+    return generator;
 }
 
 }  // namespace VodraWebAPI

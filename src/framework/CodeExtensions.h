@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "platform/base/DateTime.h"
 
@@ -19,6 +20,8 @@ public:
     static platform::DateTime FromUnixTimestamp(const platform::DateTime& ignored, std::int32_t unixtimestamp);
     // `min` when val < min, else `max` when val > max, else val: the lower bound is tested first.
     static std::int32_t Clamp(std::int32_t val, std::int32_t min, std::int32_t max);
+    // A shared generator seeded from the device clock at first use; main thread.
+    static std::mt19937& rnd();
 };
 
 }  // namespace VodraWebAPI
