@@ -65,13 +65,13 @@ std::string OXTCPManager::FriendListToken;
 std::string OXTCPManager::FriendListToken = "!71";
 #endif
 
-OXTCPManager::~OXTCPManager() { DropClient(); }
+OXTCPManager::~OXTCPManager() { DropClient(false); }
 
 void OXTCPManager::Init(std::string server, std::int32_t port, std::string alternativeIP) {
     _server = std::move(server);
     _port = port;
     _alternativeIP = std::move(alternativeIP);
-    DropClient();
+    DropClient(true);
 }
 
 OXSocketClient& OXTCPManager::Client() {
@@ -87,14 +87,15 @@ OXSocketClient& OXTCPManager::Client() {
     return *_client;
 }
 
-void OXTCPManager::DropClient() {
+void OXTCPManager::DropClient(bool notify) {
     _login.SetDisposable(platform::rx::Disposable());
     _clientSubscriptions.Clear();
     if (_client) {
         _client->Stop();
         _client.reset();  // joins its I/O thread; requests still pending fail "连接已断开"
     }
-    _isAuthed.SetValue(false);
+    // A manager being destroyed tells nobody: its subscribers may be gone already.
+    if (notify) _isAuthed.SetValue(false);
 }
 
 void OXTCPManager::StartClient() { Client().Start(); }
@@ -226,6 +227,6 @@ void OXTCPManager::ClearAndReset() {
     _isAuthed.SetValue(false);
 }
 
-void OXTCPManager::OnDestroy() { DropClient(); }
+void OXTCPManager::OnDestroy() { DropClient(false); }
 
 }  // namespace Orvex::Net

@@ -97,7 +97,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void DropClient();
+    void DropClient(bool notify);
     void OnConnectivity(bool connected);
     void OnLoginRefused();
     platform::rx::Observable<std::shared_ptr<LoginReply>> SendLogin(const std::string& token);

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Errors.h"
 #include "socket_test_peers.h"
 
@@ -104,6 +105,7 @@ protected:
         });
     }
     void TearDown() override {
+        Subs.Dispose();  // handlers below capture test locals
         ClientPtr.reset();
         platform::EngineLog::SetSink({});
         platform::Engine::Instance().Reset();
@@ -152,6 +154,7 @@ protected:
     }
 
     ScriptedServer Server;
+    platform::rx::CompositeDisposable Subs;
     std::unique_ptr<Client> ClientPtr;
     std::vector<bool> Connectivity;          // main thread
     std::vector<std::exception_ptr> Errors;  // main thread
@@ -163,7 +166,7 @@ protected:
 
 TEST_F(SocketClientTest, ConnectsReconnectsAndStops) {
     std::vector<bool> running;
-    Make(Server.Port()).RunningStateObservable().Subscribe([&](bool v) { running.push_back(v); });
+    Make(Server.Port()).RunningStateObservable().Subscribe([&](bool v) { running.push_back(v); }).AddTo(Subs);
     PeerConnection* first = Connect();
     EXPECT_EQ(running, std::vector<bool>{true});
 
@@ -210,7 +213,7 @@ TEST_F(SocketClientTest, RepliesSplitAcrossReadsDeflatedAndEmpty) {
     auto big = Collect(ClientPtr->RPC<StringValue>(40, Text("a")));
     auto empty = Collect(ClientPtr->RPC<StringValue>(41, Text("b")));
     std::vector<OXSocketClient::PushCommand> pushes;
-    ClientPtr->PushCommandObservable().Subscribe([&](const OXSocketClient::PushCommand& p) { pushes.push_back(p); });
+    ClientPtr->PushCommandObservable().Subscribe([&](const OXSocketClient::PushCommand& p) { pushes.push_back(p); }).AddTo(Subs);
     const auto frames = c->WaitForFrames(2);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].Cmd, 40);
@@ -252,7 +255,7 @@ TEST_F(SocketClientTest, BadFlagIsAProtocolErrorThatReconnects) {
     auto pending = Collect(ClientPtr->RPC<StringValue>(40, Text("x")));
     c->WaitForFrames(1);
     int pushes = 0;
-    ClientPtr->PushCommandObservable().Subscribe([&](const auto&) { ++pushes; });
+    ClientPtr->PushCommandObservable().Subscribe([&](const auto&) { ++pushes; }).AddTo(Subs);
     Bytes bad{0x41, 13, 0, 0, 0, 0, 0};
     const Bytes after = SF::EncodeServerFrame(13, 0, StringReply("dropped"));
     bad.insert(bad.end(), after.begin(), after.end());
@@ -408,7 +411,7 @@ TEST_F(SocketClientTest, HeartbeatAfterFiftySecondsOfSilence) {
     // A push at 80.5 s postpones the next heartbeat from 100.5 s to 130.5 s.
     Advance(30.0f);
     bool pushed = false;
-    ClientPtr->PushCommandObservable().Subscribe([&](const auto&) { pushed = true; });
+    ClientPtr->PushCommandObservable().Subscribe([&](const auto&) { pushed = true; }).AddTo(Subs);
     c->SendServerFrame(13, 0, {});
     ASSERT_TRUE(Pump([&] { return pushed; }));
     Advance(30.0f);

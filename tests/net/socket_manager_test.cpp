@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/rx/CompositeDisposable.h"
 #include "socket_test_peers.h"
 
 using namespace sockettest;
@@ -75,6 +76,7 @@ protected:
         OXTCPManager::Token = "session-secret-1234";
     }
     void TearDown() override {
+        Subs.Dispose();  // handlers capture test locals
         platform::Engine::Instance().Reset();  // destroys the managers, and so the client
         platform::EngineLog::SetSink({});
         OXTCPManager::Token.clear();
@@ -116,6 +118,7 @@ protected:
     }
 
     ScriptedServer Server;
+    platform::rx::CompositeDisposable Subs;
     RecordingUi Ui;
     OXRestClient* Rest = nullptr;
     OXTCPManager* Manager = nullptr;
@@ -127,7 +130,7 @@ protected:
 
 TEST_F(SocketManagerTest, RequestsWaitForTheLoginOfEachConnection) {
     int authenticated = 0;
-    Manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { ++authenticated; });
+    Manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { ++authenticated; }).AddTo(Subs);
 
     // Before the login reply: refused at once, and the server gets nothing but the login.
     Manager->StartClient();
@@ -149,7 +152,7 @@ TEST_F(SocketManagerTest, RequestsWaitForTheLoginOfEachConnection) {
     EXPECT_EQ(first->Frames().size(), 1u);
 
     bool current = false;
-    Manager->AuthenticationStateObservable().Subscribe([&](bool v) { current = v; });
+    Manager->AuthenticationStateObservable().Subscribe([&](bool v) { current = v; }).AddTo(Subs);
     EXPECT_TRUE(current);  // subscribed while authenticated: true at once
 
     // A lost connection clears IsAuthed; the reconnection logs in again with the same token.
@@ -256,11 +259,24 @@ TEST_F(SocketManagerTest, TokensNeverReachTheLog) {
 
 // Done when: a client logs in over the socket to the running local server, sends a request, gets
 // its reply, and receives a push.
-TEST(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
-    platform::Engine::Instance().Reset();
+class SocketWithLocalServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        server.Start();
+    }
+    void TearDown() override {
+        Subs.Dispose();
+        platform::Engine::Instance().Reset();
+        server.Stop();
+        OXTCPManager::Token.clear();
+    }
     devserver::DevServerOptions options;
-    devserver::DevServer server(options);
-    server.Start();
+    devserver::DevServer server{options};
+    platform::rx::CompositeDisposable Subs;
+};
+
+TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     auto* part = server.Part<devserver::socket::SocketServerPart>();
     ASSERT_NE(part, nullptr);
     ASSERT_NE(part->Socket(), nullptr);
@@ -278,9 +294,9 @@ TEST(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
     OXTCPManager::Token = server.State().IssueToken(account);
     std::vector<OXTCPManager::PushCommand> pushes;
-    manager->PushCommandObservable().Subscribe([&](const OXTCPManager::PushCommand& p) { pushes.push_back(p); });
+    manager->PushCommandObservable().Subscribe([&](const OXTCPManager::PushCommand& p) { pushes.push_back(p); }).AddTo(Subs);
     bool authenticated = false;
-    manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; });
+    manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(Subs);
     manager->StartClient();
     auto step = [] { platform::Engine::Instance().Step(0.0f); };
     ASSERT_TRUE(PollUntil([&] { return authenticated; }, step));
@@ -297,8 +313,4 @@ TEST(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     EXPECT_EQ(pushes[0].Cmd, 13);
     ASSERT_TRUE(pushes[0].Body);
     EXPECT_EQ(std::string(pushes[0].Body->begin(), pushes[0].Body->end()), news.SerializeAsString());
-
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    OXTCPManager::Token.clear();
 }
