@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "framework/CancellationDisposable.h"
-#include "framework/CancellationToken.h"
+#include "platform/rx/CancellationDisposable.h"
+#include "platform/rx/CancellationToken.h"
 
 namespace Flint {
 
@@ -15,15 +15,15 @@ public:
     Canceller();
     explicit Canceller(std::function<void()> OnCancel);
 
-    CancellationToken Token() const { return _token; }
+    platform::rx::CancellationToken Token() const { return _token; }
     // Cancels the token, then calls CancelCallback when set; later calls do nothing.
     void Cancel();
 
     std::function<void()> CancelCallback;  // called once by the first Cancel, or empty
 
 private:
-    std::optional<CancellationDisposable> _canceller;  // the handle that owns the token
-    CancellationToken _token;
+    std::optional<platform::rx::CancellationDisposable> _canceller;  // the handle that owns the token
+    platform::rx::CancellationToken _token;
 };
 
 }  // namespace Flint

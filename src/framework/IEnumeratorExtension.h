@@ -3,7 +3,7 @@
 // when the token is cancelled, after which the wrapped routine is not advanced again.
 #pragma once
 
-#include "framework/CancellationToken.h"
+#include "platform/rx/CancellationToken.h"
 #include "platform/engine/Routine.h"
 
 namespace Flint {
@@ -12,11 +12,10 @@ class IEnumeratorExtension {
 public:
     // With an already cancelled token, `routine` never runs and the result ends after one frame.
     // The wrapped routine runs on the shared routine runner; stopping the result stops it too.
-    static platform::Routine Start(platform::Routine routine, CancellationToken token);
+    static platform::Routine Start(platform::Routine routine, platform::rx::CancellationToken token);
 
 private:
     static platform::Routine Empty();
-    static platform::Routine RunUnder(platform::Routine routine, CancellationToken token);
 };
 
 }  // namespace Flint

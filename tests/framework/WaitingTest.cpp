@@ -173,7 +173,7 @@ TEST_F(WaitingTest, StartWithACancelledTokenNeverRunsTheRoutineAndEndsAfterOneFr
 TEST_F(WaitingTest, StartEndsWithTheRoutineOrAtOnceWhenCancelled) {
     int ticks = 0;
     bool done = false;
-    RoutineRunner::Main().StartCoroutine(Flag(IEnumeratorExtension::Start(Twice(ticks), CancellationToken()), done));
+    RoutineRunner::Main().StartCoroutine(Flag(IEnumeratorExtension::Start(Twice(ticks), platform::rx::CancellationToken()), done));
     EXPECT_EQ(ticks, 1);
     Step();
     EXPECT_EQ(ticks, 2);
@@ -193,7 +193,7 @@ TEST_F(WaitingTest, StartEndsWithTheRoutineOrAtOnceWhenCancelled) {
     EXPECT_EQ(ticks, atCancel);  // not advanced again
 
     std::string caught;
-    RoutineRunner::Main().StartCoroutine(Catching(IEnumeratorExtension::Start(Broken(), CancellationToken()), caught));
+    RoutineRunner::Main().StartCoroutine(Catching(IEnumeratorExtension::Start(Broken(), platform::rx::CancellationToken()), caught));
     Steps(2);
     EXPECT_EQ(caught, "inner failed");
 }
@@ -202,7 +202,7 @@ TEST_F(WaitingTest, StoppingTheWaitingRoutineStopsTheWrappedOne) {
     int ticks = 0;
     bool done = false;
     auto handle = RoutineRunner::Main().StartCoroutine(
-        Flag(IEnumeratorExtension::Start(Ticking(ticks), CancellationToken()), done));
+        Flag(IEnumeratorExtension::Start(Ticking(ticks), platform::rx::CancellationToken()), done));
     Step();
     RoutineRunner::Main().StopCoroutine(handle);
     const int atStop = ticks;
