@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "framework/ITranslationProvider.h"
-#include "framework/SharedRandom.h"
+#include "platform/base/Random.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 #include "platform/base/Utf.h"
 #include "platform/engine/EngineLog.h"
@@ -105,8 +105,8 @@ std::string FlintExtensions::ToLocalization(std::string_view term) {
 
 void FlintExtensions::SetTranslationProvider(ITranslationProvider* provider) { Provider() = provider; }
 
-int FlintExtensions::SharedRange(int min, int max) { return SharedRandom::Range(min, max); }
+int FlintExtensions::SharedRange(int min, int max) { return platform::Random::Range(min, max); }
 
-void FlintExtensions::SharedInitState(std::int32_t seed) { SharedRandom::InitState(seed); }
+void FlintExtensions::SharedInitState(std::int32_t seed) { platform::Random::InitState(seed); }
 
 }  // namespace Flint

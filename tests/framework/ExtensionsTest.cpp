@@ -14,7 +14,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/ITranslationProvider.h"
 #include "framework/SerializableUintIntDictionary.h"
-#include "framework/SharedRandom.h"
+#include "platform/base/Random.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
@@ -194,7 +194,7 @@ struct ScriptedStream {
 };
 
 TEST_F(ExtensionsTest, PickRandomDrawsEveryElementAboutEquallyOften) {
-    SharedRandom::InitState(7);
+    platform::Random::InitState(7);
     const std::vector<char> list{'a', 'b', 'c'};
     std::map<char, int> seen;
     for (int i = 0; i < 3000; ++i) ++seen[FlintExtensions::PickRandom(list)];
@@ -213,7 +213,7 @@ TEST_F(ExtensionsTest, PickRandomDrawsEveryElementAboutEquallyOften) {
 
 TEST_F(ExtensionsTest, PickRandomExcludeAvoidsTheExcludedElementWhereItCan) {
     for (int seed = 0; seed < 20; ++seed) {
-        SharedRandom::InitState(seed);
+        platform::Random::InitState(seed);
         EXPECT_EQ(FlintExtensions::PickRandomExclude<std::string>({"a", "b"}, "a"), "b");
     }
     EXPECT_EQ(FlintExtensions::PickRandomExclude<std::string>({"a"}, "a"), "");
@@ -238,9 +238,9 @@ namespace {
 
 TEST_F(ExtensionsTest, RandomEnumFollowsTheSeedAndReseedsTheSharedGenerator) {
     const Corner first = FlintExtensions::GetRandomEnum<Corner>(nullptr, 42);
-    const int afterFirst = SharedRandom::Range(0, 1000000);
+    const int afterFirst = platform::Random::Range(0, 1000000);
     EXPECT_EQ(FlintExtensions::GetRandomEnum<Corner>(nullptr, 42), first);
-    EXPECT_EQ(SharedRandom::Range(0, 1000000), afterFirst);  // later draws follow from the seed
+    EXPECT_EQ(platform::Random::Range(0, 1000000), afterFirst);  // later draws follow from the seed
     std::set<Corner> seen;
     for (int seed = 0; seed < 40; ++seed) seen.insert(FlintExtensions::GetRandomEnum<Corner>(nullptr, seed));
     EXPECT_EQ(seen.size(), 3u);
