@@ -196,7 +196,7 @@ struct ReactiveSocketClient::Impl {
                 });
             } catch (const SocketFrameError& e) {
                 // A bad flag, a negative or oversized length, a body that does not inflate.
-                SocketLog::LogError(e.what());
+                SocketLog::EngineError(e.what());
                 return Lost(id);
             } catch (const std::exception& e) {
                 SocketLog::LogError(std::string("socket frame handling failed: ") + e.what());

@@ -10,7 +10,7 @@
 
 #include "net/OXSocketClient.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineLog.h"
+#include "framework/FlintLog.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Errors.h"
@@ -99,15 +99,17 @@ class SocketClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        platform::EngineLog::SetSink([this](platform::LogType, const std::string& line) {
+        Flint::FlintLog::LogNormal = true;
+        PreviousSink = Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const auto*) {
             std::lock_guard lock(LogLock);
-            Logs.push_back(line);
+            Logs.emplace_back(line);
         });
     }
     void TearDown() override {
         Subs.Dispose();  // handlers below capture test locals
         ClientPtr.reset();
-        platform::EngineLog::SetSink({});
+        Flint::FlintLog::SetSink(PreviousSink);
+        Flint::FlintLog::LogNormal = false;
         platform::Engine::Instance().Reset();
     }
 
@@ -158,6 +160,7 @@ protected:
     std::unique_ptr<Client> ClientPtr;
     std::vector<bool> Connectivity;          // main thread
     std::vector<std::exception_ptr> Errors;  // main thread
+    Flint::FlintLog::Sink PreviousSink;
     std::mutex LogLock;
     std::vector<std::string> Logs;
 };

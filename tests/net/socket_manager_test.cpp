@@ -15,7 +15,7 @@
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineLog.h"
+#include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "socket_test_peers.h"
@@ -61,9 +61,10 @@ class SocketManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        platform::EngineLog::SetSink([this](platform::LogType, const std::string& line) {
+        Flint::FlintLog::LogNormal = true;
+        PreviousSink = Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const auto*) {
             std::lock_guard lock(LogLock);
-            Logs += line + "\n";
+            Logs.append(line).append("\n");
         });
         auto* object = platform::GameObject::Create("Managers");
         Rest = object->AddComponent<OXRestClient>();
@@ -78,7 +79,8 @@ protected:
     void TearDown() override {
         Subs.Dispose();  // handlers capture test locals
         platform::Engine::Instance().Reset();  // destroys the managers, and so the client
-        platform::EngineLog::SetSink({});
+        Flint::FlintLog::SetSink(PreviousSink);
+        Flint::FlintLog::LogNormal = false;
         OXTCPManager::Token.clear();
     }
 
@@ -122,6 +124,7 @@ protected:
     RecordingUi Ui;
     OXRestClient* Rest = nullptr;
     OXTCPManager* Manager = nullptr;
+    Flint::FlintLog::Sink PreviousSink;
     std::mutex LogLock;
     std::string Logs;
 };
