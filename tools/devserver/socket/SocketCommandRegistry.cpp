@@ -1,4 +1,4 @@
-#include "devserver/socket/SocketCommandRegistry.h"
+#include "SocketCommandRegistry.h"  // relative: the benchmarks compile this side in
 
 namespace devserver::socket {
 

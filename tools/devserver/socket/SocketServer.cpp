@@ -1,4 +1,4 @@
-#include "devserver/socket/SocketServer.h"
+#include "SocketServer.h"  // relative: the benchmarks compile this side in
 
 #include <google/protobuf/message_lite.h>
 #include <google/protobuf/wrappers.pb.h>

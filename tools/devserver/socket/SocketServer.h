@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "devserver/socket/SocketCommandRegistry.h"
+#include "SocketCommandRegistry.h"  // relative: the benchmarks compile this side in
 
 namespace google::protobuf {
 class MessageLite;
