@@ -37,8 +37,9 @@ struct Frame {
 
 // Raw DEFLATE (RFC 1951: no zlib header, no checksum).
 Bytes Deflate(std::span<const std::uint8_t> data);
-// Inflates a raw DEFLATE stream; throws SocketFrameError when it is malformed, truncated, or would
-// grow past maxSize bytes (so a small hostile body cannot claim unbounded memory).
+// Inflates one whole raw DEFLATE stream; throws SocketFrameError when it is damaged, truncated,
+// followed by other bytes, or would grow past maxSize bytes (a small hostile body cannot claim
+// unbounded memory).
 Bytes Inflate(std::span<const std::uint8_t> data, std::size_t maxSize);
 
 // A client frame ready to send: the body is deflated when over 1000 bytes; throws

@@ -152,7 +152,7 @@ TEST(SocketFrameReader, RejectsBrokenStreams) {
         {"inflates over the bound",
          Concat({header(0x21, static_cast<std::int32_t>(SF::Deflate(Repeated(2000)).size())),
                  SF::Deflate(Repeated(2000))}),
-         "inflated body over the bound 1024"},
+         "body does not inflate: inflated data exceeds the bound of 1024"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
