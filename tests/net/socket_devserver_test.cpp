@@ -115,7 +115,7 @@ TEST_F(DevSocketServer, AnswersRequestsByRpcId) {
     EXPECT_EQ(frames[3].RpcId, 13);
     EXPECT_EQ(*frames[3].Body, Bytes(4000, 'z'));  // deflated on the wire, see below
     EXPECT_EQ(frames[4].Cmd, 0);
-    EXPECT_EQ(frames[4].RpcId, 14);
+    EXPECT_EQ(frames[4].RpcId, 0);  // the heartbeat's answer never carries a request's id
     EXPECT_FALSE(frames[4].Body);
     {
         std::lock_guard lock(CapturedLock);
@@ -149,7 +149,7 @@ TEST_F(DevSocketServer, PushReachesEveryConnectionOfThatPlayerOnly) {
     }
     EXPECT_EQ(Server.Push(99, 13, news), 0u);
     other->SendClientFrame(0, 3, {});
-    EXPECT_EQ(other->WaitForFrames(2).back().RpcId, 3);  // only its heartbeat reply, no push
+    EXPECT_EQ(other->WaitForFrames(2).back().Cmd, 0);  // only its heartbeat answer, no push 13
 }
 
 TEST_F(DevSocketServer, BrokenStreamsCloseTheConnection) {

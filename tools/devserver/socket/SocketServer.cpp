@@ -132,8 +132,10 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (Closed_) return;
     static const std::string NoBody;
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
-        // Answered with the heartbeat's own command and id, no body; the client only needs a frame.
-        return Reply(frame, NoBody);
+        // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
+        // that matches replies by id alone could take a reply with the heartbeat's id for that of
+        // another pending request, whose reply type counts ids separately.
+        return Send(SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, AsSpan(NoBody)));
     }
     std::string body;
     if (frame.Body) body.assign(frame.Body->begin(), frame.Body->end());
