@@ -11,9 +11,7 @@
 #include "net/SocketFrameReader.h"
 #include "platform/engine/Engine.h"
 
-// The local server's socket side, compiled in: the benchmarks link the client's library only.
-#include "../tools/devserver/socket/SocketCommandRegistry.cpp"
-#include "../tools/devserver/socket/SocketServer.cpp"
+#include "devserver/socket/SocketServer.h"
 
 namespace {
 

@@ -42,7 +42,9 @@ function(ulmarch_schemas)
   endforeach()
   set(srcs)
   foreach(r ${roots})
-    file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${r}/*.proto)
+    # ".Proto" too: a few schema files keep that spelling, and protoc keeps it in the output name
+    # ("Messages/LoginMsg.Proto.pb.h").
+    file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${r}/*.proto ${r}/*.Proto)
     list(SORT protos)
     foreach(abs ${protos})
       file(RELATIVE_PATH rel ${r} ${abs})

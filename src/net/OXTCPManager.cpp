@@ -122,7 +122,7 @@ platform::rx::Observable<OXTCPManager::PushCommand> OXTCPManager::PushCommandObs
 
 platform::rx::Observable<std::shared_ptr<OXTCPManager::LoginReply>> OXTCPManager::SendLogin(const std::string& token) {
     auto request = std::make_shared<LoginRequest>();
-    request->set_value(token);
+    request->set_token(token);
     // Straight through the client, not the gate: nothing of it is logged.
     return Client().RPC<LoginReply>(static_cast<std::uint8_t>(RPCCmd::Login), std::move(request), false);
 }
@@ -135,7 +135,7 @@ void OXTCPManager::OnConnectivity(bool connected) {
     _login.SetDisposable(SendLogin(Token).Subscribe(
         [this](const std::shared_ptr<LoginReply>& reply) {
             // An empty reply reads as a default LoginMsg: not accepted.
-            if (reply && reply->value()) {
+            if (reply && reply->success()) {
                 _isAuthed.SetValue(true);
             } else {
                 OnLoginRefused();
@@ -218,7 +218,7 @@ void OXTCPManager::GetFriendList(std::function<void(const std::shared_ptr<LoginR
         return;
     }
     auto request = std::make_shared<LoginRequest>();
-    request->set_value(FriendListToken);
+    request->set_token(FriendListToken);
     Call<LoginReply>(RPCCmd::Login, std::move(request), std::move(callback));
 }
 

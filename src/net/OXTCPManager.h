@@ -7,7 +7,7 @@
 #pragma once
 
 #include <google/protobuf/message.h>
-#include <google/protobuf/wrappers.pb.h>
+#include "Messages/LoginMsg.Proto.pb.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,11 +36,9 @@ public:
     using Message = google::protobuf::Message;
     using PushCommand = OXSocketClient::PushCommand;
     using ErrorCallback = std::function<void(std::exception_ptr)>;
-    // The socket login speaks LoginReqMsg (Token = 1) and reads LoginMsg.Success (= 1). These
-    // wrapper types have exactly that wire form; they stand in for the generated login messages,
-    // which this folder's build cannot yet depend on. Swap them here once it can.
-    using LoginRequest = google::protobuf::StringValue;
-    using LoginReply = google::protobuf::BoolValue;
+    // The socket login sends a LoginReqMsg and reads the LoginMsg reply's Success.
+    using LoginRequest = Orvex::Message::LoginReqMsg;
+    using LoginReply = Orvex::Message::LoginMsg;
 
     static constexpr int kExpiredLoginTextId = 10018;  // "登录信息已失效，请重新登陆"
 

@@ -25,7 +25,6 @@ using Orvex::Net::OXRestClient;
 using Orvex::Net::OXTCPManager;
 using Orvex::Net::RPCCommandException;
 using Cmd = Orvex::Net::RPCCmd;
-using google::protobuf::BoolValue;
 using google::protobuf::StringValue;
 
 namespace {
@@ -45,8 +44,8 @@ public:
 };
 
 Bytes LoginReply(bool success) {
-    BoolValue m;
-    m.set_value(success);
+    Orvex::Message::LoginMsg m;
+    m.set_success(success);
     const std::string s = m.SerializeAsString();
     return Bytes(s.begin(), s.end());
 }

@@ -1,4 +1,4 @@
-#include "SocketCommandRegistry.h"  // relative: the benchmarks compile this side in
+#include "devserver/socket/SocketCommandRegistry.h"
 
 namespace devserver::socket {
 

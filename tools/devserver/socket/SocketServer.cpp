@@ -1,7 +1,7 @@
-#include "SocketServer.h"  // relative: the benchmarks compile this side in
+#include "devserver/socket/SocketServer.h"
 
 #include <google/protobuf/message_lite.h>
-#include <google/protobuf/wrappers.pb.h>
+#include "Messages/LoginMsg.Proto.pb.h"
 
 #include <asio.hpp>
 
@@ -25,10 +25,8 @@ using Orvex::Net::Bytes;
 using Orvex::Net::SocketFrameReader;
 using asio::ip::tcp;
 
-// The login request carries the token in field 1 and the reply its success in field 1; the wrapper
-// types have exactly that wire form, so the server needs no game schema for the login itself.
-using LoginRequestWire = google::protobuf::StringValue;
-using LoginReplyWire = google::protobuf::BoolValue;
+using LoginRequestWire = Orvex::Message::LoginReqMsg;
+using LoginReplyWire = Orvex::Message::LoginMsg;
 
 constexpr PlayerId NoPlayer = -1;
 
@@ -143,12 +141,12 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (frame.Cmd == SocketServer::LoginCmd) {
         LoginRequestWire request;
         if (frame.Body && !request.ParseFromString(body)) throw SocketBadRequest("login request does not parse");
-        const std::optional<PlayerId> player = Server_.Validator ? Server_.Validator(request.value()) : std::nullopt;
+        const std::optional<PlayerId> player = Server_.Validator ? Server_.Validator(request.token()) : std::nullopt;
         Player_.store(player.value_or(NoPlayer), std::memory_order_release);
         // The token itself is never logged.
         Log(player ? "player " + std::to_string(*player) + " logged in" : "socket login refused");
         LoginReplyWire reply;
-        reply.set_value(player.has_value());
+        reply.set_success(player.has_value());
         return Reply(frame, reply.SerializeAsString());
     }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "SocketCommandRegistry.h"  // relative: the benchmarks compile this side in
+#include "devserver/socket/SocketCommandRegistry.h"
 
 namespace google::protobuf {
 class MessageLite;
