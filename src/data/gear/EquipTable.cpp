@@ -1,0 +1,23 @@
+#include "data/gear/EquipTable.h"
+
+namespace Orvex::Config {
+
+void EquipTable::Prepare() {
+  for (const auto& e : Contents()) {
+    CachedEquipsByRank[e.value().rank()].push_back(&e.value());
+    _id[&e.value()] = e.key();
+  }
+}
+
+const OneEquip* EquipTable::RandomEquipByRank(std::uint32_t rank, Data::RandomSource& random) const {
+  auto it = CachedEquipsByRank.find(rank);
+  if (it == CachedEquipsByRank.end() || it->second.empty()) return nullptr;
+  return it->second[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(it->second.size())))];
+}
+
+std::uint32_t EquipTable::ID(const OneEquip& row) const {
+  auto it = _id.find(&row);
+  return it == _id.end() ? 0 : it->second;
+}
+
+}  // namespace Orvex::Config
