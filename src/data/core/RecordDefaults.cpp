@@ -8,6 +8,8 @@
 
 #include <google/protobuf/message.h>
 
+#include "DataStructs/UserData.pb.h"
+
 namespace Orvex::Data {
 namespace {
 
@@ -17,9 +19,20 @@ struct Registry {
   std::atomic<std::uint64_t> generation{1};
 };
 
-// Built-in defaults: one line per record type that sets values at construction, e.g.
-//   {CharacterDataProto::descriptor(), [](Message* m) { ... }},
-std::vector<std::pair<const google::protobuf::Descriptor*, RecordDefaults::Init>> BuiltIn() { return {}; }
+// Built-in defaults: one line per record type that sets values at construction.
+std::vector<std::pair<const google::protobuf::Descriptor*, RecordDefaults::Init>> BuiltIn() {
+  return {
+      // Trial 65792 = 0x10100: trial 1, floor 1, progress 0.
+      {CharacterDataProto::descriptor(),
+       [](google::protobuf::Message* m) {
+         auto* r = static_cast<CharacterDataProto*>(m);
+         r->set_floor(1);
+         r->set_currentlevel(1);
+         r->set_trial(65792);
+         r->set_avatar("main_role");
+       }},
+  };
+}
 
 Registry& Instance() {
   static Registry* registry = [] {
