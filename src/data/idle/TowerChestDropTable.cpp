@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/gear/SupportTable.h"
 #include "data/idle/TowerFloorBand.h"
+#include "data/idle/TowerLoadedTable.h"
 #include "platform/base/IntMath.h"
 
 namespace Orvex::Config {
@@ -45,6 +47,13 @@ std::vector<std::uint32_t> TowerChestDropTable::PickThreeWeapon(const OneLevelTo
 std::vector<std::uint32_t> TowerChestDropTable::PickThreeSkill(const OneLevelTowerChestDrop& row,
                                                                Data::RandomSource& random) {
   return PickThree(std::vector<std::uint32_t>(row.skillgroup().begin(), row.skillgroup().end()), random);
+}
+
+std::vector<std::uint32_t> TowerChestDropTable::PickThreeSupporter(std::int32_t quality, Data::RandomSource& random) {
+  const auto supporters = TowerLoadedTable::Of<SupportTable>();
+  std::vector<std::uint32_t> ids;
+  for (const OneSupporter* row : supporters->GetSupportersByQuality(quality)) ids.push_back(supporters->GetId(*row));
+  return PickThree(ids, random);
 }
 
 std::int32_t TowerChestDropTable::TotalSupporterPossibility(const OneLevelTowerChestDrop& row) const {

@@ -1,8 +1,7 @@
 #include "data/idle/TowerHeroUpgradeTable.h"
 
-#include <stdexcept>
-
 #include "data/hero/HeroUpgradeTable.h"
+#include "data/idle/TowerLoadedTable.h"
 
 namespace Orvex::Config {
 
@@ -12,9 +11,7 @@ void TowerHeroUpgradeTable::Prepare() {
 }
 
 std::vector<std::uint32_t> TowerHeroUpgradeTable::GetBuffsIdByLevel() const {
-  auto heroUpgrade = HeroUpgradeTable::Instance();
-  if (heroUpgrade == nullptr) throw std::runtime_error("HeroUpgrade is not loaded");
-  return heroUpgrade->GetBuffsIdByLevel(4);
+  return TowerLoadedTable::Of<HeroUpgradeTable>()->GetBuffsIdByLevel(4);
 }
 
 }  // namespace Orvex::Config

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "data/gear/SupportTable.h"
 #include "data/idle/TowerChestDropTable.h"
 #include "data/idle/TowerDropProbTable.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
@@ -17,7 +18,7 @@ using TowerTest::ScriptedRandom;
 
 class TowerDropsTest : public ::testing::Test {
  protected:
-  void TearDown() override { TowerTest::DisposeAll<TowerDropProbTable, TowerChestDropTable>(); }
+  void TearDown() override { TowerTest::DisposeAll<TowerDropProbTable, TowerChestDropTable, SupportTable>(); }
 };
 
 TEST_F(TowerDropsTest, AFloorBelongsToTheLastBandInStoredOrderThatStartsAtOrBelowIt) {
@@ -76,6 +77,19 @@ TEST_F(TowerDropsTest, ThreeOfAGroupTakesTheThreeLowestKeysWithTiesInListOrder) 
 
   const auto drawn = TowerChestDropTable::PickThreeWeapon(row);  // the shared generator
   EXPECT_EQ(std::set<std::uint32_t>(drawn.begin(), drawn.end()).size(), 3u);
+}
+
+TEST_F(TowerDropsTest, ThreeSupportersOfAQualityComeFromTheSupporterTable) {
+  Load<SupportTable>(R"({"Contents":{"21":{"Quality":4},"30":{"Quality":3},"22":{"Quality":4},"23":{"Quality":4},"24":{"Quality":4}}})");
+  ScriptedRandom keys({8, 2, 5, 1});  // one key per supporter of quality 4, in the table's order
+  EXPECT_EQ(TowerChestDropTable::PickThreeSupporter(4, keys), (std::vector<std::uint32_t>{24, 22, 23}));
+  EXPECT_EQ(keys.bounds.size(), 4u);
+  try {
+    TowerChestDropTable::PickThreeSupporter(9);
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "没有品质为9+的支援者");
+  }
 }
 
 TEST_F(TowerDropsTest, SupporterQualityIsDrawnByWeightOverThePreparedTotal) {

@@ -4,6 +4,8 @@
 #include "data/idle/TowerPassiveSkillTable.h"
 #include "data/idle/TowerRewardTable.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
+#include "data/idle/TowerWeeklyTaskTable.h"
+#include "data/gear/SupportTable.h"
 #include "platform/base/ArgumentException.h"
 #include "tower_test_support.h"
 
@@ -24,7 +26,7 @@ std::string ErrorOf(F&& f) {
 
 class TowerWeeklyTest : public ::testing::Test {
  protected:
-  void TearDown() override { TowerTest::DisposeAll<TowerPassiveSkillTable, TowerWeeklyBuffTable, TowerRewardTable>(); }
+  void TearDown() override { TowerTest::DisposeAll<TowerPassiveSkillTable, TowerWeeklyBuffTable, TowerRewardTable, TowerWeeklyTaskTable, SupportTable>(); }
 };
 
 TEST_F(TowerWeeklyTest, PassiveLevelPricesAndMissingPassives) {
@@ -55,6 +57,68 @@ TEST_F(TowerWeeklyTest, EarnedWeeklyBuffsAreTheOrdinalsUpToTheProgressInStoredOr
   auto shuffled = Load<TowerWeeklyBuffTable>(R"({"Contents":{"3":503,"1":501,"2":502}})");
   EXPECT_EQ(shuffled->GetAllBuffs(2), (std::vector<std::uint32_t>{501, 502}));
   EXPECT_EQ(shuffled->GetAllBuffs(3), (std::vector<std::uint32_t>{503, 501, 502}));
+}
+
+// Task rows for the listed weeks, each with the target floors 10, 20 and 30.
+std::string TaskWeeks(std::initializer_list<int> weeks) {
+  std::string json = R"({"Contents":{)";
+  for (int week : weeks) {
+    if (json.back() != '{') json += ",";
+    json += "\"" + std::to_string(week) + R"(":{"Task":[10,20,30],"Possibility":)" + std::to_string(week) + "}";
+  }
+  return json + "}}";
+}
+
+TEST_F(TowerWeeklyTest, TaskWeeksAfterTheEighthFallBackToWeekEight) {
+  auto full = Load<TowerWeeklyTaskTable>(TaskWeeks({1, 2, 3, 4, 5, 6, 7, 8}));
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->GetTask(3).possibility(), 3);
+  EXPECT_EQ(full->GetTask(12).possibility(), 8);
+  EXPECT_EQ(ErrorOf([&] { full->GetTask(0); }), "没有第0周的任务配置");
+  EXPECT_EQ(ErrorOf([&] { full->GetTask(-1); }), "没有第-1周的任务配置");
+
+  auto shortTable = Load<TowerWeeklyTaskTable>(TaskWeeks({1, 2, 3, 4, 5}));
+  ASSERT_NE(shortTable, nullptr);
+  EXPECT_EQ(ErrorOf([&] { shortTable->GetTask(6); }), "没有第6周的任务配置");
+  EXPECT_THROW(shortTable->GetTask(9), std::out_of_range);
+}
+
+TEST_F(TowerWeeklyTest, WeekProgressCountsReachedTargetsAndNamesTheNext) {
+  auto table = Load<TowerWeeklyTaskTable>(TaskWeeks({1}));
+  const OneWeekTowerTask& week = table->GetTask(1);
+  struct Case {
+    std::uint32_t floor;
+    std::int32_t progress;
+    bool hasNext;
+    std::uint32_t next;
+  };
+  for (const Case& c : {Case{9, 0, true, 10}, Case{10, 1, true, 20}, Case{29, 2, true, 30}, Case{30, 3, false, 0}}) {
+    std::uint32_t next = 99;
+    EXPECT_EQ(TowerWeeklyTaskTable::GetProgress(week, c.floor), c.progress) << c.floor;
+    EXPECT_EQ(TowerWeeklyTaskTable::TryGetNextTask(week, c.floor, next), c.hasNext) << c.floor;
+    EXPECT_EQ(next, c.next) << c.floor;
+  }
+}
+
+TEST_F(TowerWeeklyTest, ARareSupporterBecomesAOneUnitDrawRewardTypedByItsQuality) {
+  Load<SupportTable>(R"({"Contents":{"31":{"Quality":5},"32":{"Quality":4},"33":{"Quality":3}}})");
+  auto table = Load<TowerWeeklyTaskTable>(
+      R"({"Contents":{"1":{"RareSupporter":31},"2":{"RareSupporter":32},"3":{"RareSupporter":33},"4":{}}})");
+  ASSERT_NE(table, nullptr);
+  for (auto [week, type] : {std::pair{1, DrawType::LegendarySupporter}, {2, DrawType::EpicSupporter}, {3, DrawType::RareSupporter}}) {
+    const auto* reward = table->SpecialDrawRewardConfig(table->GetTask(week));
+    ASSERT_NE(reward, nullptr) << week;
+    EXPECT_EQ(reward->RewardType, type) << week;
+    EXPECT_EQ(reward->Config.id(), table->GetTask(week).raresupporter());
+    EXPECT_EQ(reward->Config.mincount(), 1);
+    EXPECT_EQ(reward->Config.maxcount(), 1);
+    ASSERT_EQ(reward->Config.probcount_size(), 1);
+    EXPECT_EQ(reward->Config.probcount(0).prob(), 1);
+    EXPECT_EQ(reward->Config.probcount(0).count(), 0);
+  }
+  EXPECT_EQ(table->SpecialDrawRewardConfig(table->GetTask(4)), nullptr);
+  EXPECT_EQ(ErrorOf([] { Load<TowerWeeklyTaskTable>(R"({"Contents":{"1":{"RareSupporter":77}}})"); }),
+            "为找到Id为77的支援者信息。");
 }
 
 TEST_F(TowerWeeklyTest, RewardWeeksPastTheEndReuseTheLastRowAndWeekZeroIsRefused) {
