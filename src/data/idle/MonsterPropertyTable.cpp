@@ -1,7 +1,10 @@
 #include "data/idle/MonsterPropertyTable.h"
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "data/hero/BuffsPropertyTable.h"
 #include "data/idle/UniqueKey.h"
 
 namespace Orvex::Config {
@@ -24,6 +27,25 @@ const MonsterPropertyTable::SkillMap& MonsterPropertyTable::GetAllSkills(const O
   auto it = _cachedSkills.find(&row);
   if (it == _cachedSkills.end()) throw std::logic_error("the monster row is not one of the table's prepared rows");
   return it->second;
+}
+
+namespace {
+
+std::shared_ptr<const OneBuff> BuffOf(const OneMonsterProperty& row, std::uint32_t (OneMonsterProperty::AttackInfo::*id)() const) {
+  if (!row.has_attackvalue()) throw std::runtime_error("monster " + std::to_string(row.id()) + " has no AttackValue");
+  auto buffs = BuffsPropertyTable::Instance();
+  if (!buffs) throw std::runtime_error("the buff table is not loaded");
+  return buffs->Keep(buffs->GetOneBuffConfigById((row.attackvalue().*id)()));
+}
+
+}  // namespace
+
+std::shared_ptr<const OneBuff> MonsterPropertyTable::GetAttackPerSecondBuff(const OneMonsterProperty& row) {
+  return BuffOf(row, &OneMonsterProperty::AttackInfo::attackpersecond);
+}
+
+std::shared_ptr<const OneBuff> MonsterPropertyTable::GetAttackRatioBuff(const OneMonsterProperty& row) {
+  return BuffOf(row, &OneMonsterProperty::AttackInfo::attackratio);
 }
 
 MonsterPropertyTable::SkillMap MonsterPropertyTable::PrepareSkills(const OneMonsterProperty& row) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "Configs/BuffsProperty.pb.h"
 #include "Configs/MonsterProperty.pb.h"
 #include "data/config_pipeline/ConfigSingleton.h"
 #include "data/gear/ElementType.h"
@@ -45,6 +47,10 @@ class MonsterPropertyTable final : public ConfigSingleton<MonsterPropertyTable, 
   static MonsterType GetMonsterType(const OneMonsterProperty& row) { return static_cast<MonsterType>(row.monstertype()); }
   static ElementType GetElementType(const OneMonsterProperty& row) { return static_cast<ElementType>(row.elementtype()); }
   static MonsterRacial GetRacial(const OneMonsterProperty& row) { return static_cast<MonsterRacial>(row.racial()); }
+  // The buff rows of AttackValue that the monster receives at level 1, kept with their table; the
+  // buff table's error for a missing id, and an error naming the monster when it has no AttackValue.
+  static std::shared_ptr<const OneBuff> GetAttackPerSecondBuff(const OneMonsterProperty& row);
+  static std::shared_ptr<const OneBuff> GetAttackRatioBuff(const OneMonsterProperty& row);
 
  private:
   std::unordered_map<std::uint32_t, const OneMonsterProperty*> _cachedMonsterProperties;  // by ID

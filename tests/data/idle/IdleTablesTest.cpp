@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "IdleTestSupport.h"
+#include "data/hero/BuffsPropertyTable.h"
 #include "data/idle/AnimationTable.h"
 #include "data/idle/ChestDropConfigTable.h"
 #include "data/idle/ChestDropSchedule.h"
@@ -93,6 +94,16 @@ TEST_F(IdleTablesTest, MonsterRowsByIdAndKeyWithTheirSkills) {
   table->SetTranslationFunc([](const std::string& term) { return "[" + term + "]"; });
   EXPECT_EQ(table->GetName(row), "[Goblin]");
   table->SetTranslationFunc(nullptr);
+
+  tables.Load<BuffsPropertyTable>(R"({"Contents":{"1":{"BuffId":100},"3":{"BuffId":103}}})");
+  auto armed = tables.Load<MonsterPropertyTable>(R"({"Contents":{"1":{"ID":1,"AttackValue":{"AttackPerSecond":3,"AttackRatio":1}},
+    "2":{"ID":2,"AttackValue":{"AttackPerSecond":8}}, "3":{"ID":3}}})");
+  EXPECT_EQ(MonsterPropertyTable::GetAttackPerSecondBuff(armed->GetMonsterPropertyById(1))->buffid(), 103u);
+  EXPECT_EQ(MonsterPropertyTable::GetAttackRatioBuff(armed->GetMonsterPropertyById(1))->buffid(), 100u);
+  EXPECT_EQ(ErrorOf([&] { MonsterPropertyTable::GetAttackPerSecondBuff(armed->GetMonsterPropertyById(2)); }),
+            "找不到ID为8的buff信息");
+  EXPECT_EQ(ErrorOf([&] { MonsterPropertyTable::GetAttackRatioBuff(armed->GetMonsterPropertyById(3)); }),
+            "monster 3 has no AttackValue");
 
   // A row carried by a report has no prepared skills until it is prepared itself.
   const OneMonsterProperty carried = row;
