@@ -8,21 +8,20 @@
 #include "data/idle/TowerChestDropTable.h"
 #include "data/idle/TowerDropProbTable.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
-#include "tower_test_support.h"
+#include "IdleTestSupport.h"
 
 namespace Orvex::Config {
 namespace {
 
-using TowerTest::Load;
-using TowerTest::ScriptedRandom;
+using IdleTest::ScriptedRandom;
 
 class TowerDropsTest : public ::testing::Test {
  protected:
-  void TearDown() override { TowerTest::DisposeAll<TowerDropProbTable, TowerChestDropTable, SupportTable>(); }
+  IdleTest::TableSet tables;
 };
 
 TEST_F(TowerDropsTest, AFloorBelongsToTheLastBandInStoredOrderThatStartsAtOrBelowIt) {
-  auto ordered = Load<TowerDropProbTable>(
+  auto ordered = tables.Load<TowerDropProbTable>(
       R"({"Contents":{"7":{"Floor":1,"Weapon":1},"8":{"Floor":11,"Weapon":2},"9":{"Floor":21,"Weapon":3}}})");
   ASSERT_NE(ordered, nullptr);
   for (auto [floor, weapon] : {std::pair{1u, 1}, {10u, 1}, {11u, 2}, {20u, 2}, {500u, 3}}) {
@@ -30,7 +29,7 @@ TEST_F(TowerDropsTest, AFloorBelongsToTheLastBandInStoredOrderThatStartsAtOrBelo
   }
   EXPECT_ANY_THROW(ordered->GetConfigByFloor(0));
 
-  auto shuffled = Load<TowerChestDropTable>(
+  auto shuffled = tables.Load<TowerChestDropTable>(
       R"({"Contents":{"1":{"Floor":21,"SkillLv":3},"2":{"Floor":1,"SkillLv":1},"3":{"Floor":11,"SkillLv":2}}})");
   ASSERT_NE(shuffled, nullptr);
   EXPECT_EQ(shuffled->GetConfigByFloor(25).skilllv(), 2u);  // the row of 11 stands after the row of 21
@@ -80,7 +79,7 @@ TEST_F(TowerDropsTest, ThreeOfAGroupTakesTheThreeLowestKeysWithTiesInListOrder) 
 }
 
 TEST_F(TowerDropsTest, ThreeSupportersOfAQualityComeFromTheSupporterTable) {
-  Load<SupportTable>(R"({"Contents":{"21":{"Quality":4},"30":{"Quality":3},"22":{"Quality":4},"23":{"Quality":4},"24":{"Quality":4}}})");
+  tables.Load<SupportTable>(R"({"Contents":{"21":{"Quality":4},"30":{"Quality":3},"22":{"Quality":4},"23":{"Quality":4},"24":{"Quality":4}}})");
   ScriptedRandom keys({8, 2, 5, 1});  // one key per supporter of quality 4, in the table's order
   EXPECT_EQ(TowerChestDropTable::PickThreeSupporter(4, keys), (std::vector<std::uint32_t>{24, 22, 23}));
   EXPECT_EQ(keys.bounds.size(), 4u);
@@ -93,7 +92,7 @@ TEST_F(TowerDropsTest, ThreeSupportersOfAQualityComeFromTheSupporterTable) {
 }
 
 TEST_F(TowerDropsTest, SupporterQualityIsDrawnByWeightOverThePreparedTotal) {
-  auto table = Load<TowerChestDropTable>(
+  auto table = tables.Load<TowerChestDropTable>(
       R"({"Contents":{"1":{"Floor":1,"SupporterGroup":[{"Quality":3,"Possibility":70},{"Quality":4,"Possibility":30}]},
                       "2":{"Floor":5,"SupporterGroup":[{"Quality":2,"Possibility":0},{"Quality":5,"Possibility":0}]},
                       "3":{"Floor":9}}})");
@@ -111,7 +110,7 @@ TEST_F(TowerDropsTest, SupporterQualityIsDrawnByWeightOverThePreparedTotal) {
   EXPECT_EQ(table->RandomSupporterQuality(copy), 3);
   EXPECT_ANY_THROW(table->RandomSupporterQuality(table->GetConfigByFloor(9)));
 
-  EXPECT_ANY_THROW(Load<TowerChestDropTable>(
+  EXPECT_ANY_THROW(tables.Load<TowerChestDropTable>(
       R"({"Contents":{"1":{"SupporterGroup":[{"Quality":3,"Possibility":2147483647},{"Quality":4,"Possibility":1}]}}})"));
 }
 

@@ -4,16 +4,15 @@
 #include "data/idle/TowerExpTable.h"
 #include "data/idle/TowerHeroUpgradeTable.h"
 #include "data/idle/TowerRebirthSkillTable.h"
-#include "tower_test_support.h"
+#include "IdleTestSupport.h"
 
 namespace Orvex::Config {
 namespace {
 
-using TowerTest::Load;
 
 class TowerGrowthTest : public ::testing::Test {
  protected:
-  void TearDown() override { TowerTest::DisposeAll<TowerHeroUpgradeTable, TowerExpTable, TowerRebirthSkillTable>(); }
+  IdleTest::TableSet tables;
 
   // Ranks 1, 2 and 3 ending at 100, 250 and 450 (the curve's worked example), stored out of order.
   static constexpr const char* kCurve =
@@ -21,7 +20,7 @@ class TowerGrowthTest : public ::testing::Test {
 };
 
 TEST_F(TowerGrowthTest, RankAndExperienceInsideTheRankFollowTheCurve) {
-  auto table = Load<TowerHeroUpgradeTable>(kCurve);
+  auto table = tables.Load<TowerHeroUpgradeTable>(kCurve);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->MinRank(), 1u);
   EXPECT_EQ(table->MaxRank(), 3u);
@@ -55,7 +54,7 @@ TEST_F(TowerGrowthTest, RankAndExperienceInsideTheRankFollowTheCurve) {
 
 TEST_F(TowerGrowthTest, AOneRankCurveAnswersTotalsAboveItsTop) {
   // The bar above a lone top rank stays full instead of failing on the missing rank below it.
-  auto table = Load<TowerHeroUpgradeTable>(R"({"Contents":{"1":{"RankExp":[{"Rank":1,"Exp":100}]}}})");
+  auto table = tables.Load<TowerHeroUpgradeTable>(R"({"Contents":{"1":{"RankExp":[{"Rank":1,"Exp":100}]}}})");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetCurrentExpByTotalExp(150), 100);
   EXPECT_EQ(table->GetCurrentExpByTotalExp(100), 100);
@@ -66,13 +65,13 @@ TEST_F(TowerGrowthTest, BrokenCurvesFailPreparationAndPublishNothing) {
                            R"({"Contents":{"1":{"Properties":[1]}}})",
                            R"({"Contents":{"1":{"RankExp":[{"Rank":1,"Exp":100},{"Rank":2,"Exp":100}]}}})",
                            R"({"Contents":{"1":{"RankExp":[{"Rank":1,"Exp":100},{"Rank":1,"Exp":200}]}}})"}) {
-    EXPECT_ANY_THROW(Load<TowerHeroUpgradeTable>(rows)) << rows;
+    EXPECT_ANY_THROW(tables.Load<TowerHeroUpgradeTable>(rows)) << rows;
     EXPECT_EQ(TowerHeroUpgradeTable::Instance(), nullptr) << rows;
   }
 }
 
 TEST_F(TowerGrowthTest, ExpMultipleTakesTheLastQualifyingTierInStoredOrderAndNeverLowers) {
-  auto table = Load<TowerExpTable>(
+  auto table = tables.Load<TowerExpTable>(
       R"({"Contents":{"1":{"Cost":100,"ExpMultiple":1.5},"2":{"Cost":500,"ExpMultiple":2},"3":{"Cost":200,"ExpMultiple":0.5}}})");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetExpMultiple(50), 1.0);    // below every tier
@@ -80,11 +79,11 @@ TEST_F(TowerGrowthTest, ExpMultipleTakesTheLastQualifyingTierInStoredOrderAndNev
   EXPECT_EQ(table->GetExpMultiple(199), 1.5);
   EXPECT_EQ(table->GetExpMultiple(300), 1.0);   // tier 200 stands last: its 0.5 is raised to 1
   EXPECT_EQ(table->GetExpMultiple(600), 1.0);   // tier 200 still stands after tier 500
-  EXPECT_ANY_THROW(Load<TowerExpTable>(R"({"Contents":{"1":{"Cost":100},"2":{"Cost":100}}})"));
+  EXPECT_ANY_THROW(tables.Load<TowerExpTable>(R"({"Contents":{"1":{"Cost":100},"2":{"Cost":100}}})"));
 }
 
 TEST_F(TowerGrowthTest, RebirthLevelsAreLookedUpByKey) {
-  auto table = Load<TowerRebirthSkillTable>(R"({"Contents":{"1":{"StartFloor":3,"NeedFloor":5}}})");
+  auto table = tables.Load<TowerRebirthSkillTable>(R"({"Contents":{"1":{"StartFloor":3,"NeedFloor":5}}})");
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->GetConfigByLevel(1), nullptr);
   EXPECT_EQ(table->GetConfigByLevel(1)->startfloor(), 3u);

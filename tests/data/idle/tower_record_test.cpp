@@ -6,24 +6,23 @@
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/idle/TowerCharacterDataView.h"
-#include "tower_test_support.h"
+#include "IdleTestSupport.h"
 
 namespace Orvex::Data {
 namespace {
 
-using Config::TowerTest::Load;
 using Slots = std::array<std::uint32_t, 3>;
 
 class TowerRecordTest : public ::testing::Test {
  protected:
-  void TearDown() override { Config::TowerTest::DisposeAll<Config::SupportTable, Config::SupportUpgradeTable>(); }
+  IdleTest::TableSet tables;
 
   static TowerCharacterDataProto Record(const std::string& json) { return SchemaCodec::ParseJson<TowerCharacterDataProto>(json); }
 };
 
 TEST_F(TowerRecordTest, SupporterArraysKeepThreeSlotsAndRanksComeFromTheTables) {
-  Load<Config::SupportTable>(R"({"Contents":{"21":{"Quality":4}}})");
-  Load<Config::SupportUpgradeTable>(R"({"Contents":{"4":{"RankExp":[{"Rank":1,"Exp":100},{"Rank":2,"Exp":300},{"Rank":3,"Exp":600}]}}})");
+  tables.Load<Config::SupportTable>(R"({"Contents":{"21":{"Quality":4}}})");
+  tables.Load<Config::SupportUpgradeTable>(R"({"Contents":{"4":{"RankExp":[{"Rank":1,"Exp":100},{"Rank":2,"Exp":300},{"Rank":3,"Exp":600}]}}})");
   const auto record = Record(R"({"Supporter1":{"ID":21,"Exp":150,"SkillLevel":2},"Supporter2":{"ID":0,"SkillLevel":5},
                                  "Supporter3":{"ID":21,"Exp":700,"SkillLevel":3}})");
   const TowerCharacterDataView view(record);

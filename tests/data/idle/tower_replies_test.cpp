@@ -225,6 +225,18 @@ TEST_F(TowerRepliesTest, OfflineRewardPanelNeedsBothTimesMoreThanFiveMinutesApar
   }
 }
 
+TEST_F(TowerRepliesTest, TheReportTextLeavesDefaultsOut) {
+  Message::TowerBattleHookMsg report;
+  auto* lost = report.add_battles();
+  lost->mutable_endtime()->set_seconds(1714559400);  // 2024-05-01T10:30:00Z
+  lost->set_successivekill(1);
+  auto* won = report.add_battles();
+  won->set_win(true);
+  won->set_successivekill(4);
+  EXPECT_EQ(SchemaCodec::ToJson(report),
+            R"({"Battles":[{"EndTime":"2024-05-01T10:30:00Z","SuccessiveKill":1},{"SuccessiveKill":4,"Win":true}]})");
+}
+
 TEST_F(TowerRepliesTest, LoginMakesTheStateOnceAndRemakesItOnlyForANewWeek) {
   const auto firstLogin = Parse<TowerLoginMsg>(R"({"Success":true,"Character":{"Id":1},"CurrentWeek":3,"Items":[{"ID":7,"Count":"2"}]})");
   std::vector<std::int32_t> weeks;

@@ -7,12 +7,11 @@
 #include "data/idle/TowerWeeklyTaskTable.h"
 #include "data/gear/SupportTable.h"
 #include "platform/base/ArgumentException.h"
-#include "tower_test_support.h"
+#include "IdleTestSupport.h"
 
 namespace Orvex::Config {
 namespace {
 
-using TowerTest::Load;
 
 template <class F>
 std::string ErrorOf(F&& f) {
@@ -26,11 +25,11 @@ std::string ErrorOf(F&& f) {
 
 class TowerWeeklyTest : public ::testing::Test {
  protected:
-  void TearDown() override { TowerTest::DisposeAll<TowerPassiveSkillTable, TowerWeeklyBuffTable, TowerRewardTable, TowerWeeklyTaskTable, SupportTable>(); }
+  IdleTest::TableSet tables;
 };
 
 TEST_F(TowerWeeklyTest, PassiveLevelPricesAndMissingPassives) {
-  auto table = Load<TowerPassiveSkillTable>(R"({"Contents":{"7":{"PassiveSkill":9007,"Cost":[100,200,400]},"8":{}}})");
+  auto table = tables.Load<TowerPassiveSkillTable>(R"({"Contents":{"7":{"PassiveSkill":9007,"Cost":[100,200,400]},"8":{}}})");
   ASSERT_NE(table, nullptr);
   const OneTowerPassiveSkill& rebirth = table->GetPassiveSkillConfig(7);
   for (auto [level, cost] : {std::pair{0u, 0.0}, {1u, 100.0}, {3u, 400.0}, {4u, 2147483647.0}}) {
@@ -43,7 +42,7 @@ TEST_F(TowerWeeklyTest, PassiveLevelPricesAndMissingPassives) {
 }
 
 TEST_F(TowerWeeklyTest, EarnedWeeklyBuffsAreTheOrdinalsUpToTheProgressInStoredOrder) {
-  auto table = Load<TowerWeeklyBuffTable>(R"({"Contents":{"1":501,"2":502,"3":503}})");
+  auto table = tables.Load<TowerWeeklyBuffTable>(R"({"Contents":{"1":501,"2":502,"3":503}})");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetAllBuffs(2), (std::vector<std::uint32_t>{501, 502}));
   EXPECT_TRUE(table->GetAllBuffs(0).empty());
@@ -54,7 +53,7 @@ TEST_F(TowerWeeklyTest, EarnedWeeklyBuffsAreTheOrdinalsUpToTheProgressInStoredOr
   EXPECT_EQ(ErrorOf([&] { table->GetWeekBuff(4); }), "没有第4周的buff");
   EXPECT_EQ(ErrorOf([&] { table->GetWeekBuff(0); }), "没有第0周的buff");
 
-  auto shuffled = Load<TowerWeeklyBuffTable>(R"({"Contents":{"3":503,"1":501,"2":502}})");
+  auto shuffled = tables.Load<TowerWeeklyBuffTable>(R"({"Contents":{"3":503,"1":501,"2":502}})");
   EXPECT_EQ(shuffled->GetAllBuffs(2), (std::vector<std::uint32_t>{501, 502}));
   EXPECT_EQ(shuffled->GetAllBuffs(3), (std::vector<std::uint32_t>{503, 501, 502}));
 }
@@ -70,21 +69,21 @@ std::string TaskWeeks(std::initializer_list<int> weeks) {
 }
 
 TEST_F(TowerWeeklyTest, TaskWeeksAfterTheEighthFallBackToWeekEight) {
-  auto full = Load<TowerWeeklyTaskTable>(TaskWeeks({1, 2, 3, 4, 5, 6, 7, 8}));
+  auto full = tables.Load<TowerWeeklyTaskTable>(TaskWeeks({1, 2, 3, 4, 5, 6, 7, 8}));
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(full->GetTask(3).possibility(), 3);
   EXPECT_EQ(full->GetTask(12).possibility(), 8);
   EXPECT_EQ(ErrorOf([&] { full->GetTask(0); }), "没有第0周的任务配置");
   EXPECT_EQ(ErrorOf([&] { full->GetTask(-1); }), "没有第-1周的任务配置");
 
-  auto shortTable = Load<TowerWeeklyTaskTable>(TaskWeeks({1, 2, 3, 4, 5}));
+  auto shortTable = tables.Load<TowerWeeklyTaskTable>(TaskWeeks({1, 2, 3, 4, 5}));
   ASSERT_NE(shortTable, nullptr);
   EXPECT_EQ(ErrorOf([&] { shortTable->GetTask(6); }), "没有第6周的任务配置");
   EXPECT_THROW(shortTable->GetTask(9), std::out_of_range);
 }
 
 TEST_F(TowerWeeklyTest, WeekProgressCountsReachedTargetsAndNamesTheNext) {
-  auto table = Load<TowerWeeklyTaskTable>(TaskWeeks({1}));
+  auto table = tables.Load<TowerWeeklyTaskTable>(TaskWeeks({1}));
   const OneWeekTowerTask& week = table->GetTask(1);
   struct Case {
     std::uint32_t floor;
@@ -101,8 +100,8 @@ TEST_F(TowerWeeklyTest, WeekProgressCountsReachedTargetsAndNamesTheNext) {
 }
 
 TEST_F(TowerWeeklyTest, ARareSupporterBecomesAOneUnitDrawRewardTypedByItsQuality) {
-  Load<SupportTable>(R"({"Contents":{"31":{"Quality":5},"32":{"Quality":4},"33":{"Quality":3}}})");
-  auto table = Load<TowerWeeklyTaskTable>(
+  tables.Load<SupportTable>(R"({"Contents":{"31":{"Quality":5},"32":{"Quality":4},"33":{"Quality":3}}})");
+  auto table = tables.Load<TowerWeeklyTaskTable>(
       R"({"Contents":{"1":{"RareSupporter":31},"2":{"RareSupporter":32},"3":{"RareSupporter":33},"4":{}}})");
   ASSERT_NE(table, nullptr);
   for (auto [week, type] : {std::pair{1, DrawType::LegendarySupporter}, {2, DrawType::EpicSupporter}, {3, DrawType::RareSupporter}}) {
@@ -117,12 +116,12 @@ TEST_F(TowerWeeklyTest, ARareSupporterBecomesAOneUnitDrawRewardTypedByItsQuality
     EXPECT_EQ(reward->Config.probcount(0).count(), 0);
   }
   EXPECT_EQ(table->SpecialDrawRewardConfig(table->GetTask(4)), nullptr);
-  EXPECT_EQ(ErrorOf([] { Load<TowerWeeklyTaskTable>(R"({"Contents":{"1":{"RareSupporter":77}}})"); }),
+  EXPECT_EQ(ErrorOf([this] { tables.Load<TowerWeeklyTaskTable>(R"({"Contents":{"1":{"RareSupporter":77}}})"); }),
             "为找到Id为77的支援者信息。");
 }
 
 TEST_F(TowerWeeklyTest, RewardWeeksPastTheEndReuseTheLastRowAndWeekZeroIsRefused) {
-  auto table = Load<TowerRewardTable>(
+  auto table = tables.Load<TowerRewardTable>(
       R"({"Contents":{"1":{"Target":[{"Floor":10,"RewardItem":5}]},"3":{"Target":[{"Floor":30,"RewardItem":7}]},
                       "2":{"Target":[{"Floor":20,"RewardItem":6}]}}})");
   ASSERT_NE(table, nullptr);
@@ -133,7 +132,7 @@ TEST_F(TowerWeeklyTest, RewardWeeksPastTheEndReuseTheLastRowAndWeekZeroIsRefused
 }
 
 TEST_F(TowerWeeklyTest, RewardTargetsByExactFloorAndNextAbove) {
-  auto table = Load<TowerRewardTable>(
+  auto table = tables.Load<TowerRewardTable>(
       R"({"Contents":{"1":{"Target":[{"Floor":10,"RewardNum":"1"},{"Floor":20,"RewardNum":"2"},{"Floor":30,"RewardNum":"3"}]}}})");
   ASSERT_NE(table, nullptr);
   const OneWeekTowerReward& week = table->GetRewardConfig(1);
@@ -146,8 +145,8 @@ TEST_F(TowerWeeklyTest, RewardTargetsByExactFloorAndNextAbove) {
   EXPECT_EQ(table->GetReward(week, 20)->rewardnum(), 2);
   EXPECT_EQ(table->GetReward(week, 21), nullptr);
 
-  EXPECT_ANY_THROW(Load<TowerRewardTable>(R"({"Contents":{"1":{"Target":[{"Floor":10},{"Floor":10}]}}})"));
-  EXPECT_ANY_THROW(Load<TowerRewardTable>(R"({"Contents":{}})")->GetRewardConfig(1));
+  EXPECT_ANY_THROW(tables.Load<TowerRewardTable>(R"({"Contents":{"1":{"Target":[{"Floor":10},{"Floor":10}]}}})"));
+  EXPECT_ANY_THROW(tables.Load<TowerRewardTable>(R"({"Contents":{}})")->GetRewardConfig(1));
 }
 
 }  // namespace
