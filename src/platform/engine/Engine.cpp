@@ -13,6 +13,10 @@
 
 namespace platform {
 
+namespace detail {
+void RunResetHooks();
+}
+
 namespace {
 
 bool inFrame = false;
@@ -166,6 +170,7 @@ void Engine::Reset() {
     inFrame = false;
     quitRequested = false;
     quitSent = false;
+    detail::RunResetHooks();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // once, next to the loop in Engine.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -35,6 +36,9 @@ public:
     // Destroys every object, scene, routine, timer and queued action and restarts the clocks; the
     // calling thread becomes the main thread. For tests.
     void Reset();
+    // Runs `hook` at the end of every Reset, once the fresh world is in place: services kept outside
+    // the world (resource caches, input, audio logs) drop their per-run state there. Main thread.
+    void AddResetHook(std::function<void()> hook);
 
     World& GetWorld() { return *world_; }
 

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/base/Event.h"
+
 namespace platform {
 
+class AsyncOperation;
 class Scene;
 
 enum class LoadSceneMode { Single, Additive };
@@ -40,6 +44,21 @@ public:
 
     // The scene of objects kept across loads.
     static Scene* DontDestroyOnLoadScene();
+
+    // --- asynchronous loads (SceneManagerAsync.cpp) ---------------------------------------------
+
+    // Queues the load like LoadScene; the operation completes (progress 0, then 1) in the frame the
+    // scene is built, right after SceneLoaded has run for it.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    // Unloads the scene in the routine pass of the next frame and completes then; a scene that is not
+    // loaded (or is the load-surviving one) gives an operation that is done at once, with an error logged.
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+    // A builder is registered under this name: the scene can be loaded.
+    static bool IsSceneInBuild(std::string_view name);
+    // Fired in the frame's scene step after each scene is built (single loads after the old scenes went,
+    // with the new scene active). Handlers are dropped at Engine::Reset.
+    static Event<Scene*, LoadSceneMode>& SceneLoaded();
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@ namespace platform {
 namespace detail {
 void DestroySuspendedTaskFrames();
 const SceneManager::SceneBuilder* FindSceneBuilder(std::string_view name);
+void NotifySceneLoaded(Scene& scene, LoadSceneMode mode);
 }
 
 namespace {
@@ -604,6 +605,7 @@ void World::RunSceneLoads() {
         if (load.Mode == LoadSceneMode::Additive && previous && previous->loaded_) {
             activeScene_ = previous;
         }
+        detail::NotifySceneLoaded(*fresh, load.Mode);
     }
 }
 
