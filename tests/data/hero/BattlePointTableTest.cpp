@@ -26,13 +26,13 @@ TEST_F(BattlePointTableTest, PointsByLevelFallBackToLevelOneOnly) {
   EXPECT_EQ(BattlePointTable::BuffAffectType(skill), BuffAffectType::Magic);
   EXPECT_TRUE(table->ContainsId(501));
   EXPECT_FALSE(table->ContainsId(2));  // rows are found by BuffId, not by key
-  EXPECT_EQ(ErrorOf([&] { table->GetOneBattlePointConfigByBuffId(2); }), "没有找到指定buff2对应的战斗力配置");
+  EXPECT_THAT([&] { table->GetOneBattlePointConfigByBuffId(2); }, Fails("没有找到指定buff2对应的战斗力配置"));
 }
 
 TEST_F(BattlePointTableTest, RepeatedBuffIdOrLevelFailsThePreparation) {
   for (const char* json : {R"({"Contents":{"1":{"BuffId":100},"2":{"BuffId":100}}})",
                            R"({"Contents":{"1":{"BuffId":100,"BuffPoint":[{"Lv":1},{"Lv":1}]}}})"}) {
-    EXPECT_NE(ErrorOf([&] { Load<BattlePointTable>(json); }), "") << json;
+    EXPECT_ANY_THROW(Load<BattlePointTable>(json)) << json;
     EXPECT_EQ(BattlePointTable::Instance(), nullptr);
   }
 }

@@ -29,24 +29,21 @@ TEST_F(BuffsPropertyTableTest, StrictAndSafeLevelsFollowTheListOrder) {
   }
   const OneBuff& row = table->GetOneBuffConfigById(7);
   EXPECT_FLOAT_EQ(table->GetBuffValueByBuffLevel(row, 3), 0.3f);
-  EXPECT_EQ(ErrorOf([&] { table->GetBuffValueByBuffLevel(row, 4); }), "Id为7,BuffId为105的buff没有等级为4的buff信息");
+  EXPECT_THAT([&] { table->GetBuffValueByBuffLevel(row, 4); }, Fails("Id为7,BuffId为105的buff没有等级为4的buff信息"));
   EXPECT_EQ(table->GetBuffValues(row).size(), 3u);
-  EXPECT_EQ(ErrorOf([&] { table->GetOneBuffConfigById(70); }), "找不到ID为70的buff信息");
+  EXPECT_THAT([&] { table->GetOneBuffConfigById(70); }, Fails("找不到ID为70的buff信息"));
 }
 
 TEST_F(BuffsPropertyTableTest, RowWithoutValuesAndRepeatedLevels) {
   auto table = Load<BuffsPropertyTable>(R"({"Contents":{"1":{"BuffId":100}}})");
   const OneBuff& empty = table->GetOneBuffConfigById(1);
-  EXPECT_EQ(ErrorOf([&] { table->GetBuffValueByBuffLevel(empty, 1); }), "Id为1,BuffId为100的buff没有等级为1的buff信息");
-  EXPECT_NE(ErrorOf([&] { table->GetBuffValueByBuffLevelSafely(empty, 1); }), "");
+  EXPECT_THAT([&] { table->GetBuffValueByBuffLevel(empty, 1); }, Fails("Id为1,BuffId为100的buff没有等级为1的buff信息"));
+  EXPECT_ANY_THROW(table->GetBuffValueByBuffLevelSafely(empty, 1));
   // A clone is no row of the table: it answers no level.
   OneBuff clone = empty;
-  EXPECT_NE(ErrorOf([&] { table->GetBuffValueByBuffLevelSafely(clone, 1); }), "");
+  EXPECT_ANY_THROW(table->GetBuffValueByBuffLevelSafely(clone, 1));
 
-  EXPECT_NE(ErrorOf([&] {
-              Load<BuffsPropertyTable>(R"({"Contents":{"1":{"BuffId":100,"BuffValue":[{"Lv":2},{"Lv":2}]}}})");
-            }),
-            "");
+  EXPECT_ANY_THROW(Load<BuffsPropertyTable>(R"({"Contents":{"1":{"BuffId":100,"BuffValue":[{"Lv":2},{"Lv":2}]}}})"));
   EXPECT_EQ(BuffsPropertyTable::Instance(), nullptr);  // a failed Prepare publishes nothing
 }
 
@@ -77,7 +74,7 @@ TEST_F(BuffsPropertyTableTest, DescriptionsTranslateTheLeadingNameOnly) {
   EXPECT_EQ(table->GetDescriptionByIdAndLevel(3, 1, 1.0f), "Crit 1.5%");
   // A template that cannot be filled stays as written instead of failing the screen.
   EXPECT_EQ(table->GetDescriptionByIdAndLevel(5, 1, 1.0f), "Broken {1} and {0");
-  EXPECT_EQ(ErrorOf([&] { table->GetBuffDescriptionByBuffId(999); }), "没有buffid为999的Buff");
+  EXPECT_THAT([&] { table->GetBuffDescriptionByBuffId(999); }, Fails("没有buffid为999的Buff"));
 }
 
 TEST_F(BuffsPropertyTableTest, DescriptionCacheKeepsTheFirstText) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "data/config_pipeline/ConfigReader.h"
@@ -45,15 +46,9 @@ class HeroTables : public ::testing::Test {
   std::vector<std::function<void()>> undo_;
 };
 
-// The message of the error a call throws, or "" when it throws none.
-template <class F>
-std::string ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+// Matches a call that throws an error whose message is exactly `message`.
+inline auto Fails(const std::string& message) {
+  return ::testing::ThrowsMessage<std::exception>(::testing::StrEq(message));
 }
 
 }  // namespace Orvex::Config

@@ -37,8 +37,8 @@ TEST_F(HeroUpgradeTableTest, RanksAndExperienceOfTheWorkedExample) {
   EXPECT_DOUBLE_EQ(table->GetNeededExpOfUpgrade(2, 1), 100);
   EXPECT_DOUBLE_EQ(table->GetNeededExpOfUpgrade(2, 2), 150);
   EXPECT_DOUBLE_EQ(table->GetNeededExpOfUpgrade(2, 3), 200);
-  EXPECT_EQ(ErrorOf([&] { table->GetNeededExpOfUpgrade(2, 4); }), "未能找到等级4的升级配置");
-  EXPECT_EQ(ErrorOf([&] { table->GetNeededExpOfUpgrade(2, 0); }), "未能找到等级0的升级配置");
+  EXPECT_THAT([&] { table->GetNeededExpOfUpgrade(2, 4); }, Fails("未能找到等级4的升级配置"));
+  EXPECT_THAT([&] { table->GetNeededExpOfUpgrade(2, 0); }, Fails("未能找到等级0的升级配置"));
   EXPECT_EQ(table->GetMinRank(3), 1u);
   EXPECT_EQ(table->GetMaxRank(3), 3u);
   EXPECT_THROW(table->GetRankByTotalExp(4, 0), std::out_of_range);
@@ -73,12 +73,12 @@ TEST_F(HeroUpgradeTableTest, LevelsBuffsAndFailingRows) {
   buffs.push_back(9);
   EXPECT_EQ(table->GetBuffsIdByLevel(3).size(), 2u);  // a fresh list each call
   EXPECT_TRUE(table->GetBuffsIdByLevel(2).empty());
-  EXPECT_EQ(ErrorOf([&] { table->GetBuffsIdByLevel(9); }), "晋升等级不可为9");
+  EXPECT_THAT([&] { table->GetBuffsIdByLevel(9); }, Fails("晋升等级不可为9"));
 
   for (const char* json : {R"({"Contents":{"1":{"RankExp":[{"Rank":1,"Exp":1},{"Rank":1,"Exp":2}]}}})",
                            R"({"Contents":{"1":{"RankExp":[{"Rank":1,"Exp":1},{"Rank":2,"Exp":1}]}}})",
                            R"({"Contents":{"1":{"Properties":[1]}}})"}) {
-    EXPECT_NE(ErrorOf([&] { Load<HeroUpgradeTable>(json); }), "") << json;
+    EXPECT_ANY_THROW(Load<HeroUpgradeTable>(json)) << json;
     EXPECT_EQ(HeroUpgradeTable::Instance(), nullptr);
   }
   EXPECT_NE(Load<HeroUpgradeTable>(R"({})"), nullptr);  // a table without rows prepares

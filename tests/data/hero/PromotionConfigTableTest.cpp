@@ -60,8 +60,8 @@ TEST_F(PromotionConfigTableTest, InternalStagesAndTheirCaps) {
     EXPECT_EQ(&table->GetInternalStage(stage, i), &stage.param(i - 1));
     EXPECT_EQ(table->InternalLevel(stage.param(i - 1)), i);
   }
-  EXPECT_EQ(ErrorOf([&] { table->GetInternalStage(stage, 0); }), "当前晋升等级2没有第0个小晋升阶段");
-  EXPECT_EQ(ErrorOf([&] { table->GetInternalStage(stage, 4); }), "当前晋升等级2没有第4个小晋升阶段");
+  EXPECT_THAT([&] { table->GetInternalStage(stage, 0); }, Fails("当前晋升等级2没有第0个小晋升阶段"));
+  EXPECT_THAT([&] { table->GetInternalStage(stage, 4); }, Fails("当前晋升等级2没有第4个小晋升阶段"));
   EXPECT_EQ(PromotionConfigTable::GetStageCount(table->GetPromotionConfigByLevel(6)), 0);
 
   // The cap is where BestRank begins: rank 19 begins where rank 18 ends.
@@ -73,7 +73,7 @@ TEST_F(PromotionConfigTableTest, InternalStagesAndTheirCaps) {
   // A level the hero level table lacks fails in the second step too.
   EXPECT_THROW(table->GetMaxExp(5, 1), std::out_of_range);
   EXPECT_THROW(table->GetMaxExp(6, 1), std::out_of_range);
-  EXPECT_EQ(ErrorOf([&] { table->GetMaxExp(3, 1); }), "没有晋升等级为3的配置");
+  EXPECT_THAT([&] { table->GetMaxExp(3, 1); }, Fails("没有晋升等级为3的配置"));
 }
 
 TEST_F(PromotionConfigTableTest, PromotionNeedsEveryConditionInOrder) {
@@ -90,10 +90,10 @@ TEST_F(PromotionConfigTableTest, PromotionNeedsEveryConditionInOrder) {
   EXPECT_EQ(conditions.asked, (std::vector<std::uint32_t>{0, 31}));  // stops at the first that fails
 
   // An unknown condition fails only when it is reached.
-  EXPECT_EQ(ErrorOf([&] { table->CanPromotion(At(2, 3), conditions); }), "没有Id为99的解锁条件");
+  EXPECT_THAT([&] { table->CanPromotion(At(2, 3), conditions); }, Fails("没有Id为99的解锁条件"));
   conditions.holds[99] = false;
   EXPECT_FALSE(table->CanPromotion(At(2, 3), conditions));
-  EXPECT_EQ(ErrorOf([&] { table->CanPromotion(At(2, 4), conditions); }), "当前晋升等级2没有第4个小晋升阶段");
+  EXPECT_THAT([&] { table->CanPromotion(At(2, 4), conditions); }, Fails("当前晋升等级2没有第4个小晋升阶段"));
 }
 
 }  // namespace

@@ -82,15 +82,15 @@ TEST_F(SkillTableTest, RowsKnowTheirKeyAndMissingIdsFail) {
   EXPECT_EQ(table->GetConfigId(clone), 0u);
   EXPECT_TRUE(SkillTable::GetInterruptable(table->GetSkillInfoById(7)));  // any value but 0
   EXPECT_EQ(SkillTable::GetSkillArea(table->GetSkillInfoById(7)).size(), 2u);
-  EXPECT_EQ(ErrorOf([&] { table->GetSkillInfoById(0); }), "无法找到id为0的技能配置信息");
+  EXPECT_THAT([&] { table->GetSkillInfoById(0); }, Fails("无法找到id为0的技能配置信息"));
 }
 
 TEST_F(SkillTableTest, StatusLookUp) {
   auto statuses = Load<StatusTable>(R"({"Contents":{"101":{"ID":101,"Icon":"0"}}})");
   EXPECT_EQ(&statuses->GetOneStatusById(101), &statuses->GetOneStatusById(101));
-  EXPECT_EQ(ErrorOf([&] { statuses->GetOneStatusById(0); }), "没有id为0的status配置信息");
+  EXPECT_THAT([&] { statuses->GetOneStatusById(0); }, Fails("没有id为0的status配置信息"));
   auto empty = Load<StatusTable>(R"({})");
-  EXPECT_EQ(ErrorOf([&] { empty->GetOneStatusById(101); }), "没有id为101的status配置信息");
+  EXPECT_THAT([&] { empty->GetOneStatusById(101); }, Fails("没有id为101的status配置信息"));
 }
 
 }  // namespace

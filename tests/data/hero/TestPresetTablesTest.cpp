@@ -39,7 +39,7 @@ TEST_F(TestPresetTablesTest, RepeatedAndLargeFloors) {
   EXPECT_EQ(table->GetCheckPoint(25).level(), 2u);  // the later one
   EXPECT_EQ(table->CharacterLevel(table->GetCheckPoint(25)), 2u);
   EXPECT_EQ(table->CachedFloors(), (std::vector<std::int32_t>{-2147483647 - 1, 25, 25}));
-  EXPECT_EQ(ErrorOf([&] { table->GetCheckPoint(7); }), "没有楼层为7的卡点");
+  EXPECT_THAT([&] { table->GetCheckPoint(7); }, Fails("没有楼层为7的卡点"));
   OneCheckPoint clone = table->GetCheckPoint(25);
   EXPECT_EQ(table->NextFloor(clone), 0u);
 }
@@ -51,7 +51,7 @@ TEST_F(TestPresetTablesTest, TestSupportersByIdAndWeaponQuality) {
   EXPECT_EQ(table->Id(row), 1005u);
   const std::uint32_t byQuality[] = {0, 0, 0, 31, 41, 51, 0};
   for (std::uint32_t q = 0; q < 7; ++q) EXPECT_EQ(TestSupportGodWordTable::GetArtifactIdByQuality(row, q), byQuality[q]);
-  EXPECT_EQ(ErrorOf([&] { table->GetTestSupporter(7); }), "没有id为7的模拟器支援者神语配置");
+  EXPECT_THAT([&] { table->GetTestSupporter(7); }, Fails("没有id为7的模拟器支援者神语配置"));
   OneTestSupporter clone = row;
   EXPECT_EQ(table->Id(clone), 0u);
 }

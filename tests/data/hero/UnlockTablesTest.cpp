@@ -19,13 +19,13 @@ TEST_F(UnlockTablesTest, SkillsAreFoundByTheirOwnIdAndListedByLibraryLevel) {
   EXPECT_TRUE(table->IsSkillId(101));
   EXPECT_FALSE(table->IsSkillId(3));
   EXPECT_EQ(table->GetOneSkillUnlockConfigById(101).upgradecost(1), 20);
-  EXPECT_EQ(ErrorOf([&] { table->GetOneSkillUnlockConfigById(3); }), "技能解锁配置中没有Id为3的配置信息");
+  EXPECT_THAT([&] { table->GetOneSkillUnlockConfigById(3); }, Fails("技能解锁配置中没有Id为3的配置信息"));
   EXPECT_EQ(table->GetAllSkills(), (std::vector<std::uint32_t>{101, 102, 103, 104}));
   EXPECT_EQ(table->GetSkillsOfLibraryLevel(2), (std::vector<std::uint32_t>{101, 103}));
   EXPECT_EQ(table->GetSkillsOfLibraryLevel(0), (std::vector<std::uint32_t>{104}));
   EXPECT_TRUE(table->GetSkillsOfLibraryLevel(5).empty());
 
-  EXPECT_NE(ErrorOf([&] { Load<SkillUnlockTable>(R"({"Contents":{"1":{"SkillID":7},"2":{"SkillID":7}}})"); }), "");
+  EXPECT_ANY_THROW(Load<SkillUnlockTable>(R"({"Contents":{"1":{"SkillID":7},"2":{"SkillID":7}}})"));
   EXPECT_EQ(SkillUnlockTable::Instance(), nullptr);
 }
 
@@ -47,14 +47,14 @@ TEST_F(UnlockTablesTest, RunesAreGroupedBySkillAndLibraryLevel) {
   EXPECT_TRUE(table->GetRunesOfLibraryLevel(7).empty());
   EXPECT_TRUE(table->IsRuneId(9004));
   EXPECT_FALSE(table->IsRuneId(4));
-  EXPECT_EQ(ErrorOf([&] { table->GetOneRuneUnlockById(0); }), "未找到符文ID为0的配置信息");
+  EXPECT_THAT([&] { table->GetOneRuneUnlockById(0); }, Fails("未找到符文ID为0的配置信息"));
 
   // A research of 8 hours started at 10:00 ends at 18:00.
   const platform::DateTime start(2024, 5, 1, 10, 0, 0);
   EXPECT_EQ(RuneUnlockTable::GetResearchEndTime(table->GetOneRuneUnlockById(9001), start),
             platform::DateTime(2024, 5, 1, 18, 0, 0));
 
-  EXPECT_NE(ErrorOf([&] { Load<RuneUnlockTable>(R"({"Contents":{"1":{"SkillID":9001},"2":{"SkillID":9001}}})"); }), "");
+  EXPECT_ANY_THROW(Load<RuneUnlockTable>(R"({"Contents":{"1":{"SkillID":9001},"2":{"SkillID":9001}}})"));
   EXPECT_EQ(RuneUnlockTable::Instance(), nullptr);
 }
 
