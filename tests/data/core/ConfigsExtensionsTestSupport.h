@@ -1,0 +1,210 @@
+// Test helpers of the config extensions and the core tables: tables published from JSON rows through
+// the config read hook, the installable sources of the extensions with plain fields, a translation
+// provider that tags texts, and a capture of logged errors.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/config_pipeline/ConfigReader.h"
+#include "data/config_pipeline/ConfigRegistry.h"
+#include "data/core/CharacterData.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/ConfigsExtensionsActivityPoints.h"
+#include "data/core/ConfigsExtensionsEquipment.h"
+#include "data/core/ConfigsExtensionsPlayer.h"
+#include "data/core/ConfigsExtensionsTaskTables.h"
+#include "data/core/SchemaCodec.h"
+#include "framework/FlintLog.h"
+#include "framework/ITranslationProvider.h"
+
+namespace Orvex::CoreTest {
+
+// Publishes tables from JSON rows as the pipeline does (parse, Prepare, publish); unpublishes every
+// table and drops the read hook on destruction.
+class TableRows {
+ public:
+  TableRows() {
+    Config::ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
+      auto it = bytes_.find(name);
+      if (it == bytes_.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+  ~TableRows() {
+    Config::ConfigReader::ResetForTests();
+    for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All()) {
+      if (auto t = table.Instance()) t->SetTranslationFunc({});
+      table.Dispose();
+    }
+  }
+  TableRows(const TableRows&) = delete;
+  TableRows& operator=(const TableRows&) = delete;
+
+  // Publishes T with the rows of json; an error of Prepare propagates and publishes nothing.
+  template <class T>
+  std::shared_ptr<const T> Load(std::string_view json) {
+    bytes_[T::TableName()] = Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
+    T::ReloadConfigStatic();
+    return T::Instance();
+  }
+  // Leaves T unpublished, as a table without a cached file.
+  template <class T>
+  void Drop() {
+    bytes_.erase(T::TableName());
+    T::ReloadConfigStatic();
+  }
+
+ private:
+  std::map<std::string, std::string> bytes_;
+};
+
+// The text of id N reads "<tag>:N".
+class TaggedTranslation final : public Flint::ITranslationProvider {
+ public:
+  explicit TaggedTranslation(std::string tag) : tag(std::move(tag)) {}
+  std::string GetTransResultById(std::int32_t id) override { return tag + ":" + std::to_string(id); }
+  std::string GetTermTranslation(std::string_view term) override { return tag + ":" + std::string(term); }
+  std::string tag;
+};
+
+// The signed-in player as plain fields over a character record.
+class FakePlayer final : public Config::ConfigsExtensionsPlayer {
+ public:
+  Data::CharacterData character;
+  std::vector<HeroTask> heroTasks;
+  platform::DateTime registerTime;
+  std::map<std::uint32_t, PointTask> pointTasks;
+  std::vector<std::uint32_t> godWordLevels;
+  std::optional<std::uint32_t> towerBestFloor;
+  std::vector<Buff> buffs;
+
+  const Data::ICharacterData& Character() const override { return character; }
+  std::vector<HeroTask> HeroTasks() const override { return heroTasks; }
+  platform::DateTime RegisterTime() const override { return registerTime; }
+  std::optional<PointTask> GetPointTask(std::uint32_t id) const override {
+    auto it = pointTasks.find(id);
+    if (it == pointTasks.end()) return std::nullopt;
+    return it->second;
+  }
+  std::vector<std::uint32_t> GodWordLevels() const override { return godWordLevels; }
+  std::optional<std::uint32_t> TowerBestFloor() const override { return towerBestFloor; }
+  std::vector<Buff> AllBuffs() const override { return buffs; }
+};
+
+class FakeTaskTables final : public Config::ConfigsExtensionsTaskTables {
+ public:
+  std::map<std::uint32_t, std::uint32_t> nextGuide;  // guide id -> NextGuide
+  std::map<std::uint32_t, HeroGrowthTaskEntry> growthEntries;
+  std::map<std::uint32_t, HeroTaskKind> kinds;
+
+  std::optional<std::uint32_t> GetNextGuide(std::uint32_t id) const override {
+    auto it = nextGuide.find(id);
+    if (it == nextGuide.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t id) const override {
+    auto it = growthEntries.find(id);
+    if (it == growthEntries.end()) return std::nullopt;
+    return it->second;
+  }
+  HeroTaskKind GetHeroTaskConfig(std::uint32_t kind) const override {
+    auto it = kinds.find(kind);
+    if (it == kinds.end()) throw std::runtime_error("没有类型为" + std::to_string(kind) + "的英雄支线任务条件");
+    return it->second;
+  }
+};
+
+class FakeActivityPoints final : public Config::ConfigsExtensionsActivityPoints {
+ public:
+  std::int32_t startDay = 0;
+  std::int32_t endDay = 7;
+  std::map<std::int32_t, std::vector<std::uint32_t>> byType;
+  std::map<std::uint32_t, PointTask> tasks;
+
+  std::int32_t StartDayTime() const override { return startDay; }
+  std::int32_t EndDayTime() const override { return endDay; }
+  std::vector<std::uint32_t> GetPointTaskByType(std::int32_t type) const override {
+    auto it = byType.find(type);
+    return it == byType.end() ? std::vector<std::uint32_t>{} : it->second;
+  }
+  PointTask GetPointTask(std::uint32_t id) const override {
+    auto it = tasks.find(id);
+    if (it == tasks.end()) throw std::runtime_error("没有id为" + std::to_string(id) + "的积分活动配置");
+    return it->second;
+  }
+};
+
+// Equipment rows by equipment id and, per (promotion level, slot), formula lists whose value at a
+// level is Constant + (level - 1) * Step.
+class FakeEquipment final : public Config::ConfigsExtensionsEquipment {
+ public:
+  struct Formula {
+    std::uint32_t Type = 0;
+    float Constant = 0.0f;
+    float Step = 0.0f;
+  };
+  struct Block {
+    std::vector<Formula> Intrinsic, Upgrade, Special;
+  };
+  std::map<std::uint32_t, EquipRow> rows;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, Block> blocks;
+  mutable std::vector<std::uint32_t> askedLevels;  // promotion levels read, in order
+
+  EquipRow GetEquipConfigById(std::uint32_t eid) const override {
+    auto it = rows.find(eid);
+    if (it == rows.end()) throw std::runtime_error("未找到id为" + std::to_string(eid) + "的装备配置信息 ");
+    return it->second;
+  }
+  Values CalculateAttributes(std::uint32_t basicLevel, std::uint32_t slot, AttributeList list,
+                             std::uint32_t level) const override {
+    askedLevels.push_back(basicLevel);
+    auto it = blocks.find({basicLevel, slot});
+    if (it == blocks.end()) throw std::runtime_error("未找到晋升等级为" + std::to_string(basicLevel) + "时的equip basic配置");
+    const auto& formulas = list == AttributeList::Intrinsic ? it->second.Intrinsic
+                           : list == AttributeList::Upgrade ? it->second.Upgrade
+                                                            : it->second.Special;
+    Values values;
+    for (const Formula& f : formulas) values.emplace_back(f.Type, f.Constant + (static_cast<float>(level) - 1) * f.Step);
+    return values;
+  }
+};
+
+// The error lines logged while it lives.
+class ErrorLog {
+ public:
+  ErrorLog() {
+    previous_ = Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+      if (level == platform::LogType::Error) lines.emplace_back(line);
+    });
+  }
+  ~ErrorLog() { Flint::FlintLog::SetSink(previous_); }
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+  std::vector<std::string> lines;
+
+ private:
+  Flint::FlintLog::Sink previous_;
+};
+
+// The message of the error a call throws, or "" when it throws none.
+template <class F>
+std::string ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace Orvex::CoreTest
