@@ -1,0 +1,37 @@
+// Where a dynamic font gets its glyphs from: metrics and an 8-bit coverage bitmap of a character at a
+// pixel size and style. FreeTypeGlyphSource rasterises an outline font; FixedGlyphSource gives fixed,
+// font-independent metrics so that layouts in tests do not depend on the installed fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/FontStyle.h"
+
+namespace platform::ui {
+
+struct RenderedGlyph {
+    int MinX = 0;                     // box relative to the pen on the baseline, pixels, y up
+    int MaxX = 0;
+    int MinY = 0;
+    int MaxY = 0;
+    int Advance = 0;                  // pixels the pen moves on
+    int BitmapWidth = 0;
+    int BitmapHeight = 0;
+    std::vector<std::uint8_t> Coverage;  // BitmapWidth * BitmapHeight, rows top to bottom
+};
+
+class GlyphSource {
+public:
+    virtual ~GlyphSource() = default;
+
+    // False when the font has no glyph for the character.
+    virtual bool Render(char32_t character, int size, FontStyle style, RenderedGlyph& glyph) = 0;
+    // Height above the baseline of the font's tallest glyphs at the size, pixels.
+    virtual int Ascent(int size) = 0;
+    // What the source is (file and face, or "fixed"), for logs.
+    virtual std::string Description() const = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,47 @@
+#include "platform/ui/UiDrawCall.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/EngineLog.h"
+#include "platform/ui/UiWidget.h"
+
+namespace platform::ui {
+
+UiDrawCall::UiDrawCall(UiPanel* panel, std::string material, std::shared_ptr<UiImage> texture)
+    : panel_(panel), material_(std::move(material)), texture_(std::move(texture)) {}
+
+int UiDrawCall::VertexCount() const {
+    int count = 0;
+    for (const UiWidget* w : widgets_) count += static_cast<int>(w->Geometry().Verts.size());
+    return count;
+}
+
+void UiDrawCall::Render() {
+    const std::vector<UiWidget*> widgets = widgets_;  // a hook may mark widgets changed meanwhile
+    for (UiWidget* w : widgets) {
+        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end() || !w->OnRender) continue;
+        try {
+            w->OnRender(*this);
+        } catch (...) {
+            EngineLog::Exception(std::current_exception(), "a widget's render hook");
+        }
+    }
+    try {
+        OnRender.Invoke(*this);
+    } catch (...) {
+        EngineLog::Exception(std::current_exception(), "a draw call's render hook");
+    }
+}
+
+void UiDrawCall::Add(UiWidget* widget) {
+    if (widgets_.empty()) depthStart_ = widget->Depth();
+    depthEnd_ = widget->Depth();
+    widgets_.push_back(widget);
+}
+
+void UiDrawCall::Forget(UiWidget* widget) {
+    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,443 @@
+#include "platform/ui/UiLabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Mathf.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/ui/BasicTextLayout.h"
+#include "platform/ui/BitmapFont.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiAtlas.h"
+
+namespace platform::ui {
+
+namespace {
+
+std::shared_ptr<TextLayout>& Layout() {
+    static std::shared_ptr<TextLayout> layout = std::make_shared<BasicTextLayout>();
+    return layout;
+}
+
+constexpr int Unlimited = 1000000;
+
+}  // namespace
+
+UiLabel::UiLabel() { width_ = 200; height_ = 30; }
+
+UiLabel::UiLabel(const UiLabel& other)
+    : UiWidget(other),
+      text_(other.text_),
+      bitmapFont_(other.bitmapFont_),
+      dynamicFont_(other.dynamicFont_),
+      fontSize_(other.fontSize_),
+      fontStyle_(other.fontStyle_),
+      alignment_(other.alignment_),
+      encoding_(other.encoding_),
+      effect_(other.effect_),
+      effectColor_(other.effectColor_),
+      effectDistance_(other.effectDistance_),
+      gradient_(other.gradient_),
+      gradientTop_(other.gradientTop_),
+      gradientBottom_(other.gradientBottom_),
+      overflow_(other.overflow_),
+      spacingX_(other.spacingX_),
+      spacingY_(other.spacingY_),
+      maxLines_(other.maxLines_) {}
+
+UiLabel::~UiLabel() { Unwatch(); }
+
+void UiLabel::SetTextLayout(std::shared_ptr<TextLayout> layout) {
+    Layout() = layout ? std::move(layout) : std::make_shared<BasicTextLayout>();
+}
+
+TextLayout& UiLabel::GetTextLayout() { return *Layout(); }
+
+// --- text and font -----------------------------------------------------------------------------------
+
+void UiLabel::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    MarkAsChanged();
+}
+
+void UiLabel::SetBitmapFont(std::shared_ptr<BitmapFont> font) {
+    if (font == bitmapFont_) return;
+    bitmapFont_ = std::move(font);
+    if (bitmapFont_) dynamicFont_.reset();
+    if (IsActiveAndEnabled()) Watch(TrueTypeFont());
+    MarkAsChanged();
+}
+
+std::shared_ptr<DynamicFont> UiLabel::TrueTypeFont() const {
+    if (dynamicFont_) return dynamicFont_;
+    return bitmapFont_ ? bitmapFont_->Resolved()->DynamicFontRef() : nullptr;
+}
+
+void UiLabel::SetTrueTypeFont(std::shared_ptr<DynamicFont> font) {
+    if (font == dynamicFont_) return;
+    dynamicFont_ = std::move(font);
+    if (dynamicFont_) bitmapFont_.reset();
+    if (IsActiveAndEnabled()) Watch(dynamicFont_);
+    MarkAsChanged();
+}
+
+bool UiLabel::IsValid() const { return bitmapFont_ != nullptr || dynamicFont_ != nullptr; }
+
+void UiLabel::SetFontSize(int size) {
+    size = std::clamp(size, 0, 256);
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    MarkAsChanged();
+}
+
+int UiLabel::DefaultFontSize() const {
+    if (dynamicFont_) return fontSize_;
+    if (bitmapFont_) return bitmapFont_->Resolved()->DefaultSize();
+    return 16;
+}
+
+int UiLabel::FinalFontSize() {
+    if (shouldBeProcessed_) ProcessText();
+    return finalFontSize_;
+}
+
+void UiLabel::SetFontStyle(FontStyle style) {
+    if (style == fontStyle_) return;
+    fontStyle_ = style;
+    MarkAsChanged();
+}
+
+void UiLabel::SetAlignment(TextAlignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    MarkAsChanged();
+}
+
+void UiLabel::SetSupportEncoding(bool on) {
+    if (on == encoding_) return;
+    encoding_ = on;
+    MarkAsChanged();
+}
+
+// --- look ------------------------------------------------------------------------------------------------
+
+void UiLabel::SetEffectStyle(Effect effect) {
+    if (effect == effect_) return;
+    effect_ = effect;
+    MarkAsChanged();
+}
+
+void UiLabel::SetEffectColor(const Color& color) {
+    if (color == effectColor_) return;
+    effectColor_ = color;
+    if (effect_ != Effect::None) MarkAsChanged();
+}
+
+void UiLabel::SetEffectDistance(Vector2 distance) {
+    if (distance.x == effectDistance_.x && distance.y == effectDistance_.y) return;
+    effectDistance_ = distance;
+    MarkAsChanged();
+}
+
+void UiLabel::SetApplyGradient(bool on) {
+    if (on == gradient_) return;
+    gradient_ = on;
+    MarkAsChanged();
+}
+
+void UiLabel::SetGradient(const Color& top, const Color& bottom) {
+    if (top == gradientTop_ && bottom == gradientBottom_) return;
+    gradientTop_ = top;
+    gradientBottom_ = bottom;
+    if (gradient_) MarkAsChanged();
+}
+
+// --- layout ------------------------------------------------------------------------------------------------
+
+void UiLabel::SetOverflowMethod(Overflow overflow) {
+    if (overflow == overflow_) return;
+    overflow_ = overflow;
+    MarkAsChanged();
+}
+
+void UiLabel::SetSpacing(int x, int y) {
+    if (x == spacingX_ && y == spacingY_) return;
+    spacingX_ = x;
+    spacingY_ = y;
+    MarkAsChanged();
+}
+
+void UiLabel::SetMaxLineCount(int lines) {
+    lines = std::max(0, lines);
+    if (lines == maxLines_) return;
+    maxLines_ = lines;
+    MarkAsChanged();
+}
+
+void UiLabel::SetMultiLine(bool multiLine) {
+    if (multiLine == MultiLine()) return;
+    maxLines_ = multiLine ? 0 : 1;
+    MarkAsChanged();
+}
+
+bool UiLabel::IsAnchoredHorizontally() const { return UiWidget::IsAnchoredHorizontally(); }
+
+bool UiLabel::IsAnchoredVertically() const { return UiWidget::IsAnchoredVertically(); }
+
+TextAlignment UiLabel::EffectiveAlignment() const {
+    if (alignment_ != TextAlignment::Automatic) return alignment_;
+    const float x = PivotOffset().x;
+    return x < 0.25f ? TextAlignment::Left : (x > 0.75f ? TextAlignment::Right : TextAlignment::Center);
+}
+
+TextSettings UiLabel::Settings(int fontSize) const {
+    TextSettings s;
+    if (bitmapFont_) {
+        const BitmapFont* font = bitmapFont_->Resolved();
+        s.Bitmap = bitmapFont_;
+        s.FontSize = std::max(1, font->DefaultSize());
+        s.FontScale = static_cast<float>(fontSize) / static_cast<float>(s.FontSize);
+    } else {
+        s.Dynamic = dynamicFont_;
+        s.FontSize = fontSize;
+        s.FontScale = 1.0f;
+    }
+    s.Style = fontStyle_;
+    const Vector4 d = DrawingDimensions();
+    s.RectWidth = width_;
+    s.RectHeight = height_;
+    s.RegionWidth = Mathf::RoundToInt(d.z - d.x);
+    s.RegionHeight = Mathf::RoundToInt(d.w - d.y);
+    if (overflow_ == Overflow::ResizeFreely) {
+        s.RegionWidth = Unlimited;
+        s.RectWidth = Unlimited;
+    }
+    if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight) s.RegionHeight = Unlimited;
+    s.MaxLines = maxLines_;
+    s.SpacingX = static_cast<float>(spacingX_);
+    s.SpacingY = static_cast<float>(spacingY_);
+    s.Alignment = EffectiveAlignment();
+    s.Encoding = encoding_;
+    s.Tint = color_;
+    s.Gradient = gradient_;
+    s.GradientTop = gradientTop_;
+    s.GradientBottom = gradientBottom_;
+    return s;
+}
+
+// --- results -------------------------------------------------------------------------------------------------
+
+const std::string& UiLabel::ProcessedText() {
+    if (shouldBeProcessed_) ProcessText();
+    return processed_;
+}
+
+Vector2 UiLabel::PrintedSize() {
+    if (shouldBeProcessed_) ProcessText();
+    return printedSize_;
+}
+
+Vector2 UiLabel::LocalSize() const {
+    if (shouldBeProcessed_) const_cast<UiLabel*>(this)->ProcessText();
+    return UiWidget::LocalSize();
+}
+
+const PrintedText& UiLabel::Printed() {
+    if (shouldBeProcessed_) ProcessText();
+    return printedLocal_;
+}
+
+void UiLabel::ProcessText() {
+    shouldBeProcessed_ = false;
+    printed_ = {};
+    printedLocal_ = {};
+    if (!IsValid() || fontSize_ < 1) {
+        processed_.clear();
+        printedSize_ = {};
+        finalFontSize_ = 0;
+        return;
+    }
+    TextLayout& layout = GetTextLayout();
+    int size = fontSize_;
+    TextSettings s = Settings(size);
+    for (;;) {
+        const bool fits = layout.WrapText(text_, s, processed_);
+        if (fits || overflow_ != Overflow::ShrinkContent || size <= 1) break;
+        s = Settings(--size);
+    }
+    finalFontSize_ = size;
+    printedSize_ = layout.CalculatePrintedSize(processed_, s);
+
+    int width = width_, height = height_;
+    if (overflow_ == Overflow::ResizeFreely) {
+        width = std::max(MinWidth(), Mathf::CeilToInt(printedSize_.x));
+        height = std::max(MinHeight(), Mathf::CeilToInt(printedSize_.y));
+    } else if (overflow_ == Overflow::ResizeHeight) {
+        height = std::max(MinHeight(), Mathf::CeilToInt(printedSize_.y));
+    }
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        OnDimensionsChange();
+        shouldBeProcessed_ = false;  // the new size is the result of this layout
+    }
+    s.RectWidth = width_;
+    printed_ = layout.Print(processed_, s);
+    printedLocal_ = printed_;
+    const Vector2 offset = TextOffset();
+    for (auto& g : printedLocal_.Glyphs) {
+        g.V0 += offset;
+        g.V1 += offset;
+    }
+    for (auto& c : printedLocal_.Carets) c.Position += offset;
+}
+
+Vector2 UiLabel::TextOffset() const {
+    const Vector4 d = DrawingDimensions();
+    const float h = d.w - d.y;
+    const float pivotY = PivotOffset().y;
+    float y = d.w;  // top-aligned for top pivots
+    if (pivotY < 0.25f) {
+        y = d.y + printedSize_.y;
+    } else if (pivotY < 0.75f) {
+        y = d.w - Mathf::Round((h - printedSize_.y) * 0.5f);
+    }
+    return {d.x, y};
+}
+
+int UiLabel::GetCharacterIndexAtPosition(const Vector3& worldPoint, bool precise) {
+    const PrintedText& p = Printed();
+    const Vector3 local = GetTransform()->InverseTransformPoint(worldPoint);
+    if (precise) {
+        for (const auto& g : p.Glyphs) {
+            if (local.x >= g.V0.x && local.x <= g.V1.x && local.y >= g.V0.y && local.y <= g.V1.y) return g.CharIndex;
+        }
+        return -1;
+    }
+    if (p.Carets.empty()) return 0;
+    const float top = p.Carets.front().Position.y;
+    const int line = p.LineHeight > 0.0f
+                         ? std::clamp(Mathf::FloorToInt((top - local.y) / p.LineHeight), 0, std::max(0, p.LineCount - 1))
+                         : 0;
+    int best = p.Carets.front().CharIndex;
+    float bestDistance = Mathf::Infinity;
+    for (const auto& c : p.Carets) {
+        if (c.Line != line) continue;
+        const float d = Mathf::Abs(c.Position.x - local.x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c.CharIndex;
+        }
+    }
+    return best;
+}
+
+std::string UiLabel::GetUrlAtPosition(const Vector3& worldPoint) {
+    const PrintedText& p = Printed();
+    const Vector3 local = GetTransform()->InverseTransformPoint(worldPoint);
+    for (const auto& g : p.Glyphs) {
+        if (g.Link >= 0 && local.x >= g.V0.x && local.x <= g.V1.x && local.y >= g.V0.y && local.y <= g.V1.y) {
+            return p.Links[static_cast<size_t>(g.Link)];
+        }
+    }
+    return {};
+}
+
+std::string UiLabel::MaterialName() const {
+    if (!material_.empty()) return material_;
+    if (bitmapFont_) return bitmapFont_->MaterialName();
+    return dynamicFont_ ? dynamicFont_->MaterialName() : std::string();
+}
+
+std::shared_ptr<UiImage> UiLabel::MainTexture() const {
+    if (bitmapFont_) {
+        const BitmapFont* font = bitmapFont_->Resolved();
+        if (const UiAtlas* atlas = font->Atlas()) return atlas->Texture();
+        return font->Texture();
+    }
+    return dynamicFont_ ? dynamicFont_->Texture() : nullptr;
+}
+
+void UiLabel::MarkAsChanged() {
+    shouldBeProcessed_ = true;
+    UiWidget::MarkAsChanged();
+}
+
+void UiLabel::MakePixelPerfect() {
+    if (overflow_ == Overflow::ResizeFreely) ProcessText();
+    UiWidget::MakePixelPerfect();
+}
+
+void UiLabel::AssumeNaturalSize() {
+    if (!IsValid()) return;
+    TextSettings s = Settings(fontSize_);
+    s.RegionWidth = s.RectWidth = Unlimited;
+    s.RegionHeight = s.RectHeight = Unlimited;
+    std::string processed;
+    TextLayout& layout = GetTextLayout();
+    layout.WrapText(text_, s, processed);
+    const Vector2 size = layout.CalculatePrintedSize(processed, s);
+    SetDimensions(Mathf::CeilToInt(size.x), Mathf::CeilToInt(size.y));
+}
+
+// --- geometry and life ------------------------------------------------------------------------------------
+
+void UiLabel::OnFill(UiGeometry& g) {
+    if (shouldBeProcessed_) ProcessText();
+    const auto& glyphs = printedLocal_.Glyphs;
+    auto copies = [&](Vector2 offset) {
+        const Color c = effectColor_ * Color(1.0f, 1.0f, 1.0f, color_.a);
+        for (const auto& glyph : glyphs) {
+            g.AddQuad(glyph.V0 + offset, glyph.V1 + offset, glyph.Uv0, glyph.Uv1, c);
+        }
+    };
+    const float dx = effectDistance_.x, dy = effectDistance_.y;
+    switch (effect_) {
+        case Effect::None: break;
+        case Effect::Shadow: copies({dx, -dy}); break;
+        case Effect::Outline8:
+            copies({-dx, 0.0f});
+            copies({dx, 0.0f});
+            copies({0.0f, dy});
+            copies({0.0f, -dy});
+            [[fallthrough]];
+        case Effect::Outline:
+            copies({dx, -dy});
+            copies({-dx, dy});
+            copies({dx, dy});
+            copies({-dx, -dy});
+            break;
+    }
+    for (const auto& glyph : glyphs) g.AddQuad(glyph.V0, glyph.V1, glyph.Uv0, glyph.Uv1, glyph.Bottom, glyph.Top);
+}
+
+void UiLabel::OnInit() {
+    UiWidget::OnInit();
+    Watch(TrueTypeFont());
+}
+
+void UiLabel::OnUninit() {
+    Unwatch();
+    UiWidget::OnUninit();
+}
+
+void UiLabel::Watch(const std::shared_ptr<DynamicFont>& font) {
+    if (font == watched_) return;
+    Unwatch();
+    if (!font) return;
+    watched_ = font;
+    WeakRef<UiLabel> self(this);
+    watchToken_ = font->TextureRebuilt.Subscribe([self](DynamicFont&) {
+        if (UiLabel* label = self.Get()) label->MarkAsChanged();
+    });
+}
+
+void UiLabel::Unwatch() {
+    if (watched_) watched_->TextureRebuilt.Unsubscribe(watchToken_);
+    watched_.reset();
+    watchToken_ = 0;
+}
+
+}  // namespace platform::ui

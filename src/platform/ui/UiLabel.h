@@ -1,0 +1,161 @@
+// A widget that prints text with a bitmap or dynamic font: size, style, colour, shadow or outline
+// effects, a vertical gradient, character and line spacing, a line limit and what happens when the
+// text does not fit (shrink it, cut it, or resize the widget freely or in height). Measuring, line
+// breaking and character positions come from the installed TextLayout, so a richer layout can take
+// the toolkit's own place for every label. Text is laid out lazily, when it is drawn or measured.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/HandlerList.h"
+#include "platform/ui/FontStyle.h"
+#include "platform/ui/PrintedText.h"
+#include "platform/ui/TextSettings.h"
+#include "platform/ui/UiWidget.h"
+
+namespace platform::ui {
+
+class BitmapFont;
+class DynamicFont;
+class TextLayout;
+
+class UiLabel : public UiWidget {
+public:
+    enum class Effect { None, Shadow, Outline, Outline8 };
+    enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+
+    UiLabel();
+    UiLabel(const UiLabel& other);
+    ~UiLabel() override;
+    PLATFORM_CLONABLE(UiLabel)
+
+    // The layout every label uses; null puts the toolkit's own back.
+    static void SetTextLayout(std::shared_ptr<TextLayout> layout);
+    static TextLayout& GetTextLayout();
+
+    // --- text and font -----------------------------------------------------------------------------
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+
+    const std::shared_ptr<BitmapFont>& GetBitmapFont() const { return bitmapFont_; }
+    // Setting one font clears the other.
+    void SetBitmapFont(std::shared_ptr<BitmapFont> font);
+    // The dynamic font set, else the one the bitmap font stands for.
+    std::shared_ptr<DynamicFont> TrueTypeFont() const;
+    void SetTrueTypeFont(std::shared_ptr<DynamicFont> font);
+    // A font is set.
+    bool IsValid() const;
+
+    int FontSize() const { return fontSize_; }
+    // Clamped to 0..256.
+    void SetFontSize(int size);
+    // The dynamic font size, else the bitmap font's own size, else 16.
+    int DefaultFontSize() const;
+    // The size printed at after shrinking.
+    int FinalFontSize();
+    FontStyle GetFontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style);
+    TextAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment);
+    bool SupportEncoding() const { return encoding_; }
+    void SetSupportEncoding(bool on);
+
+    // --- look ----------------------------------------------------------------------------------------
+
+    Effect EffectStyle() const { return effect_; }
+    void SetEffectStyle(Effect effect);
+    const Color& EffectColor() const { return effectColor_; }
+    void SetEffectColor(const Color& color);
+    Vector2 EffectDistance() const { return effectDistance_; }
+    void SetEffectDistance(Vector2 distance);
+    bool ApplyGradient() const { return gradient_; }
+    void SetApplyGradient(bool on);
+    const Color& GradientTop() const { return gradientTop_; }
+    const Color& GradientBottom() const { return gradientBottom_; }
+    void SetGradient(const Color& top, const Color& bottom);
+
+    // --- layout --------------------------------------------------------------------------------------
+
+    Overflow OverflowMethod() const { return overflow_; }
+    void SetOverflowMethod(Overflow overflow);
+    int SpacingX() const { return spacingX_; }
+    int SpacingY() const { return spacingY_; }
+    void SetSpacing(int x, int y);
+    int MaxLineCount() const { return maxLines_; }
+    // At least 0 (no limit).
+    void SetMaxLineCount(int lines);
+    bool MultiLine() const { return maxLines_ != 1; }
+    void SetMultiLine(bool multiLine);
+
+    bool IsAnchoredHorizontally() const override;
+    bool IsAnchoredVertically() const override;
+
+    // --- results -------------------------------------------------------------------------------------
+
+    // The text as printed: wrapped, with markup.
+    const std::string& ProcessedText();
+    Vector2 PrintedSize();
+    Vector2 LocalSize() const override;
+    // Glyph quads and caret stops in the label's local space.
+    const PrintedText& Printed();
+    // Lays the text out now.
+    void ProcessText();
+
+    // The index (code points of the processed text) of the character under or nearest to a world
+    // point; with `precise`, -1 unless the point lies on a glyph.
+    int GetCharacterIndexAtPosition(const Vector3& worldPoint, bool precise);
+    // The link target of the link text under a world point, "" when none.
+    std::string GetUrlAtPosition(const Vector3& worldPoint);
+
+    std::string MaterialName() const override;
+    std::shared_ptr<UiImage> MainTexture() const override;
+    void MarkAsChanged() override;
+    // Resizes a freely resizing label to its text, then rounds its position.
+    void MakePixelPerfect() override;
+    // The size of the whole text printed without limits.
+    void AssumeNaturalSize();
+
+protected:
+    void OnFill(UiGeometry& geometry) override;
+    void OnInit() override;
+    void OnUninit() override;
+
+private:
+    TextSettings Settings(int fontSize) const;
+    TextAlignment EffectiveAlignment() const;
+    // Offset from the text block's top-left to the label's local space.
+    Vector2 TextOffset() const;
+    void Watch(const std::shared_ptr<DynamicFont>& font);
+    void Unwatch();
+
+    std::string text_;
+    std::shared_ptr<BitmapFont> bitmapFont_;
+    std::shared_ptr<DynamicFont> dynamicFont_;
+    int fontSize_ = 16;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAlignment alignment_ = TextAlignment::Automatic;
+    bool encoding_ = true;
+    Effect effect_ = Effect::None;
+    Color effectColor_ = Color::Black();
+    Vector2 effectDistance_{1.0f, 1.0f};
+    bool gradient_ = false;
+    Color gradientTop_ = Color::White();
+    Color gradientBottom_{0.7f, 0.7f, 0.7f, 1.0f};
+    Overflow overflow_ = Overflow::ShrinkContent;
+    int spacingX_ = 0;
+    int spacingY_ = 0;
+    int maxLines_ = 0;
+
+    bool shouldBeProcessed_ = true;
+    std::string processed_;
+    Vector2 printedSize_;
+    int finalFontSize_ = 0;
+    PrintedText printed_;          // in text-block space
+    PrintedText printedLocal_;     // in the label's local space
+    std::shared_ptr<DynamicFont> watched_;
+    SubscriptionToken watchToken_ = 0;
+};
+
+}  // namespace platform::ui

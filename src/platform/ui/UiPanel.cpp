@@ -1,0 +1,398 @@
+#include "platform/ui/UiPanel.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/base/Mathf.h"
+#include "platform/engine/EndOfFrame.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiDrawCall.h"
+#include "platform/ui/UiScreen.h"
+#include "platform/ui/UiWidget.h"
+
+namespace platform::ui {
+
+namespace {
+
+std::vector<UiPanel*>& Panels() {
+    static std::vector<UiPanel*> panels;
+    return panels;
+}
+
+int nextOrder = 0;
+
+// The end-of-frame pass lives on a runner of its own, restarted when a reset stopped it.
+RoutineRunner& PassRunner() {
+    static RoutineRunner runner;
+    return runner;
+}
+
+Coroutine passHandle;
+
+Routine EndOfFramePass() {
+    for (;;) {
+        co_await EndOfFrame{};
+        UiPanel::UpdateAll();
+    }
+}
+
+void EnsurePass() {
+    if (!passHandle.IsRunning()) passHandle = PassRunner().StartCoroutine(EndOfFramePass());
+}
+
+}  // namespace
+
+UiPanel::UiPanel(const UiPanel& other)
+    : UiRect(other),
+      depth_(other.depth_),
+      sortingOrder_(other.sortingOrder_),
+      renderQueue_(other.renderQueue_),
+      startingRenderQueue_(other.startingRenderQueue_),
+      alpha_(other.alpha_),
+      clipping_(other.clipping_),
+      baseClipRegion_(other.baseClipRegion_),
+      clipOffset_(other.clipOffset_),
+      clipSoftness_(other.clipSoftness_),
+      softBorderPadding_(other.softBorderPadding_) {}
+
+UiPanel::~UiPanel() {
+    auto& list = Panels();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    for (UiWidget* w : widgets_) {
+        w->panel_.Reset();
+        w->drawCall_ = nullptr;
+    }
+}
+
+const std::vector<UiPanel*>& UiPanel::List() { return Panels(); }
+
+UiPanel* UiPanel::Find(Transform* t, bool createIfMissing) {
+    if (!t) return nullptr;
+    Transform* top = t;
+    for (Transform* c = t; c; c = c->Parent()) {
+        if (auto* panel = c->GetGameObject()->GetComponent<UiPanel>()) return panel;
+        top = c;
+    }
+    if (!createIfMissing) return nullptr;
+    return top->GetGameObject()->AddComponent<UiPanel>();
+}
+
+// --- order ---------------------------------------------------------------------------------------------
+
+void UiPanel::SetDepth(int depth) {
+    if (depth == depth_) return;
+    depth_ = depth;
+    SortList();
+}
+
+void UiPanel::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    SetDirty();
+}
+
+void UiPanel::SetRenderQueueMode(RenderQueue mode) {
+    renderQueue_ = mode;
+    SetDirty();
+}
+
+void UiPanel::SetStartingRenderQueue(int queue) {
+    startingRenderQueue_ = queue;
+    SetDirty();
+}
+
+void UiPanel::SortList() {
+    auto& list = Panels();
+    std::stable_sort(list.begin(), list.end(), [](const UiPanel* a, const UiPanel* b) {
+        return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->order_ < b->order_;
+    });
+}
+
+// --- alpha -------------------------------------------------------------------------------------------
+
+void UiPanel::SetAlpha(float alpha) {
+    alpha = Mathf::Clamp01(alpha);
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    for (UiWidget* w : widgets_) w->MarkAsChanged();
+}
+
+float UiPanel::CalculateFinalAlpha() const {
+    const UiRect* parent = ParentRect();
+    return (parent ? parent->CalculateFinalAlpha() : 1.0f) * alpha_;
+}
+
+// --- clipping ------------------------------------------------------------------------------------------
+
+void UiPanel::SetClipping(Clipping clipping) {
+    if (clipping == clipping_) return;
+    clipping_ = clipping;
+    SetDirty();
+}
+
+bool UiPanel::HasCumulativeClipping() const {
+    for (const UiPanel* p = this; p;) {
+        if (p->HasClipping()) return true;
+        Transform* parent = p->GetTransform()->Parent();
+        p = parent ? Find(parent) : nullptr;
+    }
+    return false;
+}
+
+void UiPanel::SetBaseClipRegion(const Vector4& region) {
+    if (region == baseClipRegion_) return;
+    baseClipRegion_ = region;
+    ClipHasMoved();
+}
+
+Vector4 UiPanel::FinalClipRegion() const {
+    if (clipping_ != Clipping::None) {
+        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z,
+                baseClipRegion_.w};
+    }
+    if (const UiCamera* camera = UiCamera::Main()) {
+        Corners c = camera->ScreenWorldCorners();
+        for (auto& v : c) v = GetTransform()->InverseTransformPoint(v);
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    return {0.0f, 0.0f, static_cast<float>(UiScreen::Width()), static_cast<float>(UiScreen::Height())};
+}
+
+void UiPanel::SetClipOffset(Vector2 offset) {
+    if (offset.x == clipOffset_.x && offset.y == clipOffset_.y) return;
+    clipOffset_ = offset;
+    ClipHasMoved();
+}
+
+void UiPanel::SetClipSoftness(Vector2 softness) {
+    clipSoftness_ = softness;
+    SetDirty();
+}
+
+void UiPanel::ClipHasMoved() {
+    if (onClipMove_) {
+        ClipMoveCallback callback = onClipMove_;  // it may replace itself
+        callback(*this);
+    }
+    ClipMoved.Invoke(*this);
+}
+
+Vector4 UiPanel::ClipRect() const {
+    const Vector4 r = FinalClipRegion();
+    return {r.x - r.z * 0.5f, r.y - r.w * 0.5f, r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+}
+
+UiRect::Corners UiPanel::LocalCorners() const {
+    const Vector4 r = ClipRect();
+    return {Vector3(r.x, r.y, 0.0f), Vector3(r.x, r.w, 0.0f), Vector3(r.z, r.w, 0.0f), Vector3(r.z, r.y, 0.0f)};
+}
+
+UiRect::Corners UiPanel::WorldCorners() const {
+    Corners c = LocalCorners();
+    for (auto& v : c) v = GetTransform()->TransformPoint(v);
+    return c;
+}
+
+UiRect::Corners UiPanel::GetSides(const Transform* relativeTo) const { return SidesOf(WorldCorners(), relativeTo); }
+
+bool UiPanel::IsVisible(const UiWidget& widget) const { return IsVisible(widget.WorldCorners()); }
+
+bool UiPanel::IsVisible(const Corners& worldCorners) const {
+    for (const UiPanel* p = this; p;) {
+        if (p->HasClipping()) {
+            float minX = Mathf::Infinity, minY = Mathf::Infinity;
+            float maxX = Mathf::NegativeInfinity, maxY = Mathf::NegativeInfinity;
+            for (const auto& corner : worldCorners) {
+                const Vector3 v = p->GetTransform()->InverseTransformPoint(corner);
+                minX = std::min(minX, v.x);
+                minY = std::min(minY, v.y);
+                maxX = std::max(maxX, v.x);
+                maxY = std::max(maxY, v.y);
+            }
+            const Vector4 r = p->ClipRect();
+            if (maxX < r.x || minX > r.z || maxY < r.y || minY > r.w) return false;
+        }
+        Transform* parent = p->GetTransform()->Parent();
+        p = parent ? Find(parent) : nullptr;
+    }
+    return true;
+}
+
+bool UiPanel::IsVisible(const Vector3& worldPoint) const {
+    for (const UiPanel* p = this; p;) {
+        if (p->HasClipping()) {
+            const Vector3 v = p->GetTransform()->InverseTransformPoint(worldPoint);
+            const Vector4 r = p->ClipRect();
+            if (v.x < r.x || v.x > r.z || v.y < r.y || v.y > r.w) return false;
+        }
+        Transform* parent = p->GetTransform()->Parent();
+        p = parent ? Find(parent) : nullptr;
+    }
+    return true;
+}
+
+Vector3 UiPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
+    const Vector4 r = FinalClipRegion();
+    Vector2 areaMin(r.x - r.z * 0.5f, r.y - r.w * 0.5f);
+    Vector2 areaMax(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    if (softBorderPadding_ && clipping_ == Clipping::SoftClip) {
+        areaMin += clipSoftness_;
+        areaMax -= clipSoftness_;
+    }
+    auto axis = [](float lo, float hi, float areaLo, float areaHi) {
+        if (hi - lo <= areaHi - areaLo) {  // fits: keep it inside
+            if (lo < areaLo) return areaLo - lo;
+            if (hi > areaHi) return areaHi - hi;
+        } else {  // larger: keep the area covered
+            if (lo > areaLo) return areaLo - lo;
+            if (hi < areaHi) return areaHi - hi;
+        }
+        return 0.0f;
+    };
+    return {axis(min.x, max.x, areaMin.x, areaMax.x), axis(min.y, max.y, areaMin.y, areaMax.y), 0.0f};
+}
+
+// --- widgets and draw calls ------------------------------------------------------------------------------
+
+void UiPanel::AddWidget(UiWidget* widget) {
+    if (std::find(widgets_.begin(), widgets_.end(), widget) == widgets_.end()) widgets_.push_back(widget);
+    widget->panel_ = this;
+    widget->lastParent_ = widget->GetTransform()->Parent();
+    SetDirty();
+}
+
+void UiPanel::RemoveWidget(UiWidget* widget) {
+    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
+    for (auto& dc : drawCalls_) dc->Forget(widget);
+    if (widget->panel_.Get() == this) widget->panel_.Reset();
+    widget->drawCall_ = nullptr;
+    SetDirty();
+}
+
+void UiPanel::Refresh() {
+    for (UiWidget* w : widgets_) w->MarkAsChanged();
+    SetDirty();
+}
+
+void UiPanel::RebuildAllDrawCalls() {
+    rebuild_ = false;
+    for (UiWidget* w : widgets_) w->drawCall_ = nullptr;
+    drawCalls_.clear();
+    std::vector<UiWidget*> order;
+    order.reserve(widgets_.size());
+    for (UiWidget* w : widgets_) {
+        if (w->IsActiveAndEnabled() && w->HasVertices()) order.push_back(w);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
+    UiDrawCall* current = nullptr;
+    for (UiWidget* w : order) {
+        std::string material = w->MaterialName();
+        std::shared_ptr<UiImage> texture = w->MainTexture();
+        if (!current || current->MaterialName() != material || current->Texture() != texture) {
+            drawCalls_.push_back(std::make_unique<UiDrawCall>(this, std::move(material), std::move(texture)));
+            current = drawCalls_.back().get();
+            current->sortingOrder_ = sortingOrder_;
+        }
+        current->Add(w);
+        w->drawCall_ = current;
+    }
+}
+
+void UiPanel::UpdateSelf() {
+    const std::vector<UiWidget*> widgets = widgets_;
+    for (UiWidget* w : widgets) {
+        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end()) continue;
+        if (w->IsActiveAndEnabled() && w->UpdateGeometry()) rebuild_ = true;
+    }
+    if (rebuild_) RebuildAllDrawCalls();
+}
+
+void UiPanel::UpdateAll() {
+    const std::vector<UiPanel*> panels = Panels();
+    auto alive = [](UiPanel* p) {
+        const auto& list = Panels();
+        return std::find(list.begin(), list.end(), p) != list.end();
+    };
+    for (UiPanel* p : panels) {
+        if (!alive(p)) continue;
+        try {
+            p->UpdateSelf();
+        } catch (...) {
+            EngineLog::Exception(std::current_exception(), "filling the widgets of panel '" + p->GetGameObject()->Name() + "'");
+        }
+    }
+    int queue = 3000;
+    for (UiPanel* p : panels) {
+        if (!alive(p)) continue;
+        switch (p->renderQueue_) {
+            case RenderQueue::Automatic:
+                p->startingRenderQueue_ = queue;
+                for (auto& dc : p->drawCalls_) dc->renderQueue_ = queue++;
+                break;
+            case RenderQueue::StartAt:
+                queue = p->startingRenderQueue_;
+                for (auto& dc : p->drawCalls_) dc->renderQueue_ = queue++;
+                break;
+            case RenderQueue::Explicit:
+                for (auto& dc : p->drawCalls_) dc->renderQueue_ = p->startingRenderQueue_;
+                queue = std::max(queue, p->startingRenderQueue_ + 1);
+                break;
+        }
+        for (auto& dc : p->drawCalls_) dc->sortingOrder_ = p->sortingOrder_;
+    }
+    for (UiPanel* p : panels) {
+        if (!alive(p)) continue;
+        std::vector<UiDrawCall*> calls;
+        for (auto& dc : p->drawCalls_) calls.push_back(dc.get());
+        for (UiDrawCall* dc : calls) dc->Render();
+    }
+}
+
+// --- life ------------------------------------------------------------------------------------------------
+
+void UiPanel::OnInit() {
+    auto& list = Panels();
+    if (std::find(list.begin(), list.end(), this) == list.end()) {
+        order_ = nextOrder++;
+        list.push_back(this);
+        SortList();
+    }
+    // Widgets below that joined a panel further up move to this one.
+    for (UiWidget* w : GetGameObject()->GetComponentsInChildren<UiWidget>()) {
+        if (w->Panel() != this && Find(w->GetTransform()) == this) {
+            w->RemoveFromPanel();
+            AddWidget(w);
+        }
+    }
+    SetDirty();
+    EnsurePass();
+}
+
+void UiPanel::OnUninit() {
+    auto& list = Panels();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    for (UiWidget* w : widgets_) w->drawCall_ = nullptr;
+    drawCalls_.clear();
+}
+
+void UiPanel::OnAnchor() {
+    if (clipping_ == Clipping::None) return;
+    Transform* t = GetTransform();
+    const Vector3 pos = t->LocalPosition();
+    const Vector4 r = ClipRect();  // local space, offset applied
+    float lt = pos.x + r.x, bt = pos.y + r.y, rt = pos.x + r.z, tt = pos.y + r.w;
+    Corners sides;
+    if (TargetSides(LeftAnchor, sides)) lt = AnchorValue(LeftAnchor, sides, true);
+    if (TargetSides(RightAnchor, sides)) rt = AnchorValue(RightAnchor, sides, true);
+    if (TargetSides(BottomAnchor, sides)) bt = AnchorValue(BottomAnchor, sides, false);
+    if (TargetSides(TopAnchor, sides)) tt = AnchorValue(TopAnchor, sides, false);
+    SetBaseClipRegion({(lt + rt) * 0.5f - pos.x - clipOffset_.x, (bt + tt) * 0.5f - pos.y - clipOffset_.y, rt - lt,
+                       tt - bt});
+}
+
+}  // namespace platform::ui
