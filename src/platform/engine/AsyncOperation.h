@@ -1,6 +1,7 @@
 // An engine operation that finishes in a later frame (a resource or scene load, a bundle open): its
-// progress from 0 to 1, its completion callbacks, and waits for it from routines (`co_await *op`) and
-// from tasks (`co_await op->AsTask()`). The producer reports progress and completes it once.
+// progress from 0 to 1, its completion callbacks, and waits for it from routines (`co_await *op`; the
+// wait holds the operation) and from tasks (`co_await op->AsTask()`). The producer reports progress and
+// completes it once. Operations live in shared pointers (make_shared).
 #pragma once
 
 #include <functional>
@@ -13,14 +14,24 @@
 
 namespace platform {
 
-class AsyncOperation : public CustomWait, public std::enable_shared_from_this<AsyncOperation> {
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
 public:
     using CompletedHandler = std::function<void(AsyncOperation&)>;
+
+    // A routine wait until the operation is done.
+    class Wait final : public CustomWait {
+    public:
+        explicit Wait(std::shared_ptr<AsyncOperation> operation) : operation_(std::move(operation)) {}
+        bool KeepWaiting() override { return !operation_->IsDone(); }
+
+    private:
+        std::shared_ptr<AsyncOperation> operation_;
+    };
 
     AsyncOperation() = default;
     AsyncOperation(const AsyncOperation&) = delete;
     AsyncOperation& operator=(const AsyncOperation&) = delete;
-    ~AsyncOperation() override;
+    virtual ~AsyncOperation();
 
     bool IsDone() const { return done_; }
     // 0 to 1; 1 once done.
@@ -31,7 +42,7 @@ public:
     // Completes when the operation does.
     Task<void> AsTask();
 
-    bool KeepWaiting() override { return !done_; }
+    Wait operator co_await() { return Wait(shared_from_this()); }
 
     // --- for the producer -----------------------------------------------------------------------
 
