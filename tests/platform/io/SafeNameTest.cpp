@@ -17,29 +17,37 @@ struct NameCase {
   bool Relative;
 };
 
-class SafeNameCases : public ::testing::TestWithParam<NameCase> {};
-
-TEST_P(SafeNameCases, ChecksAgreeWithTheTable) {
-  const NameCase& c = GetParam();
-  EXPECT_EQ(SafeName::IsPlainName(c.Name), c.Plain) << c.Name;
-  EXPECT_EQ(SafeName::IsSafeRelativePath(c.Name), c.Relative) << c.Name;
+TEST(SafeNameTest, ChecksAgreeWithTheTable) {
+  const NameCase cases[] = {{"ItemConfig", true, true},
+                            {"Hero_01.png", true, true},
+                            {"a..b.png", true, true},
+                            {".hidden", true, true},
+                            {"名字.png", true, true},
+                            {"UI/CommonMenu", false, true},
+                            {"Music/bgm/main.ogg", false, true},
+                            {"", false, false},
+                            {".", false, false},
+                            {"..", false, false},
+                            {"../Settings.ini", false, false},
+                            {"a/../../b", false, false},
+                            {"a/./b", false, false},
+                            {"/etc/passwd", false, false},
+                            {"a//b", false, false},
+                            {"a/", false, false},
+                            {"a\\b", false, false},
+                            {"..\\x", false, false},
+                            {std::string("a\0b", 3), false, false},
+                            {"tab\tname", false, false},
+                            {"line\nfeed", false, false},
+                            {"del\x7F", false, false},
+                            {"http://host/x.png", false, false},
+                            {std::string(255, 'n'), true, true},
+                            {std::string(256, 'n'), false, false}};
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(SafeName::IsPlainName(c.Name), c.Plain) << c.Name;
+    EXPECT_EQ(SafeName::IsSafeRelativePath(c.Name), c.Relative) << c.Name;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SafeNameCases,
-    ::testing::Values(NameCase{"ItemConfig", true, true}, NameCase{"Hero_01.png", true, true},
-                      NameCase{"a..b.png", true, true}, NameCase{".hidden", true, true},
-                      NameCase{"名字.png", true, true}, NameCase{"UI/CommonMenu", false, true},
-                      NameCase{"Music/bgm/main.ogg", false, true}, NameCase{"", false, false},
-                      NameCase{".", false, false}, NameCase{"..", false, false},
-                      NameCase{"../Settings.ini", false, false}, NameCase{"a/../../b", false, false},
-                      NameCase{"a/./b", false, false}, NameCase{"/etc/passwd", false, false},
-                      NameCase{"a//b", false, false}, NameCase{"a/", false, false},
-                      NameCase{"a\\b", false, false}, NameCase{"..\\x", false, false},
-                      NameCase{std::string("a\0b", 3), false, false}, NameCase{"tab\tname", false, false},
-                      NameCase{"line\nfeed", false, false}, NameCase{"del\x7F", false, false},
-                      NameCase{"http://host/x.png", false, false}, NameCase{std::string(255, 'n'), true, true},
-                      NameCase{std::string(256, 'n'), false, false}));
 
 TEST(SafeNameTest, ResolveUnderJoinsSafePathsAndRefusesEscapes) {
   EXPECT_EQ(SafeName::ResolveUnder("/data", "img/a.png"), std::filesystem::path("/data/img/a.png"));
