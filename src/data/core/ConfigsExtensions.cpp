@@ -7,13 +7,13 @@
 #include <unordered_set>
 
 #include "data/core/ConfigsExtensionsActivityPoints.h"
-#include "data/core/ConfigsExtensionsEquipment.h"
 #include "data/core/ConfigsExtensionsFakeFriend.h"
 #include "data/core/ConfigsExtensionsPlayer.h"
 #include "data/core/ConfigsExtensionsTaskTables.h"
 #include "data/core/ICharacterData.h"
 #include "data/core/IArtifactData.h"
 #include "data/core/ItemTable.h"
+#include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -27,7 +27,6 @@ namespace {
 const ConfigsExtensionsPlayer* gPlayer = nullptr;
 const ConfigsExtensionsTaskTables* gTaskTables = nullptr;
 const ConfigsExtensionsActivityPoints* gActivityPoints = nullptr;
-const ConfigsExtensionsEquipment* gEquipment = nullptr;
 Flint::ITranslationProvider* gTranslation = nullptr;
 
 template <class Source>
@@ -40,7 +39,32 @@ const ConfigsExtensionsTaskTables& TaskTables() { return Installed(gTaskTables, 
 const ConfigsExtensionsActivityPoints& ActivityPoints() {
   return Installed(gActivityPoints, "activity-point table (SetActivityPoints)");
 }
-const ConfigsExtensionsEquipment& Equipment() { return Installed(gEquipment, "equipment tables (SetEquipment)"); }
+
+// A published table the helpers read through its instance.
+template <class T>
+std::shared_ptr<const T> Loaded() {
+  auto table = T::Instance();
+  if (!table) throw std::runtime_error("ConfigsExtensions: the " + T::TableName() + " table is not loaded");
+  return table;
+}
+
+// Equip.GetEquipConfigById: the equipment row of eid.
+const OneEquip& EquipConfigById(const EquipTable& equips, std::uint32_t eid) {
+  const auto* entry = equips.Contents().Find(eid);
+  if (entry == nullptr) throw std::runtime_error("未找到id为" + std::to_string(eid) + "的装备配置信息 ");
+  return entry->value();
+}
+
+// (Type, Calculate(level)) of the first `count` formulas, in config order.
+ConfigsExtensions::AttributeList Evaluate(const google::protobuf::RepeatedPtrField<AttributeInfo::OneAttribute>& formulas,
+                                          std::size_t count, std::uint32_t level) {
+  ConfigsExtensions::AttributeList values;
+  for (const AttributeInfo::OneAttribute& formula : formulas) {
+    if (values.size() == count) break;
+    values.emplace_back(formula.type(), EquipBasicTable::Calculate(formula, level));
+  }
+  return values;
+}
 
 // The text of a text id in the current language; the text table's source text (or, where the table
 // is not known here, the id's decimal text) while no localization provider is installed.
@@ -219,7 +243,6 @@ const platform::OrderedMap<std::string, std::uint32_t>& ConfigsExtensions::BossE
 void ConfigsExtensions::SetPlayer(const ConfigsExtensionsPlayer* player) { gPlayer = player; }
 void ConfigsExtensions::SetTaskTables(const ConfigsExtensionsTaskTables* tables) { gTaskTables = tables; }
 void ConfigsExtensions::SetActivityPoints(const ConfigsExtensionsActivityPoints* points) { gActivityPoints = points; }
-void ConfigsExtensions::SetEquipment(const ConfigsExtensionsEquipment* equipment) { gEquipment = equipment; }
 void ConfigsExtensions::SetTranslationProvider(Flint::ITranslationProvider* provider) { gTranslation = provider; }
 
 const Data::ICharacterData& ConfigsExtensions::SignedInCharacter() { return Player().Character(); }
@@ -330,26 +353,26 @@ std::uint32_t ConfigsExtensions::GetEndGuideId(std::uint32_t id) {
 
 ConfigsExtensions::AttributeList ConfigsExtensions::EquipAttributes(EquipList list, const Piece& piece,
                                                                     std::uint32_t levelOffset) {
-  using Kind = ConfigsExtensionsEquipment::AttributeList;
-  const ConfigsExtensionsEquipment& equipment = Equipment();
-  const ConfigsExtensionsEquipment::EquipRow row = equipment.GetEquipConfigById(piece.EID);
+  const auto equips = Loaded<EquipTable>();
+  const OneEquip& cfg = EquipConfigById(*equips, piece.EID);
+  const std::uint32_t slot = cfg.type();  // GetSlot()
+  const auto basic = Loaded<EquipBasicTable>();
+  auto block = [&](std::uint32_t basicLevel) -> const AttributeInfo& {
+    return basic->GetAttributeInfoBySlot(basic->GetEquipAttributeEntryByLevel(basicLevel), slot);
+  };
+  constexpr std::size_t all = static_cast<std::size_t>(-1);
   switch (list) {
     case EquipList::Base:
-      return equipment.CalculateAttributes(piece.DropLevel, row.Slot, Kind::Intrinsic, piece.Level + levelOffset);
-    case EquipList::Special: {
-      AttributeList special =
-          equipment.CalculateAttributes(piece.DropLevel, row.Slot, Kind::Special, piece.Level + levelOffset);
+      return Evaluate(block(piece.DropLevel).intrinsic(), all, piece.Level + levelOffset);
+    case EquipList::Special:
       // Each rank above 1 unlocks one more special attribute.
-      const std::size_t unlocked = row.Rank > 1 ? row.Rank - 1 : 0;
-      if (special.size() > unlocked) special.resize(unlocked);
-      return special;
-    }
+      return Evaluate(block(piece.DropLevel).special(), cfg.rank() > 1 ? cfg.rank() - 1 : 0, piece.Level + levelOffset);
     case EquipList::Upgrade: {
       const Data::ICharacterData& character = Player().Character();
       // An index error for a slot outside 1 to 8.
-      const std::uint32_t upgrade = levelOffset + character.GetAllEquipUpgradeLevels().at(row.Slot - 1);
+      const std::uint32_t upgrade = levelOffset + character.GetAllEquipUpgradeLevels().at(slot - 1);
       if (upgrade == 0) return {};
-      return equipment.CalculateAttributes(character.GetLevel()[0], row.Slot, Kind::Upgrade, upgrade);
+      return Evaluate(block(character.GetLevel()[0]).upgrade(), all, upgrade);
     }
   }
   return {};

@@ -33,7 +33,6 @@ class ICharacterData;
 namespace Orvex::Config {
 
 class ConfigsExtensionsActivityPoints;
-class ConfigsExtensionsEquipment;
 class ConfigsExtensionsPlayer;
 class ConfigsExtensionsTaskTables;
 class EquipTable;
@@ -129,7 +128,6 @@ class ConfigsExtensions {
   static void SetPlayer(const ConfigsExtensionsPlayer* player);
   static void SetTaskTables(const ConfigsExtensionsTaskTables* tables);
   static void SetActivityPoints(const ConfigsExtensionsActivityPoints* points);
-  static void SetEquipment(const ConfigsExtensionsEquipment* equipment);
   // The text of a text id in the current language; without a provider the text table's source text
   // where it is known, else the id's decimal text.
   static void SetTranslationProvider(Flint::ITranslationProvider* provider);

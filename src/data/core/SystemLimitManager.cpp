@@ -8,6 +8,8 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SystemLimitSources.h"
 #include "data/core/SystemLimitTable.h"
+#include "data/gear/GemTable.h"
+#include "data/gear/SupportArtifactTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/SkillUnlockTable.h"
 
@@ -34,6 +36,14 @@ const Slot& Installed(const Slot& slot, const char* name) {
 std::uint32_t Largest(const std::vector<std::uint32_t>& values, const char* table) {
   if (values.empty()) throw std::invalid_argument(std::string("Sequence contains no elements (") + table + ")");
   return *std::max_element(values.begin(), values.end());
+}
+
+// One value of every row of a table, in file order.
+template <class Table, class Value>
+std::vector<std::uint32_t> ValuesOf(const Table& table, Value value) {
+  std::vector<std::uint32_t> values;
+  for (const auto& entry : table.Contents()) values.push_back(value(entry.value()));
+  return values;
 }
 
 std::uint32_t LargestOr(const SystemLimitSources::Values& values, const char* table, std::uint32_t fallback) {
@@ -94,11 +104,9 @@ std::uint32_t SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(std::uint32_
     const auto skillUnlock = SkillUnlockTable::Instance();
     if (!skillUnlock) return 1;
     // One level per upgrade cost past the first, for the skill with the most costs.
-    std::vector<std::uint32_t> levels;
-    for (const auto& entry : skillUnlock->Contents()) {
-      levels.push_back(static_cast<std::uint32_t>(entry.value().upgradecost_size()) + 1);
-    }
-    return Largest(levels, "SkillUnlock");
+    return Largest(ValuesOf(*skillUnlock,
+                            [](const OneSkillUnlock& row) { return static_cast<std::uint32_t>(row.upgradecost_size()) + 1; }),
+                   "SkillUnlock");
   }
   return 1;
 }
@@ -111,13 +119,17 @@ std::uint32_t SystemLimitManager::GetMaxGodWordLevel() {
 
 std::uint32_t SystemLimitManager::GetMaxGemLevel() {
   if (Limits limits; limits) return limits->gemlevellimit();
-  return LargestOr(Installed(SystemLimitSources::GemLevels, "GemLevels")(), "Gem", DefaultMaxGemLevel);
+  const auto gems = GemTable::Instance();
+  if (!gems) return DefaultMaxGemLevel;
+  return Largest(ValuesOf(*gems, [](const OneGem& row) { return GemTable::GetLevel(row); }), "Gem");
 }
 
 std::uint32_t SystemLimitManager::GetMaxSupporterArtifactEquipLevel() {
   if (Limits limits; limits) return limits->supporterartifactlimit();
-  return LargestOr(Installed(SystemLimitSources::SupportArtifactEquipRanks, "SupportArtifactEquipRanks")(),
-                   "SupportArtifact", DefaultMaxSupporterArtifactEquipLevel);
+  const auto artifacts = SupportArtifactTable::Instance();
+  if (!artifacts) return DefaultMaxSupporterArtifactEquipLevel;
+  return Largest(ValuesOf(*artifacts, [](const OneSupporterArtifactConfig& row) { return row.equiprank(); }),
+                 "SupportArtifact");
 }
 
 std::uint32_t SystemLimitManager::GetMaxMonsterFestivalId() {

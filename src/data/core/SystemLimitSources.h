@@ -1,6 +1,6 @@
 // The tables that the caps fall back to when the system limit table is absent, for the tables of
-// areas that the data core does not reach directly (stages, boss fights and trials; gems, god-word
-// limits and supporter artifacts; buildings; guild bosses). The area that owns a table installs its
+// areas that are not part of the build yet (stages, boss fights and trials; god-word limits;
+// buildings; guild bosses). The area that owns a table installs its
 // slot at start-up; each slot answers nothing while its table is not loaded. SystemLimitManager fails
 // with std::logic_error when it needs a slot that nobody installed.
 #pragma once
@@ -23,10 +23,6 @@ class SystemLimitSources {
   static inline std::function<std::optional<Values>(std::uint32_t buildingId)> BuildingLevels;
   // The keys of the god word limit table GodWordsLimit.
   static inline std::function<Values()> GodWordsLimitKeys;
-  // The Level of every row of the gem table Gem.
-  static inline std::function<Values()> GemLevels;
-  // The EquipRank of every row of the supporter artifact table SupportArtifact.
-  static inline std::function<Values()> SupportArtifactEquipRanks;
   // The keys of the boss fight table BossFightConfig.
   static inline std::function<Values()> BossFightKeys;
   // The keys of the guild boss table GuildBoss.

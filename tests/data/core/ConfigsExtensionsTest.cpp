@@ -6,6 +6,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "data/core/ConfigsExtensionsFakeFriend.h"
 #include "data/core/ItemTable.h"
+#include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipTable.h"
 #include "framework/ClientTime.h"
 
@@ -23,13 +24,11 @@ class ConfigsExtensionsTest : public ::testing::Test {
     CE::SetPlayer(&player);
     CE::SetTaskTables(&tasks);
     CE::SetActivityPoints(&points);
-    CE::SetEquipment(&equipment);
   }
   void TearDown() override {
     CE::SetPlayer(nullptr);
     CE::SetTaskTables(nullptr);
     CE::SetActivityPoints(nullptr);
-    CE::SetEquipment(nullptr);
     CE::SetTranslationProvider(nullptr);
   }
 
@@ -38,7 +37,6 @@ class ConfigsExtensionsTest : public ::testing::Test {
   CoreTest::FakePlayer player;
   CoreTest::FakeTaskTables tasks;
   CoreTest::FakeActivityPoints points;
-  CoreTest::FakeEquipment equipment;
 };
 
 // First of the file: the fixed data is built at its first use, in the language current then.
@@ -388,14 +386,20 @@ struct Piece {
 
 TEST_F(ConfigsExtensionsTest, EquipmentAttributeLists) {
   using Values = CE::AttributeList;
-  equipment.rows = {{11, {3, 1}}, {15, {3, 5}}, {19, {9, 2}}};
-  // Drop level 2 for the piece's own rows, promotion level 4 (the player's) for the upgrade rows.
-  equipment.blocks[{2, 3}] = {{{101, 10, 2}, {102, 1, 0.5f}},
-                              {},
-                              {{201, 1, 1}, {202, 2, 1}, {203, 3, 1}, {204, 4, 1}, {205, 5, 1}, {206, 6, 1}}};
-  equipment.blocks[{4, 3}] = {{}, {{301, 7, 3}, {302, 8, 0}}, {}};
+  CoreTest::TableRows tables;
+  tables.Load<EquipTable>(R"({"Contents":{"11":{"Type":3,"Rank":1},"15":{"Type":3,"Rank":5},"19":{"Type":9}}})");
+  // Drop level 2 holds the piece's own formulas, promotion level 4 (the player's) the upgrade ones.
+  tables.Load<EquipBasicTable>(R"({"Contents":{
+      "2":{"Attribute":[{"Slot":3,
+          "Intrinsic":[{"Type":101,"Numerator":4,"Denominator":2,"Constant":10},{"Type":102,"Numerator":1,"Denominator":2,"Constant":1}],
+          "Upgrade":[{"Type":999,"Numerator":1,"Denominator":1,"Constant":1}],
+          "Special":[{"Type":201,"Numerator":1,"Denominator":1,"Constant":1},{"Type":202,"Numerator":1,"Denominator":1,"Constant":2},
+                     {"Type":203,"Numerator":1,"Denominator":1,"Constant":3},{"Type":204,"Numerator":1,"Denominator":1,"Constant":4},
+                     {"Type":205,"Numerator":1,"Denominator":1,"Constant":5},{"Type":206,"Numerator":1,"Denominator":1,"Constant":6}]},
+        {"Slot":9}]},
+      "4":{"Attribute":[{"Slot":3,"Upgrade":[{"Type":301,"Numerator":3,"Denominator":1,"Constant":7},{"Type":302,"Denominator":1,"Constant":8}]},
+        {"Slot":9}]}}})");
   Record().set_level(4);
-  Record().set_upgrade3(0);
 
   const Piece* none = nullptr;
   EXPECT_TRUE(CE::GetEquipBaseAttributes(none, 0).empty());
@@ -409,18 +413,20 @@ TEST_F(ConfigsExtensionsTest, EquipmentAttributeLists) {
   EXPECT_EQ(CE::GetEquipSpecialAttributes(&legendary, 0),
             (Values{{201, 5.0f}, {202, 6.0f}, {203, 7.0f}, {204, 8.0f}}));  // rank 5: four of six
 
-  equipment.askedLevels.clear();
   EXPECT_TRUE(CE::GetEquipUpgradeAttributes(&common, 0).empty());  // slot upgrade level 0
   EXPECT_EQ(CE::GetEquipUpgradeAttributes(&common, 1), (Values{{301, 7.0f}, {302, 8.0f}}));  // the Constants
   Record().set_upgrade3(5);
   EXPECT_EQ(CE::GetEquipUpgradeAttributes(&common, 0), (Values{{301, 19.0f}, {302, 8.0f}}));
-  EXPECT_EQ(equipment.askedLevels, (std::vector<std::uint32_t>{4, 4}));
+  Record().set_level(3);  // a hero rank without attribute row
+  EXPECT_EQ(ErrorOf([&] { CE::GetEquipUpgradeAttributes(&common, 0); }), "未找到晋升等级为3时的equip basic配置");
 
   // A slot outside 1 to 8 is an index error; an unknown equipment id is the table's error.
   const Piece badSlot{19, 1, 2};
   EXPECT_THROW(CE::GetEquipUpgradeAttributes(&badSlot, 1), std::out_of_range);
   const Piece unknown{12, 1, 2};
   EXPECT_EQ(ErrorOf([&] { CE::GetEquipBaseAttributes(&unknown, 0); }), "未找到id为12的装备配置信息 ");
+  const Piece wrongDrop{11, 1, 7};
+  EXPECT_EQ(ErrorOf([&] { CE::GetEquipBaseAttributes(&wrongDrop, 0); }), "未找到晋升等级为7时的equip basic配置");
 }
 
 TEST_F(ConfigsExtensionsTest, HelpersWithoutTheirSourcesFailClearly) {
@@ -433,8 +439,7 @@ TEST_F(ConfigsExtensionsTest, HelpersWithoutTheirSourcesFailClearly) {
   EXPECT_EQ(ErrorOf([] { CE::ShouldUpdateActivityPoint(5); }),
             "ConfigsExtensions: no activity-point table (SetActivityPoints) is installed");
   const Piece piece{11, 1, 1};
-  EXPECT_EQ(ErrorOf([&] { CE::GetEquipBaseAttributes(&piece, 0); }),
-            "ConfigsExtensions: no equipment tables (SetEquipment) is installed");
+  EXPECT_EQ(ErrorOf([&] { CE::GetEquipBaseAttributes(&piece, 0); }), "ConfigsExtensions: the Equip table is not loaded");
 }
 
 }  // namespace

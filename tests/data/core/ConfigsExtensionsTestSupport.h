@@ -20,7 +20,6 @@
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsActivityPoints.h"
-#include "data/core/ConfigsExtensionsEquipment.h"
 #include "data/core/ConfigsExtensionsPlayer.h"
 #include "data/core/ConfigsExtensionsTaskTables.h"
 #include "data/core/SchemaCodec.h"
@@ -141,41 +140,6 @@ class FakeActivityPoints final : public Config::ConfigsExtensionsActivityPoints 
     auto it = tasks.find(id);
     if (it == tasks.end()) throw std::runtime_error("没有id为" + std::to_string(id) + "的积分活动配置");
     return it->second;
-  }
-};
-
-// Equipment rows by equipment id and, per (promotion level, slot), formula lists whose value at a
-// level is Constant + (level - 1) * Step.
-class FakeEquipment final : public Config::ConfigsExtensionsEquipment {
- public:
-  struct Formula {
-    std::uint32_t Type = 0;
-    float Constant = 0.0f;
-    float Step = 0.0f;
-  };
-  struct Block {
-    std::vector<Formula> Intrinsic, Upgrade, Special;
-  };
-  std::map<std::uint32_t, EquipRow> rows;
-  std::map<std::pair<std::uint32_t, std::uint32_t>, Block> blocks;
-  mutable std::vector<std::uint32_t> askedLevels;  // promotion levels read, in order
-
-  EquipRow GetEquipConfigById(std::uint32_t eid) const override {
-    auto it = rows.find(eid);
-    if (it == rows.end()) throw std::runtime_error("未找到id为" + std::to_string(eid) + "的装备配置信息 ");
-    return it->second;
-  }
-  Values CalculateAttributes(std::uint32_t basicLevel, std::uint32_t slot, AttributeList list,
-                             std::uint32_t level) const override {
-    askedLevels.push_back(basicLevel);
-    auto it = blocks.find({basicLevel, slot});
-    if (it == blocks.end()) throw std::runtime_error("未找到晋升等级为" + std::to_string(basicLevel) + "时的equip basic配置");
-    const auto& formulas = list == AttributeList::Intrinsic ? it->second.Intrinsic
-                           : list == AttributeList::Upgrade ? it->second.Upgrade
-                                                            : it->second.Special;
-    Values values;
-    for (const Formula& f : formulas) values.emplace_back(f.Type, f.Constant + (static_cast<float>(level) - 1) * f.Step);
-    return values;
   }
 };
 

@@ -5,6 +5,8 @@
 #include "ConfigsExtensionsTestSupport.h"
 #include "data/core/SystemLimitSources.h"
 #include "data/core/SystemLimitTable.h"
+#include "data/gear/GemTable.h"
+#include "data/gear/SupportArtifactTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/SkillUnlockTable.h"
 
@@ -34,8 +36,6 @@ class SystemLimitManagerTest : public ::testing::Test {
       return S::Values{it->second};
     };
     S::GodWordsLimitKeys = [this] { return godWords; };
-    S::GemLevels = [this] { return gems; };
-    S::SupportArtifactEquipRanks = [this] { return supporterArtifacts; };
     S::BossFightKeys = [this] { return bossFights; };
     S::GuildBossKeys = [this] { return guildBosses; };
     S::TrialKeys = [this] { return trials; };
@@ -45,8 +45,6 @@ class SystemLimitManagerTest : public ::testing::Test {
     S::StageKeys = {};
     S::BuildingLevels = {};
     S::GodWordsLimitKeys = {};
-    S::GemLevels = {};
-    S::SupportArtifactEquipRanks = {};
     S::BossFightKeys = {};
     S::GuildBossKeys = {};
     S::TrialKeys = {};
@@ -54,7 +52,7 @@ class SystemLimitManagerTest : public ::testing::Test {
   }
 
   CoreTest::TableRows tables;
-  S::Values stage, godWords, gems, supporterArtifacts, bossFights, guildBosses, trials;
+  S::Values stage, godWords, bossFights, guildBosses, trials;
   bool buildingsLoaded = false;
   std::map<std::uint32_t, std::vector<std::uint32_t>> buildings;
 };
@@ -110,8 +108,8 @@ TEST_F(SystemLimitManagerTest, WithoutLimitsTheFeatureTablesAnswer) {
 
   stage = std::vector<std::uint32_t>{3, 12, 7};
   godWords = std::vector<std::uint32_t>{1, 5};
-  gems = std::vector<std::uint32_t>{4, 2};
-  supporterArtifacts = std::vector<std::uint32_t>{120, 240};
+  tables.Load<GemTable>(R"({"Contents":{"102001":{"Level":4,"Type":1},"102002":{"Level":2,"Type":2}}})");
+  tables.Load<SupportArtifactTable>(R"({"Contents":{"1":{"EquipRank":120},"2":{"EquipRank":240},"3":{}}})");
   guildBosses = std::vector<std::uint32_t>{2, 4, 3};
   bossFights = std::vector<std::uint32_t>{};
   for (std::uint32_t k = 1; k <= 20; ++k) bossFights->push_back(k);
