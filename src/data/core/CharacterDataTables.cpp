@@ -4,11 +4,32 @@
 #include <string>
 #include <utility>
 
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/GemTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/gear/SupportUpgradeTable.h"
+#include "data/hero/HeroUpgradeTable.h"
+
 namespace Orvex::Data {
 namespace {
 
-[[noreturn]] void Missing(const char* table) {
-  throw std::logic_error(std::string("character record: the ") + table + " table is not in this build");
+[[noreturn]] void Missing(const char* what) {
+  throw std::logic_error(std::string("character record: ") + what + " is not in this build");
+}
+
+// The published table; not loaded is an error that names it.
+template <class Table>
+std::shared_ptr<const Table> Loaded(const char* name) {
+  std::shared_ptr<const Table> table = Table::Instance();
+  if (!table) throw std::logic_error(std::string("character record: the ") + name + " table is not loaded");
+  return table;
+}
+
+// A value of the supporter's row, read while the table is held.
+template <class Read>
+std::uint32_t OfSupporter(std::uint32_t id, Read read) {
+  const auto table = Loaded<Config::SupportTable>("supporter (Support)");
+  return read(table->GetSupporterConfigById(id));
 }
 
 std::shared_ptr<const CharacterDataTables>& Installed() {
@@ -18,28 +39,47 @@ std::shared_ptr<const CharacterDataTables>& Installed() {
 
 }  // namespace
 
-std::uint32_t CharacterDataTables::SupporterQuality(std::uint32_t) const { Missing("supporter (Support)"); }
-std::uint32_t CharacterDataTables::SupporterStartRank(std::uint32_t) const { Missing("supporter (Support)"); }
-std::uint32_t CharacterDataTables::SupporterStartLv(std::uint32_t) const { Missing("supporter (Support)"); }
-std::uint32_t CharacterDataTables::SupporterTalentSkill(std::uint32_t) const { Missing("supporter (Support)"); }
-std::uint32_t CharacterDataTables::GetNeededExpByRank(std::uint32_t, std::uint32_t) const {
-  Missing("supporter upgrade (SupportUpgrade)");
+std::uint32_t CharacterDataTables::SupporterQuality(std::uint32_t supporterId) const {
+  return OfSupporter(supporterId, [](const Config::OneSupporter& row) {
+    return static_cast<std::uint32_t>(Config::SupportTable::GetQuality(row));
+  });
 }
-std::uint32_t CharacterDataTables::GetRankByTotalExp(std::uint32_t, std::uint32_t) const {
-  Missing("supporter upgrade (SupportUpgrade)");
+std::uint32_t CharacterDataTables::SupporterStartRank(std::uint32_t supporterId) const {
+  return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.startrank(); });
+}
+std::uint32_t CharacterDataTables::SupporterStartLv(std::uint32_t supporterId) const {
+  return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.startlv(); });
+}
+std::uint32_t CharacterDataTables::SupporterTalentSkill(std::uint32_t supporterId) const {
+  return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.skill().talentskill(); });
+}
+std::uint32_t CharacterDataTables::GetNeededExpByRank(std::uint32_t quality, std::uint32_t rank) const {
+  return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")->GetNeededExpByRank(quality, rank);
+}
+std::uint32_t CharacterDataTables::GetRankByTotalExp(std::uint32_t quality, std::uint32_t exp) const {
+  return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")->GetRankByTotalExp(quality, exp);
 }
 std::uint32_t CharacterDataTables::GetMaxExp(std::uint32_t, std::uint32_t, std::uint32_t, const ICharacterData&) const {
-  Missing("supporter upgrade (SupportUpgrade)");
+  Missing("the supporter experience cap (SupportUpgrade.GetMaxExp, with the supporter evolution table)");
 }
-std::uint32_t CharacterDataTables::ArtifactAddBuffLevel(std::uint32_t) const { Missing("artifact (Artifact)"); }
-std::vector<std::uint32_t> CharacterDataTables::GetGemsIdBeyondLevel(std::uint32_t) const { Missing("gem (Gem)"); }
-std::vector<std::uint32_t> CharacterDataTables::GetItemIdsOfType(std::uint32_t) const { Missing("item (Item)"); }
-std::uint32_t CharacterDataTables::GetHeroRankByTotalExp(std::uint32_t, double) const {
-  Missing("hero upgrade (HeroUpgrade)");
+std::uint32_t CharacterDataTables::ArtifactAddBuffLevel(std::uint32_t artifactId) const {
+  const auto table = Loaded<Config::ArtifactTable>("artifact (Artifact)");
+  return table->GetOneArtifactConfig(artifactId).addbufflevel();
 }
-std::uint32_t CharacterDataTables::GetHeroMaxRank(std::uint32_t) const { Missing("hero upgrade (HeroUpgrade)"); }
+std::vector<std::uint32_t> CharacterDataTables::GetGemsIdBeyondLevel(std::uint32_t level) const {
+  return Loaded<Config::GemTable>("gem (Gem)")->GetGemsIdBeyondLevel(level);
+}
+std::vector<std::uint32_t> CharacterDataTables::GetItemIdsOfType(std::uint32_t) const {
+  Missing("the item table (Item)");
+}
+std::uint32_t CharacterDataTables::GetHeroRankByTotalExp(std::uint32_t level, double exp) const {
+  return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetRankByTotalExp(level, exp);
+}
+std::uint32_t CharacterDataTables::GetHeroMaxRank(std::uint32_t level) const {
+  return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetMaxRank(level);
+}
 std::optional<CharacterDataTables::ShopTurn> CharacterDataTables::GetActivityShopFirstTurn(std::uint32_t) const {
-  Missing("activity shop (ActivityShop)");
+  Missing("the activity shop table (ActivityShop)");
 }
 
 const CharacterDataTables& CharacterDataTables::Current() {

@@ -1,7 +1,8 @@
 // The config-table rules of other data areas that the character record's operations and view answers
 // call (supporters, supporter upgrade, artifacts, gems, items, hero upgrade, activity shops). The
-// built-in answer of each is an error naming the missing table until that area is in the build;
-// the area (or a test) installs an implementation that reads its tables.
+// built-in answers read the published tables (an unloaded table is a std::logic_error naming it);
+// a rule whose table is not in the build yet fails the same way until that area lands. Tests install
+// stand-ins.
 #pragma once
 
 #include <cstdint>

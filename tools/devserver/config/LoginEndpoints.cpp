@@ -1,5 +1,6 @@
 // Sign-in side of the local server beyond the centre's authentication: the server list, account
-// binding, account moves, the account records, and the game server's character login and creation.
+// binding, account moves, the account records, and the game server's character login and creation
+// (a new character gets a record built from the construction defaults).
 // The login answers "out of date" until the client sends the token of the bundle ConfigPart serves.
 // Minimal by design: binding changes no state (the channel SDK is local); a move ticket moves the
 // account's first character.
@@ -7,9 +8,11 @@
 #include <random>
 #include <string>
 
+#include "DataStructs/UserData.pb.h"
 #include "Messages/AccountMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/config/ConfigPart.h"
@@ -72,6 +75,16 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
   return reply;
 }
 
+// A new character's record: the construction defaults, then the values of a minimal new character.
+std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create) {
+  Orvex::Data::CharacterData character;
+  character.Record().set_id(id);
+  character.CreateSimple();
+  character.Record().set_name(create.name());
+  character.Record().set_gender(create.gender() ? 1 : 0);
+  return character.Record().SerializeAsString();
+}
+
 LoginMsg Create(const DevRequest& request) {
   const DevSession& session = request.RequireSession();
   LoginMsg reply;
@@ -89,7 +102,12 @@ LoginMsg Create(const DevRequest& request) {
     reply.set_message("用户名包含非法字符");
     return reply;
   }
-  const std::uint32_t id = request.State().AddCharacter(session.AccountId, request.Server().Options().ServerId, create.name());
+  DevState& state = request.State();
+  std::uint32_t id = 0;
+  state.Transaction([&] {
+    id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId, create.name());
+    state.SetCharacterData(id, NewCharacterRecord(id, create));
+  });
   reply.set_success(true);
   reply.set_message(std::to_string(id));
   return reply;
