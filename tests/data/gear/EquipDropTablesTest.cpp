@@ -77,6 +77,19 @@ TEST_F(EquipDropTablesTest, TemplatesPickedUniformlyWithinARank) {
   EXPECT_TRUE(random.Done());
 }
 
+TEST_F(EquipDropTablesTest, TemplatesByIdAndByRankAndSlot) {
+  auto table = tables.Load<EquipTable>(R"({"Contents":{"1":{"Rank":2,"Type":4},"2":{"Rank":2,"Type":5},
+    "3":{"Rank":2,"Type":4},"4":{"Rank":3,"Type":4}}})");
+  EXPECT_EQ(EquipTable::GetSlot(table->GetEquipConfigById(2)), 5u);
+  EXPECT_EQ(ErrorOf([&] { table->GetEquipConfigById(9); }), "未找到id为9的装备配置信息 ");
+  ScriptedRandom random({1});
+  EXPECT_EQ(table->ID(*table->RandomEquipByRankAndSlot(2, 4, random)), 3u);
+  EXPECT_EQ(random.bounds, std::vector<std::int32_t>{2});
+  EXPECT_EQ(table->RandomEquipByRankAndSlot(2, 6, random), nullptr);
+  EXPECT_EQ(table->RandomEquipByRankAndSlot(7, 4, random), nullptr);
+  EXPECT_TRUE(random.Done());
+}
+
 TEST_F(EquipDropTablesTest, SmeltGainByRank) {
   auto table = tables.Load<SmeltTable>(R"({"Contents":{"1":{"GainPercent":0.05},"3":{"GainPercent":0.15}}})");
   EXPECT_EQ(table->GetGoldGainByRank(3), 0.15f);
