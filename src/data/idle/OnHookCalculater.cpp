@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Messages/OnHookMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/gear/EquipDropConfigTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/SmeltTable.h"
@@ -26,9 +27,6 @@ using Config::EquipDropInfo;
 using Config::OneFloorEquipDrop;
 using platform::IntMath;
 
-// The item ids of a boss reward (ConfigsExtensions' ARTIFACT_MATERIAL_ID and YUNTIE_ID).
-constexpr std::uint32_t ARTIFACT_MATERIAL_ID = 100008;
-constexpr std::uint32_t YUNTIE_ID = 100007;
 constexpr std::uint32_t GoldBuffId = 301;
 constexpr std::uint32_t ExpBuffId = 300;
 // Boss equipment templates of floors 1 to 8 at rank 1.
@@ -245,10 +243,10 @@ OnHookReward OnHookCalculater::GetBossReward(const ICharacterData& cData, Random
   reward.gold = rank == 1 ? Table<Config::ResEarly30Table>()->GetRewardByFloor(floor).bossgold()
                           : Trunc64(GetBaseGoldReward(cData) * 6.0f);
   ItemProto material;
-  material.set_id(ARTIFACT_MATERIAL_ID);
+  material.set_id(Config::ConfigsExtensions::ARTIFACT_MATERIAL_ID);
   material.set_count(20);
   ItemProto yuntie;
-  yuntie.set_id(YUNTIE_ID);
+  yuntie.set_id(Config::ConfigsExtensions::YUNTIE_ID);
   yuntie.set_count(10);
   reward.items = std::vector<ItemProto>{material, yuntie};
   reward.equips = std::vector<EquipProto>{GenerateBossEquip(rank, floor, random)};
