@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/GemTable.h"
 #include "data/gear/SupportTable.h"
@@ -69,8 +70,11 @@ std::uint32_t CharacterDataTables::ArtifactAddBuffLevel(std::uint32_t artifactId
 std::vector<std::uint32_t> CharacterDataTables::GetGemsIdBeyondLevel(std::uint32_t level) const {
   return Loaded<Config::GemTable>("gem (Gem)")->GetGemsIdBeyondLevel(level);
 }
-std::vector<std::uint32_t> CharacterDataTables::GetItemIdsOfType(std::uint32_t) const {
-  Missing("the item table (Item)");
+std::vector<std::uint32_t> CharacterDataTables::GetItemIdsOfType(std::uint32_t type) const {
+  const auto table = Loaded<Config::ItemTable>("item (Item)");
+  std::vector<std::uint32_t> ids;
+  for (const Config::OneItem* row : table->GetAllItemsOfType(type)) ids.push_back(table->GetId(*row));
+  return ids;
 }
 std::uint32_t CharacterDataTables::GetHeroRankByTotalExp(std::uint32_t level, double exp) const {
   return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetRankByTotalExp(level, exp);

@@ -9,6 +9,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/core/CharacterData.h"
+#include "data/core/ItemTable.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/GemTable.h"
 #include "data/gear/SupportTable.h"
@@ -40,6 +41,7 @@ class CharacterFromLocalServer : public ::testing::Test {
     Config::SupportUpgradeTable::Dispose();
     Config::GemTable::Dispose();
     Config::HeroUpgradeTable::Dispose();
+    Config::ItemTable::Dispose();
     Config::ConfigReader::ResetForTests();
     subscriptions.Dispose();
     platform::Engine::Instance().Reset();
@@ -186,7 +188,10 @@ TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
   Config::SupportUpgradeTable::ReloadConfigStatic();
   Config::GemTable::ReloadConfigStatic();
   Config::HeroUpgradeTable::ReloadConfigStatic();
+  Config::ItemTable::ReloadConfigStatic();
   EXPECT_EQ(view.GetGemCountByLevel(1), 0);
+  EXPECT_FALSE(view.HaveBlessSuit());
+  EXPECT_TRUE(data.GetAllGems().empty());
   data.AddSupporter(1001);
   const auto upgrade = Config::SupportUpgradeTable::Instance();
   ASSERT_NE(upgrade, nullptr);
