@@ -1,8 +1,10 @@
 #include "data/idle/TowerReplyRules.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/TowerBoxMsg.pb.h"
