@@ -253,8 +253,8 @@ class CharacterData final : public ICharacterData {
   // other than 0 its gems are matched to the gems owned (a gem not owned often enough leaves its
   // socket 0). The stored loadout itself is never changed.
   DbSimpleUserData GetSimpleUserDataLoadout(std::uint32_t battleConfigId) const;
-  // The player summary of that loadout with its combat power. Needs the player summary's schema and
-  // the combat-power rules of their data areas; until then it fails with std::logic_error.
+  // The player summary of that loadout with its combat power. Needs the fields of the player
+  // summary's schema (social data); until they exist it fails with std::logic_error.
   SimpleUserData GetSimpleUserDataByCfgId(std::uint32_t battleConfigId) const;
 
   // ---- ICharacterData ----

@@ -161,8 +161,8 @@ DbSimpleUserData CharacterData::GetSimpleUserDataLoadout(std::uint32_t battleCon
 
 SimpleUserData CharacterData::GetSimpleUserDataByCfgId(std::uint32_t) const {
   throw std::logic_error(
-      "character record: GetSimpleUserDataByCfgId needs the player summary (SimpleUserData) and combat power "
-      "(BattlePoint), which are not in this build");
+      "character record: GetSimpleUserDataByCfgId needs the fields of the player summary (SimpleUserData), "
+      "which are not in this build");
 }
 
 }  // namespace Orvex::Data
