@@ -8,20 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ApplicationInfo.h"
 #include "platform/engine/NetworkReachability.h"
 #include "platform/engine/RuntimePlatform.h"
 #include "platform/engine/SystemLanguage.h"
 
 namespace platform {
-
-struct ApplicationInfo {
-    std::string Version = "1.0.0";                  // the version text of the build
-    std::string Identifier = "com.ulmarch.client";  // package identifier
-    std::string ProductName = "Ulmarch";
-    std::string CompanyName = "Ulmarch";
-    RuntimePlatform Platform = RuntimePlatform::LinuxPlayer;
-    bool IsEditor = false;
-};
 
 class Application {
 public:

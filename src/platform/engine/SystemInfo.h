@@ -6,15 +6,9 @@
 
 #include <string>
 
-namespace platform {
+#include "platform/engine/DeviceInfo.h"
 
-struct DeviceInfo {
-    std::string Model = "Headless";
-    std::string Name = "ulmarch-device";
-    std::string OperatingSystem = "Linux";
-    int ProcessorCount = 0;     // 0: the host's
-    int SystemMemorySize = 0;   // MiB; 0: the host's
-};
+namespace platform {
 
 class SystemInfo {
 public:

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "platform/base/Vector2.h"
+#include "platform/engine/TouchPhase.h"
 
 namespace platform {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int FingerId = 0;

@@ -5,18 +5,10 @@
 
 #include <string>
 
+#include "platform/sdk/AttributionKeys.h"
 #include "platform/sdk/EventParams.h"
 
 namespace platform::sdk {
-
-// The SDK's predefined event and keys of a purchase.
-struct AttributionKeys {
-    static constexpr const char* PurchaseEvent = "purchase";
-    static constexpr const char* ContentId = "content_id";
-    static constexpr const char* Currency = "currency";
-    static constexpr const char* Revenue = "revenue";
-    static constexpr const char* Quantity = "quantity";
-};
 
 class IAttribution {
 public:

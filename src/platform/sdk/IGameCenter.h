@@ -4,13 +4,9 @@
 #include <functional>
 #include <string>
 
-namespace platform::sdk {
+#include "platform/sdk/GameCenterPlayer.h"
 
-struct GameCenterPlayer {
-    std::string userName;
-    std::string id;
-    bool underage = false;
-};
+namespace platform::sdk {
 
 class IGameCenter {
 public:

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdk/OfferwallActionKind.h"
+
 namespace platform::sdk {
 
 class IOfferwallPlacement;
-
-enum class OfferwallActionKind { Purchase, Reward };
 
 class IOfferwallListener {
 public:

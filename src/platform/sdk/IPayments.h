@@ -5,18 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdk/PurchaseResult.h"
+
 namespace platform::sdk {
-
-enum class PurchaseStatus { Purchased, Failed, Cancelled };
-
-struct PurchaseResult {
-    PurchaseStatus Status = PurchaseStatus::Failed;
-    std::string ProductId;
-    std::string SkuDetails;
-    std::string PurchaseData;
-    std::string Signature;  // a secret of the store: never logged
-    std::string Error;
-};
 
 class IPayments {
 public:

@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace platform::sdk {
+#include "platform/sdk/ShareLogin.h"
 
-struct ShareLogin {
-    std::string userId;
-    std::string userName;
-    std::string token;  // a secret: never logged
-};
+namespace platform::sdk {
 
 class ISharing {
 public:

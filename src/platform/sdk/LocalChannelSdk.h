@@ -11,16 +11,9 @@
 
 #include "platform/sdk/GuestCredentials.h"
 #include "platform/sdk/IChannelSdk.h"
+#include "platform/sdk/LocalChannelSdkSettings.h"
 
 namespace platform::sdk {
-
-struct LocalChannelSdkSettings {
-    int Channel = 0;
-    std::string ChannelName = "Local";
-    std::string TokenKey = GuestCredentials::DefaultKey;  // a secret shared with the local account centre
-    bool HasExitDialog = false;
-    std::map<std::string, std::string, std::less<>> Config;  // "CenterAPI" and the like
-};
 
 class LocalChannelSdk final : public IChannelSdk {
 public:
