@@ -12,6 +12,7 @@
 
 #include "platform/base/Vector2.h"
 #include "platform/ui/UiCallback.h"
+#include "platform/ui/UiDrawCall.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Vector4.h"
 

@@ -1,0 +1,196 @@
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiDrawCall.h"
+#include "platform/ui/UiSprite.h"
+
+namespace platform::ui::test {
+namespace {
+
+class WidgetTest : public UiFixture {};
+
+TEST_F(WidgetTest, AnchorsFollowTheirTargetWithRelativeAndAbsoluteParts) {
+    UiWidget* frame = Add<UiWidget>(Root, "Frame", 400, 300);
+    UiWidget* inner = Add<UiWidget>(frame->GetGameObject(), "Inner", 10, 10);
+    Transform* target = frame->GetTransform();
+    inner->LeftAnchor.Set(target, 0.0f, 10);
+    inner->RightAnchor.Set(target, 1.0f, -10);
+    inner->BottomAnchor.Set(target, 0.0f, 20);
+    inner->TopAnchor.Set(target, 0.5f, 0);
+    int changes = 0;
+    inner->OnDimensionsChanged.Subscribe([&] { ++changes; });
+    Step();
+    EXPECT_EQ(inner->Width(), 380);
+    EXPECT_EQ(inner->Height(), 130);  // from 20 above the bottom (-130) to the middle (0)
+    EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(0, -65, 0));
+    EXPECT_EQ(changes, 1);
+
+    frame->SetWidth(600);  // every frame by default: the next update follows
+    Step();
+    EXPECT_EQ(inner->Width(), 580);
+    inner->SetUpdateAnchorsMode(UiRect::AnchorUpdate::OnEnable);
+    frame->SetWidth(200);
+    Step();
+    EXPECT_EQ(inner->Width(), 580);  // anchored once, when enabled
+    inner->SetEnabled(false);
+    inner->SetEnabled(true);
+    EXPECT_EQ(inner->Width(), 180);
+}
+
+TEST_F(WidgetTest, AnchorsToTheCameraSpanTheScreenAndPassTheSidesHook) {
+    UiWidget* bar = Add<UiWidget>(Root, "UpperBar", 10, 10);
+    bar->SetAnchor(Camera->GetTransform(), 0, 0, 0, 0);
+    Step();
+    EXPECT_EQ(bar->Width(), 720);
+    EXPECT_EQ(bar->Height(), 1280);
+    // A safe-area hook moves the top and bottom sides of named bars towards the centre.
+    UiRect::SetCameraSidesHook([](const UiRect& rect, UiRect::Corners& sides) {
+        if (rect.GetGameObject()->Name() != "UpperBar") return;
+        sides[1] = sides[1] * 0.9f;
+        sides[3] = sides[3] * 0.9f;
+    });
+    UiWidget* other = Add<UiWidget>(Root, "Other", 10, 10);
+    other->SetAnchor(Camera->GetTransform(), 0, 0, 0, 0);
+    Step();
+    UiRect::SetCameraSidesHook({});
+    EXPECT_EQ(bar->Width(), 720);
+    EXPECT_EQ(bar->Height(), 1152);
+    EXPECT_EQ(other->Height(), 1280);
+}
+
+TEST_F(WidgetTest, FinalAlphaMultipliesThroughParentWidgetsAndPanels) {
+    GameObject* outer = GameObject::Create("Outer", Root);
+    auto* outerPanel = outer->AddComponent<UiPanel>();
+    outerPanel->SetAlpha(0.5f);
+    GameObject* innerObject = GameObject::Create("Inner", outer);
+    auto* innerPanel = innerObject->AddComponent<UiPanel>();
+    innerPanel->SetAlpha(0.8f);
+    UiWidget* parent = Add<UiWidget>(innerObject, "Parent", 100, 100);
+    parent->SetAlpha(0.5f);
+    UiWidget* child = Add<UiWidget>(parent->GetGameObject(), "Child", 50, 50);
+    child->SetColor({1, 0, 0, 0.25f});
+    EXPECT_FLOAT_EQ(innerPanel->FinalAlpha(), 0.4f);
+    EXPECT_FLOAT_EQ(parent->FinalAlpha(), 0.2f);
+    EXPECT_FLOAT_EQ(child->FinalAlpha(), 0.05f);
+    EXPECT_EQ(child->Panel(), innerPanel);
+    outerPanel->SetAlpha(0.0f);
+    EXPECT_FALSE(child->IsVisible());
+    // Moving the child under another panel's branch moves it to that panel.
+    child->GetTransform()->SetParent(outer->GetTransform(), false);
+    Step();
+    EXPECT_EQ(child->Panel(), outerPanel);
+}
+
+TEST_F(WidgetTest, SizesKeepMinimumsPivotsAndAspectRatio) {
+    UiWidget* w = Add<UiWidget>(Root, "W", 100, 50);
+    w->SetWidth(1);
+    EXPECT_EQ(w->Width(), 2);
+    w->SetDimensions(100, 50);
+    w->SetPivot(Pivot::TopLeft);  // the rectangle stays; the position moves to its top-left corner
+    EXPECT_EQ(w->GetTransform()->LocalPosition(), Vector3(-50, 25, 0));
+    EXPECT_EQ(w->WorldCorners()[0], Root->GetTransform()->TransformPoint(Vector3(-50, -25, 0)));
+    w->SetKeepAspectRatio(UiWidget::AspectRatioSource::BasedOnWidth);
+    w->SetWidth(300);
+    EXPECT_EQ(w->Height(), 150);
+    w->SetDrawRegion({0.0f, 0.0f, 0.5f, 1.0f});
+    EXPECT_EQ(w->DrawingDimensions(), Vector4(0, -150, 150, 0));
+}
+
+TEST_F(WidgetTest, DrawCallsBatchByMaterialInDepthOrderAndGetQueuesInPanelOrder) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    auto sprite = [&](GameObject* parent, const std::string& name, int depth) {
+        auto* s = Add<UiSprite>(parent, name, 64, 32);
+        s->SetAtlas(atlas);
+        s->SetSpriteName("btn_ok");
+        s->SetDepth(depth);
+        return s;
+    };
+    GameObject* a = GameObject::Create("A", Root);
+    auto* panelA = a->AddComponent<UiPanel>();
+    sprite(a, "S0", 0);
+    sprite(a, "S2", 2);
+    UiSprite* s4 = sprite(a, "S4", 4);
+    UiLabel* label = AddLabel(a, "L", "Hi");
+    label->SetDepth(3);
+    GameObject* b = GameObject::Create("B", Root);
+    auto* panelB = b->AddComponent<UiPanel>();
+    panelB->SetDepth(5);
+    sprite(b, "T", 0);
+    Step();
+    ASSERT_EQ(panelA->DrawCalls().size(), 3u);  // S0 S2 | L | S4
+    EXPECT_EQ(panelA->DrawCalls()[0]->Widgets().size(), 2u);
+    EXPECT_EQ(panelA->DrawCalls()[1]->Widgets().front(), label);
+    EXPECT_EQ(s4->DrawCall(), panelA->DrawCalls()[2].get());
+    std::vector<int> queues;
+    for (const auto* p : {panelA, panelB}) {
+        for (const auto& dc : p->DrawCalls()) queues.push_back(dc->FinalRenderQueue());
+    }
+    EXPECT_EQ(queues, (std::vector<int>{3000, 3001, 3002, 3003}));
+
+    panelB->SetRenderQueueMode(UiPanel::RenderQueue::Explicit);
+    panelB->SetStartingRenderQueue(4000);
+    s4->SetDepth(1);  // joins the first batch
+    Step();
+    EXPECT_EQ(panelA->DrawCalls().size(), 2u);
+    EXPECT_EQ(panelB->DrawCalls()[0]->FinalRenderQueue(), 4000);
+}
+
+TEST_F(WidgetTest, FillRenderAndPostFillHooksRunAtTheEndOfTheFrame) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    auto* s = Add<UiSprite>(Root, "S", 64, 32);
+    s->SetAtlas(atlas);
+    s->SetSpriteName("btn_ok");
+    int renders = 0;
+    int lastQueue = 0;
+    s->OnRender = [&](UiDrawCall& dc) {
+        ++renders;
+        lastQueue = dc.FinalRenderQueue();
+    };
+    const Color gray(0.3f, 0.3f, 0.3f, 1.0f);
+    s->OnPostFill = [&](UiWidget&, int, UiGeometry& g) {
+        for (auto& c : g.Cols) c = gray;
+    };
+    Step(2);
+    EXPECT_EQ(renders, 2);
+    EXPECT_EQ(lastQueue, 3000);
+    EXPECT_EQ(s->Geometry().QuadCount(), 1);
+    EXPECT_EQ(s->Geometry().Cols[0], gray);
+    // A widget without fill keeps the geometry its owner made and still joins a draw call.
+    auto* mesh = Add<UiWidget>(Root, "Mesh", 10, 10);
+    mesh->SetFillGeometry(false);
+    mesh->Geometry().AddQuad({0, 0}, {0, 0}, {0, 0}, {0, 0}, Color::Clear());
+    mesh->MarkAsChanged();
+    Step();
+    EXPECT_NE(mesh->DrawCall(), nullptr);
+    EXPECT_EQ(mesh->Geometry().QuadCount(), 1);
+}
+
+TEST_F(WidgetTest, SpritesWaitForTheirAtlasAndSliceByBorders) {
+    auto* s = Add<UiSprite>(Root, "S", 100, 100);
+    s->SetSpriteName("panel_bg");  // set before its atlas: draws nothing yet
+    Step();
+    EXPECT_FALSE(s->HasVertices());
+    EXPECT_EQ(s->DrawCall(), nullptr);
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    EXPECT_EQ(atlas->MainTextureName(), "TestAtlas");
+    EXPECT_EQ(atlas->GetListOfSprites("btn"), (std::vector<std::string>{"btn_ok", "btn_cancel"}));
+    s->SetAtlas(atlas);
+    s->SetType(UiBasicSprite::Type::Sliced);
+    Step();
+    EXPECT_EQ(s->Geometry().QuadCount(), 9);
+    s->SetType(UiBasicSprite::Type::Filled);
+    s->SetFillDirection(UiBasicSprite::FillDirection::Horizontal);
+    s->SetFillAmount(0.25f);
+    Step();
+    ASSERT_EQ(s->Geometry().QuadCount(), 1);
+    EXPECT_FLOAT_EQ(s->Geometry().Verts[2].x - s->Geometry().Verts[0].x, 25.0f);
+    s->SetType(UiBasicSprite::Type::Simple);
+    s->MakePixelPerfect();
+    EXPECT_EQ(s->Width(), 32);
+    EXPECT_THROW(UiAtlas::Load(Asset("missing.json"), "X"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace platform::ui::test
