@@ -48,13 +48,6 @@ std::shared_ptr<const T> Loaded() {
   return table;
 }
 
-// Equip.GetEquipConfigById: the equipment row of eid.
-const OneEquip& EquipConfigById(const EquipTable& equips, std::uint32_t eid) {
-  const auto* entry = equips.Contents().Find(eid);
-  if (entry == nullptr) throw std::runtime_error("未找到id为" + std::to_string(eid) + "的装备配置信息 ");
-  return entry->value();
-}
-
 // (Type, Calculate(level)) of the first `count` formulas, in config order.
 ConfigsExtensions::AttributeList Evaluate(const google::protobuf::RepeatedPtrField<AttributeInfo::OneAttribute>& formulas,
                                           std::size_t count, std::uint32_t level) {
@@ -354,8 +347,9 @@ std::uint32_t ConfigsExtensions::GetEndGuideId(std::uint32_t id) {
 ConfigsExtensions::AttributeList ConfigsExtensions::EquipAttributes(EquipList list, const Piece& piece,
                                                                     std::uint32_t levelOffset) {
   const auto equips = Loaded<EquipTable>();
-  const OneEquip& cfg = EquipConfigById(*equips, piece.EID);
-  const std::uint32_t slot = cfg.type();  // GetSlot()
+  const OneEquip& cfg = equips->GetEquipConfigById(piece.EID);
+  const std::uint32_t slot = EquipTable::GetSlot(cfg);
+  const std::uint32_t rank = EquipTable::GetRank(cfg);
   const auto basic = Loaded<EquipBasicTable>();
   auto block = [&](std::uint32_t basicLevel) -> const AttributeInfo& {
     return basic->GetAttributeInfoBySlot(basic->GetEquipAttributeEntryByLevel(basicLevel), slot);
@@ -366,7 +360,7 @@ ConfigsExtensions::AttributeList ConfigsExtensions::EquipAttributes(EquipList li
       return Evaluate(block(piece.DropLevel).intrinsic(), all, piece.Level + levelOffset);
     case EquipList::Special:
       // Each rank above 1 unlocks one more special attribute.
-      return Evaluate(block(piece.DropLevel).special(), cfg.rank() > 1 ? cfg.rank() - 1 : 0, piece.Level + levelOffset);
+      return Evaluate(block(piece.DropLevel).special(), rank > 1 ? rank - 1 : 0, piece.Level + levelOffset);
     case EquipList::Upgrade: {
       const Data::ICharacterData& character = Player().Character();
       // An index error for a slot outside 1 to 8.

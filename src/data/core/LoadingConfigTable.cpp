@@ -2,8 +2,26 @@
 
 namespace Orvex::Config {
 
-const std::string& LoadingConfigTable::TipOrNone(const std::string* tip) {
+namespace {
+
+// The entry at the position the stream draws for the pool's size; null for an empty pool (the stream
+// still draws once), out_of_range for a position outside the pool.
+template <class T>
+const T* Draw(const std::vector<const T*>& pool, Data::RandomSource& random) {
+  const std::int32_t position = random.Next(static_cast<std::int32_t>(pool.size()));
+  if (pool.empty()) return nullptr;
+  return pool.at(static_cast<std::size_t>(position));
+}
+
+}  // namespace
+
+const LoadingConfigTable::SupporterDrawConfig* LoadingConfigTable::RandomSupporterDraw(Data::RandomSource& random) const {
+  return Draw(_cachedSupporterDraws, random);
+}
+
+const std::string& LoadingConfigTable::RandomTips(Data::RandomSource& random) const {
   static const std::string none;
+  const std::string* tip = Draw(_cachedTips, random);
   return tip ? *tip : none;
 }
 

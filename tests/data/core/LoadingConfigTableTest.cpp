@@ -1,25 +1,29 @@
 #include "data/core/LoadingConfigTable.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ConfigsExtensionsTestSupport.h"
+#include "data/core/FlintRandom.h"
 
 namespace Orvex::Config {
 namespace {
 
 // Plays the given draws and keeps the bounds it was asked for.
-struct ScriptedStream {
-  std::vector<int> draws;
-  std::vector<int> bounds;
-  int Next(int n) {
+struct ScriptedStream final : Data::RandomSource {
+  explicit ScriptedStream(std::vector<int> d) : draws(std::move(d)) {}
+  using Data::RandomSource::Next;
+  std::int32_t Next(std::int32_t n) override {
     bounds.push_back(n);
     const int r = draws.front();
     draws.erase(draws.begin());
     return r;
   }
+  std::vector<int> draws;
+  std::vector<int> bounds;
 };
 
 TEST(LoadingConfigTableTest, PoolsFollowTheFileOrderOfAllGroups) {
@@ -34,7 +38,7 @@ TEST(LoadingConfigTableTest, PoolsFollowTheFileOrderOfAllGroups) {
   for (const std::string* tip : loading->Tips()) tips.push_back(*tip);
   EXPECT_EQ(tips, (std::vector<std::string>{"A", "B", "C"}));
 
-  ScriptedStream stream{{2, 0, 2}, {}};
+  ScriptedStream stream({2, 0, 2});
   EXPECT_EQ(loading->RandomTips(stream), "C");
   EXPECT_EQ(stream.bounds, std::vector<int>{3});
 
@@ -63,7 +67,7 @@ TEST(LoadingConfigTableTest, SharedGeneratorDrawsEveryEntryWithItsWeight) {
 TEST(LoadingConfigTableTest, EmptyPoolsShowNothingInsteadOfFailing) {
   CoreTest::TableRows tables;
   auto loading = tables.Load<LoadingConfigTable>(R"({"Contents":{"1":{}}})");
-  ScriptedStream stream{{0, 0}, {}};
+  ScriptedStream stream({0, 0});
   EXPECT_EQ(loading->RandomTips(stream), "");
   EXPECT_EQ(loading->RandomSupporterDraw(stream), nullptr);
   EXPECT_EQ(stream.bounds, (std::vector<int>{0, 0}));  // the stream still advances as before
