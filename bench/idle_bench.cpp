@@ -32,11 +32,6 @@ void LoadSampleTables() {
       return entry->value();
     });
     for (const auto& table : Orvex::Config::ConfigRegistry::All()) table.ReloadConfigStatic();
-    OnHookCalculater::SetGoldExpBuffsFunc([](const Orvex::Data::ICharacterData& cData, OnHookCalculater::BuffMap& buffs) {
-      if (!cData.HaveMonthCard()) return;
-      buffs[300] += 0.05f;
-      buffs[301] += 0.05f;
-    });
     return true;
   }();
   (void)loaded;

@@ -32,11 +32,6 @@ constexpr std::uint32_t ExpBuffId = 300;
 // Boss equipment templates of floors 1 to 8 at rank 1.
 constexpr std::array<std::uint32_t, 8> EarlyBossEquips{1, 3, 8, 2, 4, 7, 5, 6};
 
-OnHookCalculater::GoldExpBuffsFunc& GoldExpBuffsSource() {
-  static OnHookCalculater::GoldExpBuffsFunc func;
-  return func;
-}
-
 template <class T>
 std::shared_ptr<const T> Table() {
   std::shared_ptr<const T> table = T::Instance();
@@ -254,11 +249,9 @@ OnHookReward OnHookCalculater::GetBossReward(const ICharacterData& cData, Random
   return reward;
 }
 
-void OnHookCalculater::SetGoldExpBuffsFunc(GoldExpBuffsFunc func) { GoldExpBuffsSource() = std::move(func); }
-
 OnHookCalculater::BuffMap OnHookCalculater::GoldExpBuffs(const ICharacterData& cData) {
   BuffMap buffs;
-  if (const GoldExpBuffsFunc& source = GoldExpBuffsSource()) source(cData, buffs);
+  Config::BattlePointRules::GetGoldExpBuffs(cData, &buffs);
   return buffs;
 }
 

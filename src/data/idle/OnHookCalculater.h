@@ -6,16 +6,15 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "data/core/ICharacterData.h"
+#include "data/hero/BattlePointRules.h"
 #include "data/idle/OnHookReward.h"
 #include "data/idle/RandomSource.h"
 #include "platform/base/DateTime.h"
-#include "platform/base/OrderedMap.h"
 #include "platform/base/TimeSpan.h"
 
 namespace Orvex::Config {
@@ -30,11 +29,9 @@ namespace Orvex::Data {
 class OnHookCalculater {
  public:
   // Buff id to summed value; 300 is the experience bonus, 301 the gold bonus (fractions).
-  using BuffMap = platform::OrderedMap<std::uint32_t, float>;
+  using BuffMap = Config::BattlePointRules::BuffDictionary;
   // Position i stands for equipment quality rank i + 1; a set flag sells that quality on drop.
   using AutoSellFlags = std::span<const bool>;
-  // Adds a character's guild and month-card buffs to the map (the combat-power rules' GetGoldExpBuffs).
-  using GoldExpBuffsFunc = std::function<void(const ICharacterData& cData, BuffMap& buffs)>;
 
   static constexpr std::int32_t BACKGROUND_ONHOOK_REWARD_INTERVAL = 20;  // seconds assumed offline
   static constexpr std::int32_t MAX_OFFLINE_MINUTE = 1440;               // cap on counted minutes
@@ -82,14 +79,11 @@ class OnHookCalculater {
   // A boss kill: gold, items 100008 × 20 and 100007 × 10, and the boss equipment.
   static OnHookReward GetBossReward(const ICharacterData& cData, RandomSource& random = RandomSource::Flint());
 
-  // The source of the builders' guild and month-card buffs; without one the map stays empty.
-  static void SetGoldExpBuffsFunc(GoldExpBuffsFunc func);
-
  private:
   static constexpr std::int32_t DEFAULT_MAX_EQUIP_COUNT = 50;
   static constexpr std::array<bool, 5> DefaultAutosell{};  // nothing auto-sold
 
-  static BuffMap GoldExpBuffs(const ICharacterData& cData);
+  static BuffMap GoldExpBuffs(const ICharacterData& cData);  // the character's guild and month-card buffs
   static std::int64_t SuccessiveKillBonus(std::int32_t successiveKill, float baseGold);
 };
 

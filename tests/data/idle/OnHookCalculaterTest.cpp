@@ -56,15 +56,6 @@ class OnHookCalculaterTest : public ::testing::Test {
       "2":{"Attribute":[)" + band(1, 2) + "," + band(2, 1) + "," + band(3, 0.7) + "," + band(4, 0.5) + R"(]},
       "3":{"Attribute":[)" + band(100, 2) + "]}}}");
   }
-  void TearDown() override { OnHookCalculater::SetGoldExpBuffsFunc(nullptr); }
-
-  // Guild and month-card buffs of every character in the builders.
-  static void GiveBuffs(float gold, float exp) {
-    OnHookCalculater::SetGoldExpBuffsFunc([=](const ICharacterData&, OnHookCalculater::BuffMap& buffs) {
-      buffs[301] += gold;
-      buffs[300] += exp;
-    });
-  }
 
   static Message::OneBattleMsg Report(std::int64_t endSeconds, std::vector<bool> flags, std::int32_t monsters,
                                       std::int32_t streak) {
@@ -204,11 +195,11 @@ TEST_F(OnHookCalculaterTest, OfflineRewardCountsTwentySecondsInSinglePrecision) 
 
 TEST_F(OnHookCalculaterTest, OfflineRewardCapsAtADayAndNeverGoesNegative) {
   character.floor = 2;  // rank 2: 1000 gold and 50 experience a minute, a roll every minute
-  GiveBuffs(0.05f, 0.1f);
+  character.monthCard = true;  // 0.05 on gold and on experience
   ScriptedRandom random(std::vector<std::int32_t>(1440, 99));
   const OnHookReward day = OnHookCalculater::GetOnHoodReward(character, none, platform::TimeSpan::FromHours(30), random);
   EXPECT_EQ(day.gold, 1512000);                                         // 1440 × 1000 × 1.05 in float
-  EXPECT_DOUBLE_EQ(day.exp, 1440.0 * 50.0 * static_cast<double>(1.1f));  // the bonus widened from float
+  EXPECT_DOUBLE_EQ(day.exp, 1440.0 * 50.0 * static_cast<double>(1.05f));  // the bonus widened from float
   EXPECT_EQ(day.supporterExp, 2400u);                                   // 1440 × 1.6666666 rounds up in float
   EXPECT_TRUE(random.Done());
 
@@ -227,7 +218,7 @@ TEST_F(OnHookCalculaterTest, OfflineRewardCapsAtADayAndNeverGoesNegative) {
 }
 
 TEST_F(OnHookCalculaterTest, ReportAtRankTwoPaysMinutesBuffsAndStreak) {
-  GiveBuffs(0.05f, 0.1f);
+  character.monthCard = true;  // 0.05 on gold and on experience
   character.floor = 2;  // a roll every minute
   character.equipsInBag = 49;  // room for one piece
   const std::int64_t end = 1'800'000'000;
@@ -235,7 +226,7 @@ TEST_F(OnHookCalculaterTest, ReportAtRankTwoPaysMinutesBuffsAndStreak) {
   ScriptedRandom random({0, 0, 0, 1, 99, 99, 99, 99, 99, 99, 99, 99});
   const OnHookReward reward = OnHookCalculater::GetOnHookRewardInBattle(character, Before(end, 10), msg, random);
   EXPECT_EQ(reward.gold, 10500 + 5000);  // ceil(10 × 1000 × 1.05) + 5 minutes of base gold
-  EXPECT_DOUBLE_EQ(reward.exp, 10.0 * 50.0 * static_cast<double>(1.1f));
+  EXPECT_DOUBLE_EQ(reward.exp, 10.0 * 50.0 * static_cast<double>(1.05f));
   EXPECT_EQ(reward.supporterExp, 16u);  // 10 × 1.6666666
   ASSERT_EQ(reward.equips->size(), 1u);
   EXPECT_EQ(reward.equips->front().eid(), 5u);
@@ -252,7 +243,7 @@ TEST_F(OnHookCalculaterTest, ReportAtRankTwoPaysMinutesBuffsAndStreak) {
 }
 
 TEST_F(OnHookCalculaterTest, ReportAtRankOnePaysPerMonsterWithoutAutoSelling) {
-  GiveBuffs(0.05f, 0.1f);
+  character.monthCard = true;  // 0.05 on gold and on experience
   character.rank = 1;
   character.floor = 2;  // 20 gold and 8 experience a monster; a roll every 2 minutes
   const std::int64_t end = 1'800'000'000;
@@ -261,7 +252,7 @@ TEST_F(OnHookCalculaterTest, ReportAtRankOnePaysPerMonsterWithoutAutoSelling) {
   const OnHookReward reward = OnHookCalculater::GetOnHookRewardInEarlyBattle(
       character, Before(end, 4), Report(end, {true, true, true, true, true}, 5, 4), random);
   EXPECT_EQ(reward.gold, 105 + 40);  // ceil(20 × 5 × 1.05) + 2 monsters' worth for a streak of 4
-  EXPECT_DOUBLE_EQ(reward.exp, 8.0 * 5.0 * static_cast<double>(1.1f));
+  EXPECT_DOUBLE_EQ(reward.exp, 8.0 * 5.0 * static_cast<double>(1.05f));
   EXPECT_EQ(reward.supporterExp, 0u);
   ASSERT_EQ(reward.equips->size(), 2u);
   EXPECT_EQ(reward.equips->at(0).eid(), 5u);
@@ -323,7 +314,7 @@ TEST_F(OnHookCalculaterTest, BossRewardsByRankAndFloor) {
   EXPECT_EQ(random.bounds, (std::vector<std::int32_t>{100, 1, 9, 9, 9, 9, 9, 9}));
 
   character.rank = 2;  // 1000 gold a minute: six minutes' worth, no multiplier
-  GiveBuffs(0.5f, 0.5f);
+  character.monthCard = true;
   ScriptedRandom boss({0, 0});
   const OnHookReward second = OnHookCalculater::GetBossReward(character, boss);
   EXPECT_EQ(second.gold, 6000);
