@@ -275,3 +275,15 @@ struct InstalledGearRecordTables {
 };
 
 }  // namespace Orvex::Config::BattlePointTest
+
+namespace Orvex::Config::BattlePointTest {
+
+// A small game whose numbers the tests work out by hand: weights, buff entries, skills, hero levels
+// and promotion stages, equipment, gems, blessings, artifacts, supporters with their artifacts and
+// god words, and fashions.
+class BattlePointWorld : public HeroTables {
+ protected:
+  void LoadWorld();
+};
+
+}  // namespace Orvex::Config::BattlePointTest
