@@ -23,11 +23,11 @@ bool FixedGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGly
     if (c < 0x20 || c == 0x7F || size < 1) return false;
     g = RenderedGlyph{};
     g.Advance = AdvanceOf(c, size);
+    if (c == U' ' || c == 0x3000 || c == 0x2009) return true;  // blanks: an advance, no ink
     g.MinX = 0;
     g.MaxX = g.Advance;
     g.MaxY = Ascent(size);
     g.MinY = g.MaxY - size;
-    if (c == U' ' || c == 0x3000 || c == 0x2009) return true;  // blanks draw nothing
     g.BitmapWidth = g.MaxX - g.MinX;
     g.BitmapHeight = g.MaxY - g.MinY;
     g.Coverage.assign(static_cast<size_t>(g.BitmapWidth) * static_cast<size_t>(g.BitmapHeight), 0);

@@ -1,6 +1,6 @@
 // Glyphs of fixed metrics: every printable character is a box of `size` × 0.8 above and `size` × 0.2
 // below the baseline, half `size` wide (a full `size` for wide East Asian characters), drawn as a solid
-// block inset by one pixel (a space is empty). Control characters have no glyph.
+// block inset by one pixel; blanks advance without ink. Control characters have no glyph.
 #pragma once
 
 #include "platform/ui/GlyphSource.h"

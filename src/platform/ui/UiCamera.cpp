@@ -256,6 +256,14 @@ bool UiCamera::IsDragging() {
     return t && t->DragStarted;
 }
 
+bool UiCamera::IsPressed(const GameObject* object) {
+    if (!object) return false;
+    for (const auto& [key, touch] : State().touches) {
+        if (touch.Pressed.Get() == object) return true;
+    }
+    return false;
+}
+
 void UiCamera::ResetInputState() {
     auto& s = State();
     s.touches.clear();

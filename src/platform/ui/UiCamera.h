@@ -110,6 +110,8 @@ public:
     // The touch whose event is being delivered; nullptr outside delivery.
     static const Touch* CurrentTouch();
     static bool IsDragging();
+    // Some finger or button pressed this object and is still down.
+    static bool IsPressed(const GameObject* object);
     // Forgets touches, selection and queued input (tests).
     static void ResetInputState();
 

@@ -5,6 +5,7 @@
 #include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
 
@@ -122,7 +123,8 @@ void UiWrapContent::WrapContent() {
             const bool visible = distance > -(half + size) && distance < half + size;
             GameObject* row = t->GetGameObject();
             const bool active = visible && inRange(Mathf::RoundToInt(axis / size));
-            if (row->ActiveSelf() != active) row->SetActive(active);
+            // A row under the finger stays on: its release must still reach the scroll view.
+            if (row->ActiveSelf() != active && !UiCamera::IsPressed(row)) row->SetActive(active);
         }
     }
 }

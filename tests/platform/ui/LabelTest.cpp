@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/base/Utf.h"
+#include "platform/ui/BasicTextLayout.h"
+#include "platform/ui/BitmapFont.h"
+#include "platform/ui/FreeTypeGlyphSource.h"
+#include "platform/ui/UiAtlas.h"
+
+namespace platform::ui::test {
+namespace {
+
+// With the fixed font at size 20 every Latin character is 10 pixels wide, every CJK one 20, and a line
+// is 20 pixels high.
+class LabelTest : public UiFixture {
+protected:
+    UiLabel* Label(const std::string& text, int width, int height, UiLabel::Overflow overflow = UiLabel::Overflow::ClampContent) {
+        UiLabel* label = AddLabel(Root, "Label", text, width, height);
+        label->SetOverflowMethod(overflow);
+        return label;
+    }
+};
+
+TEST_F(LabelTest, WrapsAtSpacesAfterWideCharactersAndInsideLongWords) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* processed;
+    };
+    const Case cases[] = {
+        {"hello world foo", 100, "hello\nworld foo"},
+        {"你好世界你好", 50, "你好\n世界\n你好"},
+        {"abcdefghijkl", 100, "abcdefghij\nkl"},
+        {"line one\nline two", 1000, "line one\nline two"},
+        {"中文", 15, "中\n文"},  // a character wider than the region stands alone on its line
+        {"a  b", 30, "a \nb"},  // the space where the line breaks goes
+    };
+    for (const Case& c : cases) {
+        UiLabel* label = Label(c.text, c.width, 1000);
+        EXPECT_EQ(label->ProcessedText(), c.processed) << c.text;
+        GameObject::DestroyImmediate(label->GetGameObject());
+    }
+}
+
+TEST_F(LabelTest, OverflowModesShrinkClampOrResize) {
+    UiLabel* clamp = Label("one\ntwo\nthree", 100, 40);
+    EXPECT_EQ(clamp->ProcessedText(), "one\ntwo");
+    EXPECT_EQ(clamp->PrintedSize(), Vector2(30, 40));
+
+    UiLabel* shrink = Label("aaaaaaaaaaaa", 100, 20, UiLabel::Overflow::ShrinkContent);
+    EXPECT_EQ(shrink->FinalFontSize(), 17);  // 12 characters of round(8.5) = 8 pixels fit 100
+    EXPECT_EQ(shrink->ProcessedText(), "aaaaaaaaaaaa");
+
+    UiLabel* freely = Label("hello", 10, 10, UiLabel::Overflow::ResizeFreely);
+    EXPECT_EQ(freely->PrintedSize(), Vector2(50, 20));
+    EXPECT_EQ(freely->Width(), 50);
+    EXPECT_EQ(freely->Height(), 20);
+
+    UiLabel* height = Label("aaa bbb ccc", 45, 10, UiLabel::Overflow::ResizeHeight);
+    height->PrintedSize();
+    EXPECT_EQ(height->Width(), 45);
+    EXPECT_EQ(height->Height(), 60);
+
+    UiLabel* single = Label("aaa bbb ccc", 45, 1000);
+    single->SetMaxLineCount(1);
+    EXPECT_EQ(single->ProcessedText(), "aaa");
+    single->SetSpacing(2, 6);
+    single->SetMaxLineCount(0);
+    EXPECT_EQ(single->ProcessedText(), "aaa\nbbb\nccc");
+    EXPECT_EQ(single->PrintedSize(), Vector2(34, 72));  // 3 × 10 + 2 × 2 wide; 3 × 26 − 6 high
+}
+
+TEST_F(LabelTest, AlignmentPlacesLinesAndCharacterLookupsFindThem) {
+    UiLabel* label = Label("abc\nabcdef", 100, 40);  // centre pivot: local x from -50 to 50
+    label->SetAlignment(TextAlignment::Center);
+    const PrintedText& printed = label->Printed();
+    ASSERT_EQ(printed.Glyphs.size(), 9u);
+    EXPECT_FLOAT_EQ(printed.Glyphs[0].V0.x, -15.0f);  // (100 - 30) / 2 from the left edge
+    EXPECT_FLOAT_EQ(printed.Glyphs[3].V0.x, -30.0f);
+    EXPECT_FLOAT_EQ(printed.Glyphs[0].V1.y, 20.0f);  // the text block (two lines) fills the label's height
+    EXPECT_FLOAT_EQ(printed.Glyphs[3].V1.y, 0.0f);
+    label->SetAlignment(TextAlignment::Right);
+    EXPECT_FLOAT_EQ(label->Printed().Glyphs[0].V0.x, 20.0f);
+    label->SetAlignment(TextAlignment::Left);
+    // The second line's fifth character, found by a world point over it.
+    const Vector3 point = label->GetTransform()->TransformPoint(Vector3(-50 + 45, -10, 0));
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(point, true), 8);
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(label->GetTransform()->TransformPoint(Vector3(40, -10, 0)), false), 10);
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(label->GetTransform()->TransformPoint(Vector3(40, -10, 0)), true), -1);
+}
+
+TEST_F(LabelTest, ColourAndLinkMarkupIsReadOnlyWhenEncodingIsOn) {
+    UiLabel* label = Label("[ff0000]Red[-] go [url=https://example.test/a]here[/url] [x]", 1000, 40);
+    label->SetAlignment(TextAlignment::Left);
+    TextSettings encoded;
+    encoded.Encoding = true;
+    EXPECT_EQ(UiLabel::GetTextLayout().StripMarkup(label->Text(), encoded), "Red go here [x]");
+    const PrintedText& printed = label->Printed();
+    ASSERT_EQ(printed.Glyphs.size(), 12u);  // "Red", "go", "here", "[x]"
+    EXPECT_EQ(printed.Glyphs[0].Bottom, Color(1, 0, 0, 1));
+    EXPECT_EQ(printed.Glyphs[3].Bottom, Color::White());
+    const PrintedGlyph& h = printed.Glyphs[5];
+    const Vector3 onLink = label->GetTransform()->TransformPoint(Vector3((h.V0.x + h.V1.x) * 0.5f, (h.V0.y + h.V1.y) * 0.5f, 0));
+    EXPECT_EQ(label->GetUrlAtPosition(onLink), "https://example.test/a");
+    EXPECT_EQ(label->GetUrlAtPosition(label->GetTransform()->TransformPoint(Vector3(-495, 0, 0))), "");
+    label->SetSupportEncoding(false);
+    const auto ink = static_cast<size_t>(std::count_if(label->Text().begin(), label->Text().end(), [](char c) { return c != ' '; }));
+    EXPECT_EQ(label->Printed().Glyphs.size(), ink);  // every bracket is text now
+    // Text effects draw copies under the glyphs.
+    label->SetEffectStyle(UiLabel::Effect::Outline8);
+    label->UpdateGeometry();
+    EXPECT_EQ(label->Geometry().QuadCount(), static_cast<int>(ink) * 9);
+}
+
+TEST_F(LabelTest, BitmapFontsLoadGlyphsKerningAndSymbols) {
+    auto font = BitmapFont::Load(Asset("TestFont.fnt"), "TestFont");
+    EXPECT_EQ(font->DefaultSize(), 16);
+    EXPECT_EQ(font->GlyphCount(), 14);
+    ASSERT_NE(font->Texture(), nullptr);
+    EXPECT_NE(font->Texture()->Pixels, nullptr);
+    const BitmapGlyph* v = font->GetGlyph('V');
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetKerning('A'), -2);
+    EXPECT_EQ(font->GetGlyph('Z'), nullptr);
+
+    UiLabel* label = Add<UiLabel>(Root, "Bitmap", 400, 40);
+    label->SetBitmapFont(font);
+    label->SetFontSize(32);  // twice the font's own size
+    label->SetText("AV");
+    EXPECT_EQ(label->PrintedSize().x, (8 + 8 - 2) * 2.0f);
+    EXPECT_EQ(label->MaterialName(), "TestFont");
+
+    // Symbols match only when the symbol atlas holds their sprite.
+    const std::u16string text = u"ab:)";
+    EXPECT_EQ(font->MatchSymbol(text, 2, 4), nullptr);
+    font->SetAtlas(UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas"));
+    const FontSymbol* smile = font->MatchSymbol(text, 2, 4);
+    ASSERT_NE(smile, nullptr);
+    EXPECT_EQ(smile->Width(), 16);
+    EXPECT_EQ(font->MatchSymbol(text, 3, 4), nullptr);
+
+    auto other = std::make_shared<BitmapFont>("Other");
+    font->SetReplacement(other);
+    EXPECT_THROW(other->SetReplacement(font), std::invalid_argument);
+    EXPECT_THROW(BitmapFont::Load(Asset("missing.fnt"), "X"), std::runtime_error);
+    auto bad = std::make_shared<BitmapFont>("Bad");
+    EXPECT_THROW(bad->Parse("info size=16\nchar id=65 x=1 y=oops\n"), std::runtime_error);
+    EXPECT_EQ(bad->GlyphCount(), 0);  // a failed parse leaves the font as it was
+}
+
+TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
+    const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+    auto font = DynamicFont::LoadFile(path, "MicroHei");
+    font->RequestCharactersInTexture("中A", 32);
+    CharacterInfo zhong, a;
+    ASSERT_TRUE(font->GetCharacterInfo(U'中', zhong, 32));
+    ASSERT_TRUE(font->GetCharacterInfo(U'A', a, 32));
+    EXPECT_GT(zhong.Advance, a.Advance);
+    EXPECT_GT(zhong.MaxX - zhong.MinX, 20);
+    EXPECT_GT(zhong.MaxY, 0);
+    EXPECT_FALSE(font->GetCharacterInfo(U'中', zhong, 20));  // not requested at that size
+    EXPECT_THROW(DynamicFont::LoadFile("/nonexistent.ttf", "None"), std::runtime_error);
+
+    UiLabel* label = Add<UiLabel>(Root, "Cjk", 600, 100);
+    label->SetTrueTypeFont(font);
+    label->SetFontSize(32);
+    label->SetText("中文标签");
+    Step();
+    const int before = font->Texture()->Width;
+    int rebuilt = 0;
+    font->TextureRebuilt.Subscribe([&](DynamicFont&) { ++rebuilt; });
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c) many.push_back(c);
+    font->RequestCharactersInTexture(many, 40);
+    EXPECT_GE(rebuilt, 1);
+    EXPECT_GT(font->Texture()->Width * font->Texture()->Height, before * before);
+    EXPECT_TRUE(label->IsChanged());  // its glyphs moved in the texture
+    ASSERT_TRUE(font->GetCharacterInfo(U'中', zhong, 32));
+    EXPECT_GT(zhong.UvTopRight.x, zhong.UvTopLeft.x);
+}
+
+}  // namespace
+}  // namespace platform::ui::test
