@@ -80,8 +80,10 @@ struct Sampler {
 
 float Edge(const Vertex& a, const Vertex& b, float x, float y) { return (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X); }
 
+// `sharedEdge`: the edge from c to a is shared with the quad's other triangle, which owns the pixels
+// exactly on it (so half-transparent quads show no seam).
 void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex& c, const Sampler& sampler,
-                  const std::vector<Clip>& clips, float alpha) {
+                  const std::vector<Clip>& clips, float alpha, bool sharedEdge = false) {
     const float area = Edge(a, b, c.X, c.Y);
     if (Mathf::Abs(area) < 1e-6f) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
@@ -95,7 +97,7 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
             const float w0 = Edge(b, c, px, py) / area;
             const float w1 = Edge(c, a, px, py) / area;
             const float w2 = Edge(a, b, px, py) / area;
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f || (sharedEdge && w1 <= 0.0f)) continue;
             float clip = 1.0f;
             for (const Clip& k : clips) {
                 clip *= k.Factor(px, py);
@@ -223,7 +225,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
                 }
                 for (size_t q = 0; q + 3 < verts.size(); q += 4) {
                     FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, alpha);
-                    FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, alpha);
+                    FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, alpha, true);
                 }
             }
             if (!dc->Triangles.empty() && !combined.empty()) {
