@@ -50,7 +50,7 @@ private:
         Result value;
         if (body) {
             value = std::make_shared<TResult>();
-            if (!value->ParseFromArray(body->data(), static_cast<int>(body->size())))
+            if (!ParseBody(*body, value.get()))
                 throw RPCReplyParseError("reply of command " + std::to_string(cmd) + " does not parse as " +
                                          value->GetTypeName());
         }

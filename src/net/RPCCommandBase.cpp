@@ -2,9 +2,23 @@
 
 #include <google/protobuf/message.h>
 
+#include "data/core/RecordDefaults.h"
+#include "data/core/SchemaCodec.h"
+#include "data/core/SchemaError.h"
 #include "platform/engine/MainThreadDispatcher.h"
 
 namespace Orvex::Net {
+
+bool RPCCommandBase::ParseBody(const Bytes& body, google::protobuf::Message* into) {
+    Orvex::Data::RecordDefaults::Apply(into);
+    try {
+        Orvex::Data::SchemaCodec::MergeBinary(
+            std::string_view(reinterpret_cast<const char*>(body.data()), body.size()), into);
+    } catch (const Orvex::Data::SchemaError&) {
+        return false;
+    }
+    return true;
+}
 
 RPCCommandBase::RPCCommandBase(std::uint8_t id, std::uint8_t command,
                                std::shared_ptr<const google::protobuf::Message> message)

@@ -48,6 +48,10 @@ public:
 
 protected:
     // Parses a reply body and returns the delivery to run on the main thread; throws on bad bytes.
+    // Parses a reply body by the schema rules (construction defaults kept, ordered maps normalised);
+    // false when the bytes are not a message of that type.
+    static bool ParseBody(const Bytes& body, google::protobuf::Message* into);
+
     virtual std::function<void()> ParseReply(std::optional<Bytes> body) = 0;
     virtual std::function<void()> DeliverCompleted() = 0;
     virtual std::function<void()> DeliverError(std::exception_ptr error) = 0;

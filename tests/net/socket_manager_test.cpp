@@ -9,6 +9,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "data/core/RecordDefaults.h"
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "net/IRestCallUi.h"
@@ -286,8 +287,9 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
 
     const std::uint32_t account = server.State().FindOrCreateAccount("player1", "local");
     const std::uint32_t character = server.State().AddCharacter(account, options.ServerId, "Hero");
-    // A stored record with a field the schema keeps as unknown: it must come back byte for byte.
-    Orvex::Data::CharacterDataProto stored;
+    // A stored record with a field the schema keeps as unknown: it must come back with it, over the
+    // record's construction defaults (the stored bytes leave those fields out).
+    Orvex::Data::CharacterDataProto stored = Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
     stored.GetReflection()->MutableUnknownFields(&stored)->AddLengthDelimited(9998, "Hero");
     const std::string record = stored.SerializeAsString();
     server.State().SetCharacterData(character, record);
