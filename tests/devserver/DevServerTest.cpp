@@ -10,6 +10,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "net/Integrity.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace devserver {
 namespace {
@@ -43,7 +44,9 @@ class DevServerTest : public ::testing::Test {
 
   std::string SignIn(const std::string& uid) {
     auto reply = Post("/UlmarchCenter/ChannelBase/Auth2",
-                      "uid=" + uid + "&token=sdk&channelId=1&channelName=local&deviceid=d&prefix=local", "");
+                      "uid=" + uid + "&token=" + platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, uid) +
+                          "&channelId=1&channelName=local&deviceid=d&prefix=local",
+                      "");
     EXPECT_EQ(reply.Status, 200) << reply.Body;
     return nlohmann::json::parse(reply.Body).at("Token").get<std::string>();
   }
@@ -53,7 +56,9 @@ class DevServerTest : public ::testing::Test {
 
 TEST_F(DevServerTest, SignInIssuesATokenBothSidesResolve) {
   auto reply = Post("/UlmarchCenter/ChannelBase/Auth2",
-                    "uid=42&token=sdk&channelId=1&channelName=local&deviceid=d&prefix=local", "");
+                    "uid=42&token=" + platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "42") +
+                        "&channelId=1&channelName=local&deviceid=d&prefix=local",
+                    "");
   ASSERT_EQ(reply.Status, 200) << reply.Body;
   auto json = nlohmann::json::parse(reply.Body);
   EXPECT_TRUE(json.at("Success").get<bool>());
@@ -68,6 +73,15 @@ TEST_F(DevServerTest, SignInIssuesATokenBothSidesResolve) {
   auto again = SignIn("42");
   EXPECT_NE(again, token);
   EXPECT_EQ(server->State().LookupToken(again)->AccountId, session->AccountId);
+  // Another uid's token, or none, signs nobody in.
+  for (const std::string& bad : {platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "43"),
+                                 std::string()}) {
+    auto refused = Post("/UlmarchCenter/ChannelBase/Auth2",
+                        "uid=42&token=" + bad + "&channelId=1&channelName=local&deviceid=d&prefix=local", "");
+    ASSERT_EQ(refused.Status, 200);
+    EXPECT_FALSE(nlohmann::json::parse(refused.Body).value("Success", false));
+    EXPECT_FALSE(nlohmann::json::parse(refused.Body).contains("Token"));
+  }
 }
 
 TEST_F(DevServerTest, ProtocolHeadersAreChecked) {

@@ -8,6 +8,7 @@
 #include "http_test_support.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Net {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(OXRestClientOnFullServerTest, SignsInAtTheCentreAndGetsATypedReplyFromThe
   EXPECT_EQ(rest->center().APIPath(), server->CenterUrl());
   RestRequest<CenterAuthMsg> auth("ChannelBase", "Auth2");
   auth.AddParameter("uid", std::string("7"));
-  auth.AddParameter("token", std::string("sdk-token"));
+  auth.AddParameter("token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "7"));
   auth.AddParameter("channelId", 1);
   auth.AddParameter("channelName", std::string("local"));
   auth.AddParameter("deviceid", std::string("device"));

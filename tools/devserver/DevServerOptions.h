@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdk/GuestCredentials.h"
+
 namespace devserver {
 
 struct DevServerOptions {
@@ -18,6 +20,8 @@ struct DevServerOptions {
   std::string ServerName = "Local";               // its display name
   std::string ServerVersion;                      // client version it serves; empty: any
   bool WithParts = true;                          // start the self-registered parts (socket, config)
+  // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
+  std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
   std::function<void(std::string_view)> Log;      // one line per request; null: quiet
 };
 

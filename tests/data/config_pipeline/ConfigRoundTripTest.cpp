@@ -24,6 +24,7 @@
 #include "devserver/config/ConfigPart.h"
 #include "net/Integrity.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Config {
 namespace {
@@ -82,7 +83,7 @@ class ConfigRoundTripTest : public ::testing::Test {
 
 TEST_F(ConfigRoundTripTest, DownloadCacheAndReloadEveryTableFromTheLocalServer) {
   auto auth = Post<CenterAuthMsg>(server.CenterUrl() + "/ChannelBase/Auth2",
-                                  {{"uid", "7"}, {"token", "t"}, {"channelId", "1"}, {"channelName", "local"},
+                                  {{"uid", "7"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "7")}, {"channelId", "1"}, {"channelName", "local"},
                                    {"deviceid", "d"}, {"prefix", "local"}});
   ASSERT_TRUE(auth.success());
   ASSERT_EQ(auth.serverlist().contents_size(), 1);

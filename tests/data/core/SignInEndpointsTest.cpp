@@ -12,6 +12,7 @@
 #include "data/core/ServerListRules.h"
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Message {
 namespace {
@@ -40,7 +41,7 @@ class SignInEndpointsTest : public ::testing::Test {
   }
   std::string SignIn(const std::string& uid) {
     auto auth = Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
-                                    {{"uid", uid}, {"token", "t"}, {"channelId", "1"}, {"channelName", "local"},
+                                    {{"uid", uid}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, uid)}, {"channelId", "1"}, {"channelName", "local"},
                                      {"deviceid", "d"}, {"prefix", "local"}},
                                     "");
     EXPECT_TRUE(auth.success());

@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Data {
 namespace {
@@ -78,7 +79,7 @@ class CharacterFromLocalServer : public ::testing::Test {
 
 TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
   const auto auth = Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
-                                        {{"uid", "21"}, {"token", "t"}, {"channelId", "1"}, {"channelName", "local"},
+                                        {{"uid", "21"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "21")}, {"channelId", "1"}, {"channelName", "local"},
                                          {"deviceid", "d"}, {"prefix", "local"}});
   ASSERT_TRUE(auth.success());
   token = auth.token();

@@ -4,6 +4,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace devserver {
 
@@ -59,11 +60,14 @@ CenterAuthMsg Refused(const std::string& message) {
   return reply;
 }
 
-// The channel SDK's own token cannot be checked here: the local channel SDK is trusted.
+// The local channel SDK's guest token is a keyed hash of its uid; nothing signs in without it.
 CenterAuthMsg Auth2(const DevRequest& request) {
   const std::string uid = request.TextOr("uid", "");
   const std::string channel = request.TextOr("channelName", "");
   if (uid.empty() || channel.empty()) return Refused("uid and channelName are required");
+  if (!platform::sdk::GuestCredentials::Check(request.Server().Options().ChannelTokenKey, uid,
+                                             request.TextOr("token", "")))
+    return Refused("channel token refused");
   return SignIn(request, channel + uid, channel);
 }
 
