@@ -1,7 +1,6 @@
 #include "data/core/ConfigsExtensions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
@@ -49,8 +48,8 @@ std::shared_ptr<const T> Loaded() {
 }
 
 // (Type, Calculate(level)) of the first `count` formulas, in config order.
-ConfigsExtensions::AttributeList Evaluate(const google::protobuf::RepeatedPtrField<AttributeInfo::OneAttribute>& formulas,
-                                          std::size_t count, std::uint32_t level) {
+using Formulas = google::protobuf::RepeatedPtrField<AttributeInfo::OneAttribute>;
+ConfigsExtensions::AttributeList Evaluate(const Formulas& formulas, std::size_t count, std::uint32_t level) {
   ConfigsExtensions::AttributeList values;
   for (const AttributeInfo::OneAttribute& formula : formulas) {
     if (values.size() == count) break;
