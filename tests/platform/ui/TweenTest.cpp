@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/engine/OperationTable.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenHeight.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UiTable.h"
+#include "platform/ui/UiTypewriter.h"
 
 namespace platform::ui::test {
 namespace {
@@ -120,6 +122,54 @@ TEST_F(TweenTest, ColourEaseAndHeightTweensUpdateTheirWidgetAndTable) {
     EXPECT_GT(second->GetColor().r, 0.5f);  // easing in: less than half the way at half the time
     FramesUntilDone(*colour);
     EXPECT_EQ(second->GetColor(), Color(0, 0, 0, 1));
+}
+
+// Counts calls of its operation "tweenFinished", reached by name from a finished list.
+class Waiter : public Behaviour {
+public:
+    int Finished = 0;
+    void TweenFinished() { ++Finished; }
+    const OperationTable* Operations() const override {
+        static const OperationTable table = OperationTable(Behaviour::Operations()).Add("tweenFinished", &Waiter::TweenFinished);
+        return &table;
+    }
+};
+
+TEST_F(TweenTest, FinishedEntriesReachOperationsByNameOnTheirTarget) {
+    GameObject* o = GameObject::Create("Moving", Root);
+    auto* waiter = o->AddComponent<Waiter>();
+    auto* tween = TweenPosition::Begin(o, 0.2f, {10, 0, 0});
+    tween->OnFinished.Add(std::make_shared<EventEntry>(waiter, "tweenFinished"));
+    tween->OnFinished.Add(std::make_shared<EventEntry>(waiter, "noSuchOperation"));
+    FramesUntilDone(*tween);
+    EXPECT_EQ(waiter->Finished, 1);
+    tween->SetEventReceiver(o, "tweenFinished");  // the receiver's components by name, too
+    tween->PlayReverse();
+    FramesUntilDone(*tween);
+    EXPECT_EQ(waiter->Finished, 3);
+}
+
+TEST_F(TweenTest, TypewriterRevealsCharactersKeepingTagsWhole) {
+    UiLabel* label = AddLabel(Root, "Line", "Hi [ff0000]you[-]!");
+    auto* typer = label->GetGameObject()->AddComponent<UiTypewriter>();
+    typer->CharsPerSecond = 10;
+    int finished = 0;
+    typer->OnFinished.Add([&] { ++finished; });
+    Engine::Instance().Step(0.1f);  // starts with nothing shown, then one character
+    std::vector<std::string> shown{label->Text()};
+    for (int i = 0; i < 6; ++i) {
+        Engine::Instance().Step(0.1f);
+        shown.push_back(label->Text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"H", "Hi", "Hi [ff0000]", "Hi [ff0000]y", "Hi [ff0000]yo", "Hi [ff0000]you[-]",
+                                               "Hi [ff0000]you[-]!"}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(typer->IsActive());
+    label->SetText("Again");
+    typer->ResetToBeginning();
+    typer->Finish();
+    EXPECT_EQ(label->Text(), "Again");
+    EXPECT_EQ(finished, 2);
 }
 
 }  // namespace
