@@ -1,6 +1,8 @@
 // FlintExtensions: helpers used everywhere: random picks from lists and enumerations, small list helpers,
 // readers of loosely typed tables with fallbacks, Unix-time conversions on the local-time epoch, integer
-// and text helpers, number words and the translation of term keys.
+// and text helpers, number words and the translation of term keys; and on scene objects: component and
+// child look-ups that log and fall back, cloning and parenting, layers, greying out, timed
+// interpolations and waits (FlintExtensionsObjects.cpp, templates in FlintExtensionsObjects.inl).
 //
 // Random picks draw either from a generator the caller passes (anything with Next(n) uniform in [0, n),
 // such as the battle's random stream) or from the engine's shared generator.
@@ -10,23 +12,37 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "framework/FlintRoutine.h"
 #include "framework/TableValue.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Quaternion.h"
+#include "platform/base/Vector2.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
 
 namespace platform {
+class Behaviour;
 class Component;
+class GameObject;
+class Transform;
 }
 
 namespace Flint {
 
+class FlintBehaviour;
+class IGrayLook;
 class ITranslationProvider;
 
 // The declared values of an enumeration, for GetRandomEnum; specialise with `static constexpr std::array values`.
@@ -141,7 +157,122 @@ public:
     // The localization layer's provider of translations; null to remove it.
     static void SetTranslationProvider(ITranslationProvider* provider);
 
+    // --- scene objects: components and interfaces ------------------------------------------------
+
+    // The index of the engine layer "UI", read when first asked.
+    static std::int32_t UILayerID();
+
+    // The object's first T, else a new T added to it (the name is as every caller spells it).
+    template <class T>
+    static T* AddMissionComponent(platform::GameObject* object);
+    template <class T>
+    static T* AddMissionComponent(platform::Transform* transform);
+    template <class T>
+    static T* AddMissingComponent(FlintBehaviour* behaviour);
+    // The object's T, else nullptr and the error "Expected to find component of type <T> but found none".
+    template <class T>
+    static T* GetSafeComponent(platform::GameObject* object);
+    // The first T on the script's object, else nullptr.
+    template <class T>
+    static T* GetInterfaceComponent(const platform::Component* script);
+    // For an interface (abstract) T: the first of the object's own components implementing it; for any
+    // other T the error "<T>: is not an actual interface!" and nullptr.
+    template <class T>
+    static T* GetInterface(platform::GameObject* object);
+    // The same over the object and its active descendants, in scene order; empty for a non-interface T.
+    template <class T>
+    static std::vector<T*> GetInterfaces(platform::GameObject* object);
+    // For every live script component of the loaded scenes, in search order, the first T on its object
+    // (once per script component); the argument is not used.
+    template <class T>
+    static std::vector<T*> FindObjectsOfInterface(const void* ignored = nullptr);
+
+    // --- scene objects: look-ups ---------------------------------------------------------------
+
+    // The child at a name or slash path; nullptr for an absent parent, and "Not found: <name>" logged
+    // when there is none.
+    static platform::GameObject* FindChild(platform::GameObject* parent, std::string_view name);
+    // The parent itself when it bears the name, else the first depth-first descendant that does.
+    static platform::GameObject* FindDescendant(platform::GameObject* parent, std::string_view name);
+    // The parent (when it matches) and every matching descendant, depth first.
+    static std::vector<platform::GameObject*> FindAllDescendant(platform::GameObject* parent, std::string_view name,
+                                                                bool ignoreCase);
+    // The names from just below `root` (the top of the tree when null) down to the transform, joined by "/".
+    static std::string GetRootPath(const platform::Transform* transform, const platform::Transform* root);
+
+    // --- scene objects: creating, placing and destroying ----------------------------------------
+
+    // A copy of the object; a copy of a "UI" object with no RecycleAtlas anywhere below it (inactive
+    // parts included) gets one on its root. nullptr for an absent object.
+    static platform::GameObject* Clone(const platform::GameObject* object);
+    static platform::GameObject* Clone(const platform::GameObject* object, const platform::Vector3& position,
+                                       const platform::Quaternion& rotation);
+    // Makes the object a child of `parent` at its origin, unrotated, with a uniform local scale.
+    static void setParent(platform::GameObject* object, platform::Transform* parent, float scaleSize);
+    static void SetPosition(platform::GameObject* object, const platform::Vector3& position);
+    // Destroys every child, from the last to the first: at the end of the frame, or at once.
+    static void DestroyAllChildren(platform::Transform* transform);
+    static void DestroyAllChildrenImmediate(platform::Transform* transform);
+    // Applies impulse / fixed step as a force to a 2D body (anything with AddForce(Vector2)) and writes
+    // that force to the engine's warning log.
+    template <class Body>
+    static void ApplyImpulse(Body* body, const platform::Vector2& impulse);
+    // Places a copy of the template at `effectResPath` under `parent` (origin, unrotated, unit scale)
+    // and asks the script to run "DestroyMe" after `duration` seconds.
+    static void addEffect(platform::Behaviour* script, platform::GameObject* parent, const std::string& effectResPath,
+                          float duration);
+
+    // --- scene objects: layers and looks -------------------------------------------------------
+
+    // The named layer on every descendant, and on the object itself when `includeSelf`.
+    static void SetAllChildLayer(platform::Transform* transform, std::string_view layer, bool includeSelf);
+    // The layer "Hide" on the object and all its descendants.
+    static void HideGameObject(platform::Transform* transform);
+    static void ShowGameObject(platform::Transform* transform, std::string_view layer);
+    // Greys the object out: its buttons (on it and its active descendants) disabled when it has any;
+    // else the grey look on and every touch area below switched off. `canClick` has no effect.
+    static void BeGray(platform::GameObject* object, bool canClick);
+    static void BeColours(platform::GameObject* object);
+    static void BeColorAuto(platform::GameObject* object, bool iscolor);
+    // The menu framework's grey look; null to remove it.
+    static void SetGrayLook(IGrayLook* look);
+
+    // --- scene objects: timed interpolations and waits (on the game clock unless told) -----------
+    // Each is a routine for the caller to start on a host; an absent callback is skipped; a destroyed
+    // object is skipped while the time runs on. The final value is not applied, except by LerpValue
+    // and LerpValueVec2, which report it.
+
+    static platform::Routine MoveFromOneToOther(platform::GameObject* object, platform::Vector3 startPos,
+                                                platform::Vector3 endPos, float time,
+                                                std::function<void()> OnFinish = {});
+    static platform::Routine LerpScale(platform::GameObject* object, platform::Vector3 startScale,
+                                       platform::Vector3 endScale, float time);
+    static platform::Routine RotateLerp(platform::GameObject* object, platform::Quaternion from, platform::Quaternion to,
+                                        float time, std::function<void()> OnFinish = {});
+    static platform::Routine LerpValue(float startValue, float targetValue, float time,
+                                       std::function<void(float)> OnChange);
+    // Each frame moves from the value reported last towards `val`: fast at first, slowing down.
+    static platform::Routine LerpValueVec2(platform::Vector2 startVal, platform::Vector2 val, float time,
+                                           std::function<void(platform::Vector2)> OnChange);
+    // Ends after `time` seconds of real time; the component is not used.
+    static platform::Routine WaitForRealSeconds(const platform::Component* script, float time);
+    // Completes when the object is active (inactive); at once for an absent or destroyed object; fails
+    // when the object is destroyed first.
+    static platform::Task<void> WaitForEnable(platform::GameObject* object);
+    static platform::Task<void> WaitForDisable(platform::GameObject* object);
+    // Runs the routine through FlintCoroutineManager::Run on the script.
+    static platform::Coroutine StartFlintCoroutine(platform::Behaviour* script, FlintRoutine routine);
+    static platform::Coroutine StartFlintCoroutine(platform::Behaviour* script,
+                                                   const std::function<FlintRoutine()>& factory);
+
 private:
+    // The demangled name of a type, as the look-up errors print it.
+    static std::string FullTypeName(const std::type_info& type);
+    static void LogMissingComponent(const std::type_info& type, const platform::GameObject* object);
+    static void LogNotAnInterface(const std::type_info& type);
+    static void WriteForce(const platform::Vector2& force);
+    static float FixedStep();
+
     // The engine's shared generator: [min, max), min when max <= min; and its reseeding.
     static int SharedRange(int min, int max);
     static void SharedInitState(std::int32_t seed);
@@ -161,3 +292,5 @@ E FlintExtensions::GetRandomEnum(const platform::Component*, std::int32_t seed) 
 }
 
 }  // namespace Flint
+
+#include "framework/FlintExtensionsObjects.inl"
