@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiCamera.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRoot.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/UiWrapContent.h"
@@ -23,9 +23,9 @@ namespace {
 using namespace platform;
 using namespace platform::ui;
 
-GameObject* Screen() {
+GameObject* BuildScreen() {
     Engine::Instance().Reset();
-    UiScreen::SetSize(720, 1280);
+    platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
     GameObject* root = GameObject::Create("UI Root");
     root->AddComponent<UiRoot>()->SetManualSize(720, 1280);
     GameObject::Create("Camera", root)->AddComponent<UiCamera>();
@@ -34,7 +34,7 @@ GameObject* Screen() {
 
 // A hit test at one point over `range(0)` widget colliders in a 25-column grid.
 void BM_HitTest(benchmark::State& state) {
-    GameObject* root = Screen();
+    GameObject* root = BuildScreen();
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* o = GameObject::Create("Cell" + std::to_string(i), root);
@@ -54,7 +54,7 @@ BENCHMARK(BM_HitTest)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The end-of-frame pass when every one of `range(0)` pictures changed colour.
 void BM_PanelRefillAndRebuild(benchmark::State& state) {
-    GameObject* root = Screen();
+    GameObject* root = BuildScreen();
     auto texture = UiImage::Named("Icons", 512, 512);
     std::vector<UiTexture*> widgets;
     const auto count = static_cast<int>(state.range(0));
@@ -78,7 +78,7 @@ BENCHMARK(BM_PanelRefillAndRebuild)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Wrapping and printing a 400-character label with the fixed-metrics font.
 void BM_LabelLayout(benchmark::State& state) {
-    GameObject* root = Screen();
+    GameObject* root = BuildScreen();
     auto* label = GameObject::Create("Label", root)->AddComponent<UiLabel>();
     label->SetTrueTypeFont(DynamicFont::Fixed());
     label->SetDimensions(600, 2000);
@@ -97,7 +97,7 @@ BENCHMARK(BM_LabelLayout)->Unit(benchmark::kMicrosecond);
 
 // One frame of scrolling a 1000-entry list shown by 16 wrapped rows (each with a label).
 void BM_WrappedScroll(benchmark::State& state) {
-    GameObject* root = Screen();
+    GameObject* root = BuildScreen();
     GameObject* list = GameObject::Create("List", root);
     auto* panel = list->AddComponent<UiPanel>();
     panel->SetClipping(UiPanel::Clipping::SoftClip);

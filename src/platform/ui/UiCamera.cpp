@@ -6,16 +6,19 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/KeyCode.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventHandler.h"
-#include "platform/ui/UiInput.h"
+#include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRect.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiWidget.h"
 
 namespace platform::ui {
@@ -145,13 +148,13 @@ void UiCamera::SetClickThresholds(float touch, float mouse) {
 
 // --- geometry ------------------------------------------------------------------------------------------
 
-float UiCamera::UnitsPerPixel() const { return 2.0f * orthographicSize_ / static_cast<float>(UiScreen::Height()); }
+float UiCamera::UnitsPerPixel() const { return 2.0f * orthographicSize_ / static_cast<float>(Screen::Height()); }
 
 Vector3 UiCamera::ScreenToWorldPoint(Vector2 screen) const {
     const Transform* t = GetTransform();
     const float u = UnitsPerPixel();
-    const float dx = (screen.x - static_cast<float>(UiScreen::Width()) * 0.5f) * u;
-    const float dy = (screen.y - static_cast<float>(UiScreen::Height()) * 0.5f) * u;
+    const float dx = (screen.x - static_cast<float>(Screen::Width()) * 0.5f) * u;
+    const float dy = (screen.y - static_cast<float>(Screen::Height()) * 0.5f) * u;
     return t->Position() + t->Right() * dx + t->Up() * dy;
 }
 
@@ -159,21 +162,21 @@ Vector2 UiCamera::WorldToScreenPoint(const Vector3& world) const {
     const Transform* t = GetTransform();
     const float u = UnitsPerPixel();
     const Vector3 d = world - t->Position();
-    return {Vector3::Dot(d, t->Right()) / u + static_cast<float>(UiScreen::Width()) * 0.5f,
-            Vector3::Dot(d, t->Up()) / u + static_cast<float>(UiScreen::Height()) * 0.5f};
+    return {Vector3::Dot(d, t->Right()) / u + static_cast<float>(Screen::Width()) * 0.5f,
+            Vector3::Dot(d, t->Up()) / u + static_cast<float>(Screen::Height()) * 0.5f};
 }
 
 UiCamera::Corners UiCamera::ScreenWorldCorners() const {
-    const float w = static_cast<float>(UiScreen::Width());
-    const float h = static_cast<float>(UiScreen::Height());
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
     return {ScreenToWorldPoint({0.0f, 0.0f}), ScreenToWorldPoint({0.0f, h}), ScreenToWorldPoint({w, h}),
             ScreenToWorldPoint({w, 0.0f})};
 }
 
 UiCamera::Corners UiCamera::GetSides(const Transform* relativeTo, const UiRect* requester) const {
     const float u = UnitsPerPixel();
-    const float halfW = static_cast<float>(UiScreen::Width()) * 0.5f * u;
-    const float halfH = static_cast<float>(UiScreen::Height()) * 0.5f * u;
+    const float halfW = static_cast<float>(Screen::Width()) * 0.5f * u;
+    const float halfH = static_cast<float>(Screen::Height()) * 0.5f * u;
     Corners sides = {Vector3(-halfW, 0.0f, 0.0f), Vector3(0.0f, halfH, 0.0f), Vector3(halfW, 0.0f, 0.0f),
                      Vector3(0.0f, -halfH, 0.0f)};
     if (requester && UiRect::GetCameraSidesHook()) UiRect::GetCameraSidesHook()(*requester, sides);
@@ -272,7 +275,7 @@ void UiCamera::ResetInputState() {
     s.lastClickTime = -1.0f;
     s.currentTouch = nullptr;
     s.currentCamera = nullptr;
-    UiInput::Clear();
+    UiTextInput::Clear();
 }
 
 UiCallback<GameObject*, bool>& UiCamera::AnyPress() {
@@ -306,6 +309,11 @@ bool UiCamera::Notify(GameObject* object, std::string_view event, const std::any
 // --- input -------------------------------------------------------------------------------------------------
 
 void UiCamera::OnEnable() {
+    static const bool hooked = [] {
+        Engine::Instance().AddResetHook([] { ResetInputState(); });
+        return true;
+    }();
+    (void)hooked;
     auto& list = State().cameras;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
@@ -320,56 +328,110 @@ void UiCamera::Update() {
 }
 
 void UiCamera::ProcessInput() {
-    for (const PointerEvent& e : UiInput::TakePointers()) ProcessPointer(e);
+    ProcessTouches();
+    ProcessMouse();
+    ProcessKeys();
+}
+
+void UiCamera::ProcessTouches() {
     auto& s = State();
-    for (const KeyEvent& k : UiInput::TakeKeys()) {
-        if (!useKeyboard_) continue;
-        GameObject* target = s.selected.Get();
-        Delivering context(nullptr, this);
-        if (!k.Text.empty()) {
-            Notify(target, "OnInput", k.Text);
-        } else {
-            Notify(target, "OnKey", k.Key);
+    if (!useTouch_) {
+        // Fingers already down are let go without a click.
+        for (auto it = s.touches.begin(); it != s.touches.end();) {
+            if (it->first.first) {
+                ++it;
+                continue;
+            }
+            Touch t = it->second;
+            it = s.touches.erase(it);
+            Release(t, true);
+        }
+        return;
+    }
+    for (const platform::Touch& finger : Input::Touches()) {
+        const auto key = std::make_pair(false, finger.FingerId);
+        auto it = s.touches.find(key);
+        switch (finger.Phase) {
+            case TouchPhase::Began: {
+                if (it != s.touches.end()) {
+                    Touch lost = it->second;  // a press we never saw end
+                    s.touches.erase(it);
+                    Release(lost, true);
+                }
+                Touch& t = s.touches[key];
+                t.Id = finger.FingerId;
+                t.Position = finger.Position;
+                t.PressTime = Time::realtimeSinceStartup();
+                Press(t);
+                break;
+            }
+            case TouchPhase::Moved:
+                if (it != s.touches.end()) Move(it->second, finger.Position);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: {
+                if (it == s.touches.end()) break;
+                Touch t = it->second;
+                s.touches.erase(it);
+                if (finger.Phase == TouchPhase::Ended && finger.Position != t.Position) Move(t, finger.Position);
+                Release(t, finger.Phase == TouchPhase::Canceled);
+                break;
+            }
         }
     }
 }
 
-void UiCamera::ProcessPointer(const PointerEvent& e) {
+void UiCamera::ProcessMouse() {
     auto& s = State();
-    const auto key = std::make_pair(e.IsMouse, e.Id);
-    const bool allowed = e.IsMouse ? useMouse_ : useTouch_;
+    const auto key = std::make_pair(true, 0);
     auto it = s.touches.find(key);
-    switch (e.Phase) {
-        case PointerPhase::Began: {
-            if (it != s.touches.end()) Release(it->second, true);  // a press we never saw end
-            s.touches.erase(key);
-            if (!allowed) return;
-            Touch& t = s.touches[key];
-            t.Id = e.Id;
-            t.IsMouse = e.IsMouse;
-            t.Position = e.Position;
-            t.PressTime = Time::realtimeSinceStartup();
-            Press(t);
-            return;
-        }
-        case PointerPhase::Moved:
-            if (it == s.touches.end()) return;
-            if (!allowed) {
-                Release(it->second, true);
-                s.touches.erase(it);
-                return;
-            }
-            Move(it->second, e.Position);
-            return;
-        case PointerPhase::Ended:
-        case PointerPhase::Canceled: {
-            if (it == s.touches.end()) return;
+    if (!useMouse_) {
+        if (it != s.touches.end()) {
             Touch t = it->second;
             s.touches.erase(it);
-            if (allowed && e.Position != t.Position) Move(t, e.Position);
-            Release(t, !allowed || e.Phase == PointerPhase::Canceled);
-            return;
+            Release(t, true);
         }
+        return;
+    }
+    const Vector3 mouse = Input::MousePosition();
+    const Vector2 position(mouse.x, mouse.y);
+    if (Input::GetMouseButtonDown(0)) {
+        if (it != s.touches.end()) {
+            Touch lost = it->second;
+            s.touches.erase(it);
+            Release(lost, true);
+        }
+        Touch& t = s.touches[key];
+        t.IsMouse = true;
+        t.Position = position;
+        t.PressTime = Time::realtimeSinceStartup();
+        Press(t);
+        it = s.touches.find(key);
+    } else if (it != s.touches.end() && position != it->second.Position) {
+        Move(it->second, position);
+    }
+    if (it != s.touches.end() && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) {
+        Touch t = it->second;
+        s.touches.erase(it);
+        Release(t, false);
+    }
+}
+
+void UiCamera::ProcessKeys() {
+    auto& s = State();
+    std::vector<std::string> typed = UiTextInput::Take();
+    if (!useKeyboard_) return;
+    static constexpr std::pair<KeyCode, UiKey> keys[] = {
+        {KeyCode::Return, UiKey::Return}, {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
+        {KeyCode::Escape, UiKey::Escape}, {KeyCode::Tab, UiKey::Tab},           {KeyCode::LeftArrow, UiKey::Left},
+        {KeyCode::RightArrow, UiKey::Right}, {KeyCode::UpArrow, UiKey::Up},      {KeyCode::DownArrow, UiKey::Down},
+    };
+    Delivering context(nullptr, this);
+    for (const std::string& text : typed) Notify(s.selected.Get(), "OnInput", text);
+    for (const auto& [code, key] : keys) {
+        if (Input::GetKeyDown(code)) Notify(s.selected.Get(), "OnKey", key);
     }
 }
 

@@ -1,9 +1,9 @@
 // The toolkit's input camera: an orthographic view of the UI (OrthographicSize world units from its
 // centre to the top of the screen) that turns screen points into world points and back, finds the
-// top-most widget collider under a point (panel depth first, then widget depth) and turns the queued
-// pointer and key events into notifications: press, release, click, drag start, drag, drag end,
-// selection, keys and text. Touch, mouse and keyboard input can be switched off separately; the
-// first enabled camera reads the events.
+// top-most widget collider under a point (panel depth first, then widget depth) and turns the frame's
+// input (the engine's touches, left mouse button and keys, and typed text) into notifications: press,
+// release, click, drag start, drag, drag end, selection, keys and text. Touch, mouse and keyboard
+// input can be switched off separately; the first enabled camera reads the input.
 #pragma once
 
 #include <any>
@@ -132,7 +132,9 @@ public:
 
 private:
     void ProcessInput();
-    void ProcessPointer(const struct PointerEvent& event);
+    void ProcessTouches();
+    void ProcessMouse();
+    void ProcessKeys();
     void Press(Touch& touch);
     void Move(Touch& touch, Vector2 position);
     void Release(Touch& touch, bool canceled);

@@ -5,10 +5,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputInjector.h"
+#include "platform/engine/KeyCode.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiCollider.h"
-#include "platform/ui/UiInput.h"
+#include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiWidget.h"
 
 namespace platform::ui {
@@ -20,13 +22,22 @@ bool down = false;
 Vector2 position;
 constexpr int PointerId = 1;
 
-void Push(PointerPhase phase, Vector2 at) {
-    PointerEvent e;
-    e.Id = useMouse ? 0 : PointerId;
-    e.Phase = phase;
-    e.Position = at;
-    e.IsMouse = useMouse;
-    UiInput::PushPointer(e);
+enum class Phase { Down, Move, Up };
+
+void Push(Phase phase, Vector2 at) {
+    if (useMouse) {
+        switch (phase) {
+            case Phase::Down: InputInjector::MouseDown(0, at); break;
+            case Phase::Move: InputInjector::MoveMouse(at); break;
+            case Phase::Up: InputInjector::MouseUp(0, at); break;
+        }
+        return;
+    }
+    switch (phase) {
+        case Phase::Down: InputInjector::TouchBegin(PointerId, at); break;
+        case Phase::Move: InputInjector::TouchMove(PointerId, at); break;
+        case Phase::Up: InputInjector::TouchEnd(PointerId, at); break;
+    }
 }
 }  // namespace
 
@@ -73,7 +84,7 @@ GameObject* UiDriver::PressScreen(Vector2 point) {
     GameObject* hit = HitAt(point);
     position = point;
     down = true;
-    Push(PointerPhase::Began, point);
+    Push(Phase::Down, point);
     Step();
     return hit;
 }
@@ -81,7 +92,7 @@ GameObject* UiDriver::PressScreen(Vector2 point) {
 void UiDriver::MoveTo(Vector2 point) {
     if (!down) throw std::logic_error("MoveTo without a pressed pointer");
     position = point;
-    Push(PointerPhase::Moved, point);
+    Push(Phase::Move, point);
     Step();
 }
 
@@ -89,7 +100,7 @@ GameObject* UiDriver::Release() {
     if (!down) return nullptr;
     GameObject* hit = HitAt(position);
     down = false;
-    Push(PointerPhase::Ended, position);
+    Push(Phase::Up, position);
     Step();
     return hit;
 }
@@ -117,13 +128,20 @@ GameObject* UiDriver::DragScreen(Vector2 from, Vector2 delta, int frames) {
 }
 
 void UiDriver::Type(std::string text) {
-    UiInput::PushText(std::move(text));
+    UiTextInput::Push(std::move(text));
     Step();
 }
 
 void UiDriver::Key(UiKey key) {
-    UiInput::PushKey(key);
-    Step();
+    static constexpr std::pair<UiKey, KeyCode> codes[] = {
+        {UiKey::Return, KeyCode::Return}, {UiKey::Backspace, KeyCode::Backspace}, {UiKey::Delete, KeyCode::Delete},
+        {UiKey::Escape, KeyCode::Escape}, {UiKey::Tab, KeyCode::Tab},           {UiKey::Left, KeyCode::LeftArrow},
+        {UiKey::Right, KeyCode::RightArrow}, {UiKey::Up, KeyCode::UpArrow},      {UiKey::Down, KeyCode::DownArrow},
+    };
+    for (const auto& [k, code] : codes) {
+        if (k == key) InputInjector::PressKey(code);
+    }
+    Step(2);  // down in the next frame, up in the one after
 }
 
 void UiDriver::Step(int frames) {

@@ -1,7 +1,7 @@
 // Drives the UI the way a finger would, for tests and tools: presses, clicks and drags a widget found
-// by its slash path from the scene roots ("UI Root/Menu/BtnOk"), at the centre of its collider,
-// stepping the engine one frame per pointer event on the controlled clock. What receives the events
-// is whatever the hit test finds there, so a covered button is not clicked.
+// by its slash path from the scene roots ("UI Root/Menu/BtnOk"), at the centre of its collider, through
+// the engine's input injector, stepping the engine one frame per change on the controlled clock. What
+// receives the events is whatever the hit test finds there, so a covered button is not clicked.
 #pragma once
 
 #include <string>

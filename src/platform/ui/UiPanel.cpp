@@ -9,10 +9,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiDrawCall.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiWidget.h"
 
 namespace platform::ui {
@@ -160,7 +160,7 @@ Vector4 UiPanel::FinalClipRegion() const {
         for (auto& v : c) v = GetTransform()->InverseTransformPoint(v);
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, c[2].x - c[0].x, c[2].y - c[0].y};
     }
-    return {0.0f, 0.0f, static_cast<float>(UiScreen::Width()), static_cast<float>(UiScreen::Height())};
+    return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 void UiPanel::SetClipOffset(Vector2 offset) {

@@ -6,8 +6,8 @@
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/UiScreen.h"
 
 namespace platform::ui {
 
@@ -58,11 +58,11 @@ void UiRoot::SetHeightLimits(int minimum, int maximum) {
 }
 
 int UiRoot::ActiveHeight() const {
-    const int screenHeight = UiScreen::Height();
+    const int screenHeight = Screen::Height();
     if (scaling_ == Scaling::Flexible) {
         return std::clamp(screenHeight, minimumHeight_, maximumHeight_);
     }
-    const float screenAspect = static_cast<float>(UiScreen::Width()) / static_cast<float>(screenHeight);
+    const float screenAspect = static_cast<float>(Screen::Width()) / static_cast<float>(screenHeight);
     const float designAspect = static_cast<float>(manualWidth_) / static_cast<float>(manualHeight_);
     if (fitWidth_ && fitHeight_) {
         // The whole design stays visible: a narrower screen shows more height.
@@ -73,7 +73,7 @@ int UiRoot::ActiveHeight() const {
     return manualHeight_;
 }
 
-float UiRoot::PixelSizeAdjustment() const { return GetPixelSizeAdjustment(UiScreen::Height()); }
+float UiRoot::PixelSizeAdjustment() const { return GetPixelSizeAdjustment(Screen::Height()); }
 
 float UiRoot::GetPixelSizeAdjustment(int screenHeight) const {
     if (screenHeight < 1) return 1.0f;

@@ -8,6 +8,7 @@
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/UiDrawCall.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -165,7 +165,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
     if (!camera) throw std::logic_error("no UI camera to render with");
     UiPanel::UpdateAll();
-    const int screenW = UiScreen::Width(), screenH = UiScreen::Height();
+    const int screenW = Screen::Width(), screenH = Screen::Height();
     Canvas canvas{options.Width > 0 ? options.Width : screenW, options.Height > 0 ? options.Height : screenH, {}};
     canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height), options.Background);
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);

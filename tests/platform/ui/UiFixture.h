@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/DynamicFont.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/UiLocalization.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRoot.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiWidget.h"
 
 namespace platform::ui::test {
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         Engine::Instance().Reset();
         EngineLog::SetSink([this](LogType, const std::string& message) { Logged.push_back(message); });
-        UiScreen::SetSize(720, 1280);
+        Screen::SetDisplay({720, 1280, 60}, 320.0f);
         UiCamera::ResetInputState();
         UiLocalization::SetProvider({});
         UiLabel::SetTextLayout(nullptr);
