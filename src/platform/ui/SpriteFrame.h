@@ -9,6 +9,10 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/Vector4.h"
 
+namespace platform {
+class Sprite;
+}
+
 namespace platform::ui {
 
 struct SpriteFrame {
@@ -23,6 +27,8 @@ struct SpriteFrame {
 
     // The whole texture as one picture (pivot 0, 0 like pictures loaded from files).
     static std::shared_ptr<SpriteFrame> WholeTexture(std::shared_ptr<UiImage> texture, std::string name = {});
+    // The picture of an engine sprite: its texture, region and pivot.
+    static std::shared_ptr<SpriteFrame> FromSprite(const Sprite& sprite);
 };
 
 }  // namespace platform::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/UiImage.h"
 
+#include "platform/engine/Texture2D.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 
@@ -25,6 +26,13 @@ std::shared_ptr<UiImage> UiImage::FromPixels(std::string name, RgbaImage pixels)
 std::shared_ptr<UiImage> UiImage::LoadPng(const std::string& path, std::string name) {
     const Bytes bytes = Files::ReadAllBytes(path);
     return FromPixels(std::move(name), Png::Decode(bytes));
+}
+
+std::shared_ptr<UiImage> UiImage::FromTexture(const Texture2D& texture) {
+    if (!texture.IsLoaded() || texture.Image().Pixels.empty()) {
+        return Named(texture.Name(), static_cast<int>(texture.Width()), static_cast<int>(texture.Height()));
+    }
+    return FromPixels(texture.Name(), texture.Image());
 }
 
 }  // namespace platform::ui

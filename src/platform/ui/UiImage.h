@@ -8,6 +8,10 @@
 
 #include "platform/io/RgbaImage.h"
 
+namespace platform {
+class Texture2D;
+}
+
 namespace platform::ui {
 
 struct UiImage {
@@ -22,6 +26,8 @@ struct UiImage {
     static std::shared_ptr<UiImage> FromPixels(std::string name, RgbaImage pixels);
     // Decodes a PNG file; IoError or CodecError when it cannot be read.
     static std::shared_ptr<UiImage> LoadPng(const std::string& path, std::string name);
+    // The picture of an engine texture (its name, size and a copy of its pixels; none once unloaded).
+    static std::shared_ptr<UiImage> FromTexture(const Texture2D& texture);
 };
 
 }  // namespace platform::ui

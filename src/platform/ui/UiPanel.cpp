@@ -236,14 +236,22 @@ bool UiPanel::IsVisible(const Vector3& worldPoint) const {
     return true;
 }
 
-Vector3 UiPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
+Vector4 UiPanel::ConstrainArea() const {
     const Vector4 r = FinalClipRegion();
-    Vector2 areaMin(r.x - r.z * 0.5f, r.y - r.w * 0.5f);
-    Vector2 areaMax(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    Vector4 area{r.x - r.z * 0.5f, r.y - r.w * 0.5f, r.x + r.z * 0.5f, r.y + r.w * 0.5f};
     if (softBorderPadding_ && clipping_ == Clipping::SoftClip) {
-        areaMin += clipSoftness_;
-        areaMax -= clipSoftness_;
+        area.x += clipSoftness_.x;
+        area.y += clipSoftness_.y;
+        area.z -= clipSoftness_.x;
+        area.w -= clipSoftness_.y;
     }
+    return area;
+}
+
+Vector3 UiPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
+    const Vector4 area = ConstrainArea();
+    const Vector2 areaMin(area.x, area.y);
+    const Vector2 areaMax(area.z, area.w);
     auto axis = [](float lo, float hi, float areaLo, float areaHi) {
         if (hi - lo <= areaHi - areaLo) {  // fits: keep it inside
             if (lo < areaLo) return areaLo - lo;

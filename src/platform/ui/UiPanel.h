@@ -94,8 +94,11 @@ public:
     bool IsVisible(const Corners& worldCorners) const;
     bool IsVisible(const Vector3& worldPoint) const;
 
-    // The move (in local space) that brings the rectangle [min, max] inside the clip region (or, when
-    // it is larger, makes it cover the region).
+    // The part of the region content is kept in: (left, bottom, right, top) in local space, inside the
+    // soft border when the panel pads it.
+    Vector4 ConstrainArea() const;
+    // The move (in local space) that brings the rectangle [min, max] inside that area (or, when it is
+    // larger, makes it cover the area).
     Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max) const;
 
     // --- widgets and draw calls ------------------------------------------------------------------

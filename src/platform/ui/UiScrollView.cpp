@@ -59,15 +59,7 @@ bool UiScrollView::ShouldMove() const {
     const UiPanel* panel = Panel();
     if (!restrictWithinPanel_ || !panel || panel->GetClipping() == UiPanel::Clipping::None) return true;
     const UiBounds b = Bounds();
-    const Vector4 r = panel->FinalClipRegion();
-    float minX = r.x - r.z * 0.5f, maxX = r.x + r.z * 0.5f;
-    float minY = r.y - r.w * 0.5f, maxY = r.y + r.w * 0.5f;
-    if (panel->SoftBorderPadding() && panel->HasClipping()) {
-        minX += panel->ClipSoftness().x;
-        maxX -= panel->ClipSoftness().x;
-        minY += panel->ClipSoftness().y;
-        maxY -= panel->ClipSoftness().y;
-    }
+    const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     constexpr float slack = 0.001f;
     const bool h = CanMoveHorizontally() && (b.Min.x < minX - slack || b.Max.x > maxX + slack);
     const bool v = CanMoveVertically() && (b.Min.y < minY - slack || b.Max.y > maxY + slack);
@@ -149,15 +141,7 @@ void UiScrollView::SetDragAmount(float x, float y) {
     UiPanel* panel = Panel();
     if (!panel) return;
     const UiBounds b = Bounds();
-    const Vector4 r = panel->FinalClipRegion();
-    float minX = r.x - r.z * 0.5f, maxX = r.x + r.z * 0.5f;
-    float minY = r.y - r.w * 0.5f, maxY = r.y + r.w * 0.5f;
-    if (panel->SoftBorderPadding() && panel->HasClipping()) {
-        minX += panel->ClipSoftness().x;
-        maxX -= panel->ClipSoftness().x;
-        minY += panel->ClipSoftness().y;
-        maxY -= panel->ClipSoftness().y;
-    }
+    const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     const Vector3 size = b.Size();
     Vector3 move;
     if (CanMoveHorizontally()) {

@@ -4,7 +4,12 @@
 #include "UiFixture.h"
 #include "platform/ui/UiAtlas.h"
 #include "platform/ui/UiDrawCall.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/ui/Ui2DSprite.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 
 namespace platform::ui::test {
 namespace {
@@ -190,6 +195,52 @@ TEST_F(WidgetTest, SpritesWaitForTheirAtlasAndSliceByBorders) {
     s->MakePixelPerfect();
     EXPECT_EQ(s->Width(), 32);
     EXPECT_THROW(UiAtlas::Load(Asset("missing.json"), "X"), std::runtime_error);
+}
+
+TEST_F(WidgetTest, ClonedTreesReferToTheirOwnPartsAndJoinTheirPanel) {
+    GameObject* templ = GameObject::Create("Cell", Root);
+    templ->AddComponent<UiWidget>()->SetDimensions(100, 40);
+    templ->AddComponent<UiCollider>();
+    auto* button = templ->AddComponent<UiButton>();
+    UiSprite* icon = Add<UiSprite>(templ, "Icon", 32, 32);
+    button->SetTweenTarget(icon->GetGameObject());
+    UiLabel* text = AddLabel(templ, "Text", "Template");
+    templ->SetActive(false);
+
+    GameObject* list = GameObject::Create("List", Root);
+    auto* panel = list->AddComponent<UiPanel>();
+    GameObject* copy = UiTools::AddChild(list, templ);
+    copy->SetActive(true);
+    auto* copied = copy->GetComponent<UiButton>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->TweenTarget(), copy->GetTransform()->Find("Icon")->GetGameObject());
+    EXPECT_NE(copied->TweenTarget(), icon->GetGameObject());
+    auto* copiedText = copy->GetTransform()->Find("Text")->GetComponent<UiLabel>();
+    EXPECT_EQ(copiedText->Text(), "Template");
+    EXPECT_EQ(copiedText->Panel(), panel);
+    EXPECT_EQ(text->Panel(), nullptr);  // the inactive template joined no panel
+    EXPECT_EQ(UiTools::CalculateNextDepth(copy), 1);
+    int clicks = 0;
+    copied->SetOnClick([&] { ++clicks; });
+    Step();
+    UiDriver::Click("UI Root/List/Cell(Clone)");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTest, PicturesComeFromEngineTexturesAndSprites) {
+    RgbaImage pixels;
+    pixels.Width = 4;
+    pixels.Height = 2;
+    pixels.Pixels.assign(4 * 2 * 4, 255);
+    auto texture = Texture2D::FromImage("Portrait", pixels);
+    auto* picture = Add<Ui2DSprite>(Root, "Portrait", 10, 10);
+    picture->SetSprite2D(SpriteFrame::FromSprite(*Sprite::Create(texture, Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
+    picture->MakePixelPerfect();
+    EXPECT_EQ(picture->Width(), 2);
+    EXPECT_EQ(picture->TextureName(), "Portrait");
+    ASSERT_NE(picture->MainTexture()->Pixels, nullptr);
+    texture->Unload();
+    EXPECT_EQ(UiImage::FromTexture(*texture)->Pixels, nullptr);
 }
 
 }  // namespace
