@@ -6,11 +6,7 @@
 namespace platform::ui {
 
 TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float alpha) {
-    auto* tween = object->GetOrAddComponent<TweenAlpha>();
-    tween->From = tween->Value();
-    tween->To = alpha;
-    Prepare(*tween, duration, 0.0f);
-    return tween;
+    return BeginTo<TweenAlpha>(object, duration, alpha);
 }
 
 UiRect* TweenAlpha::Target() const { return GetComponent<UiRect>(); }

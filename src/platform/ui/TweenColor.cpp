@@ -6,15 +6,7 @@
 namespace platform::ui {
 
 TweenColor* TweenColor::Begin(GameObject* object, float duration, const Color& color) {
-    auto* tween = object->GetOrAddComponent<TweenColor>();
-    tween->From = tween->Value();
-    tween->To = color;
-    Prepare(*tween, duration, 0.0f);
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return BeginTo<TweenColor>(object, duration, color);
 }
 
 Color TweenColor::Value() const {

@@ -8,11 +8,7 @@
 namespace platform::ui {
 
 TweenHeight* TweenHeight::Begin(GameObject* object, float duration, int height) {
-    auto* tween = object->GetOrAddComponent<TweenHeight>();
-    tween->From = tween->Value();
-    tween->To = height;
-    Prepare(*tween, duration, 0.0f);
-    return tween;
+    return BeginTo<TweenHeight>(object, duration, height);
 }
 
 int TweenHeight::Value() const {

@@ -6,12 +6,8 @@
 namespace platform::ui {
 
 TweenPosition* TweenPosition::Begin(GameObject* object, float duration, const Vector3& position, bool worldSpace) {
-    auto* tween = object->GetOrAddComponent<TweenPosition>();
-    tween->WorldSpace = worldSpace;
-    tween->From = tween->Value();
-    tween->To = position;
-    Prepare(*tween, duration, 0.0f);
-    return tween;
+    object->GetOrAddComponent<TweenPosition>()->WorldSpace = worldSpace;
+    return BeginTo<TweenPosition>(object, duration, position);
 }
 
 Vector3 TweenPosition::Value() const {

@@ -6,15 +6,14 @@
 namespace platform::ui {
 
 TweenRotation* TweenRotation::Begin(GameObject* object, float duration, const Vector3& eulerDegrees) {
-    auto* tween = object->GetOrAddComponent<TweenRotation>();
-    tween->From = tween->GetTransform()->LocalEulerAngles();
-    tween->To = eulerDegrees;
-    Prepare(*tween, duration, 0.0f);
-    return tween;
+    return BeginTo<TweenRotation>(object, duration, eulerDegrees);
 }
 
-void TweenRotation::OnUpdate(float factor, bool) {
-    GetTransform()->SetLocalEulerAngles(From * (1.0f - factor) + To * factor);
+Vector3 TweenRotation::Value() const { return GetTransform()->LocalEulerAngles(); }
+
+void TweenRotation::SetValue(const Vector3& eulerDegrees) { GetTransform()->SetLocalEulerAngles(eulerDegrees);
 }
+
+void TweenRotation::OnUpdate(float factor, bool) { SetValue(From * (1.0f - factor) + To * factor); }
 
 }  // namespace platform::ui

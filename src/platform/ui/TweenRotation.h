@@ -18,6 +18,12 @@ public:
     Vector3 From;
     Vector3 To;
 
+    // The local Euler angles.
+    Vector3 Value() const;
+    void SetValue(const Vector3& eulerDegrees);
+    void SetStartToCurrentValue() override { From = Value(); }
+    void SetEndToCurrentValue() override { To = Value(); }
+
 protected:
     void OnUpdate(float factor, bool isFinished) override;
 };

@@ -6,11 +6,7 @@
 namespace platform::ui {
 
 TweenScale* TweenScale::Begin(GameObject* object, float duration, const Vector3& scale) {
-    auto* tween = object->GetOrAddComponent<TweenScale>();
-    tween->From = tween->Value();
-    tween->To = scale;
-    Prepare(*tween, duration, 0.0f);
-    return tween;
+    return BeginTo<TweenScale>(object, duration, scale);
 }
 
 Vector3 TweenScale::Value() const { return GetTransform()->LocalScale(); }

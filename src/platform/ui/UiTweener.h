@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/ChildRef.h"
 #include "platform/ui/EventList.h"
 
@@ -87,6 +88,20 @@ protected:
 
     // Sets a tween up for a static Begin: duration, delay, forward from the start, enabled.
     static void Prepare(UiTweener& tween, float duration, float delay);
+    // The static Begin of the value kinds: the object's tween of kind T (added when missing) from its
+    // current value to `to`; with no duration it arrives at once.
+    template <class T, class V>
+    static T* BeginTo(GameObject* object, float duration, const V& to) {
+        auto* tween = object->GetOrAddComponent<T>();
+        tween->From = tween->Value();
+        tween->To = to;
+        Prepare(*tween, duration, 0.0f);
+        if (duration <= 0.0f) {
+            tween->Sample(1.0f, true);
+            tween->SetEnabled(false);
+        }
+        return tween;
+    }
 
 private:
     float Now() const;
