@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
@@ -127,7 +129,13 @@ TEST_F(ConfigRoundTripTest, DownloadCacheAndReloadEveryTableFromTheLocalServer) 
   ASSERT_NE(itemTypes, nullptr);
   std::vector<std::uint32_t> keys;
   for (const auto& row : itemTypes->Contents()) keys.push_back(row.key());
-  EXPECT_EQ(keys, (std::vector<std::uint32_t>{1, 2, 3, 12, 7, 20, 11, 100}));  // the sample file's order
+  std::vector<std::uint32_t> fileOrder;  // the sample file's order, as the server packed it
+  std::ifstream sample(fs::path(devserver::DevServerOptions().DataDir) / "ItemTypeConfig.json");
+  const auto sampleJson = nlohmann::ordered_json::parse(sample);
+  for (const auto& entry : sampleJson.at("Contents").items())
+    fileOrder.push_back(static_cast<std::uint32_t>(std::stoul(entry.key())));
+  ASSERT_GT(fileOrder.size(), 3u);
+  EXPECT_EQ(keys, fileOrder);
   EXPECT_EQ(itemTypes->GetItemTypeById(12), "ItemType_Gem");
 }
 
