@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/idle/UniqueKey.h"
+#include "platform/base/ArgumentException.h"
 
 namespace Orvex::Config {
 
@@ -80,7 +81,13 @@ ArtifactTable::LevelsById ArtifactTable::AllByArtifactLevel(const OneArtifact& r
     const auto& attribute = GetAttributeByNumber(row, number);
     const std::uint32_t level = number == n ? l : attribute.level();
     for (std::uint32_t id : skills ? attribute.skill() : attribute.buff()) {
-      if (id != 0) UniqueKey::Add(result, id, level);
+      if (id == 0) continue;
+      for (const auto& held : result) {
+        if (held.first == id) {
+          throw platform::ArgumentException("An item with the same key has already been added. Key: " + std::to_string(id));
+        }
+      }
+      result.emplace_back(id, level);
     }
     if (number == UINT32_MAX) break;
   }

@@ -12,7 +12,6 @@
 #include "Configs/Artifact.pb.h"
 #include "data/config_pipeline/ConfigSingleton.h"
 #include "data/gear/ArtifactType.h"
-#include "platform/base/OrderedMap.h"
 
 namespace Orvex::Config {
 
@@ -21,8 +20,8 @@ class ArtifactTable final : public ConfigSingleton<ArtifactTable, Artifact> {
   ORVEX_CONFIG_TABLE(ArtifactTable)
 
   using Ids = std::vector<std::uint32_t>;
-  // Skill id to its level, in insertion order.
-  using LevelsById = platform::OrderedMap<std::uint32_t, std::uint32_t>;
+  // Skill id to its level, in insertion order, each id once (a short list, read in order).
+  using LevelsById = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
   // (attribute row number, the row's own level)
   using NumberAndLevel = std::pair<std::uint32_t, std::uint32_t>;
 

@@ -64,9 +64,16 @@ std::uint32_t BattlePointCalculation::ToUInt32(float value) {
 float BattlePointCalculation::GetBattlePoint(std::uint32_t buffId, float currentAttribute, std::int32_t buffLevel,
                                              const BuffDictionary* buffs) const {
   try {
-    const BattlePointTable& table = BattlePoint();
-    const OneBattlePoint& row = table.GetOneBattlePointConfigByBuffId(buffId);
-    const float point = table.GetBattlePointByLevel(row, buffLevel);
+    return ValueOf(BattlePoint().GetOneBattlePointConfigByBuffId(buffId), currentAttribute, buffLevel, buffs);
+  } catch (const std::exception&) {
+    return 0.0f;
+  }
+}
+
+float BattlePointCalculation::ValueOf(const OneBattlePoint& row, float currentAttribute, std::int32_t buffLevel,
+                                      const BuffDictionary* buffs) const {
+  try {
+    const float point = BattlePoint().GetBattlePointByLevel(row, buffLevel);
     if (buffs != nullptr && row.relatedbuff_size() > 0 && row.relatedbuff(0) != 0) {
       float m = 0.0f;
       bool first = true;
@@ -96,7 +103,7 @@ std::uint32_t BattlePointCalculation::Calculate(const BuffDictionary& buffs, std
       if (row.type() == static_cast<std::int32_t>(BuffType::Skill)) {
         attribute = SkillTable::GetSkillValueByIndex(Skill().GetSkillInfoById(id), ToUInt32(value), row.index());
       }
-      sum += static_cast<double>(GetBattlePoint(id, attribute, cLevel, related));
+      sum += static_cast<double>(ValueOf(row, attribute, cLevel, related));
     } catch (const std::exception&) {
       // this entry counts 0; the others still count
     }
@@ -113,7 +120,7 @@ std::uint32_t BattlePointCalculation::CalculateSkill(const Data::ICharacterData&
     if (id == 0 || !table.ContainsId(id)) continue;
     const OneBattlePoint& row = table.GetOneBattlePointConfigByBuffId(id);
     const float attribute = SkillTable::GetSkillValueByIndex(Skill().GetSkillInfoById(id), skill->GetLevel(), row.index());
-    float p = GetBattlePoint(id, attribute, static_cast<std::int32_t>(level), nullptr);
+    float p = ValueOf(row, attribute, static_cast<std::int32_t>(level), nullptr);
     if (skill->GetRune() != 0) p = p * 1.25f;
     sum += p;
   }
@@ -134,6 +141,7 @@ std::uint32_t BattlePointCalculation::CalculateBattlePoint(const Data::ICharacte
   const auto s = static_cast<std::int32_t>(level[1]);
   BuffDictionary own;
   BuffDictionary& b = buffs != nullptr ? *buffs : own;
+  b.reserve(b.size() + 64);
   AddEquipBuffs(cData, b);
   AddGemBuffs(cData, b);
   AddBlessBuffs(cData, b);
@@ -243,7 +251,7 @@ void BattlePointCalculation::AddGemBuffs(const Data::ICharacterData& cData, Buff
   for (std::uint32_t id : cData.GetEquipedGems()) {
     if (id == 0) continue;
     const OneGem& gem = Gem().GetGemById(id);
-    for (std::int32_t attribute : GemTable::GetAttributesId(gem)) {
+    for (std::int32_t attribute : gem.param()) {  // GetAttributesId, without its copy
       AddBuffValue(static_cast<std::uint32_t>(attribute), GemTable::GetLevel(gem), buffs);
     }
   }
@@ -357,6 +365,7 @@ void BattlePointCalculation::AddArtifactBuff(const Data::ICharacterData&, const 
 void BattlePointCalculation::AddAssistArtifactBuff(const Data::ICharacterData& cData, std::uint32_t id,
                                                    BuffDictionary& buffs) const {
   BuffDictionary t;
+  t.reserve(32);
   AddArtifactBuff(cData, id, t);
   for (std::uint32_t main : {100u, 105u, 110u}) {
     BattlePointRules::AddToDictionary(main, BattlePointRules::GetValue(&t, main) / 3.0f, buffs);
@@ -366,6 +375,15 @@ void BattlePointCalculation::AddAssistArtifactBuff(const Data::ICharacterData& c
 void BattlePointCalculation::AddTeamBuff(const Data::ICharacterData& cData, BuffDictionary& buffs) const {
   for (std::uint32_t id : cData.GetSupportersInTeam()) AddOneSupporterTeamBuff(cData, &buffs, id);
   for (std::uint32_t id : cData.GetAssistSupporters()) AddOneSupporterTeamBuff(cData, &buffs, id);
+}
+
+const BattlePointCalculation::BuffDictionary& BattlePointCalculation::TeamBuffs(const Data::ICharacterData& cData) const {
+  if (!teamBuffs_) {
+    auto team = std::make_unique<BuffDictionary>();
+    AddTeamBuff(cData, *team);
+    teamBuffs_ = std::move(team);
+  }
+  return *teamBuffs_;
 }
 
 void BattlePointCalculation::AddOneSupporterTeamBuff(const Data::ICharacterData& cData, BuffDictionary* buffs,

@@ -22,6 +22,7 @@ class GemTable;
 class GodWordsTable;
 class HeroUpgradeTable;
 class ItemTable;
+class OneBattlePoint;
 class OneBuff;
 class OneSkill;
 class PromotionConfigTable;
@@ -115,6 +116,14 @@ class BattlePointCalculation {
   static std::uint32_t ToUInt32(float value);
 
  private:
+  // GetBattlePoint for a row already in hand.
+  float ValueOf(const OneBattlePoint& row, float currentAttribute, std::int32_t buffLevel,
+                const BuffDictionary* buffs) const;
+  // AddTeamBuff into an empty dictionary, made once per calculation: the line-up and every
+  // assisting supporter start from it.
+  const BuffDictionary& TeamBuffs(const Data::ICharacterData& cData) const;
+
+  mutable std::unique_ptr<BuffDictionary> teamBuffs_;
 #define ORVEX_BATTLE_POINT_MEMBER(Name, Type) mutable std::shared_ptr<const Type> Name##_;
   ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_MEMBER)
 #undef ORVEX_BATTLE_POINT_MEMBER

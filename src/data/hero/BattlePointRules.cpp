@@ -19,15 +19,35 @@ platform::OrderedMap<std::uint32_t, std::uint32_t> Forms(std::uint32_t firstKey,
   return forms;
 }
 
-// Moves the value of every form the dictionary holds onto its general id, in table order.
-void Fold(BuffDictionary& buffs, const platform::OrderedMap<std::uint32_t, std::uint32_t>& forms) {
+// Takes the keys out in one pass, keeping the order of the rest: the same dictionary as erasing them
+// one by one, without moving the rest once per key.
+template <class Drop>
+void RemoveWhere(BuffDictionary& buffs, Drop drop) {
+  BuffDictionary kept;
+  kept.reserve(buffs.size());
+  for (const auto& [id, value] : buffs) {
+    if (!drop(id)) kept.emplace(id, value);
+  }
+  buffs.swap(kept);
+}
+
+bool IsSupporterForm(std::uint32_t id) { return id >= 350 && id < 365; }  // the keys of Supportbuff2Calc
+bool IsTeamForm(std::uint32_t id) { return id >= 400 && id < 416; }       // the keys of Teambuff2Calc
+bool IsPrimary(std::uint32_t id) { return id >= 250 && id <= 255; }       // the keys of the conversions
+
+// Adds the value of every form the dictionary holds onto its general id, in table order; answers
+// whether there was one. The forms themselves are removed by the caller: no general id is a form,
+// so taking them out later leaves the same dictionary.
+bool Fold(BuffDictionary& buffs, const platform::OrderedMap<std::uint32_t, std::uint32_t>& forms) {
+  bool folded = false;
   for (const auto& [key, general] : forms) {
     auto it = buffs.find(key);
     if (it == buffs.end()) continue;
     const float value = it->second;
     BattlePointRules::AddToDictionary(general, value, buffs);
-    buffs.erase(key);
+    folded = true;
   }
+  return folded;
 }
 
 }  // namespace
@@ -58,25 +78,39 @@ const platform::OrderedMap<std::uint32_t, std::uint32_t>& BattlePointRules::Team
 
 void BattlePointRules::ProcessBuffs(BuffDictionary* buffs) {
   if (buffs == nullptr) return;
-  for (const auto& [key, parts] : PrimaryAttributeConvertDictionary()) {
+  const auto& conversions = PrimaryAttributeConvertDictionary();
+  bool converted = false;
+  for (const auto& [key, parts] : conversions) {
     auto it = buffs->find(key);
     if (it == buffs->end()) continue;
     const float v = it->second;
     for (const auto& [id, factor] : parts) AddToDictionary(id, factor * v, *buffs);
-    buffs->erase(key);
+    converted = true;
   }
+  // No target is itself a primary attribute, so the primaries can go after all conversions.
+  if (converted) RemoveWhere(*buffs, IsPrimary);
 }
 
 void BattlePointRules::PreCalBuffs(BuffDictionary* buffs, bool isSupporter) {
   if (buffs == nullptr) return;
   BuffDictionary& b = *buffs;
-  if (isSupporter) Fold(b, Supportbuff2Calc());
-  Fold(b, Teambuff2Calc());
+  const bool supporterForms = isSupporter && Fold(b, Supportbuff2Calc());
+  const bool teamForms = Fold(b, Teambuff2Calc());
   const auto v = [&b](std::uint32_t id) { return GetValue(&b, id); };
   b[105] = (v(105) * (1.0f + v(106))) * (1.0f + v(155)) + v(151);
   b[100] = ((v(100) * ((1.0f + v(101)) + v(160))) * (1.0f + v(154))) * (1.0f + v(157)) + v(150);
   b[110] = ((v(110) * ((1.0f + v(112)) + v(160))) * (1.0f + v(156))) * (1.0f + v(157)) + v(152);
-  for (std::uint32_t id : {106u, 155u, 151u, 101u, 160u, 154u, 157u, 150u, 112u, 156u, 152u}) b.erase(id);
+  // The folded forms and the factors the formulas consumed, in one pass.
+  RemoveWhere(b, [supporterForms, teamForms](std::uint32_t id) {
+    if (supporterForms && IsSupporterForm(id)) return true;
+    if (teamForms && IsTeamForm(id)) return true;
+    switch (id) {
+      case 106: case 155: case 151: case 101: case 160: case 154: case 157: case 150: case 112: case 156: case 152:
+        return true;
+      default:
+        return false;
+    }
+  });
 }
 
 float BattlePointRules::GetValue(const BuffDictionary* buffs, std::uint32_t id) {

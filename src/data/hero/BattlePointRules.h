@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "platform/base/OrderedMap.h"
 
 namespace Orvex::Data {
@@ -28,8 +30,11 @@ namespace Orvex::Config {
 
 class BattlePointRules {
  public:
-  // Buff id to its summed single-precision value, walked in insertion order.
-  using BuffDictionary = platform::OrderedMap<std::uint32_t, float>;
+  // Buff id to its summed single-precision value, walked in insertion order (an erase keeps the order
+  // of the rest). Kept in one contiguous list: the calculation adds, copies and walks these often.
+  using BuffDictionary = tsl::ordered_map<std::uint32_t, float, std::hash<std::uint32_t>, std::equal_to<std::uint32_t>,
+                                          std::allocator<std::pair<std::uint32_t, float>>,
+                                          std::vector<std::pair<std::uint32_t, float>>>;
   using Conversion = std::vector<std::pair<std::uint32_t, float>>;  // (buff id, factor), in order
   // Guild skill ids at a guild level (the guild table's GetSkillsByLevel).
   using GuildSkillsSource = std::function<std::vector<std::uint32_t>(std::uint32_t guildLevel)>;

@@ -15,12 +15,13 @@
 namespace Orvex::Config {
 
 std::uint32_t BattlePointCalculation::CalculateSupporter(const Data::ICharacterData& cData, std::int32_t cLevel) const {
-  BuffDictionary shared;
-  AddTeamBuff(cData, shared);
+  const BuffDictionary& shared = TeamBuffs(cData);
   std::uint32_t total = 0;
   for (std::uint32_t id : cData.GetSupportersInTeam()) {
     if (id == 0) continue;
-    BuffDictionary b = shared;
+    BuffDictionary b;
+    b.reserve(shared.size() + 32);
+    b.insert(shared.begin(), shared.end());
     AddSupporterBuffs(cData, id, &b);
     BattlePointRules::ProcessBuffs(&b);
     FilterBuffBySupport(b, id);
@@ -84,8 +85,10 @@ void BattlePointCalculation::AddAssistSupporterBuffs(const Data::ICharacterData&
                                                      BuffDictionary* buffs) const {
   BuffDictionary own;
   BuffDictionary& b = buffs != nullptr ? *buffs : own;
+  const BuffDictionary& team = TeamBuffs(cData);
   BuffDictionary t;
-  AddTeamBuff(cData, t);
+  t.reserve(team.size() + 32);
+  t.insert(team.begin(), team.end());
   AddSupporterBuffs(cData, supporterId, &t);
   BattlePointRules::ProcessBuffs(&t);
   BattlePointRules::PreCalBuffs(&t, true);
@@ -98,13 +101,14 @@ void BattlePointCalculation::FilterBuffBySupport(BuffDictionary& buffs, std::uin
   const bool physical = SupportTable::GetAtkType(Support().GetSupporterConfigById(supportId)) == AttackType::Physical;
   const auto removeType = static_cast<std::int32_t>(physical ? BuffAffectType::Magic : BuffAffectType::Physics);
   const BattlePointTable& table = BattlePoint();
-  std::vector<std::uint32_t> removed;
-  for (const auto& [id, value] : buffs) {
+  for (auto it = buffs.begin(); it != buffs.end();) {
+    const std::uint32_t id = it->first;
     if (table.ContainsId(id) && table.GetOneBattlePointConfigByBuffId(id).affecttype() == removeType) {
-      removed.push_back(id);
+      it = buffs.erase(it);  // keeps the order of the rest
+    } else {
+      ++it;
     }
   }
-  for (std::uint32_t id : removed) buffs.erase(id);
 }
 
 void BattlePointCalculation::AddSupporterArtifactBuff(const Data::ISupporterArtifactData* artifact,

@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "HeroTables.h"
-#include "data/core/CharacterDataTables.h"
+#include "battle_point_record_tables.h"
 #include "data/core/IArtifactData.h"
 #include "data/core/ICharacterData.h"
 #include "data/core/IGodWordData.h"
 #include "data/core/ISkillData.h"
 #include "data/core/ISupporterArtifactData.h"
 #include "data/core/ISupporterData.h"
-#include "data/gear/SupportTable.h"
-#include "data/gear/SupportUpgradeTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/idle/ITowerCharacterData.h"
 
@@ -246,32 +244,6 @@ class TowerCharacter final : public Data::ITowerCharacterData {
   double GetMagicCoreConsume() const override { return 0; }
   std::uint32_t GetArtifactId() const override { return artifactId; }
   std::uint32_t GetArtifactLevel() const override { return artifactLevel; }
-};
-
-// The character record's supporter questions answered from the published supporter and supporter
-// experience tables; installed for the lifetime of the object.
-class GearRecordTables final : public Data::CharacterDataTables {
- public:
-  std::uint32_t SupporterQuality(std::uint32_t id) const override {
-    return static_cast<std::uint32_t>(SupportTable::GetQuality(Row(id)));
-  }
-  std::uint32_t SupporterStartRank(std::uint32_t id) const override { return Row(id).startrank(); }
-  std::uint32_t SupporterStartLv(std::uint32_t id) const override { return Row(id).startlv(); }
-  std::uint32_t SupporterTalentSkill(std::uint32_t id) const override { return Row(id).skill().talentskill(); }
-  std::uint32_t GetNeededExpByRank(std::uint32_t quality, std::uint32_t rank) const override {
-    return SupportUpgradeTable::Instance()->GetNeededExpByRank(quality, rank);
-  }
-  std::uint32_t GetRankByTotalExp(std::uint32_t quality, std::uint32_t exp) const override {
-    return SupportUpgradeTable::Instance()->GetRankByTotalExp(quality, exp);
-  }
-
- private:
-  static const OneSupporter& Row(std::uint32_t id) { return SupportTable::Instance()->GetSupporterConfigById(id); }
-};
-
-struct InstalledGearRecordTables {
-  InstalledGearRecordTables() { Data::CharacterDataTables::Install(std::make_shared<GearRecordTables>()); }
-  ~InstalledGearRecordTables() { Data::CharacterDataTables::Install(nullptr); }
 };
 
 }  // namespace Orvex::Config::BattlePointTest
