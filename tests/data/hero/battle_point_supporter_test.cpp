@@ -44,6 +44,16 @@ TEST_F(BattlePointSupporterTest, OwnBuffsOfOneSupporter) {
     EXPECT_EQ(Sorted(only), (Map{{100, 5.0f}, {105, 1.0f}, {350, 3.0f}})) << k.what;
   }
 
+  // Passive skills count up to skill id 500.
+  Character passive;
+  OwnedSupporter p;
+  p.skillLevel = 0;
+  p.passives = {803, 802};
+  passive.supporters[1002] = p;
+  Buffs passives;
+  R::AddSupporterBuffs(passive, 1002, &passives);
+  EXPECT_EQ(Sorted(passives), (Map{{500, 9.0f}}));
+
   Character stranger;  // not owned: nothing at all
   Buffs none;
   R::AddSupporterBuffs(stranger, 1002, &none);

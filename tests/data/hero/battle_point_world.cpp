@@ -45,7 +45,7 @@ void BattlePointWorld::LoadWorld() {
     "7":{"BuffId":350,"Denominator":1,"BuffPoint":[{"Lv":1,"Point":1}],"Type":1}}})");
   // Skills: 501 an equipped skill; 601 a promotion buff (105 + 7); 2003 an artifact attribute (110
   // + 10 × stage); 2001 an artifact skill; 801 and 802 supporter passives (100 + 5, and one above
-  // 500); 901 the tower passive (105 + stage); 911 a weekly buff (100 + 4).
+  // 500, and 803 with id 500 itself); 901 the tower passive (105 + stage); 911 a weekly buff (100 + 4).
   Load<SkillTable>(R"({"Contents":{
     "501":{"SkillId":501,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[40]}]},{"SkillLevel":2,"SkillValue":[{"Value":[60]}]}]},
     "601":{"SkillId":105,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[7]}]}]},
@@ -54,6 +54,7 @@ void BattlePointWorld::LoadWorld() {
     "2001":{"SkillId":2001,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[1]}]}]},
     "801":{"SkillId":100,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[5]}]}]},
     "802":{"SkillId":501,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[5]}]}]},
+    "803":{"SkillId":500,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[9]}]}]},
     "901":{"SkillId":105,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[1]}]},{"SkillLevel":2,"SkillValue":[{"Value":[2]}]}]},
     "911":{"SkillId":100,"Properties":[{"SkillLevel":1,"SkillValue":[{"Value":[4]}]}]}}})");
   Load<HeroUpgradeTable>(R"({"Contents":{
