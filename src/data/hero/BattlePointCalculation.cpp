@@ -49,7 +49,7 @@ const T& Held(std::shared_ptr<const T>& slot) {
 }  // namespace
 
 #define ORVEX_BATTLE_POINT_ACCESSOR(Name, Type) \
-  const Type& BattlePointCalculation::Name() const { return Held(Name##_); }
+  const Type& BattlePointCalculation::Load##Name() const { return Held(Name##_); }
 ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_ACCESSOR)
 #undef ORVEX_BATTLE_POINT_ACCESSOR
 
@@ -364,8 +364,8 @@ void BattlePointCalculation::AddArtifactBuff(const Data::ICharacterData&, const 
 
 void BattlePointCalculation::AddAssistArtifactBuff(const Data::ICharacterData& cData, std::uint32_t id,
                                                    BuffDictionary& buffs) const {
-  BuffDictionary t;
-  t.reserve(32);
+  BuffDictionary& t = artifactScratch_;
+  t.clear();
   AddArtifactBuff(cData, id, t);
   for (std::uint32_t main : {100u, 105u, 110u}) {
     BattlePointRules::AddToDictionary(main, BattlePointRules::GetValue(&t, main) / 3.0f, buffs);

@@ -1,7 +1,5 @@
-// One combat-power calculation: the rules of BattlePointRules carried out against the tables it
-// reads, each fetched from its published instance on first use and held to the end, so the whole
-// calculation sees one edition of every table and pays for each fetch once. Internal to the rules;
-// other code calls BattlePointRules.
+// One combat-power calculation: the rules of BattlePointRules run against tables held from their
+// first use to the end, so the calculation sees one edition of every table and fetches each once.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +48,8 @@ class BattlePointCalculation {
   X(Show, ShowTable) X(TowerHeroUpgrade, TowerHeroUpgradeTable)                                 \
   X(TowerPassiveSkill, TowerPassiveSkillTable) X(TowerWeeklyBuff, TowerWeeklyBuffTable)         \
   X(TowerSupporter, TowerSupporterTable)
-#define ORVEX_BATTLE_POINT_ACCESSOR(Name, Type) const Type& Name() const;
+#define ORVEX_BATTLE_POINT_ACCESSOR(Name, Type) \
+  const Type& Name() const { return Name##_ ? *Name##_ : Load##Name(); }
   ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_ACCESSOR)
 #undef ORVEX_BATTLE_POINT_ACCESSOR
 
@@ -124,7 +123,13 @@ class BattlePointCalculation {
   const BuffDictionary& TeamBuffs(const Data::ICharacterData& cData) const;
 
   mutable std::unique_ptr<BuffDictionary> teamBuffs_;
-#define ORVEX_BATTLE_POINT_MEMBER(Name, Type) mutable std::shared_ptr<const Type> Name##_;
+  // Working dictionaries reused (cleared, capacity kept) by the steps that build one, value it and
+  // drop it: the carried artifacts, and the line-up and assisting supporters.
+  mutable BuffDictionary artifactScratch_;
+  mutable BuffDictionary supporterScratch_;
+#define ORVEX_BATTLE_POINT_MEMBER(Name, Type) \
+  const Type& Load##Name() const;               \
+  mutable std::shared_ptr<const Type> Name##_;
   ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_MEMBER)
 #undef ORVEX_BATTLE_POINT_MEMBER
 };

@@ -1,11 +1,7 @@
-// Combat power: the one number a hero (with its supporters), a supporter alone or the tower hero is
-// worth, computed from a buff dictionary that every source of strength fills and that doubles as the
-// attribute sheet. All operations are static and stateless; each call reads the published tables
-// once. Floats follow the evaluation order of the rules exactly (single precision unless a step
-// says otherwise).
-//
-// A dictionary argument given by pointer may be null (each operation says what it then does); one
-// given by reference is required.
+// Combat power: the one number a hero with its supporters, a supporter alone or the tower hero is
+// worth, valued from the buff dictionary that every source of strength fills (and that doubles as
+// the attribute sheet). Static and stateless; a dictionary given by pointer may be null (each
+// operation says what it then does), one given by reference is required.
 #pragma once
 
 #include <cstdint>

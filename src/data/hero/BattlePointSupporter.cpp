@@ -19,8 +19,8 @@ std::uint32_t BattlePointCalculation::CalculateSupporter(const Data::ICharacterD
   std::uint32_t total = 0;
   for (std::uint32_t id : cData.GetSupportersInTeam()) {
     if (id == 0) continue;
-    BuffDictionary b;
-    b.reserve(shared.size() + 32);
+    BuffDictionary& b = supporterScratch_;
+    b.clear();
     b.insert(shared.begin(), shared.end());
     AddSupporterBuffs(cData, id, &b);
     BattlePointRules::ProcessBuffs(&b);
@@ -86,8 +86,8 @@ void BattlePointCalculation::AddAssistSupporterBuffs(const Data::ICharacterData&
   BuffDictionary own;
   BuffDictionary& b = buffs != nullptr ? *buffs : own;
   const BuffDictionary& team = TeamBuffs(cData);
-  BuffDictionary t;
-  t.reserve(team.size() + 32);
+  BuffDictionary& t = supporterScratch_;
+  t.clear();
   t.insert(team.begin(), team.end());
   AddSupporterBuffs(cData, supporterId, &t);
   BattlePointRules::ProcessBuffs(&t);
