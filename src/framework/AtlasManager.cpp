@@ -6,6 +6,7 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "framework/ChildRefList.h"
 #include "framework/RecycleAtlas.h"
 #include "platform/ui/UiAtlas.h"
 #include "platform/ui/UiSprite.h"
@@ -29,19 +30,14 @@ std::shared_ptr<const Table> Loaded(const char* name) {
 
 AtlasManager::AtlasManager(const AtlasManager& other) : FlintSingleton<AtlasManager>(other) {
     const platform::GameObject* owner = other.GetGameObject();
-    const auto copyAll = [owner](const AtlasRefs& from, AtlasRefs& to) {
-        for (const AtlasRef& ref : from) {
-            to.emplace_back();
-            to.back().CopyFrom(ref, owner);
-        }
-    };
-    copyAll(other.GemAtlas, GemAtlas);
-    copyAll(other.SkillAtlas, SkillAtlas);
-    copyAll(other.BlessAtlas, BlessAtlas);
-    copyAll(other.SupporterArtifactAtlas, SupporterArtifactAtlas);
-    copyAll(other.GodWordEntryAtlas, GodWordEntryAtlas);
-    copyAll(other.SupporterArtifactAtlasShadow, SupporterArtifactAtlasShadow);
-    copyAll(other.SupporterPassiveSkillItem, SupporterPassiveSkillItem);
+    using List = ChildRefList<UiAtlas>;
+    GemAtlas = List::Copy(other.GemAtlas, owner);
+    SkillAtlas = List::Copy(other.SkillAtlas, owner);
+    BlessAtlas = List::Copy(other.BlessAtlas, owner);
+    SupporterArtifactAtlas = List::Copy(other.SupporterArtifactAtlas, owner);
+    GodWordEntryAtlas = List::Copy(other.GodWordEntryAtlas, owner);
+    SupporterArtifactAtlasShadow = List::Copy(other.SupporterArtifactAtlasShadow, owner);
+    SupporterPassiveSkillItem = List::Copy(other.SupporterPassiveSkillItem, owner);
     ItemAtlas.CopyFrom(other.ItemAtlas, owner);
     EquipAtlas.CopyFrom(other.EquipAtlas, owner);
     SupporterAtlas.CopyFrom(other.SupporterAtlas, owner);
@@ -57,9 +53,7 @@ AtlasManager::AtlasRef AtlasManager::Ref(UiAtlas* atlas) {
 }
 
 AtlasManager::AtlasRefs AtlasManager::Refs(std::initializer_list<UiAtlas*> atlases) {
-    AtlasRefs refs;
-    for (UiAtlas* atlas : atlases) refs.push_back(Ref(atlas));
-    return refs;
+    return ChildRefList<UiAtlas>::Of(std::vector<UiAtlas*>(atlases));
 }
 
 UiAtlas* AtlasManager::Resolve(const AtlasRef& ref) const { return ref.Get(GetGameObject()); }

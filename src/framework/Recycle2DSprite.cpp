@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "framework/RecycleAtlas.h"
 #include "platform/engine/NextFrame.h"
@@ -25,12 +26,8 @@ platform::Routine ReleaseNextFrame(std::vector<std::shared_ptr<SpriteFrame>> pic
 
 }  // namespace
 
-Recycle2DSprite::Recycle2DSprite(const Recycle2DSprite& other) : FlintBehaviour(other) {
-    for (const auto& sprite : other.sprites) {
-        sprites.emplace_back();
-        sprites.back().CopyFrom(sprite, other.GetGameObject());
-    }
-}
+Recycle2DSprite::Recycle2DSprite(const Recycle2DSprite& other)
+    : FlintBehaviour(other), sprites(ChildRefList<Ui2DSprite>::Copy(other.sprites, other.GetGameObject())) {}
 
 void Recycle2DSprite::ChangeSprite(const SpriteFrame* previous, const SpriteFrame* current) {
     try {
@@ -45,20 +42,10 @@ void Recycle2DSprite::ChangeSprite(const SpriteFrame* previous, const SpriteFram
     }
 }
 
-void Recycle2DSprite::SetSprites(const std::vector<Ui2DSprite*>& widgets) {
-    sprites.clear();
-    for (Ui2DSprite* widget : widgets) {
-        sprites.emplace_back();
-        sprites.back().Set(widget);
-    }
-}
+void Recycle2DSprite::SetSprites(const std::vector<Ui2DSprite*>& widgets) { sprites = ChildRefList<Ui2DSprite>::Of(widgets); }
 
 std::vector<Ui2DSprite*> Recycle2DSprite::Sprites() const {
-    std::vector<Ui2DSprite*> widgets;
-    for (const auto& sprite : sprites) {
-        if (Ui2DSprite* live = sprite.Get(GetGameObject())) widgets.push_back(live);
-    }
-    return widgets;
+    return ChildRefList<Ui2DSprite>::Live(sprites, GetGameObject());
 }
 
 void Recycle2DSprite::Awake() {

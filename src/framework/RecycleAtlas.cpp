@@ -1,8 +1,9 @@
 #include "framework/RecycleAtlas.h"
 
+#include "framework/ChildRefList.h"
+#include "framework/TextureMemory.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
-#include "framework/TextureMemory.h"
 #include "platform/ui/UiAtlas.h"
 #include "platform/ui/UiSprite.h"
 
@@ -12,12 +13,8 @@ using platform::ui::UiAtlas;
 using platform::ui::UiImage;
 using platform::ui::UiSprite;
 
-RecycleAtlas::RecycleAtlas(const RecycleAtlas& other) : platform::Behaviour(other) {
-    for (const auto& sprite : other._sprites) {
-        _sprites.emplace_back();
-        _sprites.back().CopyFrom(sprite, other.GetGameObject());
-    }
-}
+RecycleAtlas::RecycleAtlas(const RecycleAtlas& other)
+    : platform::Behaviour(other), _sprites(ChildRefList<UiSprite>::Copy(other._sprites, other.GetGameObject())) {}
 
 std::vector<std::shared_ptr<UiImage>> RecycleAtlas::TexturesOf(const UiAtlas* atlas) {
     std::vector<std::shared_ptr<UiImage>> textures;
@@ -54,21 +51,9 @@ void RecycleAtlas::ChangeAtlas(const UiAtlas* previousAtlas, const UiAtlas* curr
     for (const auto& texture : TexturesOf(currentAtlas)) ++ReferenceCount[texture->Name];
 }
 
-void RecycleAtlas::SetSprites(const std::vector<UiSprite*>& sprites) {
-    _sprites.clear();
-    for (UiSprite* sprite : sprites) {
-        _sprites.emplace_back();
-        _sprites.back().Set(sprite);
-    }
-}
+void RecycleAtlas::SetSprites(const std::vector<UiSprite*>& sprites) { _sprites = ChildRefList<UiSprite>::Of(sprites); }
 
-std::vector<UiSprite*> RecycleAtlas::Sprites() const {
-    std::vector<UiSprite*> sprites;
-    for (const auto& sprite : _sprites) {
-        if (UiSprite* live = sprite.Get(GetGameObject())) sprites.push_back(live);
-    }
-    return sprites;
-}
+std::vector<UiSprite*> RecycleAtlas::Sprites() const { return ChildRefList<UiSprite>::Live(_sprites, GetGameObject()); }
 
 void RecycleAtlas::Awake() {
     if (_sprites.empty()) SetSprites(GetGameObject()->GetComponentsInChildren<UiSprite>(true));

@@ -30,7 +30,7 @@ bool RemoteImg::keepWaiting() {
         const auto& response = www->Response();
         if (response.IsNetworkError) throw std::runtime_error(response.Error);
         const auto texture = platform::Texture2D::Decode(_name, platform::AsBytes(response.Body));
-        _sprite = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromPixels(_name, texture->Image()), _name);
+        _sprite = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromTexture(*texture), _name);
     } catch (const std::exception& e) {
         platform::EngineLog::Error("RemoteImg " + _name + ": " + e.what());
     }

@@ -32,7 +32,7 @@ platform::Routine StreamingPngLoader::Load() {
     if (response.IsNetworkError || response.IsHttpError()) co_return;
     try {
         const auto texture = platform::Texture2D::Decode(PngName, platform::AsBytes(response.Body));
-        auto picture = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromPixels(PngName, texture->Image()), PngName);
+        auto picture = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromTexture(*texture), PngName);
         if (widget) widget->SetSprite2D(std::move(picture));
     } catch (const std::exception& e) {
         FlintLog::LogError(e);
