@@ -12,6 +12,7 @@
 #include "framework/FileManager.h"
 #include "framework/LoadedAssetBundle.h"
 #include "framework/ReactiveResourceLoader.h"
+#include "framework/WebDownload.h"
 #include "devserver/http/DevReply.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleFile.h"
@@ -132,6 +133,20 @@ TEST_F(BundlesTest, ALanguageSheetIsImportedAndRegistered) {
     manager->LoadLanguage(platform::Base64::Encode(std::string_view("Key,Type,Desc,English(United States)\nBye,Text,,Ciao\n")));
     EXPECT_EQ(manager->QuilloLanguages(), source);
     EXPECT_EQ(platform::Localization::TryGetTermTranslation("Hello", "English(United States)"), std::nullopt);
+}
+
+TEST_F(BundlesTest, TheServedSheetImportsAndPathsOutsideTheStaticFoldersAreRefused) {
+    auto sheet = WebDownload::GetAsync(BundleUrl() + devserver::StaticContentPart::SheetName);
+    ASSERT_TRUE(StepUntil([&] { return sheet.IsCompleted(); }));
+    ASSERT_EQ(sheet.Result().StatusCode, 200);
+    manager->LoadLanguage(sheet.Result().Body);
+    EXPECT_EQ(platform::Localization::TryGetTermTranslation("取消", "English(United States)"), "Cancel");
+
+    for (const char* path : {"..%2Fbundles.json", "%2Fetc%2Fpasswd", "sprites_english/../languages.csv"}) {
+        auto refused = WebDownload::GetAsync(ImageUrl() + path);
+        ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }));
+        EXPECT_EQ(refused.Result().StatusCode, 404) << path;
+    }
 }
 
 // --- the general loader --------------------------------------------------------------------------
