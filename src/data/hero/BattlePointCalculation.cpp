@@ -1,7 +1,6 @@
 #include "data/hero/BattlePointCalculation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
