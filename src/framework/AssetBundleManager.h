@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
@@ -29,6 +30,8 @@ class AssetBundleManager : public FlintSingleton<AssetBundleManager>, public IMa
 public:
     using Callback = std::function<void(bool)>;
 
+    // Where a game server keeps the bundles, below its address.
+    static constexpr const char* StaticContentsPath = "/StaticContents/OXConfig/";
     static constexpr const char* QuilloBundleName = "quillolanguages.assetbundle";
     static constexpr const char* QuilloPrefabName = "QuilloLanguages.prefab";
     // Stored preference: 1 once the language bundle was downloaded (written by the localization manager).
@@ -37,6 +40,10 @@ public:
 
     // The base address the bundle names are appended to; empty until the login flow sets it.
     std::string AssetbundlePath;
+    // The base address of a game server's bundles: its address (with the scheme, plain HTTP) and the path.
+    static std::string StaticContentsUrl(std::string_view serverAddress) {
+        return std::string(serverAddress) + StaticContentsPath;
+    }
 
     // The open sprite bundle, or none.
     const std::shared_ptr<platform::AssetBundle>& AssetBundle() const { return _assetBundle; }

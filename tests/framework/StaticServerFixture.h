@@ -11,6 +11,7 @@
 #include "FrameworkFixture.h"
 #include "devserver/DevServer.h"
 #include "devserver/static/StaticContentPart.h"
+#include "framework/AssetBundleManager.h"
 #include "platform/engine/AssetBundleDownload.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
@@ -39,7 +40,7 @@ protected:
         FrameworkFixture::TearDown();
     }
 
-    std::string BundleUrl() const { return server->BaseUrl() + devserver::StaticContentPart::BundlePath; }
+    std::string BundleUrl() const { return AssetBundleManager::StaticContentsUrl(server->BaseUrl()); }
     std::string ImageUrl() const { return server->BaseUrl() + devserver::StaticContentPart::ImagePath; }
     std::size_t Gets(const std::string& path) const { return server->CountRequests(path); }
 

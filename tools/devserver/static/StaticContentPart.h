@@ -11,12 +11,13 @@
 
 #include "devserver/DevServerPart.h"
 #include "devserver/http/DevReply.h"
+#include "framework/AssetBundleManager.h"
 
 namespace devserver {
 
 class StaticContentPart final : public DevServerPart {
  public:
-  static constexpr const char* BundlePath = "/StaticContents/OXConfig/";
+  static constexpr const char* BundlePath = Flint::AssetBundleManager::StaticContentsPath;
   static constexpr const char* ImagePath = "/Static/Images/";
   static constexpr const char* SheetName = "Quillo.oxcfg";  // Base64 of languages.csv
 
