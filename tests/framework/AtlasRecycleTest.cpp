@@ -62,6 +62,13 @@ private:
 
 class AtlasRecycleTest : public FrameworkFixture {
 protected:
+    // The use counts live for the whole run; each test starts from none.
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        RecycleAtlas::ReferenceCount.clear();
+        Recycle2DSprite::ReferenceCount.clear();
+        TextureMemory::ClearStats();
+    }
     // An atlas object with a material and a main texture (with pixels) named "<name>_tex", and an
     // alpha texture "<name>_a" when asked.
     static UiAtlas* MakeAtlas(const std::string& name, bool alpha = false, bool material = true) {
