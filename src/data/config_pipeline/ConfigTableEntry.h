@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/config_pipeline/IConfig.h"
 
@@ -19,6 +21,7 @@ struct ConfigTableEntry {
   std::shared_ptr<const IConfig> (*Instance)();
   void (*Dispose)();
   const google::protobuf::Descriptor* (*MessageDescriptor)();  // the table's schema message
+  std::vector<std::string_view> ReadsTables;  // tables its Prepare reads: reloaded before it
 };
 
 }  // namespace Orvex::Config

@@ -16,6 +16,7 @@ namespace Orvex::Config {
 class GodWordsTable final : public ConfigSingleton<GodWordsTable, GodWords> {
  public:
   ORVEX_CONFIG_TABLE(GodWordsTable)
+  static constexpr std::string_view kReadsTables[] = {"Words"};
 
   using Ids = std::vector<std::uint32_t>;
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,14 +191,37 @@ TEST_F(ConfigSingletonTest, DisposeUnpublishesWithoutReading) {
   EXPECT_NE(ServersTable::Instance(), nullptr);
 }
 
-TEST(ConfigRegistryTest, HoldsEveryMarkedTableOnceInNameOrder) {
+TEST(ConfigRegistryTest, HoldsEveryMarkedTableOnceInNameOrderEachAfterTheTablesItReads) {
   const auto& all = ConfigRegistry::All();
   ASSERT_FALSE(all.empty());
-  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(*all[i - 1].Name, *all[i].Name);
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_TRUE(names.insert(*all[i].Name).second) << *all[i].Name;
+    for (std::string_view read : all[i].ReadsTables)
+      EXPECT_TRUE(names.count(std::string(read))) << *all[i].Name << " comes before " << read;
+  }
   const ConfigTableEntry* itemType = ConfigRegistry::Find("ItemTypeConfig");
   ASSERT_NE(itemType, nullptr);
   EXPECT_EQ(itemType->MessageDescriptor()->full_name(), "Orvex.Config.ItemTypeConfig");
   EXPECT_EQ(ConfigRegistry::Find("TestServers"), nullptr);
+}
+
+TEST(ConfigRegistryTest, PrepareOrderMovesReadersAfterWhatTheyReadAndSurvivesCycles) {
+  const std::string a = "A", b = "B", c = "C", d = "D";
+  auto entry = [](const std::string& name, std::vector<std::string_view> reads) {
+    ConfigTableEntry e{};
+    e.Name = &name;
+    e.ReadsTables = std::move(reads);
+    return e;
+  };
+  auto names = [](const std::vector<ConfigTableEntry>& entries) {
+    std::string out;
+    for (const auto& e : entries) out += *e.Name;
+    return out;
+  };
+  EXPECT_EQ(names(ConfigRegistry::PrepareOrder({entry(a, {"C"}), entry(b, {}), entry(c, {"Missing"}), entry(d, {})})),
+            "CABD");
+  EXPECT_EQ(names(ConfigRegistry::PrepareOrder({entry(a, {"B"}), entry(b, {"A"}), entry(c, {})})), "BAC");
 }
 
 }  // namespace
