@@ -253,8 +253,14 @@ class CharacterData final : public ICharacterData {
   // other than 0 its gems are matched to the gems owned (a gem not owned often enough leaves its
   // socket 0). The stored loadout itself is never changed.
   DbSimpleUserData GetSimpleUserDataLoadout(std::uint32_t battleConfigId) const;
-  // The player summary of that loadout with its combat power. Needs the fields of the player
-  // summary's schema (social data); until they exist it fails with std::logic_error.
+  // The player summary of that loadout, everything but its combat power: the record's card, levels,
+  // looks and worn equipment, and the loadout's supporters, skills and artifact with the pieces held.
+  // For id 0 the supporters are the record's own (copied whole); for another id they are
+  // MakeSupportProto copies. DbSimpleData is GetSimpleUserDataLoadout's copy.
+  SimpleUserData MakeSimpleUserData(std::uint32_t battleConfigId) const;
+  // MakeSimpleUserData with CombatPoint from combat power over the summary's own character view. That
+  // view belongs to the social data and is not in this build: once the summary is made (its errors
+  // come first), this fails with std::logic_error naming it.
   SimpleUserData GetSimpleUserDataByCfgId(std::uint32_t battleConfigId) const;
 
   // ---- ICharacterData ----

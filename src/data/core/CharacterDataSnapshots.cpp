@@ -1,8 +1,10 @@
 // What the character record builds of itself: a minimal new character, the gems owned, the stored or
-// default battle loadout and the loadout of a player summary.
+// default battle loadout, and the player summary of a loadout.
 #include <array>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
@@ -12,6 +14,94 @@
 #include "platform/base/DateTime.h"
 
 namespace Orvex::Data {
+namespace {
+
+// The summary's fields of one supporter slot: the supporter, its four artifact slots, its god word.
+struct SummarySlot {
+  SupporterProto* (SimpleUserData::*Supporter)();
+  const SupporterProto& (SimpleUserData::*Get)() const;
+  bool (SimpleUserData::*Has)() const;
+  std::array<SupporterArtifactProto* (SimpleUserData::*)(), 4> Artifacts;
+  GodWordProto* (SimpleUserData::*GodWord)();
+};
+
+using S = SimpleUserData;
+// Team 1 to 3, then assist 0 to 3.
+const std::array<SummarySlot, 7> kSummarySlots = {{
+    {&S::mutable_supporterdata1, &S::supporterdata1, &S::has_supporterdata1,
+     {&S::mutable_supportartifact1, &S::mutable_supportartifact11, &S::mutable_supportartifact12,
+      &S::mutable_supportartifact13},
+     &S::mutable_supportgodword1},
+    {&S::mutable_supporterdata2, &S::supporterdata2, &S::has_supporterdata2,
+     {&S::mutable_supportartifact2, &S::mutable_supportartifact21, &S::mutable_supportartifact22,
+      &S::mutable_supportartifact23},
+     &S::mutable_supportgodword2},
+    {&S::mutable_supporterdata3, &S::supporterdata3, &S::has_supporterdata3,
+     {&S::mutable_supportartifact3, &S::mutable_supportartifact31, &S::mutable_supportartifact32,
+      &S::mutable_supportartifact33},
+     &S::mutable_supportgodword3},
+    {&S::mutable_assistdata0, &S::assistdata0, &S::has_assistdata0,
+     {&S::mutable_assist0artifact1, &S::mutable_assist0artifact2, &S::mutable_assist0artifact3,
+      &S::mutable_assist0artifact4},
+     &S::mutable_assist0godword},
+    {&S::mutable_assistdata1, &S::assistdata1, &S::has_assistdata1,
+     {&S::mutable_assist1artifact1, &S::mutable_assist1artifact2, &S::mutable_assist1artifact3,
+      &S::mutable_assist1artifact4},
+     &S::mutable_assist1godword},
+    {&S::mutable_assistdata2, &S::assistdata2, &S::has_assistdata2,
+     {&S::mutable_assist2artifact1, &S::mutable_assist2artifact2, &S::mutable_assist2artifact3,
+      &S::mutable_assist2artifact4},
+     &S::mutable_assist2godword},
+    {&S::mutable_assistdata3, &S::assistdata3, &S::has_assistdata3,
+     {&S::mutable_assist3artifact1, &S::mutable_assist3artifact2, &S::mutable_assist3artifact3,
+      &S::mutable_assist3artifact4},
+     &S::mutable_assist3godword},
+}};
+
+// The summary's fields of one equipment slot: the piece, then the blessing and upgrade of that slot.
+struct EquipSlot {
+  EquipProto* (SimpleUserData::*Equip)();
+  void (SimpleUserData::*SetBlessSuit)(std::uint32_t);
+  void (SimpleUserData::*SetUpgrade)(std::uint32_t);
+};
+const std::array<EquipSlot, 8> kEquipSlots = {{
+    {&S::mutable_equip1, &S::set_blesssuit1, &S::set_upgrade1},
+    {&S::mutable_equip2, &S::set_blesssuit2, &S::set_upgrade2},
+    {&S::mutable_equip3, &S::set_blesssuit3, &S::set_upgrade3},
+    {&S::mutable_equip4, &S::set_blesssuit4, &S::set_upgrade4},
+    {&S::mutable_equip5, &S::set_blesssuit5, &S::set_upgrade5},
+    {&S::mutable_equip6, &S::set_blesssuit6, &S::set_upgrade6},
+    {&S::mutable_equip7, &S::set_blesssuit7, &S::set_upgrade7},
+    {&S::mutable_equip8, &S::set_blesssuit8, &S::set_upgrade8},
+}};
+
+// A copy of the held element into the summary's field; the field stays absent for none.
+template <class T>
+void CopyHeld(const T* held, T* (SimpleUserData::*field)(), SimpleUserData& s) {
+  if (held != nullptr) *(s.*field)() = *held;
+}
+
+const SupporterProto* Placed(const SimpleUserData& s, const SummarySlot& slot) {
+  return (s.*slot.Has)() ? &(s.*slot.Get)() : nullptr;
+}
+
+// Each socket keeps its gem only while enough of that gem are owned, sockets in order; the others
+// read 0.
+void KeepOwnedGems(DbSimpleUserData& loadout, CharacterData::ItemCounts owned) {
+  std::array<std::uint32_t, 24> sockets{};
+  for (int i = 0; i < loadout.gems_size() && i < 24; ++i) {
+    const std::uint32_t gem = loadout.gems(i);
+    auto it = owned.find(gem);
+    if (it != owned.end() && it->second > 0) {
+      sockets[static_cast<std::size_t>(i)] = gem;
+      it.value() -= 1;
+    }
+  }
+  loadout.clear_gems();
+  for (std::uint32_t gem : sockets) loadout.add_gems(gem);
+}
+
+}  // namespace
 
 std::uint32_t CharacterData::CreateSimple() {
   CharacterDataProto& r = *_record;
@@ -141,28 +231,95 @@ std::unique_ptr<SupporterProto> CharacterData::MakeSupportProto(const SupporterP
 
 DbSimpleUserData CharacterData::GetSimpleUserDataLoadout(std::uint32_t battleConfigId) const {
   DbSimpleUserData loadout = *GetDbSimpleUserDataByCfgId(battleConfigId);
-  if (battleConfigId == 0) return loadout;
-  // Each socket keeps its gem only while enough of that gem are owned, sockets in order. A copy: the
-  // stored loadout keeps its gems for when the player owns them again.
-  ItemCounts owned = GetAllGems();
-  std::array<std::uint32_t, 24> sockets{};
-  for (int i = 0; i < loadout.gems_size() && i < 24; ++i) {
-    const std::uint32_t gem = loadout.gems(i);
-    auto it = owned.find(gem);
-    if (it != owned.end() && it->second > 0) {
-      sockets[static_cast<std::size_t>(i)] = gem;
-      it.value() -= 1;
-    }
-  }
-  loadout.clear_gems();
-  for (std::uint32_t gem : sockets) loadout.add_gems(gem);
+  if (battleConfigId != 0) KeepOwnedGems(loadout, GetAllGems());
   return loadout;
 }
 
-SimpleUserData CharacterData::GetSimpleUserDataByCfgId(std::uint32_t) const {
+SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) const {
+  const CharacterDataProto& r = *_record;
+  SimpleUserData s;
+  s.set_id(r.id());
+  s.set_avatar(r.avatar());
+  s.set_level(r.level());
+  s.set_name(r.name());
+  s.set_exp(r.exp());
+  s.set_floor(r.floor());
+  s.set_guildname(r.has_guilddata() ? r.guilddata().name() : std::string());
+  s.set_guildlevel(r.guildlevel());
+  s.set_mood(r.mood());
+  s.set_fashion1(r.fashion1());
+  s.set_fashion2(r.fashion2());
+  s.set_fashion3(r.fashion3());
+  s.set_fashion4(r.fashion4());
+  s.set_rank(r.currentlevel());
+  if (r.has_lastlogin()) *s.mutable_lastlogintime() = r.lastlogin();
+  s.set_gender(r.gender());
+  s.set_internallevel(r.internallevel());
+  s.set_suspended(r.suspended());
+
+  // A copy: a stored loadout keeps its gems for when they are owned again.
+  DbSimpleUserData loadout = *GetDbSimpleUserDataByCfgId(battleConfigId);
+
+  const std::array<std::uint32_t, 7> supporterIds = {loadout.supporter1(), loadout.supporter2(), loadout.supporter3(),
+                                                     loadout.assist0(),    loadout.assist1(),    loadout.assist2(),
+                                                     loadout.assist3()};
+  const std::array<const UintList*, 7> artifactIds = {
+      &loadout.supporter1artifact(), &loadout.supporter2artifact(), &loadout.supporter3artifact(),
+      &loadout.assist0artifact(),    &loadout.assist1artifact(),    &loadout.assist2artifact(),
+      &loadout.assist3artifact()};
+  const std::array<std::uint32_t, 7> godWordIds = {loadout.godwordid1(),       loadout.godwordid2(),
+                                                   loadout.godwordid3(),       loadout.assist0godwordid(),
+                                                   loadout.assist1godwordid(), loadout.assist2godwordid(),
+                                                   loadout.assist3godwordid()};
+  for (std::size_t i = 0; i < kSummarySlots.size(); ++i) {
+    const SupporterProto* held = GetSupporterById(supporterIds[i]);
+    if (battleConfigId == 0) {
+      if (held != nullptr) *(s.*kSummarySlots[i].Supporter)() = *held;
+    } else if (auto copy = MakeSupportProto(held, *artifactIds[i], godWordIds[i])) {
+      *(s.*kSummarySlots[i].Supporter)() = std::move(*copy);
+    }
+  }
+
+  CopyHeld(GetSkillById(loadout.skill1()), &SimpleUserData::mutable_skill1, s);
+  CopyHeld(GetSkillById(loadout.skill2()), &SimpleUserData::mutable_skill2, s);
+  CopyHeld(GetSkillById(loadout.skill3()), &SimpleUserData::mutable_skill3, s);
+  CopyHeld(GetArtifactById(loadout.artifact()), &SimpleUserData::mutable_artifactdata, s);
+
+  // The pieces of the supporters just placed; an empty slot looks up id 0 like any other id.
+  for (const SummarySlot& slot : kSummarySlots) {
+    const SupporterProto* placed = Placed(s, slot);
+    const std::array<std::uint32_t, 4> pieces =
+        placed == nullptr ? std::array<std::uint32_t, 4>{}
+                          : std::array<std::uint32_t, 4>{placed->supporterartifact(), placed->supporterartifact2(),
+                                                         placed->supporterartifact3(), placed->supporterartifact4()};
+    for (std::size_t k = 0; k < pieces.size(); ++k) CopyHeld(GetSupporterArtifact(pieces[k]), slot.Artifacts[k], s);
+  }
+  for (const SummarySlot& slot : kSummarySlots) {
+    const SupporterProto* placed = Placed(s, slot);
+    CopyHeld(GetGodWord(placed != nullptr ? placed->godwordid() : 0), slot.GodWord, s);
+  }
+
+  const auto equips = GetEquips();
+  const auto blessSuits = GetBlessSuits();
+  const auto upgrades = GetAllEquipUpgradeLevels();
+  for (std::size_t i = 0; i < kEquipSlots.size(); ++i) {
+    CopyHeld(GetEquipById(equips[i]), kEquipSlots[i].Equip, s);
+    (s.*kEquipSlots[i].SetBlessSuit)(blessSuits[i]);
+    (s.*kEquipSlots[i].SetUpgrade)(upgrades[i]);
+  }
+  *s.mutable_artifacts() = r.artifacts();
+
+  if (battleConfigId != 0) KeepOwnedGems(loadout, GetAllGems());
+  *s.mutable_dbsimpledata() = std::move(loadout);
+  return s;
+}
+
+SimpleUserData CharacterData::GetSimpleUserDataByCfgId(std::uint32_t battleConfigId) const {
+  MakeSimpleUserData(battleConfigId);
   throw std::logic_error(
-      "character record: GetSimpleUserDataByCfgId needs the fields of the player summary (SimpleUserData), "
-      "which are not in this build");
+      "character record: GetSimpleUserDataByCfgId values the summary with BattlePointRules::CalculateBattlePoint "
+      "over the player summary's character view (SimpleUserData as ICharacterData, social data), which is not "
+      "in this build");
 }
 
 }  // namespace Orvex::Data
