@@ -2,7 +2,7 @@
 // table on first use; ReloadConfigStatic() reads, prepares and publishes a new instance in one atomic
 // step, so a holder of an older instance keeps a complete table; the translation hook is per type.
 //
-// A table in as few lines as the Parts allow (docs/schemas.md, "The table pattern"):
+// A table in as few lines as its rules allow (docs/schemas.md, "The table pattern"):
 //
 //   class ItemTypeConfigTable final : public ConfigSingleton<ItemTypeConfigTable, ItemTypeConfig> {
 //    public:
