@@ -1,5 +1,5 @@
 // Test helpers of the idle rules: tables loaded from JSON rows through the config read hook, a
-// random source that plays a script of draws, and a character with settable idle inputs.
+// random source that plays a script of draws, and the shared settable character.
 #pragma once
 
 #include <deque>
@@ -14,9 +14,9 @@
 
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/config_pipeline/ConfigRegistry.h"
-#include "data/core/ICharacterData.h"
 #include "data/core/SchemaCodec.h"
 #include "data/idle/RandomSource.h"
+#include "support/FakeCharacter.h"
 
 namespace Orvex::IdleTest {
 
@@ -88,89 +88,9 @@ class ScriptedRandom final : public Data::RandomSource {
   std::deque<double> doubles_;
 };
 
-// A character whose idle inputs are plain fields; everything else answers its empty value.
-struct FakeCharacter final : Data::ICharacterData {
-  std::uint32_t rank = 2;
-  std::int32_t floor = 1;
-  std::uint32_t vip = 0;
-  std::int32_t bagExpansion = 0;
-  std::int32_t equipsInBag = 0;
-  std::uint32_t guildLevel = 0;
-  bool monthCard = false;
-
-  std::array<std::uint32_t, 2> GetLevel() const override { return {rank, 1}; }
-  std::int32_t GetDungeonProgress() const override { return floor; }
-  std::int32_t GetEquipCountInBag() const override { return equipsInBag; }
-  std::uint32_t GetGuildLevel() const override { return guildLevel; }
-  std::uint32_t GetVipLevel() const override { return vip; }
-  bool HaveMonthCard() const override { return monthCard; }
-  std::int32_t GetBagExpansion() const override { return bagExpansion; }
-
-  std::uint32_t GetRank() const override { return 1; }
-  std::array<std::uint32_t, 8> GetAllEquipUpgradeLevels() const override { return {}; }
-  std::array<std::uint32_t, 8> GetAllEquipEvolveLevels() const override { return {}; }
-  std::int64_t GetGemCountByLevel(std::uint32_t) const override { return 0; }
-  Ids GetArtifactLevels() const override { return {}; }
-  std::uint32_t GetBlessLevel() const override { return 0; }
-  std::int32_t GetSupporterCount() const override { return 0; }
-  Ids GetSupportersLevel() const override { return {}; }
-  Ids GetSupportersRank() const override { return {}; }
-  Ids GetAllSkillsLevel() const override { return {}; }
-  std::int32_t GetPVPWin() const override { return 0; }
-  std::uint32_t GetBuildingLevelByID(std::uint32_t) const override { return 0; }
-  Ids GetSkills() const override { return {}; }
-  std::vector<std::shared_ptr<Data::ISkillData>> GetEquipSkills() const override { return {}; }
-  Ids GetRunes() const override { return {}; }
-  std::int32_t GetSupporterLevelById(std::uint32_t) const override { return -1; }
-  std::int32_t GetSupporterRankById(std::uint32_t) const override { return -1; }
-  std::int32_t GetSupporterIntimacyById(std::uint32_t) const override { return -1; }
-  std::array<std::uint32_t, 8> GetEquips() const override { return {}; }
-  std::array<std::uint32_t, 24> GetEquipedGems() const override { return {}; }
-  std::shared_ptr<Data::IArtifactData> GetCurrentArtifact() const override { return nullptr; }
-  std::vector<std::shared_ptr<Data::IArtifactData>> GetArtifacts() const override { return {}; }
-  std::array<std::uint32_t, 3> GetSupportersInTeam() const override { return {}; }
-  std::int32_t GetCombatPoint() const override { return 0; }
-  std::optional<std::uint32_t> GetEquipLevelById(std::uint32_t) const override { return std::nullopt; }
-  std::uint32_t GetEquipDropLevel(std::uint32_t) const override { return rank; }
-  std::optional<std::uint32_t> GetEquipEID(std::uint32_t) const override { return std::nullopt; }
-  bool IsGuideFinished(std::uint32_t) const override { return false; }
-  std::int32_t GetMeltCount() const override { return 0; }
-  std::int32_t GetRaidCount() const override { return 0; }
-  std::int32_t GetBlackMarketBuyCount() const override { return 0; }
-  std::int32_t GetFastBattleCount() const override { return 0; }
-  std::int32_t GetMissionCount() const override { return 0; }
-  std::int32_t GetEncounterCount() const override { return 0; }
-  std::int32_t GetTrialProgress() const override { return 0; }
-  std::int32_t GetSeniorSupporterCount() const override { return 0; }
-  std::int32_t GetDuelWinCount() const override { return 0; }
-  std::int32_t GetTotalDuelWinCount() const override { return 0; }
-  Ids GetArtifactsWithExtraAttribute() const override { return {}; }
-  std::int32_t GetBossFightProgress(std::uint32_t) const override { return 0; }
-  bool HaveSeasonCard() const override { return false; }
-  bool IsBranchFinished(std::uint32_t) const override { return false; }
-  std::int32_t GetGrowthTaskReward(std::uint32_t) const override { return 0; }
-  std::uint32_t GetCurrentBlessID() const override { return 0; }
-  std::array<std::uint32_t, 8> GetBlessSuits() const override { return {}; }
-  std::uint32_t GetSupporterSkillLevel(std::uint32_t) const override { return 0; }
-  std::int32_t GetSuperfluousSupporterCount(std::uint32_t) const override { return 0; }
-  std::uint32_t GetTotalLogin() const override { return 0; }
-  std::int32_t GetInviteCodeUseCount() const override { return 0; }
-  bool HaveBlessSuit() const override { return false; }
-  std::shared_ptr<Data::ISupporterArtifactData> GetEquipedSupporterArtifact(std::uint32_t) const override { return nullptr; }
-  std::shared_ptr<Data::ISupporterArtifactData> GetEquipedSupporterArtifact2(std::uint32_t) const override { return nullptr; }
-  std::shared_ptr<Data::ISupporterArtifactData> GetEquipedSupporterArtifact3(std::uint32_t) const override { return nullptr; }
-  std::shared_ptr<Data::ISupporterArtifactData> GetEquipedSupporterArtifact4(std::uint32_t) const override { return nullptr; }
-  std::int32_t GetBuildingExpandTimes(std::uint32_t) const override { return 0; }
-  std::int32_t GetVitalityExpansion() const override { return 0; }
-  std::shared_ptr<Data::IGodWordData> GetEquipedGodWord(std::uint32_t) const override { return nullptr; }
-  std::array<std::uint32_t, 4> GetFashions() const override { return {}; }
-  std::array<std::uint32_t, 4> GetAssistSupporters() const override { return {}; }
-  std::optional<Ids> GetSupporterPassive(std::uint32_t) const override { return std::nullopt; }
-  std::shared_ptr<Data::IArtifactData> GetArtifact(std::uint32_t) const override { return nullptr; }
-  std::int64_t GetItemCount(std::uint32_t) const override { return 0; }
-  std::uint32_t GetFloor() const override { return static_cast<std::uint32_t>(floor); }
-  std::int32_t GetBestPvpRank() const override { return 0; }
-  std::vector<std::shared_ptr<Data::ISupporterData>> GetSupporters() const override { return {}; }
+// The shared settable character, at promotion level 2 unless a test sets another.
+struct FakeCharacter final : TestSupport::FakeCharacter {
+  FakeCharacter() { promotion = 2; }
 };
 
 // The message of a std::exception thrown by f, or "" when it throws none.

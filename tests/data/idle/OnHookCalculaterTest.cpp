@@ -90,20 +90,20 @@ TEST_F(OnHookCalculaterTest, BagCapacityByVipLevelAndExpansions) {
 }
 
 TEST_F(OnHookCalculaterTest, BaseRatesComeFromTheRankTable) {
-  character.rank = 1;
+  character.promotion = 1;
   character.floor = 2;
   EXPECT_EQ(OnHookCalculater::GetBaseGoldReward(character), 20.0f);  // per monster
   EXPECT_EQ(OnHookCalculater::GetBaseExpReward(character), 8.0);
-  character.rank = 2;
+  character.promotion = 2;
   character.floor = 77;  // the rank's default row
   EXPECT_EQ(OnHookCalculater::GetBaseGoldReward(character), 1000.0f);  // per minute
   EXPECT_EQ(OnHookCalculater::GetBaseExpReward(character), 50.0);
   EXPECT_EQ(OnHookCalculater::GetBaseSupporterExpReward(character), 1.6666666f);
 
-  character.rank = 1;
+  character.promotion = 1;
   character.floor = 4;
   EXPECT_EQ(ErrorOf([&] { OnHookCalculater::GetBaseGoldReward(character); }), "没有第4楼的收益配置");
-  character.rank = 5;
+  character.promotion = 5;
   EXPECT_EQ(ErrorOf([&] { OnHookCalculater::GetBaseGoldReward(character); }), "没有level为5的挂机配置");
   Config::ResPerFloorConfigTable::Dispose();
   EXPECT_EQ(ErrorOf([&] { OnHookCalculater::GetBaseGoldReward(character); }), "配置为null");
@@ -172,7 +172,7 @@ TEST_F(OnHookCalculaterTest, RankOneFloorOneDropsNothingWithoutReadingTables) {
 }
 
 TEST_F(OnHookCalculaterTest, OfflineRewardCountsTwentySecondsInSinglePrecision) {
-  character.rank = 3;  // 300 gold a minute
+  character.promotion = 3;  // 300 gold a minute
   ScriptedRandom random;
   const OnHookReward reward = OnHookCalculater::GetOnHoodReward(character, none, std::nullopt, random);
   // m = 1/3 in float: m × 300 rounds to exactly 100 in float (in double it would exceed 100).
@@ -184,7 +184,7 @@ TEST_F(OnHookCalculaterTest, OfflineRewardCountsTwentySecondsInSinglePrecision) 
   EXPECT_FALSE(reward.items);
 
   // Equipment drops within 20 seconds only where a roll takes less than two thirds of a minute.
-  character.rank = 2;
+  character.promotion = 2;
   character.floor = 3;  // 0.7 minutes a roll
   EXPECT_TRUE(OnHookCalculater::GetOnHoodReward(character, none, std::nullopt, random).equips->empty());
   character.floor = 4;  // 0.5 minutes a roll: one roll
@@ -244,7 +244,7 @@ TEST_F(OnHookCalculaterTest, ReportAtRankTwoPaysMinutesBuffsAndStreak) {
 
 TEST_F(OnHookCalculaterTest, ReportAtRankOnePaysPerMonsterWithoutAutoSelling) {
   character.monthCard = true;  // 0.05 on gold and on experience
-  character.rank = 1;
+  character.promotion = 1;
   character.floor = 2;  // 20 gold and 8 experience a monster; a roll every 2 minutes
   const std::int64_t end = 1'800'000'000;
   // The report's own flags sell everything; the rank-1 rule sells nothing all the same.
@@ -268,7 +268,7 @@ TEST_F(OnHookCalculaterTest, ReportAtRankOnePaysPerMonsterWithoutAutoSelling) {
 }
 
 TEST_F(OnHookCalculaterTest, BossRewardsByRankAndFloor) {
-  character.rank = 1;
+  character.promotion = 1;
   struct Case {
     std::int32_t floor;
     std::uint32_t eid;
@@ -313,7 +313,7 @@ TEST_F(OnHookCalculaterTest, BossRewardsByRankAndFloor) {
   EXPECT_EQ(fillers, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 8}));
   EXPECT_EQ(random.bounds, (std::vector<std::int32_t>{100, 1, 9, 9, 9, 9, 9, 9}));
 
-  character.rank = 2;  // 1000 gold a minute: six minutes' worth, no multiplier
+  character.promotion = 2;  // 1000 gold a minute: six minutes' worth, no multiplier
   character.monthCard = true;
   ScriptedRandom boss({0, 0});
   const OnHookReward second = OnHookCalculater::GetBossReward(character, boss);
