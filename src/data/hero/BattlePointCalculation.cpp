@@ -21,9 +21,9 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/WordsTable.h"
-#include "data/hero/BattlePointLookups.h"
 #include "data/hero/BattlePointTable.h"
 #include "data/hero/BuffsPropertyTable.h"
+#include "data/hero/GuildSkills.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
@@ -232,13 +232,13 @@ void BattlePointCalculation::AddEquipBuff(const Data::ICharacterData& cData, Buf
 
 void BattlePointCalculation::AddEquipBuff(const Data::ICharacterData&, BuffDictionary& buffs, std::uint32_t equipEid,
                                           std::uint32_t equipLevel, std::uint32_t equipDropLevel) const {
-  const OneEquip& cfg = GetEquipConfigById(Equip(), equipEid);
+  const OneEquip& cfg = Equip().GetEquipConfigById(equipEid);
   const EquipBasicTable& basic = EquipBasic();
-  const AttributeInfo& info = basic.GetAttributeInfoBySlot(basic.GetEquipAttributeEntryByLevel(equipDropLevel), GetSlot(cfg));
+  const AttributeInfo& info = basic.GetAttributeInfoBySlot(basic.GetEquipAttributeEntryByLevel(equipDropLevel), EquipTable::GetSlot(cfg));
   for (const auto& a : info.intrinsic()) {
     BattlePointRules::AddToDictionary(a.type(), EquipBasicTable::Calculate(a, equipLevel), buffs);
   }
-  const std::uint32_t rank = GetRank(cfg);
+  const std::uint32_t rank = EquipTable::GetRank(cfg);
   const int specials = rank <= 1 ? 0 : static_cast<int>(std::min<std::uint32_t>(rank - 1, static_cast<std::uint32_t>(info.special_size())));
   for (int i = 0; i < specials; ++i) {
     const auto& a = info.special(i);

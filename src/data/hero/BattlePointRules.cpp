@@ -4,7 +4,7 @@
 
 #include "data/core/ICharacterData.h"
 #include "data/hero/BattlePointCalculation.h"
-#include "data/hero/BattlePointLookups.h"
+#include "data/hero/GuildSkills.h"
 
 namespace Orvex::Config {
 namespace {

@@ -17,7 +17,6 @@
 #include "data/gear/GemTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
-#include "data/hero/BattlePointLookups.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillUnlockTable.h"
@@ -212,11 +211,11 @@ void TestHeroDataTable::CheckEquip(const OneHeroData& preset, Data::CharacterDat
     const auto equips = Loaded<EquipTable>();
     bool draw = q->eid() == 0;
     if (!draw) {
-      const OneEquip& held = GetEquipConfigById(*equips, q->eid());
-      draw = GetRank(held) != e.quality() || GetSlot(held) != n;
+      const OneEquip& held = equips->GetEquipConfigById(q->eid());
+      draw = EquipTable::GetRank(held) != e.quality() || EquipTable::GetSlot(held) != n;
     }
     if (draw) {
-      const OneEquip* drawn = RandomEquipByRankAndSlot(*equips, e.quality(), n, random);
+      const OneEquip* drawn = equips->RandomEquipByRankAndSlot(e.quality(), n, random);
       if (drawn == nullptr) {
         throw std::runtime_error("test hero preset: no equipment of rank " + std::to_string(e.quality()) +
                                  " for slot " + std::to_string(n));
