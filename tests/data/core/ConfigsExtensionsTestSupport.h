@@ -1,6 +1,6 @@
-// Test helpers of the config extensions and the core tables: tables published from JSON rows through
-// the config read hook, the installable sources of the extensions with plain fields, a translation
-// provider that tags texts, and a capture of logged errors.
+// Test helpers of the config extensions and the core tables: the shared table loader, the
+// installable sources of the extensions with plain fields, a translation provider that tags texts,
+// and a capture of logged errors.
 #pragma once
 
 #include <cstdint>
@@ -15,57 +15,18 @@
 
 #include <gtest/gtest.h>
 
-#include "data/config_pipeline/ConfigReader.h"
-#include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsActivityPoints.h"
 #include "data/core/ConfigsExtensionsPlayer.h"
 #include "data/core/ConfigsExtensionsTaskTables.h"
-#include "data/core/SchemaCodec.h"
 #include "framework/FlintLog.h"
 #include "framework/ITranslationProvider.h"
+#include "support/TableRows.h"
 
 namespace Orvex::CoreTest {
 
-// Publishes tables from JSON rows as the pipeline does (parse, Prepare, publish); unpublishes every
-// table and drops the read hook on destruction.
-class TableRows {
- public:
-  TableRows() {
-    Config::ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
-      auto it = bytes_.find(name);
-      if (it == bytes_.end()) return std::nullopt;
-      return it->second;
-    });
-  }
-  ~TableRows() {
-    Config::ConfigReader::ResetForTests();
-    for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All()) {
-      if (auto t = table.Instance()) t->SetTranslationFunc({});
-      table.Dispose();
-    }
-  }
-  TableRows(const TableRows&) = delete;
-  TableRows& operator=(const TableRows&) = delete;
-
-  // Publishes T with the rows of json; an error of Prepare propagates and publishes nothing.
-  template <class T>
-  std::shared_ptr<const T> Load(std::string_view json) {
-    bytes_[T::TableName()] = Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
-    T::ReloadConfigStatic();
-    return T::Instance();
-  }
-  // Leaves T unpublished, as a table without a cached file.
-  template <class T>
-  void Drop() {
-    bytes_.erase(T::TableName());
-    T::ReloadConfigStatic();
-  }
-
- private:
-  std::map<std::string, std::string> bytes_;
-};
+using TableRows = TestSupport::TableRows;
 
 // The text of id N reads "<tag>:N".
 class TaggedTranslation final : public Flint::ITranslationProvider {

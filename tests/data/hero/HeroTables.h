@@ -1,49 +1,42 @@
-// Test helper: publishes a table of this folder from the JSON form of its rows, through the same
-// read hook and load path the client uses, and unpublishes it when the test ends.
+// Test helper: publishes tables of this folder from the JSON form of their rows, or from the local
+// server's sample rows, through the shared table loader; every table is unpublished when the test ends.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "data/config_pipeline/ConfigReader.h"
-#include "data/core/SchemaCodec.h"
+#include "support/TableRows.h"
 
 namespace Orvex::Config {
 
 class HeroTables : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (auto& undo : undo_) undo();
-    ConfigReader::ResetForTests();
-  }
-
   // Loads table T from rows given as JSON and answers the published table; an error of Prepare
-  // propagates.
+  // propagates and leaves T unpublished (the table loaded before is dropped first).
   template <class T>
   std::shared_ptr<const T> Load(const std::string& json) {
-    typename T::Message rows;
-    Data::SchemaCodec::MergeJson(json, &rows);
-    const std::string bytes = rows.SerializeAsString();
-    ConfigReader::SetReadFunc([bytes](const std::string& name) -> std::optional<std::string> {
-      if (name == T::TableName()) return bytes;
-      return std::nullopt;
-    });
-    undo_.push_back([] {
-      if (auto t = T::Instance()) t->SetTranslationFunc({});
-      T::Dispose();
-    });
     T::Dispose();
-    T::ReloadConfigStatic();
-    return T::Instance();
+    return tables_.Load<T>(json);
   }
 
-  std::vector<std::function<void()>> undo_;
+  // Loads table T from the local server's sample rows, which must hold at least one row.
+  template <class T>
+  std::shared_ptr<const T> Sample() {
+    const auto file = TestSupport::TableRows::SampleFile(T::TableName());
+    T::Dispose();
+    auto table = tables_.LoadSample<T>();
+    EXPECT_NE(table, nullptr) << file;
+    if (table) {
+      EXPECT_GT(table->Contents().size(), 0u) << file;
+    }
+    return table;
+  }
+
+ private:
+  TestSupport::TableRows tables_;
 };
 
 // Matches a call that throws an error whose message is exactly `message`.

@@ -16,23 +16,11 @@
 #include "data/hero/TargetConfigTable.h"
 #include "data/hero/TestCheckPointTable.h"
 #include "data/hero/TestSupportGodWordTable.h"
-#include "devserver/DevServerOptions.h"
-#include "platform/io/Files.h"
 
 namespace Orvex::Config {
 namespace {
 
-class SampleRowsTest : public HeroTables {
- protected:
-  template <class T>
-  std::shared_ptr<const T> Sample() {
-    const auto file = std::filesystem::path(devserver::DevServerOptions().DataDir) / (T::TableName() + ".json");
-    auto table = Load<T>(platform::Files::ReadAllText(file));
-    EXPECT_NE(table, nullptr) << file;
-    EXPECT_GT(table->Contents().size(), 0u) << file;
-    return table;
-  }
-};
+class SampleRowsTest : public HeroTables {};
 
 TEST_F(SampleRowsTest, SampleGameIsCoherent) {
   auto skills = Sample<SkillTable>();

@@ -27,25 +27,11 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/hero/TestHeroDataTable.h"
 #include "data/hero/TestSupportGodWordTable.h"
-#include "devserver/DevServerOptions.h"
-#include "platform/io/Files.h"
 
 namespace Orvex::Config::BattlePointTest {
 namespace {
 
-class PresetSampleRowsTest : public HeroTables {
- protected:
-  template <class T>
-  std::shared_ptr<const T> Sample() {
-    const auto file = std::filesystem::path(devserver::DevServerOptions().DataDir) / (T::TableName() + ".json");
-    auto table = Load<T>(platform::Files::ReadAllText(file));
-    EXPECT_NE(table, nullptr) << file;
-    if (table) {
-      EXPECT_GT(table->Contents().size(), 0u) << file;
-    }
-    return table;
-  }
-};
+class PresetSampleRowsTest : public HeroTables {};
 
 TEST_F(PresetSampleRowsTest, SamplePresetsApplyAndAreValued) {
   Sample<BuffsPropertyTable>();

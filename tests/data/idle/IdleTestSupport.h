@@ -1,5 +1,5 @@
-// Test helpers of the idle rules: tables loaded from JSON rows through the config read hook, a
-// random source that plays a script of draws, and the shared settable character.
+// Test helpers of the idle rules: the shared table loader and settable character, and a random
+// source that plays a script of draws.
 #pragma once
 
 #include <deque>
@@ -12,41 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "data/config_pipeline/ConfigReader.h"
-#include "data/config_pipeline/ConfigRegistry.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/RandomSource.h"
 #include "support/FakeCharacter.h"
+#include "support/TableRows.h"
 
 namespace Orvex::IdleTest {
 
-// Loads tables from JSON rows as the pipeline does (parse, Prepare, publish); unpublishes every
-// table on destruction.
-class TableSet {
- public:
-  TableSet() {
-    Config::ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
-      auto it = bytes_.find(name);
-      if (it == bytes_.end()) return std::nullopt;
-      return it->second;
-    });
-  }
-  ~TableSet() {
-    Config::ConfigReader::ResetForTests();
-    for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All()) table.Dispose();
-  }
-
-  // Publishes table T with the rows of json; an error of Prepare propagates.
-  template <class T>
-  std::shared_ptr<const T> Load(std::string_view json) {
-    bytes_[T::TableName()] = Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
-    T::ReloadConfigStatic();
-    return T::Instance();
-  }
-
- private:
-  std::map<std::string, std::string> bytes_;
-};
+using TableSet = TestSupport::TableRows;
 
 // Plays the scripted draws in order; a draw past the script fails the test.
 class ScriptedRandom final : public Data::RandomSource {
