@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "platform/rx/CurrentValue.h"
 #include "platform/rx/Observable.h"
-#include "platform/rx/SubscriberList.h"
 
 namespace platform::rx {
 
@@ -27,19 +27,10 @@ public:
     bool HasObservers() const { return core_->list.HasObservers(); }
 
 private:
-    struct Core {
-        explicit Core(T v) : value(std::move(v)) {}
-        T value;
-        detail::SubscriberList<T> list;
-    };
+    using Core = detail::CurrentValue<T>;
 
     explicit BehaviorSubject(std::shared_ptr<Core> core)
-        : Observable<T>([core](const Observer<T>& o) {
-              auto d = core->list.Add(o);
-              if (!d.IsDisposed()) o.OnNext(core->value);
-              return d;
-          }),
-          core_(std::move(core)) {}
+        : Observable<T>(Core::SubscribeWithCurrent(core)), core_(std::move(core)) {}
 
     std::shared_ptr<Core> core_;
 };

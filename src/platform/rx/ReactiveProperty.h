@@ -15,8 +15,8 @@
 #include <concepts>
 #include <memory>
 
+#include "platform/rx/CurrentValue.h"
 #include "platform/rx/Observable.h"
-#include "platform/rx/SubscriberList.h"
 #include "platform/rx/ValueEquality.h"
 
 namespace platform::rx {
@@ -63,20 +63,10 @@ public:
     bool HasObservers() const { return core_->list.HasObservers(); }
 
 private:
-    struct Core {
-        explicit Core(T v) : value(std::move(v)) {}
-        T value;
-        detail::SubscriberList<T> list;
-    };
+    using Core = detail::CurrentValue<T>;
 
     explicit ReactiveProperty(std::shared_ptr<Core> core)
-        : Observable<T>([core](const Observer<T>& o) {
-              // Listed first, so a write made by the first handler call reaches this subscriber too.
-              auto d = core->list.Add(o);
-              if (!d.IsDisposed()) o.OnNext(core->value);
-              return d;
-          }),
-          core_(std::move(core)) {}
+        : Observable<T>(Core::SubscribeWithCurrent(core)), core_(std::move(core)) {}
 
     void Notify() {
         if (!core_->list.IsStopped()) core_->list.Publish(core_->value);
