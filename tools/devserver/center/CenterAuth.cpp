@@ -3,6 +3,7 @@
 // characters per server and the server list of this one local game server.
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/config/DevServerList.h"
 #include "devserver/http/DevEndpoint.h"
 #include "platform/sdk/GuestCredentials.h"
 
@@ -11,21 +12,6 @@ namespace devserver {
 namespace {
 
 using Orvex::Message::CenterAuthMsg;
-
-void FillServerList(const DevServer& server, Orvex::Config::ServerList& list) {
-  const auto& options = server.Options();
-  auto* entry = list.add_contents();
-  entry->set_key(static_cast<std::uint32_t>(options.ServerId));
-  auto* item = entry->mutable_value();
-  item->set_name(options.ServerName);
-  item->set_status(Orvex::Config::LOW);
-  item->set_rpc(server.ApiUrl());
-  item->set_tcp("127.0.0.1");
-  item->set_ip("127.0.0.1");
-  item->set_port(static_cast<std::uint32_t>(server.SocketPort()));
-  item->set_id(options.ServerId);
-  item->set_serverversion(options.ServerVersion);
-}
 
 CenterAuthMsg SignIn(const DevRequest& request, const std::string& passport, const std::string& channel) {
   DevState& state = request.State();
@@ -49,7 +35,7 @@ CenterAuthMsg SignIn(const DevRequest& request, const std::string& passport, con
     }
     entry->mutable_value()->add_characters(character.Id);
   }
-  FillServerList(request.Server(), *reply.mutable_serverlist());
+  *reply.mutable_serverlist() = DevServerList::Build(request.Server());
   return reply;
 }
 

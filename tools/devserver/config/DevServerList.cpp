@@ -4,7 +4,7 @@
 
 namespace devserver {
 
-Orvex::Config::ServerList DevServerList::Build(DevServer& server) {
+Orvex::Config::ServerList DevServerList::Build(const DevServer& server) {
   const DevServerOptions& options = server.Options();
   Orvex::Config::ServerList list;
   auto* entry = list.add_contents();

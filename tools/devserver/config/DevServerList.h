@@ -10,7 +10,7 @@ class DevServer;
 
 class DevServerList {
  public:
-  static Orvex::Config::ServerList Build(DevServer& server);
+  static Orvex::Config::ServerList Build(const DevServer& server);
 };
 
 }  // namespace devserver
