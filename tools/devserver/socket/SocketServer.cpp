@@ -179,7 +179,8 @@ void SocketServer::Session::Send(Bytes frame) {
 
 void SocketServer::Session::WriteNext() {
     asio::async_write(Socket_, asio::buffer(Outbox_.front()), [self = shared_from_this()](std::error_code ec, std::size_t) {
-        if (ec) return self->Close();
+        // A session closed while this write was under way has nothing left to send.
+        if (ec || self->Closed_) return self->Close();
         self->Outbox_.pop_front();
         if (!self->Outbox_.empty()) self->WriteNext();
     });
@@ -192,7 +193,7 @@ void SocketServer::Session::Close() {
     std::error_code ignored;
     Socket_.shutdown(tcp::socket::shutdown_both, ignored);
     Socket_.close(ignored);
-    Outbox_.clear();
+    // The outbox stays until the session goes: a write under way still points into its front frame.
     Server_.Forget(shared_from_this());
 }
 
