@@ -128,6 +128,8 @@ function(ulmarch_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ulmarch_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests find the checkout's files through this, never through __FILE__ (ccache may make it relative).
+  target_compile_definitions(${name} PRIVATE ULMARCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

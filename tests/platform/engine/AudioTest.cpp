@@ -125,7 +125,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsASourceWithAClipWhenEnabled) {
 }
 
 TEST_F(AudioTest, TheShippedClipCatalogueReadsAndADamagedOneIsLoggedAsEmpty) {
-    const auto assets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    const auto assets = std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets";
     Paths::SetDataPath(assets);
     AudioClipCatalog::Reload();
     EXPECT_TRUE(AudioClipCatalog::Find("music/effect/atk1").has_value());
