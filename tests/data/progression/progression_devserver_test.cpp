@@ -1,8 +1,6 @@
 // Buildings, guides, the branch plot and announcements against the running local server: a signed-in
 // player upgrades a building and collects its production, finishes a guide step and a branch task,
 // and receives an announcement push whose read flag then lives in the store.
-#include <thread>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -19,6 +17,7 @@
 #include "data/progression/BuildingTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "devserver/DevServer.h"
+#include "../../support/LocalServerCalls.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
@@ -75,48 +74,14 @@ std::int64_t ItemCount(const CharacterDataProto& record, std::uint32_t id) {
   return 0;
 }
 
-class ProgressionFromLocalServer : public ::testing::Test {
+class ProgressionFromLocalServer : public TestSupport::LocalServerTest {
  protected:
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    server.Start();
-  }
-  void TearDown() override {
-    subscriptions.Dispose();
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    OXTCPManager::Token.clear();
-  }
-
-  template <class Reply>
-  Reply Post(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", server.HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++rpcId)},
-                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
-    return SchemaCodec::ParseJson<Reply>(result ? result->body : "{}");
-  }
   BuildingMsg BuildingCall(const std::string& op, BuildingRequest request) {
     const auto reply = Post<BuildingMsg>("/UlmarchGame/Building/" + op, {{"buildingId", "3"}});
     ProgressionReplies::ApplyBuilding(request, reply, sink);
     return reply;
   }
 
-  template <class Cond>
-  bool StepUntil(Cond cond) {
-    for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
-      platform::Engine::Instance().Step(0.0f);
-      std::this_thread::yield();
-    }
-    return cond();
-  }
-
-  devserver::DevServer server;
-  platform::rx::CompositeDisposable subscriptions;
-  std::string token;
-  int rpcId = 0;
   RecordSink sink;
 };
 
