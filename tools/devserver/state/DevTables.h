@@ -1,5 +1,5 @@
-// The local server's own copies of the gear tables, read from its data folder and prepared once per
-// folder, never published: the client's tables in the same process stay its own.
+// The local server's own copies of the tables it plays by, read from its data folder and prepared once
+// per folder, never published: the client's tables in the same process stay its own.
 #pragma once
 
 #include <filesystem>
