@@ -8,6 +8,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DailyTaskMsg.pb.h"
+#include "Messages/HeroTaskMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/MissionMsg.pb.h"
 #include "Messages/MissionRewardMsg.pb.h"
@@ -92,6 +93,12 @@ TEST_F(TasksFromLocalServer, ADailyTaskItsActivityRewardASystemAndAMission) {
   const std::int64_t opened =
       Config::SystemUnlockConfigTable::UnlockSystem(character.Record().systemunlock(), {Config::SystemUnlockType::DailyTask});
   EXPECT_TRUE(Config::SystemUnlockConfigTable::IsSystemUnlocked(opened, Config::SystemUnlockType::DailyTask));
+
+  // A supporter's growth line opened; its first task is not done yet.
+  const auto opened2 = Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/UnlockTask", {{"taskid", "1"}});
+  ASSERT_TRUE(opened2.success()) << opened2.message();
+  EXPECT_EQ(opened2.tasks(0).taskid(), 1001u);
+  EXPECT_FALSE(Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/FinishTask", {{"taskid", "1"}}).success());
 
   // The board, a dispatch finished at once for coins, and the reward.
   CharacterDataProto r = Record();

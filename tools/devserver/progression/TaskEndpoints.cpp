@@ -1,4 +1,4 @@
-// The game server's daily-task and mission requests. Daily state starts afresh on the first request
+// The game server's daily-task, hero-task and mission requests. Daily state starts afresh on the first request
 // of each UTC day; the board is filled to the sizes of the mission-level table with the client's own
 // picks; a dispatch lasts an hour and may be finished at once for the level's price in coins.
 // Local rules where the game server's are not given: a finished mission settles one extra reward.
@@ -8,6 +8,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DailyTaskMsg.pb.h"
+#include "Messages/HeroTaskMsg.pb.h"
 #include "Messages/MissionMsg.pb.h"
 #include "Messages/MissionRewardMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
@@ -15,6 +16,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/MapEntries.h"
 #include "data/progression/DailyTaskConfigTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/MissionTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -329,8 +331,72 @@ MissionRewardMsg MissionReward(const DevRequest& request) {
   return reply;
 }
 
+// Hero tasks: a line opens at its first stored entry; a finished task moves the line along its chain
+// (the server counts progress itself; this one counts none).
+Orvex::Data::HeroTaskProto* HeroLine(CharacterDataProto& record, std::uint32_t id) {
+  for (auto& line : *record.mutable_herotasks()) {
+    if (line.id() == id) return &line;
+  }
+  return nullptr;
+}
+
+Orvex::Message::HeroTaskMsg HeroTaskUpdate(const DevRequest& request) {
+  Orvex::Message::HeroTaskMsg reply;
+  ChangeCharacterRecord(request, [&](CharacterDataProto& record) { *reply.mutable_tasks() = record.herotasks(); });
+  reply.set_success(true);
+  return reply;
+}
+
+Orvex::Message::HeroTaskMsg HeroTaskUnlock(const DevRequest& request) {
+  const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
+  const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
+  Orvex::Message::HeroTaskMsg reply;
+  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    const auto* row = lines->Contents().Find(id);
+    if (row == nullptr || row->value().tasks_size() == 0) {
+      reply.set_message("没有该支线");
+    } else if (HeroLine(record, id) != nullptr) {
+      reply.set_message("支线已开启");
+    } else {
+      auto* line = record.add_herotasks();
+      line->set_id(id);
+      line->set_taskid(row->value().tasks(0).storyid());
+      reply.set_success(true);
+    }
+    *reply.mutable_tasks() = record.herotasks();
+  });
+  return reply;
+}
+
+Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
+  const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
+  const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
+  Orvex::Message::HeroTaskMsg reply;
+  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    auto* line = HeroLine(record, id);
+    const auto* entry = line ? lines->GetHeroGrowthTaskEntry(line->taskid()) : nullptr;
+    const bool done = entry != nullptr && (entry->type() == 1000 ? Held(record, entry->item()) >= entry->count()
+                                                                  : line->progress() >= entry->count());
+    if (!done) {
+      reply.set_message("任务未完成");
+    } else {
+      for (const auto& reward : entry->reward()) {
+        if (reward.type() == 0) Grant(record, reward.item(), reward.num(), reply.mutable_items(), nullptr);
+      }
+      line->set_taskid(lines->NextId(*entry));
+      line->set_progress(0);
+      reply.set_success(true);
+    }
+    *reply.mutable_tasks() = record.herotasks();
+  });
+  return reply;
+}
+
 }  // namespace
 
+DEVSERVER_ENDPOINT(Game, "HeroTask", "Update", Orvex::Message::HeroTaskMsg, HeroTaskUpdate);
+DEVSERVER_ENDPOINT(Game, "HeroTask", "UnlockTask", Orvex::Message::HeroTaskMsg, HeroTaskUnlock);
+DEVSERVER_ENDPOINT(Game, "HeroTask", "FinishTask", Orvex::Message::HeroTaskMsg, HeroTaskFinish);
 DEVSERVER_ENDPOINT(Game, "DailyTask", "Refresh", DailyTaskMsg, DailyRefresh);
 DEVSERVER_ENDPOINT(Game, "DailyTask", "Complete", TaskRewardMsg, DailyComplete);
 DEVSERVER_ENDPOINT(Game, "DailyTask", "UpdateProgress", CommonMsg, DailyProgress);
