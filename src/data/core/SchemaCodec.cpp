@@ -147,6 +147,15 @@ void Dedupe(pb::Message* m, const pb::FieldDescriptor* f, Key (*keyOf)(const pb:
   const int n = r->FieldSize(*m, f);
   if (n < 2) return;
   const pb::FieldDescriptor* keyField = f->message_type()->field(0);
+  // Keys in rising order (most tables) hold no duplicate: no index needed.
+  bool rising = true;
+  Key previous = keyOf(r->GetRepeatedMessage(*m, f, 0), keyField);
+  for (int i = 1; i < n && rising; ++i) {
+    Key key = keyOf(r->GetRepeatedMessage(*m, f, i), keyField);
+    rising = previous < key;
+    previous = std::move(key);
+  }
+  if (rising) return;
   std::unordered_map<Key, int> first;
   first.reserve(static_cast<std::size_t>(n));
   std::vector<bool> drop;
