@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui/UiTweener.h"
+
 namespace Flint {
 
 WaitForAnimation::WaitForAnimation(const std::vector<platform::Component*>& animations) {
@@ -9,7 +11,11 @@ WaitForAnimation::WaitForAnimation(const std::vector<platform::Component*>& anim
 }
 
 std::vector<WaitForAnimation::PlayingTest>& WaitForAnimation::Kinds() {
-    static auto* kinds = new std::vector<PlayingTest>();
+    // The toolkit's tweens play while enabled; other kinds are taught with AddKind.
+    static auto* kinds = new std::vector<PlayingTest>{[](const platform::Component& c) -> std::optional<bool> {
+        if (const auto* tween = dynamic_cast<const platform::ui::UiTweener*>(&c)) return tween->Enabled();
+        return std::nullopt;
+    }};
     return *kinds;
 }
 

@@ -19,6 +19,7 @@
 
 #include "framework/FlintLogType.h"
 #include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
 #include "net/IRestCallUi.h"
 #include "net/ReactiveRestClient.h"
 #include "net/RestException.h"
@@ -32,7 +33,7 @@
 
 namespace Orvex::Net {
 
-class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
+class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::IManager {
  public:
   using ProgressHandler = ReactiveRestClient::ProgressHandler;
   using ErrorCallback = std::function<void(const RestException&)>;
@@ -111,11 +112,11 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
   bool WaitMenuShown() const { return _waitMenuShown; }
 
   // At logout: the token empties (both clients send an empty "Token") and IsAuthed becomes false.
-  void ClearAndReset();
+  void ClearAndReset() override;
 
   // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
   // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
-  // then hands the error to `errorCallback`; otherwise up to `tryTimes` silent resends of the same
+  // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
   // request (same rpc id), then for interactive calls the retry-or-logout hint, else
   // `errorCallback`. Interactive calls count on the wait menu while unanswered.
   template <class T>

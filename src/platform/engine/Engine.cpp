@@ -15,6 +15,7 @@ namespace platform {
 
 namespace detail {
 void RunResetHooks();
+void RunQuitHooks();
 }
 
 namespace {
@@ -146,6 +147,7 @@ void Engine::SendQuit() {
     }
     quitSent = true;
     Broadcast(*world_, [](Behaviour& b) { b.OnApplicationQuit(); }, "OnApplicationQuit");
+    detail::RunQuitHooks();
 }
 
 void Engine::ApplicationPause(bool paused) {

@@ -197,10 +197,21 @@ TEST_F(SystemLimitManagerTest, HeroLevelTableAnswersItsMaximumThroughTheLimits) 
   EXPECT_EQ(heroUpgrade->MaxLevel(), 2u);
 }
 
-TEST_F(SystemLimitManagerTest, MissingSourcesFailClearly) {
-  S::StageKeys = {};
-  EXPECT_EQ(ErrorOf([] { SystemLimitManager::GetMaxFloor(); }),
-            "SystemLimitManager: no table answers SystemLimitSources::StageKeys");
+// Areas not built install no slot: their caps answer the defaults, with or without the limit table
+// for the trial level.
+TEST_F(SystemLimitManagerTest, UninstalledSourcesAnswerTheDefaults) {
+  TearDown();
+  EXPECT_EQ(SystemLimitManager::GetMaxFloor(), 0u);
+  EXPECT_EQ(SystemLimitManager::GetMaxOfflineFloor(), 0u);
+  EXPECT_EQ(SystemLimitManager::GetMaxBuildingLevel(3), 1u);
+  EXPECT_EQ(SystemLimitManager::GetMaxGodWordLevel(), 1u);
+  EXPECT_EQ(SystemLimitManager::GetMaxGemLevel(), 1u);
+  EXPECT_EQ(SystemLimitManager::GetMaxSupporterArtifactEquipLevel(), 300u);
+  EXPECT_EQ(SystemLimitManager::GetMaxMonsterFestivalId(), 11u);
+  EXPECT_EQ(SystemLimitManager::GetMaxGuildBossId(), 15u);
+  EXPECT_EQ(SystemLimitManager::GetMaxTrialLevel(), 1283);
+  tables.Load<SystemLimitTable>(kLimits);
+  EXPECT_EQ(SystemLimitManager::GetMaxTrialLevel(), 1283);
 }
 
 }  // namespace
