@@ -1,6 +1,8 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/modes/FloorRanks.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -10,6 +12,7 @@ namespace {
 // The command numbers of the client's RPCCmd that this server answers.
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
+    GetFloorTimeRank = 207,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -25,6 +28,9 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+    commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
+        return FloorRanks::Ranking(server, m.id());
+    });
 }
 
 }  // namespace devserver::socket
