@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/idle/UniqueKey.h"
+#include "data/modes/PreparedPart.h"
 
 namespace Orvex::Config {
 
@@ -19,9 +20,7 @@ void BattleRequirementTable::Prepare() {
 }
 
 const BattleRequirementTable::RowCache& BattleRequirementTable::Cache(const OneLevelBattleRequirement& row) const {
-  auto it = _rows.find(&row);
-  if (it == _rows.end()) throw std::logic_error("BattleRequirement: the row is not one of this table's prepared rows");
-  return it->second;
+  return PreparedPart(_rows, row, "BattleRequirement row");
 }
 
 std::uint32_t BattleRequirementTable::GetBattlePoint(const OneLevelBattleRequirement& row,

@@ -4,6 +4,7 @@
 
 #include "data/hero/IUnlockConditions.h"
 #include "data/idle/UniqueKey.h"
+#include "data/modes/PreparedPart.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 
 namespace Orvex::Config {
@@ -30,9 +31,7 @@ void BossFightConfigTable::Prepare() {
 }
 
 const BossFightConfigTable::RowCache& BossFightConfigTable::Cache(const OneBossConfig& row) const {
-  auto it = _rows.find(&row);
-  if (it == _rows.end()) throw std::logic_error("BossFightConfig: the row is not one of this table's prepared rows");
-  return it->second;
+  return PreparedPart(_rows, row, "BossFightConfig row");
 }
 
 std::int32_t BossFightConfigTable::GetMaxProgressByLevel(std::uint32_t level) const {

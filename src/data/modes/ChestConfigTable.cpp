@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/idle/RandomSource.h"
+#include "data/modes/PreparedPart.h"
 #include "platform/base/ArgumentException.h"
 #include "platform/base/NumberFormat.h"
 
@@ -32,15 +33,11 @@ void ChestConfigTable::Prepare() {
 }
 
 const ChestConfigTable::ChestCache& ChestConfigTable::Cache(const OneChestConfig& row) const {
-  auto it = _chests.find(&row);
-  if (it == _chests.end()) throw std::logic_error("ChestConfig: the row is not one of this table's prepared rows");
-  return it->second;
+  return PreparedPart(_chests, row, "ChestConfig row");
 }
 
 const ChestConfigTable::Rewards& ChestConfigTable::GetRewards(const Treasure& group) const {
-  auto it = _groups.find(&group);
-  if (it == _groups.end()) throw std::logic_error("ChestConfig: the group is not one of this table's prepared groups");
-  return it->second;
+  return PreparedPart(_groups, group, "ChestConfig group");
 }
 
 const ChestConfigTable::Rewards& ChestConfigTable::GetRewards(const OneChestConfig& row,

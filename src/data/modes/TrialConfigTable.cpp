@@ -4,6 +4,7 @@
 
 #include "data/core/SystemLimitManager.h"
 #include "data/idle/UniqueKey.h"
+#include "data/modes/PreparedPart.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "platform/base/StringFormat.h"
 
@@ -45,15 +46,11 @@ const OneTrialConfig& TrialConfigTable::GetTrialConfig(std::int32_t id) const {
 }
 
 std::uint32_t TrialConfigTable::GetTrialId(const OneTrialConfig& row) const {
-  auto it = _ids.find(&row);
-  if (it == _ids.end()) throw std::logic_error("TrialConfig: the row is not one of this table's prepared rows");
-  return it->second;
+  return PreparedPart(_ids, row, "TrialConfig row");
 }
 
 const TrialConfigTable::FloorCache& TrialConfigTable::Cache(const Floor& floor) const {
-  auto it = _floors.find(&floor);
-  if (it == _floors.end()) throw std::logic_error("TrialConfig: the floor is not one of this table's prepared floors");
-  return it->second;
+  return PreparedPart(_floors, floor, "TrialConfig floor");
 }
 
 const TrialConfigTable::Floor& TrialConfigTable::GetConfigByFloor(const OneTrialConfig& row, std::int32_t floor) const {

@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/sdk/GuestCredentials.h"
+#include "support/LocalServerSession.h"
 
 namespace Orvex::Data {
 namespace {
@@ -52,29 +53,17 @@ class CharacterFromLocalServer : public ::testing::Test {
 
   template <class Reply>
   Reply Post(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", server.HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++rpcId)},
-                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
-    return SchemaCodec::ParseJson<Reply>(result ? result->body : "{}");
+    return session.Post<Reply>(path, fields);
   }
-
-  // Frames of the engine until cond holds, a bounded number of them (the socket works on its threads).
   template <class Cond>
   bool StepUntil(Cond cond) {
-    for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
-      platform::Engine::Instance().Step(0.0f);
-      std::this_thread::yield();
-    }
-    return cond();
+    return TestSupport::LocalServerSession::StepUntil(cond);
   }
 
   devserver::DevServer server;
   platform::rx::CompositeDisposable subscriptions;
-  std::string token;
-  int rpcId = 0;
+  TestSupport::LocalServerSession session{server};
+  std::string& token = session.token;
 };
 
 TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
@@ -178,13 +167,7 @@ TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
   EXPECT_THROW(view.HaveBlessSuit(), std::logic_error);
 
   // With the server's sample tables loaded, the record's rules read them.
-  const auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir);
-  Config::ConfigReader::SetReadFunc([bundle](const std::string& table) -> std::optional<std::string> {
-    for (const auto& entry : bundle.configs()) {
-      if (entry.key() == table) return entry.value();
-    }
-    return std::nullopt;
-  });
+  session.ReadTablesFromBundle();
   Config::SupportTable::ReloadConfigStatic();
   Config::SupportUpgradeTable::ReloadConfigStatic();
   Config::GemTable::ReloadConfigStatic();

@@ -5,7 +5,9 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
-#include "ModesTestSupport.h"
+#include "data/idle/IdleTestSupport.h"
+#include "platform/base/ArgumentException.h"
+#include "platform/base/ArgumentOutOfRangeException.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
 #include "data/core/SystemLimitTable.h"
@@ -19,12 +21,12 @@
 namespace Orvex::Config {
 namespace {
 
-using ModesTest::ErrorOf;
+using IdleTest::ErrorOf;
 
 class ModeTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { ModeLimitSources::Install(); }
-  ModesTest::TableSet tables;
+  IdleTest::TableSet tables;
 };
 
 // Floors 1 to 3 stored under keys 1, 2 and 7; floor 3 has no level entries.

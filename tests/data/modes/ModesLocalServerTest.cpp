@@ -1,8 +1,6 @@
 // The game modes against the running local server: a signed-in player finishes a trial floor and a
 // boss difficulty, the replies move the recorded state and the stored record, the bundle's tables
 // answer that floor's chests and that boss, and socket command 207 answers the floor's ranking.
-#include <thread>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -12,9 +10,9 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
-#include "ModesTestSupport.h"
+#include "data/idle/IdleTestSupport.h"
 #include "RecordingPlayMethodSink.h"
-#include "data/config_pipeline/ConfigReader.h"
+#include "support/LocalServerSession.h"
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "data/modes/BossFightConfigTable.h"
@@ -23,7 +21,6 @@
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/modes/TrialConfigTable.h"
 #include "devserver/DevServer.h"
-#include "devserver/config/ConfigBundleBuilder.h"
 #include "devserver/modes/FloorRanks.h"
 #include "devserver/state/DevState.h"
 #include "net/Integrity.h"
@@ -73,17 +70,9 @@ class ModesLocalServerTest : public ::testing::Test {
 
   template <class Reply>
   Reply Post(const std::string& path, const httplib::Params& fields) {
-    return SchemaCodec::ParseJson<Reply>(PostText(path, fields));
+    return session.Post<Reply>(path, fields);
   }
-  std::string PostText(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", server.HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++rpcId)},
-                             {"v", Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
-    return result ? result->body : "{}";
-  }
+  std::string PostText(const std::string& path, const httplib::Params& fields) { return session.PostText(path, fields); }
   // The game endpoint's reply applied to the recording sink.
   bool Play(Op op, const std::string& path, const httplib::Params& fields = {}) {
     return PlayMethodReplyRules::ApplyJson(op, PostText("/UlmarchGame" + path, fields), sink);
@@ -92,22 +81,13 @@ class ModesLocalServerTest : public ::testing::Test {
     return SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(characterId)->Data);
   }
 
-  template <class Cond>
-  bool StepUntil(Cond cond) {
-    for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
-      platform::Engine::Instance().Step(0.0f);
-      std::this_thread::yield();
-    }
-    return cond();
-  }
-
   devserver::DevServer server;
   platform::rx::CompositeDisposable subscriptions;
   ModesTest::RecordingPlayMethodSink sink;
-  ModesTest::TableSet tables;
-  std::string token;
+  IdleTest::TableSet tables;
+  TestSupport::LocalServerSession session{server};
+  std::string& token = session.token;
   std::uint32_t characterId = 0;
-  int rpcId = 0;
 };
 
 TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
@@ -152,13 +132,7 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
   EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
 
   // The bundle's tables answer the chests of the new code and the boss just won.
-  const auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir);
-  Config::ConfigReader::SetReadFunc([bundle](const std::string& table) -> std::optional<std::string> {
-    for (const auto& entry : bundle.configs()) {
-      if (entry.key() == table) return entry.value();
-    }
-    return std::nullopt;
-  });
+  session.ReadTablesFromBundle();
   Config::TrialConfigTable::ReloadConfigStatic();
   Config::ChestConfigTable::ReloadConfigStatic();
   Config::BossFightConfigTable::ReloadConfigStatic();
@@ -166,7 +140,7 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
   ASSERT_NE(trials, nullptr);
   const auto chests = trials->GetChests(record.trial(), record.level());
   EXPECT_EQ(chests, (Config::TrialConfigTable::Chests{{11, 3}}));  // floor 1's chests at full progress
-  ModesTest::ListedDraws draw({0.1});
+  IdleTest::ScriptedRandom draw({}, {0.1});
   EXPECT_EQ(Config::ChestConfigTable::Instance()->GetRewards(chests, draw).at(100001), 3 * 1100);
   const auto bosses = Config::BossFightConfigTable::Instance();
   const auto& boss = bosses->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(code));
@@ -186,7 +160,7 @@ TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
   bool authenticated = false;
   manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
   manager->StartClient();
-  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
+  ASSERT_TRUE(TestSupport::LocalServerSession::StepUntil([&] { return authenticated; }));
 
   const auto ask = [&](std::uint64_t floor) {
     auto request = std::make_shared<Message::SingleIdMsg>();
@@ -198,7 +172,7 @@ TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
                                                reply = r;
                                                done = true;
                                              });
-    EXPECT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_TRUE(TestSupport::LocalServerSession::StepUntil([&] { return done; }));
     return reply;
   };
   const auto ranking = ask(3);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ModesTestSupport.h"
+#include "data/idle/IdleTestSupport.h"
+#include "platform/base/ArgumentException.h"
+#include "platform/base/ArgumentOutOfRangeException.h"
 #include "data/core/SystemLimitTable.h"
 #include "data/modes/ChestConfigTable.h"
 #include "data/modes/ModeLimitSources.h"
@@ -13,14 +15,14 @@
 namespace Orvex::Config {
 namespace {
 
-using ModesTest::ErrorOf;
-using ModesTest::ListedDraws;
+using IdleTest::ErrorOf;
+using Draws = IdleTest::ScriptedRandom;
 using Chests = TrialConfigTable::Chests;
 
 class TrialChestTest : public ::testing::Test {
  protected:
   void SetUp() override { ModeLimitSources::Install(); }
-  ModesTest::TableSet tables;
+  IdleTest::TableSet tables;
 };
 
 // A floor whose promotion levels 1 and 2 award chest type chest.
@@ -137,34 +139,34 @@ TEST_F(TrialChestTest, ADrawTakesTheFirstGroupAboveIt) {
   } cases[] = {{0.0, 100}, {0.4999, 100}, {0.5, 200}, {0.7499, 200}, {0.75, 300}, {0.9999, 300},
                {0.99999999, 300}};  // the last rounds to 1.0f: the last group, not an error
   for (const auto& c : cases) {
-    ListedDraws draw({c.draw});
+    Draws draw({}, {c.draw});
     EXPECT_EQ(table->GetRewards(chest, draw).front().first, c.item) << c.draw;
   }
-  ListedDraws twice({0.1, 0.2});
+  Draws twice({}, {0.1, 0.2});
   EXPECT_EQ(&table->GetRewards(chest, twice), &table->GetRewards(chest, twice));
 
-  ListedDraws past({0.8});
+  Draws past({}, {0.8});
   EXPECT_THROW(table->GetRewards(table->GetChestByQuality(8), past), std::logic_error);
   // Shares whose float sum lands within rounding of 1 still take the last group at 1.0f.
-  ListedDraws whole({1.0 - 1e-9});
+  Draws whole({}, {1.0 - 1e-9});
   EXPECT_EQ(table->GetRewards(table->GetChestByQuality(9), whole).front().first, 4u);
   EXPECT_EQ(ErrorOf([&] { table->GetChestByQuality(6); }), "没有Id为6的宝箱");
 }
 
 TEST_F(TrialChestTest, RewardsMultiplyOneDrawPerListedChest) {
   auto table = tables.Load<ChestConfigTable>(kChests);
-  ListedDraws one({0.1});
+  Draws one({}, {0.1});
   const auto tripled = table->GetRewards(ChestConfigTable::ChestList{{7, 3}}, one);
   EXPECT_EQ(tripled.size(), 1u);
   EXPECT_EQ(tripled.at(100), 15);
-  ListedDraws two({0.9, 0.1});
+  Draws two({}, {0.9, 0.1});
   const auto both = table->GetRewards(ChestConfigTable::ChestList{{7, 1}, {7, 2}}, two);
   EXPECT_EQ(both.at(300), 2);
   EXPECT_EQ(both.at(100), 1 + 10);
-  EXPECT_EQ(two.Left(), 0u);
-  ListedDraws none({});
+  EXPECT_TRUE(two.Done());
+  Draws none({}, {});
   EXPECT_TRUE(table->GetRewards(ChestConfigTable::ChestList{}, none).empty());
-  ListedDraws negative({0.1});
+  Draws negative({}, {0.1});
   EXPECT_EQ(table->GetRewards(ChestConfigTable::ChestList{{7, -2}}, negative).at(100), -10);
 }
 
