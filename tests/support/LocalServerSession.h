@@ -8,13 +8,18 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "Messages/LoginMsg.Proto.pb.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
+#include "net/OXTCPManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::TestSupport {
 
@@ -48,6 +53,30 @@ struct LocalServerSession {
       std::this_thread::yield();
     }
     return cond();
+  }
+
+  // Signs the local channel's guest uid in at the account centre and creates a character from the
+  // creation form param; the session takes the token. Answers the creation reply.
+  Message::LoginMsg SignInAndCreate(const std::string& uid, const std::string& param) {
+    const auto auth = Post<Message::CenterAuthMsg>(
+        "/UlmarchCenter/ChannelBase/Auth2",
+        {{"uid", uid},
+         {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, uid)},
+         {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
+    EXPECT_TRUE(auth.success());
+    token = auth.token();
+    return Post<Message::LoginMsg>("/UlmarchGame/Login/Create", {{"deviceid", "d"}, {"channel", "local"}, {"param", param}});
+  }
+
+  // A socket manager logged in with the session's token (null when the login did not complete).
+  Net::OXTCPManager* ConnectSocket(platform::rx::CompositeDisposable& subscriptions) const {
+    auto* manager = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
+    manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
+    Net::OXTCPManager::Token = token;
+    bool authenticated = false;
+    manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
+    manager->StartClient();
+    return StepUntil([&] { return authenticated; }) ? manager : nullptr;
   }
 
   // Makes the tables read the server's sample bundle (reload the ones a test uses).

@@ -67,22 +67,11 @@ class CharacterFromLocalServer : public ::testing::Test {
 };
 
 TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
-  const auto auth = Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
-                                        {{"uid", "21"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "21")}, {"channelId", "1"}, {"channelName", "local"},
-                                         {"deviceid", "d"}, {"prefix", "local"}});
-  ASSERT_TRUE(auth.success());
-  token = auth.token();
-  const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
-                                      {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ann","Gender":true})"}});
+  const auto created = session.SignInAndCreate("21", R"({"Name":"Ann","Gender":true})");
   ASSERT_TRUE(created.success()) << created.message();
 
-  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
-  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-  OXTCPManager::Token = token;
-  bool authenticated = false;
-  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-  manager->StartClient();
-  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
+  auto* manager = session.ConnectSocket(subscriptions);
+  ASSERT_NE(manager, nullptr);
   auto task = manager->GetCharacterDataAsync();
   ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
   ASSERT_TRUE(task.Result());

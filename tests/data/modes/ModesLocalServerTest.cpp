@@ -33,8 +33,6 @@
 namespace Orvex::Data {
 namespace {
 
-using Message::CenterAuthMsg;
-using Message::LoginMsg;
 using Message::PlayMethodMsg;
 using Net::OXTCPManager;
 using Op = PlayMethodReplyRules::Operation;
@@ -45,15 +43,7 @@ class ModesLocalServerTest : public ::testing::Test {
     platform::Engine::Instance().Reset();
     server.Start();
     Config::ModeLimitSources::Install();
-    const auto auth = Post<CenterAuthMsg>(
-        "/UlmarchCenter/ChannelBase/Auth2",
-        {{"uid", "33"},
-         {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "33")},
-         {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
-    ASSERT_TRUE(auth.success());
-    token = auth.token();
-    const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
-                                        {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ivo"})"}});
+    const auto created = session.SignInAndCreate("33", R"({"Name":"Ivo"})");
     ASSERT_TRUE(created.success()) << created.message();
     characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
     // A player with diamonds to buy attempts with, and no attempts yet.
@@ -154,13 +144,8 @@ TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
                                        {{"floor", "3"}, {"msg", "<b>hi</b> & bye"}}).success());
   EXPECT_FALSE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg", {{"floor", "4"}, {"msg", "x"}}).success());
 
-  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
-  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-  OXTCPManager::Token = token;
-  bool authenticated = false;
-  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-  manager->StartClient();
-  ASSERT_TRUE(TestSupport::LocalServerSession::StepUntil([&] { return authenticated; }));
+  auto* manager = session.ConnectSocket(subscriptions);
+  ASSERT_NE(manager, nullptr);
 
   const auto ask = [&](std::uint64_t floor) {
     auto request = std::make_shared<Message::SingleIdMsg>();
