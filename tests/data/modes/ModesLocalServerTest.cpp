@@ -9,6 +9,8 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
+#include "Messages/RaidMsg.pb.h"
+#include "Messages/VitalityMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/idle/IdleTestSupport.h"
 #include "RecordingPlayMethodSink.h"
@@ -18,7 +20,11 @@
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/ChestConfigTable.h"
 #include "data/modes/ModeLimitSources.h"
+#include "data/modes/BonusHunterTable.h"
+#include "data/modes/IRaidStateSink.h"
 #include "data/modes/PlayMethodReplyRules.h"
+#include "data/modes/RaidReplyRules.h"
+#include "data/modes/TeamWorkTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/modes/FloorRanks.h"
@@ -169,6 +175,53 @@ TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
   EXPECT_FLOAT_EQ(floor->value().players(0).seconds(), 42.5f);
   EXPECT_EQ(floor->value().players(0).message(), "<b>hi</b> & bye");
   EXPECT_EQ(ask(5), nullptr);  // nobody cleared it: an empty body, no ranking
+}
+
+// Records the raid writes as lines, in order.
+class RaidLines final : public IRaidStateSink {
+ public:
+  std::vector<std::string> writes;
+  void SetRaidChance(std::int32_t v) override { writes.push_back("RaidChance=" + std::to_string(v)); }
+  void SetRaidAssistantChance(std::int32_t v) override { writes.push_back("RaidAssistantChance=" + std::to_string(v)); }
+  void SetRaidCount(std::int32_t v) override { writes.push_back("RaidCount=" + std::to_string(v)); }
+  void SetItemCount(std::uint32_t id, std::int64_t total) override {
+    writes.push_back("Item" + std::to_string(id) + "=" + std::to_string(total));
+  }
+  void AdvanceAssistTask(std::int32_t amount) override { writes.push_back("Assist+" + std::to_string(amount)); }
+  bool ShouldUpdateHeroTask(std::int32_t, std::int32_t) const override { return false; }
+  void RefreshHeroTasks() override { writes.push_back("HeroTasks"); }
+};
+
+TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
+  auto record = Stored();
+  record.set_raidchance(1);
+  record.set_vitalityhp(1);
+  server.State().SetCharacterData(characterId, record.SerializeAsString());
+  const std::string code = std::to_string(Config::TeamWorkTable::GetCode(1, 2, 0));
+
+  RaidLines raid;
+  EXPECT_TRUE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+  const auto rewards = RaidReplyRules::ApplyWinJson(
+      PostText("/UlmarchGame/Raid/Win", {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
+      std::stoi(code), true, raid);
+  EXPECT_EQ(raid.writes, (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0", "RaidCount=1", "Assist+1"}));
+  ASSERT_FALSE(rewards.empty());
+  EXPECT_EQ(rewards.front().id(), 100001u);  // the sample row's sure drop
+  EXPECT_FALSE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+  EXPECT_EQ(Stored().raidcount(), 1);
+
+  session.ReadTablesFromBundle();
+  Config::BonusHunterTable::ReloadConfigStatic();
+  const auto hunts = Config::BonusHunterTable::Instance();
+  ASSERT_NE(hunts, nullptr);
+  const auto start = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
+  const auto* hunt = RaidReplyRules::StartedHunt(start, Config::BonusHunterType::Bandit, *hunts);
+  ASSERT_NE(hunt, nullptr);
+  EXPECT_EQ(hunt->timelimit(), 60);
+  EXPECT_EQ(hunt->monsters(0).monsters(), 106u);
+  const auto tired = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
+  EXPECT_EQ(RaidReplyRules::StartedHunt(tired, Config::BonusHunterType::Bandit, *hunts), nullptr);
+  EXPECT_EQ(Stored().vitalityhp(), 0);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
-#include "platform/io/Files.h"
 
 namespace devserver {
 namespace {
@@ -90,8 +89,7 @@ std::int32_t NextTrialCode(const DevRequest& request, std::int32_t stored, std::
   const std::int32_t floor = TrialConfigTable::ParseFloor(stored);
   std::int32_t next = TrialConfigTable::GetSaveCode(trial, floor, progress);
   if (progress >= 100) {
-    const auto table = Orvex::Data::SchemaCodec::ParseJson<Orvex::Config::TrialConfig>(
-        platform::Files::ReadAllText(request.Server().Options().DataDir + "/TrialConfig.json"));
+    const auto table = SampleRows<Orvex::Config::TrialConfig>(request, "TrialConfig");
     const auto* row = Orvex::Data::MapEntries::Find(table.contents(), static_cast<std::uint32_t>(trial));
     if (row != nullptr && floor < row->value().param_size()) {
       next = TrialConfigTable::GetSaveCode(trial, floor + 1, 0);
