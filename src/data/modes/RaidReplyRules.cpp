@@ -1,10 +1,12 @@
 #include "data/modes/RaidReplyRules.h"
 
+#include "Messages/ActivityRaidMsg.pb.h"
 #include "Messages/RaidMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/modes/BonusHunterTable.h"
 #include "data/modes/IRaidStateSink.h"
+#include "data/modes/IResourceRaidStateSink.h"
 #include "data/modes/TeamWorkTable.h"
 #include "framework/FlintLog.h"
 
@@ -53,6 +55,35 @@ std::vector<ItemProto> RaidReplyRules::ApplyWin(const Message::RaidMsg& reply, s
 std::vector<ItemProto> RaidReplyRules::ApplyWinJson(std::string_view json, std::int32_t mapId, bool isWin,
                                                     IRaidStateSink& sink) {
   return ApplyWin(SchemaCodec::ParseJson<Message::RaidMsg>(json), mapId, isWin, sink);
+}
+
+bool RaidReplyRules::ApplyResourceRaidBuy(const Message::ResourceRaidMsg& reply, IResourceRaidStateSink& sink) {
+  if (!reply.success()) {
+    Flint::FlintLog::LogError(reply.message());
+    return false;
+  }
+  sink.SetResourceRaidChance(reply.resourceraidchance());
+  sink.SetResourceRaidBuyDaily(reply.resourceraidbuydaily());
+  for (const auto& item : reply.items()) sink.SetItemCount(item.id(), item.count());
+  return true;
+}
+
+std::vector<ItemProto> RaidReplyRules::ApplyResourceRaidFinish(const Message::ResourceRaidMsg& reply,
+                                                               IResourceRaidStateSink& sink) {
+  if (!reply.success()) {
+    Flint::FlintLog::LogError(reply.message());
+    return {};
+  }
+  sink.SetResourceRaidChance(reply.resourceraidchance());
+  std::vector<ItemProto> gains;
+  for (const auto& item : reply.items()) {
+    ItemProto& gain = gains.emplace_back();
+    gain.set_id(item.id());
+    gain.set_count(static_cast<std::int64_t>(static_cast<std::uint64_t>(item.count()) -
+                                             static_cast<std::uint64_t>(sink.ItemCount(item.id()))));
+    sink.SetItemCount(item.id(), item.count());
+  }
+  return gains;
 }
 
 const Config::HunterDifficultyConfig* RaidReplyRules::StartedHunt(const Message::VitalityMsg& reply,

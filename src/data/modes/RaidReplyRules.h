@@ -11,6 +11,7 @@
 
 namespace Orvex::Message {
 class RaidMsg;
+class ResourceRaidMsg;
 class VitalityMsg;
 }  // namespace Orvex::Message
 
@@ -22,6 +23,7 @@ class HunterDifficultyConfig;
 namespace Orvex::Data {
 
 class IRaidStateSink;
+class IResourceRaidStateSink;
 class ItemProto;
 
 class RaidReplyRules {
@@ -40,6 +42,13 @@ class RaidReplyRules {
                                              IRaidStateSink& sink);
   // The parameter of the raid-win hero task: the code's difficulty index + 3 x series - 3.
   static std::int32_t RaidWinParam(std::int32_t mapId);
+
+  // "ActivityRaid/BuyResourceRaidChance": attempts, purchases and item totals; answers Success.
+  static bool ApplyResourceRaidBuy(const Message::ResourceRaidMsg& reply, IResourceRaidStateSink& sink);
+  // "ActivityRaid/FinishResourceRaidNew": attempts and item totals; answers the raid's reward, each
+  // listed item's new total minus its previous count (none for a refused reply).
+  static std::vector<ItemProto> ApplyResourceRaidFinish(const Message::ResourceRaidMsg& reply,
+                                                        IResourceRaidStateSink& sink);
 
   // "/Vitality/Start" of a hunt type: the difficulty to play, or null for a refused reply; a
   // Diffculty past the type's list is a range error naming it.
