@@ -16,7 +16,6 @@
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "devserver/DevServer.h"
-#include "../../support/LocalServerCalls.h"
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/sdk/GuestCredentials.h"
+#include "support/LocalServerSession.h"
 
 namespace Orvex::Data {
 namespace {
@@ -32,8 +32,12 @@ using Orvex::Message::CenterAuthMsg;
 using Orvex::Message::LoginMsg;
 using Orvex::Net::OXTCPManager;
 
-class CharacterFromLocalServer : public TestSupport::LocalServerTest {
+class CharacterFromLocalServer : public ::testing::Test {
  protected:
+  void SetUp() override {
+    platform::Engine::Instance().Reset();
+    server.Start();
+  }
   void TearDown() override {
     Config::SupportTable::Dispose();
     Config::SupportUpgradeTable::Dispose();
@@ -41,27 +45,33 @@ class CharacterFromLocalServer : public TestSupport::LocalServerTest {
     Config::HeroUpgradeTable::Dispose();
     Config::ItemTable::Dispose();
     Config::ConfigReader::ResetForTests();
-    LocalServerTest::TearDown();
+    subscriptions.Dispose();
+    platform::Engine::Instance().Reset();
+    server.Stop();
+    OXTCPManager::Token.clear();
   }
+
+  template <class Reply>
+  Reply Post(const std::string& path, const httplib::Params& fields) {
+    return session.Post<Reply>(path, fields);
+  }
+  template <class Cond>
+  bool StepUntil(Cond cond) {
+    return TestSupport::LocalServerSession::StepUntil(cond);
+  }
+
+  devserver::DevServer server;
+  platform::rx::CompositeDisposable subscriptions;
+  TestSupport::LocalServerSession session{server};
+  std::string& token = session.token;
 };
 
 TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
-  const auto auth = Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
-                                        {{"uid", "21"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "21")}, {"channelId", "1"}, {"channelName", "local"},
-                                         {"deviceid", "d"}, {"prefix", "local"}});
-  ASSERT_TRUE(auth.success());
-  token = auth.token();
-  const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
-                                      {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ann","Gender":true})"}});
+  const auto created = session.SignInAndCreate("21", R"({"Name":"Ann","Gender":true})");
   ASSERT_TRUE(created.success()) << created.message();
 
-  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
-  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-  OXTCPManager::Token = token;
-  bool authenticated = false;
-  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-  manager->StartClient();
-  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
+  auto* manager = session.ConnectSocket(subscriptions);
+  ASSERT_NE(manager, nullptr);
   auto task = manager->GetCharacterDataAsync();
   ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
   ASSERT_TRUE(task.Result());
@@ -146,13 +156,7 @@ TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
   EXPECT_THROW(view.HaveBlessSuit(), std::logic_error);
 
   // With the server's sample tables loaded, the record's rules read them.
-  const auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir);
-  Config::ConfigReader::SetReadFunc([bundle](const std::string& table) -> std::optional<std::string> {
-    for (const auto& entry : bundle.configs()) {
-      if (entry.key() == table) return entry.value();
-    }
-    return std::nullopt;
-  });
+  session.ReadTablesFromBundle();
   Config::SupportTable::ReloadConfigStatic();
   Config::SupportUpgradeTable::ReloadConfigStatic();
   Config::GemTable::ReloadConfigStatic();

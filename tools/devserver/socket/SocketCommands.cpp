@@ -1,7 +1,9 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevAnnouncements.h"
+#include "devserver/modes/FloorRanks.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -13,6 +15,7 @@ enum Cmd : std::uint8_t {
     GetCharacterData = 2,
     GetAnnouncement = 14,
     GetTopAnnouncement = 26,
+    GetFloorTimeRank = 207,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -33,6 +36,8 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     });
     commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
         return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+    commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
+        return FloorRanks::Ranking(server, m.id());
     });
 }
 
