@@ -1,6 +1,7 @@
 #include "data/gear/ArtifactReplyRules.h"
 
 #include "Messages/BuildArtifactMsg.pb.h"
+#include "Messages/VaultMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/IArtifactStateSink.h"
 #include "framework/FlintLog.h"
@@ -13,7 +14,7 @@ bool ArtifactReplyRules::ApplyBuildArtifactMsg(BuildOperation operation, const M
     Flint::FlintLog::LogError(msg.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
     return false;
   }
-  for (const ItemProto& item : msg.items()) sink.SetItemCount(item.id(), item.count());
+  sink.SetItemCounts(msg.items());
   sink.SetArtifactBuild(msg.artifactbuild());
   if (operation == BuildOperation::Finish) {
     if (msg.has_supporterartifact()) sink.SetSupporterArtifact(msg.supporterartifact());
@@ -25,6 +26,22 @@ bool ArtifactReplyRules::ApplyBuildArtifactMsg(BuildOperation operation, const M
 bool ArtifactReplyRules::ApplyBuildArtifactJson(BuildOperation operation, std::string_view json,
                                                 IArtifactStateSink& sink) {
   return ApplyBuildArtifactMsg(operation, SchemaCodec::ParseJson<Message::BuildArtifactMsg>(json), sink);
+}
+
+bool ArtifactReplyRules::ApplyVaultMsg(const Message::VaultMsg& msg, IArtifactStateSink& sink) {
+  if (!msg.success()) {
+    Flint::FlintLog::LogError(msg.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+    return false;
+  }
+  for (const ArtifactProto& artifact : msg.artifacts()) sink.SetArtifact(artifact);
+  if (msg.equipedartifact() != 0) sink.SetEquipedArtifact(msg.equipedartifact());
+  if (msg.has_targetartifact()) sink.SetArtifact(msg.targetartifact());
+  sink.SetItemCounts(msg.items());
+  return true;
+}
+
+bool ArtifactReplyRules::ApplyVaultJson(std::string_view json, IArtifactStateSink& sink) {
+  return ApplyVaultMsg(SchemaCodec::ParseJson<Message::VaultMsg>(json), sink);
 }
 
 }  // namespace Orvex::Data

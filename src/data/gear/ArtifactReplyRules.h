@@ -1,12 +1,14 @@
-// Writes the game server's artifact smithy replies into the player's state: starting a build and
-// finishing it. A refused reply logs its Message and changes nothing.
+// Writes the game server's artifact replies into the player's state: the smithy's start and finish
+// of a build, and the vault's equip, upgrade and unlock. A refused reply logs its Message and
+// changes nothing.
 #pragma once
 
 #include <string_view>
 
 namespace Orvex::Message {
 class BuildArtifactMsg;
-}
+class VaultMsg;
+}  // namespace Orvex::Message
 
 namespace Orvex::Data {
 
@@ -22,6 +24,11 @@ class ArtifactReplyRules {
                                     IArtifactStateSink& sink);
   // The same from the reply's JSON text; text that is no such reply throws SchemaError and changes nothing.
   static bool ApplyBuildArtifactJson(BuildOperation operation, std::string_view json, IArtifactStateSink& sink);
+
+  // In this order: the records of Artifacts, the equipped artifact when not 0, TargetArtifact when
+  // present, then the item totals.
+  static bool ApplyVaultMsg(const Message::VaultMsg& msg, IArtifactStateSink& sink);
+  static bool ApplyVaultJson(std::string_view json, IArtifactStateSink& sink);
 };
 
 }  // namespace Orvex::Data

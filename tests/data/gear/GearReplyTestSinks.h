@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
+#include "data/gear/IArtifactStateSink.h"
 #include "data/gear/IEquipStateSink.h"
 #include "data/gear/ITavernStateSink.h"
 
@@ -67,6 +68,22 @@ struct EquipSink final : Data::IEquipStateSink {
   void SetDiamond(std::int64_t value) override { ++writes, diamond = value; }
   void SetDiamondConsume(std::int64_t value) override { ++writes, diamondConsume = value; }
   void AddFashion(std::uint32_t id) override { ++writes, fashions.push_back(id); }
+};
+
+struct ArtifactSink final : Data::IArtifactStateSink {
+  std::map<std::uint32_t, std::int64_t> items;
+  Data::ArtifactBuildProto build;
+  int finished = 0;
+  std::map<std::uint32_t, Data::SupporterArtifactProto> supporterArtifacts;
+  std::map<std::uint32_t, std::uint32_t> artifactLevels;  // hero artifacts
+  std::uint32_t equiped = 0;
+  int writes = 0;
+  void SetItemCount(std::uint32_t id, std::int64_t count) override { ++writes, items[id] = count; }
+  void SetArtifactBuild(const Data::ArtifactBuildProto& b) override { ++writes, build = b; }
+  void AddArtifactBuildCount() override { ++writes, ++finished; }
+  void SetSupporterArtifact(const Data::SupporterArtifactProto& a) override { ++writes, supporterArtifacts[a.id()] = a; }
+  void SetArtifact(const Data::ArtifactProto& a) override { ++writes, artifactLevels[a.id()] = a.level(); }
+  void SetEquipedArtifact(std::uint32_t id) override { ++writes, equiped = id; }
 };
 
 }  // namespace Orvex::GearTest

@@ -10,12 +10,12 @@
 #include "../idle/IdleTestSupport.h"
 #include "DataStructs/RankData.pb.h"
 #include "DataStructs/UserData.pb.h"
+#include "GearReplyTestSinks.h"
 #include "Messages/BuildArtifactMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
 #include "data/gear/ArtifactReplyRules.h"
 #include "data/gear/GoldCostForSupportArtifactTable.h"
-#include "data/gear/IArtifactStateSink.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
@@ -37,17 +37,7 @@ std::string Row(int rank, int prob, int min, int max, int equipRank = 0) {
          ",\"MaterialDMax\":" + x + "}";
 }
 
-struct ArtifactSink final : Data::IArtifactStateSink {
-  std::map<std::uint32_t, std::int64_t> items;
-  Data::ArtifactBuildProto build;
-  int finished = 0;
-  std::map<std::uint32_t, Data::SupporterArtifactProto> artifacts;
-  int writes = 0;
-  void SetItemCount(std::uint32_t id, std::int64_t count) override { ++writes, items[id] = count; }
-  void SetArtifactBuild(const Data::ArtifactBuildProto& b) override { ++writes, build = b; }
-  void AddArtifactBuildCount() override { ++writes, ++finished; }
-  void SetSupporterArtifact(const Data::SupporterArtifactProto& a) override { ++writes, artifacts[a.id()] = a; }
-};
+using GearTest::ArtifactSink;
 
 class SupporterArtifactBuildTest : public ::testing::Test {
  protected:
@@ -127,7 +117,7 @@ TEST_F(SupporterArtifactBuildTest, SmithyRepliesAndRecords) {
   EXPECT_TRUE(ArtifactReplyRules::ApplyBuildArtifactJson(Op::Finish, finish, sink));
   EXPECT_TRUE(sink.build.isgot());
   EXPECT_EQ(sink.finished, 1);
-  EXPECT_EQ(sink.artifacts.at(9).eid(), 3001u);
+  EXPECT_EQ(sink.supporterArtifacts.at(9).eid(), 3001u);
   EXPECT_EQ(sink.items.at(100014), 5);
   ArtifactSink untouched;
   EXPECT_FALSE(ArtifactReplyRules::ApplyBuildArtifactJson(Op::Finish, R"({"Message":"no","ArtifactBuild":{"EID":1}})", untouched));
@@ -187,8 +177,8 @@ TEST_F(SupporterArtifactBuildTest, LocalServerBuildsWithinTheCapsAndHoldings) {
   EXPECT_FALSE(build({"100", "100", "100", "100"}, "0"));  // one job at a time
 
   ASSERT_TRUE(ArtifactReplyRules::ApplyBuildArtifactJson(Op::Finish, session.Post("/UlmarchGame/Tavern/Finish", {}), sink));
-  ASSERT_EQ(sink.artifacts.size(), 1u);
-  EXPECT_EQ(sink.artifacts.begin()->second.eid(), sink.build.eid());
+  ASSERT_EQ(sink.supporterArtifacts.size(), 1u);
+  EXPECT_EQ(sink.supporterArtifacts.begin()->second.eid(), sink.build.eid());
   EXPECT_EQ(sink.finished, 1);
   const auto list = Data::SchemaCodec::ParseJson<Data::ArtifactBuildListProto>(session.Post("/UlmarchGame/Tavern/GetList", {}));
   ASSERT_EQ(list.buildlistdata_size(), 1);
