@@ -15,6 +15,9 @@
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/IUnlockConditions.h"
+#include "devserver/DevServer.h"
+#include "devserver/state/DevState.h"
+#include "support/DevServerSession.h"
 
 namespace Orvex::Config {
 namespace {
@@ -123,6 +126,42 @@ TEST(ArtifactsAndGemsTest, GemsComposeByThreesUnderTheCap) {
   GearTest::EquipSink untouched;
   EXPECT_FALSE(Data::EquipReplyRules::ApplyGemJson(R"({"Message":"no","Melting":"1"})", untouched));
   EXPECT_EQ(untouched.writes, 0);
+}
+
+TEST(ArtifactsAndGemsTest, LocalServerComposesGemsAndKeepsTheVault) {
+  devserver::DevServer server;
+  server.Start();
+  TestSupport::DevServerSession session(server);
+  const std::uint32_t id = session.SignInWithNewCharacter("51", "Jeweller");
+  ASSERT_NE(id, 0u);
+  auto record = Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(server.State().FindCharacter(id)->Data);
+  for (auto [item, count] : {std::pair{400101u, 9}, {100004u, 1000}, {100009u, 25}}) {
+    auto* stack = record.add_items();
+    stack->set_id(item);
+    stack->set_count(count);
+  }
+  server.State().SetCharacterData(id, record.SerializeAsString());
+
+  TableSet tables;
+  const auto gems = tables.LoadSample<GemTable>();
+  const std::int64_t cost = GemTable::GetCost(gems->GetGemById(400102));
+  GearTest::EquipSink sink;
+  ASSERT_TRUE(Data::EquipReplyRules::ApplyGemJson(session.Post("/UlmarchGame/Gem/Compose", {{"key", "400101"}}), sink));
+  EXPECT_EQ(sink.items, (std::map<std::uint32_t, std::int64_t>{{100004, 1000 - cost}, {400101, 6}, {400102, 1}}));
+  ASSERT_TRUE(Data::EquipReplyRules::ApplyGemJson(session.Post("/UlmarchGame/Gem/OneKeyCompose", {{"key", "400101"}, {"count", "2"}}), sink));
+  EXPECT_EQ(sink.items, (std::map<std::uint32_t, std::int64_t>{{100004, 1000 - 3 * cost}, {400101, 0}, {400102, 3}}));
+  EXPECT_FALSE(Data::EquipReplyRules::ApplyGemJson(session.Post("/UlmarchGame/Gem/Compose", {{"key", "400101"}}), sink));
+
+  const auto artifacts = tables.LoadSample<ArtifactTable>();
+  const auto& upgrade = artifacts->GetUpgradeCostByLevel(artifacts->GetOneArtifactConfig(7), 2);
+  GearTest::ArtifactSink vault;
+  ASSERT_TRUE(Data::ArtifactReplyRules::ApplyVaultJson(session.Post("/UlmarchGame/Vault/UnlockArtifact", {{"artifactId", "7"}}), vault));
+  ASSERT_TRUE(Data::ArtifactReplyRules::ApplyVaultJson(session.Post("/UlmarchGame/Vault/Upgrade", {{"artifactId", "7"}}), vault));
+  ASSERT_TRUE(Data::ArtifactReplyRules::ApplyVaultJson(session.Post("/UlmarchGame/Vault/Equip", {{"artifactId", "7"}}), vault));
+  EXPECT_EQ(vault.artifactLevels, (std::map<std::uint32_t, std::uint32_t>{{7, 2}}));
+  EXPECT_EQ(vault.equiped, 7u);
+  EXPECT_EQ(vault.items.at(upgrade.item()), 25 - upgrade.cost());
+  server.Stop();
 }
 
 }  // namespace
