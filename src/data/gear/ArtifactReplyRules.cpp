@@ -1,6 +1,7 @@
 #include "data/gear/ArtifactReplyRules.h"
 
 #include "Messages/BuildArtifactMsg.pb.h"
+#include "Messages/GodWordMsg.pb.h"
 #include "Messages/VaultMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/IArtifactStateSink.h"
@@ -38,6 +39,20 @@ bool ArtifactReplyRules::ApplyVaultMsg(const Message::VaultMsg& msg, IArtifactSt
   if (msg.has_targetartifact()) sink.SetArtifact(msg.targetartifact());
   sink.SetItemCounts(msg.items());
   return true;
+}
+
+bool ArtifactReplyRules::ApplyGodWordMsg(const Message::GodWordMsg& msg, IArtifactStateSink& sink) {
+  if (!msg.success()) {
+    Flint::FlintLog::LogError(msg.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+    return false;
+  }
+  if (msg.has_targetgodword()) sink.SetGodWord(msg.targetgodword());
+  sink.SetItemCounts(msg.items());
+  return true;
+}
+
+bool ArtifactReplyRules::ApplyGodWordJson(std::string_view json, IArtifactStateSink& sink) {
+  return ApplyGodWordMsg(SchemaCodec::ParseJson<Message::GodWordMsg>(json), sink);
 }
 
 bool ArtifactReplyRules::ApplyVaultJson(std::string_view json, IArtifactStateSink& sink) {

@@ -1,5 +1,5 @@
 // Writes the game server's artifact replies into the player's state: the smithy's start and finish
-// of a build, and the vault's equip, upgrade and unlock. A refused reply logs its Message and
+// of a build, the vault's equip, upgrade and unlock, and the god-word operations. A refused reply logs its Message and
 // changes nothing.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 namespace Orvex::Message {
 class BuildArtifactMsg;
+class GodWordMsg;
 class VaultMsg;
 }  // namespace Orvex::Message
 
@@ -29,6 +30,10 @@ class ArtifactReplyRules {
   // present, then the item totals.
   static bool ApplyVaultMsg(const Message::VaultMsg& msg, IArtifactStateSink& sink);
   static bool ApplyVaultJson(std::string_view json, IArtifactStateSink& sink);
+
+  // The god word of TargetGodWord when present, then the item totals.
+  static bool ApplyGodWordMsg(const Message::GodWordMsg& msg, IArtifactStateSink& sink);
+  static bool ApplyGodWordJson(std::string_view json, IArtifactStateSink& sink);
 };
 
 }  // namespace Orvex::Data
