@@ -7,6 +7,7 @@
 #include "../idle/IdleTestSupport.h"
 #include "GearReplyTestSinks.h"
 #include "data/core/ItemTable.h"
+#include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
 #include "data/gear/ArtifactReplyRules.h"
 #include "data/gear/BlessDropConfigTable.h"
@@ -17,6 +18,9 @@
 #include "data/gear/GodWordRecord.h"
 #include "data/gear/GodWordsLimitTable.h"
 #include "data/hero/IUnlockConditions.h"
+#include "devserver/DevServer.h"
+#include "devserver/state/DevState.h"
+#include "support/DevServerSession.h"
 
 namespace Orvex::Config {
 namespace {
@@ -167,6 +171,66 @@ TEST(BlessingsAndGodWordsTest, ChestAndSlotReplies) {
   EXPECT_TRUE(BlessReplyRules::ApplyBlessJson(Op::GrowthTaskComplete, R"({"Success":true,"Items":[{"ID":700101,"Count":"2"}]})", sink));
   EXPECT_EQ(sink.items.at(700101), 2);  // gained, added
   EXPECT_EQ(sink.socket, 5);
+}
+
+TEST(BlessingsAndGodWordsTest, LocalServerOpensAChestFillsASlotAndInsertsAGodWordPart) {
+  devserver::DevServer server;
+  server.Start();
+  TestSupport::DevServerSession session(server);
+  const std::uint32_t id = session.SignInWithNewCharacter("61", "Blessed");
+  ASSERT_NE(id, 0u);
+  auto record = Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(server.State().FindCharacter(id)->Data);
+  auto* chest = record.add_blesschests();
+  chest->set_id(1);
+  chest->add_rewards()->set_id(3001);  // a supporter artifact
+  auto* card = chest->add_rewards();
+  card->set_id(100007);
+  card->set_count(5);
+  record.set_diamond(100);
+  auto* word = record.add_godwords();
+  word->set_id(1);
+  word->set_eid(1);
+  word->set_level(1);
+  for (auto [item, count] : {std::pair{300001u, 1}, {100004u, 100}, {700011u, 1}}) {
+    auto* stack = record.add_items();
+    stack->set_id(item);
+    stack->set_count(count);
+  }
+  server.State().SetCharacterData(id, record.SerializeAsString());
+
+  GearTest::BlessSink sink;
+  sink.AddBlessChest(*chest);
+  ASSERT_TRUE(BlessReplyRules::ApplyBlessChestJson(session.Post("/UlmarchGame/BlessChest/Open", {{"chestId", "1"}, {"index", "1"}}), sink));
+  EXPECT_EQ(sink.items.at(100007), 5);
+  EXPECT_EQ(sink.diamond, 100);  // the first card is free
+  ASSERT_TRUE(BlessReplyRules::ApplyBlessChestJson(session.Post("/UlmarchGame/BlessChest/Open", {{"chestId", "1"}, {"index", "0"}}), sink));
+  ASSERT_EQ(sink.artifacts.size(), 1u);
+  EXPECT_EQ(sink.artifacts[0].eid(), 3001u);
+  EXPECT_EQ(sink.diamond, 80);
+  ASSERT_EQ(sink.chests.size(), 1u);
+  EXPECT_TRUE(sink.chests[0].rewards(0).got() && sink.chests[0].rewards(1).got());
+  EXPECT_FALSE(BlessReplyRules::ApplyBlessChestJson(session.Post("/UlmarchGame/BlessChest/Open", {{"chestId", "1"}, {"index", "0"}}), sink));
+
+  using Op = BlessReplyRules::BlessOperation;
+  ASSERT_TRUE(BlessReplyRules::ApplyBlessJson(Op::PunchBless, session.Post("/UlmarchGame/Equip/PunchBless", {{"index", "0"}}), sink));
+  EXPECT_TRUE(BlessReplyRules::IsSlotUnlocked(sink.socket, 0));
+  EXPECT_EQ(sink.items.at(100004), 0);
+  ASSERT_TRUE(BlessReplyRules::ApplyBlessJson(Op::EquipBless, session.Post("/UlmarchGame/Equip/EquipBless", {{"suitid", "700011"}, {"index", "0"}}), sink));
+  EXPECT_EQ(sink.pieces[0], 700011u);
+
+  GearTest::ArtifactSink words;
+  ASSERT_TRUE(Data::ArtifactReplyRules::ApplyGodWordJson(session.Post("/UlmarchGame/GodWord/Insert", {{"godWordId", "1"}, {"index", "0"}}), words));
+  EXPECT_TRUE(words.godWords.at(1).inserted1());
+  EXPECT_EQ(words.items.at(300001), 0);
+  EXPECT_FALSE(Data::ArtifactReplyRules::ApplyGodWordJson(session.Post("/UlmarchGame/GodWord/Insert", {{"godWordId", "1"}, {"index", "0"}}), words));
+  server.Stop();
+}
+
+TEST(BlessingsAndGodWordsTest, SampleRowsPrepare) {
+  TableSet tables;
+  EXPECT_TRUE(tables.LoadSample<BlessDropConfigTable>());
+  EXPECT_TRUE(tables.LoadSample<BlessShopTable>());
+  EXPECT_TRUE(tables.LoadSample<GodWordsLimitTable>());
 }
 
 }  // namespace
