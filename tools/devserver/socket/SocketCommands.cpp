@@ -36,6 +36,7 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     });
     commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
         return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+    });
     commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
         return FloorRanks::Ranking(server, m.id());
     });
