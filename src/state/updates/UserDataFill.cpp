@@ -78,6 +78,7 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
   };
   for (int i = 0; i < user.Supporters()->Count(); ++i) {
     const auto& supporter = (*user.Supporters())[i];
+    supporter->StartSubscribe(*user.SupporterDisposables());
     const SupporterProto* entry = i < entries.size() && entries.Get(i).id() == supporter->ID() ? &entries.Get(i) : nullptr;
     for (int k = 0; !entry && k < entries.size(); ++k) {
       if (entries.Get(k).id() == supporter->ID()) entry = &entries.Get(k);
