@@ -6,6 +6,7 @@
 
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
 
 namespace Orvex::Data {
@@ -114,6 +115,7 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
 }  // namespace
 
 void UserData::InitWithProto(const CharacterDataProto& record) {
+  RegisterPlayerPushes();
   CopyPass(*this, record);
   Resolve(*this, record);
   TowerFloor_ = record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
