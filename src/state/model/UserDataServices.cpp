@@ -46,6 +46,10 @@ std::vector<std::uint32_t> UserDataServices::BossFightIds() {
   NotInstalled("BossFightConfig");
   return {};
 }
+std::vector<std::uint32_t> UserDataServices::HeroGrowthTaskIds() {
+  NotInstalled("HeroGrowthConfig");
+  return {};
+}
 void UserDataServices::SearchMapSubscribeDataChange(UserData&) { NotInstalled("SearchMapDataDefine.SubscribeDataChange"); }
 
 UserDataServices::ChapterReward UserDataServices::BookChapterFirstReward(std::uint32_t chapterId) {

@@ -120,7 +120,9 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
   Resolve(*this, record);
   TowerFloor_ = record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
   try {
+    InitRedPointSubjects();
     SubscribeDataChange();
+    RestoreRecordedRedPoints();
   } catch (const std::exception& e) {
     Flint::FlintLog::LogError(e);
   }
