@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -568,6 +569,17 @@ class UserData final : public ICharacterData {
                                const SupporterArtifactProto* arti2, const SupporterArtifactProto* arti3,
                                const SupporterArtifactProto* arti4, const GodWordProto* god);
   bool IsBattleConfigLostSomething(u32) const { return false; }
+
+  // ---- Red-point registry ----
+  // Builds the registry for the signed-in player: every named condition and the derived keys, false.
+  void InitRedPointSubjects();
+  // Records the current state of each listed (registered) flag in the local data file; saves once
+  // when anything changed.
+  void UpdateBClassRedpoint(std::initializer_list<RedPointCondition> conditions);
+  // The condition's subscription group, made on first use and cleared for a new computation.
+  const GroupPtr& PrepareRedPointGroup(RedPointCondition condition);
+  // Copies the recorded states of registered conditions into their flags.
+  void RestoreRecordedRedPoints();
 
   // ---- Change subscriptions ----
   void SubscribeDataChange();

@@ -6,6 +6,7 @@
 
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
 
 namespace Orvex::Data {
@@ -78,6 +79,7 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
   };
   for (int i = 0; i < user.Supporters()->Count(); ++i) {
     const auto& supporter = (*user.Supporters())[i];
+    supporter->StartSubscribe(*user.SupporterDisposables());
     const SupporterProto* entry = i < entries.size() && entries.Get(i).id() == supporter->ID() ? &entries.Get(i) : nullptr;
     for (int k = 0; !entry && k < entries.size(); ++k) {
       if (entries.Get(k).id() == supporter->ID()) entry = &entries.Get(k);
@@ -113,11 +115,14 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
 }  // namespace
 
 void UserData::InitWithProto(const CharacterDataProto& record) {
+  RegisterPlayerPushes();
   CopyPass(*this, record);
   Resolve(*this, record);
   TowerFloor_ = record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
   try {
+    InitRedPointSubjects();
     SubscribeDataChange();
+    RestoreRecordedRedPoints();
   } catch (const std::exception& e) {
     Flint::FlintLog::LogError(e);
   }
