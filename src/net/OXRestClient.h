@@ -19,6 +19,7 @@
 
 #include "framework/FlintLogType.h"
 #include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
 #include "net/IRestCallUi.h"
 #include "net/ReactiveRestClient.h"
 #include "net/RestException.h"
@@ -32,7 +33,7 @@
 
 namespace Orvex::Net {
 
-class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
+class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::IManager {
  public:
   using ProgressHandler = ReactiveRestClient::ProgressHandler;
   using ErrorCallback = std::function<void(const RestException&)>;
@@ -111,7 +112,7 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
   bool WaitMenuShown() const { return _waitMenuShown; }
 
   // At logout: the token empties (both clients send an empty "Token") and IsAuthed becomes false.
-  void ClearAndReset();
+  void ClearAndReset() override;
 
   // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
   // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
@@ -130,6 +131,11 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
   template <class T>
   platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true, ReactiveRestClient* useClient = nullptr,
                               int tryTimes = kAsyncTries, ProgressHandler progress = {});
+
+  // --- account-centre and login endpoints (defined with the login flow, in app/) ---
+  // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
+  // Nothing without a live client.
+  static void LogDeviceGuide(std::uint32_t dguideid);
 
   void Awake() override;
   void Update() override;

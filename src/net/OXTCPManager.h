@@ -7,6 +7,7 @@
 #pragma once
 
 #include <google/protobuf/message.h>
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
 #include "net/OXSocketClient.h"
 #include "net/RPCCmd.h"
 #include "net/RPCCommandException.h"
@@ -30,7 +32,7 @@ class CharacterDataProto;
 
 namespace Orvex::Net {
 
-class OXTCPManager : public Flint::FlintSingleton<OXTCPManager> {
+class OXTCPManager : public Flint::FlintSingleton<OXTCPManager>, public Flint::IManager {
 public:
     using RPCCmd = Orvex::Net::RPCCmd;
     using Message = google::protobuf::Message;
@@ -88,9 +90,15 @@ public:
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);
+    // The owner of a push command installs its handler here (null removes it); others are only logged.
+    using PushHandler = std::function<void(const PushCommand&)>;
+    static void SetPushHandler(std::uint8_t cmd, PushHandler handler);
+
+    // Sends one captured log line, fire-and-forget; nothing before the socket login.
+    void CaptureLog(const Orvex::Message::CommonMsg& record);
 
     // At logout: stops the client, so no session outlives the player's logout.
-    void ClearAndReset();
+    void ClearAndReset() override;
 
     void OnDestroy() override;
 
