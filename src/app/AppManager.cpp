@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "app/LoadingMenuLogic.h"
@@ -165,6 +166,20 @@ void AppManager::Awake() {
             if (auto* me = self.Get()) me->LogCallback(std::string(line), std::string(), level);
         });
     _hooked = true;
+    Orvex::Net::OXTCPManager::SetPushHandler(EnableLogCapturePush, [self](const Orvex::Net::OXTCPManager::PushCommand& push) {
+        const std::string_view body = push.Body ? std::string_view(reinterpret_cast<const char*>(push.Body->data()), push.Body->size())
+                                                : std::string_view();
+        if (auto* me = self.Get()) me->CaptureLogMask = ParseCaptureMask(body);
+    });
+}
+
+std::uint32_t AppManager::ParseCaptureMask(std::string_view bytes) {
+    Orvex::Message::CommonMsg body;
+    if (!body.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return 0;
+    const std::string& text = body.message();
+    std::uint32_t mask = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mask);
+    return error == std::errc() && end == text.data() + text.size() ? mask : 0;
 }
 
 AppManager::AppManager() : _msgLog(std::make_unique<Orvex::Message::CommonMsg>()) {}
@@ -173,6 +188,7 @@ AppManager::~AppManager() = default;
 
 void AppManager::OnDestroy() {
     if (_hooked) {
+        Orvex::Net::OXTCPManager::SetPushHandler(EnableLogCapturePush, nullptr);
         Flint::FlintLog::SetSink(PreviousSink());
         PreviousSink() = nullptr;
         _hooked = false;

@@ -47,6 +47,7 @@ public:
     static constexpr const char* TownSceneName = "NewCity5";
     static constexpr const char* CGSceneName = "CG_Scene";
     static constexpr float LowMemorySpanSeconds = 10.0f;
+    static constexpr std::uint8_t EnableLogCapturePush = 28;
 
     // Edition flags: this client is the Korean edition.
     static constexpr bool IsJapanese() { return false; }
@@ -145,6 +146,9 @@ public:
     void OnDestroy() override;
 
     static std::string ShortTypeName(const std::type_info& type);
+    // The capture mask of an EnableLogCapture push body (a CommonMsg): its text as an unsigned
+    // decimal number, 0 when it is none or the body does not parse.
+    static std::uint32_t ParseCaptureMask(std::string_view body);
 
 private:
     struct ManagerEntry {

@@ -57,9 +57,24 @@ const bool registered = [] {
 
 }  // namespace
 
-void AppMenuHost::Register(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void AppMenuHost::Register(std::string name, Builder builder) {
+    if (builder) {
+        Builders()[std::move(name)] = std::move(builder);
+    } else {
+        Builders().erase(name);
+    }
+}
 
-AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::DynamicFont> font) : _font(std::move(font)) {
+void AppMenuHost::SetBuilder(std::string name, Builder builder) {
+    if (builder) {
+        _builders[std::move(name)] = std::move(builder);
+    } else {
+        _builders.erase(name);
+    }
+}
+
+AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::DynamicFont> font)
+    : _font(std::move(font)), _builders(Builders()) {
     platform::GameObject* root = platform::GameObject::Create("UI Root");
     platform::GameObject::DontDestroyOnLoad(root);
     root->AddComponent<platform::ui::UiRoot>()->SetManualSize(width, height);
@@ -78,9 +93,9 @@ AppMenuHost::~AppMenuHost() = default;
 platform::GameObject* AppMenuHost::GroupRoot(MenuGroup group) { return _groups[group].Get(); }
 
 platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std::string name, bool) {
-    auto it = Builders().find(name);
+    auto it = _builders.find(name);
     platform::GameObject* parent = GroupRoot(group);
-    if (it == Builders().end() || parent == nullptr) {
+    if (it == _builders.end() || parent == nullptr) {
         AppSeams::Skipped(name, "opening the menu");
         co_return nullptr;
     }

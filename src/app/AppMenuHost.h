@@ -26,7 +26,10 @@ public:
     AppMenuHost(int width, int height, std::shared_ptr<platform::ui::DynamicFont> font);
     ~AppMenuHost() override;
 
+    // The screens every host opens (registered by their owners); null removes one.
     static void Register(std::string name, Builder builder);
+    // This host's own screen for a name, in place of the registered one; null removes it here.
+    void SetBuilder(std::string name, Builder builder);
     platform::ui::UiCamera* Camera() const { return _camera.Get(); }
 
     Flint::IManager* BaseInstance() override { return nullptr; }
@@ -46,6 +49,7 @@ private:
     platform::WeakRef<platform::ui::UiCamera> _camera;
     std::map<MenuGroup, platform::WeakRef<platform::GameObject>> _groups;
     std::shared_ptr<platform::ui::DynamicFont> _font;
+    std::map<std::string, Builder> _builders;  // the registered screens when made, then SetBuilder's
 };
 
 }  // namespace Orvex::App

@@ -8,6 +8,7 @@
 
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
+#include "app/QDHotUpdateManager.h"
 #include "app/StartMenuLogic.h"
 #include "devserver/DevServer.h"
 #include "framework/FlintLog.h"
@@ -126,6 +127,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
 
     platform::GameObject* root = platform::GameObject::Create("AppManager");
     root->AddComponent<AppManager>();
+    platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
     platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get());
 
     platform::Time::SetTargetFrameRate(30);

@@ -1,5 +1,6 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+#include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServerPart.h"
 
@@ -10,6 +11,7 @@ namespace {
 // The command numbers of the client's RPCCmd that this server answers.
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
+    CaptureLog = 27,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -21,10 +23,22 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
     return std::string();
 }
 
+// A log line the client captured, kept for tests ("CapturedLog": player, message); no reply.
+void StoreCapturedLog(DevServer& server, const SocketRequest& request, const Orvex::Message::CommonMsg& line) {
+    DevState& state = server.State();
+    state.Execute("CREATE TABLE IF NOT EXISTS CapturedLog (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
+                  "Message TEXT NOT NULL)");
+    state.Execute("INSERT INTO CapturedLog (Player, Message) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(request.Player), line.message()});
+}
+
 }  // namespace
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+    commands.On<Orvex::Message::CommonMsg>(CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
+        StoreCapturedLog(server, r, m);
+    });
 }
 
 }  // namespace devserver::socket
