@@ -20,6 +20,12 @@ constexpr int MainMenuBit = 36;
 constexpr const char* TutorialScene = "Tutorial2";
 constexpr const char* TutorialMapScene = "TutorialMap";
 
+// Completes once the menu's object is gone (the menu closed itself or was closed), checking each frame.
+platform::Task<void> WaitForUnpop(platform::GameObject* menu) {
+    platform::WeakRef<platform::GameObject> open(menu);
+    while (open.Get() != nullptr) co_await platform::Task<void>::Delay(1);
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -121,8 +127,7 @@ platform::Task<void> AppManager::ShowActivity(std::string menuName) {
     if (menuName.rfind("DailyLoginMenu", 0) == 0) {
         if (auto* popups = AppSeams::Current().Popups) popups->ShowAsDailyLogin(menu);
     }
-    platform::WeakRef<platform::GameObject> open(menu);
-    while (open.Get() != nullptr) co_await platform::Task<void>::Delay(0);
+    co_await WaitForUnpop(menu);
 }
 
 platform::Task<void> AppManager::LoginPopups() {
@@ -161,8 +166,7 @@ platform::Task<void> AppManager::LoginPopups() {
         if (menu != nullptr) {
             popups->InitOfflineReward(menu);
             if (seams.GameLog != nullptr && player != nullptr) seams.GameLog->SetAccountLevel(player->UniqueLevel());
-            platform::WeakRef<platform::GameObject> open(menu);
-            while (open.Get() != nullptr) co_await platform::Task<void>::Delay(0);
+            co_await WaitForUnpop(menu);
         }
     }
     if (player != nullptr) player->ShowKickMsg();

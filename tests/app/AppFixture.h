@@ -158,6 +158,7 @@ protected:
         seams.SdkHandler = &Sdk;
         seams.LoginMenu = &LoginMenu;
         AppManager::LoginCharacterId = 0;
+        AppManager::NativeWidth = 0;
         AppManager::LoginMsgExtraParams.clear();
     }
 
