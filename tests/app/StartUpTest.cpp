@@ -94,9 +94,12 @@ TEST_F(StartUpTest, WithoutTheLoginMenuStartUpStopsAtTheLoginStep) {
     EXPECT_EQ(Count("no MainScene"), 0);  // the town is built only after the login menu
 }
 
+// Scene builders outlive a test, so the count they write is not a test's local.
+int cgLoads = 0;
+
 TEST_F(StartUpTest, CutSceneOnlyOncePerInstallation) {
-    int cgLoads = 0;
-    platform::SceneManager::RegisterSceneBuilder(AppManager::CGSceneName, [&](platform::Scene&) { ++cgLoads; });
+    cgLoads = 0;
+    platform::SceneManager::RegisterSceneBuilder(AppManager::CGSceneName, [](platform::Scene&) { ++cgLoads; });
     CreateApp();
     ASSERT_TRUE(StepUntil([] { return AppManager::Instance()->StartRoutineDone(); }));
     EXPECT_EQ(cgLoads, 1);  // no player in the scene: the cut-scene ends at once
@@ -106,7 +109,6 @@ TEST_F(StartUpTest, CutSceneOnlyOncePerInstallation) {
     Menus = std::make_unique<AppMenuHost>(720, 1280, platform::ui::DynamicFont::Fixed());
     Menus->SetBuilder("CreateRoleMenu2", [](platform::GameObject&, const auto&) {});
     AppSeams::Current().Menus = Menus.get();
-    platform::SceneManager::RegisterSceneBuilder(AppManager::CGSceneName, [&](platform::Scene&) { ++cgLoads; });
     CreateApp();
     ASSERT_TRUE(StepUntil([] { return AppManager::Instance()->StartRoutineDone(); }));
     EXPECT_EQ(cgLoads, 1);
@@ -114,7 +116,7 @@ TEST_F(StartUpTest, CutSceneOnlyOncePerInstallation) {
 
 TEST_F(StartUpTest, StartMenusInNameOrderEachAfterThePreviousClosedShowOnceSkipped) {
     std::vector<std::string> shown;
-    platform::AssetBundle::RegisterPrefabKind("TestStartMenu", [&](platform::GameObject& root, platform::ByteView) {
+    platform::AssetBundle::RegisterPrefabKind("TestStartMenu", [](platform::GameObject& root, platform::ByteView) {
         root.AddComponent<StartMenuLogic>()->Duration = 1.0f;
     });
     const std::string payload;
