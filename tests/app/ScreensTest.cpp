@@ -2,6 +2,7 @@
 // client version.
 #include "AppFixture.h"
 
+#include "app/MapLoadingMenu.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/StartMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
@@ -151,6 +152,23 @@ TEST_F(ScreensTest, StartMenuClosesAfterItsDurationAndCallsBack) {
     Steps(2);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(ScreensTest, MapLoadingTextShowsZeroPercentBeforeTheFirstReportAndClampsAtAHundred) {
+    platform::GameObject* menu = platform::GameObject::Create("LoadingMenu2");
+    auto* text = platform::GameObject::Create("Text", menu)->AddComponent<platform::ui::UiLabel>();
+    menu->SetActive(false);
+    auto* loading = menu->AddComponent<MapLoadingMenu>();
+    loading->LoadingText = text;
+    menu->SetActive(true);
+    EXPECT_EQ(text->Text(), "加载中(0%)");
+    loading->OnProgress(0.456f);
+    Steps(7);
+    EXPECT_EQ(text->Text(), "加载中(46%)");
+    loading->OnProgress(1.7f);
+    EXPECT_EQ(loading->Progress(), 1.0f);
+    Steps(7);
+    EXPECT_EQ(text->Text(), "加载中(100%)");
 }
 
 class HotUpdateTest : public AppFixture {
