@@ -2,6 +2,7 @@
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/progression/DevAnnouncements.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -11,6 +12,8 @@ namespace {
 // The command numbers of the client's RPCCmd that this server answers.
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
+    GetAnnouncement = 14,
+    GetTopAnnouncement = 26,
     CaptureLog = 27,
 };
 
@@ -36,6 +39,12 @@ void StoreCapturedLog(DevServer& server, const SocketRequest& request, const Orv
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+    commands.Register(GetAnnouncement, [&server](const SocketRequest&) -> SocketReply {
+        return DevAnnouncements::Stored(server, AnnouncementKind::List).SerializeAsString();
+    });
+    commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
+        return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+    });
     commands.On<Orvex::Message::CommonMsg>(CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
         StoreCapturedLog(server, r, m);
     });
