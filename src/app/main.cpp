@@ -1,7 +1,36 @@
-// The client's entry point: runs headless against a game server.
-#include <cstdio>
+// The client's entry point: runs headless against a game server, by default the local one in-process.
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::puts("ulmarch: client start-up is not built yet");
-  return 0;
+#include <csignal>
+
+#include "app/ClientRun.h"
+
+namespace {
+void OnSignal(int) { Orvex::App::ClientRun::RequestStop(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    Orvex::App::ClientRunOptions options;
+    options.StreamingAssets = ULMARCH_STREAMING_ASSETS;
+    int frames = 0;
+    double seconds = 0;
+
+    CLI::App app{"The Ulmarch client, headless"};
+    app.add_option("--server", options.Server, "account-centre address (default: the local server, in-process)");
+    app.add_option("--data-dir", options.DataDir, "the persistent data folder (preferences, config cache, server state)");
+    auto* framesOption = app.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", seconds, "stop after S seconds")->check(CLI::PositiveNumber)->excludes(framesOption);
+    app.add_option("--snapshot", options.Snapshot, "write a PNG of the screen at the end");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (app.count("--frames") > 0) options.Frames = frames;
+    if (app.count("--seconds") > 0) options.Seconds = seconds;
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    return Orvex::App::ClientRun::Run(options);
 }

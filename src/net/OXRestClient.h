@@ -132,6 +132,11 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::I
   platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true, ReactiveRestClient* useClient = nullptr,
                               int tryTimes = kAsyncTries, ProgressHandler progress = {});
 
+  // --- account-centre and login endpoints (defined with the login flow, in app/) ---
+  // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
+  // Nothing without a live client.
+  static void LogDeviceGuide(std::uint32_t dguideid);
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <google/protobuf/message.h>
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include <algorithm>
@@ -93,6 +94,12 @@ public:
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);
+    // The owner of a push command installs its handler here (null removes it); others are only logged.
+    using PushHandler = std::function<void(const PushCommand&)>;
+    static void SetPushHandler(std::uint8_t cmd, PushHandler handler);
+
+    // Sends one captured log line, fire-and-forget; nothing before the socket login.
+    void CaptureLog(const Orvex::Message::CommonMsg& record);
 
     // At logout: stops the client, so no session outlives the player's logout.
     void ClearAndReset() override;
