@@ -9,6 +9,7 @@
 #include "framework/FlintLog.h"
 #include "framework/RecycleAtlas.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/EndOfFrame.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/TaskCompletionSource.h"
 #include "platform/engine/Transform.h"
@@ -215,6 +216,8 @@ Routine MenuBase::unpop() {
     } else {
         DestroyObject();
     }
+    // The destruction happens after this frame's end-of-frame waits; the event runs the frame after it.
+    co_await platform::EndOfFrame{};
     co_await platform::NextFrame{};
     if (self) {
         // Still alive (destroy refused): what was added meanwhile runs too.

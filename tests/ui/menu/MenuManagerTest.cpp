@@ -3,6 +3,8 @@
 
 #include "MenuFixture.h"
 #include "platform/engine/Task.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiTexture.h"
 #include "ui/menu/MenuRegistration.h"
 
 namespace Orvex::UI::test {
@@ -11,12 +13,17 @@ namespace {
 
 void AddButton(platform::GameObject& root, const char* name) {
     platform::GameObject* btn = platform::GameObject::Create(name, &root);
-    btn->AddComponent<platform::ui::UiSprite>()->SetDimensions(200, 80);
+    auto* picture = btn->AddComponent<platform::ui::UiTexture>();
+    picture->SetMainTexture(platform::ui::UiImage::Named(root.Name() + "Button", 200, 80));
+    picture->SetDimensions(200, 80);
     btn->AddComponent<platform::ui::UiCollider>()->SetSize({200, 80, 0});
 }
 
 void Screen(platform::GameObject& root, TestMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>();
+    auto* back = platform::GameObject::Create("Background", &root)->AddComponent<platform::ui::UiTexture>();
+    back->SetMainTexture(platform::ui::UiImage::Named(root.Name() + "Background", 600, 900));
+    back->SetDimensions(600 - 120 * static_cast<int>(root.Name()[0] - 'A'), 900 - 200 * static_cast<int>(root.Name()[0] - 'A'));
     AddButton(root, "Btn");
     menu.BackButton = root.Find("Btn");
 }
