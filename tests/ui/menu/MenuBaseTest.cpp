@@ -11,6 +11,7 @@
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuAnimator.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/menu/RenderQueueFollowers.h"
 #include "ui/menu/UIShowConnectWaitingMenu.h"
 #include "ui/menu/UnpopOnPause.h"
 
@@ -214,6 +215,40 @@ TEST_F(MenuBaseTest, AWidgetAsLargeAsItsClippingPanelHidesItsChildren) {
     EXPECT_FALSE(whole->GetComponent<ClipWidget>()->ShowState());
     EXPECT_TRUE(inner->Find("Child")->ActiveSelf());
     EXPECT_TRUE(whole->ActiveSelf());
+}
+
+TEST_F(MenuBaseTest, AMeshWidgetHandsItsDrawCallsQueueToTheModelOnlyWhenItChanges) {
+    auto* panel = platform::GameObject::Create("Panel", Root)->AddComponent<platform::ui::UiPanel>();
+    auto makeHolder = [&](const char* name, bool allFixed) {
+        platform::GameObject* holder = platform::GameObject::Create(name, panel->GetGameObject());
+        auto shared = MenuMaterial::Create("hero", 2000);
+        for (int i = 0; i < 3; ++i) {
+            auto* part = platform::GameObject::Create("Part" + std::to_string(i), holder);
+            auto* r = part->AddComponent<MenuRenderer>();
+            r->SharedMaterial = shared;
+            if (allFixed || i == 2) part->AddComponent<RenderQFixed>();
+        }
+        return holder->AddComponent<MeshWidget>();
+    };
+    MeshWidget* mesh = makeHolder("Hero", false);
+    MeshWidget* fixedOnly = makeHolder("Effects", true);
+    Step(2);
+    ASSERT_NE(mesh->material(), nullptr);
+    ASSERT_NE(mesh->DrawCall(), nullptr);
+    const int queue = mesh->DrawCall()->FinalRenderQueue();
+    EXPECT_EQ(mesh->currentRenderQ, queue);
+    EXPECT_EQ(mesh->material()->RenderQueue, queue);
+    ASSERT_EQ(mesh->subMaterials.size(), 1u);
+    EXPECT_EQ(mesh->subMaterials[0]->RenderQueue, queue);
+    ASSERT_EQ(mesh->subMaterialsFixed.size(), 1u);
+    EXPECT_EQ(mesh->subMaterialsFixed[0]->RenderQueue, queue + 1);
+    const int writes = mesh->subMaterials[0]->QueueWrites;
+    Step(3);
+    EXPECT_EQ(mesh->subMaterials[0]->QueueWrites, writes);  // an unchanged queue writes nothing
+
+    EXPECT_EQ(fixedOnly->material(), nullptr);
+    EXPECT_FALSE(fixedOnly->OnRender);
+    EXPECT_FALSE(fixedOnly->HasVertices());
 }
 
 TEST_F(MenuBaseTest, AMenuSceneClicksThroughToOnBtnClickAndTheBackKeyClicksTheCurrentBackButton) {
