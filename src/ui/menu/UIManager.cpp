@@ -578,20 +578,38 @@ void UIManager::SetIsEnableUICamera(bool enable) {
 
 // --- sides and shared services ----------------------------------------------------------------------
 
+namespace {
+
+// The side's music, once the global group's loading menu (when one is stacked) has closed.
+void MusicWhenLoadingEnds(bool battle) {
+    auto play = [battle] {
+        MenuSeams& seams = MenuSeams::Current();
+        if (battle) {
+            MenuSeams::Call("PlayBattleMusic", seams.PlayBattleMusic);
+        } else {
+            MenuSeams::Call("PlayMainMusic", seams.PlayMainMusic);
+        }
+    };
+    auto* global = GlobalMenuUIGroupManager::Instance();
+    MenuBase* loading = nullptr;
+    for (const auto& m : global ? global->AllMenus() : UIManager::MenuList{}) {
+        if (MenuRoles::Is(MenuRole::LoadingMenu, m.Get())) loading = m.Get();
+    }
+    if (loading) {
+        loading->OnDestroyEvent.Add(play);
+    } else {
+        play();
+    }
+}
+
+}  // namespace
+
 void UIManager::EnterBattle() {
     MenuSeams& seams = MenuSeams::Current();
     if (MenuBase* bar = ButtonMenu()) MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, false);
     if (auto* main = MainMenuUIGroupManager::Instance()) main->OnEnterBattle();
     if (auto* battle = BattleMenuUIGroupManager::Instance()) battle->OnEnterBattle();
-    auto* global = GlobalMenuUIGroupManager::Instance();
-    MenuBase* loading = global ? global->FindOne([](MenuBase* m) { return MenuRoles::Is(MenuRole::LoadingMenu, m); },
-                                                 "loading menu")
-                               : nullptr;
-    if (loading) {
-        loading->OnDestroyEvent.Add([] { MenuSeams::Call("PlayBattleMusic", MenuSeams::Current().PlayBattleMusic); });
-    } else {
-        MenuSeams::Call("PlayBattleMusic", seams.PlayBattleMusic);
-    }
+    MusicWhenLoadingEnds(true);
     MenuSeams::Call("OnBattleMenuActive", seams.OnBattleMenuActive);
 }
 
@@ -600,15 +618,7 @@ void UIManager::BackToMainMenu(std::function<void()> callback) {
     if (MenuBase* bar = ButtonMenu()) MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, true);
     if (auto* main = MainMenuUIGroupManager::Instance()) main->OnBackToMainMenuRoot();
     if (auto* battle = BattleMenuUIGroupManager::Instance()) battle->OnBackToMainMenu();
-    auto* global = GlobalMenuUIGroupManager::Instance();
-    MenuBase* loading = global ? global->FindOne([](MenuBase* m) { return MenuRoles::Is(MenuRole::LoadingMenu, m); },
-                                                 "loading menu")
-                               : nullptr;
-    if (loading) {
-        loading->OnDestroyEvent.Add([] { MenuSeams::Call("PlayMainMusic", MenuSeams::Current().PlayMainMusic); });
-    } else {
-        MenuSeams::Call("PlayMainMusic", seams.PlayMainMusic);
-    }
+    MusicWhenLoadingEnds(false);
     if (callback) callback();
 }
 

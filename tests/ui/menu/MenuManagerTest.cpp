@@ -271,6 +271,19 @@ TEST_F(ManagerTest, EnteringABattleClosesSecondaryScreensAndReturningClosesTheTo
     EXPECT_EQ(calls, (std::vector<std::string>{"battle music", "main music", "callback"}));
 }
 
+TEST_F(ManagerTest, EnteringABattleUnderTheLoadingMenuChangesTheMusicWhenItCloses) {
+    int battleMusic = 0;
+    MenuSeams::Current().PlayBattleMusic = [&] { ++battleMusic; };
+    TestMenu* loading = Open(Global, "C");
+    MenuRoles::Set(MenuRole::LoadingMenu, typeid(TestMenu), [loading](const MenuBase* m) { return m == loading; });
+    Base->EnterBattle();
+    Step(2);
+    EXPECT_EQ(battleMusic, 0);
+    loading->unpopMe(false);
+    Step(3);
+    EXPECT_EQ(battleMusic, 1);
+}
+
 TEST_F(ManagerTest, TheTovrikButtonBarIsFoundAsAllButtonMenu) {
     MenuSeams::Current().ButtonBarIsTovrik = [] { return true; };
     Base->StartCoroutine(Base->PopAllButtonMenu());
