@@ -17,7 +17,8 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/MenuRegistration.h"
-#include "ui/menu/RenderQueueFollowers.h"
+#include "ui/menu/MeshWidget.h"
+#include "ui/menu/RenderQFixed.h"
 #include "ui/menu/UIManager.h"
 
 namespace {

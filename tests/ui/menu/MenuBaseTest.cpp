@@ -11,7 +11,8 @@
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuAnimator.h"
 #include "ui/menu/MenuRegistration.h"
-#include "ui/menu/RenderQueueFollowers.h"
+#include "ui/menu/MeshWidget.h"
+#include "ui/menu/RenderQFixed.h"
 #include "ui/menu/UIShowConnectWaitingMenu.h"
 #include "ui/menu/UnpopOnPause.h"
 
