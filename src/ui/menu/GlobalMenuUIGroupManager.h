@@ -16,6 +16,9 @@ public:
 
     // After a login: the hero preview follows the player's look (the preview comes with its widgets).
     void OnUserLogin();
+    // The tap effect: shown where the line from 100 units along the touch ray towards the UI camera
+    // crosses z = 0.
+    void LateUpdate() override;
 
     platform::WeakRef<platform::GameObject> ClickEffect;
     platform::WeakRef<platform::GameObject> HintsGrid;

@@ -10,6 +10,7 @@
 #include "framework/FlintLog.h"
 #include "platform/engine/EndOfFrame.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
@@ -760,6 +761,22 @@ void BattleMenuUIGroupManager::OnEnterBattle() {
 void BattleMenuUIGroupManager::OnBackToMainMenu() {
     SetRootActive(this, false);
     if (MenuRoles::Find(MenuRole::BattleMenu)) MenuSeams::Call("HideBattleTips", MenuSeams::Current().HideBattleTips);
+}
+
+void GlobalMenuUIGroupManager::LateUpdate() {
+    if (platform::Input::TouchCount() == 0) return;
+    const platform::Touch touch = platform::Input::GetTouch(0);
+    platform::ui::UiCamera* eventCamera = platform::ui::UiCamera::CurrentCamera();
+    platform::ui::UiCamera* mainCamera = platform::ui::UiCamera::Main();
+    if (touch.Phase != platform::TouchPhase::Began || !eventCamera || !mainCamera || !ClickEffect) return;
+    const platform::Vector3 origin = eventCamera->ScreenToWorldPoint(touch.Position);
+    const platform::Vector3 p = origin + eventCamera->GetTransform()->Forward() * 100.0f;
+    const platform::Vector3 c = mainCamera->GetTransform()->Position();
+    if (c.z == p.z) return;
+    const float k = (0.0f - p.z) / (c.z - p.z);
+    ClickEffect->GetTransform()->SetPosition({p.x + (c.x - p.x) * k, p.y + (c.y - p.y) * k, 0.0f});
+    ClickEffect->SetActive(false);
+    ClickEffect->SetActive(true);
 }
 
 void GlobalMenuUIGroupManager::OnUserLogin() { MenuSeams::Skipped("hero preview redress after login"); }

@@ -284,6 +284,21 @@ TEST_F(ManagerTest, EnteringABattleUnderTheLoadingMenuChangesTheMusicWhenItClose
     EXPECT_EQ(battleMusic, 1);
 }
 
+TEST_F(ManagerTest, ATapMovesTheClickEffectToWhereTheLineToTheCameraCrossesZeroDepth) {
+    Camera->GetTransform()->SetPosition({0, 0, -50});
+    platform::GameObject* effect = platform::GameObject::Create("ClickEffect", Root);
+    Global->ClickEffect = effect;
+    const platform::Vector2 tap{540, 640};
+    const platform::Vector3 origin = Camera->ScreenToWorldPoint(tap);
+    platform::ui::UiDriver::TapScreen(tap);
+    const platform::Vector3 at = effect->GetTransform()->Position();
+    // P = origin + 100 along z (z = 50), C = (0, 0, -50): k = 0.5, halfway between P and C.
+    EXPECT_NEAR(at.x, origin.x * 0.5f, 1e-4f);
+    EXPECT_NEAR(at.y, origin.y * 0.5f, 1e-4f);
+    EXPECT_EQ(at.z, 0.0f);
+    EXPECT_TRUE(effect->ActiveSelf());
+}
+
 TEST_F(ManagerTest, TheTovrikButtonBarIsFoundAsAllButtonMenu) {
     MenuSeams::Current().ButtonBarIsTovrik = [] { return true; };
     Base->StartCoroutine(Base->PopAllButtonMenu());
