@@ -19,6 +19,9 @@
 #include "ui/widgets/AutoRotating.h"
 #include "ui/widgets/ClickOpenURLLabel.h"
 #include "ui/widgets/DelayShow.h"
+#include "ui/widgets/GraySprites.h"
+#include "ui/widgets/UITweenerWaiter.h"
+#include "platform/ui/UiSprite.h"
 
 namespace Orvex::UI::test {
 
@@ -111,6 +114,28 @@ TEST_F(SmallWidgetsTest, FixingAtTheAngleTurnedTurnsNothingAndDelayedObjectsShow
     EXPECT_FALSE(late->ActiveSelf());
     platform::ui::UiDriver::Step(33);
     EXPECT_TRUE(late->ActiveSelf());
+}
+
+TEST_F(SmallWidgetsTest, GreyedSpritesCarryTheFlagColourWhileEnabledAndTweenWaitersReportTheEnd) {
+    platform::GameObject* icon = platform::GameObject::Create("Icon");
+    auto* sprite = platform::GameObject::Create("Picture", icon)->AddComponent<platform::ui::UiSprite>();
+    sprite->SetDimensions(10, 10);
+    auto* gray = icon->AddComponent<GraySprites>();
+    ASSERT_TRUE(sprite->OnPostFill);
+    platform::ui::UiGeometry geometry;
+    geometry.Cols.assign(4, platform::ui::Color::White());
+    sprite->OnPostFill(*sprite, 0, geometry);
+    EXPECT_EQ(geometry.Cols[3], gray->grayFlag);
+    gray->SetEnabled(false);
+    EXPECT_FALSE(sprite->OnPostFill);
+
+    auto* waiter = platform::GameObject::Create("Flyer")->AddComponent<UITweenerWaiter>();
+    waiter->tweenPosition({0, 0, 0}, {100, 0, 0}, 0.5f);
+    platform::ui::UiDriver::Step(5);
+    EXPECT_FALSE(waiter->IsEventFinished({}));
+    platform::ui::UiDriver::Step(15);
+    EXPECT_TRUE(waiter->IsEventFinished({}));
+    EXPECT_EQ(waiter->GetTransform()->LocalPosition().x, 100.0f);
 }
 
 }  // namespace Orvex::UI::test
