@@ -576,6 +576,7 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
     }
     const std::u16string_view text = input.empty() ? std::u16string_view(u" ") : input;
     Prepare(text);
+    if (useEllipsis) Prepare(u".");  // the dots are measured even when the text has none
 
     std::u16string sb;
     const int textLength = static_cast<int>(text.size());
