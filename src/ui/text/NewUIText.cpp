@@ -31,8 +31,13 @@ int HexValue(char16_t ch) {
     return 15;
 }
 
+// A digit past the end of the text counts like any other non-digit.
+int HexAt(std::u16string_view text, int at) {
+    return at >= 0 && at < static_cast<int>(text.size()) ? HexValue(text[static_cast<size_t>(at)]) : 15;
+}
+
 float Channel(std::u16string_view text, int at) {
-    return static_cast<float>(16 * HexValue(text[at]) + HexValue(text[at + 1])) * 0.003921569f;
+    return static_cast<float>(16 * HexAt(text, at) + HexAt(text, at + 1)) * 0.003921569f;
 }
 
 std::string Hex(std::uint32_t value, int digits) {
@@ -379,7 +384,7 @@ bool NewUIText::IsHex(char16_t ch) {
 }
 
 float NewUIText::ParseAlpha(std::u16string_view text, int index) {
-    const int value = HexValue(text[static_cast<size_t>(index + 1)]) * 16 + HexValue(text[static_cast<size_t>(index + 2)]);
+    const int value = HexAt(text, index + 1) * 16 + HexAt(text, index + 2);
     return Mathf::Clamp01(static_cast<float>(value) / 255.0f);
 }
 

@@ -1,6 +1,11 @@
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "TextEngineFixture.h"
+#include "platform/base/Utf.h"
+#include "platform/ui/TextSettings.h"
+#include "ui/text/NewUITextLayout.h"
 
 namespace Orvex::UI::test {
 namespace {
@@ -252,6 +257,38 @@ TEST_F(LayoutTest, PenPositionsBoxesAndTheCaret) {
     std::vector<T::Vector3> glyphs;
     T::Print(u"ab", glyphs, nullptr, nullptr);
     EXPECT_EQ(glyphs[0].x, 42.0f);
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test
+
+namespace Orvex::UI::test {
+namespace {
+
+TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPastTheEnd) {
+    NewUITextLayout layout;
+    platform::ui::TextSettings settings;
+    settings.Dynamic = Font;
+    settings.Encoding = true;
+    settings.RegionWidth = settings.RectWidth = 40;
+    settings.MaxLines = 3;
+    settings.Alignment = platform::ui::TextAlignment::Justified;
+    for (std::string_view text : {"[", "[ff", "[ff0000", "[url=", "[url=x]a[/ur", "[/su", "[sub", "[b][i][u][s]",
+                                  "a\xFF\xFE[b", "\xED\xA0\x80z", "[-][-][-]", "[FF000080]x[-][c]y", "\n\n\r\t"}) {
+        std::string processed;
+        layout.WrapText(text, settings, processed);
+        layout.CalculatePrintedSize(processed, settings);
+        const auto printed = layout.Print(processed, settings);
+        EXPECT_FALSE(printed.Carets.empty()) << text;
+        EXPECT_TRUE(platform::Utf::IsValid(processed)) << text;
+        EXPECT_TRUE(platform::Utf::IsValid(layout.StripMarkup(text, settings))) << text;
+    }
+    std::string processed;
+    layout.WrapText("[ff88zz]ab", settings, processed);
+    EXPECT_EQ(layout.StripMarkup(processed, settings), "[ff88zz]ab");  // a malformed tag stays text
+    EXPECT_EQ(layout.Print(processed, settings).LineCount, 2);
+    EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);                        // digits past the end count as F
+    EXPECT_EQ(T::dynamicFont, nullptr);
 }
 
 }  // namespace
