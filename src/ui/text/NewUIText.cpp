@@ -96,6 +96,13 @@ void CarryColors(std::u16string& out, const std::vector<NewUIText::Color>& color
     }
 }
 
+// The text as measured: without its tags when markup is on.
+std::u16string_view Measured(std::u16string_view input, std::u16string& storage) {
+    if (!NewUIText::encoding) return input;
+    storage = NewUIText::StripSymbols(input);
+    return storage;
+}
+
 }  // namespace
 
 NewUIText::GlyphInfo NewUIText::glyph{};
@@ -258,6 +265,13 @@ const NewUIText::Symbol* NewUIText::FindSymbol(std::u16string_view text, int ind
 }
 
 // --- markup ------------------------------------------------------------------------------------------
+
+bool NewUIText::SkipTag(std::u16string_view text, int& i) {
+    int at = i;
+    if (!encoding || !ParseSymbol(text, at)) return false;
+    i = at - 1;  // the walk's own step moves past the tag
+    return true;
+}
 
 bool NewUIText::ParseSymbol(std::u16string_view text, int& index) {
     int sub = 1;
@@ -427,11 +441,7 @@ bool NewUIText::IsSpace(int ch) { return ch == 0x20 || ch == 0x2009 || ch == 0x2
 NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, int size) {
     if (input.empty()) return {};
     std::u16string stripped;
-    std::u16string_view text = input;
-    if (encoding) {
-        stripped = StripSymbols(input);
-        text = stripped;
-    }
+    const std::u16string_view text = Measured(input, stripped);
     Prepare(text);
     if (size != -1) finalSize = size;
     const int length = static_cast<int>(text.size());
@@ -486,11 +496,7 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
 NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, int maxW, int size) {
     if (input.empty()) return {0.0f, 1.0f};
     std::u16string stripped;
-    std::u16string_view text = input;
-    if (encoding) {
-        stripped = StripSymbols(input);
-        text = stripped;
-    }
+    const std::u16string_view text = Measured(input, stripped);
     Prepare(text);
     regionWidth = maxW;
     finalSize = size;

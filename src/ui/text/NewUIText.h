@@ -165,6 +165,11 @@ private:
     static const Symbol* MatchSymbol(std::u16string_view text, int offset, int textLength);
     static const Symbol* FindSymbol(std::u16string_view text, int index, int textLength);
     static void ReplaceSpaceWithNewline(std::u16string& s);
+    // With markup on, a tag at `i` is skipped: `i` moves to its last character.
+    static bool SkipTag(std::u16string_view text, int& i);
+    // The walk of both position lists: pen positions, or (with `boxes`) character boxes.
+    static void LayPositions(std::u16string_view text, std::vector<Vector3>& verts, std::vector<int>& indices,
+                             bool boxes);
     static bool IsSpace(int ch);
 };
 

@@ -340,98 +340,43 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
 
 // --- positions, hit tests and caret --------------------------------------------------------------------
 
-void NewUIText::PrintApproximateCharacterPositions(std::u16string_view input, std::vector<Vector3>& verts,
+void NewUIText::PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
                                                    std::vector<int>& indices) {
-    const std::u16string_view text = input.empty() ? std::u16string_view(u" ") : input;
-    Prepare(text);
-    const float half = static_cast<float>(fontSize) * fontScale * 0.5f;
-    int indexOffset = static_cast<int>(verts.size());
-    float x = 0.0f, y = 0.0f, lineHeight = finalLineHeight;
-    int prev = 0;
-    const int length = static_cast<int>(text.size());
-    auto alignLine = [&] {
-        if (alignment != Alignment::Left && indexOffset < static_cast<int>(verts.size())) {
-            Align(verts, indexOffset, x - finalSpacingX, 1);
-            indexOffset = static_cast<int>(verts.size());
-        }
-    };
-    for (int i = 0; i < length; ++i) {
-        verts.push_back({x, -y - half, 0.0f});
-        indices.push_back(i);
-        const int ch = text[static_cast<size_t>(i)];
-        if (ch == u'\n') {
-            if (alignment != Alignment::Left) {
-                Align(verts, indexOffset, x - finalSpacingX, 1);
-                indexOffset = static_cast<int>(verts.size());
-            }
-            y += lineHeight;
-            lineHeight = finalLineHeight;
-            x = 0.0f;
-            prev = 0;
-            continue;
-        }
-        if (ch < 0x20) {
-            prev = 0;
-            continue;
-        }
-        if (encoding) {
-            int at = i;
-            if (ParseSymbol(text, at)) {
-                i = at - 1;
-                continue;
-            }
-        }
-        const Symbol* symbol = FindSymbol(text, i, length);
-        float w;
-        if (symbol != nullptr) {
-            w = finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale;
-        } else {
-            w = GetGlyphWidth(ch, prev);
-            if (w == 0.0f) continue;
-            w += finalSpacingX;
-        }
-        if (Round(x + w) > regionWidth) {
-            if (x == 0.0f) return;
-            alignLine();
-            y += lineHeight;
-            lineHeight = finalLineHeight;
-            x = w;
-        } else {
-            if (symbol != nullptr) lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
-            x += w;
-        }
-        verts.push_back({x, -y - half, 0.0f});
-        indices.push_back(i + 1);
-        if (symbol != nullptr) {
-            prev = 0;
-            i += symbol->Length() - 1;
-        } else {
-            prev = ch;
-        }
-    }
-    alignLine();
+    LayPositions(text, verts, indices, false);
 }
 
-void NewUIText::PrintExactCharacterPositions(std::u16string_view input, std::vector<Vector3>& verts,
+void NewUIText::PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
                                              std::vector<int>& indices) {
+    LayPositions(text, verts, indices, true);
+}
+
+void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& verts, std::vector<int>& indices,
+                             bool boxes) {
     const std::u16string_view text = input.empty() ? std::u16string_view(u" ") : input;
     Prepare(text);
     const float fs = static_cast<float>(fontSize) * fontScale;
+    const float half = fs * 0.5f;
+    const int elements = boxes ? 2 : 1;
     int indexOffset = static_cast<int>(verts.size());
     float x = 0.0f, y = 0.0f, lineHeight = finalLineHeight;
     int prev = 0;
     const int length = static_cast<int>(text.size());
     auto alignLine = [&] {
         if (alignment != Alignment::Left && indexOffset < static_cast<int>(verts.size())) {
-            Align(verts, indexOffset, x - finalSpacingX, 2);
+            Align(verts, indexOffset, x - finalSpacingX, elements);
             indexOffset = static_cast<int>(verts.size());
         }
     };
     for (int i = 0; i < length; ++i) {
+        // Pen positions: one before every character, which tags and blanks keep.
+        if (!boxes) {
+            verts.push_back({x, -y - half, 0.0f});
+            indices.push_back(i);
+        }
         const int ch = text[static_cast<size_t>(i)];
         if (ch == u'\n') {
             if (alignment != Alignment::Left) {
-                Align(verts, indexOffset, x - finalSpacingX, 2);
+                Align(verts, indexOffset, x - finalSpacingX, elements);
                 indexOffset = static_cast<int>(verts.size());
             }
             y += lineHeight;
@@ -444,13 +389,7 @@ void NewUIText::PrintExactCharacterPositions(std::u16string_view input, std::vec
             prev = 0;
             continue;
         }
-        if (encoding) {
-            int at = i;
-            if (ParseSymbol(text, at)) {
-                i = at - 1;
-                continue;
-            }
-        }
+        if (SkipTag(text, i)) continue;
         const Symbol* symbol = FindSymbol(text, i, length);
         float w;
         if (symbol != nullptr) {
@@ -460,22 +399,32 @@ void NewUIText::PrintExactCharacterPositions(std::u16string_view input, std::vec
             if (w == 0.0f) continue;
             w += finalSpacingX;
         }
+        bool raise = true;
         if (Round(x + w) > regionWidth) {
             if (x == 0.0f) return;
             alignLine();
             y += lineHeight;
             lineHeight = finalLineHeight;
             x = 0.0f;
-            prev = 0;
-            --i;
-            continue;
+            if (boxes) {  // the same item is laid out again on the new line
+                prev = 0;
+                --i;
+                continue;
+            }
+            raise = false;
         }
-        indices.push_back(i);
-        verts.push_back({x, -y - fs, 0.0f});
-        verts.push_back({x + w, -y, 0.0f});
+        if (boxes) {
+            indices.push_back(i);
+            verts.push_back({x, -y - fs, 0.0f});
+            verts.push_back({x + w, -y, 0.0f});
+        }
         x += w;
+        if (!boxes) {
+            verts.push_back({x, -y - half, 0.0f});
+            indices.push_back(i + 1);
+        }
         if (symbol != nullptr) {
-            lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
+            if (raise) lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
             prev = 0;
             i += symbol->Length() - 1;
         } else {
@@ -569,13 +518,7 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
             prev = 0;
             continue;
         }
-        if (encoding) {
-            int at = i;
-            if (ParseSymbol(text, at)) {
-                i = at - 1;
-                continue;
-            }
-        }
+        if (SkipTag(text, i)) continue;
         const Symbol* symbol = FindSymbol(text, i, length);
         const float w = symbol != nullptr ? static_cast<float>(symbol->Advance()) * fontScale : GetGlyphWidth(ch, prev);
         if (w == 0.0f) continue;
