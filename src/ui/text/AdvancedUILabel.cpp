@@ -109,6 +109,13 @@ void AdvancedUILabel::ReprocessNow() {
     ProcessAndRequest();
 }
 
+// A font or material change moves the label to another draw call: it leaves its panel and, when it
+// is drawn, joins again.
+void AdvancedUILabel::LeavePanel() {
+    RemoveFromPanel();
+    if (IsActiveAndEnabled()) CreatePanel();
+}
+
 void AdvancedUILabel::ClearFonts() const {
     NewUIText::bitmapFont = nullptr;
     NewUIText::dynamicFont = nullptr;
@@ -136,7 +143,7 @@ void AdvancedUILabel::SetText(const std::string& value) {
 
 void AdvancedUILabel::SetBitmapFont(std::shared_ptr<platform::ui::BitmapFont> font) {
     if (font == mFont) return;
-    RemoveFromPanel();
+    LeavePanel();
     mTrueTypeFont.reset();
     mFont = std::move(font);
     MarkAsChanged();
@@ -150,7 +157,7 @@ std::shared_ptr<platform::ui::DynamicFont> AdvancedUILabel::trueTypeFont() const
 void AdvancedUILabel::SetTrueTypeFont(std::shared_ptr<platform::ui::DynamicFont> font) {
     if (font == mTrueTypeFont) return;
     mActiveTTF.reset();
-    RemoveFromPanel();
+    LeavePanel();
     mTrueTypeFont = std::move(font);
     Reprocess();
     mFont.reset();
@@ -578,7 +585,7 @@ void AdvancedUILabel::OnFill(UiGeometry& g) {
             end = static_cast<int>(g.Verts.size());
         }
     }
-    if (OnPostFill) OnPostFill(*this, pass, g);
+    (void)pass;  // the toolkit runs the post-fill hook once the fill is done
 }
 
 Vector2 AdvancedUILabel::ApplyOffset(std::vector<Vector3>& verts, int start) {

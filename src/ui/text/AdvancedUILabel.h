@@ -193,6 +193,7 @@ private:
     void Reprocess();
     void ReprocessNow();
     void ClearFonts() const;
+    void LeavePanel();
     float RegionX() const;
     float RegionY() const;
     void ProcessMarquee(platform::ui::UiGeometry& g);

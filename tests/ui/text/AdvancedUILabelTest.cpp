@@ -122,6 +122,7 @@ TEST_F(AdvancedUILabelTest, TheMarqueeLoopsCutsAndRemovesGlyphsAtTheWidgetsEdge)
     label->SetDimensions(100, 20);
     label->SetOverflowMethod(AdvancedUILabel::Overflow::Marquee);
     label->SetText("ab");
+    platform::Engine::Instance().Step(0.02f);  // frame 0 would read as "not started"
     const int start = label->startTime();
     auto stepTo = [&](int frames) {
         while (platform::Time::frameCount() < start + frames) platform::Engine::Instance().Step(0.02f);
