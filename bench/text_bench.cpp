@@ -1,6 +1,7 @@
 // Costs of the game's text engine beside the toolkit's own layout in the same run: wrapping and
 // printing a 200-character label of Chinese and Latin text with tags and an emoji, and the printed
-// size of 1,000 chat lines. Each benchmark reports `vs_basic`, its time over the toolkit layout's.
+// size of 1,000 chat lines (each reports `vs_basic`, its time over the toolkit layout's); the fill of
+// an advanced label of 100 characters with an outline, a gradient and two emoji, and one marquee frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 #include "platform/ui/FontSymbol.h"
 #include "platform/ui/TextSettings.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/engine/Time.h"
+#include "ui/text/AdvancedUILabel.h"
 #include "ui/text/NewUIText.h"
 #include "ui/text/NewUITextLayout.h"
 
@@ -121,5 +124,48 @@ void BM_PrintedSizeOfChatLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(BM_PrintedSizeOfChatLines)->Unit(benchmark::kMicrosecond);
+
+Orvex::UI::AdvancedUILabel* MakeAdvancedLabel(const Fixture& f, int width) {
+    auto* label = platform::GameObject::Create("Advanced")->AddComponent<Orvex::UI::AdvancedUILabel>();
+    label->SetTrueTypeFont(f.font);
+    label->SetFontSize(20);
+    label->SetDimensions(width, 120);
+    label->SetEmotionAtlas(f.atlas);
+    label->AddSymbol(u":)", "smile");
+    return label;
+}
+
+void BM_AdvancedLabelFill(benchmark::State& state) {
+    Fixture& f = Shared();
+    auto* label = MakeAdvancedLabel(f, 400);
+    label->SetEffectStyle(Orvex::UI::AdvancedUILabel::Effect::Outline);
+    label->SetApplyGradient(true);
+    std::string text = "[ffda48]勇者[-] reached floor 12 :) and won 三星 rewards at the tower gate, ";
+    while (platform::Utf::Utf16Length(text) < 96) text += "again and again ";
+    text = platform::Utf::Substring(text, 0, 96) + " :) ";
+    label->SetText(text);
+    for (auto _ : state) {
+        label->MarkAsChanged();
+        label->UpdateGeometry();
+        benchmark::DoNotOptimize(label->Geometry().Verts.data());
+    }
+}
+BENCHMARK(BM_AdvancedLabelFill)->Unit(benchmark::kMicrosecond);
+
+void BM_MarqueeFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    auto* label = MakeAdvancedLabel(f, 200);
+    label->SetOverflowMethod(Orvex::UI::AdvancedUILabel::Overflow::Marquee);
+    label->SetText("Server notice: the guild war starts at eight tonight, gather at the hall early!");
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::Engine::Instance().Step(0.02f);  // the next frame moves the text on
+        state.ResumeTiming();
+        label->MarkAsChanged();
+        label->UpdateGeometry();
+        benchmark::DoNotOptimize(label->Geometry().Verts.data());
+    }
+}
+BENCHMARK(BM_MarqueeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

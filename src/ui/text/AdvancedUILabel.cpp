@@ -610,6 +610,10 @@ void AdvancedUILabel::ApplyShadow(UiGeometry& g, int start, int end, float x, fl
         return With8BitAlpha(c);
     };
     const Color c8 = effect(mEffectColor.a * finalAlpha);
+    const size_t grown = g.Verts.size() + static_cast<size_t>(std::max(0, end - start));
+    g.Verts.reserve(grown);
+    g.Uvs.reserve(grown);
+    g.Cols.reserve(grown);
     for (int i = start; i < end; ++i) {
         const size_t k = static_cast<size_t>(i);
         g.Verts.push_back(g.Verts[k]);
@@ -618,7 +622,8 @@ void AdvancedUILabel::ApplyShadow(UiGeometry& g, int start, int end, float x, fl
         g.Verts[k].x += x;
         g.Verts[k].y += y;
         const float alpha = g.Cols[k].a;
-        g.Cols[k] = Round(alpha * 255.0f) == 255 ? c8 : effect(mEffectColor.a * finalAlpha * alpha);
+        // An opaque vertex (alpha 255 in 8 bits, halves to even) takes the effect colour as it is.
+        g.Cols[k] = alpha * 255.0f > 254.5f ? c8 : effect(mEffectColor.a * finalAlpha * alpha);
     }
 }
 
