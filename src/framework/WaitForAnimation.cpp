@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/Animator.h"
+
 namespace Flint {
 
 WaitForAnimation::WaitForAnimation(const std::vector<platform::Component*>& animations) {
@@ -9,7 +11,12 @@ WaitForAnimation::WaitForAnimation(const std::vector<platform::Component*>& anim
 }
 
 std::vector<WaitForAnimation::PlayingTest>& WaitForAnimation::Kinds() {
-    static auto* kinds = new std::vector<PlayingTest>();
+    // The engine's animator is known from the start: busy while layer 0 has not played once.
+    static auto* kinds = new std::vector<PlayingTest>{[](const platform::Component& c) -> std::optional<bool> {
+        const auto* animator = dynamic_cast<const platform::Animator*>(&c);
+        if (!animator) return std::nullopt;
+        return animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f;
+    }};
     return *kinds;
 }
 
