@@ -78,6 +78,9 @@ platform::rx::Observable<int> CommonExtensions::PlayAnim(platform::Animator* ani
     for (Trigger* trigger : animator->GetBehaviours<Trigger>()) {
         updates.push_back(trigger->OnStateUpdateAsObservable());
     }
+    if (updates.empty()) {
+        return platform::rx::Never<int>();  // nothing to follow: silent for good, never completing
+    }
     auto seen = std::make_shared<std::set<int>>();
     return platform::rx::Merge(std::move(updates))
         .Where([stateName](const Trigger::OnStateInfo& info) { return info.stateInfo.IsName(stateName); })
