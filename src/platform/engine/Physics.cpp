@@ -194,6 +194,10 @@ PhysicsWorld::PhysicsWorld() {
     Rebuild();
     ResetMatrix();
     Engine::Instance().AddResetHook([this] {
+        // A fresh collision world, so a replay meets the same broadphase history.
+        if (colliders.Count() == 0) {
+            Rebuild();
+        }
         triggerPairs.clear();
         queriesHitTriggers = true;
         gravity = btVector3(0, -9.81f, 0);
