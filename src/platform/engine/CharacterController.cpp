@@ -143,12 +143,13 @@ int CharacterController::Move(const Vector3& motion) {
     // 3. Down: back over the step lift and the motion's fall, plus a snap onto slopes when walking on.
     const float fall = std::max(0.0f, -motion.y);
     const float snap = (wasGrounded && motion.y <= 0 && moving) ? stepOffset_ : 0.0f;
+    Vector3 landing;  // the normal settled on
     const auto settle = [&](float lifted, float extra) {
         const float down = lifted + fall + extra;
         if (down <= 0) {
             return false;
         }
-        Vector3 n;
+        Vector3& n = landing;
         const float f = sweep({0, -down, 0}, n);
         if (f < 1.0f) {
             pos.y -= down * f;
@@ -187,7 +188,8 @@ int CharacterController::Move(const Vector3& motion) {
         if (moving && contact.y > startFoot + stepOffset_ + skinWidth_ + Epsilon) {
             // Held up by an edge higher than a step: that is a wall, not ground.
             undoSideways();
-        } else if (groundNormalY() >= walkable - Epsilon) {
+        } else if (landing.y >= walkable - Epsilon || groundNormalY() >= walkable - Epsilon) {
+            // Settled on a walkable face, or held by an edge over walkable ground.
             flags |= CollidedBelow;
         } else if (pos.y > start.y + offset.y + Epsilon && moving) {
             // Climbing a slope beyond the limit: the sideways part of the move is undone.

@@ -125,32 +125,43 @@ void TellListeners(GameObject* object, Call call) {
     }
 }
 
+// Collects what touches one trigger volume.
+struct Touching final : btCollisionWorld::ContactResultCallback {
+    explicit Touching(const Collider* trigger) : trigger_(trigger) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* other = Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return other && other != trigger_ && other->IsLive() && other->GetGameObject() &&
+               PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(), other->GetGameObject()->Layer());
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() <= 0) {
+            const Collider* ca = Of(a->getCollisionObject());
+            const Collider* cb = Of(b->getCollisionObject());
+            others.insert((ca == trigger_ ? cb : ca)->InstanceId());
+        }
+        return 0;
+    }
+    std::set<int> others;
+
+private:
+    const Collider* trigger_;
+};
+
 void ReportTriggers(PhysicsWorld& physics) {
     btCollisionWorld& world = physics.World();
-    world.performDiscreteCollisionDetection();
+    // Only the trigger volumes are tested (against what overlaps their boxes), never solid pairs.
     std::set<std::pair<int, int>> now;
-    btDispatcher* dispatcher = world.getDispatcher();
-    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const Collider* a = Of(m->getBody0());
-        const Collider* b = Of(m->getBody1());
-        if (!a || !b || !a->IsLive() || !b->IsLive() || (a->isTrigger() == b->isTrigger() && !a->isTrigger())) {
-            continue;
+    physics.colliders.ForEach([&](Collider& c) {
+        if (!c.isTrigger() || !c.IsLive()) {
+            return;
         }
-        bool touching = false;
-        for (int c = 0; c < m->getNumContacts() && !touching; ++c) {
-            touching = m->getContactPoint(c).getDistance() <= 0;
+        Touching touching(&c);
+        world.contactTest(static_cast<btCollisionObject*>(c.NativeObject()), touching);
+        for (int other : touching.others) {
+            now.insert({c.InstanceId(), other});
         }
-        if (!touching) {
-            continue;
-        }
-        if (a->isTrigger()) {
-            now.insert({a->InstanceId(), b->InstanceId()});
-        }
-        if (b->isTrigger()) {
-            now.insert({b->InstanceId(), a->InstanceId()});
-        }
-    }
+    });
     std::vector<std::pair<int, int>> entered;
     std::vector<std::pair<int, int>> exited;
     std::set_difference(now.begin(), now.end(), physics.triggerPairs.begin(), physics.triggerPairs.end(),
