@@ -2,7 +2,12 @@
 // controllers, avoidance and path following, each beside the raw Bullet or Detour call of the same run.
 #include <benchmark/benchmark.h>
 
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <btBulletCollisionCommon.h>
+
+#include <cstring>
 
 #include <filesystem>
 
@@ -81,8 +86,7 @@ void BM_RayCastsRawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCastsRawBullet)->Unit(benchmark::kMicrosecond);
 
-// 100 path searches from the first room to the second (the raw Detour time is inside: FindPath is
-// nearest-poly, A* and the straight path, with only our waypoint copy around them).
+// 100 path searches from the first room to the second.
 void BM_PathSearches(benchmark::State& state) {
     LoadFloor();
     for (auto _ : state) {
@@ -94,6 +98,42 @@ void BM_PathSearches(benchmark::State& state) {
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_PathSearches)->Unit(benchmark::kMicrosecond);
+
+// The same searches straight on Detour: nearest polygons, A*, the straight path.
+void BM_PathSearchesRawDetour(benchmark::State& state) {
+    auto map = LoadFloor();
+    const auto& bytes = map->navmesh();
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(mesh, 4096);
+    dtQueryFilter filter;
+    const float extents[3] = {2, 4, 2};
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            const float x = static_cast<float>(i % 8) - 4;
+            const float s[3] = {x, 0, -8};
+            const float e[3] = {-x, 0, 12};
+            dtPolyRef a = 0, b = 0;
+            float ns[3], ne[3];
+            query->findNearestPoly(s, extents, &filter, &a, ns);
+            query->findNearestPoly(e, extents, &filter, &b, ne);
+            dtPolyRef polys[512];
+            int count = 0;
+            query->findPath(a, b, ns, ne, &filter, polys, &count, 512);
+            float straight[512 * 3];
+            int points = 0;
+            query->findStraightPath(ns, ne, polys, count, straight, nullptr, nullptr, &points, 512);
+            benchmark::DoNotOptimize(points);
+        }
+    }
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_PathSearchesRawDetour)->Unit(benchmark::kMicrosecond);
 
 // One fixed step of 40 walking agents; range(0) 0 is the same step with the agents standing still
 // (no path following, no avoidance): the cost of the frame around them.
