@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/engine/CharacterController.h"
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RVOController.h"
@@ -16,13 +15,7 @@ namespace platform {
 namespace {
 
 ComponentList<AIPath>& Live() {
-    static ComponentList<AIPath> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::FixedStep, PassRank::Agents, [] {
-        const float dt = Time::fixedDeltaTime();
-        live.ForEach([dt](AIPath& a) { a.Step(dt); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<AIPath>(EnginePass::FixedStep, PassRank::Agents, [](AIPath& a) { a.Step(Time::fixedDeltaTime()); });
 }
 
 float Flat(const Vector3& a, const Vector3& b) {

@@ -1,6 +1,5 @@
 #include "platform/engine/Animation.h"
 
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/Time.h"
 
@@ -9,13 +8,7 @@ namespace platform {
 namespace {
 
 ComponentList<Animation>& Live() {
-    static ComponentList<Animation> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Animation, PassRank::LegacyAnimations, [] {
-        const float dt = Time::deltaTime();
-        live.ForEach([dt](Animation& a) { a.Advance(dt); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<Animation>(EnginePass::Animation, PassRank::LegacyAnimations, [](Animation& a) { a.Advance(Time::deltaTime()); });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
@@ -21,14 +20,7 @@ constexpr int MaxLoopsPerFrame = 1000;
 constexpr float TimeEpsilon = 1e-5f;
 
 ComponentList<Animator>& Live() {
-    static ComponentList<Animator> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Animation, PassRank::Animators, [] {
-        const float scaled = Time::deltaTime();
-        const float unscaled = Time::unscaledDeltaTime();
-        live.ForEach([&](Animator& a) { a.Advance(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<Animator>(EnginePass::Animation, PassRank::Animators, [](Animator& a) { a.Advance(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); });
 }
 
 }  // namespace

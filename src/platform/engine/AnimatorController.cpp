@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/engine/AssetReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
@@ -18,21 +19,15 @@ namespace {
 using Json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& asset, const std::string& what) {
-    throw std::invalid_argument("Animator controller \"" + asset + "\": " + what);
+    AssetReader{"Animator controller", asset}.Fail(what);
 }
 
 const Json& Field(const std::string& asset, const Json& object, const char* key) {
-    if (!object.is_object() || !object.contains(key)) {
-        Fail(asset, std::string("missing field \"") + key + "\"");
-    }
-    return object[key];
+    return AssetReader{"Animator controller", asset}.Field(object, key);
 }
 
 float Number(const std::string& asset, const Json& value, const char* what) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
-        Fail(asset, std::string("\"") + what + "\" is not a number");
-    }
-    return value.get<float>();
+    return AssetReader{"Animator controller", asset}.Number(value, what);
 }
 
 AnimatorConditionMode ModeOf(const std::string& asset, const std::string& mode) {

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/base/Mathf.h"
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -15,13 +14,7 @@ namespace platform {
 namespace {
 
 ComponentList<CameraFollow2D>& Live() {
-    static ComponentList<CameraFollow2D> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Camera, PassRank::CameraFollow, [] {
-        const float dt = Time::deltaTime();
-        live.ForEach([dt](CameraFollow2D& f) { f.Step(dt); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<CameraFollow2D>(EnginePass::Camera, PassRank::CameraFollow, [](CameraFollow2D& f) { f.Step(Time::deltaTime()); });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "platform/base/Mathf.h"
 #include "platform/base/Quaternion.h"
 #include "platform/base/Random.h"
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
@@ -18,14 +17,7 @@ namespace platform {
 namespace {
 
 ComponentList<CameraShake2D>& Live() {
-    static ComponentList<CameraShake2D> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Camera, PassRank::CameraShake, [] {
-        const float scaled = Time::deltaTime();
-        const float unscaled = Time::unscaledDeltaTime();
-        live.ForEach([&](CameraShake2D& s) { s.Step(scaled, unscaled); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<CameraShake2D>(EnginePass::Camera, PassRank::CameraShake, [](CameraShake2D& s) { s.Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 }  // namespace

@@ -33,3 +33,19 @@ inline constexpr int Navigation = 200;
 }  // namespace PassRank
 
 }  // namespace platform
+
+#include "platform/engine/ComponentList.h"
+
+namespace platform {
+
+// The live components of kind T, ticked by `tick(T&)` at the pass: one list per kind, registered at
+// its first use. Kinds join it from OnEnable and leave from OnDisable and their destructor.
+template <class T, class Tick>
+ComponentList<T>& TickedList(EnginePass pass, int rank, Tick tick) {
+    static ComponentList<T> list;
+    static const bool registered = (EnginePasses::Add(pass, rank, [tick] { list.ForEach(tick); }), true);
+    (void)registered;
+    return list;
+}
+
+}  // namespace platform

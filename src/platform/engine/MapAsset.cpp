@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/AssetReader.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
@@ -20,21 +21,15 @@ namespace {
 using Json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& asset, const std::string& what) {
-    throw std::invalid_argument("Map \"" + asset + "\": " + what);
+    AssetReader{"Map", asset}.Fail(what);
 }
 
 const Json& Field(const std::string& asset, const Json& object, const char* key) {
-    if (!object.is_object() || !object.contains(key)) {
-        Fail(asset, std::string("missing field \"") + key + "\"");
-    }
-    return object[key];
+    return AssetReader{"Map", asset}.Field(object, key);
 }
 
 float Number(const std::string& asset, const Json& v, const char* what) {
-    if (!v.is_number() || !std::isfinite(v.get<double>())) {
-        Fail(asset, std::string("\"") + what + "\" is not a number");
-    }
-    return v.get<float>();
+    return AssetReader{"Map", asset}.Number(v, what);
 }
 
 Vector3 Vec(const std::string& asset, const Json& object, const char* key) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -15,14 +14,7 @@ namespace {
 constexpr float Forever = std::numeric_limits<float>::infinity();
 
 ComponentList<ParticleSystem>& Live() {
-    static ComponentList<ParticleSystem> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Animation, PassRank::Particles, [] {
-        const float scaled = Time::deltaTime();
-        const float unscaled = Time::unscaledDeltaTime();
-        live.ForEach([&](ParticleSystem& p) { p.Advance(scaled, unscaled); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<ParticleSystem>(EnginePass::Animation, PassRank::Particles, [](ParticleSystem& p) { p.Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 }  // namespace

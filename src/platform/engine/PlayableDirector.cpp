@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/engine/ColorGradingClip.h"
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
@@ -14,19 +13,13 @@ namespace platform {
 namespace {
 
 ComponentList<PlayableDirector>& Live() {
-    static ComponentList<PlayableDirector> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Animation, PassRank::Timelines, [] {
-        const double scaled = Time::deltaTime();
-        const double unscaled = Time::unscaledDeltaTime();
-        live.ForEach([&](PlayableDirector& d) {
-            d.Advance(d.timeUpdateMode() == DirectorUpdateMode::UnscaledGameTime ? unscaled : scaled);
-        });
-    }), true);
     // The engine's own clip kinds.
     static const bool kinds = (KindRegistry<PlayableBehaviour>::Register(
         "ColorGradingClip", [] { return std::make_unique<ColorGradingClip>(); }), true);
-    (void)registered, (void)kinds;
-    return live;
+    (void)kinds;
+    return TickedList<PlayableDirector>(EnginePass::Animation, PassRank::Timelines, [](PlayableDirector& d) {
+        d.Advance(d.timeUpdateMode() == DirectorUpdateMode::UnscaledGameTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    });
 }
 
 template <class Call>

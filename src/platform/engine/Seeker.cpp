@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
@@ -14,12 +13,7 @@ namespace platform {
 namespace {
 
 ComponentList<Seeker>& Waiting() {
-    static ComponentList<Seeker> waiting;
-    static const bool registered = (EnginePasses::Add(EnginePass::FixedStep, PassRank::Seekers, [] {
-        waiting.ForEach([](Seeker& s) { s.Answer(); });
-    }), true);
-    (void)registered;
-    return waiting;
+    return TickedList<Seeker>(EnginePass::FixedStep, PassRank::Seekers, [](Seeker& s) { s.Answer(); });
 }
 
 }  // namespace

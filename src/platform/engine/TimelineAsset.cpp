@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/AssetReader.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
@@ -17,7 +18,7 @@ namespace {
 using Json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& asset, const std::string& what) {
-    throw std::invalid_argument("Timeline \"" + asset + "\": " + what);
+    AssetReader{"Timeline", asset}.Fail(what);
 }
 
 double Time(const std::string& asset, const Json& object, const char* key, bool required) {

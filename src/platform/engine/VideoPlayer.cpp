@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <fstream>
 
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/Time.h"
@@ -15,13 +14,7 @@ namespace platform {
 namespace {
 
 ComponentList<VideoPlayer>& Live() {
-    static ComponentList<VideoPlayer> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Animation, PassRank::Video, [] {
-        const double dt = Time::unscaledDeltaTime();
-        live.ForEach([dt](VideoPlayer& v) { v.Advance(dt); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<VideoPlayer>(EnginePass::Animation, PassRank::Video, [](VideoPlayer& v) { v.Advance(Time::unscaledDeltaTime()); });
 }
 
 std::uint64_t BigEndian(const unsigned char* p, int bytes) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/ComponentList.h"
 #include "platform/engine/EnginePasses.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -12,13 +11,7 @@ namespace platform {
 namespace {
 
 ComponentList<WeaponTrail>& Live() {
-    static ComponentList<WeaponTrail> live;
-    static const bool registered = (EnginePasses::Add(EnginePass::Animation, PassRank::Trails, [] {
-        const float dt = Time::deltaTime();
-        live.ForEach([dt](WeaponTrail& t) { t.Advance(dt); });
-    }), true);
-    (void)registered;
-    return live;
+    return TickedList<WeaponTrail>(EnginePass::Animation, PassRank::Trails, [](WeaponTrail& t) { t.Advance(Time::deltaTime()); });
 }
 
 }  // namespace
