@@ -66,8 +66,10 @@ class WorkCache {
   }
 
  private:
-  // Some record with defaults is reachable through the type's message fields.
-  bool ReachesDefaults(const pb::Descriptor* start) {
+  // Whether found(field) holds for some field of the types reachable from start through message
+  // fields (well-known types aside), start included.
+  template <class Found>
+  static bool AnyField(const pb::Descriptor* start, Found found) {
     std::unordered_set<const pb::Descriptor*> seen{start};
     std::vector<const pb::Descriptor*> stack{start};
     while (!stack.empty()) {
@@ -75,32 +77,25 @@ class WorkCache {
       stack.pop_back();
       for (int i = 0; i < t->field_count(); ++i) {
         const pb::FieldDescriptor* f = t->field(i);
+        if (found(f)) return true;
         if (f->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE || IsWellKnown(f->message_type())) continue;
-        const pb::Descriptor* sub = f->message_type();
-        if (RecordDefaults::Has(sub)) return true;
-        if (seen.insert(sub).second) stack.push_back(sub);
+        if (seen.insert(f->message_type()).second) stack.push_back(f->message_type());
       }
     }
     return false;
   }
 
+  static bool HoldsDefaults(const pb::FieldDescriptor* f) {
+    return f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && !IsWellKnown(f->message_type()) &&
+           RecordDefaults::Has(f->message_type());
+  }
+
+  // Some record with defaults is reachable through the type's message fields.
+  static bool ReachesDefaults(const pb::Descriptor* start) { return AnyField(start, &HoldsDefaults); }
+
   // A type needs work when some type reachable from it has an ordered map or defaults.
-  bool Reaches(const pb::Descriptor* start) {
-    std::unordered_set<const pb::Descriptor*> seen{start};
-    std::vector<const pb::Descriptor*> stack{start};
-    while (!stack.empty()) {
-      const pb::Descriptor* t = stack.back();
-      stack.pop_back();
-      if (t != start && RecordDefaults::Has(t)) return true;
-      for (int i = 0; i < t->field_count(); ++i) {
-        const pb::FieldDescriptor* f = t->field(i);
-        if (f->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE) continue;
-        if (SchemaCodec::IsOrderedMapField(f)) return true;
-        const pb::Descriptor* sub = f->message_type();
-        if (!IsWellKnown(sub) && seen.insert(sub).second) stack.push_back(sub);
-      }
-    }
-    return false;
+  static bool Reaches(const pb::Descriptor* start) {
+    return AnyField(start, [](const pb::FieldDescriptor* f) { return SchemaCodec::IsOrderedMapField(f) || HoldsDefaults(f); });
   }
 
   std::shared_ptr<const TypeWork> Compute(const pb::Descriptor* type) {
