@@ -61,7 +61,9 @@ TEST_F(StartUpTest, ConfigReadHookReadsTheTypesFileOrNothing) {
     ASSERT_TRUE(hook);
     EXPECT_FALSE(hook("MissingConfig").has_value());
     Flint::FileManager::WriteFile("ItemConfig.js", platform::AsBytes("{\"rows\":1}"));
-    EXPECT_EQ(hook("ItemConfig").value_or(""), "{\"rows\":1}");
+    const auto bytes = hook("ItemConfig");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->View(), "{\"rows\":1}");
     // An unreadable file (here a folder of that name) reads as nothing too.
     std::filesystem::create_directories(Dir / "data" / "BrokenConfig.js");
     EXPECT_FALSE(hook("BrokenConfig").has_value());

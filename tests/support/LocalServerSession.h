@@ -32,14 +32,12 @@ struct LocalServerSession {
 
   // The reply body of a signed POST (the 200 answer is expected).
   std::string PostText(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", server.HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++rpcId)},
-                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
-    return result ? result->body : "{}";
+    const Answer answer = Send(path, fields);
+    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+    return answer.Status == 200 ? answer.Body : "{}";
   }
+  // The HTTP status of a signed POST (0 without an answer).
+  int Status(const std::string& path, const httplib::Params& fields) { return Send(path, fields).Status; }
   template <class Reply>
   Reply Post(const std::string& path, const httplib::Params& fields) {
     return Data::SchemaCodec::ParseJson<Reply>(PostText(path, fields));
@@ -79,6 +77,20 @@ struct LocalServerSession {
     return StepUntil([&] { return authenticated; }) ? manager : nullptr;
   }
 
+  struct Answer {
+    int Status = 0;  // 0: no answer
+    std::string Body = "no answer";
+  };
+  Answer Send(const std::string& path, const httplib::Params& fields) {
+    const std::string body = httplib::detail::params_to_query_str(fields);
+    httplib::Client client("127.0.0.1", server.HttpPort());
+    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++rpcId)},
+                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
+    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+    if (!result) return {};
+    return {result->status, result->body};
+  }
+
   // Makes the tables read the server's sample bundle (reload the ones a test uses).
   void ReadTablesFromBundle() const {
     const auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir);
@@ -88,6 +100,38 @@ struct LocalServerSession {
       return entry->value();
     });
   }
+};
+
+// A fixture with a running local server on a fresh engine and a session with it; the socket
+// manager's token is cleared after.
+class LocalServerTest : public ::testing::Test {
+ protected:
+  explicit LocalServerTest(devserver::DevServerOptions options = {}) : server(std::move(options)) {}
+
+  void SetUp() override {
+    platform::Engine::Instance().Reset();
+    server.Start();
+  }
+  void TearDown() override {
+    subscriptions.Dispose();
+    platform::Engine::Instance().Reset();
+    server.Stop();
+    Net::OXTCPManager::Token.clear();
+  }
+
+  template <class Reply>
+  Reply Post(const std::string& path, const httplib::Params& fields) {
+    return session.Post<Reply>(path, fields);
+  }
+  template <class Cond>
+  static bool StepUntil(Cond cond) {
+    return LocalServerSession::StepUntil(cond);
+  }
+
+  devserver::DevServer server;
+  LocalServerSession session{server};
+  platform::rx::CompositeDisposable subscriptions;
+  std::string& token = session.token;
 };
 
 }  // namespace Orvex::TestSupport
