@@ -39,3 +39,19 @@ void ModeRecord::Update(const DevRequest& request,
 }
 
 }  // namespace devserver
+
+namespace devserver {
+
+Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterDataProto& r) {
+  Orvex::Data::SimpleUserData data;
+  data.set_id(r.id());
+  data.set_name(r.name());
+  data.set_level(r.level());
+  data.set_rank(r.currentlevel());
+  data.set_avatar(r.avatar());
+  data.set_gender(r.gender());
+  data.set_floor(r.floor());
+  return data;
+}
+
+}  // namespace devserver

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "platform/io/Files.h"
@@ -25,6 +26,8 @@ struct ModeRecord {
   static Orvex::Data::CharacterDataProto Read(const DevRequest& request);
   // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
   static void Update(const DevRequest& request, const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+  // The public summary of a record (id, name, levels, avatar, gender, floor).
+  static Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& record);
 };
 
 }  // namespace devserver
