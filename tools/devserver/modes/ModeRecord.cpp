@@ -21,8 +21,6 @@ DevCharacter CharacterOf(const DevRequest& request) {
 
 }  // namespace
 
-std::string DataDirOf(const DevRequest& request) { return request.Server().Options().DataDir; }
-
 Orvex::Data::CharacterDataProto ModeRecord::Read(const DevRequest& request) {
   return Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(CharacterOf(request).Data);
 }

@@ -3,23 +3,14 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "platform/io/Files.h"
 
 namespace devserver {
 
 class DevRequest;
 
-// The server's sample rows of a table ("<DataDir>/<table>.json") as its schema message.
-std::string DataDirOf(const DevRequest& request);
-template <class Msg>
-Msg SampleRows(const DevRequest& request, const std::string& table) {
-  return Orvex::Data::SchemaCodec::ParseJson<Msg>(platform::Files::ReadAllText(DataDirOf(request) + "/" + table + ".json"));
-}
 
 struct ModeRecord {
   // The record of the session's character on this server; 404 when the account has none.

@@ -8,6 +8,7 @@
 
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/core/MapEntries.h"
+#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"

@@ -3,6 +3,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/modes/FloorRanks.h"
+#include "devserver/progression/DevAnnouncements.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -12,6 +13,8 @@ namespace {
 // The command numbers of the client's RPCCmd that this server answers.
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
+    GetAnnouncement = 14,
+    GetTopAnnouncement = 26,
     GetFloorTimeRank = 207,
 };
 
@@ -28,6 +31,12 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+    commands.Register(GetAnnouncement, [&server](const SocketRequest&) -> SocketReply {
+        return DevAnnouncements::Stored(server, AnnouncementKind::List).SerializeAsString();
+    });
+    commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
+        return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+    });
     commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
         return FloorRanks::Ranking(server, m.id());
     });

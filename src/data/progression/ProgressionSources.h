@@ -1,0 +1,11 @@
+// Installs what the data core reads of this folder's tables: the building levels behind the building
+// caps, and the guide chains and hero-task reads behind the config extensions. Start-up (and tests)
+// call it once. The unlock conditions themselves are the published UnlockConditionsTable (an
+// IUnlockConditions), which callers pass where a rule asks for one.
+#pragma once
+
+namespace Orvex::Config {
+
+void InstallProgressionSources();
+
+}  // namespace Orvex::Config
