@@ -11,7 +11,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/BossRaidReplyRules.h"
-#include "data/modes/IBossRaidStateSink.h"
+#include "RecordingBossRaidSink.h"
 #include "data/modes/WorldBossTable.h"
 #include "devserver/DevServer.h"
 #include "platform/engine/Engine.h"
@@ -25,33 +25,10 @@ namespace {
 using Op = BossRaidReplyRules::Operation;
 using Session = TestSupport::LocalServerSession;
 
-class BossLines final : public IBossRaidStateSink {
- public:
-  std::vector<std::string> writes;
-  void SetWorldBossChance(std::int32_t v) override { Add("WorldBossChance", v); }
-  void SetWorldBossBuyDaily(std::int32_t v) override { Add("WorldBossBuyDaily", v); }
-  void SetSingleBossChance(std::int32_t v) override { Add("SingleBossChance", v); }
-  void SetSingleBossBuyDaily(std::int32_t v) override { Add("SingleBossBuyDaily", v); }
-  void SetItemCount(std::uint32_t id, std::int64_t total) override { Add("Item" + std::to_string(id), total); }
-  void SetSingleBossHp(std::uint32_t a, float v) override { Add("SingleBossHp" + std::to_string(a), static_cast<std::int64_t>(v)); }
-  void SetSingleBossDefeatedTimes(std::uint32_t a, std::int32_t v) override { Add("SingleBossDefeated" + std::to_string(a), v); }
+using ModesTest::BossLines;
 
- private:
-  void Add(const std::string& name, std::int64_t v) { writes.push_back(name + "=" + std::to_string(v)); }
-};
-
-class FestivalBossLocalServerTest : public ::testing::Test {
+class FestivalBossLocalServerTest : public TestSupport::LocalServerTest {
  protected:
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    server.Start();
-  }
-  void TearDown() override {
-    subscriptions.Dispose();
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    Net::OXTCPManager::Token.clear();
-  }
   // A signed-in player with diamonds, logged in on the socket.
   Net::OXTCPManager* Player(Session& session, const std::string& uid, const std::string& name) {
     const auto created = session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
@@ -67,8 +44,6 @@ class FestivalBossLocalServerTest : public ::testing::Test {
     return session.Post<Msg>("/UlmarchGame/ActivityRaid/" + op, fields);
   }
 
-  devserver::DevServer server;
-  platform::rx::CompositeDisposable subscriptions;
   IdleTest::TableSet tables;
 };
 
