@@ -43,7 +43,7 @@ std::int32_t BossFightConfigTable::GetMaxProgressByLevel(std::uint32_t level) co
 bool BossFightConfigTable::IsUnlocked(const OneBossConfig& row, const Data::IUnlockConditions& conditions,
                                       const Data::ICharacterData& player) const {
   for (const auto& [id, data] : GetUnlockConditions(row)) {
-    if (!conditions.CanUnlock(player, id, static_cast<std::int32_t>(data))) return false;
+    if (!conditions.CanUnlock(player, id, Data::UnlockParam{static_cast<std::int64_t>(data)})) return false;
   }
   return true;
 }

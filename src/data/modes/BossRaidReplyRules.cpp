@@ -7,6 +7,7 @@
 #include "data/core/SchemaError.h"
 #include "data/modes/IBossRaidStateSink.h"
 #include "framework/FlintLog.h"
+#include "platform/rx/MessageBroker.h"
 
 namespace Orvex::Data {
 
@@ -89,6 +90,12 @@ std::optional<MessageParamWorldBoss> BossRaidReplyRules::ParsePush(std::uint8_t 
     return std::nullopt;
   }
   return MessageParamWorldBoss{cmd, std::move(msg)};
+}
+
+std::optional<MessageParamWorldBoss> BossRaidReplyRules::PublishPush(std::uint8_t cmd, std::string_view body) {
+  auto push = ParsePush(cmd, body);
+  if (push) platform::rx::MessageBroker::Default().Publish(*push);
+  return push;
 }
 
 WorldBossFight WorldBossFight::FromJoin(const Message::WorldBossMsg& join) {

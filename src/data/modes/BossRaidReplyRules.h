@@ -49,6 +49,8 @@ class BossRaidReplyRules {
   // A push of 210 to 212 from its wire body; nothing for another command or a body that does not
   // parse (logged).
   static std::optional<MessageParamWorldBoss> ParsePush(std::uint8_t cmd, std::string_view body);
+  // ParsePush, then publishes the push on the default message broker; answers what it published.
+  static std::optional<MessageParamWorldBoss> PublishPush(std::uint8_t cmd, std::string_view body);
 };
 
 // The world-boss manager's copy of one fight: the boss's hit points and the other fighters, from the

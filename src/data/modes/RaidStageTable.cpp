@@ -82,7 +82,8 @@ bool RaidStageTable<T, Msg>::CanUnlock(const OneRaidStageConfig& row, std::int32
   const std::uint32_t level = player.GetLevel()[0];
   const std::uint32_t required = LevelOf(index);
   if (level != required) return level > required;
-  return conditions.CanUnlock(player, found->unlock().unlockid(), static_cast<std::int32_t>(found->unlock().param()));
+  return conditions.CanUnlock(player, found->unlock().unlockid(),
+                              Data::UnlockParam{static_cast<std::int64_t>(found->unlock().param())});
 }
 
 template <class T, class Msg>

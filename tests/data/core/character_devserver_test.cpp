@@ -16,6 +16,7 @@
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "devserver/DevServer.h"
+#include "../../support/LocalServerCalls.h"
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
@@ -23,7 +24,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/sdk/GuestCredentials.h"
-#include "support/LocalServerSession.h"
 
 namespace Orvex::Data {
 namespace {
@@ -32,12 +32,8 @@ using Orvex::Message::CenterAuthMsg;
 using Orvex::Message::LoginMsg;
 using Orvex::Net::OXTCPManager;
 
-class CharacterFromLocalServer : public ::testing::Test {
+class CharacterFromLocalServer : public TestSupport::LocalServerTest {
  protected:
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    server.Start();
-  }
   void TearDown() override {
     Config::SupportTable::Dispose();
     Config::SupportUpgradeTable::Dispose();
@@ -45,33 +41,27 @@ class CharacterFromLocalServer : public ::testing::Test {
     Config::HeroUpgradeTable::Dispose();
     Config::ItemTable::Dispose();
     Config::ConfigReader::ResetForTests();
-    subscriptions.Dispose();
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    OXTCPManager::Token.clear();
+    LocalServerTest::TearDown();
   }
-
-  template <class Reply>
-  Reply Post(const std::string& path, const httplib::Params& fields) {
-    return session.Post<Reply>(path, fields);
-  }
-  template <class Cond>
-  bool StepUntil(Cond cond) {
-    return TestSupport::LocalServerSession::StepUntil(cond);
-  }
-
-  devserver::DevServer server;
-  platform::rx::CompositeDisposable subscriptions;
-  TestSupport::LocalServerSession session{server};
-  std::string& token = session.token;
 };
 
 TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
-  const auto created = session.SignInAndCreate("21", R"({"Name":"Ann","Gender":true})");
+  const auto auth = Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
+                                        {{"uid", "21"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "21")}, {"channelId", "1"}, {"channelName", "local"},
+                                         {"deviceid", "d"}, {"prefix", "local"}});
+  ASSERT_TRUE(auth.success());
+  token = auth.token();
+  const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
+                                      {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ann","Gender":true})"}});
   ASSERT_TRUE(created.success()) << created.message();
 
-  auto* manager = session.ConnectSocket(subscriptions);
-  ASSERT_NE(manager, nullptr);
+  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
+  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
+  OXTCPManager::Token = token;
+  bool authenticated = false;
+  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
+  manager->StartClient();
+  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
   auto task = manager->GetCharacterDataAsync();
   ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
   ASSERT_TRUE(task.Result());
@@ -156,7 +146,13 @@ TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
   EXPECT_THROW(view.HaveBlessSuit(), std::logic_error);
 
   // With the server's sample tables loaded, the record's rules read them.
-  session.ReadTablesFromBundle();
+  const auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir);
+  Config::ConfigReader::SetReadFunc([bundle](const std::string& table) -> std::optional<std::string> {
+    for (const auto& entry : bundle.configs()) {
+      if (entry.key() == table) return entry.value();
+    }
+    return std::nullopt;
+  });
   Config::SupportTable::ReloadConfigStatic();
   Config::SupportUpgradeTable::ReloadConfigStatic();
   Config::GemTable::ReloadConfigStatic();

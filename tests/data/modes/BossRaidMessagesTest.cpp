@@ -9,7 +9,7 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/modes/BossRaidReplyRules.h"
-#include "data/modes/IBossRaidStateSink.h"
+#include "RecordingBossRaidSink.h"
 #include "data/modes/IRewardMsg.h"
 
 namespace Orvex::Data {
@@ -18,20 +18,7 @@ namespace {
 using Op = BossRaidReplyRules::Operation;
 using Writes = std::vector<std::string>;
 
-class BossLines final : public IBossRaidStateSink {
- public:
-  Writes writes;
-  void SetWorldBossChance(std::int32_t v) override { Add("WorldBossChance", v); }
-  void SetWorldBossBuyDaily(std::int32_t v) override { Add("WorldBossBuyDaily", v); }
-  void SetSingleBossChance(std::int32_t v) override { Add("SingleBossChance", v); }
-  void SetSingleBossBuyDaily(std::int32_t v) override { Add("SingleBossBuyDaily", v); }
-  void SetItemCount(std::uint32_t id, std::int64_t total) override { Add("Item" + std::to_string(id), total); }
-  void SetSingleBossHp(std::uint32_t a, float v) override { Add("SingleBossHp" + std::to_string(a), static_cast<std::int64_t>(v)); }
-  void SetSingleBossDefeatedTimes(std::uint32_t a, std::int32_t v) override { Add("SingleBossDefeated" + std::to_string(a), v); }
-
- private:
-  void Add(const std::string& name, std::int64_t v) { writes.push_back(name + "=" + std::to_string(v)); }
-};
+using ModesTest::BossLines;
 
 // A varint field of the wire form.
 std::string Varint(std::uint32_t tag, std::uint64_t value) {

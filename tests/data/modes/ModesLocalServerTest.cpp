@@ -68,10 +68,9 @@ class ModesLocalServerTest : public ::testing::Test {
   Reply Post(const std::string& path, const httplib::Params& fields) {
     return session.Post<Reply>(path, fields);
   }
-  std::string PostText(const std::string& path, const httplib::Params& fields) { return session.PostText(path, fields); }
   // The game endpoint's reply applied to the recording sink.
   bool Play(Op op, const std::string& path, const httplib::Params& fields = {}) {
-    return PlayMethodReplyRules::ApplyJson(op, PostText("/UlmarchGame" + path, fields), sink);
+    return PlayMethodReplyRules::Apply(op, Post<PlayMethodMsg>("/UlmarchGame" + path, fields), sink);
   }
   CharacterDataProto Stored() {
     return SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(characterId)->Data);
@@ -118,13 +117,8 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
   EXPECT_EQ(MapEntries::Find(record.bossfightdata().contents(), 1u)->value(), 1);
 
   // Bad input answers 400 and changes nothing.
-  httplib::Client client("127.0.0.1", server.HttpPort());
-  const std::string body = "bossMsg=%7B";
-  auto bad = client.Post("/UlmarchGame/BossFight/FinishBossFight",
-                         {{"Token", token}, {"rpcId", "9999"}, {"v", Net::Integrity::ComputeText(body, token)}}, body,
-                         "application/x-www-form-urlencoded");
-  ASSERT_TRUE(bad);
-  EXPECT_EQ(bad->status, 400);
+  EXPECT_EQ(session.Status("/UlmarchGame/BossFight/FinishBossFight", {{"bossMsg", "{"}}), 400);
+  EXPECT_EQ(session.Status("/UlmarchGame/Trial/FinishTrial", {{"progress", "101"}}), 400);
   EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
 
   // The bundle's tables answer the chests of the new code and the boss just won.
@@ -201,8 +195,8 @@ TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
 
   RaidLines raid;
   EXPECT_TRUE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
-  const auto rewards = RaidReplyRules::ApplyWinJson(
-      PostText("/UlmarchGame/Raid/Win", {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
+  const auto rewards = RaidReplyRules::ApplyWin(
+      Post<Message::RaidMsg>("/UlmarchGame/Raid/Win", {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
       std::stoi(code), true, raid);
   EXPECT_EQ(raid.writes, (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0", "RaidCount=1", "Assist+1"}));
   ASSERT_FALSE(rewards.empty());

@@ -24,9 +24,9 @@ using IdleTest::ScriptedRandom;
 class ListedConditions final : public Data::IUnlockConditions {
  public:
   std::set<std::uint32_t> holding;
-  mutable std::vector<std::pair<std::uint32_t, std::int32_t>> asked;
-  bool CanUnlock(const Data::ICharacterData&, std::uint32_t id, std::int32_t param) const override {
-    asked.emplace_back(id, param);
+  mutable std::vector<std::pair<std::uint32_t, std::int64_t>> asked;
+  bool CanUnlock(const Data::ICharacterData&, std::uint32_t id, Data::UnlockParam param) const override {
+    asked.emplace_back(id, param.value_or(-1));
     return id == 0 || holding.count(id) > 0;
   }
 };
@@ -90,7 +90,7 @@ TEST_F(RaidTablesTest, UnlockByLevelThenCondition) {
   EXPECT_FALSE(TeamWorkTable::CanUnlock(series, 3, player, conditions));
   EXPECT_TRUE(TeamWorkTable::CanUnlock(series, 4, player, conditions));
   EXPECT_FALSE(TeamWorkTable::CanUnlock(series, 5, player, conditions));
-  EXPECT_EQ(conditions.asked, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{103, 3}, {104, 4}, {105, 5}}));
+  EXPECT_EQ(conditions.asked, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{103, 3}, {104, 4}, {105, 5}}));
   for (int i : {6, 8, 9, -1}) EXPECT_FALSE(TeamWorkTable::CanUnlock(series, i, player, conditions)) << i;
 
   Data::SimpleUserData summary;

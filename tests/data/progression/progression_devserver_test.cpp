@@ -17,7 +17,7 @@
 #include "data/progression/BuildingTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "devserver/DevServer.h"
-#include "../../support/LocalServerSession.h"
+#include "../../support/LocalServerCalls.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/LocalServerSession.h"
+#include "../../support/LocalServerCalls.h"
 #include "../../support/TableRows.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -78,8 +78,9 @@ TEST_F(TasksFromLocalServer, ADailyTaskItsActivityRewardASystemAndAMission) {
   EXPECT_EQ(Record().dailytaskrewardget(), 1u);
 
   // A malformed report stores nothing and answers 400.
-    for (const char* bad : {"1;x", "1,", "-1,2", "1,2,3"}) {
-    EXPECT_EQ(session.Status("/UlmarchGame/DailyTask/UpdateProgress", {{"task", bad}}), 400) << bad;
+  calls.token = token;
+  for (const char* bad : {"1;x", "1,", "-1,2", "1,2,3"}) {
+    EXPECT_EQ(calls.Status("/UlmarchGame/DailyTask/UpdateProgress", {{"task", bad}}), 400) << bad;
   }
 
   // The daily-task system opens for the new character; the duel does not yet.

@@ -11,7 +11,7 @@
 #include "platform/sdk/GuestCredentials.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/SampleTables.h"
-#include "support/LocalServerSession.h"
+#include "support/LocalServerCalls.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {

@@ -14,18 +14,6 @@ namespace {
 
 constexpr int kPlaces = 10;  // places a floor's ranking keeps
 
-Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& r) {
-  Orvex::Data::SimpleUserData data;
-  data.set_id(r.id());
-  data.set_name(r.name());
-  data.set_level(r.level());
-  data.set_rank(r.currentlevel());
-  data.set_avatar(r.avatar());
-  data.set_gender(r.gender());
-  data.set_floor(r.floor());
-  return data;
-}
-
 // "/CharacterData/LeaveMsg": the player's own message on a floor it ranks on, stored as sent (the
 // screen escapes it when it shows it).
 Orvex::Message::CommonMsg LeaveMsg(const DevRequest& request) {
@@ -79,7 +67,7 @@ std::optional<Orvex::Message::FloorTimeRankMsg> FloorRanks::Ranking(DevServer& s
     const auto character = state.FindCharacter(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
     if (!character) continue;
     auto* player = entry->mutable_value()->add_players();
-    *player->mutable_data() = Summary(Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character->Data));
+    *player->mutable_data() = ModeRecord::Summary(Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character->Data));
     player->set_seconds(static_cast<float>(std::get<double>(row[1])));
     player->set_message(std::get<std::string>(row[2]));
   }

@@ -21,8 +21,6 @@ DevCharacter CharacterOf(const DevRequest& request) {
 
 }  // namespace
 
-std::string DataDirOf(const DevRequest& request) { return request.Server().Options().DataDir; }
-
 Orvex::Data::CharacterDataProto ModeRecord::Read(const DevRequest& request) {
   return Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(CharacterOf(request).Data);
 }
@@ -36,6 +34,22 @@ void ModeRecord::Update(const DevRequest& request,
     change(record);
     state.SetCharacterData(character.Id, record.SerializeAsString());
   });
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterDataProto& r) {
+  Orvex::Data::SimpleUserData data;
+  data.set_id(r.id());
+  data.set_name(r.name());
+  data.set_level(r.level());
+  data.set_rank(r.currentlevel());
+  data.set_avatar(r.avatar());
+  data.set_gender(r.gender());
+  data.set_floor(r.floor());
+  return data;
 }
 
 }  // namespace devserver

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "Configs/TrialConfig.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "data/core/MapEntries.h"
@@ -17,6 +16,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/state/DevTables.h"
 
 namespace devserver {
 namespace {
@@ -89,11 +89,11 @@ std::int32_t NextTrialCode(const DevRequest& request, std::int32_t stored, std::
   const std::int32_t floor = TrialConfigTable::ParseFloor(stored);
   std::int32_t next = TrialConfigTable::GetSaveCode(trial, floor, progress);
   if (progress >= 100) {
-    const auto table = SampleRows<Orvex::Config::TrialConfig>(request, "TrialConfig");
-    const auto* row = Orvex::Data::MapEntries::Find(table.contents(), static_cast<std::uint32_t>(trial));
+    const auto table = ServerTable<TrialConfigTable>(request.Server());
+    const auto* row = table->Contents().Find(static_cast<std::uint32_t>(trial));
     if (row != nullptr && floor < row->value().param_size()) {
       next = TrialConfigTable::GetSaveCode(trial, floor + 1, 0);
-    } else if (Orvex::Data::MapEntries::Contains(table.contents(), static_cast<std::uint32_t>(trial + 1))) {
+    } else if (table->Contents().Contains(static_cast<std::uint32_t>(trial + 1))) {
       next = TrialConfigTable::GetSaveCode(trial + 1, 1, 0);
     }
   }

@@ -3,19 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "Configs/BonusHunter.pb.h"
-#include "Configs/TeamWorkSolo.pb.h"
 #include "Messages/RaidMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
-#include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/RandomSource.h"
 #include "data/modes/RaidRewardDraws.h"
+#include "data/modes/BonusHunterTable.h"
+#include "data/modes/TeamWorkSoloTable.h"
 #include "data/modes/TeamWorkTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/state/DevTables.h"
 
 namespace devserver {
 namespace {
@@ -28,8 +27,8 @@ using Orvex::Message::RaidMsg;
 Orvex::Config::DifficultyConfig SoloRow(const DevRequest& request) {
   const std::int64_t code = request.Int("mapid");
   if (code < INT32_MIN || code > INT32_MAX) throw DevHttpError(400, "mapid outside a raid code");
-  const auto solo = SampleRows<Orvex::Config::TeamWorkSolo>(request, "TeamWorkSolo");
-  const auto* series = Orvex::Data::MapEntries::Find(solo.contents(), TeamWorkTable::ParseMapId(static_cast<std::int32_t>(code)));
+  const auto solo = ServerTable<Orvex::Config::TeamWorkSoloTable>(request.Server());
+  const auto* series = solo->Contents().Find(TeamWorkTable::ParseMapId(static_cast<std::int32_t>(code)));
   const std::int32_t index = TeamWorkTable::ParseIndex(static_cast<std::int32_t>(code));
   if (series == nullptr || index < 0 || index >= series->value().degree_size()) {
     throw DevHttpError(400, "mapid names no solo raid");
@@ -77,8 +76,8 @@ RaidMsg Win(const DevRequest& request) {
 Orvex::Message::VitalityMsg StartHunt(const DevRequest& request) {
   const std::int64_t type = request.Int("index");
   request.Int("battleCfgId");
-  const auto hunts = SampleRows<Orvex::Config::BonusHunter>(request, "BonusHunter");
-  if (type < 0 || type > 1 || !Orvex::Data::MapEntries::Contains(hunts.contents(), static_cast<std::int32_t>(type))) {
+  const auto hunts = ServerTable<Orvex::Config::BonusHunterTable>(request.Server());
+  if (type < 0 || type > 1 || !hunts->Contents().Contains(static_cast<std::int32_t>(type))) {
     throw DevHttpError(400, "index names no hunt type");
   }
   Orvex::Message::VitalityMsg reply;
