@@ -12,7 +12,7 @@
 #include "data/gear/GoldCostForSupportArtifactTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "platform/base/DateTime.h"
 

@@ -17,7 +17,7 @@
 #include "data/gear/BlessTable.h"
 #include "data/gear/GodWordRecord.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 

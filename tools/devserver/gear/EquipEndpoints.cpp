@@ -14,7 +14,7 @@
 #include "data/gear/ShowTable.h"
 #include "data/gear/SmeltTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"

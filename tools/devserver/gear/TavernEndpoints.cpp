@@ -17,7 +17,7 @@
 #include "data/gear/SupporterRecord.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"

@@ -10,7 +10,7 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/GemTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 
 namespace devserver {

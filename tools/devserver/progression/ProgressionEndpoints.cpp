@@ -19,7 +19,7 @@
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
