@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../framework/StaticServerFixture.h"
+#include "LanguageServerFixture.h"
 #include "framework/AssetBundleManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
@@ -18,42 +18,12 @@
 namespace Orvex::UI {
 namespace {
 
-class LocalizationManagerTest : public Flint::test::StaticServerFixture {
+class LocalizationManagerTest : public test::LanguageServerFixture {
 protected:
-    void SetUp() override {
-        StaticServerFixture::SetUp();
-        platform::PlayerPrefs::DeleteAll();
-        platform::LanguageSource::RegisterBundlePrefabKind();
-        bundles = platform::GameObject::Create("AssetBundleManager")->AddComponent<Flint::AssetBundleManager>();
-        bundles->AssetbundlePath = BundleUrl();
-        manager = platform::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-        LocalizationManager::SetMessageBox([this](const std::string& message, std::function<void()> confirm) {
-            messages.emplace_back(message, std::move(confirm));
-        });
-        platform::Localization::SetCurrentLanguage(std::string(LocalizationManager::Simplified));
-    }
-    void TearDown() override {
-        LocalizationManager::SetMessageBox({});
-        platform::PlayerPrefs::DeleteAll();
-        platform::Localization::ClearSources();
-        platform::Localization::SetCurrentLanguage("");
-        StaticServerFixture::TearDown();
-    }
-
     std::size_t Fetches(const std::string& bundle) const {
         return Gets(std::string(devserver::StaticContentPart::BundlePath) + bundle);
     }
     static int Flag(const std::string& key) { return platform::PlayerPrefs::GetInt(key); }
-    // Confirms the last message and waits for the next one.
-    bool ConfirmAndWait() {
-        const std::size_t before = messages.size();
-        messages.back().second();
-        return StepUntil([&] { return messages.size() > before; });
-    }
-
-    Flint::AssetBundleManager* bundles = nullptr;
-    LocalizationManager* manager = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> messages;
 };
 
 TEST_F(LocalizationManagerTest, AMissingLanguageIsOfferedOncePerLoginAndSimplifiedNeedsNoData) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../framework/StaticServerFixture.h"
+#include "../localization/LanguageServerFixture.h"
 #include "framework/AssetBundleManager.h"
 #include "platform/base/Utf.h"
 #include "platform/engine/Application.h"
@@ -31,39 +31,20 @@
 namespace Orvex::UI::test {
 namespace {
 
-class AdvancedLabelScenarioTest : public Flint::test::StaticServerFixture {
+class AdvancedLabelScenarioTest : public LanguageServerFixture {
 protected:
     void SetUp() override {
-        StaticServerFixture::SetUp();
+        LanguageServerFixture::SetUp();
         NewUIText::ResetSettings();
-        platform::PlayerPrefs::DeleteAll();
-        platform::LanguageSource::RegisterBundlePrefabKind();
         platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
         platform::ui::UiCamera::ResetInputState();
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
         root = platform::GameObject::Create("UI Root");
         root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
         platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
-        bundles = platform::GameObject::Create("AssetBundleManager")->AddComponent<Flint::AssetBundleManager>();
-        bundles->AssetbundlePath = BundleUrl();
-        manager = platform::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-        LocalizationManager::SetMessageBox([this](const std::string& message, std::function<void()> confirm) {
-            messages.emplace_back(message, std::move(confirm));
-        });
-        platform::Localization::SetCurrentLanguage(std::string(LocalizationManager::Simplified));
-    }
-    void TearDown() override {
-        LocalizationManager::SetMessageBox({});
-        platform::PlayerPrefs::DeleteAll();
-        platform::Localization::ClearSources();
-        platform::Localization::SetCurrentLanguage("");
-        StaticServerFixture::TearDown();
     }
 
     platform::GameObject* root = nullptr;
-    Flint::AssetBundleManager* bundles = nullptr;
-    LocalizationManager* manager = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> messages;
 };
 
 TEST_F(AdvancedLabelScenarioTest, AnAdvancedLabelWithEmojiLinkAndOutlineThenEnglishThroughADownloadAndItsSprite) {
@@ -117,11 +98,7 @@ TEST_F(AdvancedLabelScenarioTest, AnAdvancedLabelWithEmojiLinkAndOutlineThenEngl
     EXPECT_NE(sprite->Sprite2D(), builtIn);
     EXPECT_NE(sprite->Sprite2D()->Texture, nullptr);
 
-    const auto image = platform::ui::UiSnapshot::Render();
-    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
-    const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/advanced-label-english.png";
-    platform::ui::UiSnapshot::WritePng(path, image);
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(WriteSnapshot("advanced-label-english.png"));
 }
 
 }  // namespace
