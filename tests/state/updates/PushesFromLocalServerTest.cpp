@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/GuestCredentials.h"
 #include "state/model/UserDataIncludes.h"
-#include "state/updates/PushTargets.h"
+#include "state/updates/StateTargets.h"
 #include "support/LocalServerCalls.h"
 
 namespace Orvex::Data {
@@ -20,7 +20,7 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::LoginMsg;
 using Orvex::Net::OXTCPManager;
 
-class MailFlags final : public PushTargets {
+class MailFlags final : public StateTargets {
  public:
   void SetNewMail(bool first) override { (first ? mail : systemMail) = true; }
   bool mail = false;
@@ -30,14 +30,14 @@ class MailFlags final : public PushTargets {
 class PushesFromLocalServer : public TestSupport::LocalServerTest {
  protected:
   void TearDown() override {
-    PushTargets::Install(nullptr);
+    StateTargets::Install(nullptr);
     LocalServerTest::TearDown();
   }
 };
 
 TEST_F(PushesFromLocalServer, LoginFillsTheModelAndPushesChangeIt) {
   auto targets = std::make_shared<MailFlags>();
-  PushTargets::Install(targets);
+  StateTargets::Install(targets);
   const auto auth = Post<CenterAuthMsg>(
       "/UlmarchCenter/ChannelBase/Auth2",
       {{"uid", "35"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "35")},
