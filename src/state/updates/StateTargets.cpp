@@ -43,6 +43,12 @@ void StateTargets::PopReward(const std::vector<std::pair<std::uint32_t, std::int
 void StateTargets::PopRewardBox(std::uint32_t, std::int64_t) { NotInstalled("PopRewardBox"); }
 void StateTargets::RecalculateAllGemRedPoint() { NotInstalled("RecalculateAllGemRedPoint"); }
 
+void StateTargets::FinishRuneResearch(std::uint32_t, std::function<void()>) { NotInstalled("OXRestClient.FinishRuneResearch"); }
+void StateTargets::ShowNetConnectionFailed(const std::string&, std::function<void()>) {
+  NotInstalled("WhetherMenu.ShowNetConnectionFailed");
+}
+void StateTargets::Logout() { NotInstalled("AppManager.Logout"); }
+
 StateTargets& StateTargets::Current() {
   static StateTargets standIns;
   return Installed() ? *Installed() : standIns;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ class StateTargets {
   virtual void PopRewardBox(std::uint32_t itemId, std::int64_t count);
   // The gem red points, after a gem is gained.
   virtual void RecalculateAllGemRedPoint();
+
+  // OXRestClient.FinishRuneResearch ("Library"/"FinishResearch"); `done` runs when the reply arrives.
+  virtual void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done);
+  // WhetherMenu.ShowNetConnectionFailed with one confirm button.
+  virtual void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm);
+  // AppManager.Logout.
+  virtual void Logout();
 
   static StateTargets& Current();
   static void Install(std::shared_ptr<StateTargets> targets);

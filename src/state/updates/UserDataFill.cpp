@@ -122,7 +122,7 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
   try {
     InitRedPointSubjects();
     SubscribeDataChange();
-    RestoreRecordedRedPoints();
+    UserdataPostProcess();
   } catch (const std::exception& e) {
     Flint::FlintLog::LogError(e);
   }
