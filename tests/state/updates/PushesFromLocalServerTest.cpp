@@ -10,7 +10,7 @@
 #include "platform/sdk/GuestCredentials.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
-#include "support/LocalServerCalls.h"
+#include "state/model/SampleLogin.h"
 
 namespace Orvex::Data {
 namespace {
@@ -27,45 +27,27 @@ class MailFlags final : public StateTargets {
   bool systemMail = false;
 };
 
-class PushesFromLocalServer : public TestSupport::LocalServerTest {
+class PushesFromLocalServer : public ModelTest::SampleLogin {
  protected:
   void TearDown() override {
     StateTargets::Install(nullptr);
-    LocalServerTest::TearDown();
+    SampleLogin::TearDown();
   }
 };
 
 TEST_F(PushesFromLocalServer, LoginFillsTheModelAndPushesChangeIt) {
   auto targets = std::make_shared<MailFlags>();
   StateTargets::Install(targets);
-  const auto auth = Post<CenterAuthMsg>(
-      "/UlmarchCenter/ChannelBase/Auth2",
-      {{"uid", "35"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "35")},
-       {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
-  ASSERT_TRUE(auth.success());
-  token = auth.token();
-  const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
-                                      {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ann","Gender":true})"}});
-  ASSERT_TRUE(created.success());
-  ASSERT_TRUE(Post<CommonMsg>("/UlmarchGame/Dev/SampleCharacter", {{"CID", created.message()}}).success());
-
-  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
-  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-  OXTCPManager::Token = token;
-  bool authenticated = false;
-  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-  manager->StartClient();
-  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
-  auto task = manager->GetCharacterDataAsync();
-  ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
-  ASSERT_TRUE(task.Result());
+  const std::uint32_t id = SampleCharacter("35");
+  const auto record = FetchRecord();
+  ASSERT_TRUE(record);
   UserData& user = UserData::Instance();
-  user.InitWithProto(*task.Result());
-  EXPECT_EQ(std::to_string(user.ID()->Value()), created.message());
+  user.InitWithProto(*record);
+  EXPECT_EQ(user.ID()->Value(), id);
   EXPECT_EQ(user.Supporter(1)->Value()->ID(), 1001u);
   EXPECT_TRUE(user.RedPointSubjects().contains(RedPointCondition{601}));
 
-  const std::string player = std::to_string(auth.account().id());
+  const std::string player = std::to_string(accountId);
   auto push = [&](int command, const std::string& body) {
     return Post<CommonMsg>("/UlmarchGame/Dev/Push", {{"player", player}, {"command", std::to_string(command)}, {"body", body}});
   };
