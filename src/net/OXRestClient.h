@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include "framework/FlintLogType.h"
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
@@ -30,6 +32,10 @@
 #include "platform/rx/Disposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/UnhandledError.h"
+
+namespace Orvex::Data {
+class ItemProto;
+}
 
 namespace Orvex::Net {
 
@@ -140,6 +146,22 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::I
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+
+  // ---- Reward appliers: what every reply writes of resources and items into the signed-in
+  // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
+  // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
+  // `set` writes a new total, else the count is added; "充值" marks diamonds gained as paid. ----
+  using ItemList = google::protobuf::RepeatedPtrField<Data::ItemProto>;
+  void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin, std::int64_t diamondConsume,
+                            std::int64_t page, const std::string& source);
+  void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set, const std::string& source = "默认");
+  void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
+  void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items, const std::string& source);
+  // A snapshot of the current totals of the listed items, and the gains since one.
+  std::vector<Data::ItemProto> SaveItems(const ItemList& items);
+  void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
+  // The progress counters the hero promotion resets.
+  void ClearProgress();
 
  private:
   template <class T>

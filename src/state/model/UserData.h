@@ -581,6 +581,12 @@ class UserData final : public ICharacterData {
   // Copies the recorded states of registered conditions into their flags.
   void RestoreRecordedRedPoints();
 
+  // ---- Post-processing at login: derived members, the one-second tick, the 05:00 re-login prompt ----
+  void UserdataPostProcess();
+  // Rune research completion asked for and not yet answered, by rune id (one request per rune).
+  std::uint32_t FinishingRune() const { return _finishingRune; }
+  void SetFinishingRune(std::uint32_t id) { _finishingRune = id; }
+
   // ---- Change subscriptions ----
   void SubscribeDataChange();
   void SubscribeBlackList();
@@ -595,6 +601,7 @@ class UserData final : public ICharacterData {
   std::optional<std::array<Reactive<u32>, 8>> _equipEvolves;
   std::optional<std::array<Reactive<u32>, 8>> _blessSuits;
   GuideFinishedEvent _onGuideFinished;
+  std::uint32_t _finishingRune = 0;
 };
 
 template <class T>

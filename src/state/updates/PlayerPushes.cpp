@@ -12,7 +12,7 @@
 #include "platform/engine/MainThreadDispatcher.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/PlayerPushes.h"
-#include "state/updates/PushTargets.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::Data {
 namespace {
@@ -46,7 +46,7 @@ std::vector<std::string_view> Split(std::string_view text, char by) {
   return parts;
 }
 
-void NewMail(const CommonMsg* msg) { PushTargets::Current().SetNewMail(msg->message() == "1"); }
+void NewMail(const CommonMsg* msg) { StateTargets::Current().SetNewMail(msg->message() == "1"); }
 
 // "daily,total": the total notifies its watchers even when unchanged. Both read before either is set.
 void UpdateChargeInfo(const CommonMsgWithParam* msg) {
@@ -60,7 +60,7 @@ void UpdateChargeInfo(const CommonMsgWithParam* msg) {
 }
 
 void EnableLogCapture(const CommonMsg* msg) {
-  PushTargets::Current().SetCaptureLogMask(Number<std::uint32_t>(msg->message()).value_or(0));
+  StateTargets::Current().SetCaptureLogMask(Number<std::uint32_t>(msg->message()).value_or(0));
 }
 
 void GuildApplicant(const CommonMsg*) {
@@ -70,7 +70,7 @@ void GuildApplicant(const CommonMsg*) {
 }
 
 void GuildActive(const CommonMsg* msg) {
-  PushTargets& targets = PushTargets::Current();
+  StateTargets& targets = StateTargets::Current();
   if (!targets.HasCurrentGuild()) return;
   const auto parts = Split(msg->message(), ',');
   if (parts.size() < 2) throw std::invalid_argument("two values expected: \"" + msg->message() + "\"");
@@ -78,7 +78,7 @@ void GuildActive(const CommonMsg* msg) {
 }
 
 void GuildName(const CommonMsg* msg) {
-  PushTargets& targets = PushTargets::Current();
+  StateTargets& targets = StateTargets::Current();
   if (!targets.HasCurrentGuild()) return;
   targets.SetGuildName(msg->message());
   if (const auto& guild = UserData::Instance().GuildData()->Value()) guild->Name()->SetValue(msg->message());

@@ -92,8 +92,11 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
     supporter->SupporterArtifact4()->SetValue(findPiece(entry->supporterartifact4()));
   }
 
-  // The mission board's map arrives with the missions' own schema; until then the board stays empty.
   user.Missions()->Clear();
+  if (record.has_missions()) {
+    for (const auto& entry : record.missions().missions())
+      user.Missions()->Set(entry.key(), Proto2Local<MissionData>(&entry.value()));
+  }
   if (!user.Artifact()->Value()) {
     auto weapon = std::make_shared<ArtifactData>();
     weapon->SetID(DefaultWeaponId);
@@ -122,7 +125,7 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
   try {
     InitRedPointSubjects();
     SubscribeDataChange();
-    RestoreRecordedRedPoints();
+    UserdataPostProcess();
   } catch (const std::exception& e) {
     Flint::FlintLog::LogError(e);
   }

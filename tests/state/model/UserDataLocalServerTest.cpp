@@ -11,7 +11,7 @@
 #include "platform/sdk/GuestCredentials.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/SampleTables.h"
-#include "support/LocalServerCalls.h"
+#include "state/model/SampleLogin.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -29,37 +29,22 @@ class GemItemTables final : public CharacterDataTables {
   }
 };
 
-class SampleCharacterFromLocalServer : public TestSupport::LocalServerTest {
+class SampleCharacterFromLocalServer : public SampleLogin {
  protected:
   void SetUp() override {
-    LocalServerTest::SetUp();
+    SampleLogin::SetUp();
     CharacterDataTables::Install(std::make_shared<GemItemTables>());
   }
   void TearDown() override {
     CharacterDataTables::Install(nullptr);
-    LocalServerTest::TearDown();
-  }
-
-  // Signs in, creates a character and gives it the sample gear; its id.
-  std::uint32_t SampleCharacter() {
-    const auto auth = Post<CenterAuthMsg>(
-        "/UlmarchCenter/ChannelBase/Auth2",
-        {{"uid", "34"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "34")},
-         {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
-    EXPECT_TRUE(auth.success());
-    token = auth.token();
-    const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
-                                        {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ann","Gender":true})"}});
-    EXPECT_TRUE(created.success()) << created.message();
-    EXPECT_TRUE(Post<CommonMsg>("/UlmarchGame/Dev/SampleCharacter", {{"CID", created.message()}}).success());
-    return static_cast<std::uint32_t>(std::stoul(created.message()));
+    SampleLogin::TearDown();
   }
 
   SampleTables sample;
 };
 
 TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesABattleCopy) {
-  const std::uint32_t id = SampleCharacter();
+  const std::uint32_t id = SampleCharacter("34");
   const auto summary = Post<SimpleUserData>("/UlmarchGame/CharacterData/GetBattleData", {{"id", std::to_string(id)}});
   ASSERT_EQ(summary.id(), id);
 
@@ -79,19 +64,10 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
   EXPECT_GT(other.GetCombatPoint(), 0);
 
   // The player's own record, over the socket, then loadout 1 made battle-ready.
-  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
-  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-  OXTCPManager::Token = token;
-  bool authenticated = false;
-  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-  manager->StartClient();
-  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
-  auto task = manager->GetCharacterDataAsync();
-  ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
-  ASSERT_TRUE(task.Result());
-
+  const auto record = FetchRecord();
+  ASSERT_TRUE(record);
   UserData& player = UserData::Instance();
-  player.InitWithProto(*task.Result());
+  player.InitWithProto(*record);
   ASSERT_EQ(player.BattleConfig()->Count(), 2);
   auto copy = player.MakeUseDataByBattleConfigId(1);
   EXPECT_EQ(copy->GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1002, 1001, 0}));

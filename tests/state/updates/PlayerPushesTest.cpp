@@ -6,7 +6,7 @@
 #include "net/RPCCmd.h"
 #include "state/model/ModelFixture.h"
 #include "state/updates/PlayerPushes.h"
-#include "state/updates/PushTargets.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using Net::PushTable;
 using Net::RPCCmd;
 
-class Targets final : public PushTargets {
+class Targets final : public StateTargets {
  public:
   void SetNewMail(bool first) override { (first ? mail : systemMail) = true; }
   void SetCaptureLogMask(std::uint32_t m) override { mask = m; }
@@ -31,10 +31,10 @@ class PlayerPushesTest : public ModelFixture {
   void SetUp() override {
     ModelFixture::SetUp();
     RegisterPlayerPushes();
-    PushTargets::Install(targets);
+    StateTargets::Install(targets);
   }
   void TearDown() override {
-    PushTargets::Install(nullptr);
+    StateTargets::Install(nullptr);
     ModelFixture::TearDown();
   }
   template <class M>

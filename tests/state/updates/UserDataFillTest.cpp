@@ -49,6 +49,9 @@ CharacterDataProto Record() {
   r.set_fashion2(4);  // not owned
   r.add_sevendayscarnivalrewardget(2);
   r.add_sevendayscarnivalrewardget(5);
+  auto* mission = r.mutable_missions()->add_missions();
+  mission->set_key(8);
+  mission->mutable_value()->set_missionflag(2);
   auto* contents = r.mutable_bossfightdata()->add_contents();
   contents->set_key(6);
   contents->set_value(2);
@@ -92,6 +95,8 @@ TEST_F(FillTest, RecordFillsTheModelAndResolvesEquippedIds) {
   EXPECT_EQ(user.MonthCardCutOff(), platform::DateTime::MinValue());
   EXPECT_EQ(user.TowerFloor(), 0);
   EXPECT_FALSE(user.PVPInfo());
+  ASSERT_EQ(user.Missions()->Count(), 1);
+  EXPECT_EQ(user.Missions()->At(8)->MissionFlag()->Value(), 2);
 
   std::vector<std::string> missing;
   for (const auto& [level, line] : log.lines) {
