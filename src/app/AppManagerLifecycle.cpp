@@ -4,6 +4,7 @@
 
 #include "app/AppManager.h"
 #include "app/LoadingMenuLogic.h"
+#include "data/config_pipeline/ConfigBundleSync.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyCode.h"
@@ -101,7 +102,7 @@ platform::Routine AppManager::LogOutIEnumerator() {
     if (auto* old = _loadingMenu.Get()) old->unpopMe();
     _loadingMenu.Reset();
     LoginCharacterId = 0;
-    _syncCfgCount = 0;
+    if (_sync) _sync->Reset();
 
     if (seams.Menus != nullptr) {
         platform::GameObject* screen = co_await seams.Menus->PopMenu(MenuGroup::Global, "LoadingMenu", false);
@@ -151,6 +152,7 @@ platform::Task<platform::GameObject*> AppManager::OpenLoginMenu(bool switchAccou
     AppSeams& seams = AppSeams::Current();
     platform::GameObject* menu = nullptr;
     if (seams.Menus != nullptr) menu = co_await seams.Menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
+    _loginMenu = menu;
     if (menu == nullptr || seams.LoginMenu == nullptr) {
         AppSeams::Skipped(LoginMenuName, "opening the auth face");
         co_return menu;
