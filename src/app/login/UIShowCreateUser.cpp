@@ -8,8 +8,19 @@
 #include "app/AppText.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "platform/base/Utf.h"
 
 namespace Orvex::App {
+
+bool UIShowCreateUser::CheckInputIsValidName(std::string_view name) {
+    for (char32_t c : platform::Utf::ToUtf32(name)) {
+        const bool space = (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+                           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+                           c == 0x3000;
+        if (space) return false;
+    }
+    return true;
+}
 
 std::optional<std::uint32_t> UIShowCreateUser::ParseCreatedId(const std::string& message) {
     std::uint32_t id = 0;
@@ -33,6 +44,14 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             co_return std::nullopt;
         }
         const std::string name = *std::exchange(_name, std::nullopt);
+        if (!CheckInputIsValidName(name)) {
+            if (auto* dialogs = AppSeams::Current().Dialogs) {
+                dialogs->PopFloatingBar(AppText::Get(InvalidNameTextId, "用户名包含非法字符"));
+            } else {
+                Flint::FlintLog::LogWarning("name refused: " + name);
+            }
+            continue;
+        }
         auto* rest = Orvex::Net::OXRestClient::Instance();
         if (rest == nullptr) {
             _waiting = false;

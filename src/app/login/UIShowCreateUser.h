@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "platform/engine/Task.h"
@@ -28,6 +29,9 @@ public:
     void CancelAsync();
     bool IsWaiting() const { return _waiting; }
     bool IsCharacterMovedIn() const { return false; }
+    static constexpr int InvalidNameTextId = 30019;  // "用户名包含非法字符"
+    // No whitespace of any kind (the ideographic space included); an empty name passes to the server.
+    static bool CheckInputIsValidName(std::string_view name);
     // The id in a successful creation reply's message; none when it is not a decimal number.
     static std::optional<std::uint32_t> ParseCreatedId(const std::string& message);
 
