@@ -6,6 +6,7 @@
 #include "app/LoadingMenuLogic.h"
 #include "data/config_pipeline/ConfigBundleSync.h"
 #include "framework/FlintLog.h"
+#include "state/model/UserData.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/NextFrame.h"
@@ -120,10 +121,11 @@ platform::Routine AppManager::LogOutIEnumerator() {
     }
 
     if (seams.Chat != nullptr) seams.Chat->Stop();
+    Orvex::Data::UserData::Instance().Clear();
     if (seams.Player != nullptr) {
         seams.Player->Clear();
     } else {
-        AppSeams::Skipped("UserData", "clearing the player state");
+        AppSeams::Skipped("TowerUserData", "clearing the tower model and the local stores");
     }
     ReportLoading(0.5f);
     if (seams.GameFlow != nullptr) seams.GameFlow->Clear();

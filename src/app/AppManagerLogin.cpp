@@ -25,6 +25,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/i18n/Localization.h"
+#include "platform/rx/Disposable.h"
 #include "state/model/UserData.h"
 
 namespace Orvex::App {
@@ -213,8 +214,8 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     platform::WeakRef<AppManager> self(this);
     auto* tcp = Orvex::Net::OXTCPManager::Instance();
     if (tcp == nullptr) throw std::runtime_error("no OXTCPManager");
-    bool authenticated = false;
-    auto authWatch = tcp->OneTimeAuthenticatedObservable().Subscribe([&authenticated](bool) { authenticated = true; });
+    auto authenticated = std::make_shared<bool>(false);
+    platform::rx::Disposable authWatch = tcp->OneTimeAuthenticatedObservable().Subscribe([authenticated](bool) { *authenticated = true; });
     Orvex::Net::OXTCPManager::Token = _token;
     tcp->StartClient();
     TimingLine("Start Reload Cfg ,time=");
@@ -240,7 +241,7 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
         }
         _atlasCache = platform::GameObject::Create("AtlasManager", GetGameObject());
     }
-    while (!authenticated) {
+    while (!*authenticated) {
         if (self.Get() == nullptr || LoginCharacterId == 0) {
             authWatch.Dispose();
             co_return;

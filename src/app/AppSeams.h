@@ -107,7 +107,7 @@ public:
 class IPlayerState {
 public:
     virtual ~IPlayerState() = default;
-    virtual void Clear() = 0;            // UserData, TowerUserData and the loaded local stores
+    virtual void Clear() = 0;            // TowerUserData and the loaded local stores (UserData clears itself)
     virtual std::uint32_t Id() = 0;
     virtual std::int32_t Level() = 0;
     virtual std::int32_t CurrentLevel() = 0;

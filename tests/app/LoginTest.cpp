@@ -50,6 +50,16 @@ protected:
         }
         return done();
     }
+    std::string Tail() const {
+        std::string out;
+        int shown = 0;
+        for (auto it = Lines.rbegin(); it != Lines.rend() && shown < 25; ++it) {
+            if (it->find("OnProgress") != std::string::npos || it->find("Config") != std::string::npos) continue;
+            out = *it + "\n" + out;
+            ++shown;
+        }
+        return out;
+    }
     std::vector<std::string> Bodies(const std::string& path) const {
         std::vector<std::string> out;
         for (const auto& r : Server.Requests()) {
@@ -60,6 +70,7 @@ protected:
 
     devserver::DevServer Server;
     std::vector<std::uint32_t> EnteredIds;
+    std::unique_ptr<devserver::DevServer> Stale;
 };
 
 TEST_F(LoginTest, AFreshGuestCreatesLogsInDownloadsAndEntersThenLogsInAgainPlainly) {
@@ -89,11 +100,30 @@ TEST_F(LoginTest, AFreshGuestCreatesLogsInDownloadsAndEntersThenLogsInAgainPlain
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->State(), CreateRoleMenuLogic2::CreateType::Auth);
     menu->Auth();
-    ASSERT_TRUE(Wait([&] { return EnteredIds.size() == 2; }));
+    ASSERT_TRUE(Wait([&] { return EnteredIds.size() == 2; })) << Tail();
     EXPECT_EQ(EnteredIds.back(), characters[0].Id);
     EXPECT_TRUE(Bodies("/Login/Create").empty());
     EXPECT_EQ(Bodies("/Login/AuthWithVersion").size(), 1u);
     EXPECT_EQ(Bodies("/Login/GetData").size(), 1u);
+}
+
+TEST_F(LoginTest, TheThirdOutOfDateReplyInARowGivesUpAndLogsOut) {
+    Server.Stop();
+    devserver::DevServerOptions options;
+    options.AlwaysOutOfDate = true;
+    Stale = std::make_unique<devserver::DevServer>(options);
+    Stale->Start();
+    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服, Stale->CenterUrl());
+    platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
+    AppManager* app = CreateApp();
+    ASSERT_TRUE(Wait([&] { return Count("配置更新失败了") >= 1; })) << Tail();
+    EXPECT_EQ(Stale->CountRequests("/UlmarchGame/Login/AuthWithVersion"), 3u);
+    ASSERT_TRUE(Wait([&] { return app->IsLoggingOut(); }));
+    EXPECT_EQ(AppManager::LoginCharacterId, 0u);
+    EXPECT_TRUE(EnteredIds.empty());
+    ASSERT_TRUE(Wait([&] { return !app->IsLoggingOut(); }));
+    EXPECT_EQ(app->SyncCfgCount(), 0);
+    Stale->Stop();
 }
 
 TEST(CreateUserRulesTest, NamesWithWhitespaceOfAnyKindAreRefused) {

@@ -94,7 +94,13 @@ void SDKEventHandler::onLoginSuccess(const platform::sdk::LoginResult& result) {
     AppSeams::Skipped("GameCenterBindingMenu", "binding the channel account");
 }
 
-void SDKEventHandler::onSwitchAccountSuccess(const platform::sdk::LoginResult&) {
+void SDKEventHandler::onSwitchAccountSuccess(const platform::sdk::LoginResult& result) {
+    // The auth face after a logout logs in as an account switch; with nobody logged in the switched
+    // account is the login chain's, else the game logs out of the old account.
+    if (AppManager::LoginCharacterId == 0) {
+        onLoginSuccess(result);
+        return;
+    }
     if (auto* app = AppManager::Instance()) app->Logout();
 }
 
