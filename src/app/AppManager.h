@@ -142,6 +142,8 @@ public:
     platform::Task<void> LoginSuccess(bool isCreate);
     platform::Routine CfgSyncFail();
     int SyncCfgCount() const;
+    // Whether the update address of a login reply may be opened: http(s) or the store's scheme.
+    static bool IsOpenableUpdateUrl(std::string_view address);
     // Runs once the player's record is in the player state (the headless auto-login waits for it).
     static inline std::function<void(std::uint32_t characterId)> Entered;
 

@@ -59,6 +59,12 @@ Orvex::Config::ConfigBundleSync::Fetch WebFetch() {
 
 }  // namespace
 
+bool AppManager::IsOpenableUpdateUrl(std::string_view address) {
+    // Only a web page or the store's own scheme opens; anything else could start a program.
+    const std::string lower = Lower(std::string(address));
+    return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("market://", 0) == 0;
+}
+
 void AppManager::Auth(bool isSwitchAccount) {
     if (auto* sdk = AppSeams::Current().SdkHandler) sdk->Login(isSwitchAccount);
 }
@@ -128,8 +134,7 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
                 auto url = LoginMsgExtraParams.find("UpdateUrlGoogle");
                 if (url != LoginMsgExtraParams.end()) {
                     const std::string& address = url->second;
-                    // Only a web page or the store's own scheme opens; anything else could start a program.
-                    if (address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0 || address.rfind("market://", 0) == 0) {
+                    if (IsOpenableUpdateUrl(address)) {
                         platform::Application::OpenURL(address);
                     } else {
                         Flint::FlintLog::LogError("update address refused: " + address);

@@ -126,6 +126,15 @@ TEST_F(LoginTest, TheThirdOutOfDateReplyInARowGivesUpAndLogsOut) {
     Stale->Stop();
 }
 
+TEST(LoginRulesTest, OnlyWebAndStoreAddressesOpenForAnUpdate) {
+    for (const char* ok : {"https://store.example/app", "HTTP://x", "market://details?id=com.ulmarch.client"}) {
+        EXPECT_TRUE(AppManager::IsOpenableUpdateUrl(ok)) << ok;
+    }
+    for (const char* bad : {"file:///etc/passwd", "intent://run", "javascript:alert(1)", "", "store.example"}) {
+        EXPECT_FALSE(AppManager::IsOpenableUpdateUrl(bad)) << bad;
+    }
+}
+
 TEST(CreateUserRulesTest, NamesWithWhitespaceOfAnyKindAreRefused) {
     for (const char* bad : {"a b", "a\tb", "a\xe3\x80\x80" "b", " ", "x\n"}) {
         EXPECT_FALSE(UIShowCreateUser::CheckInputIsValidName(bad)) << bad;

@@ -60,8 +60,10 @@ std::uint32_t CharacterDataTables::GetNeededExpByRank(std::uint32_t quality, std
 std::uint32_t CharacterDataTables::GetRankByTotalExp(std::uint32_t quality, std::uint32_t exp) const {
   return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")->GetRankByTotalExp(quality, exp);
 }
-std::uint32_t CharacterDataTables::GetMaxExp(std::uint32_t, std::uint32_t, std::uint32_t, const ICharacterData&) const {
-  Missing("the supporter experience cap (SupportUpgrade.GetMaxExp, with the supporter evolution table)");
+std::uint32_t CharacterDataTables::GetMaxExp(std::uint32_t quality, std::uint32_t level, std::uint32_t supporterId,
+                                             const ICharacterData& character) const {
+  return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")
+      ->GetMaxExp(quality, level, supporterId, character);
 }
 std::uint32_t CharacterDataTables::ArtifactAddBuffLevel(std::uint32_t artifactId) const {
   const auto table = Loaded<Config::ArtifactTable>("artifact (Artifact)");

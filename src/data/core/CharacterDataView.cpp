@@ -13,6 +13,9 @@
 #include "data/core/ISupporterData.h"
 #include "data/core/ItemType.h"
 #include "data/core/MapEntries.h"
+#include "data/gear/SupporterArtifactView.h"
+#include "data/gear/SupporterRecord.h"
+#include "data/gear/SupporterView.h"
 #include "platform/base/DateTime.h"
 
 #define ORVEX_CACHE(Name) Built(_##Name, #Name)
@@ -43,19 +46,6 @@ class ArtifactView final : public IArtifactData {
   std::shared_ptr<ArtifactProto> _artifact;
 };
 
-class SupporterArtifactView final : public ISupporterArtifactData {
- public:
-  explicit SupporterArtifactView(std::shared_ptr<SupporterArtifactProto> artifact) : _artifact(std::move(artifact)) {}
-  std::uint32_t ID() const override { return _artifact->id(); }
-  void SetID(std::uint32_t value) override { _artifact->set_id(value); }
-  std::uint32_t EID() const override { return _artifact->eid(); }
-  void SetEID(std::uint32_t value) override { _artifact->set_eid(value); }
-  std::uint32_t GetLevel() const override { return _artifact->level(); }
-
- private:
-  std::shared_ptr<SupporterArtifactProto> _artifact;
-};
-
 class GodWordView final : public IGodWordData {
  public:
   explicit GodWordView(std::shared_ptr<GodWordProto> godWord) : _godWord(std::move(godWord)) {}
@@ -71,41 +61,6 @@ class GodWordView final : public IGodWordData {
 
  private:
   std::shared_ptr<GodWordProto> _godWord;
-};
-
-class SupporterView final : public ISupporterData {
- public:
-  explicit SupporterView(std::shared_ptr<SupporterProto> supporter) : _supporter(std::move(supporter)) {}
-  bool IsMainSupporter() const override { return true; }
-  std::uint32_t ID() const override { return _supporter->id(); }
-  void SetID(std::uint32_t value) override { _supporter->set_id(value); }
-  std::uint32_t GetArtifactBySlot(std::uint32_t slot) const override {
-    switch (slot) {
-      case 1: return _supporter->supporterartifact();
-      case 2: return _supporter->supporterartifact2();
-      case 3: return _supporter->supporterartifact3();
-      case 4: return _supporter->supporterartifact4();
-      default: return 0;
-    }
-  }
-  void SetArtifactBySlot(std::uint32_t id, std::uint32_t slot) override {
-    switch (slot) {
-      case 1: _supporter->set_supporterartifact(id); break;
-      case 2: _supporter->set_supporterartifact2(id); break;
-      case 3: _supporter->set_supporterartifact3(id); break;
-      case 4: _supporter->set_supporterartifact4(id); break;
-      default: break;
-    }
-  }
-  // Never stored: computed from the experience at every call.
-  std::uint32_t GetRank() const override {
-    const CharacterDataTables& tables = CharacterDataTables::Current();
-    return tables.GetRankByTotalExp(tables.SupporterQuality(_supporter->id()), _supporter->exp());
-  }
-  std::uint32_t GetSkillLevel() const override { return _supporter->skilllevel(); }
-
- private:
-  std::shared_ptr<SupporterProto> _supporter;
 };
 
 template <class View, class T>
@@ -167,11 +122,8 @@ ICharacterData::Ids CharacterData::GetSupportersLevel() const {
 }
 
 ICharacterData::Ids CharacterData::GetSupportersRank() const {
-  const CharacterDataTables& tables = CharacterDataTables::Current();
   Ids ranks;
-  for (const auto& [id, s] : ORVEX_CACHE(CachedSupporters)) {
-    ranks.push_back(tables.GetRankByTotalExp(tables.SupporterQuality(id), s->exp()));
-  }
+  for (const auto& [id, s] : ORVEX_CACHE(CachedSupporters)) ranks.push_back(SupporterRecord::GetRank(*s));
   return ranks;
 }
 
@@ -223,8 +175,7 @@ std::int32_t CharacterData::GetSupporterLevelById(std::uint32_t id) const {
 std::int32_t CharacterData::GetSupporterRankById(std::uint32_t id) const {
   const SupporterProto* s = GetSupporterById(id);
   if (s == nullptr) return -1;
-  const CharacterDataTables& tables = CharacterDataTables::Current();
-  return static_cast<std::int32_t>(tables.GetRankByTotalExp(tables.SupporterQuality(id), s->exp()));
+  return static_cast<std::int32_t>(SupporterRecord::GetRank(*s));
 }
 
 std::int32_t CharacterData::GetSupporterIntimacyById(std::uint32_t id) const {
@@ -378,9 +329,8 @@ bool CharacterData::HaveBlessSuit() const {
 std::shared_ptr<ISupporterArtifactData> CharacterData::WornSupporterArtifact(std::uint32_t supporterId, int slot) const {
   const SupporterProto* s = GetSupporterById(supporterId);
   if (s == nullptr) return nullptr;
-  const std::uint32_t worn[] = {s->supporterartifact(), s->supporterartifact2(), s->supporterartifact3(),
-                                s->supporterartifact4()};
-  return ViewOf<SupporterArtifactView>(Share(GetSupporterArtifact(worn[slot - 1])));
+  const std::uint32_t worn = SupporterRecord::GetArtifactBySlot(*s, static_cast<std::uint32_t>(slot));
+  return ViewOf<SupporterArtifactView>(Share(GetSupporterArtifact(worn)));
 }
 
 std::shared_ptr<ISupporterArtifactData> CharacterData::GetEquipedSupporterArtifact(std::uint32_t id) const {

@@ -28,9 +28,10 @@ const AttributeInfo& EquipBasicTable::GetAttributeInfoBySlot(const OneEquipBasic
 
 float EquipBasicTable::Calculate(const AttributeInfo::OneAttribute& attribute, std::uint32_t level) {
   if (attribute.denominator() == 0) {
+    // A zero divisor would make the value infinite or NaN and poison every sum it joins: no growth.
     Flint::FlintLog::LogWarning("equipment attribute " + std::to_string(attribute.type()) +
-                                " has denominator 0; counted as 0");
-    return 0.0f;
+                                " has denominator 0; its growth counts as 0");
+    return static_cast<float>(attribute.constant());
   }
   const float l = static_cast<float>(level);
   const float g = (l - 1.0f) * static_cast<float>(attribute.numerator());

@@ -25,8 +25,8 @@ class EquipBasicTable final : public ConfigSingleton<EquipBasicTable, EquipBasic
   const AttributeInfo& GetAttributeInfoBySlot(const OneEquipBasicEntry& row, std::uint32_t slot) const;
 
   // The formula at level, in single precision: ((float(level) - 1) × Numerator) / Denominator +
-  // Constant. A formula with Denominator 0 is a broken row: it gives 0 (and is logged) rather than
-  // an infinite or undefined attribute.
+  // Constant. A formula with Denominator 0 is a broken row: it has no growth and gives Constant
+  // (and is logged) rather than an infinite or NaN value.
   static float Calculate(const AttributeInfo::OneAttribute& attribute, std::uint32_t level);
 
  private:

@@ -1,12 +1,32 @@
 #include "data/gear/EquipTable.h"
 
+#include <algorithm>
+
 namespace Orvex::Config {
 
 void EquipTable::Prepare() {
+  CachedEquipsByRank.clear();
+  rows_.clear();
+  bool any = false;
   for (const auto& e : Contents()) {
-    CachedEquipsByRank[e.value().rank()].push_back(&e.value());
-    _id[&e.value()] = e.key();
+    const OneEquip& row = e.value();
+    CachedEquipsByRank[row.rank()].push_back(&row);
+    PreparedRow& prepared = rows_[&row];
+    prepared.Id = e.key();
+    prepared.Attributes = {row.param1(), row.param2(), row.param3()};
+    for (std::uint32_t primary : {row.param4(), row.param5(), row.param6()}) {
+      if (primary != 0) prepared.PrimaryAttributes.push_back(primary);
+    }
+    minRank = any ? std::min(minRank, row.rank()) : row.rank();
+    maxRank = any ? std::max(maxRank, row.rank()) : row.rank();
+    any = true;
   }
+}
+
+const EquipTable::PreparedRow& EquipTable::Prepared(const OneEquip& row) const {
+  static const PreparedRow kUnprepared;
+  auto it = rows_.find(&row);
+  return it == rows_.end() ? kUnprepared : it->second;
 }
 
 const OneEquip* EquipTable::RandomEquipByRank(std::uint32_t rank, Data::RandomSource& random) const {
@@ -27,9 +47,6 @@ const OneEquip* EquipTable::RandomEquipByRankAndSlot(std::uint32_t rank, std::ui
   return matching[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(matching.size())))];
 }
 
-std::uint32_t EquipTable::ID(const OneEquip& row) const {
-  auto it = _id.find(&row);
-  return it == _id.end() ? 0 : it->second;
-}
+std::uint32_t EquipTable::ID(const OneEquip& row) const { return Prepared(row).Id; }
 
 }  // namespace Orvex::Config

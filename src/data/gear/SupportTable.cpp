@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/gear/SupportEvolveTable.h"
+#include "data/idle/TowerLoadedTable.h"
+
 namespace Orvex::Config {
 namespace {
 
@@ -56,6 +59,11 @@ bool SupportTable::IsCaptainSkillUnlocked(std::uint32_t level, std::uint32_t ran
 std::uint32_t SupportTable::GetId(const OneSupporter& row) const {
   auto it = SupporterId.find(&row);
   return it == SupporterId.end() ? 0 : it->second;
+}
+
+std::uint32_t SupportTable::GetMaxLevel(const OneSupporter& row, const Data::ICharacterData& cData) const {
+  const auto evolve = TowerLoadedTable::Of<SupportEvolveTable>();
+  return SupportEvolveTable::GetMaxLevel(evolve->GetSupporterEvolveConfigByID(GetId(row)), cData);
 }
 
 std::uint32_t SupportTable::GetAttack(const OneSupporter& row, std::uint32_t skillLevel) {

@@ -16,6 +16,10 @@
 #include "data/gear/ElementType.h"
 #include "data/gear/SupporterCareer.h"
 
+namespace Orvex::Data {
+class ICharacterData;
+}
+
 namespace Orvex::Config {
 
 class SupportTable final : public ConfigSingleton<SupportTable, Support> {
@@ -59,6 +63,9 @@ class SupportTable final : public ConfigSingleton<SupportTable, Support> {
   static SupporterCareer GetCareer(const OneSupporter& row) { return static_cast<SupporterCareer>(row.career()); }
   static AttackType GetAtkType(const OneSupporter& row) { return static_cast<AttackType>(row.atktype()); }
   static std::uint32_t GetMinLevel(const OneSupporter&) { return 0; }
+  // The highest evolution level the supporter can reach for this player (evolution table; a
+  // supporter without an evolution row throws there).
+  std::uint32_t GetMaxLevel(const OneSupporter& row, const Data::ICharacterData& cData) const;
   // The buff id of the list entry for skillLevel, the last entry serving every higher level. Skill
   // level 0 throws "Invaild argument: skillLevel should not be 0"; an empty list fails with
   // std::out_of_range.

@@ -1,9 +1,15 @@
 #include "data/gear/SupportUpgradeTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
+#include "data/core/ICharacterData.h"
+#include "data/gear/SupportEvolveTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/idle/TowerLoadedTable.h"
 #include "data/idle/UniqueKey.h"
 
 namespace Orvex::Config {
@@ -53,6 +59,38 @@ void SupportUpgradeTable::Prepare() {
     any = true;
   }
   if (!any) throw std::invalid_argument("Sequence contains no elements");
+}
+
+std::uint32_t SupportUpgradeTable::GetMaxRankByUser(const Data::ICharacterData& cData) const {
+  return GetMaxRankByUser(cData, *TowerLoadedTable::Of<PromotionConfigTable>());
+}
+
+std::uint32_t SupportUpgradeTable::GetMaxRankByUser(const Data::ICharacterData& cData,
+                                                    const PromotionConfigTable& promotion) const {
+  const auto level = cData.GetLevel();
+  const PromotionStage& stage = promotion.GetPromotionConfigByLevel(level[0]);
+  const std::uint32_t cap = promotion.GetInternalStage(stage, static_cast<std::int32_t>(level[1])).maxsupporterrank();
+  return cap != 0 ? cap : _maxRankOfAll;
+}
+
+std::uint32_t SupportUpgradeTable::GetMaxExp(std::uint32_t quality, std::uint32_t level, std::uint32_t id,
+                                             const Data::ICharacterData& cData) const {
+  return GetMaxExp(quality, level, id, cData, *TowerLoadedTable::Of<SupportEvolveTable>(),
+                   *TowerLoadedTable::Of<SupportTable>(), *TowerLoadedTable::Of<PromotionConfigTable>());
+}
+
+std::uint32_t SupportUpgradeTable::GetMaxExp(std::uint32_t quality, std::uint32_t level, std::uint32_t id,
+                                             const Data::ICharacterData& cData, const SupportEvolveTable& evolve,
+                                             const SupportTable& supporters,
+                                             const PromotionConfigTable& promotion) const {
+  const std::uint32_t byLevel = evolve.GetMaxRankByLevel(evolve.GetSupporterEvolveConfigByID(id), level, supporters, *this);
+  return GetNeededExpByRank(quality, std::min(byLevel, GetMaxRankByUser(cData, promotion)));
+}
+
+std::uint32_t SupportUpgradeTable::GetMaxExpWithoutUserLevel(std::uint32_t quality, std::uint32_t level,
+                                                             std::uint32_t id) const {
+  const auto evolve = TowerLoadedTable::Of<SupportEvolveTable>();
+  return GetNeededExpByRank(quality, evolve->GetMaxRankByLevel(evolve->GetSupporterEvolveConfigByID(id), level));
 }
 
 const SupportUpgradeTable::Ranks& SupportUpgradeTable::GetRanks(const SupporterUpgradeEntry& row) const {

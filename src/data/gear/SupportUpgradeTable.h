@@ -10,7 +10,15 @@
 #include "Configs/SupportUpgrade.pb.h"
 #include "data/config_pipeline/ConfigSingleton.h"
 
+namespace Orvex::Data {
+class ICharacterData;
+}
+
 namespace Orvex::Config {
+
+class PromotionConfigTable;
+class SupportEvolveTable;
+class SupportTable;
 
 class SupportUpgradeTable final : public ConfigSingleton<SupportUpgradeTable, SupportUpgrade> {
  public:
@@ -63,6 +71,20 @@ class SupportUpgradeTable final : public ConfigSingleton<SupportUpgradeTable, Su
   }
   std::uint32_t GetMinRank(std::uint32_t quality) const { return Of(quality).MinRank(); }
   std::uint32_t GetMaxRank(std::uint32_t quality) const { return Of(quality).MaxRank(); }
+  // The rank cap the player's promotion stage sets for every supporter: its MaxSupporterRank, or the
+  // highest rank of all when the stage sets none (promotion table).
+  // The published tables answer unless given.
+  std::uint32_t GetMaxRankByUser(const Data::ICharacterData& cData) const;
+  std::uint32_t GetMaxRankByUser(const Data::ICharacterData& cData, const PromotionConfigTable& promotion) const;
+  // The highest total experience supporter id may hold at evolution level: the start of the lower of
+  // its evolution rank cap (evolution table) and the player's cap.
+  std::uint32_t GetMaxExp(std::uint32_t quality, std::uint32_t level, std::uint32_t id,
+                          const Data::ICharacterData& cData) const;
+  std::uint32_t GetMaxExp(std::uint32_t quality, std::uint32_t level, std::uint32_t id, const Data::ICharacterData& cData,
+                          const SupportEvolveTable& evolve, const SupportTable& supporters,
+                          const PromotionConfigTable& promotion) const;
+  // The same with the evolution rank cap alone.
+  std::uint32_t GetMaxExpWithoutUserLevel(std::uint32_t quality, std::uint32_t level, std::uint32_t id) const;
   // The highest MaxRank over all qualities (_maxRankOfAll).
   std::uint32_t MaxRankOfAll() const { return _maxRankOfAll; }
   // The prepared steps of one of this table's rows.

@@ -105,14 +105,14 @@ TEST_F(BattlePointCharacterTest, EquipmentAttributes) {
     EXPECT_EQ(Sorted(buffs), k.expected) << k.what;
   }
 
-  // A broken attribute (denominator 0) counts 0 instead of an infinite value; the piece's other
-  // attribute still counts.
+  // A broken attribute (denominator 0) has no growth and counts its Constant instead of an infinite
+  // value; the piece's other attribute still counts.
   Character c;
   c.equips[1] = 2;
   c.owned[2] = {15, 1, 1};
   Buffs buffs;
   R::AddEquipBuffs(c, buffs);
-  EXPECT_EQ(Sorted(buffs), (Map{{100, 0.0f}, {105, 4.0f}}));
+  EXPECT_EQ(Sorted(buffs), (Map{{100, 1.0f}, {105, 4.0f}}));
 
   // One piece alone, at the promotion level: 120 + 7 ÷ 2.
   Character hero = Hero();
