@@ -10,6 +10,8 @@
 
 #include "app/LoadingMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
+#include "data/config_pipeline/ConfigBundleCache.h"
+#include "data/config_pipeline/ConfigBundleSync.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "framework/AssetBundleManager.h"
 #include "framework/AudioManager.h"
@@ -186,6 +188,8 @@ AppManager::AppManager() : _msgLog(std::make_unique<Orvex::Message::CommonMsg>()
 
 AppManager::~AppManager() = default;
 
+int AppManager::SyncCfgCount() const { return _sync ? _sync->OutOfDateCount() : 0; }
+
 void AppManager::OnDestroy() {
     if (_hooked) {
         Orvex::Net::OXTCPManager::SetPushHandler(EnableLogCapturePush, nullptr);
@@ -271,6 +275,7 @@ platform::Routine AppManager::StartRoutine() {
     TimingLine("Show Start Menu Finished ,time=");
     platform::GameObject* loginMenu = nullptr;
     if (auto* menus = AppSeams::Current().Menus) loginMenu = co_await menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
+    _loginMenu = loginMenu;
     if (loginMenu == nullptr || AppSeams::Current().LoginMenu == nullptr) {
         AppSeams::Skipped("CreateRoleMenu2", "start-up stops at the login step");
         _startDone = true;

@@ -27,8 +27,14 @@ class Asset;
 enum class LogType;
 }  // namespace platform
 namespace Orvex::Message {
+class CenterAuthMsg;
 class CommonMsg;
-}
+class LoginMsg;
+}  // namespace Orvex::Message
+namespace Orvex::Config {
+class ConfigBundleCache;
+class ConfigBundleSync;
+}  // namespace Orvex::Config
 
 namespace Orvex::App {
 
@@ -127,6 +133,20 @@ public:
     void SetScreenResolution(bool high);
     void OnNewDay();
 
+    // The login chain.
+    void Auth(bool isSwitchAccount);
+    void OnSDKAuthFinished(const Orvex::Message::CenterAuthMsg& reply);
+    void DoLogin(std::uint32_t characterId, bool isCreate);
+    platform::Task<void> DoLoginAsync(std::uint32_t characterId, bool isCreate);
+    platform::Task<void> LoginProcess(Orvex::Message::LoginMsg reply, bool isCreate);
+    platform::Task<void> LoginSuccess(bool isCreate);
+    platform::Routine CfgSyncFail();
+    int SyncCfgCount() const;
+    // Whether the update address of a login reply may be opened: http(s) or the store's scheme.
+    static bool IsOpenableUpdateUrl(std::string_view address);
+    // Runs once the player's record is in the player state (the headless auto-login waits for it).
+    static inline std::function<void(std::uint32_t characterId)> Entered;
+
     // Loading screen and the work after login.
     void PopLoading(bool isCreate);
     LoadingMenuLogic* LoadingMenu() const { return _loadingMenu.Get(); }
@@ -173,8 +193,12 @@ private:
     bool _capturing = false;
     bool _cgCancelled = false;
     float _lastMemLowTime = 0.0f;
-    std::int32_t _syncCfgCount = 0;
     platform::WeakRef<LoadingMenuLogic> _loadingMenu;
+    std::string _token;
+    std::unique_ptr<Orvex::Config::ConfigBundleCache> _cache;  // the sync keeps a reference to it
+    std::unique_ptr<Orvex::Config::ConfigBundleSync> _sync;
+    platform::WeakRef<platform::GameObject> _loginMenu;
+    platform::WeakRef<platform::GameObject> _atlasCache;
     bool _lastSet = false;
     bool _lastIsHigh = false;
 };

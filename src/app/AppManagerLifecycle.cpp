@@ -4,7 +4,9 @@
 
 #include "app/AppManager.h"
 #include "app/LoadingMenuLogic.h"
+#include "data/config_pipeline/ConfigBundleSync.h"
 #include "framework/FlintLog.h"
+#include "state/model/UserData.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/NextFrame.h"
@@ -101,7 +103,7 @@ platform::Routine AppManager::LogOutIEnumerator() {
     if (auto* old = _loadingMenu.Get()) old->unpopMe();
     _loadingMenu.Reset();
     LoginCharacterId = 0;
-    _syncCfgCount = 0;
+    if (_sync) _sync->Reset();
 
     if (seams.Menus != nullptr) {
         platform::GameObject* screen = co_await seams.Menus->PopMenu(MenuGroup::Global, "LoadingMenu", false);
@@ -119,10 +121,11 @@ platform::Routine AppManager::LogOutIEnumerator() {
     }
 
     if (seams.Chat != nullptr) seams.Chat->Stop();
+    Orvex::Data::UserData::Instance().Clear();
     if (seams.Player != nullptr) {
         seams.Player->Clear();
     } else {
-        AppSeams::Skipped("UserData", "clearing the player state");
+        AppSeams::Skipped("TowerUserData", "clearing the tower model and the local stores");
     }
     ReportLoading(0.5f);
     if (seams.GameFlow != nullptr) seams.GameFlow->Clear();
@@ -151,6 +154,7 @@ platform::Task<platform::GameObject*> AppManager::OpenLoginMenu(bool switchAccou
     AppSeams& seams = AppSeams::Current();
     platform::GameObject* menu = nullptr;
     if (seams.Menus != nullptr) menu = co_await seams.Menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
+    _loginMenu = menu;
     if (menu == nullptr || seams.LoginMenu == nullptr) {
         AppSeams::Skipped(LoginMenuName, "opening the auth face");
         co_return menu;

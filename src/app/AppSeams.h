@@ -20,6 +20,9 @@ class GameObject;
 namespace Flint {
 class IManager;
 }
+namespace Orvex::Message {
+class CenterAuthMsg;
+}
 
 namespace Orvex::App {
 
@@ -104,7 +107,7 @@ public:
 class IPlayerState {
 public:
     virtual ~IPlayerState() = default;
-    virtual void Clear() = 0;            // UserData, TowerUserData and the loaded local stores
+    virtual void Clear() = 0;            // TowerUserData and the loaded local stores (UserData clears itself)
     virtual std::uint32_t Id() = 0;
     virtual std::int32_t Level() = 0;
     virtual std::int32_t CurrentLevel() = 0;
@@ -136,11 +139,14 @@ public:
     virtual bool HasOfflineReward() = 0;  // the login step's offline-reward reply exists and succeeded
 };
 
-// The login menu "CreateRoleMenu2".
+// The login menu "CreateRoleMenu2": its auth face, and its character face started with the account
+// centre's reply, which later hands the chosen character to `doLogin(characterId, isCreate)`.
 class ILoginMenu {
 public:
+    using DoLogin = std::function<void(std::uint32_t characterId, bool isCreate)>;
     virtual ~ILoginMenu() = default;
     virtual void InitAsAuthMenu(platform::GameObject* menu, std::function<void()> authAction) = 0;
+    virtual void InitMenu(platform::GameObject* menu, const Orvex::Message::CenterAuthMsg& reply, DoLogin doLogin) = 0;
 };
 
 // Analytics hooks (GameLogManager).
@@ -163,6 +169,16 @@ public:
     // Loads the attribution SDK's callback receiver under `root`.
     virtual platform::Routine LoadAttributionReceiver(platform::GameObject* root) = 0;
     virtual void OpenAttribution(bool open) = 0;
+};
+
+// The common dialogs of the menu framework: the yes/no question "WhetherMenu" and the floating bar.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+    // Opens "WhetherMenu" with the text; completes with the answer (true: confirmed).
+    virtual platform::Task<bool> AskWhether(std::string text) = 0;
+    virtual void CloseWhether() = 0;
+    virtual void PopFloatingBar(std::string text) = 0;
 };
 
 // The device-wide flags of GlobalSettings that start-up, logout and the pop-ups read and write.
@@ -215,6 +231,7 @@ struct AppSeams {
     IDiagnostics* Diagnostics = nullptr;
     ISdkHandler* SdkHandler = nullptr;
     IDeviceSettings* Settings = nullptr;  // stored preferences until the local stores install theirs
+    IDialogs* Dialogs = nullptr;
 
     static AppSeams& Current();
     // Logs that `seam` is not in this build and `step` is skipped.

@@ -9,6 +9,8 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/bridges/SDKEventHandler.h"
+#include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "devserver/DevServer.h"
 #include "framework/FlintLog.h"
@@ -120,11 +122,21 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::sdk::WebBundleFetcher::Install();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
+    CreateRoleMenuLogic2::Install();
     auto font = LoadFont();
     StartMenuLogic::RegisterPrefabKind(font);
     auto menus = std::make_unique<AppMenuHost>(720, 1560, font);
     AppSeams::Current().Menus = menus.get();
 
+    CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
+    std::optional<std::uint32_t> entered;
+    AppManager::Entered = [&entered](std::uint32_t characterId) {
+        entered = characterId;
+        std::cout << "logged in: character " << characterId << std::endl;
+        if (CreateRoleMenuLogic2::AutoLoginName) ClientRun::RequestStop();
+    };
+
+    platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
     platform::GameObject* root = platform::GameObject::Create("AppManager");
     root->AddComponent<AppManager>();
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
@@ -139,8 +151,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::Engine::Instance().Reset();
     menus.reset();
     if (server) server->Stop();
+    AppManager::Entered = nullptr;
     Flint::FlintLog::SetSink({});
     std::cout.flush();
+    if (options.AutoLoginName && !entered) {
+        std::cerr << "ulmarch: the auto-login did not reach the game" << std::endl;
+        return 1;
+    }
     return 0;
 }
 

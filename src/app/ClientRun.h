@@ -15,11 +15,13 @@ struct ClientRunOptions {
     std::optional<double> Seconds;  // or after this much real time
     std::string Snapshot;        // PNG of the screen at the end; empty: none
     std::string StreamingAssets; // the application's files
+    std::optional<std::string> AutoLoginName;  // log in headless and create this character when needed
 };
 
 class ClientRun {
 public:
-    // 0 after a clean run, 1 when start-up failed.
+    // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
+    // start-up or the auto-login failed.
     static int Run(const ClientRunOptions& options);
     // Asks a running loop to stop; safe from a signal handler.
     static void RequestStop();

@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     auto* framesOption = app.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--seconds", seconds, "stop after S seconds")->check(CLI::PositiveNumber)->excludes(framesOption);
     app.add_option("--snapshot", options.Snapshot, "write a PNG of the screen at the end");
+    bool autoLogin = false;
+    std::string name = "Tester";
+    app.add_flag("--auto-login", autoLogin, "press the auth button, take the default server, create a character when "
+                                           "the account has none, enter the game and exit with its id");
+    app.add_option("--name", name, "the auto-login's new character name (default Tester)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -29,6 +34,10 @@ int main(int argc, char** argv) {
     }
     if (app.count("--frames") > 0) options.Frames = frames;
     if (app.count("--seconds") > 0) options.Seconds = seconds;
+    if (autoLogin) {
+        options.AutoLoginName = name;
+        if (!options.Frames && !options.Seconds) options.Seconds = 120;  // a login that hangs still ends
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

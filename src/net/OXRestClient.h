@@ -33,8 +33,13 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/UnhandledError.h"
 
+namespace Orvex::Message {
+class CenterAuthMsg;
+class LoginMsg;
+}  // namespace Orvex::Message
 namespace Orvex::Data {
 class ItemProto;
+class SimpleUserData;
 }
 
 namespace Orvex::Net {
@@ -142,6 +147,16 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::I
   // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
   // Nothing without a live client.
   static void LogDeviceGuide(std::uint32_t dguideid);
+  // Channel authentication at the account centre; on success the account, token and game API are
+  // taken over, else the centre's message is logged and the channel SDK logs out. Then `callback`.
+  void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback, const std::string& uid,
+               const std::string& token, const std::string& channelId, const std::string& channelName,
+               const std::string& prefix);
+  // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
+  platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
+  void CreateCharacter(const std::string& characterName, std::function<void(const Orvex::Message::LoginMsg&)> callback,
+                       bool gender);
+  platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
 
   void Awake() override;
   void Update() override;

@@ -53,6 +53,7 @@ struct FakeLoginMenu : ILoginMenu {
         ++Inits;
         Auth = std::move(authAction);
     }
+    void InitMenu(platform::GameObject*, const Orvex::Message::CenterAuthMsg&, DoLogin) override {}
 };
 
 struct FakeBottomBar : IBottomBar {

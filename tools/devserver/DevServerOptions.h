@@ -21,6 +21,7 @@ struct DevServerOptions {
   std::string ServerName = "Local";               // its display name
   std::string ServerVersion;                      // client version it serves; empty: any
   bool WithParts = true;                          // start the self-registered parts (socket, config)
+  bool AlwaysOutOfDate = false;                   // every login answers that the config bundle is old
   // Whether the daily-task progress a client reports ("DailyTask/UpdateProgress") is stored; off, the
   // report is only acknowledged (a test setting: the server counts progress itself).
   bool TrustReportedDailyProgress = false;

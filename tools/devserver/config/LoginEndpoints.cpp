@@ -62,7 +62,7 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
   LoginMsg reply;
   SetNow(reply.mutable_servertime());
   const ConfigPart* config = server.Part<ConfigPart>();
-  if (config != nullptr && request.TextOr("config", "") != config->Token()) {
+  if (config != nullptr && (server.Options().AlwaysOutOfDate || request.TextOr("config", "") != config->Token())) {
     reply.set_version(-1);
     reply.set_message(server.BaseUrl() + ConfigPart::BundlePath);
     reply.set_imageurl(server.BaseUrl() + ConfigPart::OverridePath);
