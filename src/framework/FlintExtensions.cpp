@@ -86,6 +86,11 @@ std::string FlintExtensions::Clamp(std::string_view str, std::int32_t length) {
     return platform::Utf::Substring(str, 0, static_cast<std::size_t>(length));
 }
 
+std::string FlintExtensions::TextById(std::int32_t id, std::string_view builtIn) {
+    if (ITranslationProvider* provider = Provider()) return provider->GetTransResultById(id);
+    return std::string(builtIn);
+}
+
 std::string FlintExtensions::Num2NumCode(const platform::Component*, std::int32_t num) {
     struct Word {
         std::int32_t textId;

@@ -156,6 +156,8 @@ public:
 
     // The localization layer's provider of translations; null to remove it.
     static void SetTranslationProvider(ITranslationProvider* provider);
+    // The text of a text id in the current language; `builtIn` (the id's source text) without a provider.
+    static std::string TextById(std::int32_t id, std::string_view builtIn);
 
     // --- scene objects: components and interfaces ------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "devserver/DevServer.h"
+#include "../../support/LocalServerCalls.h"
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
@@ -31,12 +32,8 @@ using Orvex::Message::CenterAuthMsg;
 using Orvex::Message::LoginMsg;
 using Orvex::Net::OXTCPManager;
 
-class CharacterFromLocalServer : public ::testing::Test {
+class CharacterFromLocalServer : public TestSupport::LocalServerTest {
  protected:
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    server.Start();
-  }
   void TearDown() override {
     Config::SupportTable::Dispose();
     Config::SupportUpgradeTable::Dispose();
@@ -44,37 +41,8 @@ class CharacterFromLocalServer : public ::testing::Test {
     Config::HeroUpgradeTable::Dispose();
     Config::ItemTable::Dispose();
     Config::ConfigReader::ResetForTests();
-    subscriptions.Dispose();
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    OXTCPManager::Token.clear();
+    LocalServerTest::TearDown();
   }
-
-  template <class Reply>
-  Reply Post(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", server.HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++rpcId)},
-                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
-    return SchemaCodec::ParseJson<Reply>(result ? result->body : "{}");
-  }
-
-  // Frames of the engine until cond holds, a bounded number of them (the socket works on its threads).
-  template <class Cond>
-  bool StepUntil(Cond cond) {
-    for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
-      platform::Engine::Instance().Step(0.0f);
-      std::this_thread::yield();
-    }
-    return cond();
-  }
-
-  devserver::DevServer server;
-  platform::rx::CompositeDisposable subscriptions;
-  std::string token;
-  int rpcId = 0;
 };
 
 TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {

@@ -1,41 +1,24 @@
-// The local server's own copies of the gear tables, read from its data folder and prepared once per
-// folder, never published: the client's tables in the same process stay its own.
+// The rows of a served table as its plain message, for the gear endpoints that read tables whose
+// preparation reads other published tables (inheritance parameters, god-word suits).
 #pragma once
 
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
+#include <stdexcept>
 #include <string>
 
-#include "data/config_pipeline/ConfigReader.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
-#include "platform/io/Files.h"
+#include "devserver/config/ConfigPart.h"
+#include "devserver/progression/DevTables.h"
 
 namespace devserver {
 
-// The rows of a table file as its plain message, for tables whose preparation reads tables the
-// server does not publish.
 template <class Msg>
 std::shared_ptr<const Msg> ServerRows(const DevServer& server, const std::string& name) {
-  const std::string json = platform::Files::ReadAllText(std::filesystem::path(server.Options().DataDir) / (name + ".json"));
-  return std::make_shared<const Msg>(Orvex::Data::SchemaCodec::ParseJson<Msg>(json));
-}
-
-template <class T>
-std::shared_ptr<const T> ServerTable(const DevServer& server) {
-  static std::mutex lock;
-  static std::map<std::string, std::shared_ptr<const T>> built;  // by data folder
-  std::lock_guard<std::mutex> hold(lock);
-  std::shared_ptr<const T>& table = built[server.Options().DataDir];
-  if (!table) {
-    const std::string json =
-        platform::Files::ReadAllText(std::filesystem::path(server.Options().DataDir) / (T::TableName() + ".json"));
-    table = Orvex::Config::ConfigReader::Build<T>(
-        Orvex::Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString());
-  }
-  return table;
+  const ConfigPart* config = server.Part<ConfigPart>();
+  const auto bytes = config ? config->TableBytes(name) : std::nullopt;
+  if (!bytes) throw std::runtime_error("the local server serves no table " + name);
+  return std::make_shared<const Msg>(Orvex::Data::SchemaCodec::ParseBinary<Msg>(*bytes));
 }
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
 #include "devserver/DevServer.h"
+#include "devserver/progression/DevAnnouncements.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -10,6 +11,8 @@ namespace {
 // The command numbers of the client's RPCCmd that this server answers.
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
+    GetAnnouncement = 14,
+    GetTopAnnouncement = 26,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -25,6 +28,12 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+    commands.Register(GetAnnouncement, [&server](const SocketRequest&) -> SocketReply {
+        return DevAnnouncements::Stored(server, AnnouncementKind::List).SerializeAsString();
+    });
+    commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
+        return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+    });
 }
 
 }  // namespace devserver::socket

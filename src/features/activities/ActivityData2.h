@@ -1,0 +1,21 @@
+// State of the second activity family: the ticket count (item 300003) and today's ticket.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "state/model/ModelMembers.h"
+
+namespace Orvex::Data {
+
+class ActivityData2 final {
+ public:
+#define ORVEX_ACTIVITY_DATA2_MEMBERS(X) \
+  X(R, std::int32_t, TicketCount, 0)    \
+  X(R, bool, IsTicketGet, false)
+
+  ActivityData2();
+  ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_DATA2_MEMBERS)
+};
+
+}  // namespace Orvex::Data

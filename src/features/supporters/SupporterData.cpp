@@ -1,0 +1,49 @@
+#include "features/supporters/SupporterData.h"
+
+#include "features/artifacts/GodWordData.h"
+#include "features/artifacts/SupporterArtifactData.h"
+#include "state/model/UserData.h"
+
+namespace Orvex::Data {
+
+ORVEX_RECORD_MEMBERS_DEFINE(SupporterData, ORVEX_SUPPORTER_DATA_MEMBERS)
+
+SupporterData::SupporterData() {
+  InitMembersOnce();
+  CreateMembers();
+}
+
+SupporterData::~SupporterData() = default;
+
+const Reactive<std::shared_ptr<SupporterArtifactData>>* SupporterData::ArtifactSlot(std::uint32_t slot) const {
+  switch (slot) {
+    case 1: return &SupporterArtifact_;
+    case 2: return &SupporterArtifact2_;
+    case 3: return &SupporterArtifact3_;
+    case 4: return &SupporterArtifact4_;
+    default: return nullptr;
+  }
+}
+
+std::uint32_t SupporterData::GetArtifactBySlot(std::uint32_t slot) const {
+  const auto* member = ArtifactSlot(slot);
+  if (!member || !(*member)->Value()) return 0;
+  return (*member)->Value()->ID();
+}
+
+void SupporterData::SetArtifactBySlot(std::uint32_t id, std::uint32_t slot) {
+  const auto* member = ArtifactSlot(slot);
+  if (!member) return;
+  std::shared_ptr<SupporterArtifactData> found;
+  if (id != 0) {
+    for (const auto& artifact : *UserData::Instance().SupporterArtifacts()) {
+      if (artifact && artifact->ID() == id) {
+        found = artifact;
+        break;
+      }
+    }
+  }
+  (*member)->SetValue(found);
+}
+
+}  // namespace Orvex::Data

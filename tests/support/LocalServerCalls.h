@@ -1,0 +1,86 @@
+// What tests against a running local server repeat: a signed form POST (headers "Token", "rpcId" and
+// the integrity "v", the reply read by the schema rules) and frames of the engine until a condition
+// holds, a bounded number of them (the socket works on its own threads).
+#pragma once
+
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "data/core/SchemaCodec.h"
+#include "devserver/DevServer.h"
+#include "net/Integrity.h"
+#include "net/OXTCPManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/rx/CompositeDisposable.h"
+
+namespace Orvex::TestSupport {
+
+class LocalServerCalls {
+ public:
+  explicit LocalServerCalls(const devserver::DevServer& server) : _server(&server) {}
+
+  std::string token;  // the session's, once signed in
+
+  template <class Reply>
+  Reply Post(const std::string& path, const httplib::Params& fields) {
+    return Data::SchemaCodec::ParseJson<Reply>(PostText(path, fields));
+  }
+  // The reply's body as the server sent it ("{}" when there is none).
+  std::string PostText(const std::string& path, const httplib::Params& fields) {
+    const std::string body = httplib::detail::params_to_query_str(fields);
+    httplib::Client client("127.0.0.1", _server->HttpPort());
+    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++_rpcId)},
+                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
+    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
+    return result ? result->body : "{}";
+  }
+
+  template <class Cond>
+  static bool StepUntil(Cond cond) {
+    for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
+      platform::Engine::Instance().Step(0.0f);
+      std::this_thread::yield();
+    }
+    return cond();
+  }
+
+ private:
+  const devserver::DevServer* _server;
+  int _rpcId = 0;
+};
+
+// A fixture with a running local server on a fresh engine; the socket manager's token is cleared after.
+class LocalServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Engine::Instance().Reset();
+    server.Start();
+  }
+  void TearDown() override {
+    subscriptions.Dispose();
+    platform::Engine::Instance().Reset();
+    server.Stop();
+    Net::OXTCPManager::Token.clear();
+  }
+
+  template <class Reply>
+  Reply Post(const std::string& path, const httplib::Params& fields) {
+    calls.token = token;
+    return calls.Post<Reply>(path, fields);
+  }
+  template <class Cond>
+  static bool StepUntil(Cond cond) {
+    return LocalServerCalls::StepUntil(cond);
+  }
+
+  devserver::DevServer server;
+  LocalServerCalls calls{server};
+  platform::rx::CompositeDisposable subscriptions;
+  std::string token;
+};
+
+}  // namespace Orvex::TestSupport
