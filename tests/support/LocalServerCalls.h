@@ -26,9 +26,13 @@ class LocalServerCalls {
 
   template <class Reply>
   Reply Post(const std::string& path, const httplib::Params& fields) {
+    return Data::SchemaCodec::ParseJson<Reply>(PostText(path, fields));
+  }
+  // The reply's body as the server sent it ("{}" when there is none; a status other than 200 fails).
+  std::string PostText(const std::string& path, const httplib::Params& fields) {
     const Answer answer = Send(path, fields);
     EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
-    return Data::SchemaCodec::ParseJson<Reply>(answer.Status == 200 ? answer.Body : "{}");
+    return answer.Status == 200 ? answer.Body : "{}";
   }
   // The HTTP status of a signed post (0 without an answer).
   int Status(const std::string& path, const httplib::Params& fields) {
