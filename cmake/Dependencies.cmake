@@ -26,6 +26,13 @@ add_library(ulmarch_httplib INTERFACE)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 target_include_directories(ulmarch_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
 target_link_libraries(ulmarch_httplib INTERFACE Threads::Threads)
+# Debian's compiled cpp-httplib is built with these (its pkg-config Cflags); a consumer without them
+# sees other class layouts than the library's code and corrupts memory.
+target_compile_definitions(ulmarch_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
+                           CPPHTTPLIB_BROTLI_SUPPORT)
+find_library(BROTLIDEC_LIB brotlidec)
+find_library(BROTLIENC_LIB brotlienc)
+target_link_libraries(ulmarch_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB ${BROTLIDEC_LIB} ${BROTLIENC_LIB})
 
 find_path(RECAST_INCLUDE_DIR NAMES Recast.h PATH_SUFFIXES recastnavigation)
 find_library(RECAST_LIB Recast)

@@ -26,17 +26,19 @@ class LocalServerCalls {
 
   template <class Reply>
   Reply Post(const std::string& path, const httplib::Params& fields) {
-    return Data::SchemaCodec::ParseJson<Reply>(PostText(path, fields));
+    const Answer answer = Send(path, fields);
+    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+    return Data::SchemaCodec::ParseJson<Reply>(answer.Status == 200 ? answer.Body : "{}");
   }
-  // The reply's body as the server sent it ("{}" when there is none).
+  // The reply's body as the server sent it ("{}" unless the status is 200).
   std::string PostText(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", _server->HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++_rpcId)},
-                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    EXPECT_TRUE(result && result->status == 200) << path << ": " << (result ? result->body : "no answer");
-    return result ? result->body : "{}";
+    const Answer answer = Send(path, fields);
+    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+    return answer.Status == 200 ? answer.Body : "{}";
+  }
+  // The HTTP status of a signed post (0 without an answer).
+  int Status(const std::string& path, const httplib::Params& fields) {
+    return Send(path, fields).Status;
   }
 
   template <class Cond>
@@ -49,6 +51,21 @@ class LocalServerCalls {
   }
 
  private:
+  struct Answer {
+    int Status = 0;  // 0: no answer
+    std::string Body = "no answer";
+  };
+  // The library's result object stays inside this call: its layout is the shared library's.
+  Answer Send(const std::string& path, const httplib::Params& fields) {
+    const std::string body = httplib::detail::params_to_query_str(fields);
+    httplib::Client client("127.0.0.1", _server->HttpPort());
+    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++_rpcId)},
+                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
+    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+    if (!result) return {};
+    return {result->status, result->body};
+  }
+
   const devserver::DevServer* _server;
   int _rpcId = 0;
 };
@@ -56,6 +73,8 @@ class LocalServerCalls {
 // A fixture with a running local server on a fresh engine; the socket manager's token is cleared after.
 class LocalServerTest : public ::testing::Test {
  protected:
+  explicit LocalServerTest(devserver::DevServerOptions options = {}) : server(std::move(options)) {}
+
   void SetUp() override {
     platform::Engine::Instance().Reset();
     server.Start();

@@ -20,6 +20,9 @@ struct DevServerOptions {
   std::string ServerName = "Local";               // its display name
   std::string ServerVersion;                      // client version it serves; empty: any
   bool WithParts = true;                          // start the self-registered parts (socket, config)
+  // Whether the daily-task progress a client reports ("DailyTask/UpdateProgress") is stored; off, the
+  // report is only acknowledged (a test setting: the server counts progress itself).
+  bool TrustReportedDailyProgress = false;
   // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
   std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
   std::function<void(std::string_view)> Log;      // one line per request; null: quiet

@@ -43,6 +43,16 @@ class ConfigReader {
     return table;
   }
 
+  // A new table built from bytes and prepared, not published: a private copy (the local server's own
+  // tables). SchemaError on malformed bytes; an error of Prepare propagates.
+  template <class T>
+  static std::shared_ptr<T> Build(std::string_view bytes) {
+    auto table = std::make_shared<T>();
+    table->Load(bytes);
+    table->Prepare();
+    return table;
+  }
+
   // Merges table bytes into a table message by the schema rules; SchemaError on malformed bytes.
   static void MergeTable(std::string_view bytes, google::protobuf::Message* table);
 

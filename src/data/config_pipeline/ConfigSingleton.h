@@ -78,15 +78,6 @@ class ConfigSingleton : public IConfig, public std::enable_shared_from_this<Conf
     Publish(nullptr);
   }
 
-  // A prepared table read from its bytes and never published: for holders of their own copy (the
-  // local server reads the tables it serves). SchemaError on bad bytes; a Prepare error propagates.
-  static std::shared_ptr<const T> FromBytes(std::string_view bytes) {
-    auto table = std::make_shared<T>();
-    table->Load(bytes);
-    table->Prepare();
-    return table;
-  }
-
   // The type's simple name: the name of its cached file (name + ".js") and its key in the bundle.
   // A table class may give its own as `static constexpr std::string_view kTableName`.
   static const std::string& TableName() {

@@ -7,32 +7,43 @@
 #include "data/core/SystemLimitSources.h"
 #include "data/progression/BuildingTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/HeroTaskConfigTable.h"
 
 namespace Orvex::Config {
 
 namespace {
 
-// The guide reads over the guide table; the hero-task reads belong to the task tables, which are
-// not part of the build yet.
-class GuideTaskTables final : public ConfigsExtensionsTaskTables {
+template <class Table>
+std::shared_ptr<const Table> Loaded() {
+  auto table = Table::Instance();
+  if (!table) throw std::logic_error("the table " + Table::TableName() + " is not loaded");
+  return table;
+}
+
+// The guide and hero-task reads of the config extensions over this folder's tables.
+class ProgressionTaskTables final : public ConfigsExtensionsTaskTables {
  public:
   std::optional<std::uint32_t> GetNextGuide(std::uint32_t guideId) const override {
-    const auto table = GuideEntryConfigTable::Instance();
-    if (!table) throw std::logic_error("the guide table GuideEntryConfig is not loaded");
-    return table->GetNextGuide(guideId);
+    return Loaded<GuideEntryConfigTable>()->GetNextGuide(guideId);
   }
-  std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t) const override {
-    throw std::logic_error("the hero growth table HeroGrowthConfig is not part of the build yet");
+  std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t taskId) const override {
+    const auto* entry = Loaded<HeroGrowthConfigTable>()->GetHeroGrowthTaskEntry(taskId);
+    if (entry == nullptr) return std::nullopt;
+    return HeroGrowthTaskEntry{entry->type(), entry->count()};
   }
-  HeroTaskKind GetHeroTaskConfig(std::uint32_t) const override {
-    throw std::logic_error("the hero task table HeroTaskConfig is not part of the build yet");
+  HeroTaskKind GetHeroTaskConfig(std::uint32_t kind) const override {
+    const auto table = Loaded<HeroTaskConfigTable>();
+    const OneTypeHeroTask& row = table->GetHeroTaskConfig(kind);
+    return HeroTaskKind{static_cast<std::int64_t>(table->GetSystem(row)),
+                        static_cast<std::int32_t>(table->GetCustemSystemType(row))};
   }
 };
 
 }  // namespace
 
 void InstallProgressionSources() {
-  static const GuideTaskTables tables;
+  static const ProgressionTaskTables tables;
   ConfigsExtensions::SetTaskTables(&tables);
   SystemLimitSources::BuildingLevels = [](std::uint32_t buildingId) -> std::optional<SystemLimitSources::Values> {
     const auto table = BuildingTable::Instance();

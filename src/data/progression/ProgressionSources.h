@@ -1,6 +1,7 @@
 // Installs what the data core reads of this folder's tables: the building levels behind the building
-// caps and the guide chains behind the config extensions' last-guide look-up. Start-up (and tests)
-// call it once; the hero-task reads of the same seam stay with the task tables.
+// caps, and the guide chains and hero-task reads behind the config extensions. Start-up (and tests)
+// call it once. The unlock conditions themselves are the published UnlockConditionsTable (an
+// IUnlockConditions), which callers pass where a rule asks for one.
 #pragma once
 
 namespace Orvex::Config {

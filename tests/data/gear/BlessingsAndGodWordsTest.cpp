@@ -96,8 +96,8 @@ TEST(BlessingsAndGodWordsTest, SuitFiltersReadTheirSourceAtEveryWalk) {
 }
 
 struct Conditions final : Data::IUnlockConditions {
-  bool CanUnlock(const Data::ICharacterData&, std::uint32_t id, std::int32_t param) const override {
-    return id == 0 || param < 0;
+  bool CanUnlock(const Data::ICharacterData&, std::uint32_t id, Data::UnlockParam param) const override {
+    return id == 0 || param.value_or(0) < 0;
   }
 };
 

@@ -19,7 +19,7 @@ class ScriptedConditions final : public Data::IUnlockConditions {
  public:
   std::map<std::uint32_t, bool> holds{{0, true}};
   mutable std::vector<std::uint32_t> asked;
-  bool CanUnlock(const Data::ICharacterData&, std::uint32_t unlockId, std::int32_t) const override {
+  bool CanUnlock(const Data::ICharacterData&, std::uint32_t unlockId, Data::UnlockParam) const override {
     asked.push_back(unlockId);
     auto it = holds.find(unlockId);
     if (it == holds.end()) throw std::runtime_error("没有Id为" + std::to_string(unlockId) + "的解锁条件");

@@ -1,6 +1,5 @@
 #include "devserver/config/ConfigPart.h"
 
-#include "Messages/ConfigFilesMsg.pb.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "devserver/DevServer.h"
 #include "devserver/config/ConfigBundleBuilder.h"
@@ -35,24 +34,9 @@ std::string ConfigPart::Token() const {
 void ConfigPart::SetBundle(Orvex::Message::ConfigFileMsg bundle) {
   std::string deflated = ConfigBundleBuilder::Deflate(bundle);
   std::string token = Orvex::Config::ConfigReader::TokenOf(bundle);
-  auto tables = std::make_shared<const Orvex::Message::ConfigFileMsg>(std::move(bundle));
   std::lock_guard guard(_lock);
   _bundle = std::move(deflated);
   _token = std::move(token);
-  _tables = std::move(tables);
-}
-
-std::optional<std::string> ConfigPart::TableBytes(const std::string& tableName) const {
-  std::shared_ptr<const Orvex::Message::ConfigFileMsg> tables;
-  {
-    std::lock_guard guard(_lock);
-    tables = _tables;
-  }
-  if (!tables) return std::nullopt;
-  for (const auto& entry : tables->configs()) {
-    if (entry.key() == tableName) return entry.value();
-  }
-  return std::nullopt;
 }
 
 void ConfigPart::SetOverride(Orvex::Message::ConfigFileMsg overrides) {

@@ -3,9 +3,7 @@
 // OverridePath), with the version token a current client sends at login.
 #pragma once
 
-#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,15 +25,12 @@ class ConfigPart final : public DevServerPart {
   // Replaces the served bundle or the override bundle (tests).
   void SetBundle(Orvex::Message::ConfigFileMsg bundle);
   void SetOverride(Orvex::Message::ConfigFileMsg overrides);
-  // The wire bytes of one table of the served bundle, or nothing.
-  std::optional<std::string> TableBytes(const std::string& tableName) const;
 
  private:
   mutable std::mutex _lock;  // HTTP workers read what tests may replace
   std::string _bundle;       // deflated
   std::string _override;     // deflated
   std::string _token;
-  std::shared_ptr<const Orvex::Message::ConfigFileMsg> _tables;  // the served bundle, not deflated
 };
 
 }  // namespace devserver

@@ -12,7 +12,7 @@
 #include "data/gear/GoldCostForSupportArtifactTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "platform/base/DateTime.h"
 
@@ -54,8 +54,8 @@ BuildArtifactMsg NewBuild(const DevRequest& request) {
   std::vector<std::int64_t> materials;
   for (const auto& text : request.All("materials")) materials.push_back(std::stoll(text));
   const std::int64_t gold = request.Int("gold");
-  const auto artifacts = ServedTable<SupportArtifactTable>(request.Server());
-  const auto goldCost = ServedTable<Orvex::Config::GoldCostForSupportArtifactTable>(request.Server());
+  const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
+  const auto goldCost = ServerTable<Orvex::Config::GoldCostForSupportArtifactTable>(request.Server());
   return ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
     auto& r = gear.Record();
     if (JobRunning(r)) return RefusedReply<BuildArtifactMsg>("正在建造中");

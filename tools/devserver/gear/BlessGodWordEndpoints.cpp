@@ -17,7 +17,7 @@
 #include "data/gear/BlessTable.h"
 #include "data/gear/GodWordRecord.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 
@@ -147,7 +147,7 @@ int SlotIndex(const DevRequest& request) {
 
 BlessMsg PunchBless(const DevRequest& request) {
   const int index = SlotIndex(request);
-  const auto blessings = ServedTable<Orvex::Config::BlessTable>(request.Server());
+  const auto blessings = ServerTable<Orvex::Config::BlessTable>(request.Server());
   return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
     auto& r = gear.Record();
     if (BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index)) return RefusedReply<BlessMsg>("已解锁");
@@ -166,7 +166,7 @@ BlessMsg PunchBless(const DevRequest& request) {
 BlessMsg EquipBless(const DevRequest& request) {
   const int index = SlotIndex(request);
   const auto piece = static_cast<std::uint32_t>(request.Int("suitid"));
-  const auto suits = ServedTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
+  const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
   return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
     auto& r = gear.Record();
     const auto* row = suits->Contents().Find(piece);
@@ -199,7 +199,7 @@ BlessMsg UnequipBless(const DevRequest& request) {
 // The listed pieces (each held) are given up for one piece of the target.
 BlessMsg Forge(const DevRequest& request) {
   const auto target = static_cast<std::uint32_t>(request.Int("targetid"));
-  const auto suits = ServedTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
+  const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
   return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
     std::vector<DevGearRecord::Cost> cost;
     for (const auto& text : request.All("ids")) {

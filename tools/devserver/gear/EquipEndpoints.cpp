@@ -14,7 +14,7 @@
 #include "data/gear/ShowTable.h"
 #include "data/gear/SmeltTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"
@@ -31,7 +31,7 @@ constexpr std::uint32_t kMeltMaterialId = 100004;
 
 // Per slot the bag's piece of the highest quality, then level, then lowest id.
 EquipMsg OneKeyEquip(const DevRequest& request) {
-  const auto equips = ServedTable<Orvex::Config::EquipTable>(request.Server());
+  const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
   return ChangeRecord<EquipMsg>(request, [&](DevGearRecord& gear) {
     std::array<const EquipProto*, 8> best{};
     for (const EquipProto& piece : gear.Record().equips()) {
@@ -63,7 +63,7 @@ EquipMsg OneKeyEquip(const DevRequest& request) {
 
 // The listed pieces (owned, not worn) leave the bag for melt material worth their ranks' Smelt.
 MeltMsg AdvancedMelt(const DevRequest& request) {
-  const auto smelt = ServedTable<Orvex::Config::SmeltTable>(request.Server());
+  const auto smelt = ServerTable<Orvex::Config::SmeltTable>(request.Server());
   return ChangeRecord<MeltMsg>(request, [&](DevGearRecord& gear) {
     MeltMsg reply;
     std::int64_t material = 0;
@@ -91,7 +91,7 @@ MeltMsg AdvancedMelt(const DevRequest& request) {
 
 // A fashion sold once, for its price in its currency (the reply carries the diamond totals).
 FashionMsg BuyFashion(const DevRequest& request) {
-  const auto shows = ServedTable<Orvex::Config::ShowTable>(request.Server());
+  const auto shows = ServerTable<Orvex::Config::ShowTable>(request.Server());
   const auto id = static_cast<std::uint32_t>(request.Int("fashionid"));
   return ChangeRecord<FashionMsg>(request, [&](DevGearRecord& gear) {
     const auto* row = shows->GetShowConfig(id);

@@ -17,7 +17,7 @@
 #include "data/gear/SupporterRecord.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
@@ -48,10 +48,10 @@ std::uint32_t Id(const DevRequest& request, const char* name) { return static_ca
 
 struct SupporterTables {
   explicit SupporterTables(const DevServer& server)
-      : supporters(ServedTable<SupportTable>(server)),
-        upgrade(ServedTable<SupportUpgradeTable>(server)),
-        evolve(ServedTable<SupportEvolveTable>(server)),
-        promotion(ServedTable<Orvex::Config::PromotionConfigTable>(server)) {}
+      : supporters(ServerTable<SupportTable>(server)),
+        upgrade(ServerTable<SupportUpgradeTable>(server)),
+        evolve(ServerTable<SupportEvolveTable>(server)),
+        promotion(ServerTable<Orvex::Config::PromotionConfigTable>(server)) {}
 
   std::uint32_t Quality(const SupporterProto& s) const {
     return static_cast<std::uint32_t>(supporters->GetSupporterConfigById(s.id()).quality());
@@ -161,7 +161,7 @@ std::int32_t ReturnedExp(const DevServer& server, std::uint32_t quality) {
 // while a passive slot is free, or offers it in place of a random held one.
 TavernMsg Inherit(const DevRequest& request) {
   const SupporterTables tables(request.Server());
-  const auto chances = ServedTable<Orvex::Config::InheritTable>(request.Server());
+  const auto chances = ServerTable<Orvex::Config::InheritTable>(request.Server());
   return Change(request, [&](DevGearRecord& gear) {
     SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
     const std::uint32_t sourceId = Id(request, "targetid");
@@ -259,7 +259,7 @@ TavernMsg SetTeam(const DevRequest& request) {
 
 // One surplus copy per listed id; the reply lists the whole surplus stock.
 TavernMsg SellSupporter(const DevRequest& request) {
-  const auto supporters = ServedTable<SupportTable>(request.Server());
+  const auto supporters = ServerTable<SupportTable>(request.Server());
   return Change(request, [&](DevGearRecord& gear) {
     std::int64_t gold = 0;
     for (const auto& text : request.All("toSell")) {
@@ -282,7 +282,7 @@ TavernMsg SellSupporter(const DevRequest& request) {
 
 // A raise of the skill level spends the row's SkillLevel surplus copies of the supporter.
 TavernMsg UpgradeSkill(const DevRequest& request) {
-  const auto supporters = ServedTable<SupportTable>(request.Server());
+  const auto supporters = ServerTable<SupportTable>(request.Server());
   return Change(request, [&](DevGearRecord& gear) {
     SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
     if (s == nullptr) return Refused("没有这个支援者");
@@ -300,7 +300,7 @@ TavernMsg UpgradeSkill(const DevRequest& request) {
 
 // The supporter's god word: a new one of its default entry at level 1, for the creation cost.
 TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
-  const auto supporters = ServedTable<SupportTable>(request.Server());
+  const auto supporters = ServerTable<SupportTable>(request.Server());
   using Orvex::Config::GodWordsTable;
   return Change(request, [&](DevGearRecord& gear) {
     SupporterProto* s = gear.Supporter(Id(request, "supporterId"));

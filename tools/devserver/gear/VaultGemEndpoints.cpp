@@ -10,7 +10,7 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/GemTable.h"
 #include "devserver/gear/DevGearRecord.h"
-#include "devserver/gear/DevGearTables.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 
 namespace devserver {
@@ -40,7 +40,7 @@ const Orvex::Config::OneArtifact* ArtifactRow(const ArtifactTable& table, std::u
 }
 
 VaultMsg UnlockArtifact(const DevRequest& request) {
-  const auto table = ServedTable<ArtifactTable>(request.Server());
+  const auto table = ServerTable<ArtifactTable>(request.Server());
   const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
   return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
     const auto* row = ArtifactRow(*table, id);
@@ -58,7 +58,7 @@ VaultMsg UnlockArtifact(const DevRequest& request) {
 }
 
 VaultMsg Upgrade(const DevRequest& request) {
-  const auto table = ServedTable<ArtifactTable>(request.Server());
+  const auto table = ServerTable<ArtifactTable>(request.Server());
   const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
   return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
     ArtifactProto* held = HeldArtifact(gear, id);
@@ -95,7 +95,7 @@ VaultMsg Equip(const DevRequest& request) {
 
 // count merges of three gems of key into one of key + 1 (the next level of the same type).
 GemMsg ComposeTimes(const DevRequest& request, std::int64_t count) {
-  const auto gems = ServedTable<GemTable>(request.Server());
+  const auto gems = ServerTable<GemTable>(request.Server());
   const auto key = static_cast<std::uint32_t>(request.Int("key"));
   return ChangeRecord<GemMsg>(request, [&](DevGearRecord& gear) {
     const auto* from = gems->Contents().Find(key);

@@ -19,7 +19,7 @@
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
-#include "devserver/progression/DevTables.h"
+#include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -75,7 +75,7 @@ void Change(CharacterData& c, std::uint32_t item, std::int64_t delta, BuildingMs
 // The cap of the served limits (the client's own rule, on the server's copy of the table); the level
 // rows bound it further.
 std::uint32_t MaxLevel(const DevServer& server, std::uint32_t id) {
-  const auto limits = ServedTable<Orvex::Config::SystemLimitTable>(server);
+  const auto limits = ServerTable<Orvex::Config::SystemLimitTable>(server);
   const auto& config = limits->Config();
   switch (id) {
     case BuildingTable::SMITHY_ID: return config.maxsmithylevel();
@@ -98,7 +98,7 @@ struct Refusal {
 // Runs one building request on the stored record; `handle` answers the refusal text, or "".
 BuildingMsg BuildingRequest(const DevRequest& request, const BuildingHandler& handle) {
   const auto id = static_cast<std::uint32_t>(request.Int("buildingId"));
-  const auto table = ServedTable<BuildingTable>(request.Server());
+  const auto table = ServerTable<BuildingTable>(request.Server());
   BuildingMsg reply;
   const auto* row = table->Contents().Find(id);
   if (row == nullptr) {
@@ -218,8 +218,8 @@ CommonMsg GuideChange(const DevRequest& request, bool finished) {
 
 CommonMsgWithParam PlotUnlock(const DevRequest& request) {
   const auto id = static_cast<std::uint32_t>(request.Int("id"));
-  const auto sublines = ServedTable<Orvex::Config::SublineTable>(request.Server());
-  const auto prices = ServedTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
+  const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
+  const auto prices = ServerTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
   CommonMsgWithParam reply;
   try {
     sublines->GetBranchTaskEntryById(id);
