@@ -26,9 +26,11 @@ class LocalServerCalls {
 
   template <class Reply>
   Reply Post(const std::string& path, const httplib::Params& fields) {
-    return Data::SchemaCodec::ParseJson<Reply>(PostText(path, fields));
+    const Answer answer = Send(path, fields);
+    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+    return Data::SchemaCodec::ParseJson<Reply>(answer.Status == 200 ? answer.Body : "{}");
   }
-  // The reply's body as the server sent it ("{}" when there is none; a status other than 200 fails).
+  // The reply's body as the server sent it ("{}" unless the status is 200).
   std::string PostText(const std::string& path, const httplib::Params& fields) {
     const Answer answer = Send(path, fields);
     EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;

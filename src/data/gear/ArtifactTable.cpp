@@ -124,7 +124,7 @@ std::uint32_t ArtifactTable::GetShowSkill(const OneArtifact& row) {
 
 bool ArtifactTable::CanUnlock(const OneArtifact& row, const Data::ICharacterData& cData,
                               const Data::IUnlockConditions& conditions) {
-  return conditions.CanUnlock(cData, row.unlock().unlockid(), static_cast<std::int32_t>(row.unlock().unlockvalue()));
+  return conditions.CanUnlock(cData, row.unlock().unlockid(), std::int64_t{row.unlock().unlockvalue()});
 }
 
 bool ArtifactTable::IsSkill(const OneArtifact::OneLevelAttribute& attribute) {

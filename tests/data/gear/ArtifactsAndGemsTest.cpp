@@ -29,7 +29,7 @@ using IdleTest::TableSet;
 struct Conditions final : Data::IUnlockConditions {
   bool CanUnlock(const Data::ICharacterData&, std::uint32_t id, Data::UnlockParam param) const override {
     if (id == 0) return true;
-    if (id == 7) return param >= 5;
+    if (id == 7) return param.value_or(0) >= 5;
     throw std::runtime_error("没有Id为" + std::to_string(id) + "的解锁条件");
   }
 };

@@ -97,7 +97,7 @@ TEST(BlessingsAndGodWordsTest, SuitFiltersReadTheirSourceAtEveryWalk) {
 
 struct Conditions final : Data::IUnlockConditions {
   bool CanUnlock(const Data::ICharacterData&, std::uint32_t id, Data::UnlockParam param) const override {
-    return id == 0 || param < 0;
+    return id == 0 || param.value_or(0) < 0;
   }
 };
 
