@@ -10,6 +10,7 @@
 namespace devserver {
 
 // Runs `change` on the record of the session's first character on this server; 400 without one.
-void ChangeCharacterRecord(const DevRequest& request, const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+void ChangeCharacterRecord(const DevRequest& request,
+                           const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
 }  // namespace devserver
