@@ -12,8 +12,12 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
+#include "data/modes/ModeLimitSources.h"
+#include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "framework/FlintLog.h"
+#include "state/model/UserDataConfigsPlayer.h"
+#include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Application.h"
@@ -129,6 +133,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
 
     platform::sdk::Sdk::UseLocal();
     platform::sdk::WebBundleFetcher::Install();
+    // What the layers read of each other, installed once for the run: the caps and task reads the
+    // data core asks of the mode and progression tables, the signed-in player behind the config
+    // extensions, and the game's text engine for every label.
+    Orvex::Config::InstallProgressionSources();
+    Orvex::Config::ModeLimitSources::Install();
+    Orvex::Data::UserDataConfigsPlayer::Install();
+    Orvex::UI::InstallTextServices();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
     CreateRoleMenuLogic2::Install();
