@@ -3,6 +3,8 @@
 // a character record, with the real FlintRandom draws.
 #include <benchmark/benchmark.h>
 
+#include "SampleTables.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,25 +23,7 @@ namespace {
 
 using Orvex::Data::OnHookCalculater;
 
-// Installs the sample bundle as the table source and reloads every table once.
-void LoadSampleTables() {
-    static const bool loaded = [] {
-        auto bundle = std::make_shared<Orvex::Message::ConfigFileMsg>(
-            devserver::ConfigBundleBuilder::BuildConfigBundle(
-                devserver::DevServerOptions().DataDir));
-        Orvex::Config::ConfigReader::SetReadFunc(
-            [bundle](const std::string& name) -> std::optional<std::string> {
-                const auto* entry = Orvex::Data::MapEntries::Find(bundle->configs(), name);
-                if (entry == nullptr)
-                    return std::nullopt;
-                return entry->value();
-            });
-        for (const auto& table : Orvex::Config::ConfigRegistry::All())
-            table.ReloadConfigStatic();
-        return true;
-    }();
-    (void)loaded;
-}
+using BenchSupport::LoadSampleTables;
 
 void BM_OfflineRewardEightHoursHighFloor(benchmark::State& state) {
     LoadSampleTables();

@@ -3,6 +3,8 @@
 // pairs with a plain comparison of precomputed values (the ratio is printed as a counter).
 #include <benchmark/benchmark.h>
 
+#include "SampleTables.h"
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,23 +28,8 @@ using Orvex::Config::SystemUnlockConfigTable;
 using Orvex::Config::SystemUnlockType;
 
 void LoadSampleTables() {
-    static const bool loaded = [] {
-        auto bundle = std::make_shared<Orvex::Message::ConfigFileMsg>(
-            devserver::ConfigBundleBuilder::BuildConfigBundle(
-                devserver::DevServerOptions().DataDir));
-        Orvex::Config::ConfigReader::SetReadFunc(
-            [bundle](const std::string& name) -> std::optional<std::string> {
-                const auto* entry = Orvex::Data::MapEntries::Find(bundle->configs(), name);
-                if (entry == nullptr)
-                    return std::nullopt;
-                return entry->value();
-            });
-        for (const auto& table : Orvex::Config::ConfigRegistry::All())
-            table.ReloadConfigStatic();
-        Orvex::Config::InstallProgressionSources();
-        return true;
-    }();
-    (void)loaded;
+    BenchSupport::LoadSampleTables();
+    Orvex::Config::InstallProgressionSources();
 }
 
 std::vector<SystemUnlockType> AllSystems() {

@@ -37,53 +37,8 @@ using platform::DateTime;
 
 constexpr std::int64_t kExpansionPrice = 100;
 
-void Stamp(google::protobuf::Timestamp* stamp, DateTime t) {
-    std::int64_t seconds = 0;
-    std::int32_t nanos = 0;
-    t.ToTimestamp(seconds, nanos);
-    stamp->set_seconds(seconds);
-    stamp->set_nanos(nanos);
-}
-
 DateTime Instant(const google::protobuf::Timestamp& stamp) {
     return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
-}
-
-// A resource total lives in its own field of the record; every other item in the item list.
-std::int64_t Held(CharacterData& c, std::uint32_t item) {
-    switch (item) {
-        case ConfigsExtensions::GOLD_ID:
-            return c.Record().gold();
-        case ConfigsExtensions::COIN_ID:
-            return c.Record().coin();
-        case ConfigsExtensions::DIAMOND_ID:
-            return c.Record().diamond();
-        default:
-            return c.GetItemCount(item);
-    }
-}
-
-// Changes a holding; the reply lists it with its new total (resources included, as item ids).
-void Change(CharacterData& c, std::uint32_t item, std::int64_t delta, BuildingMsg* reply) {
-    switch (item) {
-        case ConfigsExtensions::GOLD_ID:
-            c.Record().set_gold(c.Record().gold() + delta);
-            break;
-        case ConfigsExtensions::COIN_ID:
-            c.Record().set_coin(c.Record().coin() + delta);
-            break;
-        case ConfigsExtensions::DIAMOND_ID:
-            c.Record().set_diamond(c.Record().diamond() + delta);
-            break;
-        default:
-            c.AddItem(item, delta);
-            break;
-    }
-    if (reply != nullptr) {
-        auto* changed = reply->add_items();
-        changed->set_id(item);
-        changed->set_count(Held(c, item));
-    }
 }
 
 // The cap of the served limits (the client's own rule, on the server's copy of the table); the level
@@ -134,7 +89,7 @@ BuildingMsg BuildingRequest(const DevRequest& request, const BuildingHandler& ha
             const bool isNew = character.GetBuildingById(id) == nullptr;
             BuildingProto& building = *character.AddBuilding(id);
             if (isNew)
-                Stamp(building.mutable_lastrewardtime(), DateTime::UtcNow());
+                SetTimestamp(building.mutable_lastrewardtime(), DateTime::UtcNow());
             if (std::string refusal = handle(character, building, *table, row->value(), reply);
                 !refusal.empty()) {
                 throw Refusal{std::move(refusal)};
@@ -172,16 +127,17 @@ BuildingMsg Upgrade(const DevRequest& request) {
             if (nextRow == nullptr)
                 return "已达最高等级";
             for (const auto& [item, num] : table.GetCosts(*nextRow)) {
-                if (item != 0 && Held(c, item) < num)
+                if (item != 0 && Holding(c.Record(), item) < num)
                     return "道具不足";
             }
             for (const auto& [item, num] : table.GetCosts(*nextRow)) {
                 if (item != 0)
-                    Change(c, item, -num, &reply);
+                    AddHolding(c.Record(), item, -num, reply.mutable_items());
             }
             const DateTime now = DateTime::UtcNow();
-            Stamp(b.mutable_startupgradetime(), now);
-            Stamp(b.mutable_endupgradetime(), now + platform::TimeSpan::FromHours(nextRow->time()));
+            SetTimestamp(b.mutable_startupgradetime(), now);
+            SetTimestamp(b.mutable_endupgradetime(),
+                         now + platform::TimeSpan::FromHours(nextRow->time()));
             return "";
         });
 }
@@ -203,7 +159,7 @@ BuildingMsg FinishUpgrade(const DevRequest& request) {
             }
             b.set_level(b.level() + 1);
             b.clear_startupgradetime();
-            Stamp(b.mutable_endupgradetime(), now < end ? now : end);
+            SetTimestamp(b.mutable_endupgradetime(), now < end ? now : end);
             return "";
         });
 }
@@ -235,8 +191,8 @@ BuildingMsg GetReward(const DevRequest& request) {
             if (count <= 0)
                 return "没有可领取的产出";
             reply.clear_items();
-            Change(c, item, count, &reply);
-            Stamp(b.mutable_lastrewardtime(), rewardTime);
+            AddHolding(c.Record(), item, count, reply.mutable_items());
+            SetTimestamp(b.mutable_lastrewardtime(), rewardTime);
             reply.set_message(std::to_string(count));
             return "";
         });

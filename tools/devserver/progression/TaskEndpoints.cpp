@@ -74,50 +74,10 @@ Orvex::Data::TaskInfoProto* DailyTask(CharacterDataProto& record, std::uint32_t 
     return nullptr;
 }
 
-std::int64_t Held(CharacterDataProto& r, std::uint32_t item) {
-    switch (item) {
-        case ConfigsExtensions::GOLD_ID:
-            return r.gold();
-        case ConfigsExtensions::COIN_ID:
-            return r.coin();
-        case ConfigsExtensions::DIAMOND_ID:
-            return r.diamond();
-        default: {
-            for (const auto& i : r.items()) {
-                if (i.id() == item)
-                    return i.count();
-            }
-            return 0;
-        }
-    }
-}
-
 // Grants (or, negative, takes) a holding; the new total goes to `items`, the grant to `rewards`.
-void Grant(CharacterDataProto& r, std::uint32_t item, std::int64_t count,
-           google::protobuf::RepeatedPtrField<ItemProto>* items,
-           google::protobuf::RepeatedPtrField<ItemProto>* rewards) {
-    switch (item) {
-        case ConfigsExtensions::GOLD_ID:
-            r.set_gold(r.gold() + count);
-            break;
-        case ConfigsExtensions::COIN_ID:
-            r.set_coin(r.coin() + count);
-            break;
-        case ConfigsExtensions::DIAMOND_ID:
-            r.set_diamond(r.diamond() + count);
-            break;
-        default: {
-            CharacterData c(std::shared_ptr<CharacterDataProto>(&r, [](CharacterDataProto*) {}));
-            c.InitCache();
-            c.AddItem(item, count);
-            break;
-        }
-    }
-    if (items != nullptr) {
-        ItemProto* total = items->Add();
-        total->set_id(item);
-        total->set_count(Held(r, item));
-    }
+void Grant(CharacterDataProto& r, std::uint32_t item, std::int64_t count, ChangedItems* items,
+           ChangedItems* rewards) {
+    AddHolding(r, item, count, items);
     if (rewards != nullptr && count > 0) {
         ItemProto* granted = rewards->Add();
         granted->set_id(item);
@@ -272,14 +232,6 @@ MissionMsg MissionRequest(const DevRequest& request, Change change) {
     return reply;
 }
 
-void Stamp(google::protobuf::Timestamp* stamp, DateTime t) {
-    std::int64_t seconds = 0;
-    std::int32_t nanos = 0;
-    t.ToTimestamp(seconds, nanos);
-    stamp->set_seconds(seconds);
-    stamp->set_nanos(nanos);
-}
-
 MissionMsg MissionGet(const DevRequest& request) {
     return MissionRequest(request,
                           [](CharacterDataProto&, const MissionTable&) { return std::string(); });
@@ -306,8 +258,8 @@ MissionMsg MissionArrange(const DevRequest& request) {
                 entry->add_supporters(supporter);
             }
             entry->set_missionflag(1);
-            Stamp(entry->mutable_completetime(),
-                  DateTime::UtcNow() + platform::TimeSpan::FromHours(1));
+            SetTimestamp(entry->mutable_completetime(),
+                         DateTime::UtcNow() + platform::TimeSpan::FromHours(1));
             record.set_missionarrangecount(record.missionarrangecount() + 1);
             return "";
         });
@@ -429,7 +381,7 @@ Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
         auto* line = HeroLine(record, id);
         const auto* entry = line ? lines->GetHeroGrowthTaskEntry(line->taskid()) : nullptr;
         const bool done = entry != nullptr &&
-                          (entry->type() == 1000 ? Held(record, entry->item()) >= entry->count()
+                          (entry->type() == 1000 ? Holding(record, entry->item()) >= entry->count()
                                                  : line->progress() >= entry->count());
         if (!done) {
             reply.set_message("任务未完成");
