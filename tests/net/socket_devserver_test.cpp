@@ -292,6 +292,11 @@ TEST(DevSocketServerLimits, StopClosesEveryKindOfConnectionAtOnce) {
 }
 
 TEST(DevSocketServerLimits, AcceptingGoesOnAfterRunningOutOfDescriptors) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer runtime opens descriptors of its own while reporting; under a lowered limit its
+    // failures say nothing about the server.
+    GTEST_SKIP() << "descriptor limits are not meaningful under the address sanitizer";
+#endif
     SocketServer server(AnyToken());
     server.Start();
     rlimit saved{};

@@ -115,12 +115,15 @@ void UserData::SubscribeDataChange() {
                  slotGroup->Clear();
                  UserDataServices& s = UserDataServices::Current();
                  if (skill) {
-                     Keep(slotGroup, skill->Level()->Subscribe([this, skill, i](std::uint32_t) {
-                         UserDataServices::Current().SkillChange(*this, skill, i);
-                     }));
-                     Keep(slotGroup, skill->Rune()->Subscribe([this, skill, i](std::uint32_t) {
-                         UserDataServices::Current().SkillChange(*this, skill, i);
-                     }));
+                     // The skill's own properties hold these callbacks: they point at the skill
+                     // weakly, so skill and subscription form no cycle.
+                     const std::weak_ptr<typename SkillRef::element_type> weak = skill;
+                     const auto changed = [this, weak, i](std::uint32_t) {
+                         if (const auto held = weak.lock())
+                             UserDataServices::Current().SkillChange(*this, held, i);
+                     };
+                     Keep(slotGroup, skill->Level()->Subscribe(changed));
+                     Keep(slotGroup, skill->Rune()->Subscribe(changed));
                      return;
                  }
                  s.SkillChange(*this, nullptr, i);

@@ -320,9 +320,10 @@ Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedA
         // Names from config rows and servers become paths only as plain names.
         if (platform::SafeName::IsPlainName(menuName)) {
             auto request = platform::Resources::LoadAsync(ResourcePath + menuName);
-            while (!request->IsDone() && Time::unscaledTime() - start < 1.0f)
+            // Plain frame waits: g++ 12 destroys a lambda temporary in a co_await twice, so a
+            // shared pointer captured by such a wait lost its object early.
+            while (!request->IsDone())
                 co_await platform::NextFrame{};
-            co_await platform::WaitWhile{[request] { return !request->IsDone(); }};
             prefab = request->Get<platform::Prefab>();
         }
         if (!prefab || !prefab->Root()) {
@@ -356,7 +357,8 @@ Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedA
     StartCoroutine(RunOpenRoutine(menu, std::move(param), initDone));
     while (menu && !menu->Initialized && Time::unscaledTime() - start < 0.3f)
         co_await platform::NextFrame{};
-    co_await platform::WaitWhile{[initDone] { return !*initDone; }};
+    while (!*initDone)
+        co_await platform::NextFrame{};
     if (!menu) {
         SetEnableInput(true);
         co_return;

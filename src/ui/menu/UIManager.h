@@ -105,9 +105,11 @@ public:
     platform::Task<T*> PopMenuAwaitable(std::string menuName, bool managed = true,
                                         Param param = {}) {
         auto opened = std::make_shared<platform::WeakRef<MenuBase>>();
-        co_await AwaitRoutine(popMenuAsync(
-            std::move(menuName), MenuType::Of<T>(), [opened](MenuBase* m) { *opened = m; }, managed,
-            std::move(param)));
+        // Built outside the co_await: g++ 12 destroys temporaries of a co_await expression twice.
+        std::function<void(MenuBase*)> keep = [opened](MenuBase* m) { *opened = m; };
+        platform::Task<void> open = AwaitRoutine(popMenuAsync(
+            std::move(menuName), MenuType::Of<T>(), std::move(keep), managed, std::move(param)));
+        co_await open;
         co_return dynamic_cast<T*>(opened->Get());
     }
     template <class T>
@@ -116,7 +118,8 @@ public:
     }
     template <class T>
     platform::Task<T*> GetMenuAwaitable() {
-        co_await AwaitRoutine(WaitForMenu<T>());
+        platform::Task<void> wait = AwaitRoutine(WaitForMenu<T>());
+        co_await wait;
         co_return getMenu<T>();
     }
 

@@ -87,7 +87,9 @@ Routine KZExtensions::GetAtlas(Atlas atlasType) {
     if (cache.find(atlasType) == cache.end()) {
         cache[atlasType] = nullptr;
         auto request = platform::Resources::LoadAsync(AtlasPath(atlasType));
-        co_await platform::WaitWhile{[request] { return !request->IsDone(); }};
+        // A plain frame wait: g++ 12 destroys a lambda temporary in a co_await twice.
+        while (!request->IsDone())
+            co_await platform::NextFrame{};
         auto prefab = request->Get<platform::Prefab>();
         platform::ui::UiAtlas* atlas = prefab && prefab->Root()
                                            ? prefab->Root()->GetComponent<platform::ui::UiAtlas>()

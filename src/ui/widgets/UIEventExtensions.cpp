@@ -21,7 +21,13 @@ Observable<Unit> UIEventExtensions::AsObservable(EventList& list) {
         auto entry = std::make_shared<EventEntry>(
             EventEntry::Callback([observer] { observer.OnNext(Unit{}); }));
         target->Add(entry);
-        return Disposable::Create([target, entry] { target->Remove(entry); });
+        // The list owns the entry; the subscription only points at it, so an observer that keeps
+        // its subscription forms no cycle with the entry that calls it.
+        std::weak_ptr<EventEntry> weak = entry;
+        return Disposable::Create([target, weak] {
+            if (auto e = weak.lock())
+                target->Remove(e);
+        });
     });
 }
 
@@ -32,7 +38,11 @@ Observable<T> UIEventExtensions::AsObservable(EventList& list) {
         auto entry = std::make_shared<EventDelegate<T>>(
             typename EventDelegate<T>::Callback([observer](T value) { observer.OnNext(value); }));
         target->Add(entry);
-        return Disposable::Create([target, entry] { target->Remove(entry); });
+        std::weak_ptr<EventDelegate<T>> weak = entry;
+        return Disposable::Create([target, weak] {
+            if (auto e = weak.lock())
+                target->Remove(e);
+        });
     });
 }
 

@@ -84,6 +84,8 @@ TEST_F(BindingsTest, WidgetValuesStartWithTheCurrentOneAndDisposingDetaches) {
     auto s3 = UIComponentExtensions::OnValueChangeAsObservable(input).Subscribe(
         [&](const std::string& v) { typed.push_back(v); });
     EXPECT_EQ(typed, (std::vector<std::string>{""}));
+    s1.Dispose();
+    s3.Dispose();
 }
 
 TEST_F(BindingsTest, StreamsBindLabelsButtonsAndToggles) {
