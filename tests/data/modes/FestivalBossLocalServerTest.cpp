@@ -99,6 +99,9 @@ TEST_F(FestivalBossLocalServerTest, TwoClientsOnOneWorldBoss) {
   }
   EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(), 100.0f);
 
+  const auto unjoined = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", with("activityType", "1"));
+  EXPECT_FALSE(unjoined.success());
+  EXPECT_EQ(unjoined.message(), "未加入战斗");
   const auto finish = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", finishFields);
   EXPECT_TRUE(BossRaidReplyRules::Apply(Op::FinishWorldBoss, finish, bobSink));
   EXPECT_EQ(bobSink.writes, (std::vector<std::string>{"WorldBossChance=1", "WorldBossBuyDaily=1", "WorldBossChance=0"}));

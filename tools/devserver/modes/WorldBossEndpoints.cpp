@@ -150,8 +150,12 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
   WorldBossMsg reply;
   bool rebirth = false;
   std::vector<std::pair<std::int64_t, std::int64_t>> others;
+  bool joined = false;
   ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.worldbosschance() <= 0) return;
+    // Only a fighter of this boss finishes a fight on it.
+    joined = !state.Select("SELECT 1 FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
+                           {std::int64_t{activity}, account}).empty();
+    if (!joined || r.worldbosschance() <= 0) return;
     r.set_worldbosschance(r.worldbosschance() - 1);
     state.Execute("UPDATE world_bosses SET hp_percent = hp_percent - ? WHERE activity = ?",
                   {static_cast<double>(share) * 100.0, std::int64_t{activity}});
@@ -165,7 +169,7 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
     reply.set_worldbosschance(r.worldbosschance());
   });
   if (!reply.success()) {
-    reply.set_message("次数不足");
+    reply.set_message(joined ? "次数不足" : "未加入战斗");
     return reply;
   }
   const WorldBossMsg boss = BossState(state, activity);
