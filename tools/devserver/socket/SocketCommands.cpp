@@ -1,9 +1,10 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
-#include "devserver/modes/FloorRanks.h"
 #include "devserver/progression/DevAnnouncements.h"
+#include "devserver/modes/FloorRanks.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -15,6 +16,7 @@ enum Cmd : std::uint8_t {
     GetCharacterData = 2,
     GetAnnouncement = 14,
     GetTopAnnouncement = 26,
+    CaptureLog = 27,
     GetFloorTimeRank = 207,
 };
 
@@ -25,6 +27,15 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
         if (c.ServerId == server.Options().ServerId) return c.Data;
     }
     return std::string();
+}
+
+// A log line the client captured, kept for tests ("CapturedLog": player, message); no reply.
+void StoreCapturedLog(DevServer& server, const SocketRequest& request, const Orvex::Message::CommonMsg& line) {
+    DevState& state = server.State();
+    state.Execute("CREATE TABLE IF NOT EXISTS CapturedLog (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
+                  "Message TEXT NOT NULL)");
+    state.Execute("INSERT INTO CapturedLog (Player, Message) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(request.Player), line.message()});
 }
 
 }  // namespace
@@ -39,6 +50,9 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     });
     commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
         return FloorRanks::Ranking(server, m.id());
+    });
+    commands.On<Orvex::Message::CommonMsg>(CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
+        StoreCapturedLog(server, r, m);
     });
 }
 

@@ -1,0 +1,35 @@
+// Registers a menu resource "UI/" + name whose root carries the menu class, one line per menu:
+//   ORVEX_MENU("CommonMenu", CommonMenuLogic, [](platform::GameObject& root, CommonMenuLogic& menu) { ... });
+// The builder (optional) adds the menu's widgets and sets its fields.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+
+#define ORVEX_MENU_CONCAT2(a, b) a##b
+#define ORVEX_MENU_CONCAT(a, b) ORVEX_MENU_CONCAT2(a, b)
+
+namespace Orvex::UI {
+
+// The resource path of a menu name.
+inline constexpr const char* MenuResourcePrefix = "UI/";
+
+template <class T, class Builder>
+bool RegisterMenu(const char* name, Builder builder) {
+    platform::Resources::RegisterPrefab(std::string(MenuResourcePrefix) + name, [builder](platform::GameObject& root) {
+        builder(root, *root.AddComponent<T>());
+    });
+    return true;
+}
+template <class T>
+bool RegisterMenu(const char* name) {
+    return RegisterMenu<T>(name, [](platform::GameObject&, T&) {});
+}
+
+}  // namespace Orvex::UI
+
+#define ORVEX_MENU(name, Type, ...)                                            \
+    static const bool ORVEX_MENU_CONCAT(orvexMenu_, __LINE__) =              \
+        ::Orvex::UI::RegisterMenu<Type>(name __VA_OPT__(, ) __VA_ARGS__)
