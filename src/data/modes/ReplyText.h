@@ -14,12 +14,12 @@ namespace Orvex::Data {
 
 template <class Msg>
 std::optional<Msg> ParseReplyText(std::string_view json) {
-  try {
-    return SchemaCodec::ParseJson<Msg>(json);
-  } catch (const SchemaError& e) {
-    Flint::FlintLog::LogError(std::string(Msg::descriptor()->name()) + " dropped: " + e.what());
-    return std::nullopt;
-  }
+    try {
+        return SchemaCodec::ParseJson<Msg>(json);
+    } catch (const SchemaError& e) {
+        Flint::FlintLog::LogError(std::string(Msg::descriptor()->name()) + " dropped: " + e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace Orvex::Data

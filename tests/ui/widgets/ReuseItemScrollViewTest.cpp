@@ -34,7 +34,9 @@ public:
         data_.reset();
     }
     void OnDestory() override { ++destroyed; }
-    platform::ui::UiWidget* Widget() const override { return GetGameObject()->GetComponent<platform::ui::UiWidget>(); }
+    platform::ui::UiWidget* Widget() const override {
+        return GetGameObject()->GetComponent<platform::ui::UiWidget>();
+    }
     std::shared_ptr<IReusableData<int>> UIData() const override { return data_; }
     void Refresh() override { ++refreshes; }
 
@@ -52,7 +54,8 @@ public:
     PLATFORM_CLONABLE(RowList)
     void SetCount(int n) {
         _data.clear();
-        for (int i = 0; i < n; ++i) _data.push_back(std::make_shared<ReusableData<int>>(i));
+        for (int i = 0; i < n; ++i)
+            _data.push_back(std::make_shared<ReusableData<int>>(i));
     }
 };
 
@@ -85,7 +88,8 @@ protected:
 
     std::vector<int> Shown() const {
         std::vector<int> shown;
-        for (const auto& [index, item] : List->ShowedList()) shown.push_back(index);
+        for (const auto& [index, item] : List->ShowedList())
+            shown.push_back(index);
         return shown;
     }
     static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
@@ -104,8 +108,9 @@ TEST_F(ReuseListTest, ThreeCellsALineShowSevenEntriesWithOneOnTheLastLine) {
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(List->TotalLine(), 3);
     const auto* sixth = List->ShowedList().at(6)->Widget();
-    EXPECT_EQ(sixth->GetTransform()->LocalPosition().x, 45.0f);   // column 0, centre of a 90-wide cell
-    EXPECT_EQ(sixth->GetTransform()->LocalPosition().y, -245.0f); // line 2
+    EXPECT_EQ(sixth->GetTransform()->LocalPosition().x,
+              45.0f);  // column 0, centre of a 90-wide cell
+    EXPECT_EQ(sixth->GetTransform()->LocalPosition().y, -245.0f);  // line 2
 }
 
 TEST_F(ReuseListTest, AWindowCuttingLinesTwoAndFiveShowsTwoToFive) {
@@ -159,8 +164,10 @@ TEST_F(ReuseListTest, ThePoolKeepsTwentyAndInitWarmsItOnce) {
     List->Init();
     EXPECT_EQ(List->PoolCount(), 10);  // an Init at each opening no longer grows the pool
     std::vector<IReusableItem<int>*> extra;
-    for (int i = 0; i < 11; ++i) extra.push_back(List->InstantiateItem());
-    for (auto* item : extra) List->ReuseItem(item);
+    for (int i = 0; i < 11; ++i)
+        extra.push_back(List->InstantiateItem());
+    for (auto* item : extra)
+        List->ReuseItem(item);
     EXPECT_EQ(List->PoolCount(), 20);
     EXPECT_EQ(Row::destroyed, 1);
 }
