@@ -6,6 +6,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
 #include "data/modes/IBossRaidStateSink.h"
+#include "data/modes/ReplyText.h"
 #include "framework/FlintLog.h"
 #include "platform/rx/MessageBroker.h"
 
@@ -19,16 +20,6 @@ template <class Msg>
 void SetItems(const Msg& reply, IBossRaidStateSink& sink) {
     for (const auto& item : reply.items())
         sink.SetItemCount(item.id(), item.count());
-}
-
-template <class Msg>
-std::optional<Msg> ParseReply(std::string_view json) {
-    try {
-        return SchemaCodec::ParseJson<Msg>(json);
-    } catch (const SchemaError& e) {
-        Flint::FlintLog::LogError(std::string(Msg::descriptor()->name()) + " dropped: " + e.what());
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -79,11 +70,11 @@ bool BossRaidReplyRules::Apply(Operation operation, const Message::SingleBossMsg
 }
 
 std::optional<Message::WorldBossMsg> BossRaidReplyRules::ParseWorldBoss(std::string_view json) {
-    return ParseReply<Message::WorldBossMsg>(json);
+    return ParseReplyText<Message::WorldBossMsg>(json);
 }
 
 std::optional<Message::SingleBossMsg> BossRaidReplyRules::ParseSingleBoss(std::string_view json) {
-    return ParseReply<Message::SingleBossMsg>(json);
+    return ParseReplyText<Message::SingleBossMsg>(json);
 }
 
 std::optional<MessageParamWorldBoss> BossRaidReplyRules::ParsePush(std::uint8_t cmd,

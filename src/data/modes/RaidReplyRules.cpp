@@ -7,6 +7,7 @@
 #include "data/modes/BonusHunterTable.h"
 #include "data/modes/IRaidStateSink.h"
 #include "data/modes/IResourceRaidStateSink.h"
+#include "data/modes/ReplyText.h"
 #include "data/modes/TeamWorkTable.h"
 #include "framework/FlintLog.h"
 
@@ -59,7 +60,10 @@ std::vector<ItemProto> RaidReplyRules::ApplyWin(const Message::RaidMsg& reply, s
 
 std::vector<ItemProto> RaidReplyRules::ApplyWinJson(std::string_view json, std::int32_t mapId,
                                                     bool isWin, IRaidStateSink& sink) {
-    return ApplyWin(SchemaCodec::ParseJson<Message::RaidMsg>(json), mapId, isWin, sink);
+    const auto reply = ParseReplyText<Message::RaidMsg>(json);
+    if (!reply)
+        return {};
+    return ApplyWin(*reply, mapId, isWin, sink);
 }
 
 bool RaidReplyRules::ApplyResourceRaidBuy(const Message::ResourceRaidMsg& reply,

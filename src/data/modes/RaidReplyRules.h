@@ -1,6 +1,6 @@
 // How the client applies the solo raid replies ("/Raid/Enter", "/Raid/Win") and the hunt start
 // ("/Vitality/Start"). A refused reply logs Message and changes nothing; a reply text that does not
-// parse raises SchemaError before anything changes.
+// parse is dropped and logged.
 #pragma once
 
 #include <cstdint>

@@ -77,13 +77,37 @@ TEST_F(FestivalBossLocalServerTest, TwoClientsOnOneWorldBoss) {
   annFight.Apply(*published[0].Msg);
   ASSERT_EQ(annFight.Members.size(), 1u);
 
-  const auto finish = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss",
-                                                  {{"activityType", "2"}, {"damage", "{}"}, {"bossCfg", "{}"}, {"spCfg", "[]"},
-                                                   {"battleRecord", "{}"}, {"battleRecordVs", "{}"}});
+  // Fields that do not read as their records answer 400 and change nothing.
+  const httplib::Params finishFields{{"activityType", "2"},
+                                     {"damage", R"({"Id":2,"TotalDamage":100000,"PlayerDamage":60000,"BossId":2})"},
+                                     {"bossCfg", R"({"BossId":9,"HPRatio":2.5})"},
+                                     {"spCfg", R"([{"Id":3001,"Param":0.1}])"},
+                                     {"battleRecord", R"({"PlayerInfo":{"ID":1}})"},
+                                     {"battleRecordVs", ""}};
+  const auto with = [&](const std::string& field, const std::string& text) {
+    auto fields = finishFields;
+    for (auto& [name, value] : fields) {
+      if (name == field) value = text;
+    }
+    return fields;
+  };
+  for (const auto& [field, text] : std::vector<std::pair<std::string, std::string>>{
+           {"damage", "{"}, {"damage", R"({"TotalDamage":-1})"}, {"damage", R"({"TotalDamage":"x"})"},
+           {"bossCfg", "[]"}, {"spCfg", "{}"}, {"spCfg", R"([{"Id":-1}])"}, {"battleRecord", "{"},
+           {"battleRecordVs", "null"}}) {
+    EXPECT_EQ(bob.Status("/UlmarchGame/ActivityRaid/FinishWorldBoss", with(field, text)), 400) << field << " " << text;
+  }
+  EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(), 100.0f);
+
+  const auto unjoined = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", with("activityType", "1"));
+  EXPECT_FALSE(unjoined.success());
+  EXPECT_EQ(unjoined.message(), "未加入战斗");
+  const auto finish = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", finishFields);
   EXPECT_TRUE(BossRaidReplyRules::Apply(Op::FinishWorldBoss, finish, bobSink));
   EXPECT_EQ(bobSink.writes, (std::vector<std::string>{"WorldBossChance=1", "WorldBossBuyDaily=1", "WorldBossChance=0"}));
   ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 2; }));
   EXPECT_EQ(published[1].Cmd, BossRaidReplyRules::WorldBossQuit);
+  EXPECT_FLOAT_EQ(published[1].Msg->damage(), 0.05f);  // the record's 100,000 of 2,000,000
   annFight.Apply(*published[1].Msg);
   EXPECT_FLOAT_EQ(annFight.Hp, 1'900'000.0f);
   EXPECT_TRUE(annFight.Members.empty());
@@ -112,10 +136,14 @@ TEST_F(FestivalBossLocalServerTest, ASingleBossAndAResourceRaid) {
   EXPECT_TRUE(BossRaidReplyRules::Apply(
       Op::FinishSingleBoss,
       Call<Message::SingleBossMsg>(ann, "FinishSingleBoss",
-                                   {{"activityType", "3"}, {"damage", "{}"}, {"bossCfg", "{}"}, {"spCfg", "[]"}, {"spArtiCfg", "[]"}}),
+                                   {{"activityType", "3"}, {"damage", R"({"TotalDamage":500000})"}, {"bossCfg", "{}"},
+                                    {"spCfg", "[]"}, {"spArtiCfg", "[]"}}),
       3, sink));
   EXPECT_EQ(sink.writes, (std::vector<std::string>{"SingleBossChance=1", "SingleBossBuyDaily=1", "SingleBossHp3=100",
                                                    "SingleBossChance=0", "SingleBossHp3=75", "SingleBossDefeated3=0"}));
+  EXPECT_EQ(ann.Status("/UlmarchGame/ActivityRaid/FinishSingleBoss",
+                       {{"activityType", "3"}, {"damage", "{}"}, {"bossCfg", "{}"}, {"spCfg", "[]"}, {"spArtiCfg", "["}}),
+            400);
 
   EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "BuyResourceRaidChance", {}).success());
   EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());

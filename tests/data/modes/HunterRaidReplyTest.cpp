@@ -125,7 +125,7 @@ TEST_F(HunterRaidReplyTest, ASoloRaidFinishStoresCountersAndListsAWinsRewards) {
 
     RecordingRaidSink refused;
     EXPECT_TRUE(RaidReplyRules::ApplyWinJson(R"({"RaidChance":2})", code, true, refused).empty());
-    EXPECT_THROW(RaidReplyRules::ApplyWinJson("{", code, true, refused), SchemaError);
+    EXPECT_TRUE(RaidReplyRules::ApplyWinJson("{", code, true, refused).empty());  // dropped
     EXPECT_FALSE(RaidReplyRules::ApplyEnter(Message::RaidMsg(), refused));
     EXPECT_TRUE(refused.writes.empty());
     EXPECT_TRUE(RaidReplyRules::ApplyEnter(

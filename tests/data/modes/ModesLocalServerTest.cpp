@@ -218,5 +218,52 @@ TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
   EXPECT_EQ(Stored().vitalityhp(), 0);
 }
 
+// A point bought up to the maximum, an expansion raising it, and the bonus of ten won hunts: an
+// artifact of the settings row's reward ids, the success count started again.
+TEST_F(ModesLocalServerTest, TheHuntEconomy) {
+  using Message::CommonMsgWithParam;
+  const auto call = [&](const std::string& op) { return Post<CommonMsgWithParam>("/UlmarchGame/Vitality/" + op, {}); };
+  EXPECT_TRUE(call("AddHP").success());
+  EXPECT_EQ(Stored().vitalityhp(), 1);
+  EXPECT_EQ(Stored().diamond(), 180);  // 20 diamonds a point
+
+  auto record = Stored();
+  record.set_vitalityhp(5);
+  record.set_vitalitysucesscount(9);
+  record.add_supporterartifacts()->set_id(7);
+  server.State().SetCharacterData(characterId, record.SerializeAsString());
+  const auto full = call("AddHP");
+  EXPECT_FALSE(full.success());
+  EXPECT_EQ(full.message(), "体力已满");
+  const auto expanded = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/ExpandMaxHP", {});
+  ASSERT_TRUE(expanded.success());
+  ASSERT_EQ(expanded.items_size(), 1);
+  EXPECT_EQ(expanded.items(0).count(), 160);
+  EXPECT_TRUE(call("AddHP").success());  // 6 of 5 + 1
+  EXPECT_EQ(Stored().vitalityexpansion(), 1);
+  EXPECT_EQ(Stored().vitalityhp(), 6);
+
+  EXPECT_FALSE(call("Bonus").success());  // 9 of 10 successes
+  record = Stored();
+  record.set_vitalitysucesscount(10);
+  server.State().SetCharacterData(characterId, record.SerializeAsString());
+  const auto bonus = call("Bonus");
+  ASSERT_TRUE(bonus.success());
+  const auto artifact = SchemaCodec::ParseJson<SupporterArtifactProto>(bonus.param());
+  EXPECT_EQ(artifact.id(), 8u);
+  EXPECT_TRUE(artifact.eid() == 3001u || artifact.eid() == 4001u || artifact.eid() == 5001u) << artifact.eid();
+  EXPECT_EQ(Stored().vitalitysucesscount(), 0);
+  EXPECT_EQ(Stored().supporterartifacts_size(), 2);
+
+  // Without the price nothing is bought and nothing changes.
+  record = Stored();
+  record.set_diamond(19);
+  record.set_vitalityhp(0);
+  server.State().SetCharacterData(characterId, record.SerializeAsString());
+  EXPECT_FALSE(call("AddHP").success());
+  EXPECT_FALSE(Post<Message::VitalityMsg>("/UlmarchGame/Vitality/ExpandMaxHP", {}).success());
+  EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
+}
+
 }  // namespace
 }  // namespace Orvex::Data

@@ -8,13 +8,12 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevTables.h"
 
@@ -144,12 +143,7 @@ PlayMethodMsg BuyBossFightTimes(const DevRequest& request) {
 }
 
 PlayMethodMsg FinishBossFight(const DevRequest& request) {
-  Orvex::Message::BossFightMsg boss;
-  try {
-    boss = Orvex::Data::SchemaCodec::ParseJson<Orvex::Message::BossFightMsg>(request.Text("bossMsg"));
-  } catch (const Orvex::Data::SchemaError&) {
-    throw DevHttpError(400, "bossMsg is not a boss-fight report");
-  }
+  const auto boss = ModeForm::Read<Orvex::Message::BossFightMsg>(request, "bossMsg");
   if (boss.progress() < 0) throw DevHttpError(400, "progress outside a fight code");
   const auto code = static_cast<std::uint32_t>(boss.progress());
   const std::uint32_t id = BossFightConfigTable::BossIdOfCode(code);

@@ -4,12 +4,10 @@
 
 #include "Configs/ResourceRaid.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/idle/RandomSource.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 
 namespace devserver {
@@ -53,12 +51,7 @@ ResourceRaidMsg Enter(const DevRequest& request) {
 }
 
 ResourceRaidMsg Finish(const DevRequest& request) {
-  Orvex::Config::ResourceRaidEntry entry;
-  try {
-    entry = Orvex::Data::SchemaCodec::ParseJson<Orvex::Config::ResourceRaidEntry>(request.Text("resourceRaidEntry"));
-  } catch (const Orvex::Data::SchemaError&) {
-    throw DevHttpError(400, "resourceRaidEntry is not a resource-raid entry");
-  }
+  const auto entry = ModeForm::Read<Orvex::Config::ResourceRaidEntry>(request, "resourceRaidEntry");
   const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(entry.reward(), Orvex::Data::RandomSource::Flint());
   ResourceRaidMsg reply;
   ModeRecord::Update(request, [&](CharacterDataProto& r) {

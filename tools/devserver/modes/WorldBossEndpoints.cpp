@@ -1,17 +1,22 @@
 // The festival bosses of contract "ActivityRaid". One world boss per festival lives in the SQLite
 // table world_bosses, shared by all players, with its fighters in world_boss_fighters; joins and
-// finishes reach the other fighters as pushes 210 to 212. A finish takes kFightShare of the boss
-// (the fight record's damage field is not read here). Single bosses live in the character record.
+// finishes reach the other fighters as pushes 210 to 212. A finish takes the fight record's total
+// damage off the boss. Single bosses live in the character record.
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "Configs/WorldBoss.pb.h"
+#include "DataStructs/BattleInfo.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
@@ -24,8 +29,6 @@ using Orvex::Message::SingleBossMsg;
 using Orvex::Message::WorldBossMsg;
 
 constexpr float kBossHpValue = 2'000'000.0f;  // every festival boss's maximum health
-constexpr float kFightShare = 0.05f;          // of a world boss's health per finished fight
-constexpr float kSingleFightShare = 0.25f;    // of a single boss's health per finished fight
 constexpr std::int64_t kChancePrice = 50;     // diamonds per bought fight
 constexpr std::uint8_t kJoinPush = 210, kQuitPush = 211, kRebirthPush = 212;
 
@@ -74,6 +77,18 @@ void PushTo(DevServer& server, const std::vector<std::pair<std::int64_t, std::in
   auto* part = server.Part<socket::SocketServerPart>();
   if (part == nullptr || part->Socket() == nullptr) return;
   for (const auto& fighter : fighters) part->Socket()->Push(fighter.first, cmd, push);
+}
+
+// The share of the boss's health that the sent fight record took, after the row's fields of the
+// finish read as their records; 400 for any that does not.
+float FightShare(const DevRequest& request, std::initializer_list<const char*> lists) {
+  const auto damage = ModeForm::Read<Orvex::Data::GuildFightRecordProto>(request, "damage");
+  ModeForm::Read<Orvex::Config::OneBossConfig::BossDifficultyConfig>(request, "bossCfg");
+  for (const char* list : lists) ModeForm::ReadList<Orvex::Config::WorldBossSpecialBuff>(request, list);
+  if (!std::isfinite(damage.totaldamage()) || damage.totaldamage() < 0.0f) {
+    throw DevHttpError(400, "damage holds no total damage");
+  }
+  return damage.totaldamage() / kBossHpValue;
 }
 
 WorldBossMsg GetWorldBoss(const DevRequest& request) {
@@ -125,18 +140,25 @@ WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
 
 WorldBossMsg FinishWorldBoss(const DevRequest& request) {
   const std::uint32_t activity = Festival(request);
-  for (const char* field : {"damage", "bossCfg", "spCfg", "battleRecord", "battleRecordVs"}) request.Text(field);
+  const float share = FightShare(request, {"spCfg"});
+  for (const char* field : {"battleRecord", "battleRecordVs"}) {
+    ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, field);
+  }
   const std::int64_t account = request.RequireSession().AccountId;
   DevState& state = request.State();
   BossState(state, activity);
   WorldBossMsg reply;
   bool rebirth = false;
   std::vector<std::pair<std::int64_t, std::int64_t>> others;
+  bool joined = false;
   ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.worldbosschance() <= 0) return;
+    // Only a fighter of this boss finishes a fight on it.
+    joined = !state.Select("SELECT 1 FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
+                           {std::int64_t{activity}, account}).empty();
+    if (!joined || r.worldbosschance() <= 0) return;
     r.set_worldbosschance(r.worldbosschance() - 1);
     state.Execute("UPDATE world_bosses SET hp_percent = hp_percent - ? WHERE activity = ?",
-                  {static_cast<double>(kFightShare * 100.0f), std::int64_t{activity}});
+                  {static_cast<double>(share) * 100.0, std::int64_t{activity}});
     rebirth = std::get<double>(state.Select("SELECT hp_percent FROM world_bosses WHERE activity = ?",
                                             {std::int64_t{activity}}).at(0)[0]) <= 0.0;
     if (rebirth) state.Execute("UPDATE world_bosses SET hp_percent = 100, defeated = defeated + 1 WHERE activity = ?",
@@ -147,7 +169,7 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
     reply.set_worldbosschance(r.worldbosschance());
   });
   if (!reply.success()) {
-    reply.set_message("次数不足");
+    reply.set_message(joined ? "次数不足" : "未加入战斗");
     return reply;
   }
   const WorldBossMsg boss = BossState(state, activity);
@@ -156,7 +178,7 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
   WorldBossMsg quit;
   quit.set_success(true);
   quit.add_quiteduser(static_cast<std::uint32_t>(ModeRecord::Read(request).id()));
-  quit.set_damage(kFightShare);
+  quit.set_damage(share);
   quit.set_bosshppercent(boss.bosshppercent());
   PushTo(request.Server(), others, kQuitPush, quit);
   if (rebirth) {
@@ -218,13 +240,13 @@ SingleBossMsg EnterSingleBossFight(const DevRequest& request) {
 
 SingleBossMsg FinishSingleBoss(const DevRequest& request) {
   const std::uint32_t activity = Festival(request);
-  for (const char* field : {"damage", "bossCfg", "spCfg", "spArtiCfg"}) request.Text(field);
+  const float share = FightShare(request, {"spCfg", "spArtiCfg"});
   SingleBossMsg reply;
   ModeRecord::Update(request, [&](CharacterDataProto& r) {
     if (r.singlebosschance() <= 0) return;
     r.set_singlebosschance(r.singlebosschance() - 1);
     auto& boss = SingleBoss(r, activity);
-    boss.set_bosshp(boss.bosshp() - kSingleFightShare * 100.0f);
+    boss.set_bosshp(boss.bosshp() - share * 100.0f);
     if (boss.bosshp() <= 0.0f) {
       boss.set_defeatedtimes(boss.defeatedtimes() + 1);
       boss.set_bosshp(100.0f);

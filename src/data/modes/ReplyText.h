@@ -1,0 +1,25 @@
+// A game-server reply read from its JSON text: a text that does not parse is dropped and logged, so
+// the reply rules never see it and nothing changes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/core/SchemaCodec.h"
+#include "data/core/SchemaError.h"
+#include "framework/FlintLog.h"
+
+namespace Orvex::Data {
+
+template <class Msg>
+std::optional<Msg> ParseReplyText(std::string_view json) {
+    try {
+        return SchemaCodec::ParseJson<Msg>(json);
+    } catch (const SchemaError& e) {
+        Flint::FlintLog::LogError(std::string(Msg::descriptor()->name()) + " dropped: " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace Orvex::Data

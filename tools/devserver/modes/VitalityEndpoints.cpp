@@ -1,0 +1,94 @@
+// The hunt economy of contract "Vitality" beside the hunt start: a point of vitality or one more
+// expansion bought for the settings row's price, and the bonus of repeated successes, a supporter
+// artifact of the row's reward ids. Each is one transaction on the stored character record.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/VitalityMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/idle/RandomSource.h"
+#include "data/modes/HunterTable.h"
+#include "devserver/DevServer.h"
+#include "devserver/gear/DevGearRecord.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/state/DevTables.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Config::HunterTable;
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::VitalityMsg;
+
+// Pays the settings row's price of one point; false when the player cannot.
+bool PayPoint(const HunterTable& hunter, DevGearRecord& gear, DevGearRecord::Changed* changed) {
+    const auto& row = hunter.HunterConfig();
+    const std::vector<DevGearRecord::Cost> price{{row.hpmaxcoin(), row.diamondnum()}};
+    if (!gear.CanPay(price))
+        return false;
+    gear.Pay(price, changed);
+    return true;
+}
+
+CommonMsgWithParam AddHP(const DevRequest& request) {
+    const auto hunter = ServerTable<HunterTable>(request.Server());
+    return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        if (r.vitalityhp() >= hunter->GetMaxHP(gear.View()))
+            return RefusedReply<CommonMsgWithParam>("体力已满");
+        if (!PayPoint(*hunter, gear, nullptr))
+            return RefusedReply<CommonMsgWithParam>("钻石不足");
+        r.set_vitalityhp(r.vitalityhp() + 1);
+        CommonMsgWithParam reply;
+        reply.set_success(true);
+        return reply;
+    });
+}
+
+VitalityMsg ExpandMaxHP(const DevRequest& request) {
+    const auto hunter = ServerTable<HunterTable>(request.Server());
+    return ChangeRecord<VitalityMsg>(request, [&](DevGearRecord& gear) {
+        VitalityMsg reply;
+        if (!PayPoint(*hunter, gear, reply.mutable_items()))
+            return RefusedReply<VitalityMsg>("钻石不足");
+        auto& r = gear.Record();
+        r.set_vitalityexpansion(r.vitalityexpansion() + 1);
+        reply.set_success(true);
+        reply.set_vitalityhp(r.vitalityhp());
+        return reply;
+    });
+}
+
+// RewardCost successful hunts earn one artifact; the success count starts again at 0.
+CommonMsgWithParam Bonus(const DevRequest& request) {
+    const auto hunter = ServerTable<HunterTable>(request.Server());
+    return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        if (r.vitalitysucesscount() < hunter->HunterConfig().rewardcost()) {
+            return RefusedReply<CommonMsgWithParam>("成功次数不足");
+        }
+        std::uint32_t id = 0;
+        for (const auto& held : r.supporterartifacts())
+            id = std::max(id, held.id());
+        auto* artifact = r.add_supporterartifacts();
+        artifact->set_id(id + 1);
+        artifact->set_eid(hunter->GetExtraRewardId(Orvex::Data::RandomSource::Flint()));
+        artifact->set_level(1);
+        artifact->set_isnew(true);
+        r.set_vitalitysucesscount(0);
+        CommonMsgWithParam reply;
+        reply.set_success(true);
+        reply.set_param(Orvex::Data::SchemaCodec::ToJson(*artifact));
+        return reply;
+    });
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "Vitality", "AddHP", CommonMsgWithParam, AddHP);
+DEVSERVER_ENDPOINT(Game, "Vitality", "ExpandMaxHP", VitalityMsg, ExpandMaxHP);
+DEVSERVER_ENDPOINT(Game, "Vitality", "Bonus", CommonMsgWithParam, Bonus);
+
+}  // namespace devserver
