@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "../tests/data/hero/battle_point_record_tables.h"
@@ -30,6 +32,7 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
+#include "state/model/UserDataIncludes.h"
 
 namespace {
 
@@ -275,5 +278,38 @@ void BM_CalculateBattlePointFullCharacter(benchmark::State& state) {
   state.counters["combat_power"] = power;
 }
 BENCHMARK(BM_CalculateBattlePointFullCharacter)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+// The same full character as a player model filled from its record, read through the model's
+// view, beside the record's own view in the same run: 100,000 valuations each, and their ratio.
+void BM_CalculateBattlePointFullUserDataBesideRecord(benchmark::State& state) {
+  PublishTables();
+  Config::BattlePointTest::InstalledGearRecordTables recordTables;
+  auto c = FullCharacter();
+  // The model shows only fashions the player owns: give the record its four.
+  Data::CharacterDataProto record = c->Record();
+  for (std::uint32_t f = 1; f <= 4; ++f) record.add_fashions()->set_id(f);
+  Data::UserData model;
+  model.InitWithProto(record);
+  const int kRuns = static_cast<int>(state.range(0));
+  auto time = [kRuns](const Data::ICharacterData& view) {
+    const auto start = std::chrono::steady_clock::now();
+    std::uint32_t power = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      Config::BattlePointRules::BuffDictionary buffs;
+      power = Config::BattlePointRules::CalculateBattlePoint(view, &buffs);
+      benchmark::DoNotOptimize(power);
+    }
+    return std::pair{std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(), power};
+  };
+  for (auto _ : state) {
+    const auto [recordUs, recordPower] = time(*c);
+    const auto [modelUs, modelPower] = time(model);
+    state.counters["record_us"] = recordUs;
+    state.counters["model_us"] = modelUs;
+    state.counters["model_over_record"] = modelUs / recordUs;
+    state.counters["same_power"] = recordPower == modelPower ? 1 : 0;
+  }
+}
+BENCHMARK(BM_CalculateBattlePointFullUserDataBesideRecord)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // without the login reload's pauses; also the bundle's own parse and its version token.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,20 +87,40 @@ void InstallReadFunc() {
     for (const auto& e : Bundle().configs()) m.emplace(e.key(), &e.value());
     return m;
   }();
-  ConfigReader::SetReadFunc([](const std::string& name) -> std::optional<std::string> {
+  // The bundle stays in memory: its bytes are lent, not copied.
+  ConfigReader::SetReadFunc([](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
     auto it = byName.find(name);
     if (it == byName.end()) return std::nullopt;
-    return *it->second;
+    return Orvex::Config::TableBytes::Borrowed(*it->second);
   });
 }
 
-// Every table read, parsed, prepared and published, as the login reload does between its pauses.
+// Every table read, parsed, prepared and published, as the login reload does between its pauses,
+// beside the raw baseline in the same run: a plain protobuf parse of the same table bytes. Prints
+// both times per bundle and their ratio.
 void BM_LoadAndPrepareAllTables(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   InstallReadFunc();
+  double rawNs = 0, loadNs = 0;
+  std::size_t rows = 0;
   for (auto _ : state) {
+    auto start = Clock::now();
+    for (const auto& e : Bundle().configs()) {
+      ServerList table;
+      table.ParseFromString(e.value());
+      rows += static_cast<std::size_t>(table.contents_size());
+    }
+    rawNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    start = Clock::now();
     for (const ConfigTableEntry& table : Tables()) table.ReloadConfigStatic();
+    loadNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
   }
+  benchmark::DoNotOptimize(rows);
   benchmark::DoNotOptimize(Tables().front().Instance());
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["raw_ms"] = rawNs / runs / 1e6;
+  state.counters["load_ms"] = loadNs / runs / 1e6;
+  state.counters["ratio"] = loadNs / rawNs;
   state.counters["tables"] = kTables;
   state.counters["rows"] = kTables * kRows;
   state.counters["per_table"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTables,

@@ -1,6 +1,9 @@
 // Frame cost of the engine core: the update passes over many script components, and routines.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +41,39 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Empty)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Counter)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One frame over `range(0)` behaviours that define only Update, beside the raw baseline in the same
+// run: a loop of as many virtual Update calls over the same objects. Prints both and their ratio.
+void BM_FrameVersusVirtualLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<Behaviour*> behaviours;
+    for (int i = 0; i < count; ++i) {
+        behaviours.push_back(GameObject::Create("actor")->AddComponent<Counter>());
+    }
+    engine.Step(0.001f);  // starts them
+    engine.Step(0.001f);  // the defaults of the callbacks they lack have told
+    double rawNs = 0, frameNs = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (Behaviour* b : behaviours) {
+            b->Update();
+        }
+        rawNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        start = Clock::now();
+        engine.Step(0.001f);
+        frameNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    benchmark::DoNotOptimize(static_cast<Counter*>(behaviours.front())->ticks);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["loop_us"] = rawNs / frames / 1000.0;
+    state.counters["frame_us"] = frameNs / frames / 1000.0;
+    state.counters["ratio"] = frameNs / rawNs;
+    engine.Reset();
+}
+BENCHMARK(BM_FrameVersusVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 Routine EveryFrame() {
     for (;;) {

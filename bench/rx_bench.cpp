@@ -38,7 +38,14 @@ void PropertyEqualWrite(benchmark::State& state) {
     rx::ReactiveProperty<int> gold(7);
     rx::CompositeDisposable subs;
     for (int i = 0; i < 1000; ++i) gold.Subscribe([](int) {}).AddTo(subs);
-    for (auto _ : state) gold.SetValue(7);
+    // The written value and the property's state are opaque to the optimiser, so each write is made
+    // and compared instead of folded away.
+    int same = 7;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(same);
+        gold.SetValue(same);
+        benchmark::ClobberMemory();
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(PropertyEqualWrite);

@@ -43,3 +43,6 @@ if(RECAST_LIB AND DETOUR_LIB)
   target_include_directories(ulmarch_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
   target_link_libraries(ulmarch_recast INTERFACE ${DETOURCROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 endif()
+
+# Bullet's collision part: the engine's colliders, queries and character controller.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -1,6 +1,7 @@
 #include "framework/AssetBundleManager.h"
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -23,7 +24,13 @@ using platform::EngineLog;
 using platform::SafeFormat;
 
 bool AssetBundleManager::TakeQuillo(const std::shared_ptr<platform::AssetBundle>& bundle) {
-    auto templ = bundle ? bundle->LoadAsset<platform::Prefab>(QuilloPrefabName) : nullptr;
+    std::shared_ptr<platform::Prefab> templ;
+    try {
+        templ = bundle ? bundle->LoadAsset<platform::Prefab>(QuilloPrefabName) : nullptr;
+    } catch (const std::exception& e) {
+        EngineLog::Error(std::string("The language source does not read: ") + e.what());
+        return false;
+    }
     platform::LanguageSource* source =
         templ && templ->Root() ? templ->Root()->GetComponent<platform::LanguageSource>() : nullptr;
     if (!source) return false;
@@ -50,7 +57,17 @@ platform::Routine AssetBundleManager::DownloadAsync(std::string spriteAssetbundl
             co_return;
         }
         if (!self) co_return;
-        self->TakeQuillo(quillo->Bundle());
+        // A bundle without the language source, or with a sheet that does not read, is no download:
+        // its cached copy goes, so the next try fetches it anew.
+        if (!self->TakeQuillo(quillo->Bundle())) {
+            EngineLog::Error(SafeFormat("{0} holds no readable {1}", QuilloBundleName, QuilloPrefabName));
+            quillo->Bundle()->Unload(true);
+            std::error_code ignored;
+            std::filesystem::remove(AssetBundleDownload::CacheFile(self->AssetbundlePath + QuilloBundleName, CacheVersion),
+                                    ignored);
+            report(false);
+            co_return;
+        }
     }
     if (!self) co_return;
     const auto sprites = AssetBundleDownload::GetAssetBundle(self->AssetbundlePath + spriteAssetbundle, CacheVersion);

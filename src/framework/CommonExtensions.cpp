@@ -1,17 +1,22 @@
 #include "framework/CommonExtensions.h"
 
 #include <cmath>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "data/core/DateHelper.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintClocks.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/Factories.h"
 #include "platform/rx/FromRoutine.h"
+#include "platform/rx/ObservableAwaiter.h"
+#include "platform/rx/ObservableStateMachineTrigger.h"
 #include "platform/rx/Timers.h"
 
 namespace Flint {
@@ -63,6 +68,56 @@ platform::rx::Observable<std::int64_t> CommonExtensions::EveryHourTimer() {
     const platform::DateTime nextHour = Orvex::Data::DateHelper::GetNextTargetTime(FlintClocks::ServerNow(), hours);
     const double due = (nextHour - FlintClocks::ServerNow()).TotalSeconds();
     return platform::rx::TimerRealtime(due, 3600.0);
+}
+
+platform::rx::Observable<int> CommonExtensions::PlayAnim(platform::Animator* animator, std::string stateName, int layer,
+                                                       std::vector<float> statePoint) {
+    using Trigger = platform::rx::ObservableStateMachineTrigger;
+    animator->Play(stateName, layer);
+    std::vector<platform::rx::Observable<Trigger::OnStateInfo>> updates;
+    for (Trigger* trigger : animator->GetBehaviours<Trigger>()) {
+        updates.push_back(trigger->OnStateUpdateAsObservable());
+    }
+    if (updates.empty()) {
+        return platform::rx::Never<int>();  // nothing to follow: silent for good, never completing
+    }
+    auto seen = std::make_shared<std::set<int>>();
+    return platform::rx::Merge(std::move(updates))
+        .Where([stateName](const Trigger::OnStateInfo& info) { return info.stateInfo.IsName(stateName); })
+        .Select([points = std::move(statePoint)](const Trigger::OnStateInfo& info) {
+            int passed = 0;
+            while (passed < static_cast<int>(points.size()) &&
+                   points[static_cast<size_t>(passed)] <= info.stateInfo.normalizedTime) {
+                ++passed;
+            }
+            return passed;
+        })
+        .Where([seen](int count) { return seen->insert(count).second; });
+}
+
+namespace {
+
+// The first count of the point 1: the state has played to its end once.
+platform::rx::Observable<int> PlayedOnce(platform::Animator* animator, std::string stateName, int layer) {
+    return CommonExtensions::PlayAnim(animator, std::move(stateName), layer, std::vector<float>{1.0f})
+        .Where([](int count) { return count >= 1; });
+}
+
+}  // namespace
+
+platform::rx::Observable<int> CommonExtensions::PlayAnim(platform::Animator* animator, std::string stateName,
+                                                       std::vector<float> statePoint) {
+    return PlayAnim(animator, std::move(stateName), 0, std::move(statePoint));
+}
+
+platform::Routine CommonExtensions::PlayAnim(platform::Animator* animator, std::string stateName, int layer) {
+    const platform::rx::Observable<int> ended = PlayedOnce(animator, std::move(stateName), layer);
+    co_await ended;
+}
+
+platform::Task<void> CommonExtensions::PlayAnimAsync(platform::Animator* animator, std::string stateName, int layer) {
+    const platform::rx::Observable<int> ended = PlayedOnce(animator, std::move(stateName), layer);
+    co_await ended;
 }
 
 }  // namespace Flint

@@ -1,18 +1,22 @@
 // CommonExtensions: shared helpers of menus, effects and skills: the screen size in UI units, a curved
 // move of an object along a quadratic Bezier curve on the game clock, a widget's centre as a local
-// position, an hourly timer on the client clock, and appending one element to a sequence.
+// position, an hourly timer on the client clock, appending one element to a sequence, and playing an
+// animator state while following its progress.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
 #include "platform/rx/Observable.h"
 
 namespace platform {
+class Animator;
 class Transform;
 }
 
@@ -44,6 +48,17 @@ public:
 
     // Counts 0, 1, 2 ...: the first at the next full hour of the client clock, then every hour of real time.
     static platform::rx::Observable<std::int64_t> EveryHourTimer();
+
+    // Plays the state, then counts how many leading `statePoint` entries are not above its normalized
+    // time at each update of its ObservableStateMachineTrigger behaviours; each count goes out the
+    // first time it occurs. Nothing comes out (ever) when the states carry no such trigger.
+    static platform::rx::Observable<int> PlayAnim(platform::Animator* animator, std::string stateName, int layer,
+                                                  std::vector<float> statePoint);
+    static platform::rx::Observable<int> PlayAnim(platform::Animator* animator, std::string stateName,
+                                                  std::vector<float> statePoint);
+    // Plays the state; ends once it has played to its end one time (the point 1 passed).
+    static platform::Routine PlayAnim(platform::Animator* animator, std::string stateName, int layer);
+    static platform::Task<void> PlayAnimAsync(platform::Animator* animator, std::string stateName, int layer);
 
     // `source` followed by `item`; `source` is not changed.
     template <class T>

@@ -18,6 +18,20 @@ platform::GameObject* FlintBehaviour::cachedGameObject() {
     return _cachedGameObject.Get();
 }
 
+platform::Rigidbody2D* FlintBehaviour::cachedRigidBody2D() {
+    if (platform::Rigidbody2D* b = _cachedRigidBody2D.Get()) return b;
+    if (!platform::EngineObject::IsAlive(this)) return nullptr;
+    _cachedRigidBody2D = GetComponent<platform::Rigidbody2D>();
+    return _cachedRigidBody2D.Get();
+}
+
+platform::Rigidbody* FlintBehaviour::cachedRigidBody() {
+    if (platform::Rigidbody* b = _cachedRigidBody.Get()) return b;
+    if (!platform::EngineObject::IsAlive(this)) return nullptr;
+    _cachedRigidBody = GetComponent<platform::Rigidbody>();
+    return _cachedRigidBody.Get();
+}
+
 void FlintBehaviour::DestroyMe() { platform::Component::Destroy(this); }
 
 void FlintBehaviour::DestroyObject() { platform::GameObject::Destroy(GetGameObject()); }

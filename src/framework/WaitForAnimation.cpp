@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/engine/Animator.h"
+#include "platform/ui/UiTweener.h"
+
 namespace Flint {
 
 WaitForAnimation::WaitForAnimation(const std::vector<platform::Component*>& animations) {
@@ -9,7 +12,17 @@ WaitForAnimation::WaitForAnimation(const std::vector<platform::Component*>& anim
 }
 
 std::vector<WaitForAnimation::PlayingTest>& WaitForAnimation::Kinds() {
-    static auto* kinds = new std::vector<PlayingTest>();
+    // The toolkit's tweens play while enabled; the engine's animator while layer 0 has not played once.
+    static auto* kinds = new std::vector<PlayingTest>{
+        [](const platform::Component& c) -> std::optional<bool> {
+            if (const auto* tween = dynamic_cast<const platform::ui::UiTweener*>(&c)) return tween->Enabled();
+            return std::nullopt;
+        },
+        [](const platform::Component& c) -> std::optional<bool> {
+            const auto* animator = dynamic_cast<const platform::Animator*>(&c);
+            if (!animator) return std::nullopt;
+            return animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f;
+        }};
     return *kinds;
 }
 

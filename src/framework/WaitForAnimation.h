@@ -2,8 +2,8 @@
 // UI tween plays while it is enabled, an animator while its current state on layer 0 has not reached
 // the end of its first play; destroyed elements and other kinds do not hold it.
 //
-// Which components count as playing animations is taught per kind with AddKind (the tween and animator
-// kinds register there), so the framework does not depend on the toolkit's types.
+// The toolkit's tweens (UiTweener and its kinds) and the engine's animator are known from the start;
+// other kinds of playing components are taught with AddKind by the layer that owns them.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "net/OXRestClient.h"
 
 #include "platform/engine/Time.h"
+#include "platform/storage/Storage.h"
 
 namespace Orvex::Net {
 
@@ -101,6 +102,8 @@ void OXRestClient::CancelRequestWaitMenu() {
 void OXRestClient::ClearAndReset() {
   _token.SetValue(std::string());
   _isAuthed.SetValue(false);
+  // The player's store files are opened afresh by the next player's calls.
+  platform::Storage::CloseAll();
 }
 
 RestException OXRestClient::AsRestException(std::exception_ptr error) {
@@ -130,9 +133,8 @@ void OXRestClient::OnCallFailed(const RestException& error, bool isInteractive, 
                                 const std::function<void(int)>& resend, const ErrorCallback& errorCallback) {
   RestRequestLog::LogError(error.ToString());
   if (error.isUnauthorized) {
+    // The notice's logout ends the session; neither callback hears of the call again.
     ShowExpiredLogin();
-    // The caller hears of it too, so whatever waits on the reply can end.
-    if (errorCallback) errorCallback(error);
     return;
   }
   if (tryTimes >= 1) {

@@ -17,8 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include "framework/FlintLogType.h"
 #include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
 #include "net/IRestCallUi.h"
 #include "net/ReactiveRestClient.h"
 #include "net/RestException.h"
@@ -30,9 +33,18 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/UnhandledError.h"
 
+namespace Orvex::Message {
+class CenterAuthMsg;
+class LoginMsg;
+}  // namespace Orvex::Message
+namespace Orvex::Data {
+class ItemProto;
+class SimpleUserData;
+}
+
 namespace Orvex::Net {
 
-class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
+class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::IManager {
  public:
   using ProgressHandler = ReactiveRestClient::ProgressHandler;
   using ErrorCallback = std::function<void(const RestException&)>;
@@ -111,11 +123,11 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
   bool WaitMenuShown() const { return _waitMenuShown; }
 
   // At logout: the token empties (both clients send an empty "Token") and IsAuthed becomes false.
-  void ClearAndReset();
+  void ClearAndReset() override;
 
   // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
   // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
-  // then hands the error to `errorCallback`; otherwise up to `tryTimes` silent resends of the same
+  // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
   // request (same rpc id), then for interactive calls the retry-or-logout hint, else
   // `errorCallback`. Interactive calls count on the wait menu while unanswered.
   template <class T>
@@ -131,9 +143,40 @@ class OXRestClient : public Flint::FlintSingleton<OXRestClient> {
   platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true, ReactiveRestClient* useClient = nullptr,
                               int tryTimes = kAsyncTries, ProgressHandler progress = {});
 
+  // --- account-centre and login endpoints (defined with the login flow, in app/) ---
+  // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
+  // Nothing without a live client.
+  static void LogDeviceGuide(std::uint32_t dguideid);
+  // Channel authentication at the account centre; on success the account, token and game API are
+  // taken over, else the centre's message is logged and the channel SDK logs out. Then `callback`.
+  void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback, const std::string& uid,
+               const std::string& token, const std::string& channelId, const std::string& channelName,
+               const std::string& prefix);
+  // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
+  platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
+  void CreateCharacter(const std::string& characterName, std::function<void(const Orvex::Message::LoginMsg&)> callback,
+                       bool gender);
+  platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+
+  // ---- Reward appliers: what every reply writes of resources and items into the signed-in
+  // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
+  // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
+  // `set` writes a new total, else the count is added; "充值" marks diamonds gained as paid. ----
+  using ItemList = google::protobuf::RepeatedPtrField<Data::ItemProto>;
+  void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin, std::int64_t diamondConsume,
+                            std::int64_t page, const std::string& source);
+  void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set, const std::string& source = "默认");
+  void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
+  void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items, const std::string& source);
+  // A snapshot of the current totals of the listed items, and the gains since one.
+  std::vector<Data::ItemProto> SaveItems(const ItemList& items);
+  void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
+  // The progress counters the hero promotion resets.
+  void ClearProgress();
 
  private:
   template <class T>

@@ -7,14 +7,20 @@
 #pragma once
 
 #include <google/protobuf/message.h>
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <unordered_set>
 
+#include "framework/Comparer.h"
 #include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
 #include "net/OXSocketClient.h"
 #include "net/RPCCmd.h"
 #include "net/RPCCommandException.h"
@@ -30,7 +36,7 @@ class CharacterDataProto;
 
 namespace Orvex::Net {
 
-class OXTCPManager : public Flint::FlintSingleton<OXTCPManager> {
+class OXTCPManager : public Flint::FlintSingleton<OXTCPManager>, public Flint::IManager {
 public:
     using RPCCmd = Orvex::Net::RPCCmd;
     using Message = google::protobuf::Message;
@@ -88,9 +94,20 @@ public:
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);
+    // The owner of a push command installs its handler here (null removes it); others are only logged.
+    using PushHandler = std::function<void(const PushCommand&)>;
+    static void SetPushHandler(std::uint8_t cmd, PushHandler handler);
+
+    // Sends one captured log line, fire-and-forget; nothing before the socket login.
+    void CaptureLog(const Orvex::Message::CommonMsg& record);
 
     // At logout: stops the client, so no session outlives the player's logout.
-    void ClearAndReset();
+    void ClearAndReset() override;
+
+    // Keeps the first announcement of each title (exact text), in the order they had. Msg is the
+    // announcement message (a list `Announcements` of elements with a `Title`).
+    template <class Msg>
+    static void DistinctMsg(Msg& msg);
 
     void OnDestroy() override;
 
@@ -147,6 +164,19 @@ void OXTCPManager::Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
                     SocketLog::LogError(e.what());
                 }
             });
+}
+
+template <class Msg>
+void OXTCPManager::DistinctMsg(Msg& msg) {
+    auto& list = *msg.mutable_announcements();
+    using Announcement = std::remove_cvref_t<decltype(*list.begin())>;
+    const Flint::Comparer<Announcement, std::string> byTitle(
+        [](const Announcement& a) { return std::string(a.title()); });
+    std::unordered_set<std::string> seen;
+    // remove_if tests each element before anything moves onto it, so the first of a title stays.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Announcement& a) { return !seen.insert(byTitle.PropSelector(a)).second; }),
+               list.end());
 }
 
 template <class T>

@@ -1,11 +1,42 @@
-// The push dispatcher of OXTCPManager: hands each push to the feature that owns its command. Until
-// the features exist every push is only logged by its command; they plug in here.
+// The push dispatcher of OXTCPManager: a push whose command an owner took over with SetPushHandler
+// (start-up's own pushes) goes there; every other push to its row of the push table (net/PushTable.h),
+// which the areas above register.
+#include <map>
+#include <utility>
+
 #include "net/OXTCPManager.h"
+#include "net/PushTable.h"
 
 namespace Orvex::Net {
 
+namespace {
+std::map<std::uint8_t, OXTCPManager::PushHandler>& PushHandlers() {
+    static std::map<std::uint8_t, OXTCPManager::PushHandler> handlers;
+    return handlers;
+}
+}  // namespace
+
+void OXTCPManager::SetPushHandler(std::uint8_t cmd, PushHandler handler) {
+    if (handler) {
+        PushHandlers()[cmd] = std::move(handler);
+    } else {
+        PushHandlers().erase(cmd);
+    }
+}
+
 void OXTCPManager::ProcessPushCommands(const PushCommand& raw) {
     SocketLog::Log("TCP push: " + RPCCmdName(static_cast<RPCCmd>(raw.Cmd)));
+    if (auto it = PushHandlers().find(raw.Cmd); it != PushHandlers().end()) {
+        it->second(raw);
+        return;
+    }
+    PushTable::Dispatch(raw.Cmd, raw.Body.get());
+}
+
+void OXTCPManager::CaptureLog(const Orvex::Message::CommonMsg& record) {
+    if (!_isAuthed.Value()) return;
+    RPC<Orvex::Message::CommonMsg>(RPCCmd::CaptureLog, std::make_shared<Orvex::Message::CommonMsg>(record), true)
+        .Subscribe([](const std::shared_ptr<Orvex::Message::CommonMsg>&) {}, [](std::exception_ptr) {});
 }
 
 }  // namespace Orvex::Net

@@ -64,11 +64,11 @@ protected:
 };
 
 TEST_F(BundlesTest, DownloadOpensTheLanguageSourceAndTheSpriteBundle) {
-    EXPECT_EQ(Download("sprites_english.assetbundle", 0), true);
+    EXPECT_EQ(Download("artifact5_android.assetbundle", 0), true);
     ASSERT_NE(manager->QuilloLanguages(), nullptr);
     EXPECT_EQ(manager->QuilloLanguages()->SourceData().TryGetTranslation("确认", "English(United States)"), "OK");
     ASSERT_NE(manager->AssetBundle(), nullptr);
-    EXPECT_TRUE(Logged("download sprites_english.assetbundle OK."));
+    EXPECT_TRUE(Logged("download artifact5_android.assetbundle OK."));
 
     const auto sprite = manager->LoadSprite("btn_start");
     ASSERT_NE(sprite, nullptr);
@@ -85,10 +85,10 @@ TEST_F(BundlesTest, DownloadOpensTheLanguageSourceAndTheSpriteBundle) {
     // With the stored flag set only the sprite bundle is asked for, and a cached bundle is never
     // fetched again.
     const std::string quillo = std::string(devserver::StaticContentPart::BundlePath) + "quillolanguages.assetbundle";
-    const std::string sprites = std::string(devserver::StaticContentPart::BundlePath) + "sprites_english.assetbundle";
+    const std::string sprites = std::string(devserver::StaticContentPart::BundlePath) + "artifact5_android.assetbundle";
     EXPECT_EQ(Gets(quillo), 1u);
     EXPECT_EQ(Gets(sprites), 1u);
-    EXPECT_EQ(Download("sprites_english.assetbundle", 1), true);
+    EXPECT_EQ(Download("artifact5_android.assetbundle", 1), true);
     EXPECT_EQ(Gets(quillo), 1u);
     EXPECT_EQ(Gets(sprites), 1u);
     EXPECT_NE(manager->LoadSprite("btn_start"), nullptr);
@@ -98,14 +98,14 @@ TEST_F(BundlesTest, DownloadErrorsAreReportedToTheCallback) {
     EXPECT_EQ(Download("sprites_klingon.assetbundle", 1), false);
     EXPECT_EQ(manager->AssetBundle(), nullptr);
     manager->AssetbundlePath = server->BaseUrl() + "/Nowhere/";
-    EXPECT_EQ(Download("sprites_english.assetbundle", 0), false);  // the language bundle fails first
+    EXPECT_EQ(Download("artifact5_android.assetbundle", 0), false);  // the language bundle fails first
     EXPECT_EQ(manager->QuilloLanguages(), nullptr);
 }
 
 TEST_F(BundlesTest, LoadAssetBundleReplacesTheSpriteBundle) {
-    RoutineRunner::Main().StartCoroutine(manager->LoadAssetBundle("sprites_english.assetbundle"));
+    RoutineRunner::Main().StartCoroutine(manager->LoadAssetBundle("artifact5_android.assetbundle"));
     ASSERT_TRUE(StepUntil([&] { return manager->AssetBundle() != nullptr; }));
-    EXPECT_TRUE(Logged("load sprites_english.assetbundle OK."));
+    EXPECT_TRUE(Logged("load artifact5_android.assetbundle OK."));
 }
 
 TEST_F(BundlesTest, TheLanguageSourceOpensFromTheCacheOnlyOnceDownloaded) {
@@ -114,7 +114,7 @@ TEST_F(BundlesTest, TheLanguageSourceOpensFromTheCacheOnlyOnceDownloaded) {
     EXPECT_EQ(manager->LoadQuilloLanguages(), nullptr);  // set, but nothing cached
     EXPECT_TRUE(Logged("no cached quillolanguages.assetbundle"));
 
-    ASSERT_EQ(Download("sprites_english.assetbundle", 0), true);
+    ASSERT_EQ(Download("artifact5_android.assetbundle", 0), true);
     auto* fresh = GameObject::Create("Fresh")->AddComponent<AssetBundleManager>();
     fresh->AssetbundlePath = BundleUrl();
     platform::LanguageSource* source = fresh->LoadQuilloLanguages();
@@ -142,7 +142,7 @@ TEST_F(BundlesTest, TheServedSheetImportsAndPathsOutsideTheStaticFoldersAreRefus
     manager->LoadLanguage(sheet.Result().Body);
     EXPECT_EQ(platform::Localization::TryGetTermTranslation("取消", "English(United States)"), "Cancel");
 
-    for (const char* path : {"..%2Fbundles.json", "%2Fetc%2Fpasswd", "sprites_english/../languages.csv"}) {
+    for (const char* path : {"..%2Fbundles.json", "%2Fetc%2Fpasswd", "artifact5_android/../languages.csv"}) {
         auto refused = WebDownload::GetAsync(ImageUrl() + path);
         ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }));
         EXPECT_EQ(refused.Result().StatusCode, 404) << path;

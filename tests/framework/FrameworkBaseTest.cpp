@@ -62,6 +62,14 @@ TEST_F(FrameworkBaseTest, CachedAccessorsFollowTheComponent) {
     EXPECT_EQ(plain->cachedGameObject(), go);
     EXPECT_EQ(plain->cachedTransform(), go->GetTransform());
     EXPECT_EQ(plain->cachedGameObject(), go);  // from the cache
+    // A body the object lacks is looked for again; a destroyed one reads as absent.
+    EXPECT_EQ(plain->cachedRigidBody(), nullptr);
+    auto* body = go->AddComponent<platform::Rigidbody>();
+    auto* body2D = go->AddComponent<platform::Rigidbody2D>();
+    EXPECT_EQ(plain->cachedRigidBody(), body);
+    EXPECT_EQ(plain->cachedRigidBody2D(), body2D);
+    platform::Component::DestroyImmediate(body);
+    EXPECT_EQ(plain->cachedRigidBody(), nullptr);
 }
 
 TEST_F(FrameworkBaseTest, DestroyMeKeepsTheObjectAndDestroyObjectRemovesIt) {

@@ -15,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/TweenAlpha.h"
 
 namespace Flint::test {
 namespace {
@@ -295,6 +296,16 @@ TEST_F(WaitingTest, WaitForAnimationIsFinishedOnceNoElementStillPlays) {
     WaitForAnimation wait({other, tween, nullptr});
     EXPECT_FALSE(wait.finished());
     tween->SetEnabled(false);
+    EXPECT_TRUE(wait.finished());
+}
+
+TEST_F(WaitingTest, WaitForAnimationKnowsTheToolkitsTweens) {
+    auto* go = GameObject::Create("Fade");
+    auto* fade = go->AddComponent<platform::ui::TweenAlpha>();
+    fade->SetEnabled(true);
+    WaitForAnimation wait({fade});
+    EXPECT_FALSE(wait.finished());
+    fade->SetEnabled(false);
     EXPECT_TRUE(wait.finished());
 }
 

@@ -162,18 +162,11 @@ TEST_F(OXRestClientTest, AnExpiredLoginShowsTheNoticeAndNeverResends) {
   rest->Token().SetValue("expired");
   for (bool interactive : {false, true}) {
     ui.Events.clear();
-    int errors = 0;
-    bool unauthorized = false;
     rest->Call<Api>(
         RestRequest<Api>("Test", "Hello"), [](const Api&) { ADD_FAILURE(); }, interactive,
-        [&](const RestException& e) {
-          ++errors;
-          unauthorized = e.isUnauthorized;
-        },
-        nullptr, 3);
-    ASSERT_TRUE(StepUntil([&] { return errors == 1; }));
+        [](const RestException&) { ADD_FAILURE() << "the notice alone answers a 401"; }, nullptr, 3);
+    ASSERT_TRUE(StepUntil([&] { return !ui.Events.empty(); }));
     Step(10);
-    EXPECT_TRUE(unauthorized);
     EXPECT_EQ(ui.Events, (std::vector<std::string>{"notice 10018"})) << interactive;
     ui.PressNotice();
     EXPECT_EQ(ui.Events.back(), "logout");
@@ -261,15 +254,14 @@ TEST_F(OXRestClientTest, ResetEmptiesTheTokenAndRpcIdsGoOn) {
   SignInDirectly();
   rest->IsAuthed().SetValue(true);
   RestRequest<Api> before("Test", "Hello");
-  rest->ClearAndReset();
+  static_cast<Flint::IManager*>(rest)->ClearAndReset();  // the logout walk's reset
   EXPECT_EQ(rest->Token().Value(), "");
   EXPECT_FALSE(rest->IsAuthed().Value());
   EXPECT_EQ(rest->client().Token(), "");
   EXPECT_EQ(rest->center().Token(), "");
-  int errors = 0;
   RestRequest<Api> after("Test", "Hello");
-  rest->Call<Api>(after, [](const Api&) {}, false, [&](const RestException&) { ++errors; });
-  ASSERT_TRUE(StepUntil([&] { return errors == 1; }));
+  rest->Call<Api>(after, [](const Api&) {}, false);
+  ASSERT_TRUE(StepUntil([&] { return !ui.Events.empty(); }));  // refused: the expired-login notice
   EXPECT_EQ(LastHeader("Token"), "");
   EXPECT_EQ(after.rpcId(), static_cast<std::uint16_t>(before.rpcId() + 1));
 }

@@ -3,9 +3,20 @@
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "devserver/socket/SocketServer.h"
+#include "net/SocketFrame.h"
 #include "socket_test_peers.h"
 
 using namespace sockettest;
@@ -170,4 +181,124 @@ TEST_F(DevSocketServer, BrokenStreamsCloseTheConnection) {
     }
     auto fine = LoggedIn();  // the server itself carries on
     EXPECT_TRUE(PollUntil([&] { return Server.ConnectionCount() == 1; }, [] {}));
+}
+
+// --- load and misbehaving peers --------------------------------------------------------------
+
+namespace {
+
+// A plain loopback connection nothing reads from, with a small receive buffer.
+int SilentClient(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+template <class Cond>
+bool Within(std::chrono::milliseconds limit, Cond cond) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+SocketServer::TokenValidator AnyToken() {
+    return [](const std::string&) -> std::optional<PlayerId> { return 7; };
+}
+
+}  // namespace
+
+TEST(DevSocketServerLimits, AConnectionWithoutFramesIsClosedAfterTheIdleTime) {
+    SocketServer::Settings settings;
+    settings.IdleTimeout = std::chrono::milliseconds(150);
+    SocketServer server(AnyToken(), settings);
+    server.Start();
+    auto quiet = ConnectRawClient(server.Port());
+    auto talking = ConnectRawClient(server.Port());
+    for (int i = 0; i < 6; ++i) {
+        talking->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(quiet->WaitClosed());
+    EXPECT_FALSE(talking->IsClosed());  // its heartbeats keep it open
+}
+
+TEST(DevSocketServerLimits, AClientThatNeverReadsIsClosedAtItsQueueBound) {
+    SocketServer::Settings settings;
+    settings.MaxQueuedBytes = 256 * 1024;
+    SocketServer server(AnyToken(), settings);
+    server.Start();
+    const int fd = SilentClient(server.Port());
+    ASSERT_GE(fd, 0);
+    const Bytes login = Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::LoginCmd, 1, LoginBody("t"));
+    ASSERT_EQ(::send(fd, login.data(), login.size(), MSG_NOSIGNAL), static_cast<ssize_t>(login.size()));
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 1; }));
+    auto other = ConnectRawClient(server.Port());
+    std::string big(64 * 1024, '\0');  // incompressible, so frames keep their size
+    std::uint32_t x = 12345;
+    for (char& c : big) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    for (int i = 0; i < 400 && server.ConnectionCount(7) == 1; ++i) server.Push(7, 19, big);
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 0; }));
+    other->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});  // others are still served
+    EXPECT_EQ(other->WaitForFrames(1).size(), 1u);
+    ::close(fd);
+}
+
+TEST(DevSocketServerLimits, StopClosesEveryKindOfConnectionAtOnce) {
+    SocketServer server(AnyToken());
+    server.Start();
+    auto loggedIn = ConnectRawClient(server.Port());
+    loggedIn->SendClientFrame(SocketServer::LoginCmd, 1, LoginBody("t"));
+    loggedIn->WaitForFrames(1);
+    auto idle = ConnectRawClient(server.Port());
+    auto halfFrame = ConnectRawClient(server.Port());
+    halfFrame->Send(Bytes{0x00, 0x10});
+    std::vector<int> silent;
+    for (int i = 0; i < 8; ++i) silent.push_back(SilentClient(server.Port()));  // some still pending
+    const auto start = std::chrono::steady_clock::now();
+    server.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(idle->WaitClosed());
+    EXPECT_TRUE(loggedIn->WaitClosed());
+    for (int fd : silent) ::close(fd);
+}
+
+TEST(DevSocketServerLimits, AcceptingGoesOnAfterRunningOutOfDescriptors) {
+    SocketServer server(AnyToken());
+    server.Start();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++open;
+    }
+    rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(open + 6);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> clients;
+    for (int i = 0; i < 10; ++i) {
+        const int fd = SilentClient(server.Port());
+        if (fd >= 0) clients.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server hits the limit
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    for (int fd : clients) ::close(fd);
+    auto fresh = ConnectRawClient(server.Port());
+    fresh->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    EXPECT_EQ(fresh->WaitForFrames(1).size(), 1u);
 }

@@ -240,9 +240,27 @@ TEST_F(SocketManagerTest, InitWithANewServerDropsTheOldClientAndLogoutStopsIt) {
     c->SendServerFrame(1, FramesOf(c, 1).at(0).RpcId, LoginReply(true));
     ASSERT_TRUE(Pump([&] { return Manager->IsAuthed().Value(); }));
 
-    Manager->ClearAndReset();  // logout: no session outlives it
+    static_cast<Flint::IManager*>(Manager)->ClearAndReset();  // the logout walk: no session outlives it
     EXPECT_FALSE(Manager->IsAuthed().Value());
     EXPECT_TRUE(c->WaitClosed());
+}
+
+// An announcement list of the message's shape (a list of elements with a title).
+struct TitledAnnouncement {
+    std::string Title;
+    const std::string& title() const { return Title; }
+};
+struct AnnouncementList {
+    std::vector<TitledAnnouncement> Announcements;
+    std::vector<TitledAnnouncement>* mutable_announcements() { return &Announcements; }
+};
+
+TEST(SocketManagerAnnouncements, DistinctMsgKeepsTheFirstOfEachTitleInOrder) {
+    AnnouncementList msg{{{"A"}, {"B"}, {"A"}, {"C"}, {"a"}, {"B"}}};
+    OXTCPManager::DistinctMsg(msg);
+    std::vector<std::string> titles;
+    for (const auto& a : msg.Announcements) titles.push_back(a.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"A", "B", "C", "a"}));
 }
 
 TEST_F(SocketManagerTest, TokensNeverReachTheLog) {
@@ -287,12 +305,13 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
 
     const std::uint32_t account = server.State().FindOrCreateAccount("player1", "local");
     const std::uint32_t character = server.State().AddCharacter(account, options.ServerId, "Hero");
-    // A stored record with a field the schema keeps as unknown: it must come back with it, over the
-    // record's construction defaults (the stored bytes leave those fields out).
+    // A stored record with a field of no known number: the record comes back over its construction
+    // defaults (the stored bytes leave those fields out), the unknown field dropped.
     Orvex::Data::CharacterDataProto stored = Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
-    stored.GetReflection()->MutableUnknownFields(&stored)->AddLengthDelimited(9998, "Hero");
+    stored.set_name("Hero");
     const std::string record = stored.SerializeAsString();
-    server.State().SetCharacterData(character, record);
+    stored.GetReflection()->MutableUnknownFields(&stored)->AddLengthDelimited(9998, "Hero");
+    server.State().SetCharacterData(character, stored.SerializeAsString());
 
     auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
     manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");

@@ -30,6 +30,12 @@ class LocalServerCalls {
     EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
     return Data::SchemaCodec::ParseJson<Reply>(answer.Status == 200 ? answer.Body : "{}");
   }
+  // The reply's body as the server sent it ("{}" unless the status is 200).
+  std::string PostText(const std::string& path, const httplib::Params& fields) {
+    const Answer answer = Send(path, fields);
+    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+    return answer.Status == 200 ? answer.Body : "{}";
+  }
   // The HTTP status of a signed post (0 without an answer).
   int Status(const std::string& path, const httplib::Params& fields) {
     return Send(path, fields).Status;

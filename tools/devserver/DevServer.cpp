@@ -9,6 +9,7 @@
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/HttpFrontEnd.h"
 #include "net/Integrity.h"
+#include "platform/io/Hashes.h"
 #include "platform/web/WebUtility.h"
 
 namespace devserver {
@@ -56,10 +57,79 @@ std::vector<DevRequest::Field> ParseForm(std::string_view body) {
 
 const char* ServiceName(DevService service) { return service == DevService::Center ? "center" : "game"; }
 
+// Well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    std::uint32_t point = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      point = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      point = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      point = c & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = (point << 6) | (next & 0x3F);
+    }
+    if ((extra == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+        (extra == 3 && (point < 0x10000 || point > 0x10FFFF))) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Thrown inside an endpoint's transaction when its reply is not a success, so its writes roll back.
+struct Unsuccessful {};
+
+}  // namespace
+
+namespace {
+
+// Control characters (escape sequences in a URL, for one) never reach the terminal raw.
+std::string EscapeControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+DevServerOptions WithEscapedLog(DevServerOptions options) {
+  if (options.Log) {
+    options.Log = [log = std::move(options.Log)](std::string_view line) { log(EscapeControls(line)); };
+  }
+  return options;
+}
+
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : _options(std::move(options)), _state(std::make_unique<DevState>(_options.StatePath)) {
+    : _options(WithEscapedLog(std::move(options))), _state(std::make_unique<DevState>(_options.StatePath)) {
   _endpoints.CopyFrom(EndpointRegistry::Catalog());
   _socketPort = _options.SocketPort;
 }
@@ -130,7 +200,8 @@ DevReply DevServer::HandleGet(const std::string& path) {
 }
 
 DevReply DevServer::HandlePost(DevService service, const std::string& resource, const Headers& headers,
-                               const std::string& body) {
+                               const std::string& body, bool* admitted) {
+  if (admitted != nullptr) *admitted = false;
   auto endpoint = _endpoints.Find(service, resource);
   if (!endpoint) return DevReply::Error(404, "no endpoint " + resource);
 
@@ -154,21 +225,41 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource, 
     if (rule == SessionRule::Required) return DevReply::Error(401, "not signed in");
   }
 
-  // A resend of an answered request (same session, rpc id and resource) gets the same answer and
-  // changes nothing again.
+  if (admitted != nullptr) *admitted = true;
+
+  // Only an exact resend of an answered request (same session, rpc id, resource and body) gets the
+  // same answer and changes nothing again; one that differs in any of them is a new request.
   std::string cacheKey;
   if (!token.empty()) {
-    cacheKey = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) + resource;
+    cacheKey = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) + resource + '\n' +
+               platform::Hashes::Sha256Hex(std::string_view(body));
     std::lock_guard guard(_lock);
     if (auto it = _replyCache.find(cacheKey); it != _replyCache.end()) return it->second;
   }
 
-  DevRequest request(*this, service, resource, ParseForm(body), token, *rpcId, std::move(session));
-  DevReply reply;
+  std::vector<DevRequest::Field> fields = ParseForm(body);
+  for (const auto& [name, value] : fields) {
+    if (!IsUtf8(name) || !IsUtf8(value)) {
+      return DevReply::Error(400, "form field " + (IsUtf8(name) ? name : std::string("name")) + " is not valid UTF-8");
+    }
+  }
+  DevRequest request(*this, service, resource, std::move(fields), token, *rpcId, std::move(session));
+  DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
   try {
-    reply = endpoint->Handle(request);
-  } catch (const DevHttpError& e) {
-    reply = DevReply::Error(e.Status(), e.what());
+    _state->Transaction([&] {
+      try {
+        reply = endpoint->Handle(request);
+      } catch (const DevHttpError& e) {
+        reply = DevReply::Error(e.Status(), e.what());
+        throw Unsuccessful{};
+      } catch (const std::exception& e) {
+        reply = DevReply::Error(500, e.what());
+        throw Unsuccessful{};
+      }
+      if (reply.Status != 200) throw Unsuccessful{};
+    });
+  } catch (const Unsuccessful&) {
+    // rolled back; reply says why
   } catch (const std::exception& e) {
     reply = DevReply::Error(500, e.what());
   }
@@ -189,9 +280,16 @@ void DevServer::Record(RecordedRequest request) {
     // Method, path and status only: headers and bodies carry tokens and account details.
     _options.Log(request.Method + " " + request.Path + " -> " + std::to_string(request.Status));
   }
+  // Bodies are kept up to a bound per request and over all of them, so large or many requests
+  // cannot grow the server.
+  if (request.Body.size() > _options.RecordedBodyLimit) request.Body.resize(_options.RecordedBodyLimit);
   std::lock_guard guard(_lock);
+  _recordedBytes += request.Body.size();
   _requests.push_back(std::move(request));
-  while (_requests.size() > kRequestHistory) _requests.pop_front();
+  while (_requests.size() > kRequestHistory || (_recordedBytes > _options.RecordedTotalLimit && _requests.size() > 1)) {
+    _recordedBytes -= _requests.front().Body.size();
+    _requests.pop_front();
+  }
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

@@ -65,8 +65,11 @@ class DevServer {
 
   // The protocol check and dispatch of one POST to `service` (resource "/Contract/Operation"):
   // 404 for an unknown resource, 400 for a missing or malformed "rpcId" or a missing or wrong "v",
-  // 401 for an unknown token (or none where the endpoint needs a session), then the handler.
-  DevReply HandlePost(DevService service, const std::string& resource, const Headers& headers, const std::string& body);
+  // 401 for an unknown token (or none where the endpoint needs a session), 400 naming a form field
+  // that is not UTF-8, then the handler, whose state writes are one transaction kept only when it
+  // answers 200. `admitted` (when given) tells whether the request passed those checks.
+  DevReply HandlePost(DevService service, const std::string& resource, const Headers& headers, const std::string& body,
+                      bool* admitted = nullptr);
   DevReply HandleGet(const std::string& path);
   void Record(RecordedRequest request);
 
@@ -88,7 +91,8 @@ class DevServer {
   mutable std::mutex _lock;                         // guards the members below
   std::map<std::string, GetHandler> _gets;          // by path prefix
   std::deque<RecordedRequest> _requests;            // bounded history
-  std::map<std::string, DevReply> _replyCache;      // (token, rpcId, resource) -> 200 reply
+  std::size_t _recordedBytes = 0;                   // body bytes kept in _requests
+  std::map<std::string, DevReply> _replyCache;      // (token, rpcId, resource, body hash) -> 200 reply
   std::deque<std::string> _replyCacheOrder;         // oldest first, bounded
 };
 

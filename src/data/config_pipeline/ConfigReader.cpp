@@ -38,7 +38,7 @@ const ConfigReader::ReadFunction& ConfigReader::ReadFunc() { return ReadHook(); 
 
 void ConfigReader::SetReadFunc(ReadFunction readFunc) { ReadHook() = std::move(readFunc); }
 
-std::optional<std::string> ConfigReader::ReadBytes(const std::string& tableName) {
+std::optional<TableBytes> ConfigReader::ReadBytes(const std::string& tableName) {
   const ReadFunction& hook = ReadHook();
   if (!hook) return std::nullopt;
   try {

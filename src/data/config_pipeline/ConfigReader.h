@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace google::protobuf {
 class Message;
@@ -18,10 +19,28 @@ class ConfigFileMsg;
 
 namespace Orvex::Config {
 
+// Table bytes handed over by the read hook: owned (read from a file), or borrowed from a holder that
+// outlives the read (a bundle in memory), so a load copies nothing.
+class TableBytes {
+ public:
+  TableBytes(std::string owned) : owned_(std::move(owned)) {}  // NOLINT: a hook may answer a string
+  static TableBytes Borrowed(std::string_view bytes) {
+    TableBytes b{std::string()};
+    b.borrowed_ = bytes;
+    return b;
+  }
+  std::string_view View() const { return borrowed_ ? *borrowed_ : std::string_view(owned_); }
+  bool operator==(std::string_view other) const { return View() == other; }
+
+ private:
+  std::string owned_;
+  std::optional<std::string_view> borrowed_;
+};
+
 class ConfigReader {
  public:
   // The table bytes for a table name, or nothing when there are none.
-  using ReadFunction = std::function<std::optional<std::string>(const std::string& tableName)>;
+  using ReadFunction = std::function<std::optional<TableBytes>(const std::string& tableName)>;
 
   // The read hook (ReadFunc); empty until start-up installs it. Main thread.
   static const ReadFunction& ReadFunc();
@@ -31,11 +50,11 @@ class ConfigReader {
   // any other failure. No partly read table is returned.
   template <class T>
   static std::shared_ptr<T> ReadFromConfig() {
-    std::optional<std::string> bytes = ReadBytes(T::TableName());
+    std::optional<TableBytes> bytes = ReadBytes(T::TableName());
     if (!bytes) return nullptr;
     auto table = std::make_shared<T>();
     try {
-      table->Load(*bytes);
+      table->Load(bytes->View());
     } catch (const std::exception& e) {
       ReportUnreadable(T::TableName(), e);
       return nullptr;
@@ -71,7 +90,7 @@ class ConfigReader {
   static void ResetForTests();
 
  private:
-  static std::optional<std::string> ReadBytes(const std::string& tableName);
+  static std::optional<TableBytes> ReadBytes(const std::string& tableName);
   static void ReportUnreadable(const std::string& tableName, const std::exception& error);
 };
 

@@ -14,8 +14,12 @@
 // collects the marks); Prepare is overridden only by tables with caches.
 #pragma once
 
+#include <google/protobuf/arena.h>
+
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -108,7 +112,7 @@ class ConfigSingleton : public IConfig, public std::enable_shared_from_this<Conf
   }
 
   // The parsed schema message.
-  const Msg& Data() const { return data_; }
+  const Msg& Data() const { return *data_; }
 
   // Contents in file order with a hash index (tables of the Contents form).
   const typename detail::ContentsOf<Msg>::type& Contents() const
@@ -148,8 +152,15 @@ class ConfigSingleton : public IConfig, public std::enable_shared_from_this<Conf
 
   // Merges the table bytes into this fresh table and builds the ordered view; SchemaError on bad bytes.
   void Load(std::string_view bytes) {
-    ConfigReader::MergeTable(bytes, &data_);
-    if constexpr (HasContents<Msg>) contents_ = ContentsView(data_.contents());
+    // The rows live in one arena sized by the bytes: a load allocates a few blocks and a dropped
+    // table frees them at once.
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = std::clamp<std::size_t>(bytes.size() * 2, 256, 8u << 20);
+    options.max_block_size = std::max<std::size_t>(options.start_block_size, 8u << 20);
+    arena_.emplace(options);
+    data_ = google::protobuf::Arena::CreateMessage<Msg>(&*arena_);
+    ConfigReader::MergeTable(bytes, data_);
+    if constexpr (HasContents<Msg>) contents_ = ContentsView(data_->contents());
   }
 
   static void Publish(std::shared_ptr<const T> config) {
@@ -159,7 +170,9 @@ class ConfigSingleton : public IConfig, public std::enable_shared_from_this<Conf
     }
   }
 
-  Msg data_;
+  std::optional<google::protobuf::Arena> arena_;  // owns data_ once loaded
+  Msg empty_;                                    // data_ of a table never loaded
+  Msg* data_ = &empty_;
   ContentsView contents_;
 
   static inline std::atomic<std::shared_ptr<const T>> _instance;  // the published table (_instance)

@@ -472,12 +472,8 @@ void CharacterData::AddItem(std::uint32_t itemId, std::int64_t count) {
   // Starts its own cache, which indexes only what is added from here on.
   if (!_CachedItems) _CachedItems = std::make_shared<CharacterDataCache<ItemProto>>();
   ItemProto* held = _CachedItems->Find(itemId);
-  std::int64_t result = held != nullptr ? WrappingAdd(held->count(), count) : count;
-  if (result < 0) {
-    Flint::FlintLog::LogWarning("AddItem: item " + std::to_string(itemId) + " would fall to " + std::to_string(result) +
-                                "; kept at 0");
-    result = 0;
-  }
+  // A negative count lowers the total, below zero too (the entry stays); callers check stock first.
+  const std::int64_t result = held != nullptr ? WrappingAdd(held->count(), count) : count;
   if (held == nullptr) {
     held = _record->add_items();
     held->set_id(itemId);
@@ -576,7 +572,7 @@ bool CharacterData::GetChargeInfo(std::uint32_t chargeId) const {
     case 5: return r.isdiamond5charged();
     case 6: return r.isdiamond6charged();
     case 7: return r.isdiamond7charged();
-    default: return false;  // no such package: never bought
+    default: return true;  // no such package: counts as bought, so nothing offers it
   }
 }
 

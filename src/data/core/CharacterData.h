@@ -221,7 +221,7 @@ class CharacterData final : public ICharacterData {
   BuildingProto* AddLevelToBuilding(std::uint32_t buildingId);  // "没有ID为<id>的建筑" when not held
   void AddExp(double exp);                                       // and the rank it reaches
   std::int32_t GetUniqueLevel() const;
-  bool GetChargeInfo(std::uint32_t chargeId) const;  // packages 1 to 7; false for any other id
+  bool GetChargeInfo(std::uint32_t chargeId) const;  // packages 1 to 7; true for any other id
   void SetChargeInfo(std::uint32_t chargeId, bool value);
   void SetGuildMissionSupporter(std::uint32_t id, std::int32_t index);  // index 0 to 2
   std::int32_t FindGuildMissionSupporterIndex(std::uint32_t id) const;  // highest slot first; -1 for none
@@ -249,9 +249,9 @@ class CharacterData final : public ICharacterData {
   // A copy of the supporter with the loadout's artifacts and god word, dropping ids not held.
   std::unique_ptr<SupporterProto> MakeSupportProto(const SupporterProto* supporter, const UintList& artifactIds,
                                                    std::uint32_t godWordId) const;
-  // The loadout a player summary of that id carries: a copy of GetDbSimpleUserDataByCfgId; for an id
-  // other than 0 its gems are matched to the gems owned (a gem not owned often enough leaves its
-  // socket 0). The stored loadout itself is never changed.
+  // The loadout a player summary of that id carries: for an id other than 0 the gems of
+  // GetDbSimpleUserDataByCfgId's loadout are matched to the gems owned, in place (a gem not owned
+  // often enough leaves its socket 0, in the stored loadout too); a copy of it is returned.
   DbSimpleUserData GetSimpleUserDataLoadout(std::uint32_t battleConfigId) const;
   // The player summary of that loadout, everything but its combat power: the record's card, levels,
   // looks and worn equipment, and the loadout's supporters, skills and artifact with the pieces held.

@@ -230,9 +230,10 @@ std::unique_ptr<SupporterProto> CharacterData::MakeSupportProto(const SupporterP
 }
 
 DbSimpleUserData CharacterData::GetSimpleUserDataLoadout(std::uint32_t battleConfigId) const {
-  DbSimpleUserData loadout = *GetDbSimpleUserDataByCfgId(battleConfigId);
-  if (battleConfigId != 0) KeepOwnedGems(loadout, GetAllGems());
-  return loadout;
+  // The stored loadout itself is reconciled: a gem no longer owned leaves its socket 0 in the record.
+  const std::shared_ptr<DbSimpleUserData> loadout = GetDbSimpleUserDataByCfgId(battleConfigId);
+  if (battleConfigId != 0) KeepOwnedGems(*loadout, GetAllGems());
+  return *loadout;
 }
 
 SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) const {
@@ -257,8 +258,7 @@ SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) c
   s.set_internallevel(r.internallevel());
   s.set_suspended(r.suspended());
 
-  // A copy: a stored loadout keeps its gems for when they are owned again.
-  DbSimpleUserData loadout = *GetDbSimpleUserDataByCfgId(battleConfigId);
+  DbSimpleUserData loadout = GetSimpleUserDataLoadout(battleConfigId);
 
   const std::array<std::uint32_t, 7> supporterIds = {loadout.supporter1(), loadout.supporter2(), loadout.supporter3(),
                                                      loadout.assist0(),    loadout.assist1(),    loadout.assist2(),
@@ -309,7 +309,6 @@ SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) c
   }
   *s.mutable_artifacts() = r.artifacts();
 
-  if (battleConfigId != 0) KeepOwnedGems(loadout, GetAllGems());
   *s.mutable_dbsimpledata() = std::move(loadout);
   return s;
 }

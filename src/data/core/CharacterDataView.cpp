@@ -13,6 +13,8 @@
 #include "data/core/ISupporterData.h"
 #include "data/core/ItemType.h"
 #include "data/core/MapEntries.h"
+#include "data/gear/ArtifactView.h"
+#include "data/gear/GodWordView.h"
 #include "data/gear/SupporterArtifactView.h"
 #include "data/gear/SupporterRecord.h"
 #include "data/gear/SupporterView.h"
@@ -34,33 +36,6 @@ class SkillView final : public ISkillData {
 
  private:
   std::shared_ptr<SkillProto> _skill;
-};
-
-class ArtifactView final : public IArtifactData {
- public:
-  explicit ArtifactView(std::shared_ptr<ArtifactProto> artifact) : _artifact(std::move(artifact)) {}
-  std::uint32_t GetLevel() const override { return _artifact->level(); }
-  std::uint32_t GetId() const override { return _artifact->id(); }
-
- private:
-  std::shared_ptr<ArtifactProto> _artifact;
-};
-
-class GodWordView final : public IGodWordData {
- public:
-  explicit GodWordView(std::shared_ptr<GodWordProto> godWord) : _godWord(std::move(godWord)) {}
-  std::uint32_t Id() const override { return _godWord->id(); }
-  void SetId(std::uint32_t value) override { _godWord->set_id(value); }
-  std::uint32_t Eid() const override { return _godWord->eid(); }
-  void SetEid(std::uint32_t value) override { _godWord->set_eid(value); }
-  std::uint32_t GetLevel() const override { return _godWord->level(); }
-  std::array<bool, 6> GetInsertState() const override {
-    return {_godWord->inserted1(), _godWord->inserted2(), _godWord->inserted3(),
-            _godWord->inserted4(), _godWord->inserted5(), _godWord->inserted6()};
-  }
-
- private:
-  std::shared_ptr<GodWordProto> _godWord;
 };
 
 template <class View, class T>

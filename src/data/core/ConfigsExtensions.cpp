@@ -14,6 +14,7 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipTable.h"
+#include "data/modes/TrialConfigTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "framework/ITranslationProvider.h"
@@ -208,13 +209,6 @@ constexpr std::uint32_t kGodWordLevelCounted = 2;    // god words above it count
 // A signed progress below an unsigned measure (a negative progress is below any).
 bool Below(std::int32_t progress, std::uint64_t measure) {
   return progress < 0 || static_cast<std::uint64_t>(progress) < measure;
-}
-
-// The trial table's code of a trial state (TrialConfig.GetSaveCode): trial id x 65536 + floor x 256 +
-// progress, wrapping like the table's signed arithmetic.
-std::int32_t TrialSaveCode(std::int32_t trial, std::int32_t floor, std::int32_t progress) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(trial) * 65536u + static_cast<std::uint32_t>(floor) * 256u +
-                                   static_cast<std::uint32_t>(progress));
 }
 
 constexpr std::uint32_t kBlackMarketBuff = 303;  // buff that adds free black-market refreshes
@@ -427,7 +421,7 @@ bool ConfigsExtensions::ShouldUpdateHeroTask(std::int64_t system, std::int32_t c
         break;
       case kTrialWin: {
         const std::int32_t n = entry->Count - 1;
-        if (param >= TrialSaveCode(n / 3 + 1, n % 3 + 1, 100)) return true;
+        if (param >= TrialConfigTable::GetSaveCode(n / 3 + 1, n % 3 + 1, 100)) return true;
         break;
       }
       case kRaidWin:

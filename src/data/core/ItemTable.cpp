@@ -1,13 +1,16 @@
 #include "data/core/ItemTable.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "Configs/RegisterReward.pb.h"
 
 namespace Orvex::Config {
 
 const ItemTable::Rows& ItemTable::GetAllItemsOfType(std::uint32_t type) const {
-  static const Rows none;
   auto it = TypeItemCache.find(type);
-  return it == TypeItemCache.end() ? none : it->second;
+  if (it == TypeItemCache.end()) throw std::out_of_range("no item of type " + std::to_string(type) + " in the item table");
+  return it->second;
 }
 
 std::uint32_t ItemTable::GetId(const OneItem& row) const {

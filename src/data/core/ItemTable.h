@@ -26,8 +26,8 @@ class ItemTable final : public ConfigSingleton<ItemTable, Item> {
   // The row of id; throws "没有ID为<id>的物品配置" when the table lacks it.
   const OneItem& GetItemById(std::uint32_t id) const { return RowOrThrow(id, "没有ID为", "的物品配置"); }
   bool ContainsItem(std::uint32_t id) const { return Contents().Contains(id); }
-  // The rows of one item type in table order (the cache's own list); an empty list for a type that
-  // no row has, so callers that walk the gems or suit pieces of a table without any see none.
+  // The rows of one item type in table order (the cache's own list); a type that no row has fails
+  // with std::out_of_range (the table must hold a row of every type its readers ask for).
   const Rows& GetAllItemsOfType(std::uint32_t type) const;
 
   // The row's key in this table; 0 for a row that is not one of this table's (a copy, for one).

@@ -4,12 +4,11 @@ namespace Orvex::Config {
 
 namespace {
 
-// The entry at the position the stream draws for the pool's size; null for an empty pool (the stream
-// still draws once), out_of_range for a position outside the pool.
+// The entry at the position the stream draws for the pool's size; out_of_range for a position
+// outside the pool, an empty pool's 0 included.
 template <class T>
 const T* Draw(const std::vector<const T*>& pool, Data::RandomSource& random) {
   const std::int32_t position = random.Next(static_cast<std::int32_t>(pool.size()));
-  if (pool.empty()) return nullptr;
   return pool.at(static_cast<std::size_t>(position));
 }
 
@@ -20,9 +19,7 @@ const LoadingConfigTable::SupporterDrawConfig* LoadingConfigTable::RandomSupport
 }
 
 const std::string& LoadingConfigTable::RandomTips(Data::RandomSource& random) const {
-  static const std::string none;
-  const std::string* tip = Draw(_cachedTips, random);
-  return tip ? *tip : none;
+  return *Draw(_cachedTips, random);
 }
 
 void LoadingConfigTable::Prepare() {

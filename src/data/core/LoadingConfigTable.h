@@ -20,9 +20,10 @@ class LoadingConfigTable final : public ConfigSingleton<LoadingConfigTable, Load
   using SupporterDrawConfig = LoadingEntry::SupporterDrawConfig;
 
   // One drawing of the pool, drawn with random.Next(n) (the shared generator unless the caller
-  // passes a stream of its own); null when the table holds no drawing (the screen then shows none).
+  // passes a stream of its own). An empty pool fails with std::out_of_range (after the draw), so
+  // the table must hold one drawing and one tip.
   const SupporterDrawConfig* RandomSupporterDraw(Data::RandomSource& random = Data::RandomSource::Flint()) const;
-  // One tip of the pool, drawn the same way; an empty text when the table holds no tip.
+  // One tip of the pool, drawn the same way.
   const std::string& RandomTips(Data::RandomSource& random = Data::RandomSource::Flint()) const;
 
   // The pools in draw order: every row's entries in file order.

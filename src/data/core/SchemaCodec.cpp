@@ -13,6 +13,8 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/type_resolver_util.h>
+#include <google/protobuf/wire_format.h>
+#include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
 #include "data/core/SchemaError.h"
@@ -48,6 +50,7 @@ struct TypeWork {
   std::vector<const pb::FieldDescriptor*> maps;      // ordered map fields
   std::vector<bool> visitValues;                     // per map: its message values need work too
   std::vector<const pb::FieldDescriptor*> children;  // other message fields whose type needs work
+  bool walk = false;  // the binary parse walks the fields: the type has defaults or holds a record with them
 };
 
 class WorkCache {
@@ -63,23 +66,36 @@ class WorkCache {
   }
 
  private:
-  // A type needs work when some type reachable from it has an ordered map or defaults.
-  bool Reaches(const pb::Descriptor* start) {
+  // Whether found(field) holds for some field of the types reachable from start through message
+  // fields (well-known types aside), start included.
+  template <class Found>
+  static bool AnyField(const pb::Descriptor* start, Found found) {
     std::unordered_set<const pb::Descriptor*> seen{start};
     std::vector<const pb::Descriptor*> stack{start};
     while (!stack.empty()) {
       const pb::Descriptor* t = stack.back();
       stack.pop_back();
-      if (t != start && RecordDefaults::Has(t)) return true;
       for (int i = 0; i < t->field_count(); ++i) {
         const pb::FieldDescriptor* f = t->field(i);
-        if (f->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE) continue;
-        if (SchemaCodec::IsOrderedMapField(f)) return true;
-        const pb::Descriptor* sub = f->message_type();
-        if (!IsWellKnown(sub) && seen.insert(sub).second) stack.push_back(sub);
+        if (found(f)) return true;
+        if (f->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE || IsWellKnown(f->message_type())) continue;
+        if (seen.insert(f->message_type()).second) stack.push_back(f->message_type());
       }
     }
     return false;
+  }
+
+  static bool HoldsDefaults(const pb::FieldDescriptor* f) {
+    return f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && !IsWellKnown(f->message_type()) &&
+           RecordDefaults::Has(f->message_type());
+  }
+
+  // Some record with defaults is reachable through the type's message fields.
+  static bool ReachesDefaults(const pb::Descriptor* start) { return AnyField(start, &HoldsDefaults); }
+
+  // A type needs work when some type reachable from it has an ordered map or defaults.
+  static bool Reaches(const pb::Descriptor* start) {
+    return AnyField(start, [](const pb::FieldDescriptor* f) { return SchemaCodec::IsOrderedMapField(f) || HoldsDefaults(f); });
   }
 
   std::shared_ptr<const TypeWork> Compute(const pb::Descriptor* type) {
@@ -88,6 +104,7 @@ class WorkCache {
     auto made = std::make_shared<TypeWork>();
     TypeWork& w = *made;
     w.needed = Reaches(type);
+    w.walk = RecordDefaults::Has(type) || ReachesDefaults(type);
     if (w.needed) {
       for (int i = 0; i < type->field_count(); ++i) {
         const pb::FieldDescriptor* f = type->field(i);
@@ -97,9 +114,8 @@ class WorkCache {
           const pb::FieldDescriptor* value = f->message_type()->field(1);
           const bool messageValue = value->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE &&
                                     !IsWellKnown(value->message_type());
-          w.visitValues.push_back(messageValue &&
-                                  (RecordDefaults::Has(value->message_type()) || Reaches(value->message_type())));
-        } else if (RecordDefaults::Has(f->message_type()) || Reaches(f->message_type())) {
+          w.visitValues.push_back(messageValue && Reaches(value->message_type()));
+        } else if (Reaches(f->message_type())) {
           w.children.push_back(f);
         }
       }
@@ -120,28 +136,21 @@ WorkCache& Cache() {
 
 void NormalizeMessage(pb::Message* m);
 
-// Replaces a nested record by a fresh one with its defaults and the record's values merged in.
-// (A value written explicitly as zero inside a nested record reads as the default; proto3 writers
-// never write zeros.)
-void ApplyNestedDefaults(pb::Message* sub) {
-  if (!RecordDefaults::Has(sub->GetDescriptor())) return;
-  std::unique_ptr<pb::Message> fresh(sub->New());
-  RecordDefaults::Apply(fresh.get());
-  fresh->MergeFrom(*sub);
-  sub->GetReflection()->Swap(sub, fresh.get());
-}
-
-void VisitChild(pb::Message* sub) {
-  ApplyNestedDefaults(sub);
-  NormalizeMessage(sub);
-}
-
 template <class Key>
 void Dedupe(pb::Message* m, const pb::FieldDescriptor* f, Key (*keyOf)(const pb::Message&, const pb::FieldDescriptor*)) {
   const pb::Reflection* r = m->GetReflection();
   const int n = r->FieldSize(*m, f);
   if (n < 2) return;
   const pb::FieldDescriptor* keyField = f->message_type()->field(0);
+  // Keys in rising order (most tables) hold no duplicate: no index needed.
+  bool rising = true;
+  Key previous = keyOf(r->GetRepeatedMessage(*m, f, 0), keyField);
+  for (int i = 1; i < n && rising; ++i) {
+    Key key = keyOf(r->GetRepeatedMessage(*m, f, i), keyField);
+    rising = previous < key;
+    previous = std::move(key);
+  }
+  if (rising) return;
   std::unordered_map<Key, int> first;
   first.reserve(static_cast<std::size_t>(n));
   std::vector<bool> drop;
@@ -198,16 +207,72 @@ void NormalizeMessage(pb::Message* m) {
     for (int i = 0; i < n; ++i) {
       pb::Message* entry = r->MutableRepeatedMessage(m, f, i);
       const pb::Reflection* er = entry->GetReflection();
-      if (er->HasField(*entry, value)) VisitChild(er->MutableMessage(entry, value));
+      if (er->HasField(*entry, value)) NormalizeMessage(er->MutableMessage(entry, value));
     }
   }
   for (const pb::FieldDescriptor* f : work.children) {
     if (f->is_repeated()) {
       const int n = r->FieldSize(*m, f);
-      for (int i = 0; i < n; ++i) VisitChild(r->MutableRepeatedMessage(m, f, i));
+      for (int i = 0; i < n; ++i) NormalizeMessage(r->MutableRepeatedMessage(m, f, i));
     } else if (r->HasField(*m, f)) {
-      VisitChild(r->MutableMessage(m, f));
+      NormalizeMessage(r->MutableMessage(m, f));
     }
+  }
+}
+
+// ---- Binary: records with defaults get them when they are created, before their bytes merge in ----
+
+bool WalkMerge(pb::io::CodedInputStream* in, pb::Message* m);
+
+// A known field's entry arrives with the wire type the field is read with (packed or not for lists).
+bool WireTypeFits(const pb::FieldDescriptor* f, pb::internal::WireFormatLite::WireType wireType) {
+  using Lite = pb::internal::WireFormatLite;
+  if (pb::internal::WireFormat::WireTypeForFieldType(f->type()) == wireType) return true;
+  return f->is_packable() && wireType == Lite::WIRETYPE_LENGTH_DELIMITED;
+}
+
+// One length-delimited entry of a message field: the element or sub-record it merges into is
+// created with its defaults first, so zeros written explicitly override them as at the top level.
+bool MergeSubRecord(pb::io::CodedInputStream* in, pb::Message* m, const pb::FieldDescriptor* f) {
+  const pb::Reflection* r = m->GetReflection();
+  pb::Message* sub = nullptr;
+  if (f->is_repeated()) {
+    sub = r->AddMessage(m, f);
+    RecordDefaults::Apply(sub);
+  } else {
+    const bool fresh = !r->HasField(*m, f);
+    sub = r->MutableMessage(m, f);
+    if (fresh) RecordDefaults::Apply(sub);
+  }
+  std::uint32_t length = 0;
+  if (!in->ReadVarint32(&length)) return false;
+  const auto [limit, budget] = in->IncrementRecursionDepthAndPushLimit(static_cast<int>(length));
+  if (budget < 0 || !WalkMerge(in, sub)) return false;
+  return in->DecrementRecursionDepthAndPopLimit(limit);
+}
+
+// A record with defaults drops entries of unknown numbers and of wrong wire types (writing it again
+// leaves them out); other messages keep them as protobuf does.
+bool WalkMerge(pb::io::CodedInputStream* in, pb::Message* m) {
+  using Lite = pb::internal::WireFormatLite;
+  const pb::Descriptor* type = m->GetDescriptor();
+  const bool dropsUnknown = RecordDefaults::Has(type);
+  for (;;) {
+    const std::uint32_t tag = in->ReadTag();
+    if (tag == 0) return true;
+    const pb::FieldDescriptor* f = type->FindFieldByNumber(static_cast<int>(Lite::GetTagFieldNumber(tag)));
+    const Lite::WireType wireType = Lite::GetTagWireType(tag);
+    if (f == nullptr || !WireTypeFits(f, wireType)) {
+      if (dropsUnknown) {
+        if (!Lite::SkipField(in, tag)) return false;
+        continue;
+      }
+    } else if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && !IsWellKnown(f->message_type()) &&
+               wireType == Lite::WIRETYPE_LENGTH_DELIMITED && Cache().For(f->message_type())->walk) {
+      if (!MergeSubRecord(in, m, f)) return false;
+      continue;
+    }
+    if (!pb::internal::WireFormat::ParseAndMergeField(tag, f, m, in)) return false;
   }
 }
 
@@ -346,7 +411,9 @@ void SchemaCodec::Normalize(pb::Message* message) { NormalizeMessage(message); }
 void SchemaCodec::MergeBinary(std::string_view bytes, pb::Message* message) {
   pb::io::ArrayInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
   pb::io::CodedInputStream input(&stream);
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX) || !message->MergeFromCodedStream(&input) ||
+  const bool walk = Cache().For(message->GetDescriptor())->walk;
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+      !(walk ? WalkMerge(&input, message) : message->MergeFromCodedStream(&input)) ||
       !input.ConsumedEntireMessage()) {
     throw SchemaError("malformed " + message->GetDescriptor()->full_name() + " bytes");
   }

@@ -1,7 +1,8 @@
 // Reads and writes schema messages by the project's schema rules (docs/schemas.md): ordered map
 // fields (repeated key/value entries, the wire form of a map) keep the input's order, and a key that
 // stands twice keeps its first position and takes its last value; records with construction
-// defaults keep them through a parse; in JSON an ordered map is an object in entry order; unknown
+// defaults, top-level or nested, get them before their input merges in (a zero written explicitly
+// overrides them) and drop entries of unknown numbers or wire types; in JSON an ordered map is an object in entry order; unknown
 // JSON fields are ignored.
 #pragma once
 
@@ -24,9 +25,8 @@ class SchemaCodec {
   // value = 2: the declared form of every map of the project.
   static bool IsOrderedMapField(const google::protobuf::FieldDescriptor* field);
 
-  // Applies the map rule (first position, last value) to every ordered map inside the message, and
-  // the construction defaults to every nested record that has them. Parsers call it; code that
-  // appends entries with MergeFrom calls it too.
+  // Applies the map rule (first position, last value) to every ordered map inside the message.
+  // Parsers call it; code that appends entries with MergeFrom calls it too.
   static void Normalize(google::protobuf::Message* message);
 
   // Merge the input into the message, then Normalize. SchemaError on malformed input.

@@ -32,6 +32,13 @@ const Slot& Installed(const Slot& slot, const char* name) {
   return slot;
 }
 
+// A fallback table whose area is not built (its slot empty) counts as not loaded.
+template <class Slot, class... Args>
+auto Ask(const Slot& slot, Args... args) -> decltype(slot(args...)) {
+  if (!slot) return std::nullopt;
+  return slot(args...);
+}
+
 // The largest of a loaded table's values; a loaded table without any fails, as a maximum of nothing.
 std::uint32_t Largest(const std::vector<std::uint32_t>& values, const char* table) {
   if (values.empty()) throw std::invalid_argument(std::string("Sequence contains no elements (") + table + ")");
@@ -60,7 +67,7 @@ std::uint32_t SystemLimitManager::GetMaxPlayerLevel() {
 
 std::uint32_t SystemLimitManager::GetMaxFloor() {
   if (Limits limits; limits) return limits->maxfloor();
-  return LargestOr(Installed(SystemLimitSources::StageKeys, "StageKeys")(), "Stage", DefaultMaxFloor);
+  return LargestOr(Ask(SystemLimitSources::StageKeys), "Stage", DefaultMaxFloor);
 }
 
 std::uint32_t SystemLimitManager::GetMaxOfflineFloor() {
@@ -86,7 +93,7 @@ std::uint32_t SystemLimitManager::GetMaxBuildingLevel(std::uint32_t buildingId) 
     }
   }
   const std::optional<SystemLimitSources::Values> levels =
-      Installed(SystemLimitSources::BuildingLevels, "BuildingLevels")(buildingId);
+      Ask(SystemLimitSources::BuildingLevels, buildingId);
   if (!levels || !*levels) return DefaultMaxBuildingLevel;
   return Largest(**levels, "Building");
 }
@@ -113,7 +120,7 @@ std::uint32_t SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(std::uint32_
 
 std::uint32_t SystemLimitManager::GetMaxGodWordLevel() {
   if (Limits limits; limits) return limits->godwordlimit();
-  return LargestOr(Installed(SystemLimitSources::GodWordsLimitKeys, "GodWordsLimitKeys")(), "GodWordsLimit",
+  return LargestOr(Ask(SystemLimitSources::GodWordsLimitKeys), "GodWordsLimit",
                    DefaultMaxGodWordLevel);
 }
 
@@ -134,7 +141,7 @@ std::uint32_t SystemLimitManager::GetMaxSupporterArtifactEquipLevel() {
 
 std::uint32_t SystemLimitManager::GetMaxMonsterFestivalId() {
   if (Limits limits; limits) return limits->monsterfestivallimit();
-  const SystemLimitSources::Values keys = Installed(SystemLimitSources::BossFightKeys, "BossFightKeys")();
+  const SystemLimitSources::Values keys = Ask(SystemLimitSources::BossFightKeys);
   if (!keys) return DefaultMaxMonsterFestivalId;
   std::vector<std::uint32_t> festival;
   std::copy_if(keys->begin(), keys->end(), std::back_inserter(festival),
@@ -144,12 +151,12 @@ std::uint32_t SystemLimitManager::GetMaxMonsterFestivalId() {
 
 std::uint32_t SystemLimitManager::GetMaxGuildBossId() {
   if (Limits limits; limits) return limits->guildbosslimit();
-  return LargestOr(Installed(SystemLimitSources::GuildBossKeys, "GuildBossKeys")(), "GuildBoss",
+  return LargestOr(Ask(SystemLimitSources::GuildBossKeys), "GuildBoss",
                    DefaultMaxGuildBossId);
 }
 
 std::int32_t SystemLimitManager::GetMaxTrialLevel() {
-  const SystemLimitSources::Values keys = Installed(SystemLimitSources::TrialKeys, "TrialKeys")();
+  const SystemLimitSources::Values keys = Ask(SystemLimitSources::TrialKeys);
   if (!keys) return DefaultMaxTrialLevel;
   const auto& maxFloor = Installed(SystemLimitSources::TrialMaxFloor, "TrialMaxFloor");
   if (Limits limits; limits) return maxFloor(limits->triallimit());

@@ -1,8 +1,9 @@
 // The tables that the caps fall back to when the system limit table is absent, for the tables of
 // areas that are not part of the build yet (stages, boss fights and trials; god-word limits;
 // buildings; guild bosses). The area that owns a table installs its
-// slot at start-up; each slot answers nothing while its table is not loaded. SystemLimitManager fails
-// with std::logic_error when it needs a slot that nobody installed.
+// slot at start-up; each slot answers nothing while its table is not loaded, and an empty slot (its
+// area not built) counts as a table not loaded. Only TrialMaxFloor, installed with TrialKeys, fails
+// with std::logic_error when missing.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/hero/IUnlockConditions.h"
 #include "data/idle/UniqueKey.h"
 #include "platform/base/ArgumentException.h"
 
@@ -112,6 +113,23 @@ std::uint32_t ArtifactTable::GetContainerSkillIdByLevel(const OneArtifact& row, 
                              "时的skill container 配置");
   }
   return it->second;
+}
+
+std::uint32_t ArtifactTable::GetShowSkill(const OneArtifact& row) {
+  if (row.attributes_size() == 0) throw std::out_of_range("artifact " + std::to_string(row.id()) + " has no attribute row");
+  const auto& first = row.attributes(0);
+  if (first.skill_size() == 0) throw std::out_of_range("artifact " + std::to_string(row.id()) + " shows no skill");
+  return first.skill(0);
+}
+
+bool ArtifactTable::CanUnlock(const OneArtifact& row, const Data::ICharacterData& cData,
+                              const Data::IUnlockConditions& conditions) {
+  return conditions.CanUnlock(cData, row.unlock().unlockid(), std::int64_t{row.unlock().unlockvalue()});
+}
+
+bool ArtifactTable::IsSkill(const OneArtifact::OneLevelAttribute& attribute) {
+  if (attribute.skill_size() == 0) throw std::out_of_range("artifact attribute row " + std::to_string(attribute.number()) + " has no skill entry");
+  return attribute.skill(0) != 0;
 }
 
 }  // namespace Orvex::Config

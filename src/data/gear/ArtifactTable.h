@@ -13,6 +13,11 @@
 #include "data/config_pipeline/ConfigSingleton.h"
 #include "data/gear/ArtifactType.h"
 
+namespace Orvex::Data {
+class ICharacterData;
+class IUnlockConditions;
+}  // namespace Orvex::Data
+
 namespace Orvex::Config {
 
 class ArtifactTable final : public ConfigSingleton<ArtifactTable, Artifact> {
@@ -56,6 +61,14 @@ class ArtifactTable final : public ConfigSingleton<ArtifactTable, Artifact> {
   LevelsById GetAllAttributesByArtifactLevel(const OneArtifact& row, std::uint32_t artifactLevel) const;
   // The same over the Skill lists.
   LevelsById GetAllSkillsByArtifactLevel(const OneArtifact& row, std::uint32_t artifactLevel) const;
+  // The first Skill entry of the first attribute row; std::out_of_range when there is none.
+  static std::uint32_t GetShowSkill(const OneArtifact& row);
+  // Whether the artifact's unlock condition holds for the character; a row without Unlock reads as
+  // condition 0 (always met).
+  static bool CanUnlock(const OneArtifact& row, const Data::ICharacterData& cData,
+                        const Data::IUnlockConditions& conditions);
+  // OneLevelAttribute.IsSkill: the row's first Skill entry is not 0; std::out_of_range for no entry.
+  static bool IsSkill(const OneArtifact::OneLevelAttribute& attribute);
   // Throws "id为<ID>的神器没有等级为<level>时的skill container 配置".
   std::uint32_t GetContainerSkillIdByLevel(const OneArtifact& row, std::uint32_t level) const;
 

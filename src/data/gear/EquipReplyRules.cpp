@@ -4,6 +4,7 @@
 
 #include "Messages/EquipMsg.pb.h"
 #include "Messages/FashionMsg.pb.h"
+#include "Messages/GemMsg.pb.h"
 #include "Messages/MeltMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/IEquipStateSink.h"
@@ -11,6 +12,8 @@
 
 namespace Orvex::Data {
 namespace {
+
+constexpr std::uint32_t kMeltingId = 100004;  // the smelting currency
 
 template <class Msg>
 bool Refused(const Msg& msg) {
@@ -36,7 +39,7 @@ bool EquipReplyRules::ApplyMeltMsg(const Message::MeltMsg& msg, IEquipStateSink&
   if (Refused(msg)) return false;
   for (std::uint32_t id : msg.delectedequips()) sink.RemoveEquip(id);
   for (const EquipProto& equip : msg.generatedequips()) sink.AddEquip(equip);
-  for (const ItemProto& item : msg.items()) sink.SetItemCount(item.id(), item.count());
+  sink.SetItemCounts(msg.items());
   sink.SetMeltCount(msg.meltcount());
   return true;
 }
@@ -49,6 +52,13 @@ bool EquipReplyRules::ApplyFashionMsg(const Message::FashionMsg& msg, IEquipStat
   return true;
 }
 
+bool EquipReplyRules::ApplyGemMsg(const Message::GemMsg& msg, IItemCountSink& sink) {
+  if (Refused(msg)) return false;
+  sink.SetItemCount(kMeltingId, msg.melting());
+  sink.SetItemCounts(msg.gems());
+  return true;
+}
+
 bool EquipReplyRules::ApplyEquipJson(std::string_view json, IEquipStateSink& sink) {
   return ApplyEquipMsg(SchemaCodec::ParseJson<Message::EquipMsg>(json), sink);
 }
@@ -57,6 +67,9 @@ bool EquipReplyRules::ApplyMeltJson(std::string_view json, IEquipStateSink& sink
 }
 bool EquipReplyRules::ApplyFashionJson(std::string_view json, IEquipStateSink& sink) {
   return ApplyFashionMsg(SchemaCodec::ParseJson<Message::FashionMsg>(json), sink);
+}
+bool EquipReplyRules::ApplyGemJson(std::string_view json, IItemCountSink& sink) {
+  return ApplyGemMsg(SchemaCodec::ParseJson<Message::GemMsg>(json), sink);
 }
 
 }  // namespace Orvex::Data

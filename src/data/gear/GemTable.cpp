@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "data/core/SystemLimitManager.h"
 #include "data/idle/UniqueKey.h"
 
 namespace Orvex::Config {
@@ -57,6 +58,28 @@ const GemTable::Ids& GemTable::GetGemsIdByLevel(std::uint32_t level) const {
 std::uint32_t GemTable::Id(const OneGem& row) const {
   auto it = ids_.find(&row);
   return it == ids_.end() ? 0 : it->second;
+}
+
+std::uint32_t GemTable::MaxLevel() { return SystemLimitManager::GetMaxGemLevel(); }
+
+std::pair<std::uint32_t, std::int64_t> GemTable::CalculateGemLevelAndCount(std::int64_t num) {
+  // No gems divide by three without end: the answer is the cap itself, reached without the loop.
+  if (num == 0) {
+    const std::uint32_t cap = MaxLevel();
+    return {cap >= 2 ? cap : 1u, 0};
+  }
+  std::uint32_t level = 2;
+  while (num % 3 == 0 && level <= MaxLevel()) {
+    num /= 3;
+    ++level;
+  }
+  return {level - 1, num};
+}
+
+std::int32_t GemTable::CalculateGemLevelAndCount(std::int32_t num, std::uint32_t level) {
+  auto worth = static_cast<std::uint32_t>(num);  // unsigned, so the wrap-around is defined
+  for (; level > 1; --level) worth *= 3u;
+  return static_cast<std::int32_t>(worth);
 }
 
 }  // namespace Orvex::Config

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Configs/Gem.pb.h"
@@ -33,6 +34,13 @@ class GemTable final : public ConfigSingleton<GemTable, Gem> {
   const Ids& GetGemsIdByLevel(std::uint32_t level) const;
   // The largest key of the last prepared gem table (one value for the whole class).
   static std::uint32_t MaxId() { return _maxId; }
+  // The gem level cap (system limits, else the largest Level of the published gem table, else 1).
+  static std::uint32_t MaxLevel();
+  // The level and count that num level-1 gems make merged by threes while the level stays within
+  // MaxLevel: (MaxLevel, 0) for no gems when the cap is 2 or more, (1, num) when it is below 2.
+  static std::pair<std::uint32_t, std::int64_t> CalculateGemLevelAndCount(std::int64_t num);
+  // How many level-1 gems num gems of level are worth: num × 3^(level − 1), wrapping as int32.
+  static std::int32_t CalculateGemLevelAndCount(std::int32_t num, std::uint32_t level);
 
   // Row operations.
   std::uint32_t Id(const OneGem& row) const;  // 0 for a row this table did not prepare

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
+#include "data/gear/IItemCountSink.h"
+
 namespace Orvex::Data {
 
 class EquipProto;
 
-class IEquipStateSink {
+class IEquipStateSink : public IItemCountSink {
  public:
-  virtual ~IEquipStateSink() = default;
-
   // The bag of owned pieces.
   virtual bool HasEquip(std::uint32_t id) const = 0;
   virtual void AddEquip(const EquipProto& equip) = 0;
@@ -21,7 +21,6 @@ class IEquipStateSink {
   virtual void SetWornEquip(int slot, std::uint32_t id) = 0;
 
   // Totals, replaced by the values given.
-  virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;
   virtual void SetMeltCount(std::int32_t value) = 0;
   virtual void SetDiamond(std::int64_t value) = 0;
   virtual void SetDiamondConsume(std::int64_t value) = 0;

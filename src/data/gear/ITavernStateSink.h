@@ -7,17 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/gear/IItemCountSink.h"
+
 namespace Orvex::Data {
 
 class SupporterArtifactProto;
 class SupporterProto;
 
-class ITavernStateSink {
+class ITavernStateSink : public IItemCountSink {
  public:
-  virtual ~ITavernStateSink() = default;
-
-  // The player's new total of an item (set, not added).
-  virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;
   // Adds the supporter, or replaces the held one of its ID.
   virtual void SetSupporter(const SupporterProto& supporter) = 0;
   // Surplus copies; a count of 0 drops the supporter from the surplus list.

@@ -17,9 +17,7 @@ namespace {
 using Message::TavernMsg;
 using Op = TavernReplyRules::Operation;
 
-void Items(const TavernMsg& msg, ITavernStateSink& sink) {
-  for (const ItemProto& item : msg.item()) sink.SetItemCount(item.id(), item.count());
-}
+void Items(const TavernMsg& msg, ITavernStateSink& sink) { sink.SetItemCounts(msg.item()); }
 
 void Supporter(const TavernMsg& msg, ITavernStateSink& sink) {
   if (msg.has_supporter()) sink.SetSupporter(msg.supporter());

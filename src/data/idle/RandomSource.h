@@ -17,6 +17,8 @@ class RandomSource {
   virtual std::int32_t Next(std::int32_t min, std::int32_t max);
   // [0, 1).
   virtual double NextDouble();
+  // min + (max - min) x NextDouble(), truncated: [min, max), min when they are equal.
+  virtual std::int64_t NextLong(std::int64_t min, std::int64_t max);
 
   // The shared source that forwards to FlintRandom.
   static RandomSource& Flint();

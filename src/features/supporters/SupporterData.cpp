@@ -1,5 +1,6 @@
 #include "features/supporters/SupporterData.h"
 
+#include "data/core/CharacterDataTables.h"
 #include "features/artifacts/GodWordData.h"
 #include "features/artifacts/SupporterArtifactData.h"
 #include "state/model/UserData.h"
@@ -44,6 +45,21 @@ void SupporterData::SetArtifactBySlot(std::uint32_t id, std::uint32_t slot) {
     }
   }
   (*member)->SetValue(found);
+}
+
+void SupporterData::StartSubscribe(platform::rx::CompositeDisposable& group) {
+  _rankWatch.Dispose();
+  _rankWatch = Exp_->Subscribe([this](std::uint32_t exp) {
+    const CharacterDataTables& tables = CharacterDataTables::Current();
+    std::uint32_t quality = 0;
+    try {
+      quality = tables.SupporterQuality(ID_);
+    } catch (const std::exception&) {
+      return;  // not a supporter of the table: its rank stays as it is
+    }
+    Rank_->SetValue(tables.GetRankByTotalExp(quality, exp));
+  });
+  group.Add(_rankWatch);
 }
 
 }  // namespace Orvex::Data

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "data/core/ISupporterData.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Disposable.h"
 #include "state/model/ModelMembers.h"
 
 namespace Orvex::Data {
@@ -45,6 +47,12 @@ class SupporterData final : public ISupporterData {
   void SetArtifactBySlot(std::uint32_t id, std::uint32_t slot) override;
   std::uint32_t GetRank() const override { return Rank_->Value(); }
   std::uint32_t GetSkillLevel() const override { return SkillLevel_->Value(); }
+  // Keeps Rank at the rank the supporter's quality and experience give, for a supporter of the
+  // supporter table; the subscription is also added to `group`.
+  void StartSubscribe(platform::rx::CompositeDisposable& group);
+
+ private:
+  platform::rx::Disposable _rankWatch;
 };
 
 }  // namespace Orvex::Data

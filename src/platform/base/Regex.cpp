@@ -28,6 +28,20 @@ struct MatchData {
     MatchData& operator=(const MatchData&) = delete;
 };
 
+// A match context only when a limit is set; PCRE2's own defaults apply otherwise.
+struct MatchContext {
+    pcre2_match_context* context = nullptr;
+    explicit MatchContext(uint32_t limit) {
+        if (limit == 0) return;
+        context = pcre2_match_context_create(nullptr);
+        if (!context) throw std::bad_alloc();
+        pcre2_set_match_limit(context, limit);
+    }
+    ~MatchContext() { pcre2_match_context_free(context); }
+    MatchContext(const MatchContext&) = delete;
+    MatchContext& operator=(const MatchContext&) = delete;
+};
+
 std::string ErrorText(int code) {
     PCRE2_UCHAR buffer[256];
     int n = pcre2_get_error_message(code, buffer, sizeof buffer);
@@ -35,11 +49,16 @@ std::string ErrorText(int code) {
 }
 
 // Runs one match at `start`; fills `out` and returns true on success.
-bool RunMatch(const Regex::Code& c, std::string_view text, size_t start, RegexMatch& out) {
+bool RunMatch(const Regex::Code& c, std::string_view text, size_t start, RegexMatch& out, uint32_t limit) {
     if (start > text.size()) return false;
     MatchData md(c.code);
-    int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, md.data, nullptr);
+    MatchContext context(limit);
+    int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, md.data,
+                         context.context);
     if (rc == PCRE2_ERROR_NOMATCH) return false;
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT) {
+        throw RegexMatchLimitException("Regular expression match limit reached: " + c.pattern);
+    }
     if (rc < 0) throw std::runtime_error("Regular expression match failed: " + ErrorText(rc));
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
     std::vector<RegexGroup> groups(c.captureCount + 1);
@@ -67,11 +86,11 @@ size_t NextCharacter(std::string_view text, size_t pos) {
 }
 
 template <class F>
-void ForEachMatch(const Regex::Code& c, std::string_view text, F&& visit) {
+void ForEachMatch(const Regex::Code& c, std::string_view text, uint32_t limit, F&& visit) {
     size_t start = 0;
     while (start <= text.size()) {
         RegexMatch m;
-        if (!RunMatch(c, text, start, m)) break;
+        if (!RunMatch(c, text, start, m, limit)) break;
         visit(m);
         size_t end = m.ByteIndex() + m.ByteLength();
         start = m.ByteLength() == 0 ? NextCharacter(text, end) : end;
@@ -142,8 +161,13 @@ void AppendSubstitution(std::string& out, std::string_view rep, const RegexMatch
 
 } // namespace
 
-Regex::Regex(std::string_view pattern, RegexOptions options) {
+Regex::Regex(std::string_view pattern, RegexOptions options) : Regex(pattern, options, 0) {}
+
+Regex::Regex(std::string_view pattern, RegexOptions options, uint32_t matchLimit) : matchLimit_(matchLimit) {
     uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_BSUX | PCRE2_DUPNAMES | PCRE2_MATCH_INVALID_UTF;
+    // Quantifiers the compiler would make possessive scan without backtracking, which the limit
+    // does not see; kept ordinary, every step of a pathological match counts against the limit.
+    if (matchLimit > 0) flags |= PCRE2_NO_AUTO_POSSESS;
     uint32_t o = static_cast<uint32_t>(options);
     if (o & static_cast<uint32_t>(RegexOptions::IgnoreCase)) flags |= PCRE2_CASELESS;
     if (o & static_cast<uint32_t>(RegexOptions::Multiline)) flags |= PCRE2_MULTILINE;
@@ -179,18 +203,18 @@ const std::string& Regex::Pattern() const { return code_->pattern; }
 
 bool Regex::IsMatch(std::string_view text) const {
     RegexMatch m;
-    return RunMatch(*code_, text, 0, m);
+    return RunMatch(*code_, text, 0, m, matchLimit_);
 }
 
 RegexMatch Regex::Match(std::string_view text, size_t startByte) const {
     RegexMatch m;
-    RunMatch(*code_, text, startByte, m);
+    RunMatch(*code_, text, startByte, m, matchLimit_);
     return m;
 }
 
 std::vector<RegexMatch> Regex::Matches(std::string_view text) const {
     std::vector<RegexMatch> all;
-    ForEachMatch(*code_, text, [&](const RegexMatch& m) { all.push_back(m); });
+    ForEachMatch(*code_, text, matchLimit_, [&](const RegexMatch& m) { all.push_back(m); });
     return all;
 }
 
@@ -205,7 +229,7 @@ std::string Regex::Replace(std::string_view text, std::string_view replacement) 
 std::string Regex::Replace(std::string_view text, const std::function<std::string(const RegexMatch&)>& evaluator) const {
     std::string out;
     size_t copied = 0;
-    ForEachMatch(*code_, text, [&](const RegexMatch& m) {
+    ForEachMatch(*code_, text, matchLimit_, [&](const RegexMatch& m) {
         out.append(text.substr(copied, m.ByteIndex() - copied));
         out += evaluator(m);
         copied = m.ByteIndex() + m.ByteLength();
@@ -217,7 +241,7 @@ std::string Regex::Replace(std::string_view text, const std::function<std::strin
 std::vector<std::string> Regex::Split(std::string_view text) const {
     std::vector<std::string> parts;
     size_t copied = 0;
-    ForEachMatch(*code_, text, [&](const RegexMatch& m) {
+    ForEachMatch(*code_, text, matchLimit_, [&](const RegexMatch& m) {
         parts.emplace_back(text.substr(copied, m.ByteIndex() - copied));
         // Captured groups are part of the result, as in the original API.
         for (size_t g = 1; g < m.GroupCount(); ++g) {

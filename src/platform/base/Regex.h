@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,21 @@ inline RegexOptions operator|(RegexOptions a, RegexOptions b) {
     return static_cast<RegexOptions>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
 
+// A match that gives up at the match limit (see Regex::SetMatchLimit).
+class RegexMatchLimitException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A bad pattern throws ArgumentException naming the error and its offset. Invalid UTF-8 in a subject
 // never matches a character class and never fails the call. Quantifier counts such as {3} count
 // code points, not UTF-16 units.
 class Regex {
 public:
     explicit Regex(std::string_view pattern, RegexOptions options = RegexOptions::None);
+    // With a match limit: one match attempt gives up after that many backtracking steps with
+    // RegexMatchLimitException, so a pathological subject fails fast instead of stalling the caller.
+    Regex(std::string_view pattern, RegexOptions options, uint32_t matchLimit);
 
     const std::string& Pattern() const;
 
@@ -45,6 +55,9 @@ public:
     std::string Replace(std::string_view text, const std::function<std::string(const RegexMatch&)>& evaluator) const;
     std::vector<std::string> Split(std::string_view text) const;
 
+    // 0: the library's default.
+    uint32_t MatchLimit() const { return matchLimit_; }
+
     // The text with every pattern metacharacter escaped, so it matches itself literally.
     static std::string Escape(std::string_view text);
 
@@ -52,6 +65,7 @@ public:
 
 private:
     std::shared_ptr<const Code> code_;
+    uint32_t matchLimit_ = 0;
 };
 
 } // namespace platform

@@ -14,6 +14,14 @@ void Behaviour::SetEnabled(bool enabled) {
     Engine::Instance().GetWorld().SetEnabled(*this, enabled);
 }
 
+void Behaviour::Lacks(std::uint8_t callback) {
+    if ((lacks_ & callback) != 0) {
+        return;
+    }
+    lacks_ |= callback;
+    Engine::Instance().GetWorld().Lacks(*this, callback);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }

@@ -8,6 +8,7 @@
 // live behaviour. An exception thrown by a callback is logged and stops nothing else.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the world that this behaviour's class does not define the callback, so the
+    // frame passes stop calling it (and skip a pass that nobody needs).
+    virtual void FixedUpdate() { Lacks(FixedUpdateBit); }
+    virtual void Update() { Lacks(UpdateBit); }
+    virtual void LateUpdate() { Lacks(LateUpdateBit); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -60,6 +63,10 @@ protected:
 private:
     friend class World;
 
+    enum : std::uint8_t { FixedUpdateBit = 1, UpdateBit = 2, LateUpdateBit = 4 };
+    void Lacks(std::uint8_t callback);
+
+    std::uint8_t lacks_ = 0;    // per-frame callbacks found not defined (their default ran)
     bool enabled_ = true;
     bool awoken_ = false;       // Awake has run
     bool started_ = false;      // Start has run

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/EnginePasses.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
@@ -15,6 +16,7 @@ namespace platform {
 
 namespace detail {
 void RunResetHooks();
+void RunQuitHooks();
 }
 
 namespace {
@@ -59,13 +61,17 @@ Engine& Engine::Instance() {
 //   4. delays      Task Delay timers due on the real clock
 //   5. starts      Start of behaviours that went live since the last start pass
 //   6. fixed steps 0..n times, as the accumulated game time allows: FixedUpdate of every started
-//                  behaviour, then routines waiting for a fixed step
+//                  behaviour, the engine's fixed-step systems (physics, navigation), then routines
+//                  waiting for a fixed step
 //   7. starts      again, for behaviours that went live in steps 2-6
 //   8. update      Update of every started behaviour
 //   9. invokes     delayed calls by name that are due
 //  10. routines    waits for the next frame, N frames, scaled and real seconds, predicates and
 //                  custom waits
+//  10b. animation  timelines, animators (state behaviours, clip events), legacy animations, particles,
+//                  trails, video (EnginePasses)
 //  11. late update LateUpdate of every started behaviour
+//  11b. cameras    follow and shake (EnginePasses)
 //  12. end of frame routines waiting for the end of the frame
 //  13. destroys    objects and components destroyed during the frame, with OnDisable/OnDestroy
 //
@@ -90,6 +96,7 @@ void Engine::Step(float realDeltaSeconds) {
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
         world.FixedUpdatePass();
+        EnginePasses::Run(EnginePass::FixedStep);
         routines.RunFixedPass();
     }
     Time::EndFixedSteps();
@@ -98,7 +105,9 @@ void Engine::Step(float realDeltaSeconds) {
     world.UpdatePass();
     world.InvokePass();
     routines.RunFramePass();
+    EnginePasses::Run(EnginePass::Animation);
     world.LateUpdatePass();
+    EnginePasses::Run(EnginePass::Camera);
     routines.RunEndOfFramePass();
     world.DestroyPass();
     world.Compact();
@@ -146,6 +155,7 @@ void Engine::SendQuit() {
     }
     quitSent = true;
     Broadcast(*world_, [](Behaviour& b) { b.OnApplicationQuit(); }, "OnApplicationQuit");
+    detail::RunQuitHooks();
 }
 
 void Engine::ApplicationPause(bool paused) {

@@ -39,6 +39,8 @@ public:
     // Runs `hook` at the end of every Reset, once the fresh world is in place: services kept outside
     // the world (resource caches, input, audio logs) drop their per-run state there. Main thread.
     void AddResetHook(std::function<void()> hook);
+    // Runs `hook` once OnApplicationQuit has reached every behaviour: services close what they hold open.
+    void AddQuitHook(std::function<void()> hook);
 
     World& GetWorld() { return *world_; }
 

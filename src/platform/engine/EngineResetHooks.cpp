@@ -1,4 +1,4 @@
-// The hooks Engine::Reset runs once the fresh world is in place.
+// The hooks Engine::Reset runs once the fresh world is in place, and those run at quit.
 #include <utility>
 #include <vector>
 
@@ -14,27 +14,42 @@ std::vector<std::function<void()>>& Hooks() {
     return hooks;
 }
 
-}  // namespace
+std::vector<std::function<void()>>& QuitHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 
-namespace detail {
-
-void RunResetHooks() {
+void RunAll(const std::vector<std::function<void()>>& registered, const char* what) {
     // A hook may register another (a service touched for the first time); the copy keeps the walk safe.
-    const std::vector<std::function<void()>> hooks = Hooks();
+    const std::vector<std::function<void()>> hooks = registered;
     for (const auto& hook : hooks) {
         try {
             hook();
         } catch (...) {
-            EngineLog::Exception(std::current_exception(), "an engine reset hook");
+            EngineLog::Exception(std::current_exception(), what);
         }
     }
 }
+
+}  // namespace
+
+namespace detail {
+
+void RunResetHooks() { RunAll(Hooks(), "an engine reset hook"); }
+
+void RunQuitHooks() { RunAll(QuitHooks(), "an engine quit hook"); }
 
 }  // namespace detail
 
 void Engine::AddResetHook(std::function<void()> hook) {
     if (hook) {
         Hooks().push_back(std::move(hook));
+    }
+}
+
+void Engine::AddQuitHook(std::function<void()> hook) {
+    if (hook) {
+        QuitHooks().push_back(std::move(hook));
     }
 }
 

@@ -87,6 +87,9 @@ void World::Shutdown() {
     destroyQueue_.clear();
     pendingStart_.clear();
     updating_.clear();
+    for (int& wants : wants_) {
+        wants = 0;
+    }
     pendingLoads_.clear();
 }
 
@@ -154,15 +157,46 @@ void World::Deactivate(Behaviour& b) {
     }
 }
 
+// Bit k of Behaviour's callback bits counts in wants_[k].
+void World::CountWants(const Behaviour& b, int delta) {
+    for (int k = 0; k < 3; ++k) {
+        if ((b.lacks_ & (1u << k)) == 0) {
+            wants_[k] += delta;
+        }
+    }
+}
+
+bool World::InUpdating(const Behaviour& b) const {
+    return b.started_ && b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < updating_.size() &&
+           updating_[b.listIndex_] == &b;
+}
+
+void World::Lacks(Behaviour& b, std::uint8_t callback) {
+    if (!InUpdating(b)) {
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (callback == (1u << k)) {
+            --wants_[k];
+        }
+    }
+}
+
 void World::AddToLists(Behaviour& b) {
     auto& list = b.started_ ? updating_ : pendingStart_;
     b.listIndex_ = static_cast<int>(list.size());
     list.push_back(&b);
+    if (b.started_) {
+        CountWants(b, 1);
+    }
 }
 
 void World::RemoveFromLists(Behaviour& b) {
     auto& list = b.started_ ? updating_ : pendingStart_;
     if (b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < list.size() && list[b.listIndex_] == &b) {
+        if (b.started_) {
+            CountWants(b, -1);
+        }
         list[b.listIndex_] = nullptr;
         ++holes_;
     }
@@ -386,6 +420,7 @@ void World::RunStarts() {
         b->started_ = true;
         b->listIndex_ = static_cast<int>(updating_.size());
         updating_.push_back(b);
+        CountWants(*b, 1);
         Call(*b, &Behaviour::Start, "Start");
     }
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -397,11 +432,17 @@ void World::RunStarts() {
 }
 
 template <class Callback>
-void World::Pass(Callback callback, const char* context) {
+void World::Pass(Callback callback, std::uint8_t bit, const char* context) {
     // Behaviours that go live during the pass wait for the next one; ones that leave read as null.
+    // Only behaviours whose class defines the callback are called (each default runs once, to tell).
+    const int k = bit == Behaviour::FixedUpdateBit ? 0 : (bit == Behaviour::UpdateBit ? 1 : 2);
+    if (wants_[k] <= 0) {
+        return;
+    }
     const size_t n = updating_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (Behaviour* b = updating_[i]) {
+        Behaviour* b = updating_[i];
+        if (b && (b->lacks_ & bit) == 0) {
             try {
                 (b->*callback)();
             } catch (...) {
@@ -413,15 +454,15 @@ void World::Pass(Callback callback, const char* context) {
 }
 
 void World::FixedUpdatePass() {
-    Pass(&Behaviour::FixedUpdate, "FixedUpdate");
+    Pass(&Behaviour::FixedUpdate, Behaviour::FixedUpdateBit, "FixedUpdate");
 }
 
 void World::UpdatePass() {
-    Pass(&Behaviour::Update, "Update");
+    Pass(&Behaviour::Update, Behaviour::UpdateBit, "Update");
 }
 
 void World::LateUpdatePass() {
-    Pass(&Behaviour::LateUpdate, "LateUpdate");
+    Pass(&Behaviour::LateUpdate, Behaviour::LateUpdateBit, "LateUpdate");
 }
 
 void World::Compact() {

@@ -3,6 +3,7 @@
 // Engine::Reset replaces it with a fresh one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,8 @@ public:
     // Runs the activation callbacks of a subtree whose activity in the hierarchy changed.
     void SetHierarchyActive(GameObject& root, bool active);
     void SetEnabled(Behaviour& behaviour, bool enabled);
+    // The behaviour's class turned out not to define a per-frame callback (Behaviour's bits).
+    void Lacks(Behaviour& behaviour, std::uint8_t callback);
 
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
@@ -115,12 +118,15 @@ private:
     void Place(GameObject& object, GameObject* parent, Scene* scene);
     GameObject* CloneTree(const GameObject& source, GameObject* parent, Scene* scene);
     template <class Call>
-    void Pass(Call call, const char* context);
+    void Pass(Call call, std::uint8_t bit, const char* context);
+    bool InUpdating(const Behaviour& b) const;
+    void CountWants(const Behaviour& b, int delta);
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, in no particular order
     std::vector<Behaviour*> pendingStart_;              // live, Start not run yet (null: left)
     std::vector<Behaviour*> updating_;                  // live and started, in start order (null: left)
     int holes_ = 0;                                     // nulls in the two lists
+    int wants_[3] = {};                                 // started behaviours not lacking each callback
     std::vector<int> destroyQueue_;                     // instance ids, destroyed at the end of the frame
     std::vector<Invocation> invokes_;
     std::mutex delayMutex_;

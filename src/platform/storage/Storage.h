@@ -9,6 +9,9 @@
 //   "<file>.bad-<UTC timestamp>" (never overwritten or deleted) and StorageError with its kind is
 //   thrown; the calls after it find no file, so callers get their defaults.
 // - Loading an entry as another kind than it holds throws StorageError (WrongKind), file untouched.
+// - Each file's connection and prepared statements stay open between calls; a file changed, moved
+//   or removed by anyone else since this process's last call is opened and checked afresh.
+//   CloseAll closes them (logout; quit and engine reset call it too).
 // Passwords come from the caller's settings; messages and identifier texts show them masked.
 #pragma once
 
@@ -48,6 +51,9 @@ class Storage {
   static void AppendRaw(const StorageIdentifier& id, std::string_view text);  // creates the file
   // Replaces the whole raw text in one transaction (a rewrite never leaves the log half-written).
   static void ReplaceRaw(const StorageIdentifier& id, std::string_view text);
+
+  // Closes every open file connection; the next call opens its file again.
+  static void CloseAll();
 
   // Where the file of an identifier lies: persistent data folder / file name.
   static std::filesystem::path FilePath(const StorageIdentifier& id);

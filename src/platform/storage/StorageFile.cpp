@@ -90,6 +90,7 @@ StorageFile::StorageFile(std::filesystem::path path, const StorageIdentifier& id
     : path_(std::move(path)), password_(id.Password()) {}
 
 StorageFile::~StorageFile() {
+  for (sqlite3_stmt* stmt : prepared_) sqlite3_finalize(stmt);
   if (db_) sqlite3_close_v2(db_);
   OPENSSL_cleanse(key_.data(), key_.size());
 }
@@ -124,6 +125,48 @@ void StorageFile::Exec(const char* sql) {
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(rc, "running the store's SQL");
 }
+
+sqlite3_stmt* StorageFile::Cached(Prepared which) {
+  static constexpr const char* Sql[PreparedCount] = {
+      "BEGIN IMMEDIATE",
+      "COMMIT",
+      "SELECT 1 FROM entries WHERE tag = ?",
+      "SELECT kind, value FROM entries WHERE tag = ?",
+      "INSERT OR REPLACE INTO entries(tag, kind, value) VALUES(?, ?, ?)",
+  };
+  sqlite3_stmt*& stmt = prepared_[which];
+  if (stmt == nullptr) {
+    const int rc = sqlite3_prepare_v3(db_, Sql[which], -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      stmt = nullptr;
+      Fail(rc, "preparing the store's SQL");
+    }
+  }
+  return stmt;
+}
+
+void StorageFile::Run(Prepared which, const char* what) {
+  sqlite3_stmt* stmt = Cached(which);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) Fail(rc, what);
+}
+
+// Leaves a cached statement ready for its next use, its blobs unbound.
+class Reuse {
+ public:
+  explicit Reuse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~Reuse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  Reuse(const Reuse&) = delete;
+  Reuse& operator=(const Reuse&) = delete;
+  sqlite3_stmt* Get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_;
+};
 
 void StorageFile::Open(bool create) {
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
@@ -202,14 +245,14 @@ void StorageFile::CheckSchema() {
 
 template <class Fn>
 void StorageFile::InTransaction(Fn&& change) {
-  Exec("BEGIN IMMEDIATE");
+  Run(Begin, "running the store's SQL");
   try {
     if (blank_) CreateSchema();
     change();
     StorageTestHooks::RunBeforeCommit();
-    Exec("COMMIT");
+    Run(Commit, "running the store's SQL");
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (blank_) encrypted_ = false;
     throw;
   }
@@ -264,9 +307,8 @@ Bytes StorageFile::OpenValue(ByteView context, ByteView stored) const {
 
 bool StorageFile::Has(const std::string& tag) {
   if (blank_) return false;
+  const Reuse s(Cached(HasEntry));
   int rc;
-  Statement s(db_, "SELECT 1 FROM entries WHERE tag = ?", rc);
-  if (rc != SQLITE_OK) Fail(rc, "looking up an entry");
   if ((rc = BindBytes(s.Get(), 1, tag)) != SQLITE_OK) Fail(rc, "binding a tag");
   rc = sqlite3_step(s.Get());
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc, "looking up an entry");
@@ -275,9 +317,8 @@ bool StorageFile::Has(const std::string& tag) {
 
 std::optional<StorageFile::Entry> StorageFile::Read(const std::string& tag) {
   if (blank_) return std::nullopt;
+  const Reuse s(Cached(ReadEntry));
   int rc;
-  Statement s(db_, "SELECT kind, value FROM entries WHERE tag = ?", rc);
-  if (rc != SQLITE_OK) Fail(rc, "reading an entry");
   if ((rc = BindBytes(s.Get(), 1, tag)) != SQLITE_OK) Fail(rc, "binding a tag");
   rc = sqlite3_step(s.Get());
   if (rc == SQLITE_DONE) return std::nullopt;
@@ -295,9 +336,8 @@ std::optional<StorageFile::Entry> StorageFile::Read(const std::string& tag) {
 void StorageFile::Write(const std::string& tag, StorageValueKind kind, ByteView value) {
   InTransaction([&] {
     const Bytes stored = SealValue(EntryContext(kind, tag), value);
+    const Reuse s(Cached(WriteEntry));
     int rc;
-    Statement s(db_, "INSERT OR REPLACE INTO entries(tag, kind, value) VALUES(?, ?, ?)", rc);
-    if (rc != SQLITE_OK) Fail(rc, "saving an entry");
     if ((rc = BindBytes(s.Get(), 1, tag)) != SQLITE_OK || (rc = sqlite3_bind_int(s.Get(), 2, static_cast<int>(kind))) != SQLITE_OK ||
         (rc = BindBytes(s.Get(), 3, stored)) != SQLITE_OK) {
       Fail(rc, "saving an entry");

@@ -30,6 +30,7 @@
 #include "platform/storage/StorageValueKind.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -58,7 +59,14 @@ class StorageFile {
   void AppendRaw(ByteView text);
   void ReplaceRaw(ByteView text);
 
+  const std::string& Password() const { return password_; }
+
  private:
+  // The statements every call runs, prepared once per connection.
+  enum Prepared { Begin, Commit, HasEntry, ReadEntry, WriteEntry, PreparedCount };
+  sqlite3_stmt* Cached(Prepared which);
+  void Run(Prepared which, const char* what);
+
   StorageFile(std::filesystem::path path, const StorageIdentifier& id);
   void Open(bool create);
   void CheckSchema();
@@ -77,6 +85,7 @@ class StorageFile {
   bool blank_ = false;      // no schema yet (a new or never-committed file)
   bool encrypted_ = false;  // the file's own switch
   StorageCipher::Key key_{};
+  sqlite3_stmt* prepared_[PreparedCount] = {};
 };
 
 }  // namespace platform

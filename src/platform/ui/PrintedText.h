@@ -4,6 +4,7 @@
 // targets of link tags.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,21 @@ struct PrintedGlyph {
     Color Bottom;             // vertex colours (gradients differ)
     Color Top;
     int Link = -1;            // index into Links, -1 outside links
+    // Set by layouts whose quads are slanted, offset or coloured per vertex: the four corners
+    // (bottom-left, top-left, top-right, bottom-right) with their texture coordinates and colours,
+    // which then take the place of the rectangle above when drawing.
+    bool HasCorners = false;
+    std::array<Vector2, 4> Corners{};
+    std::array<Vector2, 4> CornerUvs{};
+    std::array<Color, 4> CornerColors{};
+};
+
+// An inline picture (an emoji of an atlas) that the label draws as a sprite of its own.
+struct PrintedSymbol {
+    int CharIndex = 0;        // the first character of its sequence
+    std::string SpriteName;
+    Vector2 Center;           // same space as the glyphs
+    Vector2 Size;
 };
 
 struct CaretStop {
@@ -33,6 +49,7 @@ struct PrintedText {
     std::vector<PrintedGlyph> Glyphs;
     std::vector<CaretStop> Carets;    // one per character of the text and one at its end
     std::vector<std::string> Links;
+    std::vector<PrintedSymbol> Symbols;
     int LineCount = 0;
     float LineHeight = 0.0f;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiWidget.h"
 
 namespace platform::ui {
@@ -311,6 +312,7 @@ bool UiCamera::Notify(GameObject* object, std::string_view event, const std::any
 void UiCamera::OnEnable() {
     static const bool hooked = [] {
         Engine::Instance().AddResetHook([] { ResetInputState(); });
+        UiSnapshot::InstallCameraPictureSource();
         return true;
     }();
     (void)hooked;

@@ -15,6 +15,16 @@ namespace platform::ui {
 
 namespace {
 
+// A quad given by its corners; `color` replaces the per-vertex colours (effect copies).
+void AddCorners(UiGeometry& g, const PrintedGlyph& glyph, Vector2 offset, const Color* color) {
+    for (size_t k = 0; k < 4; ++k) {
+        const Vector2 p = glyph.Corners[k] + offset;
+        g.Verts.push_back({p.x, p.y, 0.0f});
+        g.Uvs.push_back(glyph.CornerUvs[k]);
+        g.Cols.push_back(color ? *color : glyph.CornerColors[k]);
+    }
+}
+
 std::shared_ptr<TextLayout>& Layout() {
     static std::shared_ptr<TextLayout> layout = std::make_shared<BasicTextLayout>();
     return layout;
@@ -290,7 +300,11 @@ void UiLabel::ProcessText() {
     for (auto& g : printedLocal_.Glyphs) {
         g.V0 += offset;
         g.V1 += offset;
+        if (g.HasCorners) {
+            for (auto& corner : g.Corners) corner += offset;
+        }
     }
+    for (auto& symbol : printedLocal_.Symbols) symbol.Center += offset;
     for (auto& c : printedLocal_.Carets) c.Position += offset;
 }
 
@@ -390,7 +404,11 @@ void UiLabel::OnFill(UiGeometry& g) {
     auto copies = [&](Vector2 offset) {
         const Color c = effectColor_ * Color(1.0f, 1.0f, 1.0f, color_.a);
         for (const auto& glyph : glyphs) {
-            g.AddQuad(glyph.V0 + offset, glyph.V1 + offset, glyph.Uv0, glyph.Uv1, c);
+            if (glyph.HasCorners) {
+                AddCorners(g, glyph, offset, &c);
+            } else {
+                g.AddQuad(glyph.V0 + offset, glyph.V1 + offset, glyph.Uv0, glyph.Uv1, c);
+            }
         }
     };
     const float dx = effectDistance_.x, dy = effectDistance_.y;
@@ -410,7 +428,13 @@ void UiLabel::OnFill(UiGeometry& g) {
             copies({-dx, -dy});
             break;
     }
-    for (const auto& glyph : glyphs) g.AddQuad(glyph.V0, glyph.V1, glyph.Uv0, glyph.Uv1, glyph.Bottom, glyph.Top);
+    for (const auto& glyph : glyphs) {
+        if (glyph.HasCorners) {
+            AddCorners(g, glyph, {}, nullptr);
+        } else {
+            g.AddQuad(glyph.V0, glyph.V1, glyph.Uv0, glyph.Uv1, glyph.Bottom, glyph.Top);
+        }
+    }
 }
 
 void UiLabel::OnInit() {

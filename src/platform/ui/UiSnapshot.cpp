@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/base/Mathf.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -257,5 +259,16 @@ RgbaImage UiSnapshot::Render(const Options& options) {
 }
 
 void UiSnapshot::WritePng(const std::string& path, const RgbaImage& image) { Files::WriteAllBytes(path, Png::Encode(image)); }
+
+void UiSnapshot::InstallCameraPictureSource() {
+    platform::Camera::SetPictureSource([](platform::Camera& camera, platform::RenderTexture& target) {
+        if (!UiCamera::Main()) return;
+        Options options;
+        options.Width = target.width();
+        options.Height = target.height();
+        options.Background = camera.backgroundColor();
+        target.Pixels() = Render(options);
+    });
+}
 
 }  // namespace platform::ui

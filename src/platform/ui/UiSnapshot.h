@@ -30,6 +30,10 @@ public:
     // Encodes the picture as PNG and writes it atomically.
     static void WritePng(const std::string& path, const RgbaImage& image);
 
+    // Makes engine cameras' pictures (Camera::Render, saved render targets) this snapshot of the UI,
+    // at the target's size over the camera's background colour; blank while no UI camera exists.
+    static void InstallCameraPictureSource();
+
     // The colour drawn for a picture known only by its name.
     static Color ColorForName(std::string_view name);
 };

@@ -1,19 +1,10 @@
-// Four single-precision values as the toolkit uses them: a clip region (centre x, centre y, width,
-// height) or a draw region (left, bottom, right, top as 0..1 fractions).
+// The toolkit's four-value vector is the base layer's.
 #pragma once
+
+#include "platform/base/Vector4.h"
 
 namespace platform::ui {
 
-struct Vector4 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float w = 0.0f;
-
-    constexpr Vector4() = default;
-    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
-
-    friend bool operator==(const Vector4&, const Vector4&) = default;
-};
+using Vector4 = platform::Vector4;
 
 }  // namespace platform::ui

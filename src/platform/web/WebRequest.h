@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
   std::chrono::milliseconds Timeout() const { return _timeout; }
 
+  // Bound of the reply body; a longer reply fails as a network error naming the limit.
+  static constexpr std::size_t DefaultMaxResponseBody = 64u * 1024 * 1024;  // as a socket frame's body
+  void SetMaxResponseBody(std::size_t bytes) { _maxResponseBody = bytes; }
+  std::size_t MaxResponseBody() const { return _maxResponseBody; }
+
   // Called on the main thread while the exchange runs, with values from 0 to 1.
   void SetProgressHandler(ProgressHandler handler) { _onProgress = std::move(handler); }
 
@@ -69,6 +75,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string _body;                                // POST body bytes, alive while curl sends them
   std::vector<Header> _headers;                     // in send order
   std::chrono::milliseconds _timeout{0};
+  std::size_t _maxResponseBody = DefaultMaxResponseBody;
   ProgressHandler _onProgress;
   CompletionHandler _onDone;
   std::atomic<float> _progress{0.0f};

@@ -2,12 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/web/WebRequest.h"
@@ -79,6 +81,7 @@ struct WebRequestWorker::Impl {
     WebResponse Response;
     char ErrorText[CURL_ERROR_SIZE] = {};
     bool Uploads = false;
+    bool TooLarge = false;  // the reply outgrew the request's bound
   };
 
   CURLM* Multi = nullptr;
@@ -89,8 +92,13 @@ struct WebRequestWorker::Impl {
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
-    job->Response.Body.append(data, size * count);
-    return size * count;
+    const std::size_t n = size * count;
+    if (n > job->Request->MaxResponseBody() - std::min(job->Response.Body.size(), job->Request->MaxResponseBody())) {
+      job->TooLarge = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    job->Response.Body.append(data, n);
+    return n;
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -153,6 +161,8 @@ struct WebRequestWorker::Impl {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnTransfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
+    // A declared length past the bound fails before any byte is kept.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBody()));
     if (r.Timeout().count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout().count()));
     if (r.Method() == "POST") {
       job->Uploads = true;
@@ -199,7 +209,11 @@ struct WebRequestWorker::Impl {
     } else {
       job->Response.IsNetworkError = true;
       job->Response.IsTimedOut = result == CURLE_OPERATION_TIMEDOUT;
-      job->Response.Error = job->ErrorText[0] != '\0' ? job->ErrorText : curl_easy_strerror(result);
+      if (job->TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        job->Response.Error = "Reply body exceeds the limit of " + std::to_string(job->Request->MaxResponseBody()) + " bytes";
+      } else {
+        job->Response.Error = job->ErrorText[0] != '\0' ? job->ErrorText : curl_easy_strerror(result);
+      }
       job->Response.StatusCode = 0;
       job->Response.Headers.clear();
       job->Response.Body.clear();

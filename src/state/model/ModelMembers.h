@@ -53,15 +53,12 @@ struct Element {
   using type = T;
 };
 
-// Names "<family><n>" of a family, built once per family.
+// Names "<family><n>" of a family.
 template <std::size_t N>
-const std::array<std::string, N>& FamilyNames(std::string_view family, int first) {
-  static const std::array<std::string, N> names = [&] {
-    std::array<std::string, N> out;
-    for (std::size_t i = 0; i < N; ++i) out[i] = std::string(family) + std::to_string(first + static_cast<int>(i));
-    return out;
-  }();
-  return names;
+std::array<std::string, N> FamilyNames(std::string_view family, int first) {
+  std::array<std::string, N> out;
+  for (std::size_t i = 0; i < N; ++i) out[i] = std::string(family) + std::to_string(first + static_cast<int>(i));
+  return out;
 }
 
 }  // namespace detail
@@ -150,7 +147,7 @@ const std::array<std::string, N>& FamilyNames(std::string_view family, int first
 #define ORVEX_M_VISIT_FAMILY(Name, First)                                                              \
   {                                                                                                    \
     constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(self.Name##_)>>;     \
-    const auto& names = ::Orvex::Data::detail::FamilyNames<count>(#Name, First);                      \
+    static const std::array<std::string, count> names = ::Orvex::Data::detail::FamilyNames<count>(#Name, First); \
     for (std::size_t i = 0; i < count; ++i)                                                            \
       visit(std::string_view(names[i]), ::Orvex::Data::MemberKind::Family, self.Name##_[i]);         \
   }

@@ -88,7 +88,7 @@ const std::array<Reactive<std::uint32_t>, 8>& UserData::BlessSuits() {
 
 bool UserData::CanSmartOnHook() const {
   if ((SystemUnlock_->Value() & SmartOnHookFlag) != 0) return true;
-  return MonthCardCutOff_.Date() >= Flint::ClientTime::Today().Date();
+  return HaveMonthCard();
 }
 
 void UserData::ClearObservers() {

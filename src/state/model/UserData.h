@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -569,6 +570,23 @@ class UserData final : public ICharacterData {
                                const SupporterArtifactProto* arti4, const GodWordProto* god);
   bool IsBattleConfigLostSomething(u32) const { return false; }
 
+  // ---- Red-point registry ----
+  // Builds the registry for the signed-in player: every named condition and the derived keys, false.
+  void InitRedPointSubjects();
+  // Records the current state of each listed (registered) flag in the local data file; saves once
+  // when anything changed.
+  void UpdateBClassRedpoint(std::initializer_list<RedPointCondition> conditions);
+  // The condition's subscription group, made on first use and cleared for a new computation.
+  const GroupPtr& PrepareRedPointGroup(RedPointCondition condition);
+  // Copies the recorded states of registered conditions into their flags.
+  void RestoreRecordedRedPoints();
+
+  // ---- Post-processing at login: derived members, the one-second tick, the 05:00 re-login prompt ----
+  void UserdataPostProcess();
+  // Rune research completion asked for and not yet answered, by rune id (one request per rune).
+  std::uint32_t FinishingRune() const { return _finishingRune; }
+  void SetFinishingRune(std::uint32_t id) { _finishingRune = id; }
+
   // ---- Change subscriptions ----
   void SubscribeDataChange();
   void SubscribeBlackList();
@@ -583,6 +601,7 @@ class UserData final : public ICharacterData {
   std::optional<std::array<Reactive<u32>, 8>> _equipEvolves;
   std::optional<std::array<Reactive<u32>, 8>> _blessSuits;
   GuideFinishedEvent _onGuideFinished;
+  std::uint32_t _finishingRune = 0;
 };
 
 template <class T>

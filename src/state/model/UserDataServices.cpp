@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/progression/BookTable.h"
 #include "framework/FlintLog.h"
 
 namespace Orvex::Data {
@@ -45,10 +46,18 @@ std::vector<std::uint32_t> UserDataServices::BossFightIds() {
   NotInstalled("BossFightConfig");
   return {};
 }
+std::vector<std::uint32_t> UserDataServices::HeroGrowthTaskIds() {
+  NotInstalled("HeroGrowthConfig");
+  return {};
+}
 void UserDataServices::SearchMapSubscribeDataChange(UserData&) { NotInstalled("SearchMapDataDefine.SubscribeDataChange"); }
 
-UserDataServices::ChapterReward UserDataServices::BookChapterFirstReward(std::uint32_t) {
-  throw std::logic_error("the Book config is not in this build");
+UserDataServices::ChapterReward UserDataServices::BookChapterFirstReward(std::uint32_t chapterId) {
+  const auto book = Config::BookTable::Instance();
+  if (!book) throw std::logic_error("the plot book (Book) table is not loaded");
+  const Config::OneChapter& chapter = book->GetChapterById(chapterId);
+  if (chapter.reward_size() == 0) throw std::out_of_range("chapter " + std::to_string(chapterId) + " has no reward");
+  return {static_cast<std::int32_t>(chapter.reward(0).type()), chapter.reward(0).itemid()};
 }
 
 UserDataServices& UserDataServices::Current() {

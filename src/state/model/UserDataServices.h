@@ -44,8 +44,10 @@ class UserDataServices {
   // Boss ids of the boss-fight table in table order.
   virtual std::vector<std::uint32_t> BossFightIds();
   virtual void SearchMapSubscribeDataChange(UserData& user);
-  // The first reward of a story chapter in the Book config: its reward type (2: artifact) and item id;
-  // the config's error for a chapter it lacks or one without rewards. Uninstalled, a logic_error.
+  // Task ids of the hero growth table (HeroGrowthConfig) in table order.
+  virtual std::vector<std::uint32_t> HeroGrowthTaskIds();
+  // The first reward of a story chapter in the plot book: its reward type (2: artifact) and item id;
+  // the table's error for a chapter it lacks or one without rewards (read from BookTable).
   struct ChapterReward {
     std::int32_t Type = 0;
     std::uint32_t ItemId = 0;

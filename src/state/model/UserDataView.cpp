@@ -203,8 +203,13 @@ std::int32_t UserData::GetBossFightProgress(std::uint32_t stage) const {
   return progress && *progress ? (*progress)->Value() : 0;
 }
 
-bool UserData::HaveMonthCard() const { return MonthCardCutOff_.Date() >= Flint::ClientTime::Today().Date(); }
-bool UserData::HaveSeasonCard() const { return SeasonCardCutOff_.Date() >= Flint::ClientTime::Now().Date(); }
+// A card never bought (the minimum date) is no card, also before the server clock is known.
+bool UserData::HaveMonthCard() const {
+  return MonthCardCutOff_ != DateTime::MinValue() && MonthCardCutOff_.Date() >= Flint::ClientTime::Today().Date();
+}
+bool UserData::HaveSeasonCard() const {
+  return SeasonCardCutOff_ != DateTime::MinValue() && SeasonCardCutOff_.Date() >= Flint::ClientTime::Now().Date();
+}
 
 bool UserData::IsBranchFinished(std::uint32_t id) const {
   return PlotData_ && PlotData_->BranchFinished()->Contains(id / 1000);

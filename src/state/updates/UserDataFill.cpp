@@ -6,6 +6,7 @@
 
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
 
 namespace Orvex::Data {
@@ -78,6 +79,7 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
   };
   for (int i = 0; i < user.Supporters()->Count(); ++i) {
     const auto& supporter = (*user.Supporters())[i];
+    supporter->StartSubscribe(*user.SupporterDisposables());
     const SupporterProto* entry = i < entries.size() && entries.Get(i).id() == supporter->ID() ? &entries.Get(i) : nullptr;
     for (int k = 0; !entry && k < entries.size(); ++k) {
       if (entries.Get(k).id() == supporter->ID()) entry = &entries.Get(k);
@@ -90,8 +92,11 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
     supporter->SupporterArtifact4()->SetValue(findPiece(entry->supporterartifact4()));
   }
 
-  // The mission board's map arrives with the missions' own schema; until then the board stays empty.
   user.Missions()->Clear();
+  if (record.has_missions()) {
+    for (const auto& entry : record.missions().missions())
+      user.Missions()->Set(entry.key(), Proto2Local<MissionData>(&entry.value()));
+  }
   if (!user.Artifact()->Value()) {
     auto weapon = std::make_shared<ArtifactData>();
     weapon->SetID(DefaultWeaponId);
@@ -113,11 +118,14 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
 }  // namespace
 
 void UserData::InitWithProto(const CharacterDataProto& record) {
+  RegisterPlayerPushes();
   CopyPass(*this, record);
   Resolve(*this, record);
   TowerFloor_ = record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
   try {
+    InitRedPointSubjects();
     SubscribeDataChange();
+    UserdataPostProcess();
   } catch (const std::exception& e) {
     Flint::FlintLog::LogError(e);
   }

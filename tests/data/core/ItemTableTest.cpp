@@ -1,5 +1,7 @@
 #include "data/core/ItemTable.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "Configs/RegisterReward.pb.h"
@@ -37,12 +39,12 @@ TEST(ItemTableTest, GroupsRowsByTypeInFileOrderAndKnowsTheirIds) {
   EXPECT_EQ(copy.SerializeAsString(), items->GetItemById(5).SerializeAsString());
 }
 
-TEST(ItemTableTest, TypesWithoutRowsGiveEmptyListsAndMissingIdsNameThemselves) {
+TEST(ItemTableTest, TypesWithoutRowsFailAndMissingIdsNameThemselves) {
   CoreTest::TableRows tables;
   auto items = tables.Load<ItemTable>(R"({"Contents":{"7":{"Type":12}}})");
-  // A table without blessing-suit pieces or monster materials: the readers see none.
-  EXPECT_TRUE(items->GetAllItemsOfType(20).empty());
-  EXPECT_TRUE(items->GetAllItemsOfType(11).empty());
+  // A table without blessing-suit pieces or monster materials: a key-not-found error, no empty list.
+  EXPECT_THROW(items->GetAllItemsOfType(20), std::out_of_range);
+  EXPECT_THROW(items->GetAllItemsOfType(11), std::out_of_range);
 
   EXPECT_FALSE(items->ContainsItem(0));
   EXPECT_TRUE(items->ContainsItem(7));
@@ -50,7 +52,7 @@ TEST(ItemTableTest, TypesWithoutRowsGiveEmptyListsAndMissingIdsNameThemselves) {
   EXPECT_EQ(ErrorOf([&] { items->GetItemById(100003); }), "没有ID为100003的物品配置");
 
   auto empty = tables.Load<ItemTable>("{}");
-  EXPECT_TRUE(empty->GetAllItemsOfType(12).empty());
+  EXPECT_THROW(empty->GetAllItemsOfType(12), std::out_of_range);
 }
 
 TEST(ItemTableTest, NamesAndDescriptionsPassTheTranslationHook) {

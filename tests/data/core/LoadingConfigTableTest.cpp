@@ -1,6 +1,7 @@
 #include "data/core/LoadingConfigTable.h"
 
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -64,14 +65,14 @@ TEST(LoadingConfigTableTest, SharedGeneratorDrawsEveryEntryWithItsWeight) {
   EXPECT_EQ(loading->RandomSupporterDraw()->name(), "only");
 }
 
-TEST(LoadingConfigTableTest, EmptyPoolsShowNothingInsteadOfFailing) {
+TEST(LoadingConfigTableTest, EmptyPoolsFailWithIndexOutOfRange) {
   CoreTest::TableRows tables;
   auto loading = tables.Load<LoadingConfigTable>(R"({"Contents":{"1":{}}})");
   ScriptedStream stream({0, 0});
-  EXPECT_EQ(loading->RandomTips(stream), "");
-  EXPECT_EQ(loading->RandomSupporterDraw(stream), nullptr);
+  EXPECT_THROW(loading->RandomTips(stream), std::out_of_range);
+  EXPECT_THROW(loading->RandomSupporterDraw(stream), std::out_of_range);
   EXPECT_EQ(stream.bounds, (std::vector<int>{0, 0}));  // the stream still advances as before
-  EXPECT_EQ(loading->RandomTips(), "");
+  EXPECT_THROW(loading->RandomTips(), std::out_of_range);
 }
 
 TEST(LoadingConfigTableTest, ReloadReplacesPoolsAndHeldEntriesStayReadable) {

@@ -97,5 +97,26 @@ TEST_F(SignInEndpointsTest, AccountMoveTicketMovesTheCharacterOnce) {
   EXPECT_EQ(Post<AccountMsg>("/UlmarchGame/Account/Get", {}, from).characters_size(), 0);
 }
 
+TEST_F(SignInEndpointsTest, MovePasswordsAreHashedAndGuessesLockThemOut) {
+  const std::string from = SignIn("20");
+  EXPECT_EQ(Create(from, R"({"Name":")" + std::string(65, 'n') + R"("})"), 0u);  // names have a bound
+  const std::uint32_t id = Create(from, R"({"Name":"Kept"})");
+  auto ticket = Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local20"}}, from);
+  ASSERT_EQ(ticket.param(), "Success");
+  for (const auto& row : server->State().Select("SELECT salt, hash FROM account_moves2")) {
+    for (const auto& value : row) {
+      EXPECT_EQ(std::get<devserver::DevBlob>(value).Bytes.find(ticket.password()), std::string::npos);  // never in clear
+    }
+  }
+  const std::string to = SignIn("21");
+  auto tryPassword = [&](const std::string& password) {
+    const httplib::Params p{{"userId", std::to_string(id)}, {"passWord", password}, {"serverId", "1"}, {"passPort", "local21"}};
+    return Post<CommonMsg>("/UlmarchCenter/AccountMove/MoveIn", p, to).success();
+  };
+  for (int i = 0; i < server->Options().MoveMaxFailures; ++i) EXPECT_FALSE(tryPassword("00000" + std::to_string(i)));
+  EXPECT_FALSE(tryPassword(ticket.password()));  // locked for a minute: even the right one fails
+  EXPECT_EQ(Post<AccountMsg>("/UlmarchGame/Account/Get", {}, from).characters_size(), 1);
+}
+
 }  // namespace
 }  // namespace Orvex::Message

@@ -135,8 +135,8 @@ TEST_F(SystemLimitManagerTest, WithoutLimitsTheFeatureTablesAnswer) {
   EXPECT_EQ(SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(5, 9), 5u);
 }
 
-TEST_F(SystemLimitManagerTest, WithoutAnyTableTheDefaultsAnswer) {
-  EXPECT_EQ(SystemLimitManager::GetMaxPlayerLevel(), 4u);
+// The caps of the feature tables when none of them is loaded.
+void ExpectFeatureDefaults() {
   EXPECT_EQ(SystemLimitManager::GetMaxFloor(), 0u);
   EXPECT_EQ(SystemLimitManager::GetMaxOfflineFloor(), 0u);
   EXPECT_EQ(SystemLimitManager::GetMaxBuildingLevel(3), 1u);
@@ -146,6 +146,11 @@ TEST_F(SystemLimitManagerTest, WithoutAnyTableTheDefaultsAnswer) {
   EXPECT_EQ(SystemLimitManager::GetMaxMonsterFestivalId(), 11u);
   EXPECT_EQ(SystemLimitManager::GetMaxGuildBossId(), 15u);
   EXPECT_EQ(SystemLimitManager::GetMaxTrialLevel(), 1283);
+}
+
+TEST_F(SystemLimitManagerTest, WithoutAnyTableTheDefaultsAnswer) {
+  EXPECT_EQ(SystemLimitManager::GetMaxPlayerLevel(), 4u);
+  ExpectFeatureDefaults();
   EXPECT_EQ(SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(5, 3), 1u);
 
   // The vault's formula needs no table: 20 more every 5 levels, from 21.
@@ -197,10 +202,13 @@ TEST_F(SystemLimitManagerTest, HeroLevelTableAnswersItsMaximumThroughTheLimits) 
   EXPECT_EQ(heroUpgrade->MaxLevel(), 2u);
 }
 
-TEST_F(SystemLimitManagerTest, MissingSourcesFailClearly) {
-  S::StageKeys = {};
-  EXPECT_EQ(ErrorOf([] { SystemLimitManager::GetMaxFloor(); }),
-            "SystemLimitManager: no table answers SystemLimitSources::StageKeys");
+// Areas not built install no slot: their caps answer the defaults, with or without the limit table
+// for the trial level.
+TEST_F(SystemLimitManagerTest, UninstalledSourcesAnswerTheDefaults) {
+  TearDown();
+  ExpectFeatureDefaults();
+  tables.Load<SystemLimitTable>(kLimits);
+  EXPECT_EQ(SystemLimitManager::GetMaxTrialLevel(), 1283);
 }
 
 }  // namespace

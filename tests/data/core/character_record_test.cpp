@@ -97,6 +97,10 @@ TEST(CharacterRecordWire, UnknownNumbersAndWrongWireTypesAreSkipped) {
       Parse(Bytes({0xB8, 0x02, 1}) + Bytes({0x82, 0x07, 1, 5}) + Bytes({0x9A, 0x03, 3}) + "Ann");
   EXPECT_EQ(r.name(), "Ann");
   EXPECT_EQ(r.floor(), 1u);  // the wrongly typed entry did not touch the field
+  EXPECT_EQ(r.SerializeAsString(), Parse(Bytes({0x9A, 0x03, 3}) + "Ann").SerializeAsString());  // not kept
+  // The same inside a reply.
+  const auto reply = SchemaCodec::ParseBinary<Message::UserDataMsg>(Bytes({0x1A, 3, 0xB8, 0x02, 1}));
+  EXPECT_EQ(reply.userdata().SerializeAsString(), Parse("").SerializeAsString());
 }
 
 TEST(CharacterRecordWire, ValuesKeepTheirEncodings) {
@@ -130,6 +134,14 @@ TEST(CharacterRecordWire, RecordsInsideRepliesGetTheDefaultsToo) {
   EXPECT_EQ(parsed.userdata().name(), "Ann");
   const auto json = SchemaCodec::ParseJson<Message::UserDataMsg>(R"({"UserData":{"Name":"Bo"}})");
   ExpectDefaults(json.userdata());
+  // Zeros written explicitly inside the reply override the defaults, as at the top level.
+  const std::string zeros = Bytes({0x80, 0x07, 0x00, 0xE8, 0x08, 0x00, 0xA0, 0x07, 0x00});
+  const auto zeroed = SchemaCodec::ParseBinary<Message::UserDataMsg>(
+      Bytes({0x1A, static_cast<int>(zeros.size())}) + zeros);
+  EXPECT_EQ(zeroed.userdata().floor(), 0u);
+  EXPECT_EQ(zeroed.userdata().currentlevel(), 0u);
+  EXPECT_EQ(zeroed.userdata().trial(), 0);
+  EXPECT_EQ(zeroed.userdata().avatar(), "main_role");
 }
 
 TEST(CharacterRecordJson, FieldNamesAreTheKeys) {

@@ -15,6 +15,8 @@
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/gear/ExchangeHeroTable.h"
+#include "data/gear/GemPositionTable.h"
+#include "data/gear/GoldCostForSupportArtifactTable.h"
 #include "data/gear/InheritParamTable.h"
 #include "data/gear/InheritTable.h"
 #include "data/gear/ShowTable.h"
@@ -178,6 +180,8 @@ TEST_F(GearLocalServerTest, SampleRowsPrepare) {
   EXPECT_TRUE(tables.LoadSample<Config::EquipUpgradeTable>());
   EXPECT_TRUE(tables.LoadSample<Config::SmeltOutTable>());
   EXPECT_TRUE(tables.LoadSample<Config::ShowTable>());
+  EXPECT_TRUE(tables.LoadSample<Config::GoldCostForSupportArtifactTable>());
+  EXPECT_TRUE(tables.LoadSample<Config::GemPositionTable>());
   EXPECT_FALSE(Config::InheritParamTable::Instance()->GetAllItems().empty());
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
+#include "data/gear/IArtifactStateSink.h"
+#include "data/gear/IBlessStateSink.h"
 #include "data/gear/IEquipStateSink.h"
 #include "data/gear/ITavernStateSink.h"
 
@@ -67,6 +69,53 @@ struct EquipSink final : Data::IEquipStateSink {
   void SetDiamond(std::int64_t value) override { ++writes, diamond = value; }
   void SetDiamondConsume(std::int64_t value) override { ++writes, diamondConsume = value; }
   void AddFashion(std::uint32_t id) override { ++writes, fashions.push_back(id); }
+};
+
+struct ArtifactSink final : Data::IArtifactStateSink {
+  std::map<std::uint32_t, std::int64_t> items;
+  Data::ArtifactBuildProto build;
+  int finished = 0;
+  std::map<std::uint32_t, Data::SupporterArtifactProto> supporterArtifacts;
+  std::map<std::uint32_t, std::uint32_t> artifactLevels;  // hero artifacts
+  std::uint32_t equiped = 0;
+  int writes = 0;
+  void SetItemCount(std::uint32_t id, std::int64_t count) override { ++writes, items[id] = count; }
+  void SetArtifactBuild(const Data::ArtifactBuildProto& b) override { ++writes, build = b; }
+  void AddArtifactBuildCount() override { ++writes, ++finished; }
+  void SetSupporterArtifact(const Data::SupporterArtifactProto& a) override { ++writes, supporterArtifacts[a.id()] = a; }
+  void SetArtifact(const Data::ArtifactProto& a) override { ++writes, artifactLevels[a.id()] = a.level(); }
+  void SetEquipedArtifact(std::uint32_t id) override { ++writes, equiped = id; }
+  std::map<std::uint32_t, Data::GodWordProto> godWords;
+  void SetGodWord(const Data::GodWordProto& g) override { ++writes, godWords[g.id()] = g; }
+};
+
+struct BlessSink final : Data::IBlessStateSink {
+  std::map<std::uint32_t, std::int64_t> items;
+  std::int64_t diamond = -1, diamondConsume = -1, coin = -1;
+  std::vector<Data::BlessChestProto> chests;
+  std::int32_t socket = -1;
+  std::array<std::uint32_t, 8> pieces{};
+  std::vector<Data::SupporterArtifactProto> artifacts;
+  int writes = 0;
+  void SetItemCount(std::uint32_t id, std::int64_t count) override { ++writes, items[id] = count; }
+  void AddItemCount(std::uint32_t id, std::int64_t count) override { ++writes, items[id] += count; }
+  void SetDiamond(std::int64_t v) override { ++writes, diamond = v; }
+  void SetDiamondConsume(std::int64_t v) override { ++writes, diamondConsume = v; }
+  void SetCoin(std::int64_t v) override { ++writes, coin = v; }
+  Data::BlessChestProto* FindBlessChest(std::uint32_t id) override {
+    for (auto& c : chests) {
+      if (c.id() == id) return &c;
+    }
+    return nullptr;
+  }
+  void AddBlessChest(const Data::BlessChestProto& chest) override { ++writes, chests.push_back(chest); }
+  void RemoveBlessChest(std::uint32_t id) override {
+    ++writes;
+    chests.erase(std::remove_if(chests.begin(), chests.end(), [&](const auto& c) { return c.id() == id; }), chests.end());
+  }
+  void SetBlessSocket(std::int32_t s) override { ++writes, socket = s; }
+  void SetBlessSuit(int slot, std::uint32_t id) override { ++writes, pieces[static_cast<std::size_t>(slot - 1)] = id; }
+  void SetSupporterArtifact(const Data::SupporterArtifactProto& a) override { ++writes, artifacts.push_back(a); }
 };
 
 }  // namespace Orvex::GearTest

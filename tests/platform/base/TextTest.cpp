@@ -210,3 +210,19 @@ TEST(Regex, BadPatternAndBadSubject) {
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].Value(), "cd");
 }
+
+TEST(Regex, MatchLimitFailsTheOneMatch) {
+    const std::string subject = std::string(40, 'a') + "!";
+    Regex catastrophic("^(\\w+\\s?)*$", RegexOptions::None, 10000);
+    EXPECT_THROW(catastrophic.IsMatch(subject), RegexMatchLimitException);
+    EXPECT_THROW(catastrophic.Matches(subject), RegexMatchLimitException);
+    // Quadratic scans that the compiler would make possessive count against the limit too.
+    Regex scan("\\+(\\d+.?\\d+%)", RegexOptions::None, 100000);
+    EXPECT_THROW(scan.Match("+" + std::string(5000, '1') + "x%"), RegexMatchLimitException);
+    // Ordinary subjects stay well below the limit, and a copy keeps it.
+    EXPECT_TRUE(catastrophic.IsMatch("aaa bbb"));
+    EXPECT_EQ(scan.Match("+12.5%").Group(1).Value, "12.5%");
+    Regex copy = scan;
+    EXPECT_EQ(copy.MatchLimit(), 100000u);
+    EXPECT_EQ(Regex("a").MatchLimit(), 0u);
+}

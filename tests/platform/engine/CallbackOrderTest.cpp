@@ -192,6 +192,41 @@ TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(journal, (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Passes skip behaviours whose class lacks the callback; those that define it, themselves or through
+// a parent class, keep getting it across disabling, re-enabling and the others leaving.
+TEST_F(CallbackOrderTest, PerFrameCallbacksReachTheClassesThatDefineThem) {
+    struct OnlyUpdate : Behaviour {
+        Journal* j;
+        explicit OnlyUpdate(Journal& journal) : j(&journal) {}
+        void Update() override { j->push_back("u.Update"); }
+    };
+    struct Late : Behaviour {
+        Journal* j;
+        explicit Late(Journal& journal) : j(&journal) {}
+        void LateUpdate() override { j->push_back("l.LateUpdate"); }
+    };
+    struct LateChild : Late {
+        using Late::Late;
+    };
+    auto* only = GameObject::Create("u")->AddComponent<OnlyUpdate>(journal);
+    auto* late = GameObject::Create("l")->AddComponent<LateChild>(journal);
+    Steps(2);
+    journal.clear();
+    Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"u.Update", "l.LateUpdate"}));
+    late->SetEnabled(false);
+    Step(0.01f);
+    late->SetEnabled(true);
+    only->SetEnabled(false);
+    journal.clear();
+    Steps(2);
+    EXPECT_EQ(journal, (Journal{"l.LateUpdate", "l.LateUpdate"}));
+    only->SetEnabled(true);
+    journal.clear();
+    Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"u.Update", "l.LateUpdate"}));
+}
+
 TEST_F(CallbackOrderTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     struct Thrower : Behaviour {
         void Start() override { throw std::runtime_error("start failed"); }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
@@ -95,6 +96,26 @@ TEST_F(StorageTest, MissingFileGivesDefaultsAndCreatesNothing) {
   EXPECT_FALSE(Storage::DeleteKey(id));
   EXPECT_FALSE(Storage::DeleteFile(id));
   EXPECT_TRUE(Listing().empty());
+}
+
+// Connections stay open between calls, yet a file removed, replaced or closed behind them is seen.
+TEST_F(StorageTest, OpenConnectionsFollowTheFileOnDisk) {
+  const std::string id = "1Data.db?encrypt=true&password=JqPebbleCorner&tag=Gold";
+  Storage::Save(id, std::int32_t{5});
+  std::filesystem::remove(File("1Data.db"));
+  EXPECT_FALSE(Storage::TryLoad<std::int32_t>(id).has_value());
+  Storage::Save(id, std::int32_t{6});
+  EXPECT_EQ(Storage::Load<std::int32_t>(id), 6);
+
+  const std::filesystem::path copy = File("copy.db");
+  std::filesystem::copy_file(File("1Data.db"), copy);
+  Storage::Save(id, std::int32_t{7});
+  std::filesystem::rename(copy, File("1Data.db"));  // an older file put in its place
+  EXPECT_EQ(Storage::Load<std::int32_t>(id), 6);
+
+  Storage::CloseAll();
+  EXPECT_EQ(Storage::Load<std::int32_t>(id), 6);
+  EXPECT_THROW(Storage::TryLoad<std::int32_t>("1Data.db?encrypt=true&password=Other&tag=Gold"), StorageError);
 }
 
 TEST_F(StorageTest, SavingOneTagLeavesTheOthers) {

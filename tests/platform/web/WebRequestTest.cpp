@@ -115,6 +115,25 @@ TEST_F(WebRequestTest, GetDeliversBinaryBytesAndRisingProgress) {
   EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
 }
 
+TEST_F(WebRequestTest, RepliesPastTheBodyBoundFailWithAClearError) {
+  peer.SetReply({200, std::string(300 * 1024, 'x'), "application/octet-stream"});
+  auto bounded = WebRequest::Get(peer.Url("/big"));
+  EXPECT_EQ(bounded->MaxResponseBody(), 64u * 1024 * 1024);
+  bounded->SetMaxResponseBody(100 * 1024);
+  auto outcome = Run(bounded);
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(outcome->IsNetworkError);
+  EXPECT_EQ(outcome->Error, "Reply body exceeds the limit of 102400 bytes");
+  EXPECT_TRUE(outcome->Body.empty());
+
+  auto fits = WebRequest::Get(peer.Url("/big"));
+  fits->SetMaxResponseBody(300 * 1024);
+  outcome = Run(fits);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->StatusCode, 200);
+  EXPECT_EQ(outcome->Body.size(), 300u * 1024);
+}
+
 TEST_F(WebRequestTest, NoReplyIsANetworkErrorWithTheTransportText) {
   int closedPort;
   {

@@ -43,11 +43,17 @@ class StandInTables final : public CharacterDataTables {
 class LogCapture {
  public:
   LogCapture() {
+    normal_ = Flint::FlintLog::LogNormal.exchange(true);
+    warnings_ = Flint::FlintLog::LogWarnings.exchange(true);
     previous_ = Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line, const auto*) {
       lines.emplace_back(level, std::string(line));
     });
   }
-  ~LogCapture() { Flint::FlintLog::SetSink(previous_); }
+  ~LogCapture() {
+    Flint::FlintLog::SetSink(previous_);
+    Flint::FlintLog::LogNormal = normal_;
+    Flint::FlintLog::LogWarnings = warnings_;
+  }
   std::vector<std::string> Of(platform::LogType level) const {
     std::vector<std::string> out;
     for (const auto& [l, text] : lines) {
@@ -59,6 +65,8 @@ class LogCapture {
 
  private:
   Flint::FlintLog::Sink previous_;
+  bool normal_ = false;
+  bool warnings_ = false;
 };
 
 class ModelFixture : public ::testing::Test {

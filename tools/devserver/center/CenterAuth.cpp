@@ -51,6 +51,7 @@ CenterAuthMsg Auth2(const DevRequest& request) {
   const std::string uid = request.TextOr("uid", "");
   const std::string channel = request.TextOr("channelName", "");
   if (uid.empty() || channel.empty()) return Refused("uid and channelName are required");
+  if (channel.size() + uid.size() > request.Server().Options().MaxPassportBytes) return Refused("passport too long");
   if (!platform::sdk::GuestCredentials::Check(request.Server().Options().ChannelTokenKey, uid,
                                              request.TextOr("token", "")))
     return Refused("channel token refused");
@@ -60,6 +61,7 @@ CenterAuthMsg Auth2(const DevRequest& request) {
 CenterAuthMsg AuthStatic(const DevRequest& request) {
   const std::string passport = request.TextOr("passport", "");
   if (passport.empty()) return Refused("passport is required");
+  if (passport.size() + 6 > request.Server().Options().MaxPassportBytes) return Refused("passport too long");
   return SignIn(request, "Kelmar" + passport, "Kelmar");
 }
 

@@ -4,6 +4,8 @@
 // The login answers "out of date" until the client sends the token of the bundle ConfigPart serves.
 // Minimal by design: binding changes no state (the channel SDK is local); a move ticket moves the
 // account's first character.
+#include <openssl/crypto.h>
+
 #include <cctype>
 #include <random>
 #include <string>
@@ -19,6 +21,8 @@
 #include "devserver/config/DevServerList.h"
 #include "devserver/http/DevEndpoint.h"
 #include "platform/base/DateTime.h"
+#include "platform/io/SecureRandom.h"
+#include "platform/storage/StorageCipher.h"
 
 namespace devserver {
 namespace {
@@ -58,7 +62,7 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
   LoginMsg reply;
   SetNow(reply.mutable_servertime());
   const ConfigPart* config = server.Part<ConfigPart>();
-  if (config != nullptr && request.TextOr("config", "") != config->Token()) {
+  if (config != nullptr && (server.Options().AlwaysOutOfDate || request.TextOr("config", "") != config->Token())) {
     reply.set_version(-1);
     reply.set_message(server.BaseUrl() + ConfigPart::BundlePath);
     reply.set_imageurl(server.BaseUrl() + ConfigPart::OverridePath);
@@ -96,7 +100,7 @@ LoginMsg Create(const DevRequest& request) {
     reply.set_message("参数错误");
     return reply;
   }
-  bool blank = create.name().empty();
+  bool blank = create.name().empty() || create.name().size() > request.Server().Options().MaxNameBytes;
   for (unsigned char c : create.name()) blank = blank || std::isspace(c);
   if (blank) {
     reply.set_message("用户名包含非法字符");
@@ -113,10 +117,46 @@ LoginMsg Create(const DevRequest& request) {
   return reply;
 }
 
+// Move passwords are kept as salted PBKDF2 hashes; failed tries are counted per account and per move.
 void EnsureMoveTable(DevState& state) {
   state.Execute(
-      "CREATE TABLE IF NOT EXISTS account_moves (move_id INTEGER PRIMARY KEY, password TEXT NOT NULL, "
-      "valid_until INTEGER NOT NULL)");
+      "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT NULL, "
+      "hash BLOB NOT NULL, valid_until INTEGER NOT NULL)");
+  state.Execute(
+      "CREATE TABLE IF NOT EXISTS account_move_failures (scope TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+      "locked_until INTEGER NOT NULL)");
+}
+
+constexpr std::uint32_t kMoveHashIterations = 20000;
+
+std::string MoveHash(std::string_view password, std::string_view salt) {
+  const auto key = platform::StorageCipher::DeriveKey(password, platform::AsBytes(salt), kMoveHashIterations);
+  return std::string(reinterpret_cast<const char*>(key.data()), key.size());
+}
+
+std::int64_t NowSeconds() {
+  std::int64_t now = 0;
+  std::int32_t nanos = 0;
+  platform::DateTime::UtcNow().ToTimestamp(now, nanos);
+  return now;
+}
+
+bool Locked(DevState& state, const std::string& scope, std::int64_t now) {
+  const auto rows = state.Select("SELECT locked_until FROM account_move_failures WHERE scope = ?", {scope});
+  return !rows.empty() && std::get<std::int64_t>(rows[0][0]) > now;
+}
+
+void CountFailure(const DevRequest& request, const std::string& scope, std::int64_t now) {
+  DevState& state = request.State();
+  const DevServerOptions& options = request.Server().Options();
+  const auto rows = state.Select("SELECT failures FROM account_move_failures WHERE scope = ?", {scope});
+  std::int64_t failures = (rows.empty() ? 0 : std::get<std::int64_t>(rows[0][0])) + 1;
+  std::int64_t lockedUntil = 0;
+  if (failures >= options.MoveMaxFailures) {
+    lockedUntil = now + options.MoveLockSeconds;
+    failures = 0;
+  }
+  state.Execute("INSERT OR REPLACE INTO account_move_failures VALUES (?, ?, ?)", {scope, failures, lockedUntil});
 }
 
 AccountMoveMsg MoveOut(const DevRequest& request) {
@@ -134,8 +174,11 @@ AccountMoveMsg MoveOut(const DevRequest& request) {
   reply.set_param("Success");
   SetNow(reply.mutable_validtime(), platform::TimeSpan::FromDays(1));
   EnsureMoveTable(request.State());
-  request.State().Execute("INSERT OR REPLACE INTO account_moves VALUES (?, ?, ?)",
-                          {std::int64_t{reply.moveid()}, password, reply.validtime().seconds()});
+  const platform::Bytes saltBytes = platform::SecureRandom::GetBytes(16);
+  const std::string salt(saltBytes.begin(), saltBytes.end());
+  request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",
+                          {std::int64_t{reply.moveid()}, DevBlob{salt}, DevBlob{MoveHash(password, salt)},
+                           reply.validtime().seconds()});
   return reply;
 }
 
@@ -145,19 +188,32 @@ CommonMsg MoveIn(const DevRequest& request) {
   DevState& state = request.State();
   EnsureMoveTable(state);
   const std::int64_t moveId = request.Int("userId");
-  const auto rows = state.Select("SELECT valid_until FROM account_moves WHERE move_id = ? AND password = ?",
-                                 {moveId, request.Text("passWord")});
-  std::int64_t now = 0;
-  std::int32_t nanos = 0;
-  platform::DateTime::UtcNow().ToTimestamp(now, nanos);
-  if (rows.empty() || std::get<std::int64_t>(rows[0][0]) < now) {
+  const std::int64_t now = NowSeconds();
+  const std::string byAccount = "account:" + std::to_string(session.AccountId);
+  const std::string byMove = "move:" + std::to_string(moveId);
+  // A locked account or move answers as a wrong password does, without trying this one.
+  if (Locked(state, byAccount, now) || Locked(state, byMove, now)) {
+    reply.set_message("迁移信息错误");
+    return reply;
+  }
+  const auto rows = state.Select("SELECT salt, hash, valid_until FROM account_moves2 WHERE move_id = ?", {moveId});
+  bool valid = false;
+  if (!rows.empty() && std::get<std::int64_t>(rows[0][2]) >= now) {
+    const std::string& salt = std::get<DevBlob>(rows[0][0]).Bytes;
+    const std::string& hash = std::get<DevBlob>(rows[0][1]).Bytes;
+    const std::string tried = MoveHash(request.Text("passWord"), salt);
+    valid = hash.size() == tried.size() && CRYPTO_memcmp(hash.data(), tried.data(), tried.size()) == 0;
+  }
+  if (!valid) {
+    CountFailure(request, byAccount, now);
+    CountFailure(request, byMove, now);
     reply.set_message("迁移信息错误");
     return reply;
   }
   state.Transaction([&] {
     state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",
                   {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
-    state.Execute("DELETE FROM account_moves WHERE move_id = ?", {moveId});
+    state.Execute("DELETE FROM account_moves2 WHERE move_id = ?", {moveId});  // each password works once
   });
   reply.set_success(true);
   return reply;

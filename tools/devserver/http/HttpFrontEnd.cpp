@@ -3,6 +3,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -13,7 +16,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
 RecordedRequest RecordOf(const httplib::Request& request, int status) {
   RecordedRequest record;
@@ -28,6 +30,14 @@ RecordedRequest RecordOf(const httplib::Request& request, int status) {
 void Answer(httplib::Response& response, const DevReply& reply) {
   response.status = reply.Status;
   if (reply.Status != 204 && reply.Status != 304) response.set_content(reply.Body, reply.ContentType.c_str());
+}
+
+// A request refused before any endpoint saw it: answered and recorded without its body.
+void Refuse(httplib::Response& response, const httplib::Request& request, const DevReply& reply, DevServer& server) {
+  Answer(response, reply);
+  RecordedRequest record = RecordOf(request, reply.Status);
+  record.Body.clear();
+  server.Record(std::move(record));
 }
 
 }  // namespace
@@ -46,17 +56,41 @@ struct HttpFrontEnd::Impl {
     // 8 KiB, and protocol forms carry whole JSON messages.
     Http.Post(path + "(/.*)", [this, service](const httplib::Request& request, httplib::Response& response,
                                               const httplib::ContentReader& content) {
+      // Only a whole, well-formed body reaches an endpoint: a declared length that is not a plain
+      // decimal, a body cut short or a broken chunked body answers 400, one over the bound 413.
+      const std::size_t maxBody = Server.Options().MaxBody;
+      std::optional<std::uint64_t> declared;
+      if (request.has_header("Content-Length")) {
+        const std::string text = request.get_header_value("Content-Length");
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+          return Refuse(response, request, DevReply::Error(400, "malformed Content-Length"), Server);
+        }
+        declared = value;
+      }
+      if (declared && *declared > maxBody) return Refuse(response, request, DevReply::Error(413, "body too large"), Server);
       std::string body;
-      content([&body](const char* data, std::size_t length) {
-        if (body.size() + length > kMaxBody) return false;
+      bool tooLarge = false;
+      const bool whole = content([&](const char* data, std::size_t length) {
+        if (body.size() + length > maxBody) {
+          tooLarge = true;
+          return false;
+        }
         body.append(data, length);
         return true;
       });
+      if (tooLarge) return Refuse(response, request, DevReply::Error(413, "body too large"), Server);
+      if (!whole || (declared && body.size() != *declared)) {
+        return Refuse(response, request, DevReply::Error(400, "incomplete body"), Server);
+      }
       DevServer::Headers headers(request.headers.begin(), request.headers.end());
-      DevReply reply = Server.HandlePost(service, request.matches[1].str(), headers, body);
+      bool admitted = false;
+      DevReply reply = Server.HandlePost(service, request.matches[1].str(), headers, body, &admitted);
       Answer(response, reply);
       RecordedRequest record = RecordOf(request, reply.Status);
-      record.Body = std::move(body);
+      // Requests refused before authentication leave nothing of their body behind.
+      record.Body = admitted ? std::move(body) : std::string();
       Server.Record(std::move(record));
     });
   }
@@ -68,7 +102,13 @@ HttpFrontEnd::~HttpFrontEnd() { Stop(); }
 
 int HttpFrontEnd::Listen(int port) {
   Impl& impl = *_impl;
-  impl.Http.set_payload_max_length(kMaxBody);
+  impl.Http.set_payload_max_length(impl.Server.Options().MaxBody);
+  // Exclusive: no second process may listen on the same port (no SO_REUSEPORT); SO_REUSEADDR only
+  // lets a restart bind while old connections linger.
+  impl.Http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+  });
   // Small replies go out at once instead of waiting for the peer's delayed acknowledgement.
   impl.Http.set_tcp_nodelay(true);
   // One request per connection: an idle kept-alive connection would hold Stop for its time-out.
@@ -81,7 +121,7 @@ int HttpFrontEnd::Listen(int port) {
     impl.Server.Record(RecordOf(request, reply.Status));
   });
   int bound = port == 0 ? impl.Http.bind_to_any_port(kLoopback) : (impl.Http.bind_to_port(kLoopback, port) ? port : -1);
-  if (bound <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  if (bound <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + " (HTTP port in use?)");
   impl.Listening = true;
   impl.Thread = std::thread([&impl] {
     impl.Http.listen_after_bind();

@@ -1,7 +1,10 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
 // Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevAnnouncements.h"
+#include "devserver/modes/FloorRanks.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -13,6 +16,8 @@ enum Cmd : std::uint8_t {
     GetCharacterData = 2,
     GetAnnouncement = 14,
     GetTopAnnouncement = 26,
+    CaptureLog = 27,
+    GetFloorTimeRank = 207,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -24,6 +29,15 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
     return std::string();
 }
 
+// A log line the client captured, kept for tests ("CapturedLog": player, message); no reply.
+void StoreCapturedLog(DevServer& server, const SocketRequest& request, const Orvex::Message::CommonMsg& line) {
+    DevState& state = server.State();
+    state.Execute("CREATE TABLE IF NOT EXISTS CapturedLog (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
+                  "Message TEXT NOT NULL)");
+    state.Execute("INSERT INTO CapturedLog (Player, Message) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(request.Player), line.message()});
+}
+
 }  // namespace
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
@@ -33,6 +47,12 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     });
     commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
         return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+    });
+    commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
+        return FloorRanks::Ranking(server, m.id());
+    });
+    commands.On<Orvex::Message::CommonMsg>(CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
+        StoreCapturedLog(server, r, m);
     });
 }
 

@@ -43,7 +43,7 @@ std::span<const std::uint8_t> AsSpan(const std::string& s) {
 class SocketServer::Session : public std::enable_shared_from_this<Session> {
 public:
     Session(SocketServer::Impl& server, tcp::socket socket);
-    void Start() { Read(); }
+    void Start();
     void Send(Bytes frame);
     void Close();
     PlayerId Player() const { return Player_.load(std::memory_order_acquire); }
@@ -53,11 +53,16 @@ private:
     void Handle(SF::Frame&& frame);
     void Reply(const SF::Frame& request, const std::string& body);
     void WriteNext();
+    void Touch() { LastFrame_ = std::chrono::steady_clock::now(); }
+    void WatchIdle();
 
     SocketServer::Impl& Server_;
     tcp::socket Socket_;
     SocketFrameReader Reader_;
+    asio::steady_timer IdleTimer_;
+    std::chrono::steady_clock::time_point LastFrame_ = std::chrono::steady_clock::now();  // I/O thread only
     std::deque<Bytes> Outbox_;                 // frames not yet written, in order; I/O thread only
+    std::size_t OutboxBytes_ = 0;              // bytes in Outbox_
     std::atomic<PlayerId> Player_{NoPlayer};   // written on the I/O thread, read by Push
     bool Closed_ = false;                      // I/O thread only
 };
@@ -73,6 +78,9 @@ struct SocketServer::Impl {
     tcp::acceptor Acceptor{Io};
     std::thread Thread;
     std::atomic<std::uint16_t> BoundPort{0};
+    asio::steady_timer AcceptRetry{Io};
+    bool Stopping = false;       // I/O thread only: Stop has begun, nothing new is accepted
+    bool AcceptFailing = false;  // I/O thread only: the last accept failed (logged once per streak)
 
     mutable std::mutex SessionsLock;                 // guards Sessions; taken by the I/O thread and Push
     std::set<std::shared_ptr<Session>> Sessions;
@@ -82,8 +90,26 @@ struct SocketServer::Impl {
 
     void Accept() {
         Acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
-            if (ec) return;  // the acceptor was closed
-            socket.set_option(tcp::no_delay(true));
+            if (Stopping || !Acceptor.is_open()) {
+                // Accepted while stopping: nothing else would ever close it.
+                std::error_code ignored;
+                socket.close(ignored);
+                return;
+            }
+            if (ec) {
+                // Out of descriptors or a passing network error: say so once, wait a little, go on.
+                if (!AcceptFailing) Log("accepting failed (" + ec.message() + "); retrying");
+                AcceptFailing = true;
+                AcceptRetry.expires_after(std::chrono::milliseconds(50));
+                AcceptRetry.async_wait([this](std::error_code waitError) {
+                    if (!waitError && !Stopping) Accept();
+                });
+                return;
+            }
+            if (AcceptFailing) Log("accepting again");
+            AcceptFailing = false;
+            std::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             auto session = std::make_shared<Session>(*this, std::move(socket));
             {
                 std::lock_guard lock(SessionsLock);
@@ -108,7 +134,27 @@ struct SocketServer::Impl {
 SocketServer::Session::Session(SocketServer::Impl& server, tcp::socket socket)
     : Server_(server),
       Socket_(std::move(socket)),
-      Reader_(SocketFrameReader::Format::ClientFrames, server.Config.MaxBody) {}
+      Reader_(SocketFrameReader::Format::ClientFrames, server.Config.MaxBody),
+      IdleTimer_(Socket_.get_executor()) {}
+
+void SocketServer::Session::Start() {
+    Touch();
+    WatchIdle();
+    Read();
+}
+
+void SocketServer::Session::WatchIdle() {
+    const auto timeout = Server_.Config.IdleTimeout;
+    IdleTimer_.expires_at(LastFrame_ + timeout);
+    IdleTimer_.async_wait([self = shared_from_this(), timeout](std::error_code ec) {
+        if (ec || self->Closed_) return;
+        if (std::chrono::steady_clock::now() - self->LastFrame_ >= timeout) {
+            Log("closing a connection without frames for " + std::to_string(timeout.count()) + " ms");
+            return self->Close();
+        }
+        self->WatchIdle();
+    });
+}
 
 void SocketServer::Session::Read() {
     const auto space = Reader_.FreeSpace();
@@ -116,7 +162,10 @@ void SocketServer::Session::Read() {
                             [self = shared_from_this()](std::error_code ec, std::size_t n) {
                                 if (ec) return self->Close();
                                 try {
-                                    self->Reader_.Commit(n, [&](SF::Frame&& f) { self->Handle(std::move(f)); });
+                                    self->Reader_.Commit(n, [&](SF::Frame&& f) {
+                                        self->Touch();
+                                        self->Handle(std::move(f));
+                                    });
                                 } catch (const std::exception& e) {
                                     // A broken stream or a handler failure: this connection is done.
                                     Log(std::string("closing a connection: ") + e.what());
@@ -172,6 +221,13 @@ void SocketServer::Session::Reply(const SF::Frame& request, const std::string& b
 void SocketServer::Session::Send(Bytes frame) {
     asio::post(Socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
         if (self->Closed_) return;
+        // A peer that does not read may not grow the server without bound.
+        if (self->OutboxBytes_ + frame.size() > self->Server_.Config.MaxQueuedBytes) {
+            Log("protocol error: more than " + std::to_string(self->Server_.Config.MaxQueuedBytes) +
+                " bytes queued for a connection that does not read; closing it");
+            return self->Close();
+        }
+        self->OutboxBytes_ += frame.size();
         self->Outbox_.push_back(std::move(frame));
         if (self->Outbox_.size() == 1) self->WriteNext();
     });
@@ -181,6 +237,8 @@ void SocketServer::Session::WriteNext() {
     asio::async_write(Socket_, asio::buffer(Outbox_.front()), [self = shared_from_this()](std::error_code ec, std::size_t) {
         // A session closed while this write was under way has nothing left to send.
         if (ec || self->Closed_) return self->Close();
+        self->Touch();
+        self->OutboxBytes_ -= self->Outbox_.front().size();
         self->Outbox_.pop_front();
         if (!self->Outbox_.empty()) self->WriteNext();
     });
@@ -191,6 +249,7 @@ void SocketServer::Session::Close() {
     Closed_ = true;
     Player_.store(NoPlayer, std::memory_order_release);
     std::error_code ignored;
+    IdleTimer_.cancel();
     Socket_.shutdown(tcp::socket::shutdown_both, ignored);
     Socket_.close(ignored);
     // The outbox stays until the session goes: a write under way still points into its front frame.
@@ -216,6 +275,7 @@ void SocketServer::Start() {
     s.Acceptor.listen();
     s.BoundPort = s.Acceptor.local_endpoint().port();
     s.Io.restart();
+    s.Stopping = false;
     s.Work.emplace(s.Io.get_executor());
     s.Accept();
     s.Thread = std::thread([&s] { s.Io.run(); });
@@ -226,13 +286,17 @@ void SocketServer::Stop() {
     Impl& s = *Impl_;
     if (!s.Thread.joinable()) return;
     asio::post(s.Io, [&s] {
+        s.Stopping = true;
         std::error_code ignored;
+        s.AcceptRetry.cancel();
         s.Acceptor.close(ignored);
         for (const auto& session : s.Snapshot()) session->Close();
     });
     s.Work.reset();
     s.Thread.join();
     s.Io.stop();
+    // Handlers that never ran (the loop ended first) still hold sessions: drop them closed.
+    for (const auto& session : s.Snapshot()) session->Close();
 }
 
 std::uint16_t SocketServer::Port() const { return Impl_->BoundPort.load(); }

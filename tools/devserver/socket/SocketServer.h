@@ -3,6 +3,7 @@
 // command registry, answers heartbeats, and pushes messages to logged-in players.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,10 @@ public:
         std::string Host = "127.0.0.1";
         std::uint16_t Port = 0;                   // 0: an ephemeral port, read back with Port()
         std::size_t MaxBody = 64u * 1024u * 1024u; // bound of a request body once inflated
+        // Bytes queued for one connection that does not read; past it the connection is closed.
+        std::size_t MaxQueuedBytes = 16u * 1024u * 1024u;
+        // A connection with no frame in either direction for this long is closed (heartbeats: 50 s).
+        std::chrono::milliseconds IdleTimeout{120000};
     };
     // Maps a session token to its player, or nullopt when the token is unknown or expired.
     using TokenValidator = std::function<std::optional<PlayerId>(const std::string& token)>;
@@ -41,7 +46,7 @@ public:
     SocketCommandRegistry& Commands();
 
     void Start();  // binds and listens; throws when the port is taken
-    void Stop();   // closes every connection; idempotent
+    void Stop();   // closes every connection, accepted or pending, and returns; idempotent
     std::uint16_t Port() const;
 
     // Sends a push (rpc id 0) to every connection logged in as player; thread-safe. Returns how many

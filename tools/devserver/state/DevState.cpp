@@ -161,6 +161,19 @@ std::int64_t DevState::LastInsertId() const {
 
 void DevState::Transaction(const std::function<void()>& work) {
   std::lock_guard guard(_lock);
+  // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
+  if (!sqlite3_get_autocommit(_db)) {
+    Execute("SAVEPOINT inner");
+    try {
+      work();
+    } catch (...) {
+      Execute("ROLLBACK TO inner");
+      Execute("RELEASE inner");
+      throw;
+    }
+    Execute("RELEASE inner");
+    return;
+  }
   Execute("BEGIN IMMEDIATE");
   try {
     work();

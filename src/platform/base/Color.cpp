@@ -1,10 +1,10 @@
-#include "platform/ui/Color.h"
+#include "platform/base/Color.h"
 
 #include <cstdio>
 
 #include "platform/base/Mathf.h"
 
-namespace platform::ui {
+namespace platform {
 
 Color Color::Lerp(const Color& from, const Color& to, float t) {
     t = Mathf::Clamp01(t);
@@ -29,4 +29,4 @@ std::string Color::ToString() const {
     return buffer;
 }
 
-}  // namespace platform::ui
+}  // namespace platform

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Writes the application files of the streaming-assets folder: the language sheet "Quillo.oxcfg"
+(Base64 of a UTF-8 comma-separated sheet) and the start-menu bundle "startmenu" (our ULAB bundle
+format, platform/engine/AssetBundleFile.h). Run it from anywhere after changing the rows below."""
+import base64
+import csv
+import io
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Key, Chinese source text, Korean text (empty: the term shows its source).
+TERMS = [
+    ("10018", "登录信息已失效，请重新登陆", "로그인 정보가 만료되었습니다. 다시 로그인해 주세요"),
+    ("10498", "Tips:队长的元素属性决定了角色的属性，可以调换队长改变角色属性。",
+     "팁: 대장의 원소 속성이 캐릭터의 속성을 결정합니다. 대장을 바꿔 속성을 바꿀 수 있습니다."),
+    ("10499", "加载中", "로딩 중"),
+    ("10872", "网络连接不通，点击确认重新发送，点击取消重新登录", ""),
+    ("StartMenu", "乌尔马奇", "울마치"),
+]
+
+# Start menus: (entry name, seconds shown, title).
+START_MENUS = [("StartMenu.prefab", 5, "Ulmarch")]
+
+
+def sheet():
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(["Key", "Type", "Desc", "Chinese", "Korean"])
+    for key, chinese, korean in TERMS:
+        writer.writerow([key, "Text", "", chinese, korean])
+    return base64.b64encode(out.getvalue().encode("utf-8"))
+
+
+def bundle():
+    entries = []
+    for name, seconds, title in START_MENUS:
+        kind = b"StartMenu"
+        payload = f"{seconds}\n{title}".encode("utf-8")
+        entries.append((name.encode("utf-8"), 5, struct.pack("<H", len(kind)) + kind + payload))
+    head = b"ULAB" + struct.pack("<II", 1, len(entries))
+    for name, kind, data in entries:
+        head += struct.pack("<H", len(name)) + name + struct.pack("<BI", kind, len(data))
+    return head + b"".join(data for _, _, data in entries)
+
+
+with open(os.path.join(HERE, "Quillo.oxcfg"), "wb") as f:
+    f.write(sheet())
+with open(os.path.join(HERE, "startmenu"), "wb") as f:
+    f.write(bundle())

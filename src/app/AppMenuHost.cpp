@@ -1,0 +1,123 @@
+#include "app/AppMenuHost.h"
+
+#include "app/LoadingMenuLogic.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiSprite.h"
+
+namespace Orvex::App {
+
+namespace {
+
+std::map<std::string, AppMenuHost::Builder>& Builders() {
+    static std::map<std::string, AppMenuHost::Builder> builders;
+    return builders;
+}
+
+platform::ui::UiLabel* AddLabel(platform::GameObject& parent, const char* name, const std::shared_ptr<platform::ui::DynamicFont>& font, int y) {
+    platform::GameObject* o = platform::GameObject::Create(name, &parent);
+    o->GetTransform()->SetLocalPosition({0, static_cast<float>(y), 0});
+    auto* label = o->AddComponent<platform::ui::UiLabel>();
+    label->SetDimensions(640, 48);
+    if (font) label->SetTrueTypeFont(font);
+    label->SetFontSize(28);
+    label->SetDepth(2);
+    return label;
+}
+
+// The loading screen of login and logout: a tip line, a bar and the loading text.
+void BuildLoadingMenu(platform::GameObject& menu, const std::shared_ptr<platform::ui::DynamicFont>& font) {
+    menu.AddComponent<platform::ui::UiPanel>()->SetDepth(100);
+    auto* logic = menu.AddComponent<LoadingMenuLogic>();
+    logic->Tips = AddLabel(menu, "Tips", font, -300);
+    platform::GameObject* barObject = platform::GameObject::Create("Slider", &menu);
+    barObject->GetTransform()->SetLocalPosition({0, -380, 0});
+    auto* fill = barObject->AddComponent<platform::ui::UiSprite>();
+    fill->SetDimensions(600, 24);
+    fill->SetSpriteName("loading_bar");
+    fill->SetDepth(1);
+    auto* bar = barObject->AddComponent<platform::ui::UiProgressBar>();
+    bar->SetForeground(fill);
+    bar->SetValue(0.0f);
+    logic->Slider = bar;
+    logic->LoadingText = AddLabel(menu, "LoadingText", font, -440);
+}
+
+const bool registered = [] {
+    AppMenuHost::Register("LoadingMenu", BuildLoadingMenu);
+    AppMenuHost::Register("LoadingMenu3", BuildLoadingMenu);
+    return true;
+}();
+
+}  // namespace
+
+void AppMenuHost::Register(std::string name, Builder builder) {
+    if (builder) {
+        Builders()[std::move(name)] = std::move(builder);
+    } else {
+        Builders().erase(name);
+    }
+}
+
+void AppMenuHost::SetBuilder(std::string name, Builder builder) {
+    if (builder) {
+        _builders[std::move(name)] = std::move(builder);
+    } else {
+        _builders.erase(name);
+    }
+}
+
+AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::DynamicFont> font)
+    : _font(std::move(font)), _builders(Builders()) {
+    platform::GameObject* root = platform::GameObject::Create("UI Root");
+    platform::GameObject::DontDestroyOnLoad(root);
+    root->AddComponent<platform::ui::UiRoot>()->SetManualSize(width, height);
+    _camera = platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
+    _root = root;
+    for (auto [group, name] : {std::pair{MenuGroup::Base, "Base"}, std::pair{MenuGroup::Global, "Global"},
+                               std::pair{MenuGroup::MainMenu, "MainMenu"}, std::pair{MenuGroup::Battle, "Battle"}}) {
+        platform::GameObject* o = platform::GameObject::Create(name, root);
+        o->AddComponent<platform::ui::UiPanel>();
+        _groups[group] = o;
+    }
+}
+
+AppMenuHost::~AppMenuHost() = default;
+
+platform::GameObject* AppMenuHost::GroupRoot(MenuGroup group) { return _groups[group].Get(); }
+
+platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std::string name, bool) {
+    auto it = _builders.find(name);
+    platform::GameObject* parent = GroupRoot(group);
+    if (it == _builders.end() || parent == nullptr) {
+        AppSeams::Skipped(name, "opening the menu");
+        co_return nullptr;
+    }
+    platform::GameObject* menu = platform::GameObject::Create(name, parent);
+    it->second(*menu, _font);
+    co_return menu;
+}
+
+void AppMenuHost::CloseMenu(platform::GameObject* menu) { platform::GameObject::Destroy(menu); }
+
+void AppMenuHost::SetMenusShown(bool shown) {
+    if (auto* base = GroupRoot(MenuGroup::Base)) base->SetActive(shown);
+}
+
+platform::Routine AppMenuHost::PopAllButtonMenu() {
+    AppSeams::Skipped("AllButtonMenuLogic", "the bottom button bar");
+    co_return;
+}
+
+platform::Routine AppMenuHost::PopTimelineDialogMenu() {
+    AppSeams::Skipped("TimelineDialogMenu", "the timeline dialogue menu");
+    co_return;
+}
+
+}  // namespace Orvex::App

@@ -1,0 +1,164 @@
+#include "app/ClientRun.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/AppManager.h"
+#include "app/AppMenuHost.h"
+#include "app/QDHotUpdateManager.h"
+#include "app/bridges/SDKEventHandler.h"
+#include "app/login/CreateRoleMenuLogic2.h"
+#include "app/StartMenuLogic.h"
+#include "devserver/DevServer.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/OXTCPManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/io/Paths.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdk/WebBundleFetcher.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiSnapshot.h"
+
+namespace Orvex::App {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+// Ends the loop at the frame or time limit or on a signal, writing the snapshot first.
+class RunLimit : public platform::Behaviour {
+public:
+    RunLimit(const ClientRunOptions& options, AppMenuHost* menus) : _options(options), _menus(menus) {}
+
+    void Update() override {
+        if (_done) return;
+        const bool limit = (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
+                           (_options.Seconds && platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
+        if (!limit && !stopRequested) return;
+        _done = true;
+        if (!_options.Snapshot.empty()) WriteSnapshot();
+        platform::Application::Quit();
+    }
+
+    void WriteSnapshot() {
+        try {
+            platform::ui::UiSnapshot::Options shot;
+            shot.Camera = _menus->Camera();
+            platform::ui::UiSnapshot::WritePng(_options.Snapshot, platform::ui::UiSnapshot::Render(shot));
+            Flint::FlintLog::Log("snapshot written to " + _options.Snapshot);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("snapshot failed: ") + e.what());
+        }
+    }
+
+private:
+    ClientRunOptions _options;
+    AppMenuHost* _menus;
+    bool _done = false;
+};
+
+std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
+    const char* cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (std::filesystem::exists(cjk)) {
+        try {
+            return platform::ui::DynamicFont::LoadFile(cjk, "MicroHei");
+        } catch (const std::exception&) {
+        }
+    }
+    return platform::ui::DynamicFont::Fixed();
+}
+
+}  // namespace
+
+void ClientRun::RequestStop() { stopRequested = true; }
+
+int ClientRun::Run(const ClientRunOptions& options) {
+    Flint::FlintLog::LogNormal = true;
+    Flint::FlintLog::LogWarnings = true;
+    Flint::FlintLog::SetSink([](platform::LogType, std::string_view line, const platform::EngineObject*) {
+        std::cout << line << '\n';
+    });
+    Flint::FlintLog::InstallEngineSink();
+
+    std::error_code error;
+    const std::filesystem::path data = std::filesystem::absolute(options.DataDir);
+    std::filesystem::create_directories(data, error);
+    if (error) {
+        std::cerr << "ulmarch: cannot create the data folder " << data << ": " << error.message() << std::endl;
+        return 1;
+    }
+    platform::Paths::SetPersistentDataPath(data);
+    platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
+    platform::Paths::SetDataPath(options.StreamingAssets);
+
+    std::unique_ptr<devserver::DevServer> server;
+    std::string center = options.Server;
+    if (center.empty()) {
+        devserver::DevServerOptions serverOptions;
+        serverOptions.StatePath = (data / "devserver.db").string();
+        server = std::make_unique<devserver::DevServer>(serverOptions);
+        try {
+            server->Start();
+        } catch (const std::exception& e) {
+            std::cerr << "ulmarch: the local server did not start: " << e.what() << std::endl;
+            return 1;
+        }
+        center = server->CenterUrl();
+        Flint::FlintLog::Log("local server at " + server->BaseUrl());
+    }
+    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服, center);
+
+    platform::sdk::Sdk::UseLocal();
+    platform::sdk::WebBundleFetcher::Install();
+    platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
+
+    CreateRoleMenuLogic2::Install();
+    auto font = LoadFont();
+    StartMenuLogic::RegisterPrefabKind(font);
+    auto menus = std::make_unique<AppMenuHost>(720, 1560, font);
+    AppSeams::Current().Menus = menus.get();
+
+    CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
+    std::optional<std::uint32_t> entered;
+    AppManager::Entered = [&entered](std::uint32_t characterId) {
+        entered = characterId;
+        std::cout << "logged in: character " << characterId << std::endl;
+        if (CreateRoleMenuLogic2::AutoLoginName) ClientRun::RequestStop();
+    };
+
+    platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
+    platform::GameObject* root = platform::GameObject::Create("AppManager");
+    root->AddComponent<AppManager>();
+    platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
+    platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get());
+
+    platform::Time::SetTargetFrameRate(30);
+    platform::Engine::Instance().Run();
+
+    if (auto* tcp = Orvex::Net::OXTCPManager::Instance()) tcp->Stop();
+    platform::PlayerPrefs::Save();
+    AppSeams::Current().Menus = nullptr;
+    platform::Engine::Instance().Reset();
+    menus.reset();
+    if (server) server->Stop();
+    AppManager::Entered = nullptr;
+    Flint::FlintLog::SetSink({});
+    std::cout.flush();
+    if (options.AutoLoginName && !entered) {
+        std::cerr << "ulmarch: the auto-login did not reach the game" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Orvex::App

@@ -1,0 +1,30 @@
+// ClientRun: one run of the headless client: the folders, the log, the local server in-process (unless
+// a server is given), the root object, the frame loop at 30 frames per second until a limit, a signal
+// or Application.Quit, an optional snapshot, and the orderly stop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Orvex::App {
+
+struct ClientRunOptions {
+    std::string Server;          // account-centre address; empty: start the local server in-process
+    std::string DataDir = "ulmarch-data";
+    std::optional<int> Frames;   // stop after this many frames
+    std::optional<double> Seconds;  // or after this much real time
+    std::string Snapshot;        // PNG of the screen at the end; empty: none
+    std::string StreamingAssets; // the application's files
+    std::optional<std::string> AutoLoginName;  // log in headless and create this character when needed
+};
+
+class ClientRun {
+public:
+    // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
+    // start-up or the auto-login failed.
+    static int Run(const ClientRunOptions& options);
+    // Asks a running loop to stop; safe from a signal handler.
+    static void RequestStop();
+};
+
+}  // namespace Orvex::App

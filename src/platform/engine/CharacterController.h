@@ -1,0 +1,56 @@
+// An upright capsule moved by its owner, never pushed: Move sweeps it through the collision world
+// (convex sweeps against live, non-trigger colliders whose layers collide with its own), keeping
+// `skinWidth` from surfaces. A move first lifts by stepOffset (so steps up to that height are
+// climbed), slides along what it hits (walls by their horizontal normal; slopes within slopeLimit are
+// walked up), then settles down, staying on the ground of a walkable slope. The flags say what was
+// touched: sides, above, below (grounded).
+#pragma once
+
+#include "platform/base/Vector3.h"
+#include "platform/engine/Collider.h"
+
+namespace platform {
+
+enum CollisionFlags { CollisionNone = 0, CollidedSides = 1, CollidedAbove = 2, CollidedBelow = 4 };
+
+class CharacterController final : public Collider {
+public:
+    CharacterController();
+    CharacterController(const CharacterController& other) = default;
+    PLATFORM_CLONABLE(CharacterController)
+
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; }
+    void SetHeight(float height);
+    float skinWidth() const { return skinWidth_; }
+    void SetSkinWidth(float width) { skinWidth_ = width; }
+    float slopeLimit() const { return slopeLimit_; }  // degrees
+    void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
+    float stepOffset() const { return stepOffset_; }
+    void SetStepOffset(float offset) { stepOffset_ = offset; }
+    float minMoveDistance() const { return minMoveDistance_; }
+    void SetMinMoveDistance(float distance) { minMoveDistance_ = distance; }
+
+    bool isGrounded() const { return (flags_ & CollidedBelow) != 0; }
+    int collisionFlags() const { return flags_; }
+    // Of the latest move, per second of the frame it was made in.
+    const Vector3& velocity() const { return velocity_; }
+
+    // Moves by `motion` (world units); a disabled controller or inactive object moves straight.
+    int Move(const Vector3& motion);
+    // Moves by `speed` per second horizontally (y ignored) over the frame, with gravity accumulated
+    // while airborne; returns whether it is grounded.
+    bool SimpleMove(const Vector3& speed);
+
+private:
+    float skinWidth_ = 0.08f;
+    float slopeLimit_ = 45;
+    float stepOffset_ = 0.3f;
+    float minMoveDistance_ = 0.001f;
+    int flags_ = CollisionNone;
+    Vector3 velocity_;
+    float fallSpeed_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/engine/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Transform.h"
+
+namespace platform {
+
+Collider::Collider(ColliderShape shape) : shape_(shape), native_(std::make_unique<Native>()) {
+    Build();
+}
+
+Collider::Collider(const Collider& other)
+    : Component(other), size_(other.size_), radius_(other.radius_), height_(other.height_), mesh_(other.mesh_),
+      upright_(other.upright_),
+      shape_(other.shape_), enabled_(other.enabled_), isTrigger_(other.isTrigger_), center_(other.center_),
+      native_(std::make_unique<Native>()) {
+    Build();
+}
+
+Collider::~Collider() {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    if (native_->inWorld) {
+        physics.World().removeCollisionObject(native_->object.get());
+    }
+    physics.colliders.Remove(this);
+}
+
+void Collider::ShapeChanged() {
+    Build();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    int flags = native_->object->getCollisionFlags();
+    flags = trigger ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    native_->object->setCollisionFlags(flags);
+}
+
+void Collider::Build() {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    if (native_->inWorld) {
+        physics.World().removeCollisionObject(native_->object.get());
+        native_->inWorld = false;
+    }
+    switch (shape_) {
+        case ColliderShape::Box:
+            native_->shape = std::make_unique<btBoxShape>(btVector3(std::fabs(size_.x), std::fabs(size_.y), std::fabs(size_.z)) * 0.5f);
+            break;
+        case ColliderShape::Sphere:
+            native_->shape = std::make_unique<btSphereShape>(std::max(1e-4f, radius_));
+            break;
+        case ColliderShape::Capsule: {
+            const float r = std::max(1e-4f, radius_);
+            native_->shape = std::make_unique<btCapsuleShape>(r, std::max(0.0f, height_ - 2 * r));
+            break;
+        }
+        case ColliderShape::Mesh: {
+            native_->triangles = std::make_unique<btTriangleMesh>();
+            if (mesh_) {
+                const auto& v = mesh_->vertices;
+                const auto& t = mesh_->triangles;
+                for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                    const auto a = static_cast<size_t>(t[i]);
+                    const auto b = static_cast<size_t>(t[i + 1]);
+                    const auto c = static_cast<size_t>(t[i + 2]);
+                    if (a < v.size() && b < v.size() && c < v.size()) {
+                        native_->triangles->addTriangle(ToBt(v[a]), ToBt(v[b]), ToBt(v[c]));
+                    }
+                }
+            }
+            if (native_->triangles->getNumTriangles() > 0) {
+                native_->shape = std::make_unique<btBvhTriangleMeshShape>(native_->triangles.get(), true);
+            } else {
+                native_->shape = std::make_unique<btEmptyShape>();
+            }
+            break;
+        }
+    }
+    if (!native_->object) {
+        native_->object = std::make_unique<btCollisionObject>();
+        native_->object->setUserPointer(this);
+    }
+    native_->object->setCollisionShape(native_->shape.get());
+    SetIsTrigger(isTrigger_);
+    physics.World().addCollisionObject(native_->object.get());
+    native_->inWorld = true;
+    physics.colliders.Add(this);
+    physics.syncedStamp = ~0ull;  // the new shape is placed at the next query
+}
+
+bool Collider::IsLive() const {
+    const GameObject* object = GetGameObject();
+    return enabled_ && object && object->ActiveInHierarchy() && !IsDestroying();
+}
+
+void Collider::SyncTransform() {
+    const Transform* t = GetTransform();
+    if (!t) {
+        return;
+    }
+    const Vector3 scale = t->LossyScale();
+    const Quaternion rotation = upright_ ? Quaternion::Identity() : t->Rotation();
+    const Vector3 origin = t->Position() + rotation * Vector3::Scale(scale, center_);
+    btVector3 scaling(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
+    if (shape_ == ColliderShape::Sphere || shape_ == ColliderShape::Capsule) {
+        const float s = std::max({scaling.x(), scaling.y(), scaling.z()});
+        scaling = btVector3(s, s, s);
+    }
+    if (!(native_->shape->getLocalScaling() == scaling)) {
+        native_->shape->setLocalScaling(scaling);
+    }
+    btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(origin));
+    native_->object->setWorldTransform(placement);
+    if (native_->inWorld) {
+        PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());
+    }
+}
+
+Bounds Collider::bounds() const {
+    btVector3 lo;
+    btVector3 hi;
+    native_->shape->getAabb(native_->object->getWorldTransform(), lo, hi);
+    Bounds b;
+    b.SetMinMax(FromBt(lo), FromBt(hi));
+    return b;
+}
+
+void* Collider::NativeObject() const {
+    return native_->object.get();
+}
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/engine/MapAsset.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/engine/AssetReader.h"
+#include "platform/engine/Colliders.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/engine/Transform.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& asset, const std::string& what) {
+    AssetReader{"Map", asset}.Fail(what);
+}
+
+const Json& Field(const std::string& asset, const Json& object, const char* key) {
+    return AssetReader{"Map", asset}.Field(object, key);
+}
+
+float Number(const std::string& asset, const Json& v, const char* what) {
+    return AssetReader{"Map", asset}.Number(v, what);
+}
+
+Vector3 Vec(const std::string& asset, const Json& object, const char* key) {
+    const Json& v = Field(asset, object, key);
+    if (!v.is_array() || v.size() != 3) {
+        Fail(asset, std::string("\"") + key + "\" is not three numbers");
+    }
+    return {Number(asset, v[0], key), Number(asset, v[1], key), Number(asset, v[2], key)};
+}
+
+}  // namespace
+
+std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view text) {
+    auto map = std::shared_ptr<MapAsset>(new MapAsset(name));
+    try {
+        const Json doc = Json::parse(text);
+        map->navmeshPath_ = Field(name, doc, "navmesh").get<std::string>();
+        for (const Json& c : Field(name, doc, "colliders")) {
+            MapCollider collider;
+            collider.name = Field(name, c, "name").get<std::string>();
+            collider.layer = Field(name, c, "layer").get<std::string>();
+            if (LayerMask::NameToLayer(collider.layer) < 0) {
+                Fail(name, "collider \"" + collider.name + "\" has an unknown layer \"" + collider.layer + "\"");
+            }
+            collider.center = Vec(name, c, "center");
+            collider.size = Vec(name, c, "size");
+            if (collider.size.x <= 0 || collider.size.y <= 0 || collider.size.z <= 0) {
+                Fail(name, "collider \"" + collider.name + "\" has a size that is not positive");
+            }
+            collider.yaw = c.contains("yaw") ? Number(name, c["yaw"], "yaw") : 0.0f;
+            collider.trigger = c.value("trigger", false);
+            collider.navTag = c.value("navTag", -1);
+            if (collider.navTag < -1 || collider.navTag > 15) {
+                Fail(name, "collider \"" + collider.name + "\" has a navigation tag outside 0..15");
+            }
+            map->colliders_.push_back(std::move(collider));
+        }
+        if (doc.contains("rooms")) {
+            for (const Json& r : doc["rooms"]) {
+                MapRoom room{Field(name, r, "name").get<std::string>(), Vec(name, r, "center"), Vec(name, r, "size"),
+                             r.value("entry", std::string())};
+                if (!room.entry.empty()) {
+                    bool found = false;
+                    for (const auto& c : map->colliders_) {
+                        found = found || (c.name == room.entry && c.trigger);
+                    }
+                    if (!found) {
+                        Fail(name, "room \"" + room.name + "\" names a missing entry trigger \"" + room.entry + "\"");
+                    }
+                }
+                map->rooms_.push_back(std::move(room));
+            }
+        }
+        if (doc.contains("spawnPoints")) {
+            for (const Json& s : doc["spawnPoints"]) {
+                map->spawnPoints_.push_back(
+                    {Field(name, s, "name").get<std::string>(), Vec(name, s, "position"), s.value("room", std::string())});
+            }
+        }
+    } catch (const Json::exception& e) {
+        Fail(name, e.what());
+    }
+    return map;
+}
+
+std::shared_ptr<MapAsset> MapAsset::Load(std::string_view path) {
+    const auto text = Resources::Load<TextAsset>(path);
+    if (!text) {
+        EngineLog::Error("Map not found: " + std::string(path));
+        return nullptr;
+    }
+    try {
+        auto map = FromJson(std::string(path), text->Text());
+        const auto bytes = Resources::Load<TextAsset>(map->navmeshPath_);
+        if (!bytes) {
+            EngineLog::Error("Map \"" + std::string(path) + "\": navmesh bytes not found at " + map->navmeshPath_);
+            return nullptr;
+        }
+        map->navmesh_.assign(bytes->Bytes().begin(), bytes->Bytes().end());
+        return map;
+    } catch (const std::exception& e) {
+        EngineLog::Error(e.what());
+        return nullptr;
+    }
+}
+
+const MapSpawnPoint* MapAsset::FindSpawnPoint(std::string_view spawnName) const {
+    for (const auto& s : spawnPoints_) {
+        if (s.name == spawnName) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* MapAsset::Instantiate() const {
+    GameObject* root = GameObject::Create(Name());
+    for (const auto& c : colliders_) {
+        GameObject* go = GameObject::Create(c.name, root);
+        go->SetLayer(LayerMask::NameToLayer(c.layer));
+        go->GetTransform()->SetPosition(c.center);
+        go->GetTransform()->SetEulerAngles({0, c.yaw, 0});
+        auto* box = go->AddComponent<BoxCollider>(c.size);
+        box->SetIsTrigger(c.trigger);
+    }
+    return root;
+}
+
+}  // namespace platform

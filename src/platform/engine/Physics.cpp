@@ -1,0 +1,322 @@
+#include "platform/engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/EnginePasses.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ITriggerListener.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/Time.h"
+
+namespace platform {
+
+namespace {
+
+Collider* Of(const btCollisionObject* object) {
+    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+// Pairs are considered only between live colliders whose layers collide.
+struct LayerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const Collider* ca = Of(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const Collider* cb = Of(static_cast<const btCollisionObject*>(b->m_clientObject));
+        if (!ca || !cb || !ca->GetGameObject() || !cb->GetGameObject()) {
+            return false;
+        }
+        return PhysicsWorld::Get().Collides(ca->GetGameObject()->Layer(), cb->GetGameObject()->Layer());
+    }
+};
+
+bool HitsTriggers(QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && PhysicsWorld::Get().queriesHitTriggers);
+}
+
+bool Accepts(const Collider* c, int layerMask, bool triggers) {
+    if (!c || !c->IsLive() || (c->isTrigger() && !triggers)) {
+        return false;
+    }
+    const int layer = c->GetGameObject()->Layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u);
+}
+
+struct AllHits final : btCollisionWorld::RayResultCallback {
+    AllHits(const btVector3& from, const btVector3& to, int mask, bool triggers)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask_, triggers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* object = r.m_collisionObject;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.collider = Of(object);
+        hit.point = FromBt(from_.lerp(to_, r.m_hitFraction));
+        hit.normal = FromBt(normal.normalized());
+        hit.distance = static_cast<float>(r.m_hitFraction) * (to_ - from_).length();
+        // One hit per collider: a mesh reports several triangles, keep its nearest.
+        for (auto& h : hits) {
+            if (h.collider == hit.collider) {
+                if (hit.distance < h.distance) {
+                    h = hit;
+                }
+                return m_closestHitFraction;
+            }
+        }
+        hits.push_back(hit);
+        return m_closestHitFraction;
+    }
+    std::vector<RaycastHit> hits;
+
+private:
+    btVector3 from_;
+    btVector3 to_;
+    int mask_;
+    bool triggers_;
+};
+
+std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.SyncIfStale();
+    // An unbounded ray reaches far past any map.
+    const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    if (!(length > 0)) {
+        return {};
+    }
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.GetPoint(length));
+    AllHits callback(from, to, layerMask, HitsTriggers(q));
+    physics.World().rayTest(from, to, callback);
+    // Nearest first; equal distances by collider age, so the order never depends on the broadphase.
+    std::stable_sort(callback.hits.begin(), callback.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    });
+    return std::move(callback.hits);
+}
+
+template <class Call>
+void TellListeners(GameObject* object, Call call) {
+    if (!object) {
+        return;
+    }
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+        auto* listener = dynamic_cast<ITriggerListener*>(object->GetComponentAt(i));
+        auto* behaviour = dynamic_cast<Behaviour*>(object->GetComponentAt(i));
+        if (listener && behaviour && behaviour->IsActiveAndEnabled()) {
+            try {
+                call(*listener);
+            } catch (...) {
+                EngineLog::Exception(std::current_exception(), "a trigger callback");
+            }
+        }
+    }
+}
+
+// Collects what touches one trigger volume.
+struct Touching final : btCollisionWorld::ContactResultCallback {
+    explicit Touching(const Collider* trigger) : trigger_(trigger) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* other = Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return other && other != trigger_ && other->IsLive() && other->GetGameObject() &&
+               PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(), other->GetGameObject()->Layer());
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() <= 0) {
+            const Collider* ca = Of(a->getCollisionObject());
+            const Collider* cb = Of(b->getCollisionObject());
+            others.insert((ca == trigger_ ? cb : ca)->InstanceId());
+        }
+        return 0;
+    }
+    std::set<int> others;
+
+private:
+    const Collider* trigger_;
+};
+
+void ReportTriggers(PhysicsWorld& physics) {
+    btCollisionWorld& world = physics.World();
+    // Only the trigger volumes are tested (against what overlaps their boxes), never solid pairs.
+    std::set<std::pair<int, int>> now;
+    physics.colliders.ForEach([&](Collider& c) {
+        if (!c.isTrigger() || !c.IsLive()) {
+            return;
+        }
+        Touching touching(&c);
+        world.contactTest(static_cast<btCollisionObject*>(c.NativeObject()), touching);
+        for (int other : touching.others) {
+            now.insert({c.InstanceId(), other});
+        }
+    });
+    std::vector<std::pair<int, int>> entered;
+    std::vector<std::pair<int, int>> exited;
+    std::set_difference(now.begin(), now.end(), physics.triggerPairs.begin(), physics.triggerPairs.end(),
+                        std::back_inserter(entered));
+    std::set_difference(physics.triggerPairs.begin(), physics.triggerPairs.end(), now.begin(), now.end(),
+                        std::back_inserter(exited));
+    physics.triggerPairs = std::move(now);
+    // Callbacks may destroy or disable colliders: every pair is looked up again by id before its call.
+    const auto dispatch = [](const std::vector<std::pair<int, int>>& pairs, bool enter) {
+        for (const auto& [triggerId, otherId] : pairs) {
+            auto* trigger = dynamic_cast<Collider*>(EngineObject::FindById(triggerId));
+            auto* other = dynamic_cast<Collider*>(EngineObject::FindById(otherId));
+            if (!trigger || !other) {
+                continue;
+            }
+            TellListeners(trigger->GetGameObject(), [&](ITriggerListener& l) {
+                enter ? l.OnTriggerEnter(*other) : l.OnTriggerExit(*other);
+            });
+            trigger = dynamic_cast<Collider*>(EngineObject::FindById(triggerId));
+            other = dynamic_cast<Collider*>(EngineObject::FindById(otherId));
+            if (trigger && other && other->GetGameObject() != trigger->GetGameObject()) {
+                TellListeners(other->GetGameObject(), [&](ITriggerListener& l) {
+                    enter ? l.OnTriggerEnter(*trigger) : l.OnTriggerExit(*trigger);
+                });
+            }
+        }
+    };
+    dispatch(exited, false);
+    dispatch(entered, true);
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders leave it from their destructors, also during static tear-down.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    Rebuild();
+    ResetMatrix();
+    Engine::Instance().AddResetHook([this] {
+        // A fresh collision world, so a replay meets the same broadphase history.
+        if (colliders.Count() == 0) {
+            Rebuild();
+        }
+        triggerPairs.clear();
+        queriesHitTriggers = true;
+        gravity = btVector3(0, -9.81f, 0);
+        fixedSteps = 0;
+        syncedStamp = ~0ull;
+        ResetMatrix();
+    });
+    EnginePasses::Add(EnginePass::FixedStep, PassRank::Physics, [] { Physics::Simulate(Time::fixedDeltaTime()); });
+}
+
+void PhysicsWorld::Rebuild() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
+    filter_ = std::make_unique<LayerFilter>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+void PhysicsWorld::SetCollides(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
+        return;
+    }
+    const auto set = [collide](std::uint32_t& row, int bit) {
+        row = collide ? (row | (1u << bit)) : (row & ~(1u << bit));
+    };
+    set(matrix_[static_cast<size_t>(layerA)], layerB);
+    set(matrix_[static_cast<size_t>(layerB)], layerA);
+}
+
+void PhysicsWorld::ResetMatrix() {
+    matrix_.fill(0xffffffffu);
+    const int onlyGround = LayerMask::NameToLayer("OnlyGround");
+    for (const char* actor : {"Player", "Monster", "Support", "OnlyGround"}) {
+        SetCollides(onlyGround, LayerMask::NameToLayer(actor), false);
+    }
+}
+
+void PhysicsWorld::SyncIfStale(bool force) {
+    const std::uint64_t stamp = (static_cast<std::uint64_t>(Time::frameCount()) << 32) | (fixedSteps & 0xffffffffu);
+    if (!force && stamp == syncedStamp) {
+        return;
+    }
+    syncedStamp = stamp;
+    colliders.ForEach([](Collider& c) { c.SyncTransform(); });
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    const auto hits = Cast(ray, maxDistance, layerMask, triggers);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    return Cast(ray, maxDistance, layerMask, triggers);
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    const auto hits = Cast(ray, maxDistance, layerMask, triggers);
+    const size_t n = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PhysicsWorld::Get().SetCollides(layer1, layer2, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return !PhysicsWorld::Get().Collides(layer1, layer2);
+}
+
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers;
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().queriesHitTriggers = hit;
+}
+
+Vector3 Physics::gravity() {
+    return FromBt(PhysicsWorld::Get().gravity);
+}
+
+void Physics::SetGravity(const Vector3& gravity) {
+    PhysicsWorld::Get().gravity = ToBt(gravity);
+}
+
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().SyncIfStale(true);
+}
+
+void Physics::Simulate(float seconds) {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.bodies.ForEach([seconds](Rigidbody& b) { b.Integrate(seconds); });
+    physics.bodies2D.ForEach([seconds](Rigidbody2D& b) { b.Integrate(seconds); });
+    ++physics.fixedSteps;
+    physics.SyncIfStale(true);
+    ReportTriggers(physics);
+}
+
+}  // namespace platform

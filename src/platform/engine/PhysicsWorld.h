@@ -1,0 +1,65 @@
+// Internal to the engine's sources: Bullet's collision world and the state behind Physics, Collider
+// and the bodies. Never included by a header.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/ComponentList.h"
+
+namespace platform {
+
+class Rigidbody;
+class Rigidbody2D;
+
+struct Collider::Native {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles;
+    bool inWorld = false;
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    btCollisionWorld& World() { return *world_; }
+    bool Collides(int layerA, int layerB) const { return (matrix_[static_cast<size_t>(layerA & 31)] >> (layerB & 31)) & 1u; }
+    void SetCollides(int layerA, int layerB, bool collide);
+    void ResetMatrix();
+
+    // Syncs every collider once per frame or fixed step (or always when forced).
+    void SyncIfStale(bool force = false);
+
+    ComponentList<Collider> colliders;
+    ComponentList<Rigidbody> bodies;
+    ComponentList<Rigidbody2D> bodies2D;
+    std::set<std::pair<int, int>> triggerPairs;  // (trigger collider id, other collider id)
+    bool queriesHitTriggers = true;
+    btVector3 gravity{0, -9.81f, 0};
+    std::uint64_t syncedStamp = ~0ull;
+    std::uint64_t fixedSteps = 0;
+
+private:
+    PhysicsWorld();
+    void Rebuild();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btCollisionWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::array<std::uint32_t, 32> matrix_{};
+};
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+// The push rows of the signed-in player's state (mail flags, recharge totals, log capture, guild
+// applicants, activity and name, guild-boss chances, the server clock, invitation uses).
+#pragma once
+
+namespace Orvex::Data {
+
+// Registers the rows once; the login fill calls it, so pushes after a login find them.
+void RegisterPlayerPushes();
+
+}  // namespace Orvex::Data

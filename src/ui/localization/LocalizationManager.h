@@ -1,0 +1,48 @@
+// Switches the display language later than start-up: a language whose downloaded data is missing is
+// offered for download once per login (text 10122), downloaded (the shared language bundle and the
+// language's sprite bundle), and answered with a restart notice (text 10123) that quits; a language
+// whose data is present is applied and its sprite bundle loaded. The message box is the menu layer's,
+// installed with SetMessageBox. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
+
+namespace Orvex::UI {
+
+class LocalizationManager : public Flint::FlintSingleton<LocalizationManager>, public Flint::IManager {
+public:
+    static constexpr const char* TW = "artifact5.assetbundle";
+    static constexpr const char* EN = "artifact5_android.assetbundle";
+    static constexpr const char* QuilloLanguages = "QuilloLanguages";
+    static constexpr std::string_view Simplified = "Chinese(Simplified)";
+    static constexpr std::string_view Traditional = "Chinese(Traditional)";
+    static constexpr std::string_view English = "English(United States)";
+
+    // The common message box: a message and the action of its confirm button.
+    using MessageBox = std::function<void(const std::string& message, std::function<void()> confirm)>;
+    static void SetMessageBox(MessageBox box);
+
+    const std::string& CurrentLanguage() const;
+    void SetCurrentLanguage(const std::string& value);
+    // Records a finished download of the language and shows the restart notice.
+    void DownLoadCallback(const std::string& key);
+    // Every missing language is offered again (logout).
+    void ClearAndReset() override { _tipCount.clear(); }
+
+    // The sprite bundle of a language; empty for a language without one.
+    static std::string SpriteBundleOf(std::string_view language);
+
+private:
+    void Download(const std::string& value, std::int32_t quilloFlag);
+
+    std::map<std::string, std::int32_t> _tipCount;
+};
+
+}  // namespace Orvex::UI

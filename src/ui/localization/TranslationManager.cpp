@@ -1,0 +1,193 @@
+#include "ui/localization/TranslationManager.h"
+
+#include <charconv>
+#include <exception>
+#include <vector>
+
+#include "platform/base/FormatArg.h"
+#include "platform/base/Regex.h"
+#include "platform/base/Utf.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/i18n/Localization.h"
+
+namespace Orvex::UI {
+
+namespace {
+
+// Templates in the order they are tried: longer texts before the shorter ones they contain.
+constexpr std::string_view RegexSources[] = {
+    "使用后英雄概率习得或升级【(\\w+)】天赋",
+    "使用后英雄习得或\\w+概率升级【(\\w+)】天赋，失败则获得(\\d+)经验",
+    "本日累计充值(\\d+)元",
+    "每日累计充值(\\d+)元",
+    "累计充值(\\d+)元",
+    "累计消费(\\d+)钻石",
+    "单笔充值(\\d+)元",
+    "前往地下城第\\[[a-zA-Z0-9]{6,8}\\](\\d+)\\[-\\]层",
+    "击败地下城第\\[[a-zA-Z0-9]{6,8}\\](\\d+)\\[-\\]层统领",
+    "累计上线(\\d+)天",
+    "战胜(\\d+)层的楼层主",
+    "角色等级达到(\\d+)级",
+    "进入决斗排行前(\\d+)名",
+    "前(\\d+)名",
+    "瑟西最喜爱的营养品，可以提供(\\d+)点经验值",
+    "佩戴后\\w+\\+(\\d+)；\\w+\\+(\\d+.?\\d+%)",
+    "佩戴后\\w+\\+(\\d+)。?",
+    "自由副本(\\d+)",
+    "剧情副本(\\d+)",
+    "(\\w+)  等级(\\d+)",
+};
+
+const std::vector<platform::Regex>& Regexes() {
+    static const std::vector<platform::Regex> regexes = [] {
+        std::vector<platform::Regex> list;
+        list.reserve(std::size(RegexSources));
+        for (std::string_view source : RegexSources) {
+            list.emplace_back(source, platform::RegexOptions::None, TranslationManager::RegexMatchLimit);
+        }
+        return list;
+    }();
+    return regexes;
+}
+
+void RemoveAll(std::string& text, std::string_view what) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
+        out.append(text, from, at - from);
+        from = at + what.size();
+    }
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) return;
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
+        out.append(text, from, at - from);
+        out.append(with);
+        from = at + what.size();
+    }
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string Trim(std::string_view text) {
+    size_t begin = 0, end = text.size();
+    for (size_t pos = 0; pos < text.size();) {
+        size_t at = pos;
+        char32_t c;
+        platform::Utf::DecodeNext(text, pos, c);
+        if (!IsWhiteSpace(c)) {
+            begin = at;
+            break;
+        }
+        begin = pos;
+    }
+    // Walk again from the first kept character to find the end of the last one.
+    for (size_t pos = begin; pos < text.size();) {
+        char32_t c;
+        platform::Utf::DecodeNext(text, pos, c);
+        if (!IsWhiteSpace(c)) end = pos;
+    }
+    if (begin >= text.size()) return {};
+    return std::string(text.substr(begin, end - begin));
+}
+
+// Integer arguments of a template keep their digits; names are translated on their own.
+bool ParsesAsInt32(std::string_view text) {
+    std::string trimmed = Trim(text);
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
+}  // namespace
+
+const platform::OrderedMap<std::int32_t, std::string>& TranslationManager::All() {
+    static const platform::OrderedMap<std::int32_t, std::string> all = [] {
+        struct Row {
+            std::int32_t Id;
+            const char* Key;
+        };
+        static constexpr Row rows[] = {
+#include "ui/localization/TextIdTable.inc"
+        };
+        platform::OrderedMap<std::int32_t, std::string> map;
+        map.reserve(std::size(rows));
+        for (const Row& row : rows) map.emplace(row.Id, row.Key);
+        return map;
+    }();
+    return all;
+}
+
+std::string TranslationManager::GetTransKeyById(std::int32_t id) {
+    const auto& all = All();
+    if (auto it = all.find(id); it != all.end()) return it->second;
+    platform::EngineLog::Error("GetTransKeyById Err,ID not exist!" + std::to_string(id));
+    return std::to_string(id);
+}
+
+std::string TranslationManager::GetTransResultById(std::int32_t id) { return GetTermTranslation(GetTransKeyById(id)); }
+
+std::string TranslationManager::NormaliseKey(std::string_view term) {
+    std::string key(term);
+    RemoveAll(key, "\\n");
+    RemoveAll(key, "\n");
+    RemoveAll(key, " ");
+    RemoveAll(key, "\\r");
+    RemoveAll(key, "\r");
+    return Trim(key);
+}
+
+std::string TranslationManager::GetTermTranslation(std::string_view term) {
+    if (platform::Localization::CurrentLanguage() == SourceLanguage) return std::string(term);
+    if (auto found = platform::Localization::TryGetTermTranslation(NormaliseKey(term))) return *found;
+    std::string result = GetRegexTranslation(term);
+    if (!result.empty() && result.front() == '"') {
+        const size_t last = result.rfind('"');
+        if (last > 0) return result.substr(1, last - 1);
+    }
+    return result;
+}
+
+std::string TranslationManager::GetRegexTranslation(std::string_view term) {
+    if (term.size() > RegexSubjectLimit) return std::string(term);
+    try {
+        const auto& regexes = Regexes();
+        for (size_t p = 0; p < regexes.size(); ++p) {
+            platform::RegexMatch match = regexes[p].Match(term);
+            if (!match.Success()) continue;
+            std::string templ(term);
+            std::vector<std::string> args;
+            for (size_t k = 1; k < match.GroupCount(); ++k) {
+                const std::string& value = match.Group(k).Value;
+                args.push_back(value);
+                ReplaceAll(templ, value, "{" + std::to_string(k - 1) + "}");
+            }
+            if (RegexSources[p].find("(\\w+)") != std::string_view::npos) {
+                for (std::string& arg : args) {
+                    if (!ParsesAsInt32(arg)) arg = GetTermTranslation(arg);
+                }
+            }
+            std::vector<platform::FormatArg> boxed(args.begin(), args.end());
+            return platform::StringFormat::SafeFormatList(GetTermTranslation(templ), boxed);
+        }
+    } catch (const platform::RegexMatchLimitException& e) {
+        platform::EngineLog::Error(std::string("GetRegexTranslation gave up: ") + e.what());
+    }
+    return std::string(term);
+}
+
+}  // namespace Orvex::UI

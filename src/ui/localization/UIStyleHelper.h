@@ -1,0 +1,38 @@
+// Applies a named text look to the label (toolkit or advanced, or both) on its object, and grays it
+// out and back: Revert returns to the look it started with.
+#pragma once
+
+#include "framework/FlintBehaviour.h"
+#include "ui/localization/UIStyleType.h"
+
+namespace platform::ui {
+class UiLabel;
+}
+
+namespace Orvex::UI {
+
+class AdvancedUILabel;
+
+class UIStyleHelper : public Flint::FlintBehaviour {
+public:
+    // Applies the look set up with the component and keeps it as the origin.
+    void Awake() override;
+
+    UIStyleType Style() const { return _style; }
+    void SetStyle(UIStyleType style);
+    void Revert();
+    void BeGray();
+
+    // What the editor sets.
+    void Setup(UIStyleType style, platform::ui::UiLabel* label, AdvancedUILabel* advancedLabel);
+
+private:
+    void Apply();
+
+    UIStyleType _style{};
+    platform::ui::UiLabel* _label = nullptr;
+    AdvancedUILabel* _advancedLabel = nullptr;
+    UIStyleType _origin{};
+};
+
+}  // namespace Orvex::UI

@@ -1,0 +1,131 @@
+// Two clients on one world boss of the running local server: the second one's join reaches the first
+// as push 210, its finish as 211 on the broker and in the first one's fight copy; the replies reach
+// the recording sink; then a single boss and a resource raid of one client.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Messages/ActivityRaidMsg.pb.h"
+#include "Messages/WorldBossMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/idle/IdleTestSupport.h"
+#include "data/modes/BossRaidReplyRules.h"
+#include "RecordingBossRaidSink.h"
+#include "data/modes/WorldBossTable.h"
+#include "devserver/DevServer.h"
+#include "platform/engine/Engine.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/MessageBroker.h"
+#include "support/LocalServerSession.h"
+
+namespace Orvex::Data {
+namespace {
+
+using Op = BossRaidReplyRules::Operation;
+using Session = TestSupport::LocalServerSession;
+
+using ModesTest::BossLines;
+
+class FestivalBossLocalServerTest : public TestSupport::LocalServerTest {
+ protected:
+  // A signed-in player with diamonds, logged in on the socket.
+  Net::OXTCPManager* Player(Session& session, const std::string& uid, const std::string& name) {
+    const auto created = session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
+    EXPECT_TRUE(created.success()) << created.message();
+    const auto id = static_cast<std::uint32_t>(std::stoul(created.message()));
+    auto record = SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(id)->Data);
+    record.set_diamond(500);
+    server.State().SetCharacterData(id, record.SerializeAsString());
+    return session.ConnectSocket(subscriptions);
+  }
+  template <class Msg>
+  Msg Call(Session& session, const std::string& op, const httplib::Params& fields) {
+    return session.Post<Msg>("/UlmarchGame/ActivityRaid/" + op, fields);
+  }
+
+  IdleTest::TableSet tables;
+};
+
+TEST_F(FestivalBossLocalServerTest, TwoClientsOnOneWorldBoss) {
+  Session ann(server), bob(server);
+  auto* annSocket = Player(ann, "41", "Ann");
+  ASSERT_NE(annSocket, nullptr);
+  std::vector<MessageParamWorldBoss> published;
+  platform::rx::MessageBroker::Default().Receive<MessageParamWorldBoss>().Subscribe([&](const MessageParamWorldBoss& p) {
+    published.push_back(p);
+  }).AddTo(subscriptions);
+  annSocket->PushCommandObservable().Subscribe([&](const Net::OXTCPManager::PushCommand& push) {
+    const auto& body = *push.Body;
+    BossRaidReplyRules::PublishPush(push.Cmd, std::string(body.begin(), body.end()));
+  }).AddTo(subscriptions);
+
+  const httplib::Params festival{{"activityType", "2"}};
+  const auto annJoin = Call<Message::WorldBossMsg>(ann, "Join", {{"activityType", "2"}, {"battleCfgId", "0"}});
+  ASSERT_TRUE(annJoin.success());
+  WorldBossFight annFight = WorldBossFight::FromJoin(annJoin);
+  EXPECT_FLOAT_EQ(annFight.Hp, 2'000'000.0f);
+
+  ASSERT_NE(Player(bob, "42", "Bob"), nullptr);
+  BossLines bobSink;
+  EXPECT_TRUE(BossRaidReplyRules::Apply(Op::BuyWorldBossChance, Call<Message::WorldBossMsg>(bob, "BuyWorldBossChance", festival), bobSink));
+  const auto bobJoin = Call<Message::WorldBossMsg>(bob, "Join", {{"activityType", "2"}, {"battleCfgId", "0"}});
+  ASSERT_EQ(bobJoin.members_size(), 1);
+  EXPECT_EQ(bobJoin.members(0).name(), "Ann");
+  ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 1; }));
+  EXPECT_EQ(published[0].Cmd, BossRaidReplyRules::WorldBossJoin);
+  annFight.Apply(*published[0].Msg);
+  ASSERT_EQ(annFight.Members.size(), 1u);
+
+  const auto finish = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss",
+                                                  {{"activityType", "2"}, {"damage", "{}"}, {"bossCfg", "{}"}, {"spCfg", "[]"},
+                                                   {"battleRecord", "{}"}, {"battleRecordVs", "{}"}});
+  EXPECT_TRUE(BossRaidReplyRules::Apply(Op::FinishWorldBoss, finish, bobSink));
+  EXPECT_EQ(bobSink.writes, (std::vector<std::string>{"WorldBossChance=1", "WorldBossBuyDaily=1", "WorldBossChance=0"}));
+  ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 2; }));
+  EXPECT_EQ(published[1].Cmd, BossRaidReplyRules::WorldBossQuit);
+  annFight.Apply(*published[1].Msg);
+  EXPECT_FLOAT_EQ(annFight.Hp, 1'900'000.0f);
+  EXPECT_TRUE(annFight.Members.empty());
+  EXPECT_FLOAT_EQ(published[1].Msg->bosshppercent(), 95.0f);
+  EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(), 95.0f);
+
+  // The bundle's world-boss row grades that fight.
+  ann.ReadTablesFromBundle();
+  Config::WorldBossTable::ReloadConfigStatic();
+  const auto bosses = Config::WorldBossTable::Instance();
+  ASSERT_NE(bosses, nullptr);
+  const auto* row = bosses->GetWorldBossConfig(Config::ActivityType::MidAutumn);
+  ASSERT_NE(row, nullptr);
+  const auto* block = bosses->GetRewardConfigByRank(*row, 1);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(bosses->Index(*Config::WorldBossTable::GetRewardByGrade(*block, 0.05f * 2'000'000.0f)), 5);  // SS from 100,000
+}
+
+TEST_F(FestivalBossLocalServerTest, ASingleBossAndAResourceRaid) {
+  Session ann(server);
+  ASSERT_NE(Player(ann, "43", "Ann"), nullptr);
+  BossLines sink;
+  EXPECT_TRUE(BossRaidReplyRules::Apply(Op::BuySingleBossChance, Call<Message::SingleBossMsg>(ann, "BuySingleBossChance", {}), 3, sink));
+  EXPECT_TRUE(BossRaidReplyRules::Apply(
+      Op::EnterSingleBossFight, Call<Message::SingleBossMsg>(ann, "EnterSingleBossFight", {{"battleCfgId", "0"}, {"activityType", "3"}}), 3, sink));
+  EXPECT_TRUE(BossRaidReplyRules::Apply(
+      Op::FinishSingleBoss,
+      Call<Message::SingleBossMsg>(ann, "FinishSingleBoss",
+                                   {{"activityType", "3"}, {"damage", "{}"}, {"bossCfg", "{}"}, {"spCfg", "[]"}, {"spArtiCfg", "[]"}}),
+      3, sink));
+  EXPECT_EQ(sink.writes, (std::vector<std::string>{"SingleBossChance=1", "SingleBossBuyDaily=1", "SingleBossHp3=100",
+                                                   "SingleBossChance=0", "SingleBossHp3=75", "SingleBossDefeated3=0"}));
+
+  EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "BuyResourceRaidChance", {}).success());
+  EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
+  const auto done = Call<Message::ResourceRaidMsg>(
+      ann, "FinishResourceRaidNew",
+      {{"resourceRaidEntry", R"({"Reward":[{"ItemId":100001,"Possibility":100,"MinCount":"5","MaxCount":"5"}]})"}});
+  ASSERT_EQ(done.items_size(), 1);
+  EXPECT_EQ(done.items(0).count(), 5);
+  EXPECT_FALSE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
+}
+
+}  // namespace
+}  // namespace Orvex::Data

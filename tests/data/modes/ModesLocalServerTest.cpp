@@ -1,0 +1,222 @@
+// The game modes against the running local server: a signed-in player finishes a trial floor and a
+// boss difficulty, the replies move the recorded state and the stored record, the bundle's tables
+// answer that floor's chests and that boss, and socket command 207 answers the floor's ranking.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "DataStructs/RankData.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/PlayMethodMsg.pb.h"
+#include "Messages/RaidMsg.pb.h"
+#include "Messages/VitalityMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/idle/IdleTestSupport.h"
+#include "RecordingPlayMethodSink.h"
+#include "support/LocalServerSession.h"
+#include "data/core/MapEntries.h"
+#include "data/core/SchemaCodec.h"
+#include "data/modes/BossFightConfigTable.h"
+#include "data/modes/ChestConfigTable.h"
+#include "data/modes/ModeLimitSources.h"
+#include "data/modes/BonusHunterTable.h"
+#include "data/modes/IRaidStateSink.h"
+#include "data/modes/PlayMethodReplyRules.h"
+#include "data/modes/RaidReplyRules.h"
+#include "data/modes/TeamWorkTable.h"
+#include "data/modes/TrialConfigTable.h"
+#include "devserver/DevServer.h"
+#include "devserver/modes/FloorRanks.h"
+#include "devserver/state/DevState.h"
+#include "net/Integrity.h"
+#include "net/OXTCPManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/sdk/GuestCredentials.h"
+
+namespace Orvex::Data {
+namespace {
+
+using Message::PlayMethodMsg;
+using Net::OXTCPManager;
+using Op = PlayMethodReplyRules::Operation;
+
+class ModesLocalServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Engine::Instance().Reset();
+    server.Start();
+    Config::ModeLimitSources::Install();
+    const auto created = session.SignInAndCreate("33", R"({"Name":"Ivo"})");
+    ASSERT_TRUE(created.success()) << created.message();
+    characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
+    // A player with diamonds to buy attempts with, and no attempts yet.
+    auto record = Stored();
+    record.set_diamond(200);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+  }
+  void TearDown() override {
+    subscriptions.Dispose();
+    platform::Engine::Instance().Reset();
+    server.Stop();
+    OXTCPManager::Token.clear();
+  }
+
+  template <class Reply>
+  Reply Post(const std::string& path, const httplib::Params& fields) {
+    return session.Post<Reply>(path, fields);
+  }
+  // The game endpoint's reply applied to the recording sink.
+  bool Play(Op op, const std::string& path, const httplib::Params& fields = {}) {
+    return PlayMethodReplyRules::Apply(op, Post<PlayMethodMsg>("/UlmarchGame" + path, fields), sink);
+  }
+  CharacterDataProto Stored() {
+    return SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(characterId)->Data);
+  }
+
+  devserver::DevServer server;
+  platform::rx::CompositeDisposable subscriptions;
+  ModesTest::RecordingPlayMethodSink sink;
+  IdleTest::TableSet tables;
+  TestSupport::LocalServerSession session{server};
+  std::string& token = session.token;
+  std::uint32_t characterId = 0;
+};
+
+TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
+  // Trial: no attempt, buy one, enter, finish the first floor at full progress.
+  EXPECT_FALSE(Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
+  EXPECT_TRUE(Play(Op::BuyTrialTimes, "/Trial/BuyTrialTimes"));
+  EXPECT_TRUE(Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
+  EXPECT_TRUE(Play(Op::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
+  const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
+  EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=150", "DiamondConsume=50", "TrialChance=1",
+                                                   "TrialBuyDaily=1", "TrialChance=0", "Trial=" + std::to_string(trial)}));
+
+  // Boss 1, difficulty 0: buy, enter, finish; the second entry is a sweep settled at once.
+  sink.writes.clear();
+  const std::uint32_t code = Config::BossFightConfigTable::GetFightCode(1, 0);
+  EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
+  EXPECT_TRUE(Play(Op::EnterBossFight, "/BossFight/EnterBossFight", {{"progress", std::to_string(code)}, {"battleCfgId", "0"}}));
+  EXPECT_TRUE(Play(Op::FinishBossFight, "/BossFight/FinishBossFight",
+                   {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}));
+  EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=100", "DiamondConsume=100", "BossFightChance=1",
+                                                   "BossFightBuyDaily=1", "BossFightChance=0", "BossFight1=1"}));
+  EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
+  const auto sweep = Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight", {{"progress", "0"}, {"battleCfgId", "0"}});
+  EXPECT_TRUE(sweep.success());
+  EXPECT_FALSE(sweep.rewards().empty());
+
+  const CharacterDataProto record = Stored();
+  EXPECT_EQ(record.trial(), trial);
+  EXPECT_EQ(record.trialchance(), 0);
+  EXPECT_EQ(record.diamond(), 50);
+  ASSERT_NE(MapEntries::Find(record.bossfightdata().contents(), 1u), nullptr);
+  EXPECT_EQ(MapEntries::Find(record.bossfightdata().contents(), 1u)->value(), 1);
+
+  // Bad input answers 400 and changes nothing.
+  EXPECT_EQ(session.Status("/UlmarchGame/BossFight/FinishBossFight", {{"bossMsg", "{"}}), 400);
+  EXPECT_EQ(session.Status("/UlmarchGame/Trial/FinishTrial", {{"progress", "101"}}), 400);
+  EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
+
+  // The bundle's tables answer the chests of the new code and the boss just won.
+  session.ReadTablesFromBundle();
+  Config::TrialConfigTable::ReloadConfigStatic();
+  Config::ChestConfigTable::ReloadConfigStatic();
+  Config::BossFightConfigTable::ReloadConfigStatic();
+  const auto trials = Config::TrialConfigTable::Instance();
+  ASSERT_NE(trials, nullptr);
+  const auto chests = trials->GetChests(record.trial(), record.level());
+  EXPECT_EQ(chests, (Config::TrialConfigTable::Chests{{11, 3}}));  // floor 1's chests at full progress
+  IdleTest::ScriptedRandom draw({}, {0.1});
+  EXPECT_EQ(Config::ChestConfigTable::Instance()->GetRewards(chests, draw).at(100001), 3 * 1100);
+  const auto bosses = Config::BossFightConfigTable::Instance();
+  const auto& boss = bosses->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(code));
+  EXPECT_EQ(bosses->GetBossConfigByDifficulty(boss, record.level(), 0).battlepoint(), 1000u);
+  EXPECT_EQ(Config::TrialConfigTable::GetMaxLevel(), 2 * 256 + 2);  // the limit table opens trial 2
+}
+
+TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
+  devserver::FloorRanks::AddClear(server.State(), characterId, 3, 42.5f);
+  EXPECT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg",
+                                       {{"floor", "3"}, {"msg", "<b>hi</b> & bye"}}).success());
+  EXPECT_FALSE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg", {{"floor", "4"}, {"msg", "x"}}).success());
+
+  auto* manager = session.ConnectSocket(subscriptions);
+  ASSERT_NE(manager, nullptr);
+
+  const auto ask = [&](std::uint64_t floor) {
+    auto request = std::make_shared<Message::SingleIdMsg>();
+    request->set_id(floor);
+    bool done = false;
+    std::shared_ptr<Message::FloorTimeRankMsg> reply;
+    manager->Call<Message::FloorTimeRankMsg>(Net::RPCCmd::GetFloorTimeRank, request,
+                                             [&](const std::shared_ptr<Message::FloorTimeRankMsg>& r) {
+                                               reply = r;
+                                               done = true;
+                                             });
+    EXPECT_TRUE(TestSupport::LocalServerSession::StepUntil([&] { return done; }));
+    return reply;
+  };
+  const auto ranking = ask(3);
+  ASSERT_NE(ranking, nullptr);
+  const auto* floor = MapEntries::Find(ranking->players(), 3u);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_EQ(floor->value().players_size(), 1);
+  EXPECT_EQ(floor->value().players(0).data().name(), "Ivo");
+  EXPECT_FLOAT_EQ(floor->value().players(0).seconds(), 42.5f);
+  EXPECT_EQ(floor->value().players(0).message(), "<b>hi</b> & bye");
+  EXPECT_EQ(ask(5), nullptr);  // nobody cleared it: an empty body, no ranking
+}
+
+// Records the raid writes as lines, in order.
+class RaidLines final : public IRaidStateSink {
+ public:
+  std::vector<std::string> writes;
+  void SetRaidChance(std::int32_t v) override { writes.push_back("RaidChance=" + std::to_string(v)); }
+  void SetRaidAssistantChance(std::int32_t v) override { writes.push_back("RaidAssistantChance=" + std::to_string(v)); }
+  void SetRaidCount(std::int32_t v) override { writes.push_back("RaidCount=" + std::to_string(v)); }
+  void SetItemCount(std::uint32_t id, std::int64_t total) override {
+    writes.push_back("Item" + std::to_string(id) + "=" + std::to_string(total));
+  }
+  void AdvanceAssistTask(std::int32_t amount) override { writes.push_back("Assist+" + std::to_string(amount)); }
+  bool ShouldUpdateHeroTask(std::int32_t, std::int32_t) const override { return false; }
+  void RefreshHeroTasks() override { writes.push_back("HeroTasks"); }
+};
+
+TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
+  auto record = Stored();
+  record.set_raidchance(1);
+  record.set_vitalityhp(1);
+  server.State().SetCharacterData(characterId, record.SerializeAsString());
+  const std::string code = std::to_string(Config::TeamWorkTable::GetCode(1, 2, 0));
+
+  RaidLines raid;
+  EXPECT_TRUE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+  const auto rewards = RaidReplyRules::ApplyWin(
+      Post<Message::RaidMsg>("/UlmarchGame/Raid/Win", {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
+      std::stoi(code), true, raid);
+  EXPECT_EQ(raid.writes, (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0", "RaidCount=1", "Assist+1"}));
+  ASSERT_FALSE(rewards.empty());
+  EXPECT_EQ(rewards.front().id(), 100001u);  // the sample row's sure drop
+  EXPECT_FALSE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+  EXPECT_EQ(Stored().raidcount(), 1);
+
+  session.ReadTablesFromBundle();
+  Config::BonusHunterTable::ReloadConfigStatic();
+  const auto hunts = Config::BonusHunterTable::Instance();
+  ASSERT_NE(hunts, nullptr);
+  const auto start = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
+  const auto* hunt = RaidReplyRules::StartedHunt(start, Config::BonusHunterType::Bandit, *hunts);
+  ASSERT_NE(hunt, nullptr);
+  EXPECT_EQ(hunt->timelimit(), 60);
+  EXPECT_EQ(hunt->monsters(0).monsters(), 106u);
+  const auto tired = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
+  EXPECT_EQ(RaidReplyRules::StartedHunt(tired, Config::BonusHunterType::Bandit, *hunts), nullptr);
+  EXPECT_EQ(Stored().vitalityhp(), 0);
+}
+
+}  // namespace
+}  // namespace Orvex::Data

@@ -1,0 +1,247 @@
+// Physics on the fixed step: rays by layer and trigger, the nearest-first hit buffer, trigger enter
+// and exit with a destroy inside a callback, bodies, and the character controller on walls, steps and
+// slopes.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "EngineFixture.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/Colliders.h"
+#include "platform/engine/ITriggerListener.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace platform::test {
+namespace {
+
+class PhysicsTest : public EngineFixture {
+protected:
+    template <class C, class... Args>
+    C* Place(const char* name, const char* layer, Vector3 position, Args&&... args) {
+        auto* go = GameObject::Create(name);
+        go->SetLayer(LayerMask::NameToLayer(layer));
+        go->GetTransform()->SetPosition(position);
+        return go->AddComponent<C>(std::forward<Args>(args)...);
+    }
+    static int Mask(std::initializer_list<std::string_view> names) { return static_cast<int>(LayerMask::GetMask(names).Value()); }
+    // A floor 40 x 1 x 40 whose top is y = 0.
+    BoxCollider* Floor() { return Place<BoxCollider>("Floor", "Ground", {0, -0.5f, 0}, Vector3(40, 1, 40)); }
+};
+
+TEST_F(PhysicsTest, RaysHitByLayerAndSeeTriggersOnlyWhenAsked) {
+    Floor();
+    Place<BoxCollider>("Wall", "GroundWall", {0, 1, 5}, Vector3(4, 2, 1));
+    auto* trigger = Place<BoxCollider>("Door", "Default", {0, 1, 3}, Vector3(4, 2, 0.5f));
+    trigger->SetIsTrigger(true);
+    const Ray forward({0, 1, 0}, {0, 0, 1});
+    RaycastHit hit;
+    struct Case {
+        const char* name;
+        int mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"walls only", Mask({"GroundWall"}), QueryTriggerInteraction::UseGlobal, "Wall", 4.5f},
+        {"ground only, along it", Mask({"Ground"}), QueryTriggerInteraction::UseGlobal, nullptr, 0},
+        {"everything, triggers hit by default", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, "Door", 2.75f},
+        {"everything, triggers ignored", Physics::AllLayers, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool found = Physics::Raycast(forward, hit, 100, c.mask, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+    }
+    EXPECT_FALSE(Physics::Raycast(forward, hit, 2.0f, Physics::AllLayers));  // too short
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit, 10, Mask({"Ground"})));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+    // A disabled collider or an inactive object answers nothing.
+    trigger->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(forward, hit, 100));
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Wall");
+}
+
+TEST_F(PhysicsTest, TheHitBufferTakesTheNearestInOrderWhateverTheirShapes) {
+    Floor();
+    for (int i = 0; i < 7; ++i) {
+        const float y = 1.0f + static_cast<float>(i) * 1.5f;
+        if (i == 2) {
+            Place<SphereCollider>("Sphere", "Ground", {0, y, 0}, 0.5f);
+        } else {
+            Place<BoxCollider>("Box", "Ground", {0, y, 0}, Vector3(1, 0.2f, 1));
+        }
+    }
+    std::array<RaycastHit, 5> buffer{};
+    const int n = Physics::RaycastNonAlloc(Ray({0, 20, 0}, {0, -1, 0}), buffer, 100, Mask({"Ground"}));
+    ASSERT_EQ(n, 5);
+    for (int i = 1; i < n; ++i) {
+        EXPECT_LT(buffer[static_cast<size_t>(i - 1)].distance, buffer[static_cast<size_t>(i)].distance);
+    }
+    EXPECT_EQ(buffer[4].collider->shape(), ColliderShape::Sphere);  // the third from the floor
+    EXPECT_EQ(Physics::RaycastAll(Ray({0, 20, 0}, {0, -1, 0}), 100, Mask({"Ground"})).size(), 8u);
+}
+
+class Door final : public Behaviour, public ITriggerListener {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool destroyOther = false;
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back("enter " + other.GetGameObject()->Name());
+        if (destroyOther) {
+            GameObject::DestroyImmediate(other.GetGameObject());
+        }
+    }
+    void OnTriggerExit(Collider& other) override { log->push_back("exit " + other.GetGameObject()->Name()); }
+};
+
+TEST_F(PhysicsTest, TriggersReportEnterAndExitOncePerFixedStepAndSurviveADestroy) {
+    auto* door = Place<BoxCollider>("Door", "Default", {0, 1, 0}, Vector3(2, 2, 2));
+    door->SetIsTrigger(true);
+    std::vector<std::string> log;
+    auto* listener = door->GetGameObject()->AddComponent<Door>();
+    listener->log = &log;
+    auto* hero = Place<SphereCollider>("Hero", "Player", {5, 1, 0}, 0.5f);
+    Steps(2, 0.02f);
+    EXPECT_TRUE(log.empty());
+    hero->GetTransform()->SetPosition({0.5f, 1, 0});
+    Steps(3, 0.02f);  // three fixed steps inside
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Hero"}));
+    hero->GetTransform()->SetPosition({5, 1, 0});
+    Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Hero", "exit Hero"}));
+    // Layers that do not collide never trigger.
+    Physics::IgnoreLayerCollision(0, LayerMask::NameToLayer("Player"));
+    hero->GetTransform()->SetPosition({0, 1, 0});
+    Step(0.02f);
+    EXPECT_EQ(log.size(), 2u);
+    Physics::IgnoreLayerCollision(0, LayerMask::NameToLayer("Player"), false);
+    // Destroying the entering object inside the callback.
+    hero->GetTransform()->SetPosition({5, 1, 0});
+    Step(0.02f);
+    listener->destroyOther = true;
+    auto* other = Place<SphereCollider>("Monster", "Monster", {0, 1, 0.5f}, 0.5f);
+    (void)other;
+    Steps(3, 0.02f);
+    EXPECT_EQ(log.back(), "enter Monster");
+    EXPECT_EQ(GameObject::FindInScenes("Monster"), nullptr);
+    EXPECT_TRUE(Exceptions.empty());
+}
+
+TEST_F(PhysicsTest, BodiesMoveOnTheFixedStep) {
+    auto* body = Place<Rigidbody>("Spear", "Default", {0, 10, 0});
+    body->SetVelocity({5, 0, 0});
+    auto* kinematic = Place<Rigidbody>("Held", "Default", {0, 10, 0});
+    kinematic->SetIsKinematic(true);
+    auto* coin = Place<Rigidbody2D>("Coin", "UI", {0, 0, 0});
+    coin->SetGravityScale(0);
+    coin->AddForce({2, 0}, ForceMode2D::Impulse);
+    Steps(50, 0.02f);  // one second: 50 fixed steps
+    EXPECT_NEAR(body->GetTransform()->Position().x, 5.0f, 1e-3f);
+    EXPECT_LT(body->GetTransform()->Position().y, 6.0f);
+    EXPECT_EQ(kinematic->GetTransform()->Position().y, 10.0f);
+    EXPECT_NEAR(coin->GetTransform()->Position().x, 2.0f, 1e-3f);
+}
+
+class ControllerTest : public PhysicsTest {
+protected:
+    CharacterController* Hero(Vector3 at = {0, 0, 0}) {
+        auto* c = Place<CharacterController>("Hero", "Player", at);
+        c->SetCenter({0, 1, 0});
+        c->SetRadius(0.5f);
+        c->SetHeight(2);
+        c->SetStepOffset(0.3f);
+        c->SetSlopeLimit(45);
+        c->SetSkinWidth(0.02f);
+        return c;
+    }
+    // Walks `frames` steps of `step` each (pressing down a little, as walking does).
+    static void Walk(CharacterController* c, Vector3 step, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            c->Move(step + Vector3(0, -0.05f, 0));
+        }
+    }
+    // A ramp rising along +z at `degrees`, its top face through the origin's line at z = 2.
+    void Ramp(float degrees) {
+        auto* ramp = Place<BoxCollider>("Ramp", "Ground", {0, 0, 0}, Vector3(6, 0.2f, 20));
+        ramp->GetTransform()->SetEulerAngles({-degrees, 0, 0});
+        const Vector3 up = ramp->GetTransform()->Up();
+        ramp->GetTransform()->SetPosition(Vector3(0, 0, 2) + ramp->GetTransform()->Forward() * 10 - up * 0.1f);
+    }
+};
+
+TEST_F(ControllerTest, SlidesAlongAWallAndReportsTheSide) {
+    Floor();
+    Place<BoxCollider>("Wall", "GroundWall", {0, 1, 2}, Vector3(20, 2, 1));  // face at z = 1.5
+    auto* c = Hero();
+    Walk(c, {0.1f, 0, 0.1f}, 30);  // diagonally into the wall
+    const Vector3 p = c->GetTransform()->Position();
+    EXPECT_NEAR(p.z, 1.0f - 0.02f, 0.03f);
+    EXPECT_GT(p.x, 2.5f);  // kept sliding sideways
+    EXPECT_TRUE(c->collisionFlags() & CollidedSides);
+    EXPECT_TRUE(c->isGrounded());
+    EXPECT_NEAR(p.y, 0.02f, 0.03f);
+}
+
+TEST_F(ControllerTest, ClimbsAStepBelowTheOffsetAndStopsAtOneAbove) {
+    Floor();
+    Place<BoxCollider>("Low", "Ground", {0, 0.1f, 3}, Vector3(4, 0.2f, 2));   // 0.2 high, z 2..4
+    Place<BoxCollider>("High", "Ground", {10, 0.25f, 3}, Vector3(4, 0.5f, 2)); // 0.5 high
+    auto* low = Hero({0, 0, 0});
+    Walk(low, {0, 0, 0.1f}, 30);
+    EXPECT_GT(low->GetTransform()->Position().z, 2.5f);
+    EXPECT_NEAR(low->GetTransform()->Position().y, 0.2f + 0.02f, 0.04f);
+    EXPECT_TRUE(low->isGrounded());
+    auto* high = Hero({10, 0, 0});
+    Walk(high, {0, 0, 0.1f}, 30);
+    EXPECT_LE(high->GetTransform()->Position().z, 1.5f + 1e-3f);  // its front at the face
+    EXPECT_NEAR(high->GetTransform()->Position().y, 0.02f, 0.04f);
+    EXPECT_TRUE(high->collisionFlags() & CollidedSides);
+}
+
+TEST_F(ControllerTest, WalksUpASlopeWithinTheLimitButNotOneBeyond) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case c : {Case{30, true}, Case{60, false}}) {
+        SCOPED_TRACE(c.degrees);
+        Engine::Instance().Reset();
+        Floor();
+        Ramp(c.degrees);
+        auto* hero = Hero({0, 0, 0});
+        Walk(hero, {0, 0, 0.05f}, 80);  // 4 m towards the ramp starting at z = 2
+        const Vector3 p = hero->GetTransform()->Position();
+        if (c.climbs) {
+            EXPECT_GT(p.y, 0.5f);
+            EXPECT_TRUE(hero->isGrounded());
+        } else {
+            EXPECT_LT(p.y, 0.35f);
+            EXPECT_LT(p.z, 2.2f);
+        }
+    }
+}
+
+TEST_F(ControllerTest, SimpleMoveFallsToTheGround) {
+    Floor();
+    auto* c = Hero({0, 3, 0});
+    for (int i = 0; i < 60 && !c->isGrounded(); ++i) {
+        Step(0.02f);
+        c->SimpleMove({1, 0, 0});
+    }
+    EXPECT_TRUE(c->isGrounded());
+    EXPECT_NEAR(c->GetTransform()->Position().y, 0.02f, 0.05f);
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,103 @@
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LanguageServerFixture.h"
+#include "framework/AssetBundleManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleFile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/i18n/LanguageSource.h"
+#include "platform/i18n/Localization.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "ui/localization/LocalizationManager.h"
+
+namespace Orvex::UI {
+namespace {
+
+class LocalizationManagerTest : public test::LanguageServerFixture {
+protected:
+    std::size_t Fetches(const std::string& bundle) const {
+        return Gets(std::string(devserver::StaticContentPart::BundlePath) + bundle);
+    }
+    static int Flag(const std::string& key) { return platform::PlayerPrefs::GetInt(key); }
+};
+
+TEST_F(LocalizationManagerTest, AMissingLanguageIsOfferedOncePerLoginAndSimplifiedNeedsNoData) {
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Traditional));
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Traditional));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "对应的语言包还未下载，是否下载？");
+    EXPECT_EQ(manager->CurrentLanguage(), LocalizationManager::Simplified);
+    manager->ClearAndReset();
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Traditional));
+    EXPECT_EQ(messages.size(), 2u);
+
+    // A language with its data: applied and its sprite bundle loaded; Simplified unloads it again.
+    platform::PlayerPrefs::SetInt("LanguageEnglish(United States)", 1);
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    EXPECT_EQ(manager->CurrentLanguage(), LocalizationManager::English);
+    ASSERT_TRUE(StepUntil([&] { return bundles->AssetBundle() != nullptr; }));
+    Lines.clear();
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));  // already current: nothing
+    EXPECT_TRUE(Lines.empty());
+    EXPECT_NE(bundles->AssetBundle(), nullptr);
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Simplified));
+    EXPECT_EQ(bundles->AssetBundle(), nullptr);
+    EXPECT_EQ(messages.size(), 2u);
+    Step(0.02f);
+    EXPECT_EQ(bundles->AssetBundle(), nullptr);
+}
+
+TEST_F(LocalizationManagerTest, DownloadsSetTheFlagsAskForARestartAndFetchTheLanguageBundleOnce) {
+    const int quits = platform::Application::QuitCount();
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_TRUE(ConfirmAndWait());
+    EXPECT_EQ(messages.back().first, "语言包下载完成，请重启游戏");
+    EXPECT_EQ(Flag("LanguageQuilloLanguages"), 1);
+    EXPECT_EQ(Flag("LanguageEnglish(United States)"), 1);
+    EXPECT_EQ(manager->CurrentLanguage(), LocalizationManager::Simplified);  // applied after the restart
+    messages.back().second();
+    EXPECT_EQ(platform::Application::QuitCount(), quits + 1);
+
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Traditional));
+    ASSERT_TRUE(ConfirmAndWait());
+    EXPECT_EQ(Fetches(Flint::AssetBundleManager::QuilloBundleName), 1u);
+    EXPECT_EQ(Fetches(LocalizationManager::TW), 1u);
+    EXPECT_EQ(Flag("LanguageChinese(Traditional)"), 1);
+}
+
+TEST_F(LocalizationManagerTest, ALanguageBundleWithoutItsSourceIsAFailedDownloadAndIsFetchedAnew) {
+    auto web = platform::sdk::WebBundleFetcher::Make();
+    int served = 0;
+    platform::AssetBundleDownload::SetFetcher([&](const std::string& url, auto progress, auto done) {
+        if (url.ends_with(Flint::AssetBundleManager::QuilloBundleName) && served++ == 0) {
+            platform::AssetBundleDownload::FetchResult bad{
+                true, "", platform::AssetBundleFile::Write({platform::AssetBundleFile::Text("Other.txt", "no prefab")})};
+            platform::MainThreadDispatcher::Post([done, bad] { done(bad); });
+            return;
+        }
+        web(url, std::move(progress), std::move(done));
+    });
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    messages.back().second();
+    ASSERT_TRUE(StepUntil([&] { return served == 1; }));
+    for (int k = 0; k < 50; ++k) Step(0.02f);
+    EXPECT_EQ(messages.size(), 1u);  // no restart notice
+    EXPECT_EQ(Flag("LanguageQuilloLanguages"), 0);
+    EXPECT_EQ(Flag("LanguageEnglish(United States)"), 0);
+    EXPECT_FALSE(platform::AssetBundleDownload::IsVersionCached(BundleUrl() + Flint::AssetBundleManager::QuilloBundleName,
+                                                                Flint::AssetBundleManager::CacheVersion));
+    manager->ClearAndReset();
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    ASSERT_TRUE(ConfirmAndWait());
+    EXPECT_EQ(served, 2);  // fetched again, this time the real one
+    EXPECT_EQ(Flag("LanguageQuilloLanguages"), 1);
+}
+
+}  // namespace
+}  // namespace Orvex::UI

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/FlintExtensions.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/i18n/LanguageSourceData.h"
+#include "platform/i18n/Localization.h"
+#include "platform/i18n/SpreadsheetUpdateMode.h"
+#include "platform/ui/UiLocalization.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/text/TextServices.h"
+
+namespace Orvex::UI {
+namespace {
+
+constexpr const char* English = "English(United States)";
+
+class TranslationManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::EngineLog::SetSink([this](platform::LogType, const std::string& line) { Logged.push_back(line); });
+        platform::Localization::ClearSources();
+        source = std::make_shared<platform::LanguageSourceData>();
+        source->ImportCsv({},
+                          "Key,Type,Desc,English(United States)\n"
+                          "登录信息已失效，请重新登陆,Text,,Your login has expired.\n"
+                          "三星解锁,Text,,Unlocks at 3 stars\n"
+                          "累计充值{0}元,Text,,Recharge {0} in total\n"
+                          "火龙,Text,,Fire Dragon\n"
+                          "{0}等级{1},Text,,{0} Lv.{1}\n"
+                          "单笔充值{0}元,Text,,\"\"\"Single {0}\"\" trailing\"\n"
+                          "本日累计充值{0}元,Text,,Today {0} {1}\n",
+                          platform::SpreadsheetUpdateMode::Replace);
+        platform::Localization::AddSource(source);
+        platform::Localization::SetCurrentLanguage(English);
+    }
+    void TearDown() override {
+        platform::Localization::ClearSources();
+        platform::Localization::SetCurrentLanguage("");
+        platform::EngineLog::SetSink({});
+    }
+
+    std::shared_ptr<platform::LanguageSourceData> source;
+    std::vector<std::string> Logged;
+};
+
+TEST_F(TranslationManagerTest, TheIdTableHoldsEveryIdOnceInAscendingOrderWithItsGroupsConsecutive) {
+    const auto& all = TranslationManager::All();
+    ASSERT_EQ(all.size(), 683u);
+    int previous = 0;
+    for (const auto& [id, key] : all) {
+        EXPECT_LT(previous, id);
+        EXPECT_FALSE(key.empty()) << id;
+        previous = id;
+    }
+    EXPECT_EQ(all.begin()->first, 10002);
+    EXPECT_EQ(all.at(30030), "装备x{0}");
+    EXPECT_EQ(all.at(10010), "三星\n解锁");
+    EXPECT_EQ(all.at(10939), "层[ffffff00][-]");
+    for (auto [first, last] : {std::pair{10219, 10224}, {10376, 10378}, {10390, 10391}, {10427, 10428},
+                               {10465, 10466}, {10746, 10747}, {10801, 10802}, {30025, 30029}}) {
+        for (int id = first; id <= last; ++id) EXPECT_TRUE(all.contains(id)) << id;
+    }
+    EXPECT_EQ(all.at(10219), "名称修改成功");
+    EXPECT_EQ(all.at(10220), "名称修改失败");
+    EXPECT_EQ(all.at(30029), "地狱");
+}
+
+TEST_F(TranslationManagerTest, IdsGiveTheSourceTextInChineseAndTheSheetsTranslationElsewhere) {
+    platform::Localization::SetCurrentLanguage(std::string(TranslationManager::SourceLanguage));
+    EXPECT_EQ(TranslationManager::GetTransResultById(10018), "登录信息已失效，请重新登陆");
+    EXPECT_EQ(TranslationManager::GetTransResultById(10010), "三星\n解锁");
+    EXPECT_TRUE(Logged.empty());
+
+    EXPECT_EQ(TranslationManager::GetTransResultById(10001), "10001");
+    ASSERT_EQ(Logged.size(), 1u);
+    EXPECT_EQ(Logged[0], "GetTransKeyById Err,ID not exist!10001");
+
+    platform::Localization::SetCurrentLanguage(English);
+    EXPECT_EQ(TranslationManager::GetTransResultById(10018), "Your login has expired.");
+    // The key is asked for without its line break and spaces.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("三星\n解锁"), "Unlocks at 3 stars");
+    EXPECT_EQ(TranslationManager::GetTermTranslation(" 三 星\\n解锁\r\n"), "Unlocks at 3 stars");
+    EXPECT_EQ(TranslationManager::NormaliseKey("\\r a\\nb\r\n\t"), "ab");
+    // A term nobody translates shows as it is.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("无人翻译"), "无人翻译");
+}
+
+TEST_F(TranslationManagerTest, TemplatesTranslateTextsWithNumbersAndNamesInside) {
+    EXPECT_EQ(TranslationManager::GetTermTranslation("累计充值100元"), "Recharge 100 in total");
+    // The longer pattern wins over the one it contains; its template has no translation of its own.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("每日累计充值100元"), "每日累计充值100元");
+    // A word group: the name is translated on its own, the number kept.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("火龙  等级12"), "Fire Dragon Lv.12");
+    EXPECT_EQ(TranslationManager::GetTermTranslation("水龙  等级7"), "水龙 Lv.7");
+    // A quoted result loses its quotes and what follows the last one.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("单笔充值6元"), "Single 6");
+    // A translation with more placeholders than arguments keeps the extra one as written.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("本日累计充值30元"), "Today 30 {1}");
+    EXPECT_TRUE(Logged.empty());
+}
+
+TEST_F(TranslationManagerTest, FormatFillsTranslatedTemplatesWithoutThrowing) {
+    platform::Localization::SetCurrentLanguage(std::string(TranslationManager::SourceLanguage));
+    EXPECT_EQ(TranslationManager::FormatById(10869, "金币"), "缺少金币\n是否花费{1}钻石购买，补足数量？");
+    EXPECT_EQ(TranslationManager::FormatById(30000, 3), "3次");
+    EXPECT_EQ(TranslationManager::Format("{0}{1}{2}", "a"), "a{1}{2}");
+}
+
+TEST_F(TranslationManagerTest, APathologicalTermHitsTheMatchLimitAndComesBackUnchanged) {
+    const std::string term = "佩戴后攻击+1；防御+" + std::string(1800, '1') + "x%";
+    EXPECT_EQ(TranslationManager::GetTermTranslation(term), term);
+    ASSERT_EQ(Logged.size(), 1u);
+    EXPECT_NE(Logged[0].find("match limit"), std::string::npos);
+    // Beyond the subject limit the templates are not tried at all.
+    const std::string longer = std::string(3000, 'a') + "  等级1";
+    EXPECT_EQ(TranslationManager::GetTermTranslation(longer), longer);
+    EXPECT_EQ(Logged.size(), 1u);
+    // The next look-up runs normally.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("累计充值5元"), "Recharge 5 in total");
+}
+
+TEST_F(TranslationManagerTest, TheInstalledProvidersAnswerThroughTheTermLookup) {
+    InstallTextServices();
+    EXPECT_EQ(Flint::FlintExtensions::ToLocalization("三星\n解锁"), "Unlocks at 3 stars");
+    EXPECT_EQ(platform::ui::UiLocalization::Get("累计充值9元"), "Recharge 9 in total");
+    UninstallTextServices();
+    EXPECT_EQ(Flint::FlintExtensions::ToLocalization("三星\n解锁"), "三星\n解锁");
+}
+
+}  // namespace
+}  // namespace Orvex::UI

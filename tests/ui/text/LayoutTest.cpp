@@ -1,0 +1,295 @@
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "TextEngineFixture.h"
+#include "platform/base/Utf.h"
+#include "platform/ui/TextSettings.h"
+#include "ui/text/NewUITextLayout.h"
+
+namespace Orvex::UI::test {
+namespace {
+
+class LayoutTest : public TextEngineFixture {};
+
+TEST_F(LayoutTest, WrappingBreaksAtWordsOrAnywhereInEasternTextWithinTheLineLimit) {
+    bool fits = false;
+    EXPECT_EQ(Wrap(u"", &fits), u" ");
+    EXPECT_TRUE(fits);
+
+    T::regionWidth = 40;  // five letters
+    EXPECT_EQ(Wrap(u"aaa bbb", &fits), u"aaa\nbbb");
+    EXPECT_TRUE(fits);
+    std::u16string kept;
+    T::WrapText(u"aaa bbb", kept, true, false, false, true);
+    EXPECT_EQ(kept, u"aaa\nbbb");  // the space became the break
+    T::WrapText(u"abcdefg", kept, true, false, false, true);
+    EXPECT_EQ(kept, u"abcdefg");  // a word broken inside gets no break character
+    EXPECT_EQ(Wrap(u"abcdefg", &fits, false, false), u"abcdef\ng");  // the crossing letter ends its line
+    EXPECT_EQ(Wrap(u"中文字符", &fits), u"中文\n字符");
+    EXPECT_TRUE(fits);
+
+    T::regionWidth = 1000;
+    T::regionHeight = 31;  // 1.94 lines of 16
+    EXPECT_EQ(Wrap(u"a\nb", &fits), u"a");
+    EXPECT_FALSE(fits);
+    T::regionHeight = 80;
+    T::maxLines = 2;
+    EXPECT_EQ(Wrap(u"a\nb\nc", &fits), u"a\nb");
+    T::regionWidth = 0;
+    EXPECT_EQ(Wrap(u"a", &fits), u"");
+    EXPECT_FALSE(fits);
+}
+
+TEST_F(LayoutTest, TheEllipsisEndsTheLastLineWithoutTrailingSpaces) {
+    T::regionWidth = 48;
+    T::maxLines = 1;
+    bool fits = true;
+    EXPECT_EQ(Wrap(u"abc   defghi", &fits, true), u"abc...");
+    EXPECT_FALSE(fits);
+    // Character mode: the crossing letter is already out when the dots replace the three before it.
+    EXPECT_EQ(Wrap(u"abcdefghij", &fits, true, false), u"abcd...");
+    EXPECT_FALSE(fits);
+    EXPECT_EQ(Wrap(u"abc", &fits, true), u"abc");
+    EXPECT_TRUE(fits);
+}
+
+TEST_F(LayoutTest, PrintedSizesAndTheOffsetThatFits) {
+    T::spacingX = 2;
+    T::Update();
+    // First line 10 + 10 with its trailing spacing; the shorter last line does not count.
+    EXPECT_EQ(T::CalculatePrintedSize(u"ab\nc"), (T::Vector2{20.0f, 32.0f}));
+    EXPECT_EQ(T::CalculatePrintedSize(u"a\nbc"), (T::Vector2{18.0f, 32.0f}));
+    EXPECT_EQ(T::CalculatePrintedSize(u""), (T::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(T::CalculatePrintedSize(u"abc", 25, 16), (T::Vector2{10.0f, 2.0f}));
+    EXPECT_EQ(T::regionWidth, 25);
+    T::spacingX = 0;
+    T::regionWidth = 16;
+    T::Update();
+    EXPECT_EQ(T::CalculateOffsetToFit(u"abcd"), 2);
+    EXPECT_EQ(T::GetEndOfLineThatFits(u"abcd"), u"cd");
+    T::regionWidth = 1000;
+    EXPECT_EQ(T::CalculateOffsetToFit(u"abcd"), 0);
+
+    T::fontSize = 24;
+    UseEmoji();
+    EXPECT_EQ(T::CalculatePrintedSize(u"a:)b").y, 40.0f);
+}
+
+TEST_F(LayoutTest, TheLineTableSkipsTagsAndEndsAtAGlyphWiderThanTheRegion) {
+    T::encoding = true;
+    T::regionWidth = 24;
+    T::Update();
+    T::Prepare(u"abcd");
+    EXPECT_EQ(T::CalculateLines(u"[ff0000]ab[-]cd"), (std::map<int, float>{{0, 16.0f}, {14, 16.0f}}));
+    EXPECT_EQ(T::CalculateLines(u"abcd"), (std::map<int, float>{{0, 16.0f}, {3, 16.0f}}));
+    T::regionWidth = 4;
+    EXPECT_TRUE(T::CalculateLines(u"abcd").empty());
+}
+
+TEST_F(LayoutTest, AlignmentCentresWithPixelSnappingAndJustifiesOnlyFullLines) {
+    struct Case {
+        float scale;
+        float indent;
+    };
+    for (const Case c : {Case{1.0f, 50.0f}, Case{2.0f, 50.5f}}) {
+        T::alignment = T::Alignment::Center;
+        T::rectWidth = 200;
+        T::fontScale = c.scale;
+        std::vector<T::Vector3> verts{{0, 0, 0}, {0, -16, 0}, {101, -16, 0}, {101, 0, 0}};
+        EXPECT_EQ(T::Align(verts, 0, 101.0f), c.indent);
+        EXPECT_EQ(verts[0].x, c.indent);
+    }
+    T::fontScale = 1.0f;
+    T::alignment = T::Alignment::Justified;
+    T::rectWidth = 100;
+    auto line = [](int letters) {
+        std::vector<T::Vector3> verts;
+        for (int k = 0; k < letters; ++k) {
+            const float x0 = 10.0f * static_cast<float>(k);
+            for (float x : {x0, x0, x0 + 10.0f, x0 + 10.0f}) verts.push_back({x, 0, 0});
+        }
+        return verts;
+    };
+    auto sixty = line(6);
+    EXPECT_EQ(T::Align(sixty, 0, 60.0f), 0.0f);
+    EXPECT_EQ(sixty, line(6));
+    auto seventy = line(7);
+    EXPECT_EQ(T::Align(seventy, 0, 70.0f), 15.0f);
+    EXPECT_EQ(seventy[0].x, 0.0f);
+    EXPECT_EQ(seventy.back().x, 100.0f);
+    EXPECT_GT(seventy[4].x, 10.0f);
+    T::alignment = T::Alignment::Right;
+    auto right = line(2);
+    EXPECT_EQ(T::Align(right, 0, 20.0f), 80.0f);
+    EXPECT_EQ(right[0].x, 80.0f);
+}
+
+TEST_F(LayoutTest, PrintingDrawsBoldSubscriptAndEmojiLines) {
+    std::vector<T::Vector3> verts;
+    std::vector<T::Vector2> uvs;
+    std::vector<T::Color> cols;
+    T::bold = true;
+    T::Print(u"a", verts, &uvs, &cols);
+    EXPECT_EQ(verts.size(), 16u);
+    EXPECT_EQ(uvs.size(), 16u);
+    EXPECT_EQ(cols.size(), 16u);
+    EXPECT_FALSE(T::bold);  // printing clears it
+
+    verts.clear();
+    T::encoding = true;
+    T::Update();
+    T::Print(u"[b]a[/b]b", verts, nullptr, nullptr);
+    EXPECT_EQ(verts.size(), 20u);
+
+    verts.clear();
+    T::Print(u"a[sub]a[/sub]", verts, nullptr, nullptr);
+    ASSERT_EQ(verts.size(), 8u);
+    EXPECT_EQ(verts[0].y - verts[1].y, 16.0f);
+    EXPECT_FLOAT_EQ(verts[4].y - verts[5].y, 12.0f);
+    EXPECT_FLOAT_EQ(verts[4].y, -6.4f);  // 0.4 of the size down
+    verts.clear();
+    T::Print(u"[sub]ab", verts, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(verts[4].x, 6.0f);  // three quarters of the advance
+
+    verts.clear();
+    T::Print(u"[u]a b", verts, nullptr, nullptr);
+    EXPECT_EQ(verts.size(), 4u * 6u);  // a, the space and b, each with its dash
+
+    verts.clear();
+    T::fontSize = 24;
+    UseEmoji();
+    std::vector<T::PrintedSymbol> symbols;
+    T::Print(u"a:)\nb", verts, nullptr, nullptr, &symbols);
+    ASSERT_EQ(verts.size(), 8u);
+    EXPECT_EQ(verts[0].y, -8.0f);  // the letter sits in the middle of the 40-pixel line
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0].position.y, -20.0f);
+    EXPECT_EQ(verts[4].y, -40.0f);  // the next line starts 40 below
+
+    verts.clear();
+    symbols.clear();
+    T::alignment = T::Alignment::Center;
+    T::rectWidth = 200;
+    T::Print(u":)a", verts, nullptr, nullptr, &symbols);
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0].position.x, 20.0f + 74.0f);  // moved by the indent of the 52-pixel line
+    symbols.clear();
+    T::Print(u":)", verts, nullptr, nullptr, &symbols);
+    EXPECT_EQ(symbols[0].position.x, 20.0f);  // a line of symbols only wrote no vertices to move
+}
+
+TEST_F(LayoutTest, ARegionNarrowerThanTheFirstGlyphPrintsNothing) {
+    T::regionWidth = 4;
+    std::vector<T::Vector3> verts;
+    T::Print(u"a", verts, nullptr, nullptr);
+    EXPECT_TRUE(verts.empty());
+    EXPECT_TRUE(T::mColors.empty());
+
+    std::vector<int> indices;
+    T::PrintApproximateCharacterPositions(u"a", verts, indices);
+    EXPECT_EQ(indices, std::vector<int>{0});
+    EXPECT_EQ(verts[0].x, 0.0f);
+    verts.clear();
+    indices.clear();
+    T::PrintExactCharacterPositions(u"a", verts, indices);
+    EXPECT_TRUE(verts.empty());
+    std::vector<T::Vector3> caret;
+    T::PrintCaretAndSelection(u"a", 0, 0, &caret, nullptr);
+    ASSERT_EQ(caret.size(), 4u);
+    EXPECT_EQ(caret[0].x, -1.0f);
+    EXPECT_EQ(caret[2].x, 1.0f);
+}
+
+TEST_F(LayoutTest, PenPositionsBoxesAndTheCaret) {
+    std::vector<T::Vector3> verts;
+    std::vector<int> indices;
+    T::PrintApproximateCharacterPositions(u"", verts, indices);
+    EXPECT_EQ(indices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(verts[1].x, 8.0f);
+    std::vector<T::Vector3> caret;
+    T::PrintCaretAndSelection(u"", 0, 0, &caret, nullptr);
+    EXPECT_EQ(caret[0].x, -1.0f);
+    EXPECT_EQ(caret[2].x, 1.0f);
+
+    verts.clear();
+    indices.clear();
+    T::PrintApproximateCharacterPositions(u"ab", verts, indices);
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 1, 2}));
+
+    verts.clear();
+    indices.clear();
+    T::PrintApproximateCharacterPositions(u"a\nb", verts, indices);
+    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {7, -15}), 1);   // nearer the first line
+    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {7, -17}), 3);   // nearer the second
+    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {4, -8}), 0);    // a tie keeps the earlier
+
+    verts.clear();
+    indices.clear();
+    T::PrintExactCharacterPositions(u"ab", verts, indices);
+    EXPECT_EQ(T::GetExactCharacterIndex(verts, indices, {12, -8}), 1);
+    EXPECT_EQ(T::GetExactCharacterIndex(verts, indices, {100, 100}), 0);
+
+    std::vector<T::Vector3> highlight;
+    T::PrintCaretAndSelection(u"ab", 0, 2, nullptr, &highlight);
+    ASSERT_EQ(highlight.size(), 4u);
+    EXPECT_EQ(highlight[3].x, 16.0f);  // closed at the last letter's right edge
+    highlight.clear();
+    T::PrintCaretAndSelection(u"a\n\nb", 0, 4, nullptr, &highlight);
+    EXPECT_EQ(highlight.size(), 12u);  // a, the 2-pixel mark of the empty line, b
+    EXPECT_EQ(highlight[6].x - highlight[4].x, 2.0f);
+
+    // Centred: every list moves by the line's indent, as the printed glyphs do.
+    T::alignment = T::Alignment::Center;
+    T::rectWidth = 100;
+    verts.clear();
+    indices.clear();
+    T::PrintApproximateCharacterPositions(u"ab", verts, indices);
+    EXPECT_EQ(verts[0].x, 42.0f);
+    EXPECT_EQ(verts[3].x, 58.0f);
+    verts.clear();
+    indices.clear();
+    T::PrintExactCharacterPositions(u"ab", verts, indices);
+    EXPECT_EQ(verts[0].x, 42.0f);
+    caret.clear();
+    T::PrintCaretAndSelection(u"ab", 1, 1, &caret, nullptr);
+    EXPECT_EQ(caret[0].x, 49.0f);
+    std::vector<T::Vector3> glyphs;
+    T::Print(u"ab", glyphs, nullptr, nullptr);
+    EXPECT_EQ(glyphs[0].x, 42.0f);
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test
+
+namespace Orvex::UI::test {
+namespace {
+
+TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPastTheEnd) {
+    NewUITextLayout layout;
+    platform::ui::TextSettings settings;
+    settings.Dynamic = Font;
+    settings.Encoding = true;
+    settings.RegionWidth = settings.RectWidth = 40;
+    settings.MaxLines = 3;
+    settings.Alignment = platform::ui::TextAlignment::Justified;
+    for (std::string_view text : {"[", "[ff", "[ff0000", "[url=", "[url=x]a[/ur", "[/su", "[sub", "[b][i][u][s]",
+                                  "a\xFF\xFE[b", "\xED\xA0\x80z", "[-][-][-]", "[FF000080]x[-][c]y", "\n\n\r\t"}) {
+        std::string processed;
+        layout.WrapText(text, settings, processed);
+        layout.CalculatePrintedSize(processed, settings);
+        const auto printed = layout.Print(processed, settings);
+        EXPECT_FALSE(printed.Carets.empty()) << text;
+        EXPECT_TRUE(platform::Utf::IsValid(processed)) << text;
+        EXPECT_TRUE(platform::Utf::IsValid(layout.StripMarkup(text, settings))) << text;
+    }
+    std::string processed;
+    layout.WrapText("[ff88zz]ab", settings, processed);
+    EXPECT_EQ(layout.StripMarkup(processed, settings), "[ff88zz]ab");  // a malformed tag stays text
+    EXPECT_EQ(layout.Print(processed, settings).LineCount, 2);
+    EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);                        // digits past the end count as F
+    EXPECT_EQ(T::dynamicFont, nullptr);
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test

@@ -1,0 +1,65 @@
+// The login screens' look-ups of the local server: a character's summary by id ("Login/GetData"), the
+// signed-in character's record as JSON ("CharacterData/Get") and the deletion of a character of the
+// caller's account ("Common/DeleteCharacter").
+#include "DataStructs/SimpleUserData.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "devserver/DevServer.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+
+namespace devserver {
+
+namespace {
+
+// The caller's own character of that id; 404 for another account's or a missing one.
+DevCharacter OwnCharacter(const DevRequest& request, std::uint32_t id) {
+  const DevSession& session = request.RequireSession();
+  auto character = request.State().FindCharacter(id);
+  if (!character || character->AccountId != session.AccountId) throw DevHttpError(404, "no such character");
+  return *character;
+}
+
+Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
+  const DevCharacter character = OwnCharacter(request, static_cast<std::uint32_t>(request.Int("id")));
+  Orvex::Data::CharacterDataProto record;
+  record.ParseFromString(character.Data);
+  Orvex::Data::SimpleUserData summary;
+  summary.set_id(character.Id);
+  summary.set_name(record.name().empty() ? character.Name : record.name());
+  summary.set_level(record.level());
+  return summary;
+}
+
+Orvex::Data::CharacterDataProto CharacterGet(const DevRequest& request) {
+  const DevSession& session = request.RequireSession();
+  for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+    if (c.ServerId == request.Server().Options().ServerId) {
+      Orvex::Data::CharacterDataProto record;
+      record.ParseFromString(c.Data);
+      return record;
+    }
+  }
+  throw DevHttpError(404, "no character on this server");
+}
+
+Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
+  const auto session = request.State().LookupToken(request.Text("token"));
+  Orvex::Message::CommonMsg reply;
+  const auto character = request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("cid")));
+  if (!session || !character || character->AccountId != session->AccountId) {
+    reply.set_message("no such character");
+    return reply;
+  }
+  request.State().Execute("DELETE FROM characters WHERE id = ?", {std::int64_t{character->Id}});
+  reply.set_success(true);
+  return reply;
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "Login", "GetData", Orvex::Data::SimpleUserData, GetData);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "Get", Orvex::Data::CharacterDataProto, CharacterGet);
+DEVSERVER_ENDPOINT(Center, "Common", "DeleteCharacter", Orvex::Message::CommonMsg, DeleteCharacter);
+
+}  // namespace devserver
