@@ -5,16 +5,16 @@
 
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Light.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
-#include "ui/menu/MenuAnimator.h"
-#include "ui/menu/MenuLight.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/MeshWidget.h"
 #include "ui/menu/UIManager.h"
@@ -56,8 +56,8 @@ void SetLayerUI(platform::GameObject* object) {
 
 void PlayIdleUnscaled(platform::GameObject* view) {
     if (!view) return;
-    if (auto* animator = view->GetComponent<MenuAnimator>()) {
-        animator->UnscaledTime = true;
+    if (auto* animator = view->GetComponent<platform::Animator>()) {
+        animator->SetUpdateMode(platform::AnimatorUpdateMode::UnscaledTime);
         animator->Play(kIdle);
     }
 }
@@ -110,10 +110,10 @@ void GlobalMenuUIGroupManager::RerunMeshWidget(platform::Transform* holder, bool
 platform::GameObject* GlobalMenuUIGroupManager::UILight() {
     if (!_light) {
         platform::GameObject* light = platform::GameObject::Create("uilight");
-        auto* l = light->AddComponent<MenuLight>();
-        l->LightKind = MenuLight::Kind::Directional;
-        l->CullingMask = platform::LayerMask::GetMask({"UI"}).Value();
-        l->CastsShadows = false;
+        auto* l = light->AddComponent<platform::Light>();
+        l->SetType(platform::LightType::Directional);
+        l->SetCullingMask(static_cast<int>(platform::LayerMask::GetMask({"UI"}).Value()));
+        l->SetShadows(platform::LightShadows::None);
         _light = light;
     }
     return _light.Get();

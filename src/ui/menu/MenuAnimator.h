@@ -20,8 +20,6 @@ public:
     // Seconds one state takes to play once.
     float StateLength() const { return length_; }
     void SetStateLength(float seconds) { length_ = seconds; }
-    // Runs on the real clock, ignoring the game's time scale (menu previews while the game is paused).
-    bool UnscaledTime = false;
 
     // Starts the state from its beginning.
     void Play(std::string state);

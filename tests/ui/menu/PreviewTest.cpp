@@ -7,14 +7,15 @@
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "MenuFixture.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Light.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiTools.h"
-#include "ui/menu/MenuAnimator.h"
-#include "ui/menu/MenuLight.h"
 #include "ui/menu/MenuMaterial.h"
 #include "ui/menu/MenuRenderer.h"
 #include "ui/menu/MeshWidget.h"
@@ -36,6 +37,11 @@ public:
     PLATFORM_CLONABLE(TextureRecycler)
 };
 
+constexpr const char* HeroStates = R"({
+  "clips": [{"name": "Idle", "length": 1.0, "loop": true}, {"name": "Idle2", "length": 1.0, "loop": true}],
+  "layers": [{"name": "Base", "defaultState": "Idle",
+    "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Idle2", "clip": "Idle2"}]}]})";
+
 void AddMesh(platform::GameObject& root) {
     auto* part = platform::GameObject::Create("Body", &root);
     part->AddComponent<MenuRenderer>()->SharedMaterial = MenuMaterial::Create("model", 2000);
@@ -47,7 +53,8 @@ protected:
         MenuFixture::SetUp();
         platform::Resources::RegisterPrefab("Client/Characters/PlayerUI", [](platform::GameObject& root) {
             AddMesh(root);
-            platform::GameObject::Create("View", &root)->AddComponent<MenuAnimator>();
+            platform::GameObject::Create("View", &root)
+                ->AddComponent<platform::Animator>(platform::AnimatorController::FromJson("Hero", HeroStates));
         });
         platform::Resources::RegisterPrefab("Client/Monsters/Ogre", [](platform::GameObject& root) {
             root.AddComponent<BattleBrain>();
@@ -107,9 +114,9 @@ TEST_F(PreviewTest, ShowPlayerViewDressesOneSharedModelAndMovesItBetweenHolders)
     EXPECT_EQ(a->GetTransform()->Parent(), first);
     EXPECT_EQ(Calls, (std::vector<std::string>{"InitSkin Player Ayla 0.091", "Trail off", "EffectScale", "BRDF"}));
     EXPECT_EQ(a->Find("View")->Layer(), platform::LayerMask::NameToLayer("UI"));
-    auto* animator = a->Find("View")->GetComponent<MenuAnimator>();
-    EXPECT_EQ(animator->CurrentStateName(), "Idle2");
-    EXPECT_TRUE(animator->UnscaledTime);
+    auto* animator = a->Find("View")->GetComponent<platform::Animator>();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle2");
+    EXPECT_EQ(animator->updateMode(), platform::AnimatorUpdateMode::UnscaledTime);
     EXPECT_EQ(first->GetComponent<MeshWidget>()->subMaterials.size(), 1u);  // re-run over the model
 
     platform::GameObject* light = Global->UILight();
@@ -118,10 +125,10 @@ TEST_F(PreviewTest, ShowPlayerViewDressesOneSharedModelAndMovesItBetweenHolders)
     const platform::Vector3 euler = light->GetTransform()->LocalEulerAngles();
     EXPECT_NEAR(euler.x, 30, 1e-3);
     EXPECT_NEAR(euler.y, 260, 1e-3);
-    const MenuLight* l = light->GetComponent<MenuLight>();
-    EXPECT_EQ(l->LightKind, MenuLight::Kind::Directional);
-    EXPECT_FALSE(l->CastsShadows);
-    EXPECT_EQ(l->CullingMask, 1u << platform::LayerMask::NameToLayer("UI"));
+    const auto* l = light->GetComponent<platform::Light>();
+    EXPECT_EQ(l->type(), platform::LightType::Directional);
+    EXPECT_EQ(l->shadows(), platform::LightShadows::None);
+    EXPECT_EQ(l->cullingMask(), 1 << platform::LayerMask::NameToLayer("UI"));
 
     platform::GameObject* b = Global->ShowPlayerView(second, Me);
     EXPECT_EQ(b, a);
