@@ -31,7 +31,8 @@ struct Receiver final : Behaviour {
     int steps = 0;
     void OnStep(int n) { steps += n; }
     const OperationTable* Operations() const override {
-        static const OperationTable table = OperationTable(Behaviour::Operations()).Add("OnStep", &Receiver::OnStep);
+        static const OperationTable table =
+            OperationTable(Behaviour::Operations()).Add("OnStep", &Receiver::OnStep);
         return &table;
     }
 };

@@ -20,13 +20,15 @@ void Folders() {
     const auto dir = std::filesystem::temp_directory_path() / "ulmarch-app-bench";
     std::filesystem::create_directories(dir);
     platform::Paths::SetPersistentDataPath(dir);
-    platform::Paths::SetStreamingAssetsPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets" / "streaming");
+    platform::Paths::SetStreamingAssetsPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets" /
+                                            "streaming");
     platform::Paths::SetDataPath(dir);
 }
 
 void BM_RawEmptyFrame(benchmark::State& state) {
     platform::Engine::Instance().Reset();
-    for (auto _ : state) platform::Engine::Instance().Step(1.0f / 30.0f);
+    for (auto _ : state)
+        platform::Engine::Instance().Step(1.0f / 30.0f);
 }
 BENCHMARK(BM_RawEmptyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -34,13 +36,17 @@ void BM_FrameWaitingAtLogin(benchmark::State& state) {
     Flint::FlintLog::EnableLog = false;
     Folders();
     platform::Engine::Instance().Reset();
-    auto menus = std::make_unique<Orvex::App::AppMenuHost>(720, 1560, platform::ui::DynamicFont::Fixed());
+    auto menus =
+        std::make_unique<Orvex::App::AppMenuHost>(720, 1560, platform::ui::DynamicFont::Fixed());
     Orvex::App::AppSeams::Current().Menus = menus.get();
     auto* app = platform::GameObject::Create("AppManager")->AddComponent<Orvex::App::AppManager>();
-    for (int i = 0; i < 900 && !app->StartRoutineDone(); ++i) platform::Engine::Instance().Step(1.0f / 30.0f);
+    for (int i = 0; i < 900 && !app->StartRoutineDone(); ++i)
+        platform::Engine::Instance().Step(1.0f / 30.0f);
     app->PopLoading(false);
-    if (!app->StartRoutineDone()) state.SkipWithError("start-up did not reach the login step");
-    for (auto _ : state) platform::Engine::Instance().Step(1.0f / 30.0f);
+    if (!app->StartRoutineDone())
+        state.SkipWithError("start-up did not reach the login step");
+    for (auto _ : state)
+        platform::Engine::Instance().Step(1.0f / 30.0f);
     Orvex::App::AppSeams::Current().Menus = nullptr;
     platform::Engine::Instance().Reset();
     Flint::FlintLog::EnableLog = true;

@@ -3,6 +3,8 @@
 // a character record, with the real FlintRandom draws.
 #include <benchmark/benchmark.h>
 
+#include "SampleTables.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,45 +23,34 @@ namespace {
 
 using Orvex::Data::OnHookCalculater;
 
-// Installs the sample bundle as the table source and reloads every table once.
-void LoadSampleTables() {
-  static const bool loaded = [] {
-    auto bundle = std::make_shared<Orvex::Message::ConfigFileMsg>(
-        devserver::ConfigBundleBuilder::BuildConfigBundle(devserver::DevServerOptions().DataDir));
-    Orvex::Config::ConfigReader::SetReadFunc([bundle](const std::string& name) -> std::optional<std::string> {
-      const auto* entry = Orvex::Data::MapEntries::Find(bundle->configs(), name);
-      if (entry == nullptr) return std::nullopt;
-      return entry->value();
-    });
-    for (const auto& table : Orvex::Config::ConfigRegistry::All()) table.ReloadConfigStatic();
-    return true;
-  }();
-  (void)loaded;
-}
+using BenchSupport::LoadSampleTables;
 
 void BM_OfflineRewardEightHoursHighFloor(benchmark::State& state) {
-  LoadSampleTables();
-  auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
-  record->set_level(3);
-  record->set_floor(95);
-  record->set_bagexpansion(2);
-  record->mutable_monthcardcutoff()->set_seconds(4'000'000'000);  // a month card far into the future
-  for (std::uint32_t id = 1; id <= 20; ++id) {
-    Orvex::Data::EquipProto* equip = record->add_equips();
-    equip->set_id(id);
-    equip->set_eid(200 + id % 8 + 1);
-  }
-  Orvex::Data::CharacterData character(record);
-  character.InitCache();
-  const std::array<bool, 5> autoSell{true, false, false, false, false};
-  const auto eightHours = platform::TimeSpan::FromHours(8);
-  std::size_t pieces = 0;
-  for (auto _ : state) {
-    const Orvex::Data::OnHookReward reward = OnHookCalculater::GetOnHoodReward(character, autoSell, eightHours);
-    pieces += reward.equips->size();
-    benchmark::DoNotOptimize(reward.gold);
-  }
-  state.counters["pieces/call"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+    LoadSampleTables();
+    auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
+    record->set_level(3);
+    record->set_floor(95);
+    record->set_bagexpansion(2);
+    record->mutable_monthcardcutoff()->set_seconds(
+        4'000'000'000);  // a month card far into the future
+    for (std::uint32_t id = 1; id <= 20; ++id) {
+        Orvex::Data::EquipProto* equip = record->add_equips();
+        equip->set_id(id);
+        equip->set_eid(200 + id % 8 + 1);
+    }
+    Orvex::Data::CharacterData character(record);
+    character.InitCache();
+    const std::array<bool, 5> autoSell{true, false, false, false, false};
+    const auto eightHours = platform::TimeSpan::FromHours(8);
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        const Orvex::Data::OnHookReward reward =
+            OnHookCalculater::GetOnHoodReward(character, autoSell, eightHours);
+        pieces += reward.equips->size();
+        benchmark::DoNotOptimize(reward.gold);
+    }
+    state.counters["pieces/call"] =
+        benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OfflineRewardEightHoursHighFloor)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 

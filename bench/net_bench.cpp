@@ -26,7 +26,8 @@ template <class Cond>
 bool StepUntil(Cond cond) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!cond()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         platform::Engine::Instance().Step(0.0f);
     }
     return true;
@@ -35,21 +36,27 @@ bool StepUntil(Cond cond) {
 // Each iteration sends range(0) requests at once and waits for every reply on the main thread.
 void BM_SocketRoundTrip(benchmark::State& state) {
     platform::Engine::Instance().Reset();
-    devserver::socket::SocketServer server([](const std::string& token) -> std::optional<devserver::socket::PlayerId> {
-        if (token == "bench-token") return 1;
-        return std::nullopt;
-    });
-    server.Commands().On<StringValue>(EchoCmd, [](const devserver::socket::SocketRequest&, const StringValue& m) { return m; });
+    devserver::socket::SocketServer server(
+        [](const std::string& token) -> std::optional<devserver::socket::PlayerId> {
+            if (token == "bench-token")
+                return 1;
+            return std::nullopt;
+        });
+    server.Commands().On<StringValue>(
+        EchoCmd, [](const devserver::socket::SocketRequest&, const StringValue& m) { return m; });
     server.Start();
     {
         OXSocketClient client("127.0.0.1", server.Port(), "127.0.0.1");
         client.Start();
-        if (!StepUntil([&] { return client.IsConnected(); })) return state.SkipWithError("no connection");
+        if (!StepUntil([&] { return client.IsConnected(); }))
+            return state.SkipWithError("no connection");
         auto login = std::make_shared<StringValue>();
         login->set_value("bench-token");
         bool authed = false;
-        client.RPC<BoolValue>(1, login).Subscribe([&](const std::shared_ptr<BoolValue>& r) { authed = r && r->value(); });
-        if (!StepUntil([&] { return authed; })) return state.SkipWithError("login refused");
+        client.RPC<BoolValue>(1, login).Subscribe(
+            [&](const std::shared_ptr<BoolValue>& r) { authed = r && r->value(); });
+        if (!StepUntil([&] { return authed; }))
+            return state.SkipWithError("login refused");
 
         auto ping = std::make_shared<StringValue>();
         ping->set_value("ping");
@@ -57,8 +64,11 @@ void BM_SocketRoundTrip(benchmark::State& state) {
         for (auto _ : state) {
             int done = 0;
             for (int i = 0; i < inFlight; ++i)
-                client.RPC<StringValue>(EchoCmd, ping).Subscribe(nullptr, [&](std::exception_ptr) { ++done; }, [&] { ++done; });
-            while (done < inFlight) platform::Engine::Instance().Step(0.0f);
+                client.RPC<StringValue>(EchoCmd, ping)
+                    .Subscribe(
+                        nullptr, [&](std::exception_ptr) { ++done; }, [&] { ++done; });
+            while (done < inFlight)
+                platform::Engine::Instance().Step(0.0f);
         }
         state.SetItemsProcessed(state.iterations() * inFlight);
     }
@@ -72,7 +82,8 @@ Orvex::Net::Bytes Body64K() {
     std::mt19937 gen(11);
     const char alphabet[] = "abcdefghijklmnop";
     Orvex::Net::Bytes body(64 * 1024);
-    for (auto& b : body) b = static_cast<std::uint8_t>(alphabet[gen() % 16]);
+    for (auto& b : body)
+        b = static_cast<std::uint8_t>(alphabet[gen() % 16]);
     return body;
 }
 
@@ -93,7 +104,8 @@ BENCHMARK(BM_ClientFrameDeflate64K);
 void BM_ServerFrameRead64K(benchmark::State& state) {
     const auto body = Body64K();
     const bool deflated = state.range(0) != 0;
-    const auto frame = Frames::EncodeServerFrame(EchoCmd, 1, body, deflated ? Frames::CompressOver : SIZE_MAX);
+    const auto frame =
+        Frames::EncodeServerFrame(EchoCmd, 1, body, deflated ? Frames::CompressOver : SIZE_MAX);
     Orvex::Net::SocketFrameReader reader(Orvex::Net::SocketFrameReader::Format::ServerFrames);
     std::size_t got = 0;
     for (auto _ : state) {
@@ -106,7 +118,8 @@ void BM_ServerFrameRead64K(benchmark::State& state) {
             at += n;
         }
     }
-    if (got != body.size()) state.SkipWithError("frame not read back");
+    if (got != body.size())
+        state.SkipWithError("frame not read back");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_ServerFrameRead64K)->Arg(0)->Arg(1);

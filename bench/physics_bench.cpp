@@ -48,7 +48,8 @@ void BM_RayCasts(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) {
             const float x = static_cast<float>(i % 40) * 0.25f - 5;
             const float z = static_cast<float>(i / 40) * 0.8f - 9;
-            benchmark::DoNotOptimize(Physics::Raycast(Vector3(x, 5, z), Vector3(0, -1, 0), hit, 20, ground));
+            benchmark::DoNotOptimize(
+                Physics::Raycast(Vector3(x, 5, z), Vector3(0, -1, 0), hit, 20, ground));
         }
     }
     Engine::Instance().Reset();
@@ -65,11 +66,14 @@ void BM_RayCastsRawBullet(benchmark::State& state) {
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     for (const auto& c : map->colliders()) {
-        if (c.layer != "Ground") continue;
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(c.size.x, c.size.y, c.size.z) * 0.5f));
+        if (c.layer != "Ground")
+            continue;
+        shapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(c.size.x, c.size.y, c.size.z) * 0.5f));
         objects.push_back(std::make_unique<btCollisionObject>());
         objects.back()->setCollisionShape(shapes.back().get());
-        objects.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.center.x, c.center.y, c.center.z)));
+        objects.back()->setWorldTransform(btTransform(
+            btQuaternion::getIdentity(), btVector3(c.center.x, c.center.y, c.center.z)));
         world.addCollisionObject(objects.back().get());
     }
     for (auto _ : state) {
@@ -81,7 +85,8 @@ void BM_RayCastsRawBullet(benchmark::State& state) {
             benchmark::DoNotOptimize(cb.hasHit());
         }
     }
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+    for (auto& o : objects)
+        world.removeCollisionObject(o.get());
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_RayCastsRawBullet)->Unit(benchmark::kMicrosecond);
@@ -103,7 +108,8 @@ BENCHMARK(BM_PathSearches)->Unit(benchmark::kMicrosecond);
 void BM_PathSearchesRawDetour(benchmark::State& state) {
     auto map = LoadFloor();
     const auto& bytes = map->navmesh();
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    auto* data =
+        static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
     std::memcpy(data, bytes.data(), bytes.size());
     dtNavMesh* mesh = dtAllocNavMesh();
     mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA);
@@ -144,7 +150,8 @@ void BM_AgentsFixedStep(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) {
         auto* go = GameObject::Create("Agent");
         go->SetLayer(LayerMask::NameToLayer("Monster"));
-        go->GetTransform()->SetPosition({static_cast<float>(i % 8) - 3.5f, 0, -9.0f + static_cast<float>(i / 8) * 0.9f});
+        go->GetTransform()->SetPosition(
+            {static_cast<float>(i % 8) - 3.5f, 0, -9.0f + static_cast<float>(i / 8) * 0.9f});
         go->AddComponent<CharacterController>()->SetCenter({0, 1, 0});
         go->AddComponent<Seeker>();
         go->AddComponent<RVOController>();
@@ -154,7 +161,8 @@ void BM_AgentsFixedStep(benchmark::State& state) {
         ai->canSearch = state.range(0) == 1;
     }
     Engine& engine = Engine::Instance();
-    for (int i = 0; i < 5; ++i) engine.Step(Time::fixedDeltaTime());
+    for (int i = 0; i < 5; ++i)
+        engine.Step(Time::fixedDeltaTime());
     for (auto _ : state) {
         engine.Step(Time::fixedDeltaTime());
     }

@@ -20,15 +20,16 @@ void PropertyChangeWithSubscribers(benchmark::State& state) {
     rx::ReactiveProperty<int> gold(0);
     std::int64_t sum = 0;
     rx::CompositeDisposable subs;
-    for (int i = 0; i < n; ++i) gold.Subscribe([&sum](int v) { sum += v; }).AddTo(subs);
+    for (int i = 0; i < n; ++i)
+        gold.Subscribe([&sum](int v) { sum += v; }).AddTo(subs);
     int next = 1;
     for (auto _ : state) {
         gold.SetValue(next++);
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations());  // value changes
-    state.counters["deliveries/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+    state.counters["deliveries/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                        benchmark::Counter::kIsRate);
     subs.Dispose();
 }
 BENCHMARK(PropertyChangeWithSubscribers)->Arg(1)->Arg(1000);
@@ -37,7 +38,8 @@ BENCHMARK(PropertyChangeWithSubscribers)->Arg(1)->Arg(1000);
 void PropertyEqualWrite(benchmark::State& state) {
     rx::ReactiveProperty<int> gold(7);
     rx::CompositeDisposable subs;
-    for (int i = 0; i < 1000; ++i) gold.Subscribe([](int) {}).AddTo(subs);
+    for (int i = 0; i < 1000; ++i)
+        gold.Subscribe([](int) {}).AddTo(subs);
     // The written value and the property's state are opaque to the optimiser, so each write is made
     // and compared instead of folded away.
     int same = 7;
@@ -59,7 +61,8 @@ void SubjectThroughOperatorChain(benchmark::State& state) {
                  .DistinctUntilChanged()
                  .Subscribe([&sum](int v) { sum += v; });
     int next = 0;
-    for (auto _ : state) source.OnNext(next++);
+    for (auto _ : state)
+        source.OnNext(next++);
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations());
     d.Dispose();
@@ -70,8 +73,10 @@ BENCHMARK(SubjectThroughOperatorChain);
 void SubscribeDisposeBesideThousand(benchmark::State& state) {
     rx::ReactiveProperty<int> level(1);
     rx::CompositeDisposable subs;
-    for (int i = 0; i < 1000; ++i) level.Subscribe([](int) {}).AddTo(subs);
-    for (auto _ : state) level.Subscribe([](int) {}).Dispose();
+    for (int i = 0; i < 1000; ++i)
+        level.Subscribe([](int) {}).AddTo(subs);
+    for (auto _ : state)
+        level.Subscribe([](int) {}).Dispose();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(SubscribeDisposeBesideThousand);

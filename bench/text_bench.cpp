@@ -46,9 +46,11 @@ struct Fixture {
         settings.Encoding = true;
         settings.Alignment = platform::ui::TextAlignment::Center;
         const std::string piece = "[ffda48]勇者[-] reached floor 12 and won [b]三星[/b] rewards, ";
-        while (platform::Utf::Utf16Length(label) < 190) label += piece;
+        while (platform::Utf::Utf16Length(label) < 190)
+            label += piece;
         label = platform::Utf::Substring(label, 0, 190) + " :) 完成";
-        for (int k = 0; k < 1000; ++k) chat.push_back("玩家" + std::to_string(k) + ": see you at the guild hall 今晚见");
+        for (int k = 0; k < 1000; ++k)
+            chat.push_back("玩家" + std::to_string(k) + ": see you at the guild hall 今晚见");
     }
 
     void ApplyWithEmoji() const {
@@ -89,7 +91,8 @@ void BasicWrapAndPrint(const Fixture& f, platform::ui::BasicTextLayout& basic) {
 template <class F>
 double SecondsOf(int rounds, F&& f) {
     const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < rounds; ++k) f();
+    for (int k = 0; k < rounds; ++k)
+        f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -99,7 +102,8 @@ void BM_WrapAndPrintLabel(benchmark::State& state) {
     platform::ui::BasicTextLayout basic;
     const double engine = SecondsOf(500, [&] { EngineWrapAndPrint(f, text); });
     const double baseline = SecondsOf(500, [&] { BasicWrapAndPrint(f, basic); });
-    for (auto _ : state) EngineWrapAndPrint(f, text);
+    for (auto _ : state)
+        EngineWrapAndPrint(f, text);
     state.counters["vs_basic"] = engine / baseline;
 }
 BENCHMARK(BM_WrapAndPrintLabel)->Unit(benchmark::kMicrosecond);
@@ -107,26 +111,31 @@ BENCHMARK(BM_WrapAndPrintLabel)->Unit(benchmark::kMicrosecond);
 void BM_PrintedSizeOfChatLines(benchmark::State& state) {
     Fixture& f = Shared();
     std::vector<std::u16string> lines;
-    for (const auto& line : f.chat) lines.push_back(platform::Utf::ToUtf16(line));
+    for (const auto& line : f.chat)
+        lines.push_back(platform::Utf::ToUtf16(line));
     platform::ui::BasicTextLayout basic;
     auto engineRun = [&] {
         NewUITextLayout::Apply(f.settings);
-        for (const auto& line : lines) benchmark::DoNotOptimize(NewUIText::CalculatePrintedSize(line));
+        for (const auto& line : lines)
+            benchmark::DoNotOptimize(NewUIText::CalculatePrintedSize(line));
         NewUITextLayout::Release();
     };
     auto basicRun = [&] {
-        for (const auto& line : f.chat) benchmark::DoNotOptimize(basic.CalculatePrintedSize(line, f.settings));
+        for (const auto& line : f.chat)
+            benchmark::DoNotOptimize(basic.CalculatePrintedSize(line, f.settings));
     };
     const double engine = SecondsOf(20, engineRun);
     const double baseline = SecondsOf(20, basicRun);
-    for (auto _ : state) engineRun();
+    for (auto _ : state)
+        engineRun();
     state.counters["vs_basic"] = engine / baseline;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(BM_PrintedSizeOfChatLines)->Unit(benchmark::kMicrosecond);
 
 Orvex::UI::AdvancedUILabel* MakeAdvancedLabel(const Fixture& f, int width) {
-    auto* label = platform::GameObject::Create("Advanced")->AddComponent<Orvex::UI::AdvancedUILabel>();
+    auto* label =
+        platform::GameObject::Create("Advanced")->AddComponent<Orvex::UI::AdvancedUILabel>();
     label->SetTrueTypeFont(f.font);
     label->SetFontSize(20);
     label->SetDimensions(width, 120);
@@ -140,8 +149,10 @@ void BM_AdvancedLabelFill(benchmark::State& state) {
     auto* label = MakeAdvancedLabel(f, 400);
     label->SetEffectStyle(Orvex::UI::AdvancedUILabel::Effect::Outline);
     label->SetApplyGradient(true);
-    std::string text = "[ffda48]勇者[-] reached floor 12 :) and won 三星 rewards at the tower gate, ";
-    while (platform::Utf::Utf16Length(text) < 96) text += "again and again ";
+    std::string text =
+        "[ffda48]勇者[-] reached floor 12 :) and won 三星 rewards at the tower gate, ";
+    while (platform::Utf::Utf16Length(text) < 96)
+        text += "again and again ";
     text = platform::Utf::Substring(text, 0, 96) + " :) ";
     label->SetText(text);
     for (auto _ : state) {
@@ -156,7 +167,8 @@ void BM_MarqueeFrame(benchmark::State& state) {
     Fixture& f = Shared();
     auto* label = MakeAdvancedLabel(f, 200);
     label->SetOverflowMethod(Orvex::UI::AdvancedUILabel::Overflow::Marquee);
-    label->SetText("Server notice: the guild war starts at eight tonight, gather at the hall early!");
+    label->SetText(
+        "Server notice: the guild war starts at eight tonight, gather at the hall early!");
     for (auto _ : state) {
         state.PauseTiming();
         platform::Engine::Instance().Step(0.02f);  // the next frame moves the text on

@@ -38,7 +38,8 @@ void BM_HitTest(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* o = GameObject::Create("Cell" + std::to_string(i), root);
-        o->GetTransform()->SetLocalPosition({static_cast<float>(i % 25 * 28 - 340), static_cast<float>(i / 25 * 28 - 600), 0});
+        o->GetTransform()->SetLocalPosition(
+            {static_cast<float>(i % 25 * 28 - 340), static_cast<float>(i / 25 * 28 - 600), 0});
         o->AddComponent<UiWidget>()->SetDimensions(26, 26);
         o->AddComponent<UiCollider>();
     }
@@ -68,7 +69,8 @@ void BM_PanelRefillAndRebuild(benchmark::State& state) {
     float shade = 0.0f;
     for (auto _ : state) {
         shade = shade > 0.5f ? 0.0f : shade + 0.01f;
-        for (UiTexture* t : widgets) t->SetColor({1, shade, 1, 1});
+        for (UiTexture* t : widgets)
+            t->SetColor({1, shade, 1, 1});
         UiPanel::UpdateAll();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -84,7 +86,8 @@ void BM_LabelLayout(benchmark::State& state) {
     label->SetDimensions(600, 2000);
     label->SetOverflowMethod(UiLabel::Overflow::ClampContent);
     std::string text;
-    for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i % 10) + " [ff0000]x[-] ";
+    for (int i = 0; i < 40; ++i)
+        text += "word" + std::to_string(i % 10) + " [ff0000]x[-] ";
     label->SetText(text);
     for (auto _ : state) {
         label->MarkAsChanged();
@@ -123,7 +126,8 @@ void BM_WrappedScroll(benchmark::State& state) {
     float direction = -25.0f;
     for (auto _ : state) {
         const float y = list->GetTransform()->LocalPosition().y;
-        if (y > 50000.0f || y < 0.0f) direction = -direction;
+        if (y > 50000.0f || y < 0.0f)
+            direction = -direction;
         view->MoveRelative({0, direction, 0});
         Engine::Instance().Step(0.016f);
     }

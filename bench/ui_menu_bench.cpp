@@ -36,9 +36,11 @@ void FillScreen(GameObject& root, int index, bool withHooks) {
         GameObject* panel = p == 0 ? &root : GameObject::Create("Panel" + std::to_string(p), &root);
         panel->AddComponent<ui::UiPanel>();
         panel->AddComponent<ui::UiSprite>()->SetDimensions(100, 100);
-        if (!withHooks) continue;
+        if (!withHooks)
+            continue;
         const int hook = index * kPanels + p;
-        if (hook >= kHooks) continue;
+        if (hook >= kHooks)
+            continue;
         GameObject* holder = GameObject::Create("Model", panel);
         holder->AddComponent<MenuRenderer>()->SharedMaterial = MenuMaterial::Create("model");
         holder->AddComponent<MeshWidget>();
@@ -66,7 +68,8 @@ MainMenuUIGroupManager* BuildManagers() {
 
 double SecondsPerFrame(int frames) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) Engine::Instance().Step(1.0f / 30.0f);
+    for (int i = 0; i < frames; ++i)
+        Engine::Instance().Step(1.0f / 30.0f);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
@@ -74,7 +77,8 @@ void BM_StackedMenusFrame(benchmark::State& state) {
     // The raw baseline: the same panels, widgets and model holders, no managers or menus.
     BuildManagers();
     GameObject* raw = GameObject::Create("Raw");
-    for (int m = 0; m < kMenus; ++m) FillScreen(*GameObject::Create("Screen", raw), m, true);
+    for (int m = 0; m < kMenus; ++m)
+        FillScreen(*GameObject::Create("Screen", raw), m, true);
     Engine::Instance().Step(1.0f / 30.0f);
     const double baseline = SecondsPerFrame(200);
 
@@ -83,7 +87,8 @@ void BM_StackedMenusFrame(benchmark::State& state) {
         GameObject* go = group->popMenuImmediateCore("BenchMenu", true);
         for (int p = 0; p < kPanels; ++p) {
             const int hook = m * kPanels + p;
-            if (hook >= kHooks) break;
+            if (hook >= kHooks)
+                break;
             GameObject* panel = p == 0 ? go : go->Find("Panel" + std::to_string(p));
             GameObject* holder = GameObject::Create("Model", panel);
             holder->AddComponent<MenuRenderer>()->SharedMaterial = MenuMaterial::Create("model");

@@ -71,9 +71,13 @@ double FlingSeconds(const std::function<void(float)>& move) {
 
 void BM_RecycledListFling(benchmark::State& state) {
     ui::UiPanel* raw = BuildPanel();
-    for (int i = 0; i < 24; ++i) GameObject::Create("Sprite", raw->GetGameObject())->AddComponent<ui::UiSprite>()->SetDimensions(280, 90);
+    for (int i = 0; i < 24; ++i)
+        GameObject::Create("Sprite", raw->GetGameObject())
+            ->AddComponent<ui::UiSprite>()
+            ->SetDimensions(280, 90);
     const double baseline = FlingSeconds([raw](float dy) {
-        raw->GetTransform()->SetLocalPosition(raw->GetTransform()->LocalPosition() + Vector3{0, dy, 0});
+        raw->GetTransform()->SetLocalPosition(raw->GetTransform()->LocalPosition() +
+                                              Vector3{0, dy, 0});
         raw->SetClipOffset({raw->ClipOffset().x, raw->ClipOffset().y - dy});
     });
 
@@ -88,7 +92,8 @@ void BM_RecycledListFling(benchmark::State& state) {
     list->_coloumLimit = 2;
     list->_cellWidth = 300;
     list->_cellHeight = 100;
-    for (int i = 0; i < 10000; ++i) list->Entries().push_back(std::make_shared<ReusableData<int>>(i));
+    for (int i = 0; i < 10000; ++i)
+        list->Entries().push_back(std::make_shared<ReusableData<int>>(i));
     list->Init();
     list->MarkDirty();
     std::size_t shown = 0;

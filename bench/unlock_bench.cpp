@@ -3,6 +3,8 @@
 // pairs with a plain comparison of precomputed values (the ratio is printed as a counter).
 #include <benchmark/benchmark.h>
 
+#include "SampleTables.h"
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,71 +28,63 @@ using Orvex::Config::SystemUnlockConfigTable;
 using Orvex::Config::SystemUnlockType;
 
 void LoadSampleTables() {
-  static const bool loaded = [] {
-    auto bundle = std::make_shared<Orvex::Message::ConfigFileMsg>(
-        devserver::ConfigBundleBuilder::BuildConfigBundle(devserver::DevServerOptions().DataDir));
-    Orvex::Config::ConfigReader::SetReadFunc([bundle](const std::string& name) -> std::optional<std::string> {
-      const auto* entry = Orvex::Data::MapEntries::Find(bundle->configs(), name);
-      if (entry == nullptr) return std::nullopt;
-      return entry->value();
-    });
-    for (const auto& table : Orvex::Config::ConfigRegistry::All()) table.ReloadConfigStatic();
+    BenchSupport::LoadSampleTables();
     Orvex::Config::InstallProgressionSources();
-    return true;
-  }();
-  (void)loaded;
 }
 
 std::vector<SystemUnlockType> AllSystems() {
-  std::vector<SystemUnlockType> systems;
-  for (const auto& e : SystemUnlockConfigTable::Instance()->Contents()) systems.push_back(SystemUnlockConfigTable::IdToUnlockType(e.key()));
-  return systems;
+    std::vector<SystemUnlockType> systems;
+    for (const auto& e : SystemUnlockConfigTable::Instance()->Contents())
+        systems.push_back(SystemUnlockConfigTable::IdToUnlockType(e.key()));
+    return systems;
 }
 
 Orvex::Data::CharacterData FullCharacter() {
-  auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
-  record->set_level(30);
-  record->set_floor(60);
-  for (std::uint32_t id = 1; id <= 7; ++id) {
-    auto* b = record->add_buildings();
-    b->set_id(id);
-    b->set_level(5);
-  }
-  Orvex::Data::CharacterData character(record);
-  character.InitCache();
-  return character;
+    auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
+    record->set_level(30);
+    record->set_floor(60);
+    for (std::uint32_t id = 1; id <= 7; ++id) {
+        auto* b = record->add_buildings();
+        b->set_id(id);
+        b->set_level(5);
+    }
+    Orvex::Data::CharacterData character(record);
+    character.InitCache();
+    return character;
 }
 
 void BM_UnlockSweepAllSystems(benchmark::State& state) {
-  LoadSampleTables();
-  const auto systems = AllSystems();
-  const Orvex::Data::CharacterData character = FullCharacter();
-  std::size_t open = 0;
-  for (auto _ : state) {
-    for (SystemUnlockType type : systems) open += SystemUnlockConfigTable::CanUnlockSystem(type, character);
-  }
-  benchmark::DoNotOptimize(open);
-  state.counters["systems"] = static_cast<double>(systems.size());
+    LoadSampleTables();
+    const auto systems = AllSystems();
+    const Orvex::Data::CharacterData character = FullCharacter();
+    std::size_t open = 0;
+    for (auto _ : state) {
+        for (SystemUnlockType type : systems)
+            open += SystemUnlockConfigTable::CanUnlockSystem(type, character);
+    }
+    benchmark::DoNotOptimize(open);
+    state.counters["systems"] = static_cast<double>(systems.size());
 }
 
 // The same pairs compared against values looked up once: the floor below which no sweep can go.
 void BM_UnlockSweepRawBaseline(benchmark::State& state) {
-  LoadSampleTables();
-  const auto systems = AllSystems();
-  const auto table = SystemUnlockConfigTable::Instance();
-  const Orvex::Data::CharacterData character = FullCharacter();
-  const std::uint32_t rank = character.GetRank(), floor = static_cast<std::uint32_t>(character.GetDungeonProgress());
-  std::size_t open = 0;
-  for (auto _ : state) {
-    for (SystemUnlockType type : systems) {
-      bool all = true;
-      for (const auto& [id, param] : table->GetUnlockConditions(type)) {
-        all = all && (id == 1000 ? rank : floor) >= static_cast<std::uint32_t>(param);
-      }
-      open += all;
+    LoadSampleTables();
+    const auto systems = AllSystems();
+    const auto table = SystemUnlockConfigTable::Instance();
+    const Orvex::Data::CharacterData character = FullCharacter();
+    const std::uint32_t rank = character.GetRank(),
+                        floor = static_cast<std::uint32_t>(character.GetDungeonProgress());
+    std::size_t open = 0;
+    for (auto _ : state) {
+        for (SystemUnlockType type : systems) {
+            bool all = true;
+            for (const auto& [id, param] : table->GetUnlockConditions(type)) {
+                all = all && (id == 1000 ? rank : floor) >= static_cast<std::uint32_t>(param);
+            }
+            open += all;
+        }
     }
-  }
-  benchmark::DoNotOptimize(open);
+    benchmark::DoNotOptimize(open);
 }
 
 }  // namespace
@@ -100,27 +94,31 @@ BENCHMARK(BM_UnlockSweepRawBaseline);
 
 // Prints the sweep's time per iteration over the baseline's after the usual table.
 class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const double ns = run.GetAdjustedRealTime();
-      if (run.benchmark_name().find("RawBaseline") != std::string::npos) baseline_ = ns; else sweep_ = ns;
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const double ns = run.GetAdjustedRealTime();
+            if (run.benchmark_name().find("RawBaseline") != std::string::npos)
+                baseline_ = ns;
+            else
+                sweep_ = ns;
+        }
     }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (baseline_ > 0 && sweep_ > 0) std::printf("sweep / raw baseline: %.2f\n", sweep_ / baseline_);
-  }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (baseline_ > 0 && sweep_ > 0)
+            std::printf("sweep / raw baseline: %.2f\n", sweep_ / baseline_);
+    }
 
- private:
-  double sweep_ = 0, baseline_ = 0;
+private:
+    double sweep_ = 0, baseline_ = 0;
 };
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }

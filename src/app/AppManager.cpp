@@ -66,7 +66,8 @@ std::string AppManager::ShortTypeName(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
     std::free(demangled);
-    if (auto cut = name.rfind("::"); cut != std::string::npos) name.erase(0, cut + 2);
+    if (auto cut = name.rfind("::"); cut != std::string::npos)
+        name.erase(0, cut + 2);
     return name;
 }
 
@@ -74,7 +75,9 @@ void AppManager::InstallManager(std::string name, ManagerInstaller installer) {
     Installers()[std::move(name)] = std::move(installer);
 }
 
-void AppManager::RemoveManagerInstaller(const std::string& name) { Installers().erase(name); }
+void AppManager::RemoveManagerInstaller(const std::string& name) {
+    Installers().erase(name);
+}
 
 Flint::IManager* AppManager::AddManagerByName(const std::string& name) {
     auto it = Installers().find(name);
@@ -89,23 +92,28 @@ platform::GameObject* AppManager::FindChild(std::string_view name) const {
     platform::Transform* root = GetGameObject()->GetTransform();
     for (int i = 0; i < root->ChildCount(); ++i) {
         platform::GameObject* child = root->GetChild(i)->GetGameObject();
-        if (child->Name() == name) return child;
+        if (child->Name() == name)
+            return child;
     }
     return nullptr;
 }
 
 void AppManager::EnterManager(platform::Component* component, Flint::IManager* manager) {
-    const bool present = std::any_of(_managers.begin(), _managers.end(),
-                                     [&](const ManagerEntry& e) { return e.Manager == manager && e.Component.Get(); });
-    if (!present) _managers.push_back({component, manager});
+    const bool present = std::any_of(
+        _managers.begin(), _managers.end(),
+        [&](const ManagerEntry& e) { return e.Manager == manager && e.Component.Get(); });
+    if (!present)
+        _managers.push_back({component, manager});
 }
 
 std::vector<Flint::IManager*> AppManager::Managers() const {
     std::vector<Flint::IManager*> live;
     for (const ManagerEntry& e : _managers) {
         // The base menu group is no component of the root; it lives as long as the menus.
-        if (e.Component.Get() != nullptr || e.Component == platform::WeakRef<platform::Component>()) {
-            if (e.Manager != nullptr) live.push_back(e.Manager);
+        if (e.Component.Get() != nullptr ||
+            e.Component == platform::WeakRef<platform::Component>()) {
+            if (e.Manager != nullptr)
+                live.push_back(e.Manager);
         }
     }
     return live;
@@ -126,17 +134,21 @@ void AppManager::AddGameManager() {
     AddMissingManagerObject<Flint::AssetBundleManager>();
 }
 
-void AppManager::AddGuideTrigger() { AddManagerByName("GuideTriggerManager"); }
+void AppManager::AddGuideTrigger() {
+    AddManagerByName("GuideTriggerManager");
+}
 
 void AppManager::InitConfigsReadFunc() {
-    static const Orvex::Config::ConfigReader::ReadFunction hook = [](const std::string& tableName)
-        -> std::optional<std::string> {
+    static const Orvex::Config::ConfigReader::ReadFunction hook =
+        [](const std::string& tableName) -> std::optional<std::string> {
         Flint::FlintLog::Log(tableName);
         const std::string name = tableName + ".js";
         try {
-            if (!Flint::FileManager::FileExist(name)) return std::nullopt;
+            if (!Flint::FileManager::FileExist(name))
+                return std::nullopt;
             auto bytes = Flint::FileManager::ReadFile(name);
-            if (!bytes) return std::nullopt;
+            if (!bytes)
+                return std::nullopt;
             return std::string(bytes->begin(), bytes->end());
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError("Config read failed: " + name + ": " + e.what());
@@ -150,34 +162,43 @@ void AppManager::InitConfigsReadFunc() {
 
 void AppManager::Awake() {
     _managers.clear();
-    if (auto* menus = AppSeams::Current().Menus) _managers.push_back({{}, menus->BaseInstance()});
+    if (auto* menus = AppSeams::Current().Menus)
+        _managers.push_back({{}, menus->BaseInstance()});
     AppManager* registered = _instance.Get();
     if (registered == nullptr) {
         _instance = this;
         platform::GameObject::DontDestroyOnLoad(GetGameObject());
     } else if (registered != this) {
-        Flint::FlintLog::Log("destroy app manager,this = " + std::to_string(GetGameObject()->InstanceId()));
+        Flint::FlintLog::Log("destroy app manager,this = " +
+                             std::to_string(GetGameObject()->InstanceId()));
         platform::GameObject::Destroy(GetGameObject());
         return;
     }
     platform::Screen::SetSleepTimeout(platform::SleepTimeout::NeverSleep);
     platform::WeakRef<AppManager> self(this);
-    PreviousSink() = Flint::FlintLog::SetSink(
-        [self](platform::LogType level, std::string_view line, const platform::EngineObject* context) {
-            if (PreviousSink()) PreviousSink()(level, line, context);
-            if (auto* me = self.Get()) me->LogCallback(std::string(line), std::string(), level);
-        });
-    _hooked = true;
-    Orvex::Net::OXTCPManager::SetPushHandler(EnableLogCapturePush, [self](const Orvex::Net::OXTCPManager::PushCommand& push) {
-        const std::string_view body = push.Body ? std::string_view(reinterpret_cast<const char*>(push.Body->data()), push.Body->size())
-                                                : std::string_view();
-        if (auto* me = self.Get()) me->CaptureLogMask = ParseCaptureMask(body);
+    PreviousSink() = Flint::FlintLog::SetSink([self](platform::LogType level, std::string_view line,
+                                                     const platform::EngineObject* context) {
+        if (PreviousSink())
+            PreviousSink()(level, line, context);
+        if (auto* me = self.Get())
+            me->LogCallback(std::string(line), std::string(), level);
     });
+    _hooked = true;
+    Orvex::Net::OXTCPManager::SetPushHandler(
+        EnableLogCapturePush, [self](const Orvex::Net::OXTCPManager::PushCommand& push) {
+            const std::string_view body =
+                push.Body ? std::string_view(reinterpret_cast<const char*>(push.Body->data()),
+                                             push.Body->size())
+                          : std::string_view();
+            if (auto* me = self.Get())
+                me->CaptureLogMask = ParseCaptureMask(body);
+        });
 }
 
 std::uint32_t AppManager::ParseCaptureMask(std::string_view bytes) {
     Orvex::Message::CommonMsg body;
-    if (!body.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return 0;
+    if (!body.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+        return 0;
     const std::string& text = body.message();
     std::uint32_t mask = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mask);
@@ -188,7 +209,9 @@ AppManager::AppManager() : _msgLog(std::make_unique<Orvex::Message::CommonMsg>()
 
 AppManager::~AppManager() = default;
 
-int AppManager::SyncCfgCount() const { return _sync ? _sync->OutOfDateCount() : 0; }
+int AppManager::SyncCfgCount() const {
+    return _sync ? _sync->OutOfDateCount() : 0;
+}
 
 void AppManager::OnDestroy() {
     if (_hooked) {
@@ -200,19 +223,26 @@ void AppManager::OnDestroy() {
 }
 
 void AppManager::Start() {
-    if (_instance.Get() != this) return;
+    if (_instance.Get() != this)
+        return;
     StartCoroutine(StartRoutine());
 }
 
 // --- log and memory ------------------------------------------------------------------------------
 
-void AppManager::LogCallback(const std::string& condition, const std::string& stackTrace, platform::LogType type) {
-    if (auto* diagnostics = AppSeams::Current().Diagnostics) diagnostics->LogCallback(condition, stackTrace, static_cast<int>(type));
-    if ((CaptureLogMask & 1u) == 0) return;
-    if (type != platform::LogType::Error && type != platform::LogType::Exception) return;
-    if (_capturing) return;  // a line the capture itself logs is not sent again
+void AppManager::LogCallback(const std::string& condition, const std::string& stackTrace,
+                             platform::LogType type) {
+    if (auto* diagnostics = AppSeams::Current().Diagnostics)
+        diagnostics->LogCallback(condition, stackTrace, static_cast<int>(type));
+    if ((CaptureLogMask & 1u) == 0)
+        return;
+    if (type != platform::LogType::Error && type != platform::LogType::Exception)
+        return;
+    if (_capturing)
+        return;  // a line the capture itself logs is not sent again
     auto* tcp = Orvex::Net::OXTCPManager::Instance();
-    if (tcp == nullptr) return;
+    if (tcp == nullptr)
+        return;
     _capturing = true;
     _msgLog->set_message(platform::SafeFormat("{0}\n{1}", condition, stackTrace));
     tcp->CaptureLog(*_msgLog);
@@ -232,7 +262,9 @@ void AppManager::OnLowMemory() {
 }
 
 void AppManager::TimingLine(std::string_view text) const {
-    if (_showLoadTime) Flint::FlintLog::Log(std::string(text) + std::to_string(platform::Time::realtimeSinceStartup()));
+    if (_showLoadTime)
+        Flint::FlintLog::Log(std::string(text) +
+                             std::to_string(platform::Time::realtimeSinceStartup()));
 }
 
 // --- start routine -------------------------------------------------------------------------------
@@ -240,7 +272,8 @@ void AppManager::TimingLine(std::string_view text) const {
 platform::Routine AppManager::StartRoutine() {
     AddManagerByName("MapManager");
     if (AddManagerByName("GameManager") != nullptr) {
-        if (auto* flow = AppSeams::Current().GameFlow) flow->SetDebugSeed(RandomDebug, DebugSeed);
+        if (auto* flow = AppSeams::Current().GameFlow)
+            flow->SetDebugSeed(RandomDebug, DebugSeed);
     }
     TimingLine("App Start,time=");
     InitConfigsReadFunc();
@@ -267,14 +300,16 @@ platform::Routine AppManager::StartRoutine() {
 
     if (!settings.CGPlayed()) {
         co_await CheckCgIsOpen();
-        if (IsCGEnable) co_await WaitForCG();
+        if (IsCGEnable)
+            co_await WaitForCG();
         settings.SetCGPlayed(true);
         settings.Save();
     }
 
     TimingLine("Show Start Menu Finished ,time=");
     platform::GameObject* loginMenu = nullptr;
-    if (auto* menus = AppSeams::Current().Menus) loginMenu = co_await menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
+    if (auto* menus = AppSeams::Current().Menus)
+        loginMenu = co_await menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
     _loginMenu = loginMenu;
     if (loginMenu == nullptr || AppSeams::Current().LoginMenu == nullptr) {
         AppSeams::Skipped("CreateRoleMenu2", "start-up stops at the login step");
@@ -283,7 +318,8 @@ platform::Routine AppManager::StartRoutine() {
     }
 
     ITownScene* town = AppSeams::Current().Town;
-    if (auto* menus = AppSeams::Current().Menus) menus->SetCameraClearDepthOnly();
+    if (auto* menus = AppSeams::Current().Menus)
+        menus->SetCameraClearDepthOnly();
     if (town != nullptr) {
         co_await town->GenerateMainSceneAsync(TownSceneName);
         town->MoveCameraOnLogin();
@@ -291,12 +327,14 @@ platform::Routine AppManager::StartRoutine() {
         AppSeams::Skipped("MainScene", "building the town scene \"NewCity5\"");
     }
     if (FindChild("PoolManager") == nullptr) {
-        platform::GameObject::Create("PoolManager", GetGameObject())->AddComponent<Flint::OXPoolManager>();
+        platform::GameObject::Create("PoolManager", GetGameObject())
+            ->AddComponent<Flint::OXPoolManager>();
     }
     platform::Time::SetTargetFrameRate(30);
     TimingLine("AddGameManager Finished ,time=");
     AppSeams::Current().LoginMenu->InitAsAuthMenu(loginMenu, [] {
-        if (auto* sdk = AppSeams::Current().SdkHandler) sdk->Login(false);
+        if (auto* sdk = AppSeams::Current().SdkHandler)
+            sdk->Login(false);
     });
     Orvex::Net::OXRestClient::LogDeviceGuide(90004);
     _startDone = true;
@@ -305,7 +343,8 @@ platform::Routine AppManager::StartRoutine() {
 platform::Routine AppManager::ShowStartMenu() {
     Orvex::Net::OXRestClient::LogDeviceGuide(90003);
     std::shared_ptr<platform::ResourceRequest> preload;
-    if (auto* menus = AppSeams::Current().Menus) preload = platform::Resources::LoadAsync(menus->PrefabPath() + "LuckyDrawMenu");
+    if (auto* menus = AppSeams::Current().Menus)
+        preload = platform::Resources::LoadAsync(menus->PrefabPath() + "LuckyDrawMenu");
     co_await ShowForeignStartMenus();
     if (preload) {
         co_await platform::AsyncOperation::Wait(preload);
@@ -314,7 +353,8 @@ platform::Routine AppManager::ShowStartMenu() {
 }
 
 platform::Routine AppManager::ShowForeignStartMenus() {
-    const std::string address = "file://" + platform::Paths::StreamingAssetsPath().string() + "/startmenu";
+    const std::string address =
+        "file://" + platform::Paths::StreamingAssetsPath().string() + "/startmenu";
     auto download = platform::AssetBundleDownload::GetAssetBundle(address);
     co_await platform::AsyncOperation::Wait(download);
     if (!download->Error().empty()) {
@@ -322,7 +362,8 @@ platform::Routine AppManager::ShowForeignStartMenus() {
         co_return;
     }
     std::shared_ptr<platform::AssetBundle> bundle = download->Bundle();
-    if (!bundle) co_return;
+    if (!bundle)
+        co_return;
     auto all = bundle->LoadAllAssetsAsync();
     co_await platform::AsyncOperation::Wait(all);
     std::vector<std::shared_ptr<platform::Asset>> assets = all->AllAssets();
@@ -330,17 +371,23 @@ platform::Routine AppManager::ShowForeignStartMenus() {
         return (a ? a->Name() : std::string()) < (b ? b->Name() : std::string());
     });
     platform::GameObject* parent = nullptr;
-    if (auto* menus = AppSeams::Current().Menus) parent = menus->GroupRoot(MenuGroup::Base);
+    if (auto* menus = AppSeams::Current().Menus)
+        parent = menus->GroupRoot(MenuGroup::Base);
     for (const auto& asset : assets) {
-        if (!asset) continue;
-        if (platform::PlayerPrefs::GetInt(asset->Name() + "ShowOnce") > 0) continue;
+        if (!asset)
+            continue;
+        if (platform::PlayerPrefs::GetInt(asset->Name() + "ShowOnce") > 0)
+            continue;
         auto prefab = std::dynamic_pointer_cast<platform::Prefab>(asset);
-        if (!prefab) continue;
+        if (!prefab)
+            continue;
         platform::GameObject* copy = prefab->Instantiate(parent);
-        if (copy == nullptr) continue;
+        if (copy == nullptr)
+            continue;
         copy->GetTransform()->SetLocalScale({1, 1, 1});
         platform::WeakRef<platform::GameObject> shown(copy);
-        while (shown.Get() != nullptr) co_await platform::NextFrame{};
+        while (shown.Get() != nullptr)
+            co_await platform::NextFrame{};
     }
     bundle->Unload(true);
 }
@@ -353,7 +400,8 @@ platform::Routine AppManager::LoadLanguage(std::string language) {
     if (!text.empty()) {
         try {
             Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
-            if (bundles == nullptr) bundles = AddMissingManagerObject<Flint::AssetBundleManager>();
+            if (bundles == nullptr)
+                bundles = AddMissingManagerObject<Flint::AssetBundleManager>();
             bundles->LoadLanguage(text);
             loaded = true;
         } catch (const std::exception& e) {
@@ -385,12 +433,15 @@ platform::Routine AppManager::PopJPPrefabs() {
     co_await platform::NextFrame{};
 }
 
-platform::Routine AppManager::CheckCgIsOpen() { co_return; }  // the Korean edition has no remote switch
+platform::Routine AppManager::CheckCgIsOpen() {
+    co_return;
+}  // the Korean edition has no remote switch
 
 platform::Routine AppManager::WaitForCG() {
     auto setListener = [](bool enabled) {
         if (auto* audio = Flint::AudioManager::Instance()) {
-            if (auto* listener = audio->GetGameObject()->GetComponent<platform::AudioListener>()) listener->SetEnabled(enabled);
+            if (auto* listener = audio->GetGameObject()->GetComponent<platform::AudioListener>())
+                listener->SetEnabled(enabled);
         }
     };
     setListener(false);
@@ -399,34 +450,44 @@ platform::Routine AppManager::WaitForCG() {
         setListener(true);
         co_return;
     }
-    co_await platform::AsyncOperation::Wait(platform::SceneManager::LoadSceneAsync(CGSceneName, platform::LoadSceneMode::Additive));
+    co_await platform::AsyncOperation::Wait(
+        platform::SceneManager::LoadSceneAsync(CGSceneName, platform::LoadSceneMode::Additive));
     co_await platform::NextFrame{};
     platform::Scene* scene = platform::SceneManager::GetSceneByName(CGSceneName);
     StreamingAssetCGPlayer* player = nullptr;
     if (scene != nullptr) {
         platform::SceneManager::SetActiveScene(scene);
         for (platform::GameObject* root : scene->GetRootGameObjects()) {
-            if ((player = root->GetComponent<StreamingAssetCGPlayer>()) != nullptr) break;
+            if ((player = root->GetComponent<StreamingAssetCGPlayer>()) != nullptr)
+                break;
         }
     }
     if (player == nullptr) {
-        if (scene != nullptr) co_await platform::AsyncOperation::Wait(platform::SceneManager::UnloadSceneAsync(scene));
+        if (scene != nullptr)
+            co_await platform::AsyncOperation::Wait(
+                platform::SceneManager::UnloadSceneAsync(scene));
         setListener(true);
         co_return;
     }
     auto showMenus = [](bool shown) {
-        if (auto* menus = AppSeams::Current().Menus) menus->SetMenusShown(shown);
-        if (auto* town = AppSeams::Current().Town; town != nullptr && town->Exists()) town->SetCameraEnabled(shown);
+        if (auto* menus = AppSeams::Current().Menus)
+            menus->SetMenusShown(shown);
+        if (auto* town = AppSeams::Current().Town; town != nullptr && town->Exists())
+            town->SetCameraEnabled(shown);
     };
     showMenus(false);
     platform::WeakRef<StreamingAssetCGPlayer> cg(player);
     _cgCancelled = false;
     StartCoroutine(CancelCGLoad());
-    while (cg.Get() != nullptr && !_cgCancelled && !(cg->player() != nullptr && cg->player()->IsPlaying()) && !cg->finished) {
+    while (cg.Get() != nullptr && !_cgCancelled &&
+           !(cg->player() != nullptr && cg->player()->IsPlaying()) && !cg->finished) {
         co_await platform::NextFrame{};
     }
-    if (_cgCancelled && cg.Get() != nullptr && !(cg->player() != nullptr && cg->player()->IsPlaying())) cg->Skip();
-    if (cg.Get() != nullptr) co_await cg->FinishCheck();
+    if (_cgCancelled && cg.Get() != nullptr &&
+        !(cg->player() != nullptr && cg->player()->IsPlaying()))
+        cg->Skip();
+    if (cg.Get() != nullptr)
+        co_await cg->FinishCheck();
     showMenus(true);
     if (platform::Scene* loaded = platform::SceneManager::GetSceneByName(CGSceneName)) {
         co_await platform::AsyncOperation::Wait(platform::SceneManager::UnloadSceneAsync(loaded));

@@ -112,7 +112,8 @@ public:
     void AddGuideTrigger();
     static void InitConfigsReadFunc();
 
-    void LogCallback(const std::string& condition, const std::string& stackTrace, platform::LogType type);
+    void LogCallback(const std::string& condition, const std::string& stackTrace,
+                     platform::LogType type);
     void OnLowMemory() override;
     platform::Routine LoadLanguage(std::string language);
     platform::Routine ShowStartMenu();

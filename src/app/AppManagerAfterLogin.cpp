@@ -23,30 +23,36 @@ constexpr const char* TutorialMapScene = "TutorialMap";
 // Completes once the menu's object is gone (the menu closed itself or was closed), checking each frame.
 platform::Task<void> WaitForUnpop(platform::GameObject* menu) {
     platform::WeakRef<platform::GameObject> open(menu);
-    while (open.Get() != nullptr) co_await platform::Task<void>::Delay(1);
+    while (open.Get() != nullptr)
+        co_await platform::Task<void>::Delay(1);
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 }  // namespace
 
 void AppManager::PopLoading(bool isCreate) {
-    if (_loadingMenu.Get() != nullptr) return;
+    if (_loadingMenu.Get() != nullptr)
+        return;
     IAppMenus* menus = AppSeams::Current().Menus;
     if (menus == nullptr) {
         AppSeams::Skipped("UIManager", "the login loading screen");
         return;
     }
-    platform::Task<platform::GameObject*> opening = menus->PopMenu(MenuGroup::Global, isCreate ? "LoadingMenu3" : "LoadingMenu", true);
+    platform::Task<platform::GameObject*> opening =
+        menus->PopMenu(MenuGroup::Global, isCreate ? "LoadingMenu3" : "LoadingMenu", true);
     platform::GameObject* screen = opening.IsCompleted() ? opening.Result() : nullptr;
     auto* loading = screen != nullptr ? screen->GetComponent<LoadingMenuLogic>() : nullptr;
-    if (loading == nullptr) return;
+    if (loading == nullptr)
+        return;
     _loadingMenu = loading;
     loading->AddDestroyHandler([] {
-        if (auto* guides = AppSeams::Current().Guides) guides->CheckUnfinishedGuide();
+        if (auto* guides = AppSeams::Current().Guides)
+            guides->CheckUnfinishedGuide();
     });
     loading->InitMenu(true);
 }
@@ -68,19 +74,25 @@ platform::Routine AppManager::LoadResources() {
 
     platform::WeakRef<AppManager> self(this);
     auto progress = [self](float s) {
-        if (auto* me = self.Get()) me->ReportLoading(0.7f + 0.3f * s);
+        if (auto* me = self.Get())
+            me->ReportLoading(0.7f + 0.3f * s);
     };
     IGameFlow* flow = seams.GameFlow;
     IGuides* guides = seams.Guides;
     IPlayerState* player = seams.Player;
     if (flow == nullptr || guides == nullptr || player == nullptr) {
-        AppSeams::Skipped(flow == nullptr ? "GameManager" : guides == nullptr ? "GuideManager2" : "UserData", "the first battle");
+        AppSeams::Skipped(flow == nullptr     ? "GameManager"
+                          : guides == nullptr ? "GuideManager2"
+                                              : "UserData",
+                          "the first battle");
         co_return;
     }
     auto teach = LoginMsgExtraParams.find(TEACH_KEY);
     const bool tutorial = teach != LoginMsgExtraParams.end() && Lower(teach->second) == "yes";
-    if (tutorial && !guides->IsGuideFinished(1000) && player->CurrentLevel() == 1 && player->Level() == 1) {
-        if (seams.BottomBar != nullptr) seams.BottomBar->SetActiveAndLock(false);
+    if (tutorial && !guides->IsGuideFinished(1000) && player->CurrentLevel() == 1 &&
+        player->Level() == 1) {
+        if (seams.BottomBar != nullptr)
+            seams.BottomBar->SetActiveAndLock(false);
         if (flow->IsSceneInBuild(TutorialScene)) {
             flow->StartGameTutorial2(progress);
         } else if (flow->IsSceneInBuild(TutorialMapScene)) {
@@ -112,7 +124,8 @@ platform::Routine AppManager::LoadResources() {
         flow->StartGameUlmarch(progress, player->IsSystemUnlocked(MainMenuBit));
         co_return;
     }
-    if (seams.BottomBar != nullptr) seams.BottomBar->SetActiveAndLock(false);
+    if (seams.BottomBar != nullptr)
+        seams.BottomBar->SetActiveAndLock(false);
     co_await town();
     TimingLine("start load teach map ,time=");
     co_await upperMenus();
@@ -121,11 +134,14 @@ platform::Routine AppManager::LoadResources() {
 
 platform::Task<void> AppManager::ShowActivity(std::string menuName) {
     IAppMenus* menus = AppSeams::Current().Menus;
-    if (menus == nullptr) throw std::runtime_error("no menus to open " + menuName);
+    if (menus == nullptr)
+        throw std::runtime_error("no menus to open " + menuName);
     platform::GameObject* menu = co_await menus->PopMenu(MenuGroup::MainMenu, menuName, true);
-    if (menu == nullptr) throw std::runtime_error("menu " + menuName + " cannot be opened");
+    if (menu == nullptr)
+        throw std::runtime_error("menu " + menuName + " cannot be opened");
     if (menuName.rfind("DailyLoginMenu", 0) == 0) {
-        if (auto* popups = AppSeams::Current().Popups) popups->ShowAsDailyLogin(menu);
+        if (auto* popups = AppSeams::Current().Popups)
+            popups->ShowAsDailyLogin(menu);
     }
     co_await WaitForUnpop(menu);
 }
@@ -135,23 +151,32 @@ platform::Task<void> AppManager::LoginPopups() {
     IPlayerState* player = seams.Player;
     ILoginPopups* popups = seams.Popups;
     try {
-        if (player == nullptr || popups == nullptr) throw std::runtime_error("no player state or pop-up facts in this build");
-        const bool show = !seams.Settings->IsNotShowActivity() && player->IsSystemUnlocked(ActivityBit) &&
+        if (player == nullptr || popups == nullptr)
+            throw std::runtime_error("no player state or pop-up facts in this build");
+        const bool show = !seams.Settings->IsNotShowActivity() &&
+                          player->IsSystemUnlocked(ActivityBit) &&
                           !popups->IsActivityHidden("拍脸弹窗");
         if (show) {
-            if (!player->FirstChargeRewardGet() && LoginCharacterId != 0) co_await ShowActivity("FirstCharge");
+            if (!player->FirstChargeRewardGet() && LoginCharacterId != 0)
+                co_await ShowActivity("FirstCharge");
             if (!IsShowShop) {
                 auto seven = LoginMsgExtraParams.find("Beginning7Day");
-                const bool offered = seven == LoginMsgExtraParams.end() || seven->second == "ActivityBeginning7Days";
-                const double days = (Flint::ClientTime::Now() - Flint::ClientTime::ServerOpenTime).TotalDays();
-                if (offered && days < 7.0 && player->IsSystemUnlocked(SevenCarnivalBit) && LoginCharacterId != 0) {
+                const bool offered =
+                    seven == LoginMsgExtraParams.end() || seven->second == "ActivityBeginning7Days";
+                const double days =
+                    (Flint::ClientTime::Now() - Flint::ClientTime::ServerOpenTime).TotalDays();
+                if (offered && days < 7.0 && player->IsSystemUnlocked(SevenCarnivalBit) &&
+                    LoginCharacterId != 0) {
                     co_await ShowActivity("ActivityBeginning7Days");
                 }
-                if (popups->TreasureRunsNow() && LoginCharacterId != 0) co_await ShowActivity("ActivityTreasureMenu");
-                if (popups->HeroExchangeAvailableNow() && LoginCharacterId != 0) co_await ShowActivity("ExchangeHero");
+                if (popups->TreasureRunsNow() && LoginCharacterId != 0)
+                    co_await ShowActivity("ActivityTreasureMenu");
+                if (popups->HeroExchangeAvailableNow() && LoginCharacterId != 0)
+                    co_await ShowActivity("ExchangeHero");
                 if (LoginCharacterId != 0) {
                     for (std::int32_t id : popups->BigActivitiesNow()) {
-                        if (id != 4) co_await ShowActivity("DailyLoginMenu" + std::to_string(id));
+                        if (id != 4)
+                            co_await ShowActivity("DailyLoginMenu" + std::to_string(id));
                     }
                 }
             }
@@ -160,20 +185,27 @@ platform::Task<void> AppManager::LoginPopups() {
         Flint::FlintLog::LogError(std::string("login pop-ups: ") + e.what());
     }
     seams.Settings->Save();
-    if (LoginCharacterId == 0) co_return;
+    if (LoginCharacterId == 0)
+        co_return;
     if (popups != nullptr && popups->HasOfflineReward() && seams.Menus != nullptr) {
-        platform::GameObject* menu = co_await seams.Menus->PopMenu(MenuGroup::Global, "OfflineReward", true);
+        platform::GameObject* menu =
+            co_await seams.Menus->PopMenu(MenuGroup::Global, "OfflineReward", true);
         if (menu != nullptr) {
             popups->InitOfflineReward(menu);
-            if (seams.GameLog != nullptr && player != nullptr) seams.GameLog->SetAccountLevel(player->UniqueLevel());
+            if (seams.GameLog != nullptr && player != nullptr)
+                seams.GameLog->SetAccountLevel(player->UniqueLevel());
             co_await WaitForUnpop(menu);
         }
     }
-    if (player != nullptr) player->ShowKickMsg();
-    if (seams.BottomBar != nullptr) seams.BottomBar->ShowRaidState();
-    if (seams.Guides != nullptr) seams.Guides->SetGuideEnabled(true);
+    if (player != nullptr)
+        player->ShowKickMsg();
+    if (seams.BottomBar != nullptr)
+        seams.BottomBar->ShowRaidState();
+    if (seams.Guides != nullptr)
+        seams.Guides->SetGuideEnabled(true);
     ContinueGuide();
-    if (seams.GameFlow != nullptr) seams.GameFlow->EndTimeCannotPop();
+    if (seams.GameFlow != nullptr)
+        seams.GameFlow->EndTimeCannotPop();
 }
 
 void AppManager::ContinueGuide() {
@@ -191,10 +223,12 @@ void AppManager::ContinueGuide() {
 
 void AppManager::CheckLogGuild() {
     IPlayerState* player = AppSeams::Current().Player;
-    if (player == nullptr) return;
+    if (player == nullptr)
+        return;
     const std::uint32_t g = player->GuildId();
     const std::uint32_t last = player->LastGuildId();
-    if (g == last) return;
+    if (g == last)
+        return;
     if (IGameLog* log = AppSeams::Current().GameLog) {
         if (g != 0) {
             log->LogJoinGuild(std::to_string(g), player->GuildName(), std::to_string(player->Id()));

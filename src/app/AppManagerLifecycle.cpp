@@ -16,7 +16,8 @@
 namespace Orvex::App {
 
 void AppManager::Update() {
-    if (!_isLangageLoaded || !platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
+    if (!_isLangageLoaded || !platform::Input::GetKeyDown(platform::KeyCode::Escape))
+        return;
     AppSeams& seams = AppSeams::Current();
     IBottomBar* bar = seams.BottomBar;
     if (bar == nullptr || !bar->Exists() || bar->MainMenuPanelActive()) {
@@ -31,35 +32,46 @@ void AppManager::Update() {
         bar->OnBackToMainClicked();
         return;
     }
-    if (seams.Menus == nullptr) return;
-    for (MenuGroup group : {MenuGroup::Base, MenuGroup::Global, MenuGroup::MainMenu, MenuGroup::Battle}) {
-        if (seams.Menus->ClickBackButton(group)) return;
+    if (seams.Menus == nullptr)
+        return;
+    for (MenuGroup group :
+         {MenuGroup::Base, MenuGroup::Global, MenuGroup::MainMenu, MenuGroup::Battle}) {
+        if (seams.Menus->ClickBackButton(group))
+            return;
     }
 }
 
 void AppManager::OnApplicationPause(bool paused) {
     IGameLog* log = AppSeams::Current().GameLog;
-    if (log != nullptr) log->OpenAnalytics(!paused);
-    if (!paused) SetScreenResolution(AppSeams::Current().Settings->HighLevelImg());
+    if (log != nullptr)
+        log->OpenAnalytics(!paused);
+    if (!paused)
+        SetScreenResolution(AppSeams::Current().Settings->HighLevelImg());
 }
 
-void AppManager::OnApplicationFocus(bool focused) { Flint::FlintLog::Log(std::string("Focus: ") + (focused ? "True" : "False")); }
+void AppManager::OnApplicationFocus(bool focused) {
+    Flint::FlintLog::Log(std::string("Focus: ") + (focused ? "True" : "False"));
+}
 
 void AppManager::OnApplicationQuit() {
     Flint::FlintLog::Log("ApplicationQuit");
-    if (IGameLog* log = AppSeams::Current().GameLog) log->OpenAnalytics(false);
+    if (IGameLog* log = AppSeams::Current().GameLog)
+        log->OpenAnalytics(false);
 }
 
 void AppManager::SetScreenResolution(bool high) {
     const int screenWidth = platform::Screen::Width();
     const int screenHeight = platform::Screen::Height();
-    if (screenWidth > NativeWidth) NativeWidth = screenWidth;
-    if (_lastSet && _lastIsHigh == high) return;
+    if (screenWidth > NativeWidth)
+        NativeWidth = screenWidth;
+    if (_lastSet && _lastIsHigh == high)
+        return;
     _lastIsHigh = high;
     _lastSet = true;
     int width = high ? 720 : 540;
     int height = high ? 1080 : 810;
-    if (screenHeight <= 0) return;
+    if (screenHeight <= 0)
+        return;
     const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     const float baseRatio = static_cast<float>(width) / static_cast<float>(height);
     if (baseRatio < aspect) {
@@ -68,7 +80,8 @@ void AppManager::SetScreenResolution(bool high) {
         height = static_cast<int>(std::floor(static_cast<float>(width) / aspect));
     }
     platform::Screen::SetResolution(width, height, true);
-    Flint::FlintLog::Log("SetResolution width:" + std::to_string(width) + ",height:" + std::to_string(height));
+    Flint::FlintLog::Log("SetResolution width:" + std::to_string(width) +
+                         ",height:" + std::to_string(height));
 }
 
 void AppManager::OnNewDay() {
@@ -78,7 +91,8 @@ void AppManager::OnNewDay() {
     } else {
         AppSeams::Skipped("LocalData", "resetting the daily encounter count");
     }
-    if (seams.GameLog != nullptr) seams.GameLog->BeginDailyTaskMission();
+    if (seams.GameLog != nullptr)
+        seams.GameLog->BeginDailyTaskMission();
     seams.Settings->SetIsNotShowActivity(false);
 }
 
@@ -93,24 +107,31 @@ void AppManager::Logout() {
 }
 
 void AppManager::ReportLoading(float progress) {
-    if (auto* loading = _loadingMenu.Get()) loading->OnProgress(progress);
+    if (auto* loading = _loadingMenu.Get())
+        loading->OnProgress(progress);
 }
 
 platform::Routine AppManager::LogOutIEnumerator() {
-    if (_loggingOut) co_return;
+    if (_loggingOut)
+        co_return;
     _loggingOut = true;
     AppSeams& seams = AppSeams::Current();
-    if (auto* old = _loadingMenu.Get()) old->unpopMe();
+    if (auto* old = _loadingMenu.Get())
+        old->unpopMe();
     _loadingMenu.Reset();
     LoginCharacterId = 0;
-    if (_sync) _sync->Reset();
+    if (_sync)
+        _sync->Reset();
 
     if (seams.Menus != nullptr) {
-        platform::GameObject* screen = co_await seams.Menus->PopMenu(MenuGroup::Global, "LoadingMenu", false);
+        platform::GameObject* screen =
+            co_await seams.Menus->PopMenu(MenuGroup::Global, "LoadingMenu", false);
         _loadingMenu = screen != nullptr ? screen->GetComponent<LoadingMenuLogic>() : nullptr;
-        if (auto* loading = _loadingMenu.Get()) loading->InitMenu(false);
+        if (auto* loading = _loadingMenu.Get())
+            loading->InitMenu(false);
     }
-    if (seams.GameFlow != nullptr) seams.GameFlow->RealQuitGame();
+    if (seams.GameFlow != nullptr)
+        seams.GameFlow->RealQuitGame();
 
     const std::vector<Flint::IManager*> managers = Managers();
     const float count = static_cast<float>(managers.size());
@@ -120,7 +141,8 @@ platform::Routine AppManager::LogOutIEnumerator() {
         ReportLoading(static_cast<float>(i) * 0.4f / count);
     }
 
-    if (seams.Chat != nullptr) seams.Chat->Stop();
+    if (seams.Chat != nullptr)
+        seams.Chat->Stop();
     Orvex::Data::UserData::Instance().Clear();
     if (seams.Player != nullptr) {
         seams.Player->Clear();
@@ -128,10 +150,13 @@ platform::Routine AppManager::LogOutIEnumerator() {
         AppSeams::Skipped("TowerUserData", "clearing the tower model and the local stores");
     }
     ReportLoading(0.5f);
-    if (seams.GameFlow != nullptr) seams.GameFlow->Clear();
+    if (seams.GameFlow != nullptr)
+        seams.GameFlow->Clear();
     ReportLoading(0.6f);
-    if (seams.Menus != nullptr) seams.Menus->ResetAutoDepth();
-    if (seams.GameFlow != nullptr) seams.GameFlow->ResetBattlePointPops();
+    if (seams.Menus != nullptr)
+        seams.Menus->ResetAutoDepth();
+    if (seams.GameFlow != nullptr)
+        seams.GameFlow->ResetBattlePointPops();
     ReportLoading(0.9f);
     co_await platform::WaitForSeconds{1.0f};
 
@@ -139,7 +164,8 @@ platform::Routine AppManager::LogOutIEnumerator() {
         seams.Town->ShowMe(true);
         seams.Town->MoveCameraOnLogin();
     }
-    if (seams.Guides != nullptr) seams.Guides->Init();
+    if (seams.Guides != nullptr)
+        seams.Guides->Init();
     ReportLoading(1.0f);
     co_await OpenLoginMenu(true);
     if (auto* loading = _loadingMenu.Get()) {
@@ -153,14 +179,16 @@ platform::Routine AppManager::LogOutIEnumerator() {
 platform::Task<platform::GameObject*> AppManager::OpenLoginMenu(bool switchAccount) {
     AppSeams& seams = AppSeams::Current();
     platform::GameObject* menu = nullptr;
-    if (seams.Menus != nullptr) menu = co_await seams.Menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
+    if (seams.Menus != nullptr)
+        menu = co_await seams.Menus->PopMenu(MenuGroup::Global, LoginMenuName, true);
     _loginMenu = menu;
     if (menu == nullptr || seams.LoginMenu == nullptr) {
         AppSeams::Skipped(LoginMenuName, "opening the auth face");
         co_return menu;
     }
     seams.LoginMenu->InitAsAuthMenu(menu, [switchAccount] {
-        if (auto* sdk = AppSeams::Current().SdkHandler) sdk->Login(switchAccount);
+        if (auto* sdk = AppSeams::Current().SdkHandler)
+            sdk->Login(switchAccount);
     });
     co_return menu;
 }

@@ -33,7 +33,8 @@ namespace Orvex::App {
 namespace {
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -44,15 +45,19 @@ platform::DateTime FromTimestamp(const google::protobuf::Timestamp& t) {
 // "true" or "false" in any case; std::invalid_argument otherwise.
 bool ParseBool(const std::string& text) {
     const std::string lower = Lower(text);
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    if (lower == "true")
+        return true;
+    if (lower == "false")
+        return false;
     throw std::invalid_argument("not a boolean: " + text);
 }
 
 Orvex::Config::ConfigBundleSync::Fetch WebFetch() {
     return [](const std::string& url, bool logError) -> platform::Task<std::optional<std::string>> {
-        std::optional<platform::Bytes> body = co_await Orvex::Net::ReactiveWebRequest::GetAsync(url, logError);
-        if (!body) co_return std::nullopt;
+        std::optional<platform::Bytes> body =
+            co_await Orvex::Net::ReactiveWebRequest::GetAsync(url, logError);
+        if (!body)
+            co_return std::nullopt;
         co_return std::string(body->begin(), body->end());
     };
 }
@@ -62,16 +67,19 @@ Orvex::Config::ConfigBundleSync::Fetch WebFetch() {
 bool AppManager::IsOpenableUpdateUrl(std::string_view address) {
     // Only a web page or the store's own scheme opens; anything else could start a program.
     const std::string lower = Lower(std::string(address));
-    return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("market://", 0) == 0;
+    return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
+           lower.rfind("market://", 0) == 0;
 }
 
 void AppManager::Auth(bool isSwitchAccount) {
-    if (auto* sdk = AppSeams::Current().SdkHandler) sdk->Login(isSwitchAccount);
+    if (auto* sdk = AppSeams::Current().SdkHandler)
+        sdk->Login(isSwitchAccount);
 }
 
 void AppManager::OnSDKAuthFinished(const Orvex::Message::CenterAuthMsg& reply) {
     if (!reply.success()) {
-        if (auto* sdk = SDKEventHandler::Instance()) sdk->Logout();
+        if (auto* sdk = SDKEventHandler::Instance())
+            sdk->Logout();
         return;
     }
     _token = reply.token();
@@ -84,16 +92,20 @@ void AppManager::OnSDKAuthFinished(const Orvex::Message::CenterAuthMsg& reply) {
     }
     platform::WeakRef<AppManager> self(this);
     loginMenu->InitMenu(menu, reply, [self](std::uint32_t characterId, bool isCreate) {
-        if (auto* me = self.Get()) me->DoLogin(characterId, isCreate);
+        if (auto* me = self.Get())
+            me->DoLogin(characterId, isCreate);
     });
 }
 
-void AppManager::DoLogin(std::uint32_t characterId, bool isCreate) { DoLoginAsync(characterId, isCreate); }
+void AppManager::DoLogin(std::uint32_t characterId, bool isCreate) {
+    DoLoginAsync(characterId, isCreate);
+}
 
 platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool isCreate) {
     platform::WeakRef<AppManager> self(this);
     TimingLine("Start Login Finished ,time=");
-    if (!isCreate) PopLoading(false);
+    if (!isCreate)
+        PopLoading(false);
     LoginCharacterId = characterId;
     ReportLoading(0.05f);
     bool failed = false;
@@ -101,29 +113,37 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
     try {
         Orvex::Config::ConfigBundleCache::Persistent().PrepareLoginToken();
         auto* rest = Orvex::Net::OXRestClient::Instance();
-        if (rest == nullptr) throw std::runtime_error("no OXRestClient");
+        if (rest == nullptr)
+            throw std::runtime_error("no OXRestClient");
         Orvex::Message::LoginMsg reply = co_await rest->LoginAsync(characterId);
-        if (self.Get() == nullptr) co_return;
+        if (self.Get() == nullptr)
+            co_return;
         LoginMsgExtraParams.clear();
-        for (const auto& entry : reply.extraparam()) LoginMsgExtraParams[entry.key()] = entry.value();
+        for (const auto& entry : reply.extraparam())
+            LoginMsgExtraParams[entry.key()] = entry.value();
         auto has = [](const char* key, const char* value) {
             auto it = LoginMsgExtraParams.find(key);
             return it != LoginMsgExtraParams.end() && Lower(it->second) == value;
         };
         const bool needTeach = has(TEACH_KEY, "yes");
-        if (has(INVITE_KEY, "no")) InviteCodeEnable = false;
-        if (has(TOWER_CHECK_KEY, "no")) IsEnableTowerCheck = false;
+        if (has(INVITE_KEY, "no"))
+            InviteCodeEnable = false;
+        if (has(TOWER_CHECK_KEY, "no"))
+            IsEnableTowerCheck = false;
         if (_loadingMenu.Get() == nullptr) {
             PopLoading(isCreate && needTeach);
             ReportLoading(0.05f);
             co_await platform::Task<void>::Delay(100);
         }
-        if (reply.success() && LoginMsgExtraParams.count("ForceUpdate") > 0 && LoginMsgExtraParams.count("ClientVer") > 0) {
+        if (reply.success() && LoginMsgExtraParams.count("ForceUpdate") > 0 &&
+            LoginMsgExtraParams.count("ClientVer") > 0) {
             bool quit = false;
             try {
-                if (VersionHelper::FromText(LoginMsgExtraParams["ClientVer"]) > VersionHelper::ClientVersion()) {
+                if (VersionHelper::FromText(LoginMsgExtraParams["ClientVer"]) >
+                    VersionHelper::ClientVersion()) {
                     bool confirmed = false;
-                    if (auto* dialogs = AppSeams::Current().Dialogs) confirmed = co_await dialogs->AskWhether(reply.message());
+                    if (auto* dialogs = AppSeams::Current().Dialogs)
+                        confirmed = co_await dialogs->AskWhether(reply.message());
                     const bool forced = ParseBool(LoginMsgExtraParams["ForceUpdate"]);
                     quit = forced || confirmed;
                 }
@@ -159,23 +179,29 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
     }
     if (failed) {
         Flint::FlintLog::LogError("login failed: " + failure);
-        if (auto* me = self.Get()) me->Logout();
+        if (auto* me = self.Get())
+            me->Logout();
     }
 }
 
 platform::Task<void> AppManager::LoginProcess(Orvex::Message::LoginMsg reply, bool isCreate) {
     ReportLoading(0.1f);
     TimingLine("LoginProcess ,time=");
-    if (reply.has_servertime()) Flint::ClientTime::setTime(FromTimestamp(reply.servertime()));
-    if (reply.has_serveropentime()) Flint::ClientTime::ServerOpenTime = FromTimestamp(reply.serveropentime());
+    if (reply.has_servertime())
+        Flint::ClientTime::setTime(FromTimestamp(reply.servertime()));
+    if (reply.has_serveropentime())
+        Flint::ClientTime::ServerOpenTime = FromTimestamp(reply.serveropentime());
     if (!_sync) {
-        _cache = std::make_unique<Orvex::Config::ConfigBundleCache>(Orvex::Config::ConfigBundleCache::Persistent());
+        _cache = std::make_unique<Orvex::Config::ConfigBundleCache>(
+            Orvex::Config::ConfigBundleCache::Persistent());
         _sync = std::make_unique<Orvex::Config::ConfigBundleSync>(*_cache, WebFetch());
     }
     if (reply.success() || reply.version() != -1) {
-        if (!reply.success()) co_return;
+        if (!reply.success())
+            co_return;
         _sync->Reset();
-        if (auto* loading = _loadingMenu.Get()) loading->RestoreTip();
+        if (auto* loading = _loadingMenu.Get())
+            loading->RestoreTip();
         ServerId = reply.serverid();
         co_await LoginSuccess(isCreate);
         co_return;
@@ -184,7 +210,8 @@ platform::Task<void> AppManager::LoginProcess(Orvex::Message::LoginMsg reply, bo
         Flint::FlintLog::Log("IOSAudit");
         bool confirmed = false;
         if (auto* dialogs = AppSeams::Current().Dialogs) {
-            confirmed = co_await dialogs->AskWhether(AppText::Get(30022, "发现配置更新，需要下载636KB，继续？"));
+            confirmed = co_await dialogs->AskWhether(
+                AppText::Get(30022, "发现配置更新，需要下载636KB，继续？"));
         }
         if (!confirmed) {
             Logout();
@@ -192,25 +219,31 @@ platform::Task<void> AppManager::LoginProcess(Orvex::Message::LoginMsg reply, bo
         }
     }
     if (!isCreate) {
-        if (auto* loading = _loadingMenu.Get()) loading->InsertTip(AppText::Get(10047, "发现新版本, 正在更新..."));
+        if (auto* loading = _loadingMenu.Get())
+            loading->InsertTip(AppText::Get(10047, "发现新版本, 正在更新..."));
     }
     platform::WeakRef<AppManager> self(this);
-    const Orvex::Config::ConfigSyncResult result = co_await _sync->OnOutOfDate(reply.message(), reply.imageurl(), [self](float p) {
-        if (auto* me = self.Get()) me->ReportLoading(p);
-    });
-    if (self.Get() == nullptr) co_return;
+    const Orvex::Config::ConfigSyncResult result =
+        co_await _sync->OnOutOfDate(reply.message(), reply.imageurl(), [self](float p) {
+            if (auto* me = self.Get())
+                me->ReportLoading(p);
+        });
+    if (self.Get() == nullptr)
+        co_return;
     if (result == Orvex::Config::ConfigSyncResult::GaveUp) {
         StartCoroutine(CfgSyncFail());
         co_return;
     }
     platform::MainThreadDispatcher::Post([self, isCreate] {
-        if (auto* me = self.Get()) me->DoLogin(LoginCharacterId, isCreate);
+        if (auto* me = self.Get())
+            me->DoLogin(LoginCharacterId, isCreate);
     });
 }
 
 platform::Routine AppManager::CfgSyncFail() {
     Flint::FlintLog::LogError("配置更新失败了");
-    if (auto* loading = _loadingMenu.Get()) loading->InsertTip(AppText::Get(10049, "更新失败"));
+    if (auto* loading = _loadingMenu.Get())
+        loading->InsertTip(AppText::Get(10049, "更新失败"));
     co_await platform::WaitForSeconds{2.0f};
     Logout();
 }
@@ -218,30 +251,37 @@ platform::Routine AppManager::CfgSyncFail() {
 platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     platform::WeakRef<AppManager> self(this);
     auto* tcp = Orvex::Net::OXTCPManager::Instance();
-    if (tcp == nullptr) throw std::runtime_error("no OXTCPManager");
+    if (tcp == nullptr)
+        throw std::runtime_error("no OXTCPManager");
     auto authenticated = std::make_shared<bool>(false);
-    platform::rx::Disposable authWatch = tcp->OneTimeAuthenticatedObservable().Subscribe([authenticated](bool) { *authenticated = true; });
+    platform::rx::Disposable authWatch = tcp->OneTimeAuthenticatedObservable().Subscribe(
+        [authenticated](bool) { *authenticated = true; });
     Orvex::Net::OXTCPManager::Token = _token;
     tcp->StartClient();
     TimingLine("Start Reload Cfg ,time=");
     Orvex::Config::ConfigReloadHooks hooks;
     hooks.SetProgress = [self](float p) {
-        if (auto* me = self.Get()) me->ReportLoading(p);
+        if (auto* me = self.Get())
+            me->ReportLoading(p);
     };
     hooks.ReleaseUnusedAssets = [] { platform::Resources::UnloadUnusedAssets(); };
     hooks.Translation = [](const std::string& term) {
         return platform::Localization::TryGetTermTranslation(term).value_or(term);
     };
     const bool reloaded = co_await Orvex::Config::ConfigLoginReload::Run(hooks);
-    if (!reloaded) Flint::FlintLog::LogError("config tables not all rebuilt");
-    if (self.Get() == nullptr) co_return;
+    if (!reloaded)
+        Flint::FlintLog::LogError("config tables not all rebuilt");
+    if (self.Get() == nullptr)
+        co_return;
     ReportLoading(0.5f);
     TimingLine("Finish Reload Cfg ,time=");
     if (_atlasCache.Get() == nullptr) {
         if (platform::Resources::IsRegistered("Client/AtlasManager")) {
-            auto atlas = co_await platform::Resources::LoadTaskAsync("Client/AtlasManager", [self](float f) {
-                if (auto* me = self.Get()) me->ReportLoading(0.5f + f * 0.05f);
-            });
+            auto atlas =
+                co_await platform::Resources::LoadTaskAsync("Client/AtlasManager", [self](float f) {
+                    if (auto* me = self.Get())
+                        me->ReportLoading(0.5f + f * 0.05f);
+                });
             (void)atlas;
         }
         _atlasCache = platform::GameObject::Create("AtlasManager", GetGameObject());
@@ -255,25 +295,32 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     }
     authWatch.Dispose();
     std::shared_ptr<Orvex::Data::CharacterDataProto> record = co_await tcp->GetCharacterDataAsync();
-    if (!record) throw std::runtime_error("the server sent no character record");
-    Flint::FlintLog::Log("Success GetCharacterData:" + record->ShortDebugString(), Flint::FlintLogType::SpecialDebug);
+    if (!record)
+        throw std::runtime_error("the server sent no character record");
+    Flint::FlintLog::Log("Success GetCharacterData:" + record->ShortDebugString(),
+                         Flint::FlintLogType::SpecialDebug);
     Orvex::Data::UserData& user = Orvex::Data::UserData::Instance();
     user.InitWithProto(*record);
     CaptureLogMask = record->logcapturemask();
     (void)isCreate;
     AppSeams::Skipped("RoleInfo", "the role report to the channel SDK");
-    if (auto* guides = AppSeams::Current().Guides) guides->SetGuideEnabled(false);
+    if (auto* guides = AppSeams::Current().Guides)
+        guides->SetGuideEnabled(false);
     ReportLoading(0.6f);
-    for (const char* name : {"BuffsManager", "MonsterManager", "RedPointManager", "PlotManager", "RemoteImgManager",
-                             "NotificationManager", "GuildRaidManager", "WorldBossManager", "NewFunctionManager"}) {
+    for (const char* name :
+         {"BuffsManager", "MonsterManager", "RedPointManager", "PlotManager", "RemoteImgManager",
+          "NotificationManager", "GuildRaidManager", "WorldBossManager", "NewFunctionManager"}) {
         AddManagerByName(name);
     }
     StartCoroutine(LoadResources());
     CheckLogGuild();
     SetScreenResolution(AppSeams::Current().Settings->HighLevelImg());
-    if (Entered) Entered(record->id());
-    while (_loadingMenu.Get() != nullptr) co_await platform::Task<void>::Delay(1);
-    if (LoginCharacterId == 0) co_return;
+    if (Entered)
+        Entered(record->id());
+    while (_loadingMenu.Get() != nullptr)
+        co_await platform::Task<void>::Delay(1);
+    if (LoginCharacterId == 0)
+        co_return;
     co_await LoginPopups();
 }
 

@@ -20,19 +20,22 @@ std::map<std::string, AppMenuHost::Builder>& Builders() {
     return builders;
 }
 
-platform::ui::UiLabel* AddLabel(platform::GameObject& parent, const char* name, const std::shared_ptr<platform::ui::DynamicFont>& font, int y) {
+platform::ui::UiLabel* AddLabel(platform::GameObject& parent, const char* name,
+                                const std::shared_ptr<platform::ui::DynamicFont>& font, int y) {
     platform::GameObject* o = platform::GameObject::Create(name, &parent);
     o->GetTransform()->SetLocalPosition({0, static_cast<float>(y), 0});
     auto* label = o->AddComponent<platform::ui::UiLabel>();
     label->SetDimensions(640, 48);
-    if (font) label->SetTrueTypeFont(font);
+    if (font)
+        label->SetTrueTypeFont(font);
     label->SetFontSize(28);
     label->SetDepth(2);
     return label;
 }
 
 // The loading screen of login and logout: a tip line, a bar and the loading text.
-void BuildLoadingMenu(platform::GameObject& menu, const std::shared_ptr<platform::ui::DynamicFont>& font) {
+void BuildLoadingMenu(platform::GameObject& menu,
+                      const std::shared_ptr<platform::ui::DynamicFont>& font) {
     menu.AddComponent<platform::ui::UiPanel>()->SetDepth(100);
     auto* logic = menu.AddComponent<LoadingMenuLogic>();
     logic->Tips = AddLabel(menu, "Tips", font, -300);
@@ -80,8 +83,9 @@ AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::Dy
     root->AddComponent<platform::ui::UiRoot>()->SetManualSize(width, height);
     _camera = platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
     _root = root;
-    for (auto [group, name] : {std::pair{MenuGroup::Base, "Base"}, std::pair{MenuGroup::Global, "Global"},
-                               std::pair{MenuGroup::MainMenu, "MainMenu"}, std::pair{MenuGroup::Battle, "Battle"}}) {
+    for (auto [group, name] :
+         {std::pair{MenuGroup::Base, "Base"}, std::pair{MenuGroup::Global, "Global"},
+          std::pair{MenuGroup::MainMenu, "MainMenu"}, std::pair{MenuGroup::Battle, "Battle"}}) {
         platform::GameObject* o = platform::GameObject::Create(name, root);
         o->AddComponent<platform::ui::UiPanel>();
         _groups[group] = o;
@@ -90,9 +94,12 @@ AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::Dy
 
 AppMenuHost::~AppMenuHost() = default;
 
-platform::GameObject* AppMenuHost::GroupRoot(MenuGroup group) { return _groups[group].Get(); }
+platform::GameObject* AppMenuHost::GroupRoot(MenuGroup group) {
+    return _groups[group].Get();
+}
 
-platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std::string name, bool) {
+platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std::string name,
+                                                           bool) {
     auto it = _builders.find(name);
     platform::GameObject* parent = GroupRoot(group);
     if (it == _builders.end() || parent == nullptr) {
@@ -104,10 +111,13 @@ platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std:
     co_return menu;
 }
 
-void AppMenuHost::CloseMenu(platform::GameObject* menu) { platform::GameObject::Destroy(menu); }
+void AppMenuHost::CloseMenu(platform::GameObject* menu) {
+    platform::GameObject::Destroy(menu);
+}
 
 void AppMenuHost::SetMenusShown(bool shown) {
-    if (auto* base = GroupRoot(MenuGroup::Base)) base->SetActive(shown);
+    if (auto* base = GroupRoot(MenuGroup::Base))
+        base->SetActive(shown);
 }
 
 platform::Routine AppMenuHost::PopAllButtonMenu() {

@@ -20,7 +20,8 @@ namespace Orvex::App {
 
 class AppMenuHost : public IAppMenus {
 public:
-    using Builder = std::function<void(platform::GameObject& menu, const std::shared_ptr<platform::ui::DynamicFont>& font)>;
+    using Builder = std::function<void(platform::GameObject& menu,
+                                       const std::shared_ptr<platform::ui::DynamicFont>& font)>;
 
     // Makes the UI root (width by height virtual pixels) with its camera and the group objects.
     AppMenuHost(int width, int height, std::shared_ptr<platform::ui::DynamicFont> font);
@@ -35,7 +36,8 @@ public:
     Flint::IManager* BaseInstance() override { return nullptr; }
     std::string PrefabPath() override { return "UI/"; }
     platform::GameObject* GroupRoot(MenuGroup group) override;
-    platform::Task<platform::GameObject*> PopMenu(MenuGroup group, std::string name, bool managed) override;
+    platform::Task<platform::GameObject*> PopMenu(MenuGroup group, std::string name,
+                                                  bool managed) override;
     void CloseMenu(platform::GameObject* menu) override;
     bool ClickBackButton(MenuGroup) override { return false; }
     void SetMenusShown(bool shown) override;
@@ -49,7 +51,8 @@ private:
     platform::WeakRef<platform::ui::UiCamera> _camera;
     std::map<MenuGroup, platform::WeakRef<platform::GameObject>> _groups;
     std::shared_ptr<platform::ui::DynamicFont> _font;
-    std::map<std::string, Builder> _builders;  // the registered screens when made, then SetBuilder's
+    std::map<std::string, Builder>
+        _builders;  // the registered screens when made, then SetBuilder's
 };
 
 }  // namespace Orvex::App

@@ -16,7 +16,8 @@ AppSeams& AppSeams::Current() {
 }
 
 void AppSeams::Skipped(std::string_view seam, std::string_view step) {
-    Flint::FlintLog::Log("AppManager: no " + std::string(seam) + " in this build, skipped: " + std::string(step));
+    Flint::FlintLog::Log("AppManager: no " + std::string(seam) +
+                         " in this build, skipped: " + std::string(step));
 }
 
 }  // namespace Orvex::App

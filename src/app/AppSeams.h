@@ -37,7 +37,8 @@ public:
     virtual std::string PrefabPath() = 0;         // resource folder of the menus
     virtual platform::GameObject* GroupRoot(MenuGroup group) = 0;
     // The opened menu's object; null when the group cannot open that name.
-    virtual platform::Task<platform::GameObject*> PopMenu(MenuGroup group, std::string name, bool managed) = 0;
+    virtual platform::Task<platform::GameObject*> PopMenu(MenuGroup group, std::string name,
+                                                          bool managed) = 0;
     virtual void CloseMenu(platform::GameObject* menu) = 0;
     // Clicks the back button of the group's current menu when it is active and has one.
     virtual bool ClickBackButton(MenuGroup group) = 0;
@@ -67,7 +68,7 @@ public:
     virtual ~IGameFlow() = default;
     virtual void SetDebugSeed(bool randomDebug, std::int32_t seed) = 0;
     virtual void RealQuitGame() = 0;
-    virtual void Clear() = 0;  // the guild state it keeps
+    virtual void Clear() = 0;                 // the guild state it keeps
     virtual void ResetBattlePointPops() = 0;  // canPopBattlePointChange false, timeCannotPop 0
     virtual void EndTimeCannotPop() = 0;
     virtual bool IsSceneInBuild(std::string_view tutorialScene) = 0;
@@ -95,7 +96,8 @@ public:
 class IGuides {
 public:
     virtual ~IGuides() = default;
-    virtual void Init() = 0;  // GuideManager2.Init; re-registers the triggers through AddGuideTrigger
+    virtual void
+    Init() = 0;  // GuideManager2.Init; re-registers the triggers through AddGuideTrigger
     virtual void CheckUnfinishedGuide() = 0;
     virtual bool IsGuideFinished(std::int32_t guideId) = 0;
     virtual void ForceMarkGuideComplete(std::int32_t guideId) = 0;
@@ -107,7 +109,7 @@ public:
 class IPlayerState {
 public:
     virtual ~IPlayerState() = default;
-    virtual void Clear() = 0;            // TowerUserData and the loaded local stores (UserData clears itself)
+    virtual void Clear() = 0;  // TowerUserData and the loaded local stores (UserData clears itself)
     virtual std::uint32_t Id() = 0;
     virtual std::int32_t Level() = 0;
     virtual std::int32_t CurrentLevel() = 0;
@@ -131,12 +133,14 @@ public:
     virtual bool IsActivityHidden(std::string_view name) = 0;
     virtual bool TreasureRunsNow() = 0;
     virtual bool HeroExchangeAvailableNow() = 0;
-    virtual std::vector<std::int32_t> BigActivitiesNow() = 0;  // ids whose dates read and whose rule matches now
+    virtual std::vector<std::int32_t>
+    BigActivitiesNow() = 0;  // ids whose dates read and whose rule matches now
     // Gives a menu that is a daily-login menu its daily-login look.
     virtual void ShowAsDailyLogin(platform::GameObject* menu) = 0;
     // Hands the offline-reward reply to its menu.
     virtual void InitOfflineReward(platform::GameObject* menu) = 0;
-    virtual bool HasOfflineReward() = 0;  // the login step's offline-reward reply exists and succeeded
+    virtual bool
+    HasOfflineReward() = 0;  // the login step's offline-reward reply exists and succeeded
 };
 
 // The login menu "CreateRoleMenu2": its auth face, and its character face started with the account
@@ -146,7 +150,8 @@ public:
     using DoLogin = std::function<void(std::uint32_t characterId, bool isCreate)>;
     virtual ~ILoginMenu() = default;
     virtual void InitAsAuthMenu(platform::GameObject* menu, std::function<void()> authAction) = 0;
-    virtual void InitMenu(platform::GameObject* menu, const Orvex::Message::CenterAuthMsg& reply, DoLogin doLogin) = 0;
+    virtual void InitMenu(platform::GameObject* menu, const Orvex::Message::CenterAuthMsg& reply,
+                          DoLogin doLogin) = 0;
 };
 
 // Analytics hooks (GameLogManager).
@@ -157,8 +162,10 @@ public:
     virtual void LogFirstStartGame() = 0;
     virtual void BeginDailyTaskMission() = 0;
     virtual void SetAccountLevel(std::int32_t level) = 0;
-    virtual void LogJoinGuild(const std::string& guildId, const std::string& name, const std::string& playerId) = 0;
-    virtual void LogLeaveGuild(const std::string& guildId, const std::string& name, const std::string& playerId) = 0;
+    virtual void LogJoinGuild(const std::string& guildId, const std::string& name,
+                              const std::string& playerId) = 0;
+    virtual void LogLeaveGuild(const std::string& guildId, const std::string& name,
+                               const std::string& playerId) = 0;
 };
 
 // The partner SDKs started at start-up (offerwall, attribution).
@@ -204,7 +211,8 @@ public:
 class IDiagnostics {
 public:
     virtual ~IDiagnostics() = default;
-    virtual void LogCallback(const std::string& condition, const std::string& stackTrace, int type) = 0;
+    virtual void LogCallback(const std::string& condition, const std::string& stackTrace,
+                             int type) = 0;
 };
 
 // The channel SDK handler's calls that start-up and logout make.
@@ -230,7 +238,8 @@ struct AppSeams {
     IChat* Chat = nullptr;
     IDiagnostics* Diagnostics = nullptr;
     ISdkHandler* SdkHandler = nullptr;
-    IDeviceSettings* Settings = nullptr;  // stored preferences until the local stores install theirs
+    IDeviceSettings* Settings =
+        nullptr;  // stored preferences until the local stores install theirs
     IDialogs* Dialogs = nullptr;
 
     static AppSeams& Current();

@@ -10,12 +10,15 @@ AppText::Lookup& Installed() {
 }
 }  // namespace
 
-void AppText::SetLookup(Lookup lookup) { Installed() = std::move(lookup); }
+void AppText::SetLookup(Lookup lookup) {
+    Installed() = std::move(lookup);
+}
 
 std::string AppText::Get(std::int32_t id, const std::string& sourceText) {
     if (Installed()) {
         std::string text = Installed()(id);
-        if (!text.empty()) return text;
+        if (!text.empty())
+            return text;
     }
     return sourceText;
 }

@@ -12,8 +12,12 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
+#include "data/modes/ModeLimitSources.h"
+#include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "framework/FlintLog.h"
+#include "state/model/UserDataConfigsPlayer.h"
+#include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Application.h"
@@ -38,15 +42,20 @@ std::atomic<bool> stopRequested{false};
 // Ends the loop at the frame or time limit or on a signal, writing the snapshot first.
 class RunLimit : public platform::Behaviour {
 public:
-    RunLimit(const ClientRunOptions& options, AppMenuHost* menus) : _options(options), _menus(menus) {}
+    RunLimit(const ClientRunOptions& options, AppMenuHost* menus)
+        : _options(options), _menus(menus) {}
 
     void Update() override {
-        if (_done) return;
+        if (_done)
+            return;
         const bool limit = (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
-                           (_options.Seconds && platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
-        if (!limit && !stopRequested) return;
+                           (_options.Seconds &&
+                            platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
+        if (!limit && !stopRequested)
+            return;
         _done = true;
-        if (!_options.Snapshot.empty()) WriteSnapshot();
+        if (!_options.Snapshot.empty())
+            WriteSnapshot();
         platform::Application::Quit();
     }
 
@@ -54,7 +63,8 @@ public:
         try {
             platform::ui::UiSnapshot::Options shot;
             shot.Camera = _menus->Camera();
-            platform::ui::UiSnapshot::WritePng(_options.Snapshot, platform::ui::UiSnapshot::Render(shot));
+            platform::ui::UiSnapshot::WritePng(_options.Snapshot,
+                                               platform::ui::UiSnapshot::Render(shot));
             Flint::FlintLog::Log("snapshot written to " + _options.Snapshot);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("snapshot failed: ") + e.what());
@@ -80,21 +90,23 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
 
 }  // namespace
 
-void ClientRun::RequestStop() { stopRequested = true; }
+void ClientRun::RequestStop() {
+    stopRequested = true;
+}
 
 int ClientRun::Run(const ClientRunOptions& options) {
     Flint::FlintLog::LogNormal = true;
     Flint::FlintLog::LogWarnings = true;
-    Flint::FlintLog::SetSink([](platform::LogType, std::string_view line, const platform::EngineObject*) {
-        std::cout << line << '\n';
-    });
+    Flint::FlintLog::SetSink([](platform::LogType, std::string_view line,
+                                const platform::EngineObject*) { std::cout << line << '\n'; });
     Flint::FlintLog::InstallEngineSink();
 
     std::error_code error;
     const std::filesystem::path data = std::filesystem::absolute(options.DataDir);
     std::filesystem::create_directories(data, error);
     if (error) {
-        std::cerr << "ulmarch: cannot create the data folder " << data << ": " << error.message() << std::endl;
+        std::cerr << "ulmarch: cannot create the data folder " << data << ": " << error.message()
+                  << std::endl;
         return 1;
     }
     platform::Paths::SetPersistentDataPath(data);
@@ -116,10 +128,18 @@ int ClientRun::Run(const ClientRunOptions& options) {
         center = server->CenterUrl();
         Flint::FlintLog::Log("local server at " + server->BaseUrl());
     }
-    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服, center);
+    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,
+                                               center);
 
     platform::sdk::Sdk::UseLocal();
     platform::sdk::WebBundleFetcher::Install();
+    // What the layers read of each other, installed once for the run: the caps and task reads the
+    // data core asks of the mode and progression tables, the signed-in player behind the config
+    // extensions, and the game's text engine for every label.
+    Orvex::Config::InstallProgressionSources();
+    Orvex::Config::ModeLimitSources::Install();
+    Orvex::Data::UserDataConfigsPlayer::Install();
+    Orvex::UI::InstallTextServices();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
     CreateRoleMenuLogic2::Install();
@@ -133,7 +153,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppManager::Entered = [&entered](std::uint32_t characterId) {
         entered = characterId;
         std::cout << "logged in: character " << characterId << std::endl;
-        if (CreateRoleMenuLogic2::AutoLoginName) ClientRun::RequestStop();
+        if (CreateRoleMenuLogic2::AutoLoginName)
+            ClientRun::RequestStop();
     };
 
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
@@ -145,12 +166,14 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::Time::SetTargetFrameRate(30);
     platform::Engine::Instance().Run();
 
-    if (auto* tcp = Orvex::Net::OXTCPManager::Instance()) tcp->Stop();
+    if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
+        tcp->Stop();
     platform::PlayerPrefs::Save();
     AppSeams::Current().Menus = nullptr;
     platform::Engine::Instance().Reset();
     menus.reset();
-    if (server) server->Stop();
+    if (server)
+        server->Stop();
     AppManager::Entered = nullptr;
     Flint::FlintLog::SetSink({});
     std::cout.flush();

@@ -9,13 +9,14 @@
 namespace Orvex::App {
 
 struct ClientRunOptions {
-    std::string Server;          // account-centre address; empty: start the local server in-process
+    std::string Server;  // account-centre address; empty: start the local server in-process
     std::string DataDir = "ulmarch-data";
-    std::optional<int> Frames;   // stop after this many frames
+    std::optional<int> Frames;      // stop after this many frames
     std::optional<double> Seconds;  // or after this much real time
-    std::string Snapshot;        // PNG of the screen at the end; empty: none
-    std::string StreamingAssets; // the application's files
-    std::optional<std::string> AutoLoginName;  // log in headless and create this character when needed
+    std::string Snapshot;           // PNG of the screen at the end; empty: none
+    std::string StreamingAssets;    // the application's files
+    std::optional<std::string>
+        AutoLoginName;  // log in headless and create this character when needed
 };
 
 class ClientRun {

@@ -27,14 +27,16 @@ void LoadingMenuLogic::OnEnable() {
 
 platform::Routine LoadingMenuLogic::ShowTips() {
     for (;;) {
-        if (auto* tips = Tips.Get()) tips->SetText(AppText::Get(TipTextId, TipSource));
+        if (auto* tips = Tips.Get())
+            tips->SetText(AppText::Get(TipTextId, TipSource));
         co_await platform::WaitForSeconds{5.0f};
     }
 }
 
 platform::Routine LoadingMenuLogic::ShowLoadingText() {
     auto* label = LoadingText.Get();
-    if (label == nullptr) co_return;
+    if (label == nullptr)
+        co_return;
     label->SetText(AppText::Get(LoadingTextId, LoadingSource));
     const std::string stem = label->Text();
     const std::string dots = "......";
@@ -42,15 +44,18 @@ platform::Routine LoadingMenuLogic::ShowLoadingText() {
     for (;;) {
         co_await platform::WaitForSeconds{0.2f};
         label = LoadingText.Get();
-        if (label == nullptr) co_return;
-        if (counter >= dots.size()) counter = 0;
+        if (label == nullptr)
+            co_return;
+        if (counter >= dots.size())
+            counter = 0;
         label->SetText(stem + dots.substr(0, counter));
         ++counter;
     }
 }
 
 void LoadingMenuLogic::OnProgress(float progress) {
-    Flint::FlintLog::Log(platform::SafeFormat("OnProgress {0},time={1}", progress, platform::Time::time()));
+    Flint::FlintLog::Log(
+        platform::SafeFormat("OnProgress {0},time={1}", progress, platform::Time::time()));
     if (auto* bar = Slider.Get(); bar != nullptr && bar->GetGameObject()->ActiveInHierarchy()) {
         _barFrom = _shownProgress;
         _targetProgress = progress;
@@ -59,31 +64,38 @@ void LoadingMenuLogic::OnProgress(float progress) {
     if (progress >= 1.0f && _autoUnpopWhenFinish) {
         // On the shared runner, so that the screen's own activation does not stop the close.
         platform::WeakRef<LoadingMenuLogic> self(this);
-        platform::RoutineRunner::Main().StartCoroutine([](platform::WeakRef<LoadingMenuLogic> me) -> platform::Routine {
-            co_await platform::WaitForSeconds{UnpopDelaySeconds};
-            if (auto* menu = me.Get()) menu->unpopMe();
-        }(self));
+        platform::RoutineRunner::Main().StartCoroutine(
+            [](platform::WeakRef<LoadingMenuLogic> me) -> platform::Routine {
+                co_await platform::WaitForSeconds{UnpopDelaySeconds};
+                if (auto* menu = me.Get())
+                    menu->unpopMe();
+            }(self));
     }
 }
 
 void LoadingMenuLogic::Update() {
     auto* bar = Slider.Get();
-    if (bar == nullptr || _shownProgress == _targetProgress) return;
+    if (bar == nullptr || _shownProgress == _targetProgress)
+        return;
     _barTime += platform::Time::deltaTime();
     const float t = std::min(1.0f, _barTime / BarSeconds);
     _shownProgress = _barFrom + (_targetProgress - _barFrom) * t;
-    if (t >= 1.0f) _shownProgress = _targetProgress;
+    if (t >= 1.0f)
+        _shownProgress = _targetProgress;
     bar->SetValue(_shownProgress);
 }
 
 void LoadingMenuLogic::InsertTip(const std::string& text) {
-    if (_tipStored) StopCoroutine(_tipCor);
+    if (_tipStored)
+        StopCoroutine(_tipCor);
     _tipStored = false;
-    if (auto* tips = Tips.Get()) tips->SetText(text);
+    if (auto* tips = Tips.Get())
+        tips->SetText(text);
 }
 
 void LoadingMenuLogic::RestoreTip() {
-    if (_tipStored) return;
+    if (_tipStored)
+        return;
     _tipCor = StartCoroutine(ShowTips());
     _tipStored = true;
 }
@@ -95,9 +107,12 @@ platform::Routine LoadingMenuLogic::DelayUnpop(float seconds) {
 
 void LoadingMenuLogic::OnDestroy() {
     auto handlers = std::move(_onDestroy);
-    for (auto& handler : handlers) handler();
+    for (auto& handler : handlers)
+        handler();
 }
 
-void LoadingMenuLogic::unpopMe() { platform::GameObject::Destroy(GetGameObject()); }
+void LoadingMenuLogic::unpopMe() {
+    platform::GameObject::Destroy(GetGameObject());
+}
 
 }  // namespace Orvex::App

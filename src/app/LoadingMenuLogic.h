@@ -44,7 +44,9 @@ public:
     virtual void unpopMe();
 
     // Runs `handler` when the screen is destroyed.
-    void AddDestroyHandler(std::function<void()> handler) { _onDestroy.push_back(std::move(handler)); }
+    void AddDestroyHandler(std::function<void()> handler) {
+        _onDestroy.push_back(std::move(handler));
+    }
 
     void OnEnable() override;
     void Update() override;
@@ -60,7 +62,8 @@ private:
     bool _autoUnpopWhenFinish = false;
     platform::Coroutine _tipCor;
     bool _tipStored = false;
-    std::vector<std::function<void()>> _onDestroy;  // a tip routine is stored (it runs while the screen is active)
+    std::vector<std::function<void()>>
+        _onDestroy;  // a tip routine is stored (it runs while the screen is active)
 };
 
 }  // namespace Orvex::App

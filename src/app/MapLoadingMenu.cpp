@@ -20,32 +20,39 @@ namespace Orvex::App {
 namespace {
 
 bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 void ShowLabel(platform::ui::UiLabel* label, const std::string& text) {
-    if (label == nullptr) return;
+    if (label == nullptr)
+        return;
     label->SetText(text);
     label->GetGameObject()->SetActive(!Blank(text));
 }
 
 }  // namespace
 
-platform::Routine MapLoadingMenu::Init() { co_await ShowSupporterDraw(); }
+platform::Routine MapLoadingMenu::Init() {
+    co_await ShowSupporterDraw();
+}
 
 platform::Routine MapLoadingMenu::ShowSupporterDraw() {
     auto table = Orvex::Config::LoadingConfigTable::Instance();
     const auto* entry = table ? table->RandomSupporterDraw() : nullptr;
-    if (entry == nullptr) co_return;
+    if (entry == nullptr)
+        co_return;
     ShowLabel(_name.Get(), entry->supportername());
     ShowLabel(_cv.Get(), entry->cv());
     auto request = platform::Resources::LoadAsync("PrefabsForUI/" + entry->name());
     co_await platform::AsyncOperation::Wait(request);
     auto prefab = std::dynamic_pointer_cast<platform::Prefab>(request->Asset());
     platform::GameObject* parent = _supporterDraw.Get();
-    if (!prefab || parent == nullptr) co_return;
+    if (!prefab || parent == nullptr)
+        co_return;
     platform::GameObject* draw = prefab->Instantiate(parent);
-    if (draw == nullptr) co_return;
+    if (draw == nullptr)
+        co_return;
     draw->GetTransform()->SetLocalPosition({entry->xposition(), entry->yposition(), 0});
     draw->GetTransform()->SetLocalScale({entry->size(), entry->size(), entry->size()});
     _draw = draw;
@@ -54,18 +61,21 @@ platform::Routine MapLoadingMenu::ShowSupporterDraw() {
 platform::Routine MapLoadingMenu::ShowTips() {
     for (;;) {
         auto table = Orvex::Config::LoadingConfigTable::Instance();
-        if (auto* tips = Tips.Get(); tips != nullptr && table) tips->SetText(table->RandomTips());
+        if (auto* tips = Tips.Get(); tips != nullptr && table)
+            tips->SetText(table->RandomTips());
         co_await platform::WaitForSeconds{5.0f};
     }
 }
 
 platform::Routine MapLoadingMenu::ShowLoadingText() {
     auto* label = LoadingText.Get();
-    if (label == nullptr) co_return;
+    if (label == nullptr)
+        co_return;
     label->SetText(AppText::Get(LoadingTextId, "加载中"));
     const std::string stem = label->Text();
     for (;;) {
-        if ((label = LoadingText.Get()) == nullptr) co_return;
+        if ((label = LoadingText.Get()) == nullptr)
+            co_return;
         label->SetText(platform::SafeFormat("{0}({1:0%})", stem, _progress));
         co_await platform::WaitForSeconds{0.2f};
     }
@@ -77,7 +87,8 @@ void MapLoadingMenu::OnProgress(float progress) {
 }
 
 void MapLoadingMenu::unpopMe() {
-    if (auto* draw = _draw.Get()) platform::GameObject::Destroy(draw);
+    if (auto* draw = _draw.Get())
+        platform::GameObject::Destroy(draw);
     _draw.Reset();
     LoadingMenuLogic::unpopMe();
 }

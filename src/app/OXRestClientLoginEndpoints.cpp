@@ -37,16 +37,20 @@ std::string ClientVersionText() {
 
 void OXRestClient::LogDeviceGuide(std::uint32_t dguideid) {
     OXRestClient* rest = Instance();
-    if (rest == nullptr) return;
+    if (rest == nullptr)
+        return;
     RestRequest<Orvex::Message::CommonMsg> request("Device", "DeviceGuide");
     request.AddParameter("deviceid", platform::SystemInfo::DeviceUniqueIdentifier());
     request.AddParameter("dguideid", dguideid);
-    static const std::function<void(const Orvex::Message::CommonMsg&)> ignored = [](const Orvex::Message::CommonMsg&) {};
-    rest->Call<Orvex::Message::CommonMsg>(std::move(request), ignored, false, [](const RestException&) {}, &rest->center(), 0);
+    static const std::function<void(const Orvex::Message::CommonMsg&)> ignored =
+        [](const Orvex::Message::CommonMsg&) {};
+    rest->Call<Orvex::Message::CommonMsg>(
+        std::move(request), ignored, false, [](const RestException&) {}, &rest->center(), 0);
 }
 
-void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback, const std::string& uid,
-                           const std::string& token, const std::string& channelId, const std::string& channelName,
+void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
+                           const std::string& uid, const std::string& token,
+                           const std::string& channelId, const std::string& channelName,
                            const std::string& prefix) {
     RestRequest<Orvex::Message::CenterAuthMsg> request("ChannelBase", "Auth2");
     request.AddParameter("uid", uid);
@@ -57,7 +61,8 @@ void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMs
     request.AddParameter("prefix", prefix);
     Call<Orvex::Message::CenterAuthMsg>(
         std::move(request),
-        [this, callback = std::move(callback), uid, channelName](const Orvex::Message::CenterAuthMsg& reply) {
+        [this, callback = std::move(callback), uid,
+         channelName](const Orvex::Message::CenterAuthMsg& reply) {
             Orvex::Message::CenterAuthMsg shown = reply;
             shown.clear_token();
             Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
@@ -68,9 +73,11 @@ void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMs
                 _isAuthed.SetValue(true);
             } else {
                 Flint::FlintLog::LogError(reply.message());
-                if (auto* sdk = Orvex::App::SDKEventHandler::Instance()) sdk->Logout();
+                if (auto* sdk = Orvex::App::SDKEventHandler::Instance())
+                    sdk->Logout();
             }
-            if (callback) callback(reply);
+            if (callback)
+                callback(reply);
         },
         true, {}, &center(), 0);
 }
@@ -84,13 +91,16 @@ platform::Task<Orvex::Message::LoginMsg> OXRestClient::LoginAsync(std::uint32_t 
     request.AddParameter("clientVersion", ClientVersionText());
     request.AddParameter("channel", ChannelName());
     Flint::FlintLog::Log("config:" + config, Flint::FlintLogType::RPC);
-    Orvex::Message::LoginMsg reply = co_await CallAsync<Orvex::Message::LoginMsg>(std::move(request), false, nullptr, 3);
-    if (reply.success()) _imageURL.SetValue(reply.imageurl());
+    Orvex::Message::LoginMsg reply =
+        co_await CallAsync<Orvex::Message::LoginMsg>(std::move(request), false, nullptr, 3);
+    if (reply.success())
+        _imageURL.SetValue(reply.imageurl());
     co_return reply;
 }
 
 void OXRestClient::CreateCharacter(const std::string& characterName,
-                                   std::function<void(const Orvex::Message::LoginMsg&)> callback, bool gender) {
+                                   std::function<void(const Orvex::Message::LoginMsg&)> callback,
+                                   bool gender) {
     RestRequest<Orvex::Message::LoginMsg> request("Login", "Create");
     Orvex::Message::LoginCreateMsg create;
     create.set_name(characterName);
@@ -101,10 +111,12 @@ void OXRestClient::CreateCharacter(const std::string& characterName,
     Call<Orvex::Message::LoginMsg>(std::move(request), std::move(callback), true, {}, nullptr, 0);
 }
 
-platform::Task<Orvex::Data::SimpleUserData> OXRestClient::GetSimpleData(std::uint32_t id, bool isInteractive) {
+platform::Task<Orvex::Data::SimpleUserData> OXRestClient::GetSimpleData(std::uint32_t id,
+                                                                        bool isInteractive) {
     RestRequest<Orvex::Data::SimpleUserData> request("Login", "GetData");
     request.AddParameter("id", id);
-    co_return co_await CallAsync<Orvex::Data::SimpleUserData>(std::move(request), isInteractive, nullptr, 3);
+    co_return co_await CallAsync<Orvex::Data::SimpleUserData>(std::move(request), isInteractive,
+                                                              nullptr, 3);
 }
 
 }  // namespace Orvex::Net

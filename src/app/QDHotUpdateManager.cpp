@@ -13,32 +13,42 @@ namespace Orvex::App {
 QDHotUpdateManager::QDHotUpdateManager() : pauseTime(platform::DateTime::Now()) {}
 
 platform::sdk::IActivityBridge& QDHotUpdateManager::Activity() {
-    if (_playerObj == nullptr) _playerObj = &platform::sdk::LocalActivityBridge::Current();
+    if (_playerObj == nullptr)
+        _playerObj = &platform::sdk::LocalActivityBridge::Current();
     return *_playerObj;
 }
 
 void QDHotUpdateManager::Start() {
-    CallAndroid(platform::sdk::LocalActivityBridge::RegisterListenerMethod, {GetGameObject()->Name()});
+    CallAndroid(platform::sdk::LocalActivityBridge::RegisterListenerMethod,
+                {GetGameObject()->Name()});
     platform::WeakRef<QDHotUpdateManager> self(this);
-    Orvex::Net::OXTCPManager::SetPushHandler(CheckUpdatePush, [self](const Orvex::Net::OXTCPManager::PushCommand&) {
-        if (auto* me = self.Get()) me->StartCheck();
-    });
+    Orvex::Net::OXTCPManager::SetPushHandler(CheckUpdatePush,
+                                             [self](const Orvex::Net::OXTCPManager::PushCommand&) {
+                                                 if (auto* me = self.Get())
+                                                     me->StartCheck();
+                                             });
 }
 
-void QDHotUpdateManager::OnDestroy() { Orvex::Net::OXTCPManager::SetPushHandler(CheckUpdatePush, nullptr); }
+void QDHotUpdateManager::OnDestroy() {
+    Orvex::Net::OXTCPManager::SetPushHandler(CheckUpdatePush, nullptr);
+}
 
 void QDHotUpdateManager::StartCheck() {
     Flint::FlintLog::Log("Start hot-update check");
     CallAndroid(StartCheckMethod);
 }
 
-void QDHotUpdateManager::CheckResult(const std::string& result) { Flint::FlintLog::Log("Update check result: " + result); }
+void QDHotUpdateManager::CheckResult(const std::string& result) {
+    Flint::FlintLog::Log("Update check result: " + result);
+}
 
-std::string QDHotUpdateManager::CallAndroid(const std::string& method, const std::vector<std::string>& arguments) {
+std::string QDHotUpdateManager::CallAndroid(const std::string& method,
+                                            const std::vector<std::string>& arguments) {
     return Activity().Call(method, arguments);
 }
 
-std::string QDHotUpdateManager::CallAndroidStatic(const std::string& method, const std::vector<std::string>& arguments) {
+std::string QDHotUpdateManager::CallAndroidStatic(const std::string& method,
+                                                  const std::vector<std::string>& arguments) {
     return Activity().CallStatic(method, arguments);
 }
 
@@ -53,7 +63,8 @@ void QDHotUpdateManager::OnApplicationFocus(bool focused) {
 
 const platform::OperationTable* QDHotUpdateManager::Operations() const {
     static const platform::OperationTable table =
-        platform::OperationTable(FlintBehaviour::Operations()).Add("CheckResult", &QDHotUpdateManager::CheckResult);
+        platform::OperationTable(FlintBehaviour::Operations())
+            .Add("CheckResult", &QDHotUpdateManager::CheckResult);
     return &table;
 }
 

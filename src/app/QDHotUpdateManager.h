@@ -20,15 +20,18 @@ class QDHotUpdateManager : public Flint::FlintSingleton<QDHotUpdateManager> {
 public:
     static constexpr const char* ClassName = "com.unity3d.player.UnityPlayer";
     static constexpr const char* StartCheckMethod = "startCheckUpdate";
-    static constexpr std::uint8_t CheckUpdatePush = 203;  // the game server's push that starts a check
+    static constexpr std::uint8_t CheckUpdatePush =
+        203;  // the game server's push that starts a check
     static platform::TimeSpan checkUpdateSpan() { return platform::TimeSpan::FromHours(6); }
 
     QDHotUpdateManager();
 
     void StartCheck();
     void CheckResult(const std::string& result);
-    std::string CallAndroid(const std::string& method, const std::vector<std::string>& arguments = {});
-    std::string CallAndroidStatic(const std::string& method, const std::vector<std::string>& arguments = {});
+    std::string CallAndroid(const std::string& method,
+                            const std::vector<std::string>& arguments = {});
+    std::string CallAndroidStatic(const std::string& method,
+                                  const std::vector<std::string>& arguments = {});
 
     const platform::DateTime& PauseTime() const { return pauseTime; }
 

@@ -22,7 +22,8 @@ public:
     virtual ~ICGVideo() = default;
     virtual void SetUrl(const std::string& url) = 0;
     // Prepares; exactly one of the two handlers is called later (on the main thread).
-    virtual void Prepare(std::function<void()> onPrepared, std::function<void(const std::string&)> onError) = 0;
+    virtual void Prepare(std::function<void()> onPrepared,
+                         std::function<void(const std::string&)> onError) = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual bool IsPlaying() const = 0;

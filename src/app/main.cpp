@@ -6,7 +6,9 @@
 #include "app/ClientRun.h"
 
 namespace {
-void OnSignal(int) { Orvex::App::ClientRun::RequestStop(); }
+void OnSignal(int) {
+    Orvex::App::ClientRun::RequestStop();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -16,15 +18,21 @@ int main(int argc, char** argv) {
     double seconds = 0;
 
     CLI::App app{"The Ulmarch client, headless"};
-    app.add_option("--server", options.Server, "account-centre address (default: the local server, in-process)");
-    app.add_option("--data-dir", options.DataDir, "the persistent data folder (preferences, config cache, server state)");
-    auto* framesOption = app.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", seconds, "stop after S seconds")->check(CLI::PositiveNumber)->excludes(framesOption);
+    app.add_option("--server", options.Server,
+                   "account-centre address (default: the local server, in-process)");
+    app.add_option("--data-dir", options.DataDir,
+                   "the persistent data folder (preferences, config cache, server state)");
+    auto* framesOption =
+        app.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", seconds, "stop after S seconds")
+        ->check(CLI::PositiveNumber)
+        ->excludes(framesOption);
     app.add_option("--snapshot", options.Snapshot, "write a PNG of the screen at the end");
     bool autoLogin = false;
     std::string name = "Tester";
-    app.add_flag("--auto-login", autoLogin, "press the auth button, take the default server, create a character when "
-                                           "the account has none, enter the game and exit with its id");
+    app.add_flag("--auto-login", autoLogin,
+                 "press the auth button, take the default server, create a character when "
+                 "the account has none, enter the game and exit with its id");
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
     try {
         app.parse(argc, argv);
@@ -32,11 +40,14 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (app.count("--frames") > 0) options.Frames = frames;
-    if (app.count("--seconds") > 0) options.Seconds = seconds;
+    if (app.count("--frames") > 0)
+        options.Frames = frames;
+    if (app.count("--seconds") > 0)
+        options.Seconds = seconds;
     if (autoLogin) {
         options.AutoLoginName = name;
-        if (!options.Frames && !options.Seconds) options.Seconds = 120;  // a login that hangs still ends
+        if (!options.Frames && !options.Seconds)
+            options.Seconds = 120;  // a login that hangs still ends
     }
 
     std::signal(SIGINT, OnSignal);

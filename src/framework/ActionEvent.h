@@ -24,14 +24,16 @@ public:
         return id;
     }
     void Unsubscribe(Id id) {
-        Update([id](List& list) { std::erase_if(list, [id](const Entry& e) { return e.id == id; }); });
+        Update(
+            [id](List& list) { std::erase_if(list, [id](const Entry& e) { return e.id == id; }); });
     }
     bool HasHandlers() const { return !handlers_.load()->empty(); }
 
     // Runs the handlers subscribed when it starts.
     void Invoke() const {
         const auto current = handlers_.load();
-        for (const Entry& e : *current) e.handler();
+        for (const Entry& e : *current)
+            e.handler();
     }
 
 private:
@@ -48,7 +50,9 @@ private:
         for (;;) {
             auto next = std::make_shared<List>(*current);
             edit(*next);
-            if (handlers_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+            if (handlers_.compare_exchange_weak(current,
+                                                std::shared_ptr<const List>(std::move(next))))
+                return;
         }
     }
 

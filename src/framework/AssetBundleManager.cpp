@@ -33,20 +33,24 @@ bool AssetBundleManager::TakeQuillo(const std::shared_ptr<platform::AssetBundle>
     }
     platform::LanguageSource* source =
         templ && templ->Root() ? templ->Root()->GetComponent<platform::LanguageSource>() : nullptr;
-    if (!source) return false;
+    if (!source)
+        return false;
     _quilloTemplate = std::move(templ);
     _quilloLanguages = source;
     return true;
 }
 
-platform::Routine AssetBundleManager::DownloadAsync(std::string spriteAssetbundle, std::int32_t isDownloadQuillo,
+platform::Routine AssetBundleManager::DownloadAsync(std::string spriteAssetbundle,
+                                                    std::int32_t isDownloadQuillo,
                                                     Callback callback) {
     Self self(this);
     const auto report = [&callback](bool ok) {
-        if (callback) callback(ok);
+        if (callback)
+            callback(ok);
     };
     if (isDownloadQuillo == 0) {
-        const auto quillo = AssetBundleDownload::GetAssetBundle(AssetbundlePath + QuilloBundleName, CacheVersion);
+        const auto quillo =
+            AssetBundleDownload::GetAssetBundle(AssetbundlePath + QuilloBundleName, CacheVersion);
         while (!quillo->IsDone()) {
             EngineLog::Log(SafeFormat("downloading quillo ... {0}", quillo->Progress()));
             co_await platform::NextFrame{};
@@ -56,23 +60,29 @@ platform::Routine AssetBundleManager::DownloadAsync(std::string spriteAssetbundl
             report(false);
             co_return;
         }
-        if (!self) co_return;
+        if (!self)
+            co_return;
         // A bundle without the language source, or with a sheet that does not read, is no download:
         // its cached copy goes, so the next try fetches it anew.
         if (!self->TakeQuillo(quillo->Bundle())) {
-            EngineLog::Error(SafeFormat("{0} holds no readable {1}", QuilloBundleName, QuilloPrefabName));
+            EngineLog::Error(
+                SafeFormat("{0} holds no readable {1}", QuilloBundleName, QuilloPrefabName));
             quillo->Bundle()->Unload(true);
             std::error_code ignored;
-            std::filesystem::remove(AssetBundleDownload::CacheFile(self->AssetbundlePath + QuilloBundleName, CacheVersion),
+            std::filesystem::remove(AssetBundleDownload::CacheFile(
+                                        self->AssetbundlePath + QuilloBundleName, CacheVersion),
                                     ignored);
             report(false);
             co_return;
         }
     }
-    if (!self) co_return;
-    const auto sprites = AssetBundleDownload::GetAssetBundle(self->AssetbundlePath + spriteAssetbundle, CacheVersion);
+    if (!self)
+        co_return;
+    const auto sprites = AssetBundleDownload::GetAssetBundle(
+        self->AssetbundlePath + spriteAssetbundle, CacheVersion);
     while (!sprites->IsDone()) {
-        EngineLog::Log(SafeFormat("downloading {0} ... {1}", spriteAssetbundle, sprites->Progress()));
+        EngineLog::Log(
+            SafeFormat("downloading {0} ... {1}", spriteAssetbundle, sprites->Progress()));
         co_await platform::NextFrame{};
     }
     if (!sprites->Error().empty()) {
@@ -80,7 +90,8 @@ platform::Routine AssetBundleManager::DownloadAsync(std::string spriteAssetbundl
         report(false);
         co_return;
     }
-    if (!self) co_return;
+    if (!self)
+        co_return;
     self->_assetBundle = sprites->Bundle();
     EngineLog::Log("download " + spriteAssetbundle + " OK.");
     report(true);
@@ -88,7 +99,8 @@ platform::Routine AssetBundleManager::DownloadAsync(std::string spriteAssetbundl
 
 platform::Routine AssetBundleManager::LoadAssetBundle(std::string assetbundle) {
     Self self(this);
-    const auto request = AssetBundleDownload::GetAssetBundle(AssetbundlePath + assetbundle, CacheVersion);
+    const auto request =
+        AssetBundleDownload::GetAssetBundle(AssetbundlePath + assetbundle, CacheVersion);
     while (!request->IsDone()) {
         EngineLog::Log(SafeFormat("loadding... {0} ... {1}", assetbundle, request->Progress()));
         co_await platform::NextFrame{};
@@ -98,11 +110,13 @@ platform::Routine AssetBundleManager::LoadAssetBundle(std::string assetbundle) {
         co_return;
     }
     EngineLog::Log("load " + assetbundle + " OK.");
-    if (self) self->_assetBundle = request->Bundle();
+    if (self)
+        self->_assetBundle = request->Bundle();
 }
 
 void AssetBundleManager::Unload() {
-    if (_assetBundle) _assetBundle->Unload(true);
+    if (_assetBundle)
+        _assetBundle->Unload(true);
     _assetBundle.reset();
 }
 
@@ -112,19 +126,24 @@ std::shared_ptr<platform::Sprite> AssetBundleManager::LoadSprite(const std::stri
         return nullptr;
     }
     auto sprite = _assetBundle->LoadAsset<platform::Sprite>(name);
-    if (!sprite) EngineLog::Error(SafeFormat("LoadSprite {0} failed, asset == null", name));
+    if (!sprite)
+        EngineLog::Error(SafeFormat("LoadSprite {0} failed, asset == null", name));
     return sprite;
 }
 
 platform::LanguageSource* AssetBundleManager::LoadQuilloLanguages() {
-    if (platform::LanguageSource* source = QuilloLanguages()) return source;
+    if (platform::LanguageSource* source = QuilloLanguages())
+        return source;
     try {
-        if (platform::PlayerPrefs::GetInt(QuilloDownloadedKey) == 0) return nullptr;
+        if (platform::PlayerPrefs::GetInt(QuilloDownloadedKey) == 0)
+            return nullptr;
         // The cached copy of the download, opened at once.
         const auto bundle = platform::AssetBundle::LoadFromFile(
             AssetBundleDownload::CacheFile(AssetbundlePath + QuilloBundleName, CacheVersion));
-        if (!bundle) throw std::runtime_error("no cached " + std::string(QuilloBundleName));
-        if (!TakeQuillo(bundle)) throw std::runtime_error(std::string("no language source in ") + QuilloPrefabName);
+        if (!bundle)
+            throw std::runtime_error("no cached " + std::string(QuilloBundleName));
+        if (!TakeQuillo(bundle))
+            throw std::runtime_error(std::string("no language source in ") + QuilloPrefabName);
         EngineLog::Log("AssetBundleManager.QuilloLanguages load OK");
         return QuilloLanguages();
     } catch (const std::exception& e) {

@@ -53,7 +53,8 @@ public:
     // Downloads the language bundle unless `isDownloadQuillo` is non-zero, then the sprite bundle;
     // callback(true) once the sprite bundle is open, callback(false) on a download error. Run it on a
     // component of the caller.
-    platform::Routine DownloadAsync(std::string spriteAssetbundle, std::int32_t isDownloadQuillo, Callback callback);
+    platform::Routine DownloadAsync(std::string spriteAssetbundle, std::int32_t isDownloadQuillo,
+                                    Callback callback);
     // Opens the sprite bundle from the cache or downloads it; the previous one is not closed here.
     platform::Routine LoadAssetBundle(std::string assetbundle);
     // Closes the sprite bundle with every object taken from it.
@@ -75,9 +76,9 @@ private:
     // Keeps the language source of a bundle's template.
     bool TakeQuillo(const std::shared_ptr<platform::AssetBundle>& bundle);
 
-    std::shared_ptr<platform::AssetBundle> _assetBundle;         // the sprite bundle
+    std::shared_ptr<platform::AssetBundle> _assetBundle;           // the sprite bundle
     platform::WeakRef<platform::LanguageSource> _quilloLanguages;  // the language source
-    std::shared_ptr<platform::Prefab> _quilloTemplate;           // holds a bundle's language source
+    std::shared_ptr<platform::Prefab> _quilloTemplate;  // holds a bundle's language source
 };
 
 }  // namespace Flint

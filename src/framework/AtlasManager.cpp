@@ -22,7 +22,8 @@ namespace {
 template <class Table>
 std::shared_ptr<const Table> Loaded(const char* name) {
     auto table = Table::Instance();
-    if (!table) throw std::logic_error(std::string(name) + " is not loaded");
+    if (!table)
+        throw std::logic_error(std::string(name) + " is not loaded");
     return table;
 }
 
@@ -56,26 +57,34 @@ AtlasManager::AtlasRefs AtlasManager::Refs(std::initializer_list<UiAtlas*> atlas
     return ChildRefList<UiAtlas>::Of(std::vector<UiAtlas*>(atlases));
 }
 
-UiAtlas* AtlasManager::Resolve(const AtlasRef& ref) const { return ref.Get(GetGameObject()); }
+UiAtlas* AtlasManager::Resolve(const AtlasRef& ref) const {
+    return ref.Get(GetGameObject());
+}
 
 void AtlasManager::Awake() {
     cachedAtlas.clear();
     const std::pair<const AtlasRefs*, const char*> arrays[] = {
-        {&GemAtlas, GEM},           {&SkillAtlas, SKILL},
-        {&BlessAtlas, BLESS},       {&SupporterArtifactAtlas, S_ARTIFACT},
-        {&GodWordEntryAtlas, GODWORDENTRY}, {&SupporterPassiveSkillItem, SUPPORTER_PASSIVE_ITEM},
+        {&GemAtlas, GEM},
+        {&SkillAtlas, SKILL},
+        {&BlessAtlas, BLESS},
+        {&SupporterArtifactAtlas, S_ARTIFACT},
+        {&GodWordEntryAtlas, GODWORDENTRY},
+        {&SupporterPassiveSkillItem, SUPPORTER_PASSIVE_ITEM},
     };
     for (const auto& [atlases, prefix] : arrays) {
         for (const AtlasRef& ref : *atlases) {
-            if (UiAtlas* atlas = Resolve(ref)) cachedAtlas[prefix + atlas->Name()] = atlas;
+            if (UiAtlas* atlas = Resolve(ref))
+                cachedAtlas[prefix + atlas->Name()] = atlas;
         }
     }
     const std::pair<const AtlasRef*, const char*> singles[] = {
-        {&ItemAtlas, "ItemAtlas"},   {&ItemAtlas2, "ItemAtlas2"},         {&ItemAtlas3, "ItemAtlas3"},
-        {&EquipAtlas, "EquipAtlas"}, {&SupporterAtlas, "SupporterAtlas"}, {&ShowAtlas, "Show"},
+        {&ItemAtlas, "ItemAtlas"},           {&ItemAtlas2, "ItemAtlas2"},
+        {&ItemAtlas3, "ItemAtlas3"},         {&EquipAtlas, "EquipAtlas"},
+        {&SupporterAtlas, "SupporterAtlas"}, {&ShowAtlas, "Show"},
     };
     for (const auto& [ref, key] : singles) {
-        if (UiAtlas* atlas = Resolve(*ref)) cachedAtlas[key] = atlas;
+        if (UiAtlas* atlas = Resolve(*ref))
+            cachedAtlas[key] = atlas;
     }
 }
 
@@ -120,7 +129,8 @@ UiAtlas* AtlasManager::GetAtlasByItemId(std::uint32_t id) const {
     if (const auto items = Orvex::Config::ItemTable::Instance(); items && items->ContainsItem(id)) {
         return GetAtlasByItemType(items->GetItemById(id));
     }
-    if (const auto equips = Orvex::Config::EquipTable::Instance(); equips && equips->Contents().Contains(id)) {
+    if (const auto equips = Orvex::Config::EquipTable::Instance();
+        equips && equips->Contents().Contains(id)) {
         return GetAtlas("EquipAtlas");
     }
     return nullptr;
@@ -136,62 +146,75 @@ UiAtlas* AtlasManager::GetAtlasBySupporterArtifactName(std::string_view name) co
 
 void AtlasManager::SwapAtlas(UiSprite* target, UiAtlas* atlas) {
     UiAtlas* previous = target->Atlas();
-    if (previous == atlas) return;
+    if (previous == atlas)
+        return;
     target->SetAtlas(atlas);
     RecycleAtlas::ChangeAtlas(previous, atlas);
 }
 
 void AtlasManager::SetSpriteByItemId(std::uint32_t id, UiSprite* target) const {
-    if (!target) return;
+    if (!target)
+        return;
     SwapAtlas(target, GetAtlasByItemId(id));
     target->SetSpriteName(Loaded<Orvex::Config::ItemTable>("ItemTable")->GetItemById(id).ani());
 }
 
 void AtlasManager::SetSpirteByEquipId(std::uint32_t id, UiSprite* target) const {
-    if (!target) return;
+    if (!target)
+        return;
     SwapAtlas(target, GetAtlasByItemId(id));
     target->SetSpriteName(Loaded<Orvex::Config::EquipTable>("EquipTable")->Contents().At(id).ani());
 }
 
-void AtlasManager::SetSpriteBySkillSpriteName(const std::string& spriteName, UiSprite* target) const {
-    if (!target) return;
+void AtlasManager::SetSpriteBySkillSpriteName(const std::string& spriteName,
+                                              UiSprite* target) const {
+    if (!target)
+        return;
     SwapAtlas(target, GetAtlasBySkillSpriteName(spriteName));
     target->SetSpriteName(spriteName);
 }
 
-void AtlasManager::SetSpriteBySupporterArtifactName(const std::string& name, UiSprite* target) const {
-    if (!target) return;
+void AtlasManager::SetSpriteBySupporterArtifactName(const std::string& name,
+                                                    UiSprite* target) const {
+    if (!target)
+        return;
     SwapAtlas(target, GetAtlasBySupporterArtifactName(name));
     target->SetSpriteName(name);
 }
 
 void AtlasManager::SetSpriteBySupporterName(const std::string& name, UiSprite* target) const {
-    if (!target) return;
+    if (!target)
+        return;
     SwapAtlas(target, Resolve(SupporterAtlas));
     target->SetSpriteName(name);
 }
 
 void AtlasManager::SetSpriteByShowName(const std::string& name, UiSprite* target) const {
-    if (!target) return;
+    if (!target)
+        return;
     SwapAtlas(target, Resolve(ShowAtlas));
     target->SetSpriteName(name);
 }
 
 void AtlasManager::SetUnknownBlessSprite(UiSprite* target) const {
-    if (!target) return;
+    if (!target)
+        return;
     SwapAtlas(target, GetAtlas("bless_unknown", BLESS));
     target->SetSpriteName("bless_unknown");
 }
 
 void AtlasManager::SetSupporterArtifactShadow(std::uint32_t id, UiSprite* target) const {
-    if (!target) return;
+    if (!target)
+        return;
     const auto artifacts = Loaded<Orvex::Config::SupportArtifactTable>("SupportArtifactTable");
     const std::uint32_t slot = artifacts->GetSupporterArtifactConfig(id).slot();
     if (slot == 0 || slot > SupporterArtifactAtlasShadow.size()) {
-        throw std::out_of_range("no shadow atlas for supporter-artifact slot " + std::to_string(slot));
+        throw std::out_of_range("no shadow atlas for supporter-artifact slot " +
+                                std::to_string(slot));
     }
     UiAtlas* atlas = Resolve(SupporterArtifactAtlasShadow[slot - 1]);
-    if (atlas == target->Atlas()) return;
+    if (atlas == target->Atlas())
+        return;
     SwapAtlas(target, atlas);
     target->SetSpriteName(atlas ? atlas->Name() : std::string());
 }

@@ -81,8 +81,10 @@ public:
     // look-up error.
     void SetSpriteByItemId(std::uint32_t id, platform::ui::UiSprite* target) const;
     void SetSpirteByEquipId(std::uint32_t id, platform::ui::UiSprite* target) const;
-    void SetSpriteBySkillSpriteName(const std::string& spriteName, platform::ui::UiSprite* target) const;
-    void SetSpriteBySupporterArtifactName(const std::string& name, platform::ui::UiSprite* target) const;
+    void SetSpriteBySkillSpriteName(const std::string& spriteName,
+                                    platform::ui::UiSprite* target) const;
+    void SetSpriteBySupporterArtifactName(const std::string& name,
+                                          platform::ui::UiSprite* target) const;
     void SetSpriteBySupporterName(const std::string& name, platform::ui::UiSprite* target) const;
     void SetSpriteByShowName(const std::string& name, platform::ui::UiSprite* target) const;
     void SetUnknownBlessSprite(platform::ui::UiSprite* target) const;
@@ -99,7 +101,8 @@ private:
     // Gives the widget the atlas when it differs, moving one use of its textures.
     static void SwapAtlas(platform::ui::UiSprite* target, platform::ui::UiAtlas* atlas);
 
-    std::unordered_map<std::string, platform::WeakRef<platform::ui::UiAtlas>> cachedAtlas;  // by key
+    std::unordered_map<std::string, platform::WeakRef<platform::ui::UiAtlas>>
+        cachedAtlas;  // by key
 };
 
 }  // namespace Flint

@@ -34,26 +34,45 @@ namespace Flint {
 class IAudioSettings;
 
 // The sixty effects in order: value name, number, clip name under "music/effect/".
-#define FLINT_SOUND_TYPES(X)                                                                              \
-    X(attack, 1, "atk1") X(equipEvolve, 2, "equipupgrade") X(evolve, 3, "evolution") X(lose, 4, "lose")   \
-    X(reward, 5, "get") X(skill, 6, "getskill") X(skill500, 7, "skill500") X(skill501, 8, "skill501")     \
-    X(skill502, 9, "skill502") X(skill503, 10, "skill503") X(skill504, 11, "skill504")                    \
-    X(skill505, 12, "skill505") X(skill506, 13, "skill506") X(skill507, 14, "skill507")                   \
-    X(skill508, 15, "skill508") X(skill509, 16, "skill509") X(skill510_1, 17, "skill510_1")               \
-    X(skill510_2, 18, "skill510_2") X(skill510_3, 19, "skill510_3") X(skill511, 20, "skill511")           \
-    X(skill512, 21, "skill512") X(skill513, 22, "skill513") X(skill514, 23, "skill514")                   \
-    X(skill515, 24, "skill515") X(skill4000, 25, "skill4000") X(skill4050, 26, "skill4050")               \
-    X(skill4051, 27, "skill4051") X(skill4053, 28, "skill4053") X(skill4150_1, 29, "skill4150_1")         \
-    X(skill4150_2, 30, "skill4150_2") X(skill4150_3, 31, "skill4150_3") X(skill4250_1, 32, "skill4250_1") \
-    X(skill4250_2, 33, "skill4250_2") X(skill4250_3, 34, "skill4250_3") X(skill6080, 35, "skill6080")     \
-    X(skill6110, 36, "skill6110") X(skill6120, 37, "skill6120") X(skill6130, 38, "skill6130")             \
-    X(upgrade, 39, "levelup") X(win, 40, "win") X(monsterHurt, 41, "monsterhurt")                         \
-    X(monsterDie, 42, "monsterdie") X(bossDie, 43, "Bossdie") X(goldGet, 44, "gold") X(run, 45, "run")    \
-    X(evolution, 46, "evolution") X(boss, 47, "Boss") X(battlepointUp, 48, "up")                          \
-    X(enterBuilding, 49, "door") X(artifactUpgrade, 50, "artifactupgrade") X(buy, 51, "buy")              \
-    X(DrawCircle_1, 52, "magicroll_1") X(DrawCircle_2, 53, "magicroll_2") X(DrawCircle_3, 54, "magicroll_3") \
-    X(DrawShow_1, 55, "showdrawing_1") X(DrawShow_2, 56, "showdrawing_2") X(Appear, 57, "appear")         \
-    X(Appeardoor, 58, "appeardoor") X(Rock, 59, "rock") X(Meteor, 60, "meteor")
+#define FLINT_SOUND_TYPES(X)                                                                       \
+    X(attack, 1, "atk1")                                                                           \
+    X(equipEvolve, 2, "equipupgrade") X(evolve, 3, "evolution") X(lose, 4, "lose")                 \
+        X(reward, 5, "get") X(skill, 6, "getskill") X(skill500, 7, "skill500") X(                  \
+            skill501, 8, "skill501") X(skill502, 9, "skill502") X(skill503, 10, "skill503")        \
+            X(skill504, 11, "skill504") X(skill505, 12, "skill505") X(skill506, 13, "skill506") X( \
+                skill507, 14, "skill507") X(skill508, 15, "skill508") X(skill509, 16, "skill509")  \
+                X(skill510_1, 17, "skill510_1") X(skill510_2, 18, "skill510_2") X(                 \
+                    skill510_3, 19, "skill510_3") X(skill511, 20, "skill511")                      \
+                    X(skill512, 21, "skill512") X(skill513, 22, "skill513") X(                     \
+                        skill514, 23,                                                              \
+                        "skill514") X(skill515, 24, "skill515")                                    \
+                        X(skill4000, 25, "skill4000") X(skill4050, 26, "skill4050") X(             \
+                            skill4051, 27, "skill4051") X(skill4053, 28, "skill4053")              \
+                            X(skill4150_1, 29, "skill4150_1") X(skill4150_2, 30, "skill4150_2") X( \
+                                skill4150_3, 31, "skill4150_3") X(skill4250_1, 32, "skill4250_1")  \
+                                X(skill4250_2, 33, "skill4250_2") X(                               \
+                                    skill4250_3, 34, "skill4250_3") X(skill6080, 35, "skill6080")  \
+                                    X(skill6110, 36, "skill6110") X(skill6120, 37, "skill6120")    \
+                                        X(skill6130, 38, "skill6130") X(upgrade, 39, "levelup") X( \
+                                            win, 40, "win") X(monsterHurt, 41, "monsterhurt")      \
+                                            X(monsterDie, 42, "monsterdie") X(                     \
+                                                bossDie, 43, "Bossdie") X(goldGet, 44, "gold")     \
+                                                X(run, 45, "run") X(evolution, 46, "evolution") X( \
+                                                    boss, 47, "Boss") X(battlepointUp, 48, "up")   \
+                                                    X(enterBuilding, 49, "door") X(                \
+                                                        artifactUpgrade, 50,                       \
+                                                        "artifactupgrade") X(buy, 51, "buy")       \
+                                                        X(DrawCircle_1, 52, "magicroll_1") X(      \
+                                                            DrawCircle_2, 53, "magicroll_2")       \
+                                                            X(DrawCircle_3, 54, "magicroll_3") X(  \
+                                                                DrawShow_1, 55, "showdrawing_1")   \
+                                                                X(DrawShow_2, 56, "showdrawing_2") \
+                                                                    X(Appear, 57, "appear")        \
+                                                                        X(Appeardoor, 58,          \
+                                                                          "appeardoor")            \
+                                                                            X(Rock, 59, "rock")    \
+                                                                                X(Meteor, 60,      \
+                                                                                  "meteor")
 
 class AudioManager : public FlintSingleton<AudioManager>, public IManager {
 public:
@@ -62,7 +81,10 @@ public:
 
 #define FLINT_SOUND_TYPE_VALUE(name, number, clip) name = number,
     // Effects below 1000; voices are VoiceBase + their offset.
-    enum class SoundType : std::int32_t { none = 0, FLINT_SOUND_TYPES(FLINT_SOUND_TYPE_VALUE) VoiceBase = 1000 };
+    enum class SoundType : std::int32_t {
+        none = 0,
+        FLINT_SOUND_TYPES(FLINT_SOUND_TYPE_VALUE) VoiceBase = 1000
+    };
 #undef FLINT_SOUND_TYPE_VALUE
 
     using RandomStream = std::function<std::int32_t(std::int32_t min, std::int32_t max)>;
@@ -72,7 +94,7 @@ public:
     static constexpr int MAX_CACHE_SOUND_COUNT = 20;
     static constexpr int OFTEN_PLAY_SOUND_COUNT = 5;
     static constexpr float OftenPlayGateSeconds = 0.1f;
-    static constexpr float VoiceMusicFactor = 0.2f;   // music under a voice
+    static constexpr float VoiceMusicFactor = 0.2f;  // music under a voice
     static constexpr int FadeStepsPerSecond = 60;
 
     // The volumes' store; null restores the built-in one (both volumes 1 until set).
@@ -83,8 +105,12 @@ public:
     AudioManager();
 
     // Scene settings: the music source (made on a child "music" when none is set) and the pool size.
-    void SetMusicAudio(platform::AudioSource* source) { musicAudio = source; }
-    platform::AudioSource* MusicAudio() const { return musicAudio.Get(); }
+    void SetMusicAudio(platform::AudioSource* source) {
+        musicAudio = source;
+    }
+    platform::AudioSource* MusicAudio() const {
+        return musicAudio.Get();
+    }
     std::int32_t MaxStackWithSound = 6;
 
     void PlayMusic(MusicType type);
@@ -115,7 +141,9 @@ public:
     static std::string NameOf(SoundType type);
     static std::string NameOf(MusicType type);
     // Pooled sources that are free now.
-    std::int32_t FreeSources() const { return static_cast<std::int32_t>(_soundAudio.size()); }
+    std::int32_t FreeSources() const {
+        return static_cast<std::int32_t>(_soundAudio.size());
+    }
 
     void OnEnable() override;
 
@@ -137,7 +165,8 @@ private:
 
     platform::Routine LoadOftenPlaySound();
     platform::Routine playMusic(MusicType type);
-    platform::Routine DelayPlay(SourceRef source, std::shared_ptr<platform::AudioClip> clip, float volume);
+    platform::Routine DelayPlay(SourceRef source, std::shared_ptr<platform::AudioClip> clip,
+                                float volume);
     void DealyStop(platform::AudioSource* source);
     static platform::Routine ChangeMusicVolume(SourceRef source, float toVolume, float time);
     platform::Routine EnableNext();
@@ -146,24 +175,26 @@ private:
     platform::Routine ReuseAudio(SourceRef source, float length);
     platform::Routine LowerMusicFor(SoundType voice);
 
-    std::map<MusicType, std::string> _allMusic;                 // music type -> raw file name
-    std::map<SoundType, std::string> _allSound;                 // effect -> clip name
-    std::int32_t _enumOffset = 0;                               // the last voice offset handed out
+    std::map<MusicType, std::string> _allMusic;  // music type -> raw file name
+    std::map<SoundType, std::string> _allSound;  // effect -> clip name
+    std::int32_t _enumOffset = 0;                // the last voice offset handed out
     std::map<std::string, std::int32_t> _nameToOffset;
     std::map<std::int32_t, std::string> _offsetToName;
-    std::map<SoundType, std::vector<SourceRef>> _oftenPlaySoundType;  // reserved sources per often-played sound
-    std::map<SoundType, std::int32_t> _oftenPlaySoundIndex;          // next reserved source to use
+    std::map<SoundType, std::vector<SourceRef>>
+        _oftenPlaySoundType;  // reserved sources per often-played sound
+    std::map<SoundType, std::int32_t> _oftenPlaySoundIndex;  // next reserved source to use
     SourceRef musicAudio;
-    std::vector<std::pair<std::string, std::shared_ptr<platform::AudioClip>>> sounds;  // clip cache, LRU first
-    std::vector<SourceRef> _soundAudio;                          // free pooled sources (a stack)
-    std::map<SoundType, SourceRef> _loopAudio;                   // loops by effect
-    std::vector<SourceRef> _allSource;                           // every pooled source
-    std::int32_t _currentMusicType = 0;                          // the last requested MusicType
+    std::vector<std::pair<std::string, std::shared_ptr<platform::AudioClip>>>
+        sounds;                                 // clip cache, LRU first
+    std::vector<SourceRef> _soundAudio;         // free pooled sources (a stack)
+    std::map<SoundType, SourceRef> _loopAudio;  // loops by effect
+    std::vector<SourceRef> _allSource;          // every pooled source
+    std::int32_t _currentMusicType = 0;         // the last requested MusicType
     bool _enableOftenPlay = true;
     bool _isReducedVolume = false;
-    bool _started = false;                                       // first enable seen
-    std::uint64_t _musicRequest = 0;                             // the latest music request's number
-    platform::Coroutine _musicFade;                              // the music source's running fade
+    bool _started = false;            // first enable seen
+    std::uint64_t _musicRequest = 0;  // the latest music request's number
+    platform::Coroutine _musicFade;   // the music source's running fade
 };
 
 }  // namespace Flint

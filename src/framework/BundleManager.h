@@ -39,7 +39,9 @@ public:
     std::string _baseDownloadingUrl;
 
     const std::vector<std::string>& ActiveVariants() const { return _activeVariants; }
-    void SetActiveVariants(std::vector<std::string> variants) { _activeVariants = std::move(variants); }
+    void SetActiveVariants(std::vector<std::string> variants) {
+        _activeVariants = std::move(variants);
+    }
     // Sets the manifest from outside (then Initialize finds it loaded).
     void SetAssetBundleManifestObject(std::shared_ptr<platform::AssetBundleManifest> manifest);
 
@@ -50,18 +52,21 @@ public:
     // clears the in-progress mark, so a later call tries again.
     platform::Task<void> Initialize(std::string manifestAssetBundleName);
     // Initializes when needed, then opens the bundle and its dependencies, or counts one more holder.
-    platform::Task<void> LoadAssetBundleAsync(std::string bundleName, ProgressHandler progress = {});
+    platform::Task<void> LoadAssetBundleAsync(std::string bundleName,
+                                              ProgressHandler progress = {});
     // The asset of an open bundle when it is a T, else none; ArgumentException
     // "BundleManager: 尚未加载这个Bundle <name>" for a bundle that is not open.
     template <class T>
     platform::Task<std::shared_ptr<T>> LoadAssetAsync(std::string bundleName, std::string assetName,
                                                       ProgressHandler = {}) {
-        std::shared_ptr<platform::Asset> asset = co_await LoadAnyAssetAsync(std::move(bundleName), std::move(assetName));
+        std::shared_ptr<platform::Asset> asset =
+            co_await LoadAnyAssetAsync(std::move(bundleName), std::move(assetName));
         co_return std::dynamic_pointer_cast<T>(asset);
     }
     // Loads the named scene (added, or replacing the open ones) of an open bundle; ArgumentException
     // "BundleManager: 无法加载指定的bundle <name>" for a bundle that is not open.
-    platform::Task<void> LoadSceneAsync(std::string bundleName, std::string sceneName, bool isAdditive);
+    platform::Task<void> LoadSceneAsync(std::string bundleName, std::string sceneName,
+                                        bool isAdditive);
     // One holder less; at none the bundle closes with its objects. Dependencies are not touched.
     void UnloadAssetBundle(const std::string& bundleName);
     void UnloadAllAssetBundles();
@@ -81,20 +86,22 @@ private:
     static platform::Task<void> LoadAndCount(Self self, std::string bundleName);
     // A dependency that is open already counts at once, so a cycle of dependencies cannot wait on itself.
     static platform::Task<void> LoadInternal(Self self, std::string name, bool asDependency);
-    platform::Task<std::shared_ptr<platform::Asset>> LoadAnyAssetAsync(std::string bundleName, std::string assetName);
+    platform::Task<std::shared_ptr<platform::Asset>> LoadAnyAssetAsync(std::string bundleName,
+                                                                       std::string assetName);
     // The name map of the manifest's bundles; ArgumentException for a name without "_" or a repeated key.
     static std::map<std::string, std::string> MapNames(const std::vector<std::string>& bundles);
     static BundleManager& Alive(const Self& self);
 
-    std::string _baseLocalFolder;                                  // "<persistent>/AssetBundles/<platform>/"
-    std::string _streamingLocalFolder;                             // "<streaming assets>/<platform>"
+    std::string _baseLocalFolder;       // "<persistent>/AssetBundles/<platform>/"
+    std::string _streamingLocalFolder;  // "<streaming assets>/<platform>"
     std::shared_ptr<platform::AssetBundleManifest> _mAssetBundleManifest;
-    std::map<std::string, std::string> _allAssetBundleNames;       // key -> full name
-    std::map<std::string, std::unique_ptr<LoadedAssetBundle>> _mLoadedAssetBundles;  // open bundles by full name
-    std::vector<std::string> _activeVariants;                      // tried in order
+    std::map<std::string, std::string> _allAssetBundleNames;  // key -> full name
+    std::map<std::string, std::unique_ptr<LoadedAssetBundle>>
+        _mLoadedAssetBundles;                  // open bundles by full name
+    std::vector<std::string> _activeVariants;  // tried in order
     bool _isInitialized = false;
     bool _isInitializing = false;
-    std::set<std::string> _loadingBundles;                         // full names being loaded
+    std::set<std::string> _loadingBundles;  // full names being loaded
 };
 
 }  // namespace Flint

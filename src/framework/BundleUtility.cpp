@@ -8,14 +8,21 @@ std::optional<std::string> BundleUtility::GetPlatformName() {
     return GetPlatformForAssetBundles(platform::Application::Platform());
 }
 
-std::optional<std::string> BundleUtility::GetPlatformForAssetBundles(platform::RuntimePlatform platform) {
+std::optional<std::string> BundleUtility::GetPlatformForAssetBundles(
+    platform::RuntimePlatform platform) {
     switch (platform) {
-        case platform::RuntimePlatform::OSXPlayer: return "OSX";
-        case platform::RuntimePlatform::WindowsPlayer: return "Windows";
-        case platform::RuntimePlatform::IPhonePlayer: return "iOS";
-        case platform::RuntimePlatform::Android: return "Android";
-        case platform::RuntimePlatform::WebGLPlayer: return "WebGL";
-        default: return std::nullopt;
+        case platform::RuntimePlatform::OSXPlayer:
+            return "OSX";
+        case platform::RuntimePlatform::WindowsPlayer:
+            return "Windows";
+        case platform::RuntimePlatform::IPhonePlayer:
+            return "iOS";
+        case platform::RuntimePlatform::Android:
+            return "Android";
+        case platform::RuntimePlatform::WebGLPlayer:
+            return "WebGL";
+        default:
+            return std::nullopt;
     }
 }
 

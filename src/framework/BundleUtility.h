@@ -15,7 +15,8 @@ public:
     // The running platform's folder name; no value on a platform without bundles (this headless one).
     static std::optional<std::string> GetPlatformName();
     // "OSX", "Windows", "iOS", "Android", "WebGL"; no value for any other platform.
-    static std::optional<std::string> GetPlatformForAssetBundles(platform::RuntimePlatform platform);
+    static std::optional<std::string> GetPlatformForAssetBundles(
+        platform::RuntimePlatform platform);
 };
 
 }  // namespace Flint

@@ -22,7 +22,8 @@ public:
     std::function<void()> CancelCallback;  // called once by the first Cancel, or empty
 
 private:
-    std::optional<platform::rx::CancellationDisposable> _canceller;  // the handle that owns the token
+    std::optional<platform::rx::CancellationDisposable>
+        _canceller;  // the handle that owns the token
     platform::rx::CancellationToken _token;
 };
 

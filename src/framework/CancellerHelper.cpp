@@ -5,11 +5,13 @@
 namespace Flint {
 
 std::map<CancellerHelper::CancellerType, std::shared_ptr<Canceller>>& CancellerHelper::Cached() {
-    static auto* cached = new std::map<CancellerType, std::shared_ptr<Canceller>>();  // _cachedCanceller
+    static auto* cached =
+        new std::map<CancellerType, std::shared_ptr<Canceller>>();  // _cachedCanceller
     return *cached;
 }
 
-std::shared_ptr<Canceller> CancellerHelper::Current(CancellerType type, std::function<void()> cancelCallback) {
+std::shared_ptr<Canceller> CancellerHelper::Current(CancellerType type,
+                                                    std::function<void()> cancelCallback) {
     auto& cached = Cached();
     auto it = cached.find(type);
     if (it == cached.end() || it->second->Token().IsCancellationRequested()) {
@@ -21,7 +23,8 @@ std::shared_ptr<Canceller> CancellerHelper::Current(CancellerType type, std::fun
     Canceller& live = *it->second;
     if (cancelCallback) {
         if (live.CancelCallback) {
-            live.CancelCallback = [first = std::move(live.CancelCallback), second = std::move(cancelCallback)] {
+            live.CancelCallback = [first = std::move(live.CancelCallback),
+                                   second = std::move(cancelCallback)] {
                 first();
                 second();
             };

@@ -29,7 +29,8 @@ public:
 
     // The live canceller of `type`, made (or remade after a cancel) with `cancelCallback`; on a live
     // one a given callback is appended after the callback it already has.
-    static std::shared_ptr<Canceller> Current(CancellerType type, std::function<void()> cancelCallback = {});
+    static std::shared_ptr<Canceller> Current(CancellerType type,
+                                              std::function<void()> cancelCallback = {});
 
 private:
     static std::map<CancellerType, std::shared_ptr<Canceller>>& Cached();

@@ -16,21 +16,24 @@ public:
 
     static Refs Of(const std::vector<T*>& targets) {
         Refs refs(targets.size());
-        for (std::size_t i = 0; i < targets.size(); ++i) refs[i].Set(targets[i]);
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            refs[i].Set(targets[i]);
         return refs;
     }
     // The targets that still exist; `owner` is the referring component's object.
     static std::vector<T*> Live(const Refs& refs, const platform::GameObject* owner) {
         std::vector<T*> live;
         for (const auto& ref : refs) {
-            if (T* target = ref.Get(owner)) live.push_back(target);
+            if (T* target = ref.Get(owner))
+                live.push_back(target);
         }
         return live;
     }
     // The copy a clone keeps: targets below `sourceOwner` map to the clone's own parts.
     static Refs Copy(const Refs& refs, const platform::GameObject* sourceOwner) {
         Refs copy(refs.size());
-        for (std::size_t i = 0; i < refs.size(); ++i) copy[i].CopyFrom(refs[i], sourceOwner);
+        for (std::size_t i = 0; i < refs.size(); ++i)
+            copy[i].CopyFrom(refs[i], sourceOwner);
         return copy;
     }
 };

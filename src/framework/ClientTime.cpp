@@ -22,7 +22,9 @@ platform::DateTime ClientTime::Now() {
     return initTime.AddSeconds(static_cast<double>(elapsed));
 }
 
-platform::DateTime ClientTime::Today() { return Now().Date(); }
+platform::DateTime ClientTime::Today() {
+    return Now().Date();
+}
 
 platform::DateTime ClientTime::VerifyOffset(const platform::DateTime& time) {
     return time + (Now() - platform::DateTime::Now());

@@ -25,8 +25,8 @@ public:
 private:
     static void EnsureFixed();
 
-    static inline float initTS = 0.0f;            // real-time counter at the last setTime, seconds
-    static inline platform::DateTime initTime;    // server time given to the last setTime
+    static inline float initTS = 0.0f;          // real-time counter at the last setTime, seconds
+    static inline platform::DateTime initTime;  // server time given to the last setTime
 };
 
 }  // namespace Flint

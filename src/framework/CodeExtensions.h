@@ -17,7 +17,8 @@ public:
     // The device's current UTC time as a Unix timestamp.
     static std::int32_t UnixTimestampNow(const platform::DateTime& ignored);
     // The epoch plus `unixtimestamp` seconds, in device local time (local kind).
-    static platform::DateTime FromUnixTimestamp(const platform::DateTime& ignored, std::int32_t unixtimestamp);
+    static platform::DateTime FromUnixTimestamp(const platform::DateTime& ignored,
+                                                std::int32_t unixtimestamp);
     // `min` when val < min, else `max` when val > max, else val: the lower bound is tested first.
     static std::int32_t Clamp(std::int32_t val, std::int32_t min, std::int32_t max);
     // A shared generator seeded from the device clock at first use; main thread.

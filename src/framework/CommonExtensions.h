@@ -18,7 +18,7 @@
 namespace platform {
 class Animator;
 class Transform;
-}
+}  // namespace platform
 
 namespace Flint {
 
@@ -34,16 +34,19 @@ public:
     // Moves the transform's world position along the curve over `time` seconds of game time, one point
     // per frame from startPoint (t = 0) to just short of targetPoint; ends at once when the transform
     // is gone (also when it goes during the move) or `time` <= 0.
-    static platform::Routine MoveBezier(platform::Transform* transform, float time, platform::Vector3 startPoint,
-                                        platform::Vector3 middlePoint, platform::Vector3 targetPoint);
+    static platform::Routine MoveBezier(platform::Transform* transform, float time,
+                                        platform::Vector3 startPoint, platform::Vector3 middlePoint,
+                                        platform::Vector3 targetPoint);
     // Runs that move on the main runner tied to the transform's object, then calls `callback`; nothing
     // at all when the transform is gone; destroying the object stops the move without the callback.
     static void MoveBezier(platform::Transform* transform, float time, platform::Vector3 startPoint,
-                           platform::Vector3 middlePoint, platform::Vector3 targetPoint, std::function<void()> callback);
+                           platform::Vector3 middlePoint, platform::Vector3 targetPoint,
+                           std::function<void()> callback);
 
     // The local position that puts the centre of a widget (pivot as fractions of its size from the
     // bottom-left corner, size in UI units) at `centerPosition`.
-    static platform::Vector3 CenterPositionToLocalPosition(platform::Vector2 pivot, float width, float height,
+    static platform::Vector3 CenterPositionToLocalPosition(platform::Vector2 pivot, float width,
+                                                           float height,
                                                            platform::Vector3 centerPosition);
 
     // Counts 0, 1, 2 ...: the first at the next full hour of the client clock, then every hour of real time.
@@ -52,13 +55,17 @@ public:
     // Plays the state, then counts how many leading `statePoint` entries are not above its normalized
     // time at each update of its ObservableStateMachineTrigger behaviours; each count goes out the
     // first time it occurs. Nothing comes out (ever) when the states carry no such trigger.
-    static platform::rx::Observable<int> PlayAnim(platform::Animator* animator, std::string stateName, int layer,
+    static platform::rx::Observable<int> PlayAnim(platform::Animator* animator,
+                                                  std::string stateName, int layer,
                                                   std::vector<float> statePoint);
-    static platform::rx::Observable<int> PlayAnim(platform::Animator* animator, std::string stateName,
+    static platform::rx::Observable<int> PlayAnim(platform::Animator* animator,
+                                                  std::string stateName,
                                                   std::vector<float> statePoint);
     // Plays the state; ends once it has played to its end one time (the point 1 passed).
-    static platform::Routine PlayAnim(platform::Animator* animator, std::string stateName, int layer);
-    static platform::Task<void> PlayAnimAsync(platform::Animator* animator, std::string stateName, int layer);
+    static platform::Routine PlayAnim(platform::Animator* animator, std::string stateName,
+                                      int layer);
+    static platform::Task<void> PlayAnimAsync(platform::Animator* animator, std::string stateName,
+                                              int layer);
 
     // `source` followed by `item`; `source` is not changed.
     template <class T>

@@ -24,7 +24,9 @@ public:
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
     virtual bool Equals(const T& x, const T& y) const { return Compare(x, y) == 0; }
-    virtual std::size_t GetHashCode(const T& obj) const { return std::hash<TResult>{}(PropSelector(obj)); }
+    virtual std::size_t GetHashCode(const T& obj) const {
+        return std::hash<TResult>{}(PropSelector(obj));
+    }
 
     // Strict weak order, so the comparer can be handed to the standard algorithms.
     bool operator()(const T& x, const T& y) const { return Compare(x, y) < 0; }

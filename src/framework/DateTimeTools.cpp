@@ -13,20 +13,24 @@ std::int32_t DateTimeTools::DaySpan(std::int32_t before, std::int32_t after, boo
     return DaySpan(bDate, aDate, returnAbs);
 }
 
-std::int32_t DateTimeTools::DaySpan(const platform::DateTime& beforeDT, const platform::DateTime& afterDT,
-                                    bool returnAbs) {
+std::int32_t DateTimeTools::DaySpan(const platform::DateTime& beforeDT,
+                                    const platform::DateTime& afterDT, bool returnAbs) {
     std::int32_t days = (afterDT.Date() - beforeDT.Date()).Days();
-    if (returnAbs && days < 0) days = -days;
+    if (returnAbs && days < 0)
+        days = -days;
     return days;
 }
 
-std::int32_t DateTimeTools::CalcNearestWeekOfDay(const platform::DateTime& now, platform::DayOfWeek dayOfWeek,
+std::int32_t DateTimeTools::CalcNearestWeekOfDay(const platform::DateTime& now,
+                                                 platform::DayOfWeek dayOfWeek,
                                                  std::int32_t passHour) {
     const int d = static_cast<int>(now.DayOfWeek());
     const int target = static_cast<int>(dayOfWeek);
     int k = d - target;
-    if (d == target) k = now.Hour() < passHour ? 7 : 0;
-    if (k < 0) k += 7;
+    if (d == target)
+        k = now.Hour() < passHour ? 7 : 0;
+    if (k < 0)
+        k += 7;
     const platform::DateTime at(now.Year(), now.Month(), now.Day(), passHour, 0, 0);
     const std::int32_t b = CodeExtensions::ToUnixTimestamp(at);
     return b - k * 86400;

@@ -16,8 +16,8 @@ namespace Flint {
 class EventKey {
 public:
     template <class K>
-        requires(std::is_integral_v<K> || std::is_enum_v<K>)
-    EventKey(K key)  // NOLINT: keys are written as plain values
+    requires(std::is_integral_v<K> || std::is_enum_v<K>)
+        EventKey(K key)  // NOLINT: keys are written as plain values
         : type_(typeid(K)), value_(static_cast<std::int64_t>(key)) {}
     EventKey(std::string key) : type_(typeid(std::string)), value_(std::move(key)) {}  // NOLINT
     EventKey(std::string_view key) : EventKey(std::string(key)) {}                     // NOLINT

@@ -11,7 +11,8 @@ namespace Flint {
 
 std::string FileManager::basePath() {
     std::string root = platform::Paths::PersistentDataPath().string();
-    while (!root.empty() && root.back() == '/') root.pop_back();
+    while (!root.empty() && root.back() == '/')
+        root.pop_back();
     return root + "/";
 }
 
@@ -21,7 +22,8 @@ std::string FileManager::PathOf(std::string_view filename, const std::optional<s
 }
 
 bool FileManager::FileExist(std::string_view filename, std::optional<std::string> root) {
-    if (!platform::SafeName::IsSafeRelativePath(filename)) return false;
+    if (!platform::SafeName::IsSafeRelativePath(filename))
+        return false;
     try {
         return platform::Files::Exists(PathOf(filename, root));
     } catch (const std::exception&) {
@@ -29,7 +31,8 @@ bool FileManager::FileExist(std::string_view filename, std::optional<std::string
     }
 }
 
-std::optional<platform::Bytes> FileManager::ReadFile(std::string_view filename, std::optional<std::string> root) {
+std::optional<platform::Bytes> FileManager::ReadFile(std::string_view filename,
+                                                     std::optional<std::string> root) {
     try {
         return platform::Files::TryReadAllBytes(PathOf(filename, root));
     } catch (const std::exception& e) {
@@ -38,7 +41,8 @@ std::optional<platform::Bytes> FileManager::ReadFile(std::string_view filename, 
     }
 }
 
-void FileManager::WriteFile(std::string_view filename, platform::ByteView contents, std::optional<std::string> root) {
+void FileManager::WriteFile(std::string_view filename, platform::ByteView contents,
+                            std::optional<std::string> root) {
     platform::Files::WriteAllBytes(PathOf(filename, root), contents);
 }
 

@@ -34,13 +34,16 @@ public:
 
 protected:
     FlintBehaviour() = default;
-    FlintBehaviour(const FlintBehaviour& other) : platform::Behaviour(other) {}  // caches start empty
+    FlintBehaviour(const FlintBehaviour& other)
+        : platform::Behaviour(other) {}  // caches start empty
 
 private:
     platform::WeakRef<platform::Transform> _cachedTrans;        // the component's transform
     platform::WeakRef<platform::GameObject> _cachedGameObject;  // the object carrying the component
-    platform::WeakRef<platform::Rigidbody2D> _cachedRigidBody2D;  // the object's 2D physics body, if any
-    platform::WeakRef<platform::Rigidbody> _cachedRigidBody;      // the object's 3D physics body, if any
+    platform::WeakRef<platform::Rigidbody2D>
+        _cachedRigidBody2D;  // the object's 2D physics body, if any
+    platform::WeakRef<platform::Rigidbody>
+        _cachedRigidBody;  // the object's 3D physics body, if any
 };
 
 }  // namespace Flint

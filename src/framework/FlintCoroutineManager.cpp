@@ -5,15 +5,22 @@
 namespace Flint {
 
 std::shared_ptr<FlintCoroutineManager>& FlintCoroutineManager::Shared() {
-    static auto* shared = new std::shared_ptr<FlintCoroutineManager>(std::make_shared<FlintCoroutineManager>(Token{}));
+    static auto* shared = new std::shared_ptr<FlintCoroutineManager>(
+        std::make_shared<FlintCoroutineManager>(Token{}));
     return *shared;
 }
 
-FlintCoroutineManager& FlintCoroutineManager::own() { return *Shared(); }
+FlintCoroutineManager& FlintCoroutineManager::own() {
+    return *Shared();
+}
 
-void FlintCoroutineManager::ResetSharedCancelForTests() { own().cancel = false; }
+void FlintCoroutineManager::ResetSharedCancelForTests() {
+    own().cancel = false;
+}
 
-platform::Routine FlintCoroutineManager::Run(FlintRoutine routine) { return Execute(Shared(), std::move(routine)); }
+platform::Routine FlintCoroutineManager::Run(FlintRoutine routine) {
+    return Execute(Shared(), std::move(routine));
+}
 
 std::shared_ptr<FlintCoroutineManager> FlintCoroutineManager::Create(FlintRoutine routine) {
     auto manager = std::make_shared<FlintCoroutineManager>(Token{});
@@ -22,9 +29,11 @@ std::shared_ptr<FlintCoroutineManager> FlintCoroutineManager::Create(FlintRoutin
     return manager;
 }
 
-platform::Routine FlintCoroutineManager::Execute(std::weak_ptr<FlintCoroutineManager> manager, FlintRoutine routine) {
+platform::Routine FlintCoroutineManager::Execute(std::weak_ptr<FlintCoroutineManager> manager,
+                                                 FlintRoutine routine) {
     const std::shared_ptr<FlintCoroutineManager> m = manager.lock();
-    if (!m) co_return;
+    if (!m)
+        co_return;
     while (!m->cancel && routine && routine.MoveNext()) {
         const FlintRoutine::Step& step = routine.Current();
         if (step.GetKind() == FlintRoutine::Step::Kind::NextFrame) {
@@ -49,8 +58,10 @@ platform::Routine FlintCoroutineManager::Execute(std::weak_ptr<FlintCoroutineMan
             co_await platform::EndOfFrame{};
         }
     }
-    if (m->cancel && m->Cancelled.HasHandlers()) m->Cancelled.Invoke();
-    if (m->Finished.HasHandlers()) m->Finished.Invoke();
+    if (m->cancel && m->Cancelled.HasHandlers())
+        m->Cancelled.Invoke();
+    if (m->Finished.HasHandlers())
+        m->Finished.Invoke();
 }
 
 }  // namespace Flint

@@ -45,7 +45,8 @@ public:
 
 private:
     static std::shared_ptr<FlintCoroutineManager>& Shared();
-    static platform::Routine Execute(std::weak_ptr<FlintCoroutineManager> manager, FlintRoutine routine);
+    static platform::Routine Execute(std::weak_ptr<FlintCoroutineManager> manager,
+                                     FlintRoutine routine);
 
     bool cancel = false;  // once true the wrapped routine stops at its next step
 };

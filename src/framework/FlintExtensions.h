@@ -37,7 +37,7 @@ class Behaviour;
 class Component;
 class GameObject;
 class Transform;
-}
+}  // namespace platform
 
 namespace Flint {
 
@@ -72,7 +72,8 @@ public:
     template <class Range>
     static auto GetRandomItem(const Range& sequence) {
         const auto count = std::distance(std::begin(sequence), std::end(sequence));
-        if (count <= 0) throw std::out_of_range("Index was out of range.");
+        if (count <= 0)
+            throw std::out_of_range("Index was out of range.");
         auto it = std::begin(sequence);
         std::advance(it, SharedRange(0, static_cast<int>(count)));
         return *it;
@@ -81,9 +82,12 @@ public:
     // after, or before at the end) is taken untested. T{} for an empty list or for [exclude].
     template <class T>
     static T PickRandomExclude(const std::vector<T>& list, const T& exclude) {
-        if (list.empty() || (list.size() == 1 && list[0] == exclude)) return T{};
-        const std::size_t i = static_cast<std::size_t>(SharedRange(0, static_cast<int>(list.size())));
-        if (list[i] == exclude) return i + 1 == list.size() ? list[i - 1] : list[i + 1];
+        if (list.empty() || (list.size() == 1 && list[0] == exclude))
+            return T{};
+        const std::size_t i =
+            static_cast<std::size_t>(SharedRange(0, static_cast<int>(list.size())));
+        if (list[i] == exclude)
+            return i + 1 == list.size() ? list[i - 1] : list[i + 1];
         return list[i];
     }
     // Reseeds the engine's shared generator with `seed`, then draws one of E's declared values (in
@@ -108,7 +112,8 @@ public:
     // T{} on an empty list; else the last element, after removing the first element equal to it.
     template <class T>
     static T Pop(std::vector<T>& list) {
-        if (list.empty()) return T{};
+        if (list.empty())
+            return T{};
         T last = list.back();
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (*it == last) {
@@ -125,8 +130,10 @@ public:
 
     // --- table readers: the default when the key is missing or its value does not convert --------
     // (a value that does not convert also logs "Error get member: <key>;<message>" as a warning).
-    static std::int32_t OptInt(const Hashtable& ht, const std::string& key, std::int32_t defaultValue = 0);
-    static std::string OptString(const Hashtable& ht, const std::string& key, const std::string& defaultValue = "");
+    static std::int32_t OptInt(const Hashtable& ht, const std::string& key,
+                               std::int32_t defaultValue = 0);
+    static std::string OptString(const Hashtable& ht, const std::string& key,
+                                 const std::string& defaultValue = "");
     static bool OptBool(const Hashtable& ht, const std::string& key, bool defaultValue = false);
     static double OptDouble(const Hashtable& ht, const std::string& key, double defaultValue = 0.0);
     static void Put(Hashtable& ht, const std::string& key, TableValue value);
@@ -141,7 +148,8 @@ public:
     // The same as 32 bits, saturated.
     static std::int32_t toUnixtimestamp(const platform::DateTime& time);
     // The epoch plus `unixtime` seconds (local kind).
-    static platform::DateTime FromUnixTime(const platform::DateTime& ignored, std::int32_t unixtime);
+    static platform::DateTime FromUnixTime(const platform::DateTime& ignored,
+                                           std::int32_t unixtime);
 
     // --- other helpers --------------------------------------------------------------------------
 
@@ -195,22 +203,27 @@ public:
     // when there is none.
     static platform::GameObject* FindChild(platform::GameObject* parent, std::string_view name);
     // The parent itself when it bears the name, else the first depth-first descendant that does.
-    static platform::GameObject* FindDescendant(platform::GameObject* parent, std::string_view name);
+    static platform::GameObject* FindDescendant(platform::GameObject* parent,
+                                                std::string_view name);
     // The parent (when it matches) and every matching descendant, depth first.
-    static std::vector<platform::GameObject*> FindAllDescendant(platform::GameObject* parent, std::string_view name,
+    static std::vector<platform::GameObject*> FindAllDescendant(platform::GameObject* parent,
+                                                                std::string_view name,
                                                                 bool ignoreCase);
     // The names from just below `root` (the top of the tree when null) down to the transform, joined by "/".
-    static std::string GetRootPath(const platform::Transform* transform, const platform::Transform* root);
+    static std::string GetRootPath(const platform::Transform* transform,
+                                   const platform::Transform* root);
 
     // --- scene objects: creating, placing and destroying ----------------------------------------
 
     // A copy of the object; a copy of a "UI" object with no RecycleAtlas anywhere below it (inactive
     // parts included) gets one on its root. nullptr for an absent object.
     static platform::GameObject* Clone(const platform::GameObject* object);
-    static platform::GameObject* Clone(const platform::GameObject* object, const platform::Vector3& position,
+    static platform::GameObject* Clone(const platform::GameObject* object,
+                                       const platform::Vector3& position,
                                        const platform::Quaternion& rotation);
     // Makes the object a child of `parent` at its origin, unrotated, with a uniform local scale.
-    static void setParent(platform::GameObject* object, platform::Transform* parent, float scaleSize);
+    static void setParent(platform::GameObject* object, platform::Transform* parent,
+                          float scaleSize);
     static void SetPosition(platform::GameObject* object, const platform::Vector3& position);
     // Destroys every child, from the last to the first: at the end of the frame, or at once.
     static void DestroyAllChildren(platform::Transform* transform);
@@ -221,13 +234,14 @@ public:
     static void ApplyImpulse(Body* body, const platform::Vector2& impulse);
     // Places a copy of the template at `effectResPath` under `parent` (origin, unrotated, unit scale)
     // and asks the script to run "DestroyMe" after `duration` seconds.
-    static void addEffect(platform::Behaviour* script, platform::GameObject* parent, const std::string& effectResPath,
-                          float duration);
+    static void addEffect(platform::Behaviour* script, platform::GameObject* parent,
+                          const std::string& effectResPath, float duration);
 
     // --- scene objects: layers and looks -------------------------------------------------------
 
     // The named layer on every descendant, and on the object itself when `includeSelf`.
-    static void SetAllChildLayer(platform::Transform* transform, std::string_view layer, bool includeSelf);
+    static void SetAllChildLayer(platform::Transform* transform, std::string_view layer,
+                                 bool includeSelf);
     // The layer "Hide" on the object and all its descendants.
     static void HideGameObject(platform::Transform* transform);
     static void ShowGameObject(platform::Transform* transform, std::string_view layer);
@@ -244,17 +258,20 @@ public:
     // object is skipped while the time runs on. The final value is not applied, except by LerpValue
     // and LerpValueVec2, which report it.
 
-    static platform::Routine MoveFromOneToOther(platform::GameObject* object, platform::Vector3 startPos,
+    static platform::Routine MoveFromOneToOther(platform::GameObject* object,
+                                                platform::Vector3 startPos,
                                                 platform::Vector3 endPos, float time,
                                                 std::function<void()> OnFinish = {});
     static platform::Routine LerpScale(platform::GameObject* object, platform::Vector3 startScale,
                                        platform::Vector3 endScale, float time);
-    static platform::Routine RotateLerp(platform::GameObject* object, platform::Quaternion from, platform::Quaternion to,
-                                        float time, std::function<void()> OnFinish = {});
+    static platform::Routine RotateLerp(platform::GameObject* object, platform::Quaternion from,
+                                        platform::Quaternion to, float time,
+                                        std::function<void()> OnFinish = {});
     static platform::Routine LerpValue(float startValue, float targetValue, float time,
                                        std::function<void(float)> OnChange);
     // Each frame moves from the value reported last towards `val`: fast at first, slowing down.
-    static platform::Routine LerpValueVec2(platform::Vector2 startVal, platform::Vector2 val, float time,
+    static platform::Routine LerpValueVec2(platform::Vector2 startVal, platform::Vector2 val,
+                                           float time,
                                            std::function<void(platform::Vector2)> OnChange);
     // Ends after `time` seconds of real time; the component is not used.
     static platform::Routine WaitForRealSeconds(const platform::Component* script, float time);
@@ -263,7 +280,8 @@ public:
     static platform::Task<void> WaitForEnable(platform::GameObject* object);
     static platform::Task<void> WaitForDisable(platform::GameObject* object);
     // Runs the routine through FlintCoroutineManager::Run on the script.
-    static platform::Coroutine StartFlintCoroutine(platform::Behaviour* script, FlintRoutine routine);
+    static platform::Coroutine StartFlintCoroutine(platform::Behaviour* script,
+                                                   FlintRoutine routine);
     static platform::Coroutine StartFlintCoroutine(platform::Behaviour* script,
                                                    const std::function<FlintRoutine()>& factory);
 
@@ -288,7 +306,8 @@ E FlintExtensions::GetRandomEnum(const platform::Component*, std::int32_t seed) 
         SharedInitState(seed);
         auto values = FlintEnumValues<E>::values;
         using U = std::make_unsigned_t<std::underlying_type_t<E>>;
-        std::sort(values.begin(), values.end(), [](E a, E b) { return static_cast<U>(a) < static_cast<U>(b); });
+        std::sort(values.begin(), values.end(),
+                  [](E a, E b) { return static_cast<U>(a) < static_cast<U>(b); });
         return values[static_cast<std::size_t>(SharedRange(0, static_cast<int>(values.size())))];
     }
 }

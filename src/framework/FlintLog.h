@@ -43,10 +43,10 @@ public:
 
     // An intercepted line kept while ReserveInterceptedLog is on.
     struct ReservedMessage {
-        std::string message;                                // "[time]:text\n" plus the stack trace (none kept)
+        std::string message;  // "[time]:text\n" plus the stack trace (none kept)
         platform::WeakRef<platform::EngineObject> context;  // the linked engine object, or empty
         LogType logType;
-        platform::DateTime date;                            // device local time when kept
+        platform::DateTime date;  // device local time when kept
     };
 
     // The text form of a message: text, numbers, booleans ("True"/"False"), errors (their message),
@@ -64,22 +64,25 @@ public:
     };
 
     // Receives every written line, with its level and linked object (may be null); any thread.
-    using Sink = std::function<void(platform::LogType level, std::string_view line, const platform::EngineObject* context)>;
+    using Sink = std::function<void(platform::LogType level, std::string_view line,
+                                    const platform::EngineObject* context)>;
 
     // Switches, writable by anyone; these are their values when the program starts.
-    static inline std::atomic<bool> EnableLog{true};             // master switch of written lines
-    static inline std::atomic<std::int32_t> LogMask{-1};         // allowed categories
-    static inline std::atomic<bool> ReserveInterceptedLog{false};// keep lines that were not written
-    static inline std::atomic<bool> LogNormal{false};            // write information lines
-    static inline std::atomic<bool> LogWarnings{false};          // write warning lines
-    static inline std::atomic<bool> LogErrors{true};             // write error lines
+    static inline std::atomic<bool> EnableLog{true};      // master switch of written lines
+    static inline std::atomic<std::int32_t> LogMask{-1};  // allowed categories
+    static inline std::atomic<bool> ReserveInterceptedLog{
+        false};                                          // keep lines that were not written
+    static inline std::atomic<bool> LogNormal{false};    // write information lines
+    static inline std::atomic<bool> LogWarnings{false};  // write warning lines
+    static inline std::atomic<bool> LogErrors{true};     // write error lines
 
     // --- information ----------------------------------------------------------------------------
     static void Log(const Text& message, const platform::EngineObject* context = nullptr) {
         Write(LogType::Log, std::nullopt, message.Str(), context);
     }
     template <LogCategory E>
-    static void Log(const Text& message, E logType, const platform::EngineObject* context = nullptr) {
+    static void Log(const Text& message, E logType,
+                    const platform::EngineObject* context = nullptr) {
         Write(LogType::Log, static_cast<std::int32_t>(logType), message.Str(), context);
     }
     // --- warnings -------------------------------------------------------------------------------
@@ -87,7 +90,8 @@ public:
         Write(LogType::Warning, std::nullopt, message.Str(), context);
     }
     template <LogCategory E>
-    static void LogWarning(const Text& message, E logType, const platform::EngineObject* context = nullptr) {
+    static void LogWarning(const Text& message, E logType,
+                           const platform::EngineObject* context = nullptr) {
         Write(LogType::Warning, static_cast<std::int32_t>(logType), message.Str(), context);
     }
     // --- errors ---------------------------------------------------------------------------------
@@ -95,7 +99,8 @@ public:
         Write(LogType::Error, std::nullopt, message.Str(), context);
     }
     template <LogCategory E>
-    static void LogError(const Text& message, E logType, const platform::EngineObject* context = nullptr) {
+    static void LogError(const Text& message, E logType,
+                         const platform::EngineObject* context = nullptr) {
         Write(LogType::Error, static_cast<std::int32_t>(logType), message.Str(), context);
     }
 
@@ -109,8 +114,8 @@ public:
         WriteFormat(LogType::Log, static_cast<std::int32_t>(logType), nullptr, message, args...);
     }
     template <LogCategory E, class... Args>
-    static void LogFormat(const platform::EngineObject* context, std::string_view message, E logType,
-                          const Args&... args) {
+    static void LogFormat(const platform::EngineObject* context, std::string_view message,
+                          E logType, const Args&... args) {
         WriteFormat(LogType::Log, static_cast<std::int32_t>(logType), context, message, args...);
     }
     template <class... Args>
@@ -119,12 +124,14 @@ public:
     }
     template <LogCategory E, class... Args>
     static void LogWarningFormat(std::string_view message, E logType, const Args&... args) {
-        WriteFormat(LogType::Warning, static_cast<std::int32_t>(logType), nullptr, message, args...);
+        WriteFormat(LogType::Warning, static_cast<std::int32_t>(logType), nullptr, message,
+                    args...);
     }
     template <LogCategory E, class... Args>
-    static void LogWarningFormat(const platform::EngineObject* context, std::string_view message, E logType,
-                                 const Args&... args) {
-        WriteFormat(LogType::Warning, static_cast<std::int32_t>(logType), context, message, args...);
+    static void LogWarningFormat(const platform::EngineObject* context, std::string_view message,
+                                 E logType, const Args&... args) {
+        WriteFormat(LogType::Warning, static_cast<std::int32_t>(logType), context, message,
+                    args...);
     }
     // The error form without a category is spelled so, as every caller writes it.
     template <class... Args>
@@ -136,8 +143,8 @@ public:
         WriteFormat(LogType::Error, static_cast<std::int32_t>(logType), nullptr, message, args...);
     }
     template <LogCategory E, class... Args>
-    static void LogErrorFormat(const platform::EngineObject* context, std::string_view message, E logType,
-                               const Args&... args) {
+    static void LogErrorFormat(const platform::EngineObject* context, std::string_view message,
+                               E logType, const Args&... args) {
         WriteFormat(LogType::Error, static_cast<std::int32_t>(logType), context, message, args...);
     }
 
@@ -162,13 +169,15 @@ public:
 
 private:
     template <class... Args>
-    static void WriteFormat(LogType level, std::optional<std::int32_t> category, const platform::EngineObject* context,
-                            std::string_view message, const Args&... args);
+    static void WriteFormat(LogType level, std::optional<std::int32_t> category,
+                            const platform::EngineObject* context, std::string_view message,
+                            const Args&... args);
     static void Write(LogType level, std::optional<std::int32_t> category, const std::string& text,
                       const platform::EngineObject* context);
     // Writes or keeps the line whose text `make` builds; `make` runs only when needed.
     static void Dispatch(LogType level, std::optional<std::int32_t> category,
-                         const std::function<std::string()>& make, const platform::EngineObject* context);
+                         const std::function<std::string()>& make,
+                         const platform::EngineObject* context);
 };
 
 }  // namespace Flint

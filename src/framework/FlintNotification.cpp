@@ -20,11 +20,12 @@ namespace {
 // The class name without its namespaces, as the log names listener types.
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     const std::size_t templateStart = name.find('<');
-    const std::size_t cut = name.rfind("::", templateStart == std::string::npos ? std::string::npos : templateStart);
+    const std::size_t cut =
+        name.rfind("::", templateStart == std::string::npos ? std::string::npos : templateStart);
     return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
@@ -52,21 +53,26 @@ FlintNotification& FlintNotification::Instance() {
 }
 
 void FlintNotification::AddListener(platform::Component* listener, const EventKey& eventType) {
-    lists[eventType].push_back(Listener{listener, platform::WeakRef<platform::Component>(listener)});
+    lists[eventType].push_back(
+        Listener{listener, platform::WeakRef<platform::Component>(listener)});
 }
 
 void FlintNotification::RemoveListener(platform::Component* listener, const EventKey& eventType) {
     auto it = lists.find(eventType);
-    if (it == lists.end()) return;
+    if (it == lists.end())
+        return;
     auto& list = it->second;
-    auto hit = std::find_if(list.begin(), list.end(), [&](const Listener& l) { return l.identity == listener; });
-    if (hit != list.end()) list.erase(hit);
+    auto hit = std::find_if(list.begin(), list.end(),
+                            [&](const Listener& l) { return l.identity == listener; });
+    if (hit != list.end())
+        list.erase(hit);
 }
 
-void FlintNotification::Post(platform::Component* sender, const EventKey& eventType, std::string_view methodName,
-                             const std::any& arg) {
+void FlintNotification::Post(platform::Component* sender, const EventKey& eventType,
+                             std::string_view methodName, const std::any& arg) {
     auto it = lists.find(eventType);
-    if (it == lists.end()) return;
+    if (it == lists.end())
+        return;
     const std::vector<Listener> walk = it->second;
     for (const Listener& entry : walk) {
         platform::Component* listener = entry.ref.Get();
@@ -76,11 +82,13 @@ void FlintNotification::Post(platform::Component* sender, const EventKey& eventT
             auto dead = std::find_if(live.begin(), live.end(), [&](const Listener& l) {
                 return l.identity == entry.identity && l.ref.InstanceId() == entry.ref.InstanceId();
             });
-            if (dead != live.end()) live.erase(dead);
+            if (dead != live.end())
+                live.erase(dead);
             continue;
         }
         const platform::OperationTable* table = listener->Operations();
-        const platform::OperationTable::Invoker* handler = table ? table->Find(methodName) : nullptr;
+        const platform::OperationTable::Invoker* handler =
+            table ? table->Find(methodName) : nullptr;
         if (!handler) {
             platform::EngineLog::Error("Method " + std::string(methodName) + " not found on " +
                                        ShortTypeName(typeid(*listener)));
@@ -90,7 +98,8 @@ void FlintNotification::Post(platform::Component* sender, const EventKey& eventT
             (*handler)(*listener, std::any(FlintEvent{sender, arg}));
         } catch (...) {
             // The error's message, ",l=", the listener, then the stack trace (none is kept in C++).
-            platform::EngineLog::Error(MessageOf(std::current_exception()) + ",l=" + TextOf(*listener));
+            platform::EngineLog::Error(MessageOf(std::current_exception()) +
+                                       ",l=" + TextOf(*listener));
         }
     }
 }

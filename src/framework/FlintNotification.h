@@ -55,7 +55,8 @@ private:
 
     FlintNotification() = default;
 
-    std::unordered_map<EventKey, std::vector<Listener>, KeyHash> lists;  // lists are emptied, never removed
+    std::unordered_map<EventKey, std::vector<Listener>, KeyHash>
+        lists;  // lists are emptied, never removed
 };
 
 }  // namespace Flint

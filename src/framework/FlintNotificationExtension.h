@@ -11,8 +11,8 @@ namespace Flint {
 // Posts through the bus with `script` as the sender.
 class FlintNotificationExtension {
 public:
-    static void PostEvent(platform::Component* script, const EventKey& eventType, std::string_view methodName,
-                          const std::any& arg = {}) {
+    static void PostEvent(platform::Component* script, const EventKey& eventType,
+                          std::string_view methodName, const std::any& arg = {}) {
         FlintNotification::Instance().Post(script, eventType, methodName, arg);
     }
 };

@@ -25,7 +25,12 @@ namespace Flint {
 
 // What a routine may await: a wait object or a task.
 template <class W>
-concept EngineWait = requires(W& w) { w.await_ready(); } || requires(W& w) { w.operator co_await(); };
+concept EngineWait = requires(W& w) {
+    w.await_ready();
+}
+|| requires(W& w) {
+    w.operator co_await();
+};
 
 class FlintRoutine {
 public:
@@ -69,10 +74,9 @@ public:
             return {};
         }
         template <class C>
-            requires std::is_base_of_v<FlintCoroutine, C>
-        std::suspend_always yield_value(std::shared_ptr<C> step) noexcept {
-            return yield_value(std::shared_ptr<FlintCoroutine>(std::move(step)));
-        }
+        requires std::is_base_of_v<FlintCoroutine, C> std::suspend_always yield_value(
+            std::shared_ptr<C> step)
+        noexcept { return yield_value(std::shared_ptr<FlintCoroutine>(std::move(step))); }
         // A step object that the caller keeps alive.
         std::suspend_always yield_value(FlintCoroutine& step) noexcept {
             return yield_value(std::shared_ptr<FlintCoroutine>(std::shared_ptr<void>(), &step));
@@ -87,8 +91,10 @@ public:
             return {};
         }
         template <class W>
-            requires(EngineWait<std::remove_cvref_t<W>> && !std::is_base_of_v<FlintCoroutine, std::remove_cvref_t<W>>)
-        std::suspend_always yield_value(W&& wait) noexcept {
+        requires(EngineWait<std::remove_cvref_t<W>> &&
+                 !std::is_base_of_v<FlintCoroutine, std::remove_cvref_t<W>>) std::suspend_always
+            yield_value(W&& wait)
+        noexcept {
             using Wait = std::remove_cvref_t<W>;
             current_ = Step{};
             current_.kind_ = Step::Kind::Wait;
@@ -131,9 +137,11 @@ public:
 
     // Runs the body to its next yield; false when it has ended. Rethrows an error of the body.
     bool MoveNext() {
-        if (!handle_ || handle_.done()) return false;
+        if (!handle_ || handle_.done())
+            return false;
         handle_.resume();
-        if (auto error = std::exchange(handle_.promise().error_, nullptr)) std::rethrow_exception(error);
+        if (auto error = std::exchange(handle_.promise().error_, nullptr))
+            std::rethrow_exception(error);
         return !handle_.done();
     }
     // The value of the latest yield.
@@ -142,7 +150,8 @@ public:
 private:
     explicit FlintRoutine(Handle handle) : handle_(handle) {}
     void Destroy() noexcept {
-        if (handle_) std::exchange(handle_, {}).destroy();
+        if (handle_)
+            std::exchange(handle_, {}).destroy();
     }
 
     Handle handle_;

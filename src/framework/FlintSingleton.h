@@ -15,14 +15,16 @@ public:
     // The cached manager, else the first live one the scene search finds, else nullptr (searched
     // again on the next call). With several, the first found is kept until it is destroyed.
     static T* Instance() {
-        if (T* cached = _instance.Get()) return cached;
+        if (T* cached = _instance.Get())
+            return cached;
         _instance = platform::GameObject::FindObjectOfType<T>();
         return _instance.Get();
     }
 
     // Destroys the cached component (not its object) and clears the cache; nothing when none is cached.
     static void DestroyInstance() {
-        if (T* cached = _instance.Get()) platform::Component::Destroy(cached);
+        if (T* cached = _instance.Get())
+            platform::Component::Destroy(cached);
         _instance.Reset();
     }
 

@@ -15,20 +15,25 @@ FrameDuration::HostProvider& Provider() {
 }  // namespace
 
 FrameDuration::~FrameDuration() {
-    if (_cor.IsRunning()) Stop();
+    if (_cor.IsRunning())
+        Stop();
 }
 
-void FrameDuration::SetHost(HostProvider provider) { Provider() = std::move(provider); }
+void FrameDuration::SetHost(HostProvider provider) {
+    Provider() = std::move(provider);
+}
 
 platform::RoutineHost& FrameDuration::Host() {
     if (const auto& provider = Provider()) {
-        if (platform::RoutineHost* host = provider()) return *host;
+        if (platform::RoutineHost* host = provider())
+            return *host;
     }
     return platform::RoutineRunner::Main();
 }
 
 void FrameDuration::Start(float duration, std::function<void()> onFinish) {
-    if (isRunningCount) return;
+    if (isRunningCount)
+        return;
     _timeRemain = duration;
     _cor = Host().StartCoroutine(Countdown(std::move(onFinish)));
 }
@@ -43,7 +48,8 @@ platform::Routine FrameDuration::Countdown(std::function<void()> onFinish) {
         co_await platform::NextFrame{};
     }
     isRunningCount = false;
-    if (onFinish) onFinish();
+    if (onFinish)
+        onFinish();
 }
 
 void FrameDuration::Stop() {
@@ -55,7 +61,8 @@ void FrameDuration::Stop() {
 }
 
 void FrameDuration::ResetCountDown(float time) {
-    if (isRunningCount) _timeRemain = time;
+    if (isRunningCount)
+        _timeRemain = time;
 }
 
 }  // namespace Flint

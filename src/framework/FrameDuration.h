@@ -39,8 +39,8 @@ private:
     static platform::RoutineHost& Host();
     platform::Routine Countdown(std::function<void()> onFinish);
 
-    platform::Coroutine _cor;   // the running countdown, cleared by Stop
-    float _timeRemain = 0.0f;   // seconds of game time left
+    platform::Coroutine _cor;  // the running countdown, cleared by Stop
+    float _timeRemain = 0.0f;  // seconds of game time left
 };
 
 }  // namespace Flint

@@ -12,7 +12,8 @@ class IEnumeratorExtension {
 public:
     // With an already cancelled token, `routine` never runs and the result ends after one frame.
     // The wrapped routine runs on the shared routine runner; stopping the result stops it too.
-    static platform::Routine Start(platform::Routine routine, platform::rx::CancellationToken token);
+    static platform::Routine Start(platform::Routine routine,
+                                   platform::rx::CancellationToken token);
 
 private:
     static platform::Routine Empty();

@@ -25,17 +25,20 @@ std::map<std::string, WeakRef<InstancePool>, std::less<>>& Pools() {
 }
 
 bool Holds(const std::deque<WeakRef<Transform>>& list, const Transform* instance) {
-    return std::any_of(list.begin(), list.end(), [instance](const auto& t) { return t.Get() == instance; });
+    return std::any_of(list.begin(), list.end(),
+                       [instance](const auto& t) { return t.Get() == instance; });
 }
 
 void Remove(std::deque<WeakRef<Transform>>& list, const Transform* instance) {
-    list.erase(std::remove_if(list.begin(), list.end(), [instance](const auto& t) { return t.Get() == instance; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [instance](const auto& t) { return t.Get() == instance; }),
                list.end());
 }
 
 void SetLayerDown(Transform* transform, int layer) {
     transform->GetGameObject()->SetLayer(layer);
-    for (Transform* child : transform->Children()) SetLayerDown(child, layer);
+    for (Transform* child : transform->Children())
+        SetLayerDown(child, layer);
 }
 
 }  // namespace
@@ -51,7 +54,8 @@ InstancePool* InstancePool::Create(std::string poolName, Transform* parent) {
 InstancePool* InstancePool::Find(std::string_view poolName) {
     auto& pools = Pools();
     const auto it = pools.find(poolName);
-    if (it == pools.end()) return nullptr;
+    if (it == pools.end())
+        return nullptr;
     InstancePool* pool = it->second.Get();
     if (!pool || pool->IsDestroying()) {
         pools.erase(it);
@@ -62,12 +66,14 @@ InstancePool* InstancePool::Find(std::string_view poolName) {
 
 void InstancePool::DestroyPool(std::string_view poolName) {
     InstancePool* pool = Find(poolName);
-    if (!pool) return;
+    if (!pool)
+        return;
     Pools().erase(Pools().find(poolName));
     for (const auto& templ : pool->_templates) {
         for (auto* list : {&templ->_spawned, &templ->_despawned}) {
             for (const auto& instance : *list) {
-                if (Transform* t = instance.Get()) GameObject::Destroy(t->GetGameObject());
+                if (Transform* t = instance.Get())
+                    GameObject::Destroy(t->GetGameObject());
             }
             list->clear();
         }
@@ -77,19 +83,24 @@ void InstancePool::DestroyPool(std::string_view poolName) {
 
 void InstancePool::SetDontDestroyOnLoad(bool keep) {
     _dontDestroyOnLoad = keep;
-    if (keep) GameObject::DontDestroyOnLoad(GetGameObject());
+    if (keep)
+        GameObject::DontDestroyOnLoad(GetGameObject());
 }
 
 TemplatePool* InstancePool::GetTemplatePool(const platform::Prefab* templ) const {
     for (const auto& pool : _templates) {
-        if (pool->Template().get() == templ) return pool.get();
+        if (pool->Template().get() == templ)
+            return pool.get();
     }
     return nullptr;
 }
 
-TemplatePool* InstancePool::CreateTemplatePool(std::shared_ptr<platform::Prefab> templ, TemplatePoolSettings settings) {
-    if (!templ || !templ->Root()) throw std::invalid_argument("InstancePool: no template to pool");
-    if (TemplatePool* existing = GetTemplatePool(templ.get())) return existing;
+TemplatePool* InstancePool::CreateTemplatePool(std::shared_ptr<platform::Prefab> templ,
+                                               TemplatePoolSettings settings) {
+    if (!templ || !templ->Root())
+        throw std::invalid_argument("InstancePool: no template to pool");
+    if (TemplatePool* existing = GetTemplatePool(templ.get()))
+        return existing;
     _templates.push_back(std::make_unique<TemplatePool>(std::move(templ), settings));
     TemplatePool& pool = *_templates.back();
     const std::int32_t amount = std::max(0, settings.PreloadAmount);
@@ -103,7 +114,8 @@ TemplatePool* InstancePool::CreateTemplatePool(std::shared_ptr<platform::Prefab>
 
 Transform* InstancePool::MakeInstance(TemplatePool& pool) {
     GameObject* copy = pool.Template() ? pool.Template()->Instantiate(GetGameObject()) : nullptr;
-    if (!copy) throw std::invalid_argument("InstancePool: the template is no longer loaded");
+    if (!copy)
+        throw std::invalid_argument("InstancePool: the template is no longer loaded");
     return copy->GetTransform();
 }
 
@@ -115,9 +127,11 @@ void InstancePool::Preload(TemplatePool& pool, std::int32_t count) {
     }
 }
 
-Transform* InstancePool::Spawn(const std::shared_ptr<platform::Prefab>& templ, const platform::Vector3& position,
+Transform* InstancePool::Spawn(const std::shared_ptr<platform::Prefab>& templ,
+                               const platform::Vector3& position,
                                const platform::Quaternion& rotation) {
-    if (!templ || !templ->Root()) throw std::invalid_argument("InstancePool: no template to spawn");
+    if (!templ || !templ->Root())
+        throw std::invalid_argument("InstancePool: no template to spawn");
     TemplatePool* pool = GetTemplatePool(templ.get());
     if (!pool) {
         TemplatePoolSettings none;
@@ -131,7 +145,8 @@ Transform* InstancePool::Spawn(const std::shared_ptr<platform::Prefab>& templ, c
         pool->_despawned.pop_front();
     } else if (pool->Settings.LimitInstances && pool->TotalCount() >= pool->Settings.LimitAmount) {
         if (!pool->Settings.LimitFIFO || pool->_spawned.empty()) {
-            if (LogMessages) platform::EngineLog::Log(_poolName + ": limit reached for " + templ->Name());
+            if (LogMessages)
+                platform::EngineLog::Log(_poolName + ": limit reached for " + templ->Name());
             return nullptr;
         }
         instance = pool->_spawned.front().Get();
@@ -141,17 +156,21 @@ Transform* InstancePool::Spawn(const std::shared_ptr<platform::Prefab>& templ, c
     }
     instance->SetParent(GetTransform());
     instance->SetPositionAndRotation(position, rotation);
-    if (MatchPoolScale) instance->SetLocalScale(platform::Vector3::One());
-    if (MatchPoolLayer) SetLayerDown(instance, GetGameObject()->Layer());
+    if (MatchPoolScale)
+        instance->SetLocalScale(platform::Vector3::One());
+    if (MatchPoolLayer)
+        SetLayerDown(instance, GetGameObject()->Layer());
     pool->_spawned.emplace_back(instance);
     instance->GetGameObject()->SetActive(true);
-    if (LogMessages) platform::EngineLog::Log(_poolName + ": spawned " + instance->GetGameObject()->Name());
+    if (LogMessages)
+        platform::EngineLog::Log(_poolName + ": spawned " + instance->GetGameObject()->Name());
     return instance;
 }
 
 TemplatePool* InstancePool::Owner(const Transform* instance, bool spawned) const {
     for (const auto& pool : _templates) {
-        if (Holds(spawned ? pool->_spawned : pool->_despawned, instance)) return pool.get();
+        if (Holds(spawned ? pool->_spawned : pool->_despawned, instance))
+            return pool.get();
     }
     return nullptr;
 }
@@ -162,17 +181,20 @@ bool InstancePool::IsSpawned(const Transform* instance) const {
 
 void InstancePool::Despawn(Transform* instance) {
     TemplatePool* pool = instance ? Owner(instance, true) : nullptr;
-    if (!pool) return;
+    if (!pool)
+        return;
     Remove(pool->_spawned, instance);
     instance->GetGameObject()->SetActive(false);
     instance->SetParent(GetTransform());
     pool->_despawned.emplace_back(instance);
-    if (LogMessages) platform::EngineLog::Log(_poolName + ": despawned " + instance->GetGameObject()->Name());
+    if (LogMessages)
+        platform::EngineLog::Log(_poolName + ": despawned " + instance->GetGameObject()->Name());
 }
 
 void InstancePool::Cull(TemplatePool& pool) {
     const TemplatePoolSettings& s = pool.Settings;
-    if (!s.CullDespawned) return;
+    if (!s.CullDespawned)
+        return;
     pool.Prune();
     if (static_cast<std::int32_t>(pool._despawned.size()) <= s.CullAbove) {
         pool._cullPending = false;
@@ -183,20 +205,24 @@ void InstancePool::Cull(TemplatePool& pool) {
         pool._cullAt = platform::Time::time() + s.CullDelay;
         return;
     }
-    if (platform::Time::time() < pool._cullAt) return;
+    if (platform::Time::time() < pool._cullAt)
+        return;
     pool._cullPending = false;
     while (static_cast<std::int32_t>(pool._despawned.size()) > std::max(0, s.CullAbove)) {
-        if (Transform* idle = pool._despawned.front().Get()) GameObject::Destroy(idle->GetGameObject());
+        if (Transform* idle = pool._despawned.front().Get())
+            GameObject::Destroy(idle->GetGameObject());
         pool._despawned.pop_front();
     }
-    if (LogMessages) platform::EngineLog::Log(_poolName + ": culled " + pool.Template()->Name());
+    if (LogMessages)
+        platform::EngineLog::Log(_poolName + ": culled " + pool.Template()->Name());
 }
 
 void InstancePool::Update() {
     for (const auto& pool : _templates) {
         if (pool->_preloadLeft > 0) {
             const TemplatePoolSettings& s = pool->Settings;
-            const std::int32_t perFrame = std::max(1, std::max(0, s.PreloadAmount) / std::max(1, s.PreloadFrames));
+            const std::int32_t perFrame =
+                std::max(1, std::max(0, s.PreloadAmount) / std::max(1, s.PreloadFrames));
             const std::int32_t count = std::min(perFrame, pool->_preloadLeft);
             pool->_preloadLeft -= count;
             Preload(*pool, count);
@@ -208,7 +234,8 @@ void InstancePool::Update() {
 void InstancePool::OnDestroy() {
     auto& pools = Pools();
     const auto it = pools.find(_poolName);
-    if (it != pools.end() && it->second.Get() == this) pools.erase(it);
+    if (it != pools.end() && it->second.Get() == this)
+        pools.erase(it);
 }
 
 }  // namespace Flint

@@ -46,14 +46,16 @@ public:
 
     // Adds the template's sub-pool and preloads at once, or over frames when its settings say so;
     // the existing sub-pool when the template has one.
-    TemplatePool* CreateTemplatePool(std::shared_ptr<platform::Prefab> templ, TemplatePoolSettings settings);
+    TemplatePool* CreateTemplatePool(std::shared_ptr<platform::Prefab> templ,
+                                     TemplatePoolSettings settings);
     TemplatePool* GetTemplatePool(const platform::Prefab* templ) const;
     std::int32_t TemplatePoolCount() const { return static_cast<std::int32_t>(_templates.size()); }
 
     // An active instance at the world position and rotation, from the template's idle instances or
     // new; a template without a sub-pool gets one with default settings. nullptr at a reached limit
     // without first-in first-out reuse. std::invalid_argument for an absent or unloaded template.
-    platform::Transform* Spawn(const std::shared_ptr<platform::Prefab>& templ, const platform::Vector3& position,
+    platform::Transform* Spawn(const std::shared_ptr<platform::Prefab>& templ,
+                               const platform::Vector3& position,
                                const platform::Quaternion& rotation);
     // Takes a handed-out instance back: inactive, under the group. Nothing for any other object.
     void Despawn(platform::Transform* instance);

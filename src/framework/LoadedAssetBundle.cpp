@@ -5,7 +5,8 @@
 namespace Flint {
 
 void LoadedAssetBundle::OnUnload() {
-    if (m_AssetBundle) m_AssetBundle->Unload(false);
+    if (m_AssetBundle)
+        m_AssetBundle->Unload(false);
     Unload.Invoke();
 }
 

@@ -21,7 +21,7 @@ public:
     const std::shared_ptr<platform::AssetBundle>& AssetBundle() const { return m_AssetBundle; }
 
     std::int32_t ReferencedCount = 1;  // holders
-    platform::Event<> Unload;           // raised by OnUnload
+    platform::Event<> Unload;          // raised by OnUnload
 
     // Closes the bundle, keeping the objects already taken from it, then raises Unload.
     void OnUnload();

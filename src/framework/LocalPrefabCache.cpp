@@ -16,22 +16,27 @@ using platform::WeakRef;
 namespace {
 
 std::int32_t Live(const std::vector<WeakRef<GameObject>>& list) {
-    return static_cast<std::int32_t>(std::count_if(list.begin(), list.end(), [](const auto& g) { return g.Get(); }));
+    return static_cast<std::int32_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& g) { return g.Get(); }));
 }
 
 }  // namespace
 
 void LocalPrefabCache::OnEnable() {
-    if (_started) return;
+    if (_started)
+        return;
     _started = true;
-    if (!AddCacheWhenStart || !CachedGos.empty()) return;
-    for (Transform* child : GetTransform()->Children()) CachedGos.emplace_back(child->GetGameObject());
+    if (!AddCacheWhenStart || !CachedGos.empty())
+        return;
+    for (Transform* child : GetTransform()->Children())
+        CachedGos.emplace_back(child->GetGameObject());
 }
 
 LocalPrefabCache* LocalPrefabCache::Preload(const GameObject* templ, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         GameObject* copy = FlintExtensions::Clone(templ);
-        if (!copy) break;
+        if (!copy)
+            break;
         copy->GetTransform()->SetParent(GetTransform(), true);
         copy->GetTransform()->SetLocalPosition(platform::Vector3::Zero());
         copy->SetActive(false);
@@ -51,7 +56,8 @@ GameObject* LocalPrefabCache::Load() {
     std::erase_if(_useingGos, [](const auto& g) { return !g.Get(); });
     GameObject* instance = nullptr;
     if (CachedGos.empty()) {
-        if (_useingGos.empty()) throw std::logic_error("LocalPrefabCache: no instance to hand out");
+        if (_useingGos.empty())
+            throw std::logic_error("LocalPrefabCache: no instance to hand out");
         GameObject* oldest = _useingGos.front().Get();
         if (SpawnNewWhenCacheEmpty && Live(CachedGos) + Live(_useingGos) < MaxSpawnNum) {
             instance = CopyOf(oldest);
@@ -64,7 +70,8 @@ GameObject* LocalPrefabCache::Load() {
         instance = CachedGos.front().Get();
         CachedGos.erase(CachedGos.begin());
         if (!instance) {
-            if (_useingGos.empty()) throw std::logic_error("LocalPrefabCache: no instance to copy");
+            if (_useingGos.empty())
+                throw std::logic_error("LocalPrefabCache: no instance to copy");
             instance = CopyOf(_useingGos.front().Get());
         }
     }
@@ -74,23 +81,31 @@ GameObject* LocalPrefabCache::Load() {
 }
 
 void LocalPrefabCache::Unload(GameObject* go, Transform* parentTran) {
-    if (!go) return;
-    if (parentTran) FlintExtensions::setParent(go, parentTran, 1.0f);
+    if (!go)
+        return;
+    if (parentTran)
+        FlintExtensions::setParent(go, parentTran, 1.0f);
     std::erase_if(_useingGos, [go](const auto& g) { return g.Get() == go || !g.Get(); });
     go->SetActive(false);
-    if (std::none_of(CachedGos.begin(), CachedGos.end(), [go](const auto& g) { return g.Get() == go; })) {
+    if (std::none_of(CachedGos.begin(), CachedGos.end(),
+                     [go](const auto& g) { return g.Get() == go; })) {
         CachedGos.emplace_back(go);
     }
 }
 
 platform::Vector3 LocalPrefabCache::InitPos() const {
     GameObject* first = CachedGos.empty() ? nullptr : CachedGos.front().Get();
-    if (!first) throw std::logic_error("LocalPrefabCache: no idle instance");
+    if (!first)
+        throw std::logic_error("LocalPrefabCache: no idle instance");
     return first->GetTransform()->Position();
 }
 
-std::int32_t LocalPrefabCache::CachedCount() const { return Live(CachedGos); }
+std::int32_t LocalPrefabCache::CachedCount() const {
+    return Live(CachedGos);
+}
 
-std::int32_t LocalPrefabCache::UsingCount() const { return Live(_useingGos); }
+std::int32_t LocalPrefabCache::UsingCount() const {
+    return Live(_useingGos);
+}
 
 }  // namespace Flint

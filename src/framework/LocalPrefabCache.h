@@ -22,8 +22,9 @@ class LocalPrefabCache : public FlintBehaviour {
 public:
     // Scene settings.
     bool SpawnNewWhenCacheEmpty = false;  // an empty cache may copy an instance in use
-    bool AddCacheWhenStart = true;        // the object's children become idle instances when first enabled
-    std::int32_t MaxSpawnNum = 100;       // the most instances (idle and in use) it makes by itself
+    bool AddCacheWhenStart =
+        true;  // the object's children become idle instances when first enabled
+    std::int32_t MaxSpawnNum = 100;  // the most instances (idle and in use) it makes by itself
 
     // Makes `count` idle copies of the template under the cache's object; returns the cache.
     LocalPrefabCache* Preload(const platform::GameObject* templ, std::int32_t count);
@@ -49,7 +50,7 @@ private:
 
     std::vector<platform::WeakRef<platform::GameObject>> CachedGos;   // idle, first in first out
     std::vector<platform::WeakRef<platform::GameObject>> _useingGos;  // handed out, oldest first
-    bool _started = false;                                             // first enable seen
+    bool _started = false;                                            // first enable seen
 };
 
 }  // namespace Flint

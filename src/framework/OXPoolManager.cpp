@@ -54,7 +54,8 @@ TemplatePoolSettings TemporarySettings() {
 InstancePool* OXPoolManager::MakePool(const std::string& poolName, bool temporary) {
     InstancePool* pool = InstancePool::Create(poolName, GetTransform());
     pool->MatchPoolScale = true;
-    if (!temporary) pool->MatchPoolLayer = false;
+    if (!temporary)
+        pool->MatchPoolLayer = false;
     pool->SetDontDestroyOnLoad(false);
     pool->LogMessages = false;
     pool->GetTransform()->SetLocalRotation(platform::Quaternion::Identity());
@@ -62,11 +63,13 @@ InstancePool* OXPoolManager::MakePool(const std::string& poolName, bool temporar
 }
 
 void OXPoolManager::SetPreLoadRes(const std::string& poolName, const std::vector<PoolRes>& resLst) {
-    if (_poolName2LoadedRes.contains(poolName)) return;
+    if (_poolName2LoadedRes.contains(poolName))
+        return;
     LoadedRes paths;
     for (const PoolRes& entry : resLst) {
         if (paths.contains(entry.resName)) {
-            throw platform::ArgumentException("An item with the same key has already been added. Key: " + entry.resName);
+            throw platform::ArgumentException(
+                "An item with the same key has already been added. Key: " + entry.resName);
         }
         paths.insert({entry.resName, nullptr});
     }
@@ -75,7 +78,8 @@ void OXPoolManager::SetPreLoadRes(const std::string& poolName, const std::vector
 
 platform::Routine OXPoolManager::CreatePool(std::string poolName, std::vector<PoolRes> resLst,
                                             ProgressHandler onProgress) {
-    if (InstancePool::Contains(poolName)) return AddToPool(std::move(poolName), std::move(resLst), std::move(onProgress));
+    if (InstancePool::Contains(poolName))
+        return AddToPool(std::move(poolName), std::move(resLst), std::move(onProgress));
     SetPreLoadRes(poolName, resLst);
     MakePool(poolName, false);
     return LoadEntries(std::move(poolName), std::move(resLst), std::move(onProgress));
@@ -85,10 +89,12 @@ platform::Routine OXPoolManager::AddToPool(std::string poolName, std::vector<Poo
                                            ProgressHandler onProgress) {
     std::vector<PoolRes> collected;
     if (!InstancePool::Contains(poolName)) {
-        platform::EngineLog::Error(platform::SafeFormat("pool {0} not exist,please create pool first!", poolName));
+        platform::EngineLog::Error(
+            platform::SafeFormat("pool {0} not exist,please create pool first!", poolName));
     } else if (auto it = _poolName2LoadedRes.find(poolName); it != _poolName2LoadedRes.end()) {
         for (PoolRes& entry : resLst) {
-            if (it.value().contains(entry.resName)) continue;
+            if (it.value().contains(entry.resName))
+                continue;
             it.value().insert({entry.resName, nullptr});
             collected.push_back(std::move(entry));
         }
@@ -104,33 +110,40 @@ platform::Routine OXPoolManager::LoadEntries(std::string poolName, std::vector<P
         const PoolRes& entry = entries[i];
         // One load in flight at a time.
         const auto request = platform::Resources::LoadAsync(entry.resName);
-        while (!request->IsDone()) co_await platform::NextFrame{};
+        while (!request->IsDone())
+            co_await platform::NextFrame{};
         const auto templ = request->Get<Prefab>();
         OXPoolManager* manager = self.Get();
         InstancePool* pool = InstancePool::Find(poolName);
-        if (!manager || !pool) co_return;
-        if (!templ || !templ->Root()) continue;
+        if (!manager || !pool)
+            co_return;
+        if (!templ || !templ->Root())
+            continue;
         pool->CreateTemplatePool(templ, EntrySettings(entry));
         manager->_poolName2LoadedRes[poolName][entry.resName] = templ;
-        if (onProgress) onProgress(static_cast<float>(i + 1) / count);
+        if (onProgress)
+            onProgress(static_cast<float>(i + 1) / count);
     }
 }
 
 Transform* OXPoolManager::Load(const std::string& resName, bool autoUnload) {
     for (const auto& [poolName, paths] : _poolName2LoadedRes) {
         const auto found = paths.find(resName);
-        if (found == paths.end()) continue;
+        if (found == paths.end())
+            continue;
         InstancePool* pool = InstancePool::Find(poolName);
         Transform* instance = nullptr;
         try {
             if (pool && found->second) {
-                instance = pool->Spawn(found->second, platform::Vector3::Zero(), platform::Quaternion::Identity());
+                instance = pool->Spawn(found->second, platform::Vector3::Zero(),
+                                       platform::Quaternion::Identity());
             }
         } catch (const std::exception&) {
             instance = nullptr;
         }
         if (instance) {
-            if (autoUnload) allSpawnGo.emplace_back(instance);
+            if (autoUnload)
+                allSpawnGo.emplace_back(instance);
             return instance;
         }
         break;
@@ -141,25 +154,32 @@ Transform* OXPoolManager::Load(const std::string& resName, bool autoUnload) {
 
 Transform* OXPoolManager::AddToTmpPool(const std::string& resName) {
     InstancePool* pool = InstancePool::Find(TMP_POOL);
-    if (!pool) pool = MakePool(TMP_POOL, true);
-    if (!_poolName2LoadedRes.contains(TMP_POOL)) SetPreLoadRes(TMP_POOL, {PoolRes(resName, 1, 1)});
+    if (!pool)
+        pool = MakePool(TMP_POOL, true);
+    if (!_poolName2LoadedRes.contains(TMP_POOL))
+        SetPreLoadRes(TMP_POOL, {PoolRes(resName, 1, 1)});
     const auto templ = platform::Resources::Load<Prefab>(resName);
-    if (!templ || !templ->Root()) throw platform::ArgumentException(platform::Resources::FailureText(resName));
+    if (!templ || !templ->Root())
+        throw platform::ArgumentException(platform::Resources::FailureText(resName));
     pool->CreateTemplatePool(templ, TemporarySettings());
     _poolName2LoadedRes[TMP_POOL][resName] = templ;
     return pool->Spawn(templ, platform::Vector3::Zero(), platform::Quaternion::Identity());
 }
 
 void OXPoolManager::Unload(Transform* trans) {
-    if (!trans) return;
+    if (!trans)
+        return;
     for (const auto& entry : _poolName2LoadedRes) {
         InstancePool* pool = InstancePool::Find(entry.first);
-        if (!pool || !pool->IsSpawned(trans)) continue;
-        if (auto* reset = trans->GetGameObject()->GetComponent<IResetPoolObj>()) reset->ReUse();
+        if (!pool || !pool->IsSpawned(trans))
+            continue;
+        if (auto* reset = trans->GetGameObject()->GetComponent<IResetPoolObj>())
+            reset->ReUse();
         pool->Despawn(trans);
-        allSpawnGo.erase(std::remove_if(allSpawnGo.begin(), allSpawnGo.end(),
-                                        [trans](const auto& t) { return t.Get() == trans || !t.Get(); }),
-                         allSpawnGo.end());
+        allSpawnGo.erase(
+            std::remove_if(allSpawnGo.begin(), allSpawnGo.end(),
+                           [trans](const auto& t) { return t.Get() == trans || !t.Get(); }),
+            allSpawnGo.end());
         return;
     }
 }
@@ -168,13 +188,16 @@ void OXPoolManager::UnloadAll() {
     const auto recorded = allSpawnGo;
     for (const auto& instance : recorded) {
         Transform* live = instance.Get();
-        if (!live) continue;
+        if (!live)
+            continue;
         Unload(live);
         FlintLog::Log("auto unload:" + live->GetGameObject()->Name());
     }
     allSpawnGo.clear();
 }
 
-void OXPoolManager::DestroyPool(const std::string& poolName) { InstancePool::DestroyPool(poolName); }
+void OXPoolManager::DestroyPool(const std::string& poolName) {
+    InstancePool::DestroyPool(poolName);
+}
 
 }  // namespace Flint

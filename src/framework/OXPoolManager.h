@@ -33,7 +33,9 @@ class InstancePool;
 class OXPoolManager : public FlintSingleton<OXPoolManager> {
 public:
     using ProgressHandler = std::function<void(float)>;
-    using LoadedRes = tsl::ordered_map<std::string, std::shared_ptr<platform::Prefab>>;  // path -> template (or none)
+    using LoadedRes =
+        tsl::ordered_map<std::string,
+                         std::shared_ptr<platform::Prefab>>;  // path -> template (or none)
 
     static constexpr const char* MONSTER_POOL = "monster";
     static constexpr const char* EFFECT_POOL = "effect";
@@ -42,10 +44,12 @@ public:
 
     // Creates the pool and loads its entries (paths must be distinct), or adds the entries to an
     // existing pool; reports (i + 1) / count after each entry that loaded.
-    platform::Routine CreatePool(std::string poolName, std::vector<PoolRes> resLst, ProgressHandler onProgress = {});
+    platform::Routine CreatePool(std::string poolName, std::vector<PoolRes> resLst,
+                                 ProgressHandler onProgress = {});
     // Adds the entries whose paths the pool does not serve yet; "pool {0} not exist,please create
     // pool first!" for a pool that does not exist.
-    platform::Routine AddToPool(std::string poolName, std::vector<PoolRes> resLst, ProgressHandler onProgress = {});
+    platform::Routine AddToPool(std::string poolName, std::vector<PoolRes> resLst,
+                                ProgressHandler onProgress = {});
     // Registers the pool with the entries' paths (without templates) when it is not registered yet.
     // ArgumentException for a repeated path.
     void SetPreLoadRes(const std::string& poolName, const std::vector<PoolRes>& resLst);
@@ -62,14 +66,17 @@ public:
     void DestroyPool(const std::string& poolName);
 
     // Which paths each pool serves, in registration order.
-    const tsl::ordered_map<std::string, LoadedRes>& poolName2LoadedRes() const { return _poolName2LoadedRes; }
+    const tsl::ordered_map<std::string, LoadedRes>& poolName2LoadedRes() const {
+        return _poolName2LoadedRes;
+    }
 
 private:
     // A pool named so, under the manager's object; the temporary one keeps the default layer option.
     InstancePool* MakePool(const std::string& poolName, bool temporary);
-    platform::Routine LoadEntries(std::string poolName, std::vector<PoolRes> entries, ProgressHandler onProgress);
+    platform::Routine LoadEntries(std::string poolName, std::vector<PoolRes> entries,
+                                  ProgressHandler onProgress);
 
-    tsl::ordered_map<std::string, LoadedRes> _poolName2LoadedRes;  // poolName2LoadedRes
+    tsl::ordered_map<std::string, LoadedRes> _poolName2LoadedRes;    // poolName2LoadedRes
     std::vector<platform::WeakRef<platform::Transform>> allSpawnGo;  // taken with autoUnload
 };
 

@@ -13,7 +13,7 @@ public:
     PoolRes(std::string res, std::int32_t minCount, std::int32_t maxCount)
         : resName(std::move(res)), minLoadCount(minCount), maxLoadCount(maxCount) {}
 
-    std::string resName;       // resource path of the template
+    std::string resName;        // resource path of the template
     std::int32_t minLoadCount;  // preloaded, and kept when idle instances are culled
     std::int32_t maxLoadCount;  // the pool's instance limit, with limiting off: no effect
 };

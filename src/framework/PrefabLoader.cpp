@@ -35,13 +35,16 @@ void PrefabLoader::SetPref(std::shared_ptr<platform::Prefab> pref) {
 }
 
 void PrefabLoader::OnEnable() {
-    if (_started) return;
+    if (_started)
+        return;
     _started = true;
     GameObject* pref = _pref.Get();
-    if (!pref) return;
+    if (!pref)
+        return;
     GameObject* copy = FlintExtensions::Clone(pref);
     std::string name = copy->Name();
-    if (const auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
+    if (const auto at = name.find("(Clone)"); at != std::string::npos)
+        name.erase(at, 7);
     copy->SetName(std::move(name));
     FlintExtensions::setParent(copy, GetTransform(), 1.0f);
     copy->SetActive(true);
@@ -51,19 +54,22 @@ void PrefabLoader::OnEnable() {
     } else if (auto* daily = copy->GetComponent<IDailyLoginMenu>()) {
         daily->HideInActivities();
     }
-    if (_action) _action(copy);
+    if (_action)
+        _action(copy);
 }
 
 void PrefabLoader::AdjustDepths(GameObject* copy) const {
     IAutoDepth* anchor = GetGameObject()->GetComponentInParent<IAutoDepth>(true);
     platform::ui::UiPanel* anchorPanel = anchor ? PanelBeside(anchor) : nullptr;
     if (!anchorPanel) {
-        platform::EngineLog::Error("PrefabLoader: no depth component with a panel above " + GetGameObject()->Name());
+        platform::EngineLog::Error("PrefabLoader: no depth component with a panel above " +
+                                   GetGameObject()->Name());
         return;
     }
     const std::int32_t base = anchorPanel->Depth() - anchor->RelativeDepth();
     for (IAutoDepth* depth : copy->GetComponentsInChildren<IAutoDepth>(false)) {
-        if (platform::ui::UiPanel* panel = PanelBeside(depth)) panel->SetDepth(base + depth->RelativeDepth());
+        if (platform::ui::UiPanel* panel = PanelBeside(depth))
+            panel->SetDepth(base + depth->RelativeDepth());
     }
 }
 

@@ -33,11 +33,11 @@ public:
 private:
     void AdjustDepths(platform::GameObject* copy) const;
 
-    platform::WeakRef<platform::GameObject> _pref;   // the template
-    std::shared_ptr<platform::Prefab> _prefAsset;    // keeps a loaded template alive
-    Action _action;                                  // may be absent
+    platform::WeakRef<platform::GameObject> _pref;  // the template
+    std::shared_ptr<platform::Prefab> _prefAsset;   // keeps a loaded template alive
+    Action _action;                                 // may be absent
     platform::WeakRef<platform::GameObject> _loaded;
-    bool _started = false;                           // first enable seen
+    bool _started = false;  // first enable seen
 };
 
 }  // namespace Flint

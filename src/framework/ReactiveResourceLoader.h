@@ -27,15 +27,16 @@ public:
     // when nothing of kind T is there. `progress` (may be absent) gets the request's progress; the
     // owner is not used.
     template <class T>
-    static platform::rx::Observable<std::shared_ptr<T>> LoadResObservable(const platform::Component* owner,
-                                                                         std::string path,
-                                                                         ProgressHandler progress = {}) {
+    static platform::rx::Observable<std::shared_ptr<T>> LoadResObservable(
+        const platform::Component* owner, std::string path, ProgressHandler progress = {}) {
         (void)owner;
         platform::rx::Subject<std::shared_ptr<T>> subject;
         const auto request = platform::Resources::LoadAsync(path);
-        if (progress) progress(request->Progress());
+        if (progress)
+            progress(request->Progress());
         request->OnCompleted([subject, path, progress](platform::AsyncOperation& done) {
-            if (progress) progress(done.Progress());
+            if (progress)
+                progress(done.Progress());
             auto asset = static_cast<platform::ResourceRequest&>(done).template Get<T>();
             if (asset) {
                 subject.OnNext(asset);

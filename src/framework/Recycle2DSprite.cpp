@@ -20,14 +20,16 @@ namespace {
 platform::Routine ReleaseNextFrame(std::vector<std::shared_ptr<SpriteFrame>> pictures) {
     co_await platform::NextFrame{};
     for (const auto& picture : pictures) {
-        if (picture && picture->Texture) RecycleAtlas::Release(Recycle2DSprite::ReferenceCount, picture->Texture);
+        if (picture && picture->Texture)
+            RecycleAtlas::Release(Recycle2DSprite::ReferenceCount, picture->Texture);
     }
 }
 
 }  // namespace
 
 Recycle2DSprite::Recycle2DSprite(const Recycle2DSprite& other)
-    : FlintBehaviour(other), sprites(ChildRefList<Ui2DSprite>::Copy(other.sprites, other.GetGameObject())) {}
+    : FlintBehaviour(other),
+      sprites(ChildRefList<Ui2DSprite>::Copy(other.sprites, other.GetGameObject())) {}
 
 void Recycle2DSprite::ChangeSprite(const SpriteFrame* previous, const SpriteFrame* current) {
     try {
@@ -35,14 +37,18 @@ void Recycle2DSprite::ChangeSprite(const SpriteFrame* previous, const SpriteFram
             previous->Texture->Name == current->Texture->Name) {
             return;
         }
-        if (previous && previous->Texture) RecycleAtlas::Release(ReferenceCount, previous->Texture);
-        if (current && current->Texture) ++ReferenceCount[current->Texture->Name];
+        if (previous && previous->Texture)
+            RecycleAtlas::Release(ReferenceCount, previous->Texture);
+        if (current && current->Texture)
+            ++ReferenceCount[current->Texture->Name];
     } catch (const std::exception& e) {
         FlintLog::LogError(e);
     }
 }
 
-void Recycle2DSprite::SetSprites(const std::vector<Ui2DSprite*>& widgets) { sprites = ChildRefList<Ui2DSprite>::Of(widgets); }
+void Recycle2DSprite::SetSprites(const std::vector<Ui2DSprite*>& widgets) {
+    sprites = ChildRefList<Ui2DSprite>::Of(widgets);
+}
 
 std::vector<Ui2DSprite*> Recycle2DSprite::Sprites() const {
     return ChildRefList<Ui2DSprite>::Live(sprites, GetGameObject());
@@ -51,21 +57,25 @@ std::vector<Ui2DSprite*> Recycle2DSprite::Sprites() const {
 void Recycle2DSprite::Awake() {
     _textures.clear();
     for (Ui2DSprite* widget : Sprites()) {
-        if (widget->Sprite2D()) _textures.push_back(widget->Sprite2D());
+        if (widget->Sprite2D())
+            _textures.push_back(widget->Sprite2D());
     }
     for (const auto& picture : _textures) {
-        if (picture->Texture) ++ReferenceCount[picture->Texture->Name];
+        if (picture->Texture)
+            ++ReferenceCount[picture->Texture->Name];
     }
     _inited = true;
 }
 
 void Recycle2DSprite::OnDestroy() {
-    if (!_inited) return;
+    if (!_inited)
+        return;
     _inited = false;
     // What the widgets show now: swaps reported through ChangeSprite moved the counts with them.
     _textures.clear();
     for (Ui2DSprite* widget : Sprites()) {
-        if (widget->Sprite2D()) _textures.push_back(widget->Sprite2D());
+        if (widget->Sprite2D())
+            _textures.push_back(widget->Sprite2D());
     }
     platform::RoutineRunner::Main().StartCoroutine(ReleaseNextFrame(_textures));
 }

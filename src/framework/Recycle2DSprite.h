@@ -31,7 +31,8 @@ public:
 
     // Moves one use from the previous picture's texture to the current one's (either may be absent);
     // nothing when both show the same texture. Errors are logged, never thrown.
-    static void ChangeSprite(const platform::ui::SpriteFrame* previous, const platform::ui::SpriteFrame* current);
+    static void ChangeSprite(const platform::ui::SpriteFrame* previous,
+                             const platform::ui::SpriteFrame* current);
 
     // The configured picture widgets (`sprites`); set before creation.
     void SetSprites(const std::vector<platform::ui::Ui2DSprite*>& sprites);
@@ -44,8 +45,8 @@ public:
 
 private:
     std::vector<platform::ui::ChildRef<platform::ui::Ui2DSprite>> sprites;  // configured widgets
-    std::vector<std::shared_ptr<platform::ui::SpriteFrame>> _textures;     // the pictures counted
-    bool _inited = false;                                                  // counted at creation
+    std::vector<std::shared_ptr<platform::ui::SpriteFrame>> _textures;      // the pictures counted
+    bool _inited = false;                                                   // counted at creation
 };
 
 }  // namespace Flint

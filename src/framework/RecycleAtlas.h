@@ -35,7 +35,8 @@ public:
 
     // Moves one use of each texture from `previousAtlas` to `currentAtlas` (either may be absent); a
     // texture whose count reaches 0 is unloaded.
-    static void ChangeAtlas(const platform::ui::UiAtlas* previousAtlas, const platform::ui::UiAtlas* currentAtlas);
+    static void ChangeAtlas(const platform::ui::UiAtlas* previousAtlas,
+                            const platform::ui::UiAtlas* currentAtlas);
 
     // The widgets counted; set before creation (empty: every sprite widget below, inactive ones too).
     void SetSprites(const std::vector<platform::ui::UiSprite*>& sprites);
@@ -46,7 +47,8 @@ public:
     void OnDestroy() override;
 
     // The atlas's textures that use counts track (none without a material).
-    static std::vector<std::shared_ptr<platform::ui::UiImage>> TexturesOf(const platform::ui::UiAtlas* atlas);
+    static std::vector<std::shared_ptr<platform::ui::UiImage>> TexturesOf(
+        const platform::ui::UiAtlas* atlas);
     // One use less; at 0 the texture is unloaded (a count never goes below 0).
     static void Release(std::unordered_map<std::string, std::int32_t>& counts,
                         const std::shared_ptr<platform::ui::UiImage>& texture);

@@ -7,10 +7,14 @@ namespace Flint {
 
 namespace {
 
-platform::Routine WaitOneFrame() { co_await platform::NextFrame{}; }
+platform::Routine WaitOneFrame() {
+    co_await platform::NextFrame{};
+}
 
 }  // namespace
 
-void RecycleResource::OnDestroy() { platform::RoutineRunner::Main().StartCoroutine(WaitOneFrame()); }
+void RecycleResource::OnDestroy() {
+    platform::RoutineRunner::Main().StartCoroutine(WaitOneFrame());
+}
 
 }  // namespace Flint

@@ -18,19 +18,24 @@ RemoteImg::RemoteImg(const std::string& spriteName) : _name(spriteName) {
         _isDone = true;
         return;
     }
-    www = std::make_unique<WebDownload>("file://" + platform::Paths::PersistentDataPath().string() + "/" + spriteName);
+    www = std::make_unique<WebDownload>("file://" + platform::Paths::PersistentDataPath().string() +
+                                        "/" + spriteName);
 }
 
 RemoteImg::~RemoteImg() = default;
 
 bool RemoteImg::keepWaiting() {
-    if (_isDone) return false;
-    if (!www->IsDone()) return true;
+    if (_isDone)
+        return false;
+    if (!www->IsDone())
+        return true;
     try {
         const auto& response = www->Response();
-        if (response.IsNetworkError) throw std::runtime_error(response.Error);
+        if (response.IsNetworkError)
+            throw std::runtime_error(response.Error);
         const auto texture = platform::Texture2D::Decode(_name, platform::AsBytes(response.Body));
-        _sprite = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromTexture(*texture), _name);
+        _sprite = platform::ui::SpriteFrame::WholeTexture(
+            platform::ui::UiImage::FromTexture(*texture), _name);
     } catch (const std::exception& e) {
         platform::EngineLog::Error("RemoteImg " + _name + ": " + e.what());
     }

@@ -31,7 +31,7 @@ public:
 
 private:
     std::string _name;
-    std::unique_ptr<WebDownload> www;                // the load of the local file, released when done
+    std::unique_ptr<WebDownload> www;  // the load of the local file, released when done
     std::shared_ptr<platform::ui::SpriteFrame> _sprite;
     bool _isDone = false;
 };

@@ -32,17 +32,21 @@ void RemoteImgManager::CreateFile(const std::string& path, platform::ByteView by
     platform::Files::WriteAllBytes(path, bytes);
 }
 
-platform::Routine RemoteImgManager::DownloadImgAndCached(std::string remotePath, std::string localCachePath) {
-    return DownloadAndCache(std::move(remotePath), std::move(localCachePath), std::make_shared<bool>(false));
+platform::Routine RemoteImgManager::DownloadImgAndCached(std::string remotePath,
+                                                         std::string localCachePath) {
+    return DownloadAndCache(std::move(remotePath), std::move(localCachePath),
+                            std::make_shared<bool>(false));
 }
 
-platform::Routine RemoteImgManager::DownloadAndCache(std::string remotePath, std::string localCachePath,
+platform::Routine RemoteImgManager::DownloadAndCache(std::string remotePath,
+                                                     std::string localCachePath,
                                                      std::shared_ptr<bool> stored) {
     WebDownload download(remotePath);
     co_await download;
     try {
         // Whatever came (an error page included) must read as a picture.
-        const auto texture = platform::Texture2D::Decode(localCachePath, platform::AsBytes(download.Response().Body));
+        const auto texture = platform::Texture2D::Decode(
+            localCachePath, platform::AsBytes(download.Response().Body));
         CreateFile(localCachePath, texture->EncodeToPNG());
         *stored = true;
     } catch (const std::exception& e) {
@@ -52,7 +56,8 @@ platform::Routine RemoteImgManager::DownloadAndCache(std::string remotePath, std
 
 platform::Routine RemoteImgManager::SynWithServer(ProgressHandler progress) {
     const auto report = [&progress](float value) {
-        if (progress) progress(value);
+        if (progress)
+            progress(value);
     };
     auto* rest = Orvex::Net::OXRestClient::Instance();
     const std::string imageUrl = rest ? rest->ImageURL().Value() : std::string();
@@ -68,10 +73,12 @@ platform::Routine RemoteImgManager::SynWithServer(ProgressHandler progress) {
         server = ImgVersonData::FromJson(text).ToDictionary();
         const platform::StorageIdentifier entry = VersionEntry();
         if (platform::Storage::KeyExists(entry)) {
-            local = ImgVersonData::FromJson(platform::Storage::Load<std::string>(entry)).ToDictionary();
+            local =
+                ImgVersonData::FromJson(platform::Storage::Load<std::string>(entry)).ToDictionary();
         }
         for (const auto& [name, version] : *server) {
-            if (local && local->contains(name) && local->at(name) == version) continue;
+            if (local && local->contains(name) && local->at(name) == version)
+                continue;
             toLoad.push_back(name);
         }
         compared = true;
@@ -92,7 +99,8 @@ platform::Routine RemoteImgManager::SynWithServer(ProgressHandler progress) {
         if (platform::SafeName::IsPlainName(name)) {
             auto done = std::make_shared<bool>(false);
             co_await DownloadAndCache(imageUrl + name, persistent + "/" + name, done);
-            if (*done) stored.insert(name);
+            if (*done)
+                stored.insert(name);
         } else {
             EngineLog::Error("SynWithServer: refused image name " + name);
         }
@@ -107,8 +115,10 @@ platform::Routine RemoteImgManager::SynWithServer(ProgressHandler progress) {
             } else {
                 ImgVersonData recorded;
                 for (const auto& [name, version] : *server) {
-                    const bool current = local && local->contains(name) && local->at(name) == version;
-                    if (!current && stored.count(name) == 0) continue;
+                    const bool current =
+                        local && local->contains(name) && local->at(name) == version;
+                    if (!current && stored.count(name) == 0)
+                        continue;
                     recorded.names.push_back(name);
                     recorded.md5.push_back(version);
                 }

@@ -24,7 +24,8 @@ public:
     // Item get: throws std::out_of_range when the key is missing.
     virtual const TValue& Get(const TKey& key) const {
         auto it = dict.find(key);
-        if (it == dict.end()) throw std::out_of_range("The given key was not present in the dictionary.");
+        if (it == dict.end())
+            throw std::out_of_range("The given key was not present in the dictionary.");
         return it->second;
     }
     // Item set: inserts or replaces.
@@ -43,7 +44,8 @@ public:
     virtual bool Remove(const TKey& key) { return dict.erase(key) > 0; }
     virtual bool TryGetValue(const TKey& key, TValue& value) const {
         auto it = dict.find(key);
-        if (it == dict.end()) return false;
+        if (it == dict.end())
+            return false;
         value = it->second;
         return true;
     }
@@ -60,10 +62,12 @@ public:
     virtual void CopyTo(std::vector<Pair>& array, std::size_t arrayIndex) const {
         if (arrayIndex > array.size() || array.size() - arrayIndex < dict.size())
             throw std::out_of_range("Destination array is not long enough.");
-        for (const auto& [k, v] : dict) array[arrayIndex++] = Pair(k, v);
+        for (const auto& [k, v] : dict)
+            array[arrayIndex++] = Pair(k, v);
     }
     virtual bool Remove(const Pair& pair) {
-        if (!Contains(pair)) return false;
+        if (!Contains(pair))
+            return false;
         dict.erase(pair.first);
         return true;
     }
@@ -80,7 +84,8 @@ public:
     // Rebuilds the map from the arrays: a repeated key takes its last value, the longer array's tail is ignored.
     virtual void OnAfterDeserialize() {
         dict.clear();
-        for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) dict[keys[i]] = values[i];
+        for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i)
+            dict[keys[i]] = values[i];
     }
 
 protected:

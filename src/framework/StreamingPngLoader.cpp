@@ -13,7 +13,9 @@
 
 namespace Flint {
 
-void StreamingPngLoader::Start() { StartCoroutine(Load()); }
+void StreamingPngLoader::Start() {
+    StartCoroutine(Load());
+}
 
 platform::Routine StreamingPngLoader::Load() {
     platform::WeakRef<platform::ui::Ui2DSprite> widget(GetComponent<platform::ui::Ui2DSprite>());
@@ -21,7 +23,9 @@ platform::Routine StreamingPngLoader::Load() {
     try {
         const std::string folder = platform::Paths::StreamingAssetsPath().string();
         const std::string path = (platform::Paths::StreamingAssetsPath() / PngName).string();
-        url = path.find("://") != std::string::npos ? path : platform::SafeFormat("file:///{0}/{1}", folder, PngName);
+        url = path.find("://") != std::string::npos
+                  ? path
+                  : platform::SafeFormat("file:///{0}/{1}", folder, PngName);
     } catch (const std::exception& e) {
         FlintLog::LogError(e);
         co_return;
@@ -29,11 +33,14 @@ platform::Routine StreamingPngLoader::Load() {
     WebDownload download(url);
     co_await download;
     const platform::WebResponse& response = download.Response();
-    if (response.IsNetworkError || response.IsHttpError()) co_return;
+    if (response.IsNetworkError || response.IsHttpError())
+        co_return;
     try {
         const auto texture = platform::Texture2D::Decode(PngName, platform::AsBytes(response.Body));
-        auto picture = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromTexture(*texture), PngName);
-        if (widget) widget->SetSprite2D(std::move(picture));
+        auto picture = platform::ui::SpriteFrame::WholeTexture(
+            platform::ui::UiImage::FromTexture(*texture), PngName);
+        if (widget)
+            widget->SetSprite2D(std::move(picture));
     } catch (const std::exception& e) {
         FlintLog::LogError(e);
     }

@@ -13,7 +13,8 @@ namespace Flint {
 class StreamingPngLoader : public FlintBehaviour {
 public:
     StreamingPngLoader() = default;
-    StreamingPngLoader(const StreamingPngLoader& other) : FlintBehaviour(other), PngName(other.PngName) {}
+    StreamingPngLoader(const StreamingPngLoader& other)
+        : FlintBehaviour(other), PngName(other.PngName) {}
     PLATFORM_CLONABLE(StreamingPngLoader)
 
     std::string PngName;  // the file inside the streaming-assets folder, set in the scene

@@ -17,15 +17,16 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 std::int32_t TableValue::ToInt32() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) -> std::int32_t { return 0; },
-                          [](bool v) -> std::int32_t { return platform::Convert::ToInt32(v); },
-                          [](std::int32_t v) -> std::int32_t { return v; },
-                          [](std::int64_t v) -> std::int32_t { return platform::Convert::ToInt32(v); },
-                          [](double v) -> std::int32_t { return platform::Convert::ToInt32(v); },
-                          [](const std::string& v) -> std::int32_t { return platform::Convert::ToInt32(v); },
-                      },
-                      value_);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> std::int32_t { return 0; },
+            [](bool v) -> std::int32_t { return platform::Convert::ToInt32(v); },
+            [](std::int32_t v) -> std::int32_t { return v; },
+            [](std::int64_t v) -> std::int32_t { return platform::Convert::ToInt32(v); },
+            [](double v) -> std::int32_t { return platform::Convert::ToInt32(v); },
+            [](const std::string& v) -> std::int32_t { return platform::Convert::ToInt32(v); },
+        },
+        value_);
 }
 
 bool TableValue::ToBoolean() const {
@@ -53,14 +54,15 @@ double TableValue::ToDouble() const {
 }
 
 std::string TableValue::ToString() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) -> std::string {
-                              throw std::logic_error("Object reference not set to an instance of an object.");
-                          },
-                          [](const std::string& v) { return v; },
-                          [](const auto& v) { return platform::FormatArg(v).ToString(); },
-                      },
-                      value_);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> std::string {
+                throw std::logic_error("Object reference not set to an instance of an object.");
+            },
+            [](const std::string& v) { return v; },
+            [](const auto& v) { return platform::FormatArg(v).ToString(); },
+        },
+        value_);
 }
 
 }  // namespace Flint

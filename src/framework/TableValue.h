@@ -12,17 +12,18 @@ namespace Flint {
 
 class TableValue {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string>;
 
-    TableValue() = default;  // nothing
-    TableValue(std::nullptr_t) {}                                     // NOLINT: table values are written plainly
-    TableValue(bool v) : value_(v) {}                                 // NOLINT
-    TableValue(std::int32_t v) : value_(v) {}                         // NOLINT
-    TableValue(std::int64_t v) : value_(v) {}                         // NOLINT
-    TableValue(double v) : value_(v) {}                               // NOLINT
-    TableValue(std::string v) : value_(std::move(v)) {}               // NOLINT
-    TableValue(std::string_view v) : value_(std::string(v)) {}        // NOLINT
-    TableValue(const char* v) : value_(std::string(v)) {}             // NOLINT
+    TableValue() = default;                              // nothing
+    TableValue(std::nullptr_t) {}                        // NOLINT: table values are written plainly
+    TableValue(bool v) : value_(v) {}                    // NOLINT
+    TableValue(std::int32_t v) : value_(v) {}            // NOLINT
+    TableValue(std::int64_t v) : value_(v) {}            // NOLINT
+    TableValue(double v) : value_(v) {}                  // NOLINT
+    TableValue(std::string v) : value_(std::move(v)) {}  // NOLINT
+    TableValue(std::string_view v) : value_(std::string(v)) {}  // NOLINT
+    TableValue(const char* v) : value_(std::string(v)) {}       // NOLINT
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
     const Storage& Value() const { return value_; }

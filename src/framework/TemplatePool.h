@@ -18,15 +18,15 @@ class Transform;
 namespace Flint {
 
 struct TemplatePoolSettings {
-    std::int32_t PreloadAmount = 1;     // idle instances made when the sub-pool is added
-    bool PreloadOverFrames = false;     // spread the preloading over PreloadFrames frames
-    std::int32_t PreloadFrames = 2;     // frames the preloading is spread over
-    bool LimitInstances = false;        // cap the instances at LimitAmount
+    std::int32_t PreloadAmount = 1;  // idle instances made when the sub-pool is added
+    bool PreloadOverFrames = false;  // spread the preloading over PreloadFrames frames
+    std::int32_t PreloadFrames = 2;  // frames the preloading is spread over
+    bool LimitInstances = false;     // cap the instances at LimitAmount
     std::int32_t LimitAmount = 100;
-    bool LimitFIFO = false;             // at the cap, take back the oldest handed-out instance
-    bool CullDespawned = false;         // destroy idle instances above CullAbove ...
+    bool LimitFIFO = false;      // at the cap, take back the oldest handed-out instance
+    bool CullDespawned = false;  // destroy idle instances above CullAbove ...
     std::int32_t CullAbove = 50;
-    float CullDelay = 60.0f;            // ... this many game-clock seconds after there are too many
+    float CullDelay = 60.0f;  // ... this many game-clock seconds after there are too many
 };
 
 class TemplatePool {
@@ -51,9 +51,9 @@ private:
     std::shared_ptr<platform::Prefab> _template;
     std::deque<platform::WeakRef<platform::Transform>> _spawned;    // handed out, oldest first
     std::deque<platform::WeakRef<platform::Transform>> _despawned;  // idle, oldest first
-    std::int32_t _preloadLeft = 0;                                   // instances still to preload
-    bool _cullPending = false;                                       // a cull is due at _cullAt
-    float _cullAt = 0.0f;                                            // game-clock time of that cull
+    std::int32_t _preloadLeft = 0;                                  // instances still to preload
+    bool _cullPending = false;                                      // a cull is due at _cullAt
+    float _cullAt = 0.0f;                                           // game-clock time of that cull
 };
 
 }  // namespace Flint

@@ -10,7 +10,8 @@ std::map<std::string, std::int32_t, std::less<>>& TextureMemory::Unloads() {
 }
 
 void TextureMemory::Unload(const std::shared_ptr<platform::ui::UiImage>& texture) {
-    if (!texture) return;
+    if (!texture)
+        return;
     texture->Pixels.reset();
     ++Unloads()[texture->Name];
 }
@@ -20,6 +21,8 @@ std::int32_t TextureMemory::UnloadCount(std::string_view name) {
     return it == Unloads().end() ? 0 : it->second;
 }
 
-void TextureMemory::ClearStats() { Unloads().clear(); }
+void TextureMemory::ClearStats() {
+    Unloads().clear();
+}
 
 }  // namespace Flint

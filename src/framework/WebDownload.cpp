@@ -8,24 +8,32 @@
 namespace Flint {
 
 WebDownload::WebDownload(std::string url)
-    : _url(std::move(url)), _state(std::make_shared<State>()), _request(platform::WebRequest::Get(_url)) {
+    : _url(std::move(url)),
+      _state(std::make_shared<State>()),
+      _request(platform::WebRequest::Get(_url)) {
     _request->Send([state = _state](const platform::WebResponse& response) {
         state->Response = response;
         state->Done = true;
     });
 }
 
-bool WebDownload::IsDone() const { return _state->Done; }
+bool WebDownload::IsDone() const {
+    return _state->Done;
+}
 
-const platform::WebResponse& WebDownload::Response() const { return _state->Response; }
+const platform::WebResponse& WebDownload::Response() const {
+    return _state->Response;
+}
 
-float WebDownload::Progress() const { return _request->Progress(); }
+float WebDownload::Progress() const {
+    return _request->Progress();
+}
 
 platform::Task<platform::WebResponse> WebDownload::GetAsync(std::string url) {
     platform::TaskCompletionSource<platform::WebResponse> done;
-    platform::WebRequest::Get(std::move(url))->Send([done](const platform::WebResponse& response) mutable {
-        done.TrySetResult(response);
-    });
+    platform::WebRequest::Get(std::move(url))
+        ->Send(
+            [done](const platform::WebResponse& response) mutable { done.TrySetResult(response); });
     return done.Task();
 }
 

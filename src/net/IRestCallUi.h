@@ -8,25 +8,26 @@
 namespace Orvex::Net {
 
 class IRestCallUi {
- public:
-  virtual ~IRestCallUi() = default;
+public:
+    virtual ~IRestCallUi() = default;
 
-  // The wait menu "ConnectWaitingMenu" (unmanaged, global group). Show comes once interactive
-  // requests have stayed unanswered for the wait menu's delay; Hide when the last one is answered.
-  virtual void ShowWaitMenu() = 0;
-  virtual void HideWaitMenu() = 0;
+    // The wait menu "ConnectWaitingMenu" (unmanaged, global group). Show comes once interactive
+    // requests have stayed unanswered for the wait menu's delay; Hide when the last one is answered.
+    virtual void ShowWaitMenu() = 0;
+    virtual void HideWaitMenu() = 0;
 
-  // "Whethermenu" (managed, global group) as a one-button notice with the text of `textId`; the
-  // button closes it, then runs `onConfirm`.
-  virtual void ShowNetConnectionFailed(int textId, std::function<void()> onConfirm) = 0;
+    // "Whethermenu" (managed, global group) as a one-button notice with the text of `textId`; the
+    // button closes it, then runs `onConfirm`.
+    virtual void ShowNetConnectionFailed(int textId, std::function<void()> onConfirm) = 0;
 
-  // "WhetherMenu" (managed, base menu manager) as the two-button hint: text 10872, right button
-  // 10871 closes it and runs `onConfirm`, left button 10399 (also the back key) closes it and runs
-  // `onCancel`.
-  virtual void ShowNetConnectionHint(std::function<void()> onConfirm, std::function<void()> onCancel) = 0;
+    // "WhetherMenu" (managed, base menu manager) as the two-button hint: text 10872, right button
+    // 10871 closes it and runs `onConfirm`, left button 10399 (also the back key) closes it and runs
+    // `onCancel`.
+    virtual void ShowNetConnectionHint(std::function<void()> onConfirm,
+                                       std::function<void()> onCancel) = 0;
 
-  // The application's logout (it returns at once; the logout runs as a routine).
-  virtual void Logout() = 0;
+    // The application's logout (it returns at once; the logout runs as a routine).
+    virtual void Logout() = 0;
 };
 
 }  // namespace Orvex::Net

@@ -15,11 +15,11 @@
 namespace Orvex::Net {
 
 class Integrity {
- public:
-  static std::uint64_t Compute(std::string_view body, std::string_view token);
-  static std::string ComputeText(std::string_view body, std::string_view token);  // decimal text
-  // True when `text` is exactly the decimal text of Compute(body, token).
-  static bool Check(std::string_view text, std::string_view body, std::string_view token);
+public:
+    static std::uint64_t Compute(std::string_view body, std::string_view token);
+    static std::string ComputeText(std::string_view body, std::string_view token);  // decimal text
+    // True when `text` is exactly the decimal text of Compute(body, token).
+    static bool Check(std::string_view text, std::string_view body, std::string_view token);
 };
 
 }  // namespace Orvex::Net

@@ -11,156 +11,170 @@ namespace {
 constexpr const char* kLocalCenter = "http://127.0.0.1:8340/UlmarchCenter/";
 
 std::array<std::string, 11>& CenterAddresses() {
-  static std::array<std::string, 11> addresses = [] {
-    std::array<std::string, 11> a;
-    a[static_cast<std::size_t>(OXRestClient::SwitchServer::内网测试服)] = kLocalCenter;
-    a[static_cast<std::size_t>(OXRestClient::SwitchServer::本地调试)] = kLocalCenter;
-    return a;
-  }();
-  return addresses;
+    static std::array<std::string, 11> addresses = [] {
+        std::array<std::string, 11> a;
+        a[static_cast<std::size_t>(OXRestClient::SwitchServer::内网测试服)] = kLocalCenter;
+        a[static_cast<std::size_t>(OXRestClient::SwitchServer::本地调试)] = kLocalCenter;
+        return a;
+    }();
+    return addresses;
 }
 
 std::function<std::string(const std::string&)>& ChannelConfigReader() {
-  static std::function<std::string(const std::string&)> reader;
-  return reader;
+    static std::function<std::string(const std::string&)> reader;
+    return reader;
 }
 
 bool IsFixedCenter(OXRestClient::SwitchServer server) {
-  auto value = static_cast<std::int32_t>(server);
-  return (value >= 0 && value <= 8) || value == 10;
+    auto value = static_cast<std::int32_t>(server);
+    return (value >= 0 && value <= 8) || value == 10;
 }
 
 }  // namespace
 
 const std::string& OXRestClient::CenterAddress(SwitchServer server) {
-  static const std::string none;
-  auto index = static_cast<std::size_t>(server);
-  return index < CenterAddresses().size() ? CenterAddresses()[index] : none;
+    static const std::string none;
+    auto index = static_cast<std::size_t>(server);
+    return index < CenterAddresses().size() ? CenterAddresses()[index] : none;
 }
 
 void OXRestClient::SetCenterAddress(SwitchServer server, std::string address) {
-  auto index = static_cast<std::size_t>(server);
-  if (index < CenterAddresses().size()) CenterAddresses()[index] = std::move(address);
+    auto index = static_cast<std::size_t>(server);
+    if (index < CenterAddresses().size())
+        CenterAddresses()[index] = std::move(address);
 }
 
-void OXRestClient::SetChannelConfigReader(std::function<std::string(const std::string& key)> reader) {
-  ChannelConfigReader() = std::move(reader);
+void OXRestClient::SetChannelConfigReader(
+    std::function<std::string(const std::string& key)> reader) {
+    ChannelConfigReader() = std::move(reader);
 }
 
 OXRestClient::~OXRestClient() {
-  _alive.reset();
-  for (auto& subscription : _subscriptions) subscription.Dispose();
+    _alive.reset();
+    for (auto& subscription : _subscriptions)
+        subscription.Dispose();
 }
 
 void OXRestClient::Awake() {
-  _centerAPI.SetValue(CenterAddress(SwitchServer::内网测试服));
-  if (IsFixedCenter(_currentServer)) {
-    _centerAPI.SetValue(CenterAddress(_currentServer));
-  } else if (_currentServer == SwitchServer::SDK指定) {
-    auto& reader = ChannelConfigReader();
-    _centerAPI.SetValue(reader ? reader("CenterAPI") : std::string());
-    RestRequestLog::Log("当前API为" + _centerAPI.Value(), Flint::FlintLogType::RPC);
-  }
-  _token.SetValue(std::string());
-  _center.SetAPIPath(_centerAPI.Value());
-  _client.SetAPIPath(_api.Value());
-  _subscriptions.push_back(_centerAPI.Subscribe([this](const std::string& api) { _center.SetAPIPath(api); }));
-  _subscriptions.push_back(_api.Subscribe([this](const std::string& api) { _client.SetAPIPath(api); }));
-  _subscriptions.push_back(_token.Subscribe([this](const std::string& token) {
-    _client.SetToken(token);
-    _center.SetToken(token);
-  }));
+    _centerAPI.SetValue(CenterAddress(SwitchServer::内网测试服));
+    if (IsFixedCenter(_currentServer)) {
+        _centerAPI.SetValue(CenterAddress(_currentServer));
+    } else if (_currentServer == SwitchServer::SDK指定) {
+        auto& reader = ChannelConfigReader();
+        _centerAPI.SetValue(reader ? reader("CenterAPI") : std::string());
+        RestRequestLog::Log("当前API为" + _centerAPI.Value(), Flint::FlintLogType::RPC);
+    }
+    _token.SetValue(std::string());
+    _center.SetAPIPath(_centerAPI.Value());
+    _client.SetAPIPath(_api.Value());
+    _subscriptions.push_back(
+        _centerAPI.Subscribe([this](const std::string& api) { _center.SetAPIPath(api); }));
+    _subscriptions.push_back(
+        _api.Subscribe([this](const std::string& api) { _client.SetAPIPath(api); }));
+    _subscriptions.push_back(_token.Subscribe([this](const std::string& token) {
+        _client.SetToken(token);
+        _center.SetToken(token);
+    }));
 }
 
 void OXRestClient::Update() {
-  if (_notReturnRpcCount > 0 && !_waitMenuShown && _ui != nullptr &&
-      platform::Time::realtimeSinceStartup() - _waitMenuSince >= kWaitMenuDelaySeconds) {
-    _waitMenuShown = true;
-    _ui->ShowWaitMenu();
-  }
+    if (_notReturnRpcCount > 0 && !_waitMenuShown && _ui != nullptr &&
+        platform::Time::realtimeSinceStartup() - _waitMenuSince >= kWaitMenuDelaySeconds) {
+        _waitMenuShown = true;
+        _ui->ShowWaitMenu();
+    }
 }
 
 void OXRestClient::OnDestroy() {
-  _alive.reset();
-  for (auto& subscription : _subscriptions) subscription.Dispose();
-  _subscriptions.clear();
+    _alive.reset();
+    for (auto& subscription : _subscriptions)
+        subscription.Dispose();
+    _subscriptions.clear();
 }
 
 void OXRestClient::RequestWaitMenu() {
-  if (_notReturnRpcCount == 0) _waitMenuSince = platform::Time::realtimeSinceStartup();
-  ++_notReturnRpcCount;
+    if (_notReturnRpcCount == 0)
+        _waitMenuSince = platform::Time::realtimeSinceStartup();
+    ++_notReturnRpcCount;
 }
 
 void OXRestClient::CancelRequestWaitMenu() {
-  if (_notReturnRpcCount < 1) return;
-  if (--_notReturnRpcCount == 0 && _waitMenuShown) {
-    _waitMenuShown = false;
-    if (_ui != nullptr) _ui->HideWaitMenu();
-  }
+    if (_notReturnRpcCount < 1)
+        return;
+    if (--_notReturnRpcCount == 0 && _waitMenuShown) {
+        _waitMenuShown = false;
+        if (_ui != nullptr)
+            _ui->HideWaitMenu();
+    }
 }
 
 void OXRestClient::ClearAndReset() {
-  _token.SetValue(std::string());
-  _isAuthed.SetValue(false);
-  // The player's store files are opened afresh by the next player's calls.
-  platform::Storage::CloseAll();
+    _token.SetValue(std::string());
+    _isAuthed.SetValue(false);
+    // The player's store files are opened afresh by the next player's calls.
+    platform::Storage::CloseAll();
 }
 
 RestException OXRestClient::AsRestException(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const RestException& e) {
-    return e;
-  } catch (...) {
-    return RestException(std::current_exception());
-  }
+    try {
+        std::rethrow_exception(error);
+    } catch (const RestException& e) {
+        return e;
+    } catch (...) {
+        return RestException(std::current_exception());
+    }
 }
 
 void OXRestClient::LogSend(const char* prefix, const std::string& resource) const {
-  RestRequestLog::Log(prefix + resource, Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+    RestRequestLog::Log(prefix + resource,
+                        Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
 }
 
 void OXRestClient::ShowExpiredLogin() {
-  if (_ui == nullptr) {
-    RestRequestLog::LogError("login expired; no menu to show it");
-    return;
-  }
-  IRestCallUi* ui = _ui;
-  ui->ShowNetConnectionFailed(kExpiredLoginTextId, [ui] { ui->Logout(); });
+    if (_ui == nullptr) {
+        RestRequestLog::LogError("login expired; no menu to show it");
+        return;
+    }
+    IRestCallUi* ui = _ui;
+    ui->ShowNetConnectionFailed(kExpiredLoginTextId, [ui] { ui->Logout(); });
 }
 
 void OXRestClient::OnCallFailed(const RestException& error, bool isInteractive, int tryTimes,
-                                const std::function<void(int)>& resend, const ErrorCallback& errorCallback) {
-  RestRequestLog::LogError(error.ToString());
-  if (error.isUnauthorized) {
-    // The notice's logout ends the session; neither callback hears of the call again.
-    ShowExpiredLogin();
-    return;
-  }
-  if (tryTimes >= 1) {
-    resend(tryTimes - 1);
-    return;
-  }
-  if (isInteractive && _ui != nullptr) {
-    IRestCallUi* ui = _ui;
-    ui->ShowNetConnectionHint([resend, tryTimes] { resend(tryTimes - 1); }, [ui] { ui->Logout(); });
-    return;
-  }
-  if (errorCallback) errorCallback(error);
+                                const std::function<void(int)>& resend,
+                                const ErrorCallback& errorCallback) {
+    RestRequestLog::LogError(error.ToString());
+    if (error.isUnauthorized) {
+        // The notice's logout ends the session; neither callback hears of the call again.
+        ShowExpiredLogin();
+        return;
+    }
+    if (tryTimes >= 1) {
+        resend(tryTimes - 1);
+        return;
+    }
+    if (isInteractive && _ui != nullptr) {
+        IRestCallUi* ui = _ui;
+        ui->ShowNetConnectionHint([resend, tryTimes] { resend(tryTimes - 1); },
+                                  [ui] { ui->Logout(); });
+        return;
+    }
+    if (errorCallback)
+        errorCallback(error);
 }
 
 platform::Task<bool> OXRestClient::AskResend() {
-  platform::TaskCompletionSource<bool> answer;
-  _ui->ShowNetConnectionHint([answer]() mutable { answer.TrySetResult(true); },
-                             [answer]() mutable { answer.TrySetResult(false); });
-  return answer.Task();
+    platform::TaskCompletionSource<bool> answer;
+    _ui->ShowNetConnectionHint([answer]() mutable { answer.TrySetResult(true); },
+                               [answer]() mutable { answer.TrySetResult(false); });
+    return answer.Task();
 }
 
 OXRestClient::WaitMenuScope::WaitMenuScope(OXRestClient* owner, bool counted)
     : _owner(owner), _alive(owner->Alive()), _counted(counted) {}
 
 OXRestClient::WaitMenuScope::~WaitMenuScope() {
-  if (_counted && !_alive.expired()) _owner->CancelRequestWaitMenu();
+    if (_counted && !_alive.expired())
+        _owner->CancelRequestWaitMenu();
 }
 
 }  // namespace Orvex::Net

@@ -40,294 +40,317 @@ class LoginMsg;
 namespace Orvex::Data {
 class ItemProto;
 class SimpleUserData;
-}
+}  // namespace Orvex::Data
 
 namespace Orvex::Net {
 
 class OXRestClient : public Flint::FlintSingleton<OXRestClient>, public Flint::IManager {
- public:
-  using ProgressHandler = ReactiveRestClient::ProgressHandler;
-  using ErrorCallback = std::function<void(const RestException&)>;
+public:
+    using ProgressHandler = ReactiveRestClient::ProgressHandler;
+    using ErrorCallback = std::function<void(const RestException&)>;
 
-  // The account centre a build talks to; a setting of the scene object (0 when new).
-  enum class SwitchServer : std::int32_t {
-    内网测试服 = 0,  // intranet test centre; also the first CenterAPI
-    外网正式服 = 1,  // public production centre
-    本地调试 = 2,    // a centre on this machine
-    海外商务服 = 3,  // overseas business centre
-    国内测试服 = 4,  // domestic test centre
-    国内商务服 = 5,  // domestic business centre
-    日本测试服 = 6,  // Japanese test centre
-    台湾测试服 = 7,  // Taiwanese test centre
-    韩国正式服 = 8,  // Korean production centre
-    SDK指定 = 9,     // the channel SDK's configuration value "CenterAPI"
-    Tovrik = 10,     // the Tovrik store channel's centre
-  };
+    // The account centre a build talks to; a setting of the scene object (0 when new).
+    enum class SwitchServer : std::int32_t {
+        内网测试服 = 0,  // intranet test centre; also the first CenterAPI
+        外网正式服 = 1,  // public production centre
+        本地调试 = 2,    // a centre on this machine
+        海外商务服 = 3,  // overseas business centre
+        国内测试服 = 4,  // domestic test centre
+        国内商务服 = 5,  // domestic business centre
+        日本测试服 = 6,  // Japanese test centre
+        台湾测试服 = 7,  // Taiwanese test centre
+        韩国正式服 = 8,  // Korean production centre
+        SDK指定 = 9,     // the channel SDK's configuration value "CenterAPI"
+        Tovrik = 10,     // the Tovrik store channel's centre
+    };
 
-  static constexpr int CreateGuild_Cost = 100;
-  static constexpr int ModifyGuild_Name_Cost = 1000;
-  static constexpr int PromoteGuild_Cost = 500;
-  static constexpr const char* ModifyGuild_Name = "name";
-  static constexpr const char* ModifyGuild_Avatar = "avatar";
-  static constexpr const char* ModifyGuild_Notice = "notice";
-  static constexpr const char* ModifyGuild_Recruit = "recruit";
-  static constexpr const char* ModifyGuild_Broadcast = "broadcast";
-  static constexpr int INTENDPOINT = 6;
-  static constexpr int INTEMPTY = 7;
-  static constexpr int INTEMPTY_ = 107;
+    static constexpr int CreateGuild_Cost = 100;
+    static constexpr int ModifyGuild_Name_Cost = 1000;
+    static constexpr int PromoteGuild_Cost = 500;
+    static constexpr const char* ModifyGuild_Name = "name";
+    static constexpr const char* ModifyGuild_Avatar = "avatar";
+    static constexpr const char* ModifyGuild_Notice = "notice";
+    static constexpr const char* ModifyGuild_Recruit = "recruit";
+    static constexpr const char* ModifyGuild_Broadcast = "broadcast";
+    static constexpr int INTENDPOINT = 6;
+    static constexpr int INTEMPTY = 7;
+    static constexpr int INTEMPTY_ = 107;
 
-  static constexpr int kExpiredLoginTextId = 10018;      // "登录信息已失效，请重新登陆"
-  static constexpr int kConnectionHintTextId = 10872;    // "网络连接不通，点击确认重新发送，点击取消重新登录"
-  static constexpr float kWaitMenuDelaySeconds = 1.5f;   // real time before the wait menu shows
-  static constexpr int kAsyncTries = 3;                  // CallAsync's default number of sends
-  static constexpr int kAsyncRetryTries = 4;             // sends of a CallAsync confirmed by the user
+    static constexpr int kExpiredLoginTextId = 10018;  // "登录信息已失效，请重新登陆"
+    static constexpr int kConnectionHintTextId =
+        10872;  // "网络连接不通，点击确认重新发送，点击取消重新登录"
+    static constexpr float kWaitMenuDelaySeconds = 1.5f;  // real time before the wait menu shows
+    static constexpr int kAsyncTries = 3;                 // CallAsync's default number of sends
+    static constexpr int kAsyncRetryTries = 4;  // sends of a CallAsync confirmed by the user
 
-  // The address of each centre (plain settings; empty when a build has none). Values 0 and 2
-  // default to the local server's account centre on its default port.
-  static const std::string& CenterAddress(SwitchServer server);
-  static void SetCenterAddress(SwitchServer server, std::string address);
-  // Reads a configuration value of the channel SDK by key (for SwitchServer 9).
-  static void SetChannelConfigReader(std::function<std::string(const std::string& key)> reader);
+    // The address of each centre (plain settings; empty when a build has none). Values 0 and 2
+    // default to the local server's account centre on its default port.
+    static const std::string& CenterAddress(SwitchServer server);
+    static void SetCenterAddress(SwitchServer server, std::string address);
+    // Reads a configuration value of the channel SDK by key (for SwitchServer 9).
+    static void SetChannelConfigReader(std::function<std::string(const std::string& key)> reader);
 
-  OXRestClient() = default;
-  ~OXRestClient() override;
+    OXRestClient() = default;
+    ~OXRestClient() override;
 
-  // Settings of the scene object; read once, when the component comes to life.
-  SwitchServer CurrentServer() const { return _currentServer; }
-  void SetCurrentServer(SwitchServer server) { _currentServer = server; }
+    // Settings of the scene object; read once, when the component comes to life.
+    SwitchServer CurrentServer() const { return _currentServer; }
+    void SetCurrentServer(SwitchServer server) { _currentServer = server; }
 
-  const std::string& ChannelAccount() const { return _currentAccount; }
-  void SetChannelAccount(std::string account) { _currentAccount = std::move(account); }
-  const std::string& CurrentPassport() const { return _currentPassport; }
-  void SetCurrentPassport(std::string passport) { _currentPassport = std::move(passport); }
+    const std::string& ChannelAccount() const { return _currentAccount; }
+    void SetChannelAccount(std::string account) { _currentAccount = std::move(account); }
+    const std::string& CurrentPassport() const { return _currentPassport; }
+    void SetCurrentPassport(std::string passport) { _currentPassport = std::move(passport); }
 
-  platform::rx::ReactiveProperty<std::string>& CenterAPI() { return _centerAPI; }
-  platform::rx::ReactiveProperty<std::string>& API() { return _api; }
-  platform::rx::ReactiveProperty<std::string>& Token() { return _token; }
-  platform::rx::ReactiveProperty<std::string>& ImageURL() { return _imageURL; }
-  platform::rx::ReactiveProperty<bool>& IsAuthed() { return _isAuthed; }
+    platform::rx::ReactiveProperty<std::string>& CenterAPI() { return _centerAPI; }
+    platform::rx::ReactiveProperty<std::string>& API() { return _api; }
+    platform::rx::ReactiveProperty<std::string>& Token() { return _token; }
+    platform::rx::ReactiveProperty<std::string>& ImageURL() { return _imageURL; }
+    platform::rx::ReactiveProperty<bool>& IsAuthed() { return _isAuthed; }
 
-  ReactiveRestClient& client() { return _client; }  // the game server
-  ReactiveRestClient& center() { return _center; }  // the account centre
+    ReactiveRestClient& client() { return _client; }  // the game server
+    ReactiveRestClient& center() { return _center; }  // the account centre
 
-  // The menus the policy opens; none (the default) means nobody can answer a dialog: the wait menu
-  // stays hidden and a failure that needs an answer goes the non-interactive way.
-  void SetUi(IRestCallUi* ui) { _ui = ui; }
-  IRestCallUi* Ui() const { return _ui; }
+    // The menus the policy opens; none (the default) means nobody can answer a dialog: the wait menu
+    // stays hidden and a failure that needs an answer goes the non-interactive way.
+    void SetUi(IRestCallUi* ui) { _ui = ui; }
+    IRestCallUi* Ui() const { return _ui; }
 
-  // One more unanswered interactive request (HTTP or socket); the wait menu shows after 1.5 s.
-  void RequestWaitMenu();
-  // One answered; hides the wait menu at none left. Nothing happens when none is counted.
-  void CancelRequestWaitMenu();
-  int NotReturnRpcCount() const { return _notReturnRpcCount; }
-  bool WaitMenuShown() const { return _waitMenuShown; }
+    // One more unanswered interactive request (HTTP or socket); the wait menu shows after 1.5 s.
+    void RequestWaitMenu();
+    // One answered; hides the wait menu at none left. Nothing happens when none is counted.
+    void CancelRequestWaitMenu();
+    int NotReturnRpcCount() const { return _notReturnRpcCount; }
+    bool WaitMenuShown() const { return _waitMenuShown; }
 
-  // At logout: the token empties (both clients send an empty "Token") and IsAuthed becomes false.
-  void ClearAndReset() override;
+    // At logout: the token empties (both clients send an empty "Token") and IsAuthed becomes false.
+    void ClearAndReset() override;
 
-  // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
-  // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
-  // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
-  // request (same rpc id), then for interactive calls the retry-or-logout hint, else
-  // `errorCallback`. Interactive calls count on the wait menu while unanswered.
-  template <class T>
-  void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
-            ErrorCallback errorCallback = {}, ReactiveRestClient* useClient = nullptr, int tryTimes = 0,
-            ProgressHandler progress = {});
+    // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
+    // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
+    // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
+    // request (same rpc id), then for interactive calls the retry-or-logout hint, else
+    // `errorCallback`. Interactive calls count on the wait menu while unanswered.
+    template <class T>
+    void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
+              ErrorCallback errorCallback = {}, ReactiveRestClient* useClient = nullptr,
+              int tryTimes = 0, ProgressHandler progress = {});
 
-  // The awaitable form: at most `tryTimes` sends; a 401 shows the notice and fails at once; when the
-  // sends are used up an interactive call shows the hint (confirm: a new call of 4 sends, cancel:
-  // logout and fail), a non-interactive one fails with the last error. The wait menu stays counted
-  // until the call ends, the hint included.
-  template <class T>
-  platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true, ReactiveRestClient* useClient = nullptr,
-                              int tryTimes = kAsyncTries, ProgressHandler progress = {});
+    // The awaitable form: at most `tryTimes` sends; a 401 shows the notice and fails at once; when the
+    // sends are used up an interactive call shows the hint (confirm: a new call of 4 sends, cancel:
+    // logout and fail), a non-interactive one fails with the last error. The wait menu stays counted
+    // until the call ends, the hint included.
+    template <class T>
+    platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true,
+                                ReactiveRestClient* useClient = nullptr, int tryTimes = kAsyncTries,
+                                ProgressHandler progress = {});
 
-  // --- account-centre and login endpoints (defined with the login flow, in app/) ---
-  // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
-  // Nothing without a live client.
-  static void LogDeviceGuide(std::uint32_t dguideid);
-  // Channel authentication at the account centre; on success the account, token and game API are
-  // taken over, else the centre's message is logged and the channel SDK logs out. Then `callback`.
-  void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback, const std::string& uid,
-               const std::string& token, const std::string& channelId, const std::string& channelName,
-               const std::string& prefix);
-  // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
-  platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
-  void CreateCharacter(const std::string& characterName, std::function<void(const Orvex::Message::LoginMsg&)> callback,
-                       bool gender);
-  platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
+    // --- account-centre and login endpoints (defined with the login flow, in app/) ---
+    // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
+    // Nothing without a live client.
+    static void LogDeviceGuide(std::uint32_t dguideid);
+    // Channel authentication at the account centre; on success the account, token and game API are
+    // taken over, else the centre's message is logged and the channel SDK logs out. Then `callback`.
+    void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
+                 const std::string& uid, const std::string& token, const std::string& channelId,
+                 const std::string& channelName, const std::string& prefix);
+    // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
+    platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
+    void CreateCharacter(const std::string& characterName,
+                         std::function<void(const Orvex::Message::LoginMsg&)> callback,
+                         bool gender);
+    platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
 
-  void Awake() override;
-  void Update() override;
-  void OnDestroy() override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
-  // ---- Reward appliers: what every reply writes of resources and items into the signed-in
-  // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
-  // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
-  // `set` writes a new total, else the count is added; "充值" marks diamonds gained as paid. ----
-  using ItemList = google::protobuf::RepeatedPtrField<Data::ItemProto>;
-  void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin, std::int64_t diamondConsume,
-                            std::int64_t page, const std::string& source);
-  void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set, const std::string& source = "默认");
-  void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
-  void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items, const std::string& source);
-  // A snapshot of the current totals of the listed items, and the gains since one.
-  std::vector<Data::ItemProto> SaveItems(const ItemList& items);
-  void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
-  // The progress counters the hero promotion resets.
-  void ClearProgress();
+    // ---- Reward appliers: what every reply writes of resources and items into the signed-in
+    // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
+    // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
+    // `set` writes a new total, else the count is added; "充值" marks diamonds gained as paid. ----
+    using ItemList = google::protobuf::RepeatedPtrField<Data::ItemProto>;
+    void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                              std::int64_t diamondConsume, std::int64_t page,
+                              const std::string& source);
+    void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
+                          const std::string& source = "默认");
+    void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
+    void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
+                 const std::string& source);
+    // A snapshot of the current totals of the listed items, and the gains since one.
+    std::vector<Data::ItemProto> SaveItems(const ItemList& items);
+    void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
+    // The progress counters the hero promotion resets.
+    void ClearProgress();
 
- private:
-  template <class T>
-  struct CallArgs {
-    std::shared_ptr<const RestRequest<T>> Request;
-    std::function<void(const T&)> Callback;
-    bool IsInteractive = true;
-    ErrorCallback OnError;
-    ReactiveRestClient* UseClient = nullptr;
-    ProgressHandler Progress;
-  };
+private:
+    template <class T>
+    struct CallArgs {
+        std::shared_ptr<const RestRequest<T>> Request;
+        std::function<void(const T&)> Callback;
+        bool IsInteractive = true;
+        ErrorCallback OnError;
+        ReactiveRestClient* UseClient = nullptr;
+        ProgressHandler Progress;
+    };
 
-  // Counts an interactive call on the wait menu until it ends, whichever way.
-  class WaitMenuScope {
-   public:
-    WaitMenuScope(OXRestClient* owner, bool counted);
-    ~WaitMenuScope();
-    WaitMenuScope(const WaitMenuScope&) = delete;
-    WaitMenuScope& operator=(const WaitMenuScope&) = delete;
+    // Counts an interactive call on the wait menu until it ends, whichever way.
+    class WaitMenuScope {
+    public:
+        WaitMenuScope(OXRestClient* owner, bool counted);
+        ~WaitMenuScope();
+        WaitMenuScope(const WaitMenuScope&) = delete;
+        WaitMenuScope& operator=(const WaitMenuScope&) = delete;
 
-   private:
-    OXRestClient* _owner;
-    std::weak_ptr<int> _alive;
-    bool _counted;
-  };
+    private:
+        OXRestClient* _owner;
+        std::weak_ptr<int> _alive;
+        bool _counted;
+    };
 
-  template <class T>
-  void Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes);
-  template <class T>
-  platform::Task<T> CallAsyncShared(std::shared_ptr<const RestRequest<T>> req, bool isInteractive,
-                                    ReactiveRestClient* useClient, int tryTimes, ProgressHandler progress);
-  template <class T>
-  static platform::Task<T> FirstReply(platform::rx::Observable<T> replies);
+    template <class T>
+    void Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes);
+    template <class T>
+    platform::Task<T> CallAsyncShared(std::shared_ptr<const RestRequest<T>> req, bool isInteractive,
+                                      ReactiveRestClient* useClient, int tryTimes,
+                                      ProgressHandler progress);
+    template <class T>
+    static platform::Task<T> FirstReply(platform::rx::Observable<T> replies);
 
-  static RestException AsRestException(std::exception_ptr error);
-  void LogSend(const char* prefix, const std::string& resource) const;
-  // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
-  void OnCallFailed(const RestException& error, bool isInteractive, int tryTimes, const std::function<void(int)>& resend,
-                    const ErrorCallback& errorCallback);
-  void ShowExpiredLogin();
-  platform::Task<bool> AskResend();
-  std::weak_ptr<int> Alive() const { return _alive; }
+    static RestException AsRestException(std::exception_ptr error);
+    void LogSend(const char* prefix, const std::string& resource) const;
+    // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
+    void OnCallFailed(const RestException& error, bool isInteractive, int tryTimes,
+                      const std::function<void(int)>& resend, const ErrorCallback& errorCallback);
+    void ShowExpiredLogin();
+    platform::Task<bool> AskResend();
+    std::weak_ptr<int> Alive() const { return _alive; }
 
-  SwitchServer _currentServer = SwitchServer::内网测试服;
-  std::string _currentPassport;                               // passport of the last static-account login
-  std::string _currentAccount;                                // channel account key of the signed-in account
-  platform::rx::ReactiveProperty<std::string> _centerAPI;     // API path of the account centre
-  platform::rx::ReactiveProperty<std::string> _api;           // API path of the game server
-  platform::rx::ReactiveProperty<std::string> _token;         // session token; empty when signed out
-  platform::rx::ReactiveProperty<std::string> _imageURL;      // base URL of remote images
-  platform::rx::ReactiveProperty<bool> _isAuthed{false};      // the centre accepted a login
-  ReactiveRestClient _client{""};                             // the game server
-  ReactiveRestClient _center{""};                             // the account centre
-  int _notReturnRpcCount = 0;                                 // interactive requests unanswered
-  bool _waitMenuShown = false;                                // the wait menu's visible part is up
-  float _waitMenuSince = 0.0f;                                // real time the count left 0
-  IRestCallUi* _ui = nullptr;
-  std::vector<platform::rx::Disposable> _subscriptions;       // property -> client bindings
-  std::shared_ptr<int> _alive = std::make_shared<int>(0);     // expires with this component
+    SwitchServer _currentServer = SwitchServer::内网测试服;
+    std::string _currentPassport;  // passport of the last static-account login
+    std::string _currentAccount;   // channel account key of the signed-in account
+    platform::rx::ReactiveProperty<std::string> _centerAPI;  // API path of the account centre
+    platform::rx::ReactiveProperty<std::string> _api;        // API path of the game server
+    platform::rx::ReactiveProperty<std::string> _token;      // session token; empty when signed out
+    platform::rx::ReactiveProperty<std::string> _imageURL;   // base URL of remote images
+    platform::rx::ReactiveProperty<bool> _isAuthed{false};   // the centre accepted a login
+    ReactiveRestClient _client{""};                          // the game server
+    ReactiveRestClient _center{""};                          // the account centre
+    int _notReturnRpcCount = 0;                              // interactive requests unanswered
+    bool _waitMenuShown = false;                             // the wait menu's visible part is up
+    float _waitMenuSince = 0.0f;                             // real time the count left 0
+    IRestCallUi* _ui = nullptr;
+    std::vector<platform::rx::Disposable> _subscriptions;    // property -> client bindings
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);  // expires with this component
 };
 
 template <class T>
-void OXRestClient::Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive,
-                        ErrorCallback errorCallback, ReactiveRestClient* useClient, int tryTimes,
-                        ProgressHandler progress) {
-  auto args = std::make_shared<const CallArgs<T>>(CallArgs<T>{std::make_shared<const RestRequest<T>>(std::move(req)),
-                                                              std::move(callback), isInteractive,
-                                                              std::move(errorCallback), useClient, std::move(progress)});
-  Send<T>(std::move(args), tryTimes);
+void OXRestClient::Call(RestRequest<T> req, std::function<void(const T&)> callback,
+                        bool isInteractive, ErrorCallback errorCallback,
+                        ReactiveRestClient* useClient, int tryTimes, ProgressHandler progress) {
+    auto args = std::make_shared<const CallArgs<T>>(
+        CallArgs<T>{std::make_shared<const RestRequest<T>>(std::move(req)), std::move(callback),
+                    isInteractive, std::move(errorCallback), useClient, std::move(progress)});
+    Send<T>(std::move(args), tryTimes);
 }
 
 template <class T>
 void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
-  LogSend("RPC:", args->Request->Resource());
-  if (args->IsInteractive) RequestWaitMenu();
-  ReactiveRestClient& via = args->UseClient != nullptr ? *args->UseClient : _client;
-  via.Request<T>(*args->Request, args->Progress)
-      .Subscribe(
-          [this, alive = Alive(), args](const T& reply) {
-            if (alive.expired()) return;
-            RestRequestLog::Log(RestRequestLog::ReplyText(reply), Flint::FlintLogType::RPC);
-            if (args->IsInteractive) CancelRequestWaitMenu();
-            // The endpoint's own failure is not a failed call: report it, do not resend.
-            try {
-              if (args->Callback) args->Callback(reply);
-            } catch (...) {
-              platform::rx::ReportUnhandledError(std::current_exception());
-            }
-          },
-          [this, alive = Alive(), args, tryTimes](std::exception_ptr error) {
-            if (alive.expired()) return;
-            if (args->IsInteractive) CancelRequestWaitMenu();
-            OnCallFailed(AsRestException(error), args->IsInteractive, tryTimes,
-                         [this, args](int next) { Send<T>(args, next); }, args->OnError);
-          });
+    LogSend("RPC:", args->Request->Resource());
+    if (args->IsInteractive)
+        RequestWaitMenu();
+    ReactiveRestClient& via = args->UseClient != nullptr ? *args->UseClient : _client;
+    via.Request<T>(*args->Request, args->Progress)
+        .Subscribe(
+            [this, alive = Alive(), args](const T& reply) {
+                if (alive.expired())
+                    return;
+                RestRequestLog::Log(RestRequestLog::ReplyText(reply), Flint::FlintLogType::RPC);
+                if (args->IsInteractive)
+                    CancelRequestWaitMenu();
+                // The endpoint's own failure is not a failed call: report it, do not resend.
+                try {
+                    if (args->Callback)
+                        args->Callback(reply);
+                } catch (...) {
+                    platform::rx::ReportUnhandledError(std::current_exception());
+                }
+            },
+            [this, alive = Alive(), args, tryTimes](std::exception_ptr error) {
+                if (alive.expired())
+                    return;
+                if (args->IsInteractive)
+                    CancelRequestWaitMenu();
+                OnCallFailed(
+                    AsRestException(error), args->IsInteractive, tryTimes,
+                    [this, args](int next) { Send<T>(args, next); }, args->OnError);
+            });
 }
 
 template <class T>
 platform::Task<T> OXRestClient::FirstReply(platform::rx::Observable<T> replies) {
-  platform::TaskCompletionSource<T> done;
-  replies.Subscribe([done](const T& reply) mutable { done.TrySetResult(reply); },
-                    [done](std::exception_ptr error) mutable { done.TrySetException(error); });
-  return done.Task();
+    platform::TaskCompletionSource<T> done;
+    replies.Subscribe([done](const T& reply) mutable { done.TrySetResult(reply); },
+                      [done](std::exception_ptr error) mutable { done.TrySetException(error); });
+    return done.Task();
 }
 
 template <class T>
-platform::Task<T> OXRestClient::CallAsync(RestRequest<T> req, bool isInteractive, ReactiveRestClient* useClient,
-                                          int tryTimes, ProgressHandler progress) {
-  return CallAsyncShared<T>(std::make_shared<const RestRequest<T>>(std::move(req)), isInteractive, useClient, tryTimes,
-                            std::move(progress));
+platform::Task<T> OXRestClient::CallAsync(RestRequest<T> req, bool isInteractive,
+                                          ReactiveRestClient* useClient, int tryTimes,
+                                          ProgressHandler progress) {
+    return CallAsyncShared<T>(std::make_shared<const RestRequest<T>>(std::move(req)), isInteractive,
+                              useClient, tryTimes, std::move(progress));
 }
 
 template <class T>
-platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestRequest<T>> req, bool isInteractive,
-                                                ReactiveRestClient* useClient, int tryTimes,
-                                                ProgressHandler progress) {
-  std::weak_ptr<int> alive = Alive();
-  LogSend("RPCAsync:", req->Resource());
-  if (isInteractive) RequestWaitMenu();
-  WaitMenuScope scope(this, isInteractive);
-  ReactiveRestClient* via = useClient != nullptr ? useClient : &_client;
-  std::exception_ptr last;
-  for (;;) {
-    std::optional<T> reply;
-    try {
-      reply = co_await FirstReply<T>(via->Request<T>(*req, progress));
-    } catch (const RestException&) {
-      last = std::current_exception();
+platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestRequest<T>> req,
+                                                bool isInteractive, ReactiveRestClient* useClient,
+                                                int tryTimes, ProgressHandler progress) {
+    std::weak_ptr<int> alive = Alive();
+    LogSend("RPCAsync:", req->Resource());
+    if (isInteractive)
+        RequestWaitMenu();
+    WaitMenuScope scope(this, isInteractive);
+    ReactiveRestClient* via = useClient != nullptr ? useClient : &_client;
+    std::exception_ptr last;
+    for (;;) {
+        std::optional<T> reply;
+        try {
+            reply = co_await FirstReply<T>(via->Request<T>(*req, progress));
+        } catch (const RestException&) {
+            last = std::current_exception();
+        }
+        if (alive.expired()) {
+            if (reply)
+                co_return std::move(*reply);
+            std::rethrow_exception(last);
+        }
+        if (reply) {
+            RestRequestLog::Log(RestRequestLog::ReplyText(*reply), Flint::FlintLogType::RPC);
+            co_return std::move(*reply);
+        }
+        RestException error = AsRestException(last);
+        RestRequestLog::LogError(error.ToString());
+        if (error.isUnauthorized) {
+            ShowExpiredLogin();
+            std::rethrow_exception(last);
+        }
+        if (--tryTimes <= 0)
+            break;
     }
-    if (alive.expired()) {
-      if (reply) co_return std::move(*reply);
-      std::rethrow_exception(last);
-    }
-    if (reply) {
-      RestRequestLog::Log(RestRequestLog::ReplyText(*reply), Flint::FlintLogType::RPC);
-      co_return std::move(*reply);
-    }
-    RestException error = AsRestException(last);
-    RestRequestLog::LogError(error.ToString());
-    if (error.isUnauthorized) {
-      ShowExpiredLogin();
-      std::rethrow_exception(last);
-    }
-    if (--tryTimes <= 0) break;
-  }
-  if (!isInteractive || _ui == nullptr) std::rethrow_exception(last);
-  bool confirmed = co_await AskResend();
-  if (alive.expired()) std::rethrow_exception(last);
-  if (confirmed) co_return co_await CallAsyncShared<T>(req, isInteractive, useClient, kAsyncRetryTries, progress);
-  if (_ui != nullptr) _ui->Logout();
-  std::rethrow_exception(last);
+    if (!isInteractive || _ui == nullptr)
+        std::rethrow_exception(last);
+    bool confirmed = co_await AskResend();
+    if (alive.expired())
+        std::rethrow_exception(last);
+    if (confirmed)
+        co_return co_await CallAsyncShared<T>(req, isInteractive, useClient, kAsyncRetryTries,
+                                              progress);
+    if (_ui != nullptr)
+        _ui->Logout();
+    std::rethrow_exception(last);
 }
 
 }  // namespace Orvex::Net

@@ -11,11 +11,13 @@ namespace Orvex::Net {
 
 namespace {
 
-platform::rx::Scheduler& RealTime() { return platform::rx::Scheduler::MainThreadIgnoreTimeScale(); }
+platform::rx::Scheduler& RealTime() {
+    return platform::rx::Scheduler::MainThreadIgnoreTimeScale();
+}
 
 std::exception_ptr Disconnected(const RPCCommandBase& command) {
-    return std::make_exception_ptr(
-        command.CreateException(std::make_exception_ptr(std::runtime_error(RPCCommandException::Disconnected))));
+    return std::make_exception_ptr(command.CreateException(
+        std::make_exception_ptr(std::runtime_error(RPCCommandException::Disconnected))));
 }
 
 }  // namespace
@@ -23,13 +25,14 @@ std::exception_ptr Disconnected(const RPCCommandBase& command) {
 OXSocketClient::OXSocketClient(std::string server, std::int32_t port, std::string alternativeIP)
     : OXSocketClient(std::move(server), port, std::move(alternativeIP), Settings{}) {}
 
-OXSocketClient::OXSocketClient(std::string server, std::int32_t port, std::string alternativeIP, Settings settings)
+OXSocketClient::OXSocketClient(std::string server, std::int32_t port, std::string alternativeIP,
+                               Settings settings)
     : ReactiveSocketClient(std::move(server), port, std::move(alternativeIP), settings) {
     Init();
 }
 
 OXSocketClient::~OXSocketClient() {
-    ShutdownIo();  // no frame or write completion reaches this object from now on
+    ShutdownIo();    // no frame or write completion reaches this object from now on
     SweepPending();  // nobody is left to answer them
     Subscriptions_.Dispose();
     heartBeatTimer.Dispose();
@@ -38,7 +41,8 @@ OXSocketClient::~OXSocketClient() {
 void OXSocketClient::Init() {
     NetworkConnectivityObservable()
         .Subscribe([this](bool connected) {
-            if (!connected) SweepPending();
+            if (!connected)
+                SweepPending();
         })
         .AddTo(Subscriptions_);
     ArmHeartbeat();
@@ -51,16 +55,20 @@ std::size_t OXSocketClient::PendingCount() const {
 
 void OXSocketClient::StartSend(const std::shared_ptr<RPCCommandBase>& command, bool fireAndForget) {
     const ConnectionId connection = CurrentConnection();
-    if (!IsConnected() || connection == 0) return command->Fail(Disconnected(*command));
+    if (!IsConnected() || connection == 0)
+        return command->Fail(Disconnected(*command));
 
     // The reply timer; a fire-and-forget request normally completes long before it.
     std::weak_ptr<RPCCommandBase> weak = command;
-    command->SetTimer(RealTime().Schedule(RPC_TIMEOUT, [this, alive = std::weak_ptr<int>(Alive_), weak, fireAndForget] {
-        const auto c = weak.lock();
-        if (!c) return;
-        if (!fireAndForget && alive.lock()) Remove(c.get());
-        c->Fail(std::make_exception_ptr(platform::rx::TimeoutError()));
-    }));
+    command->SetTimer(RealTime().Schedule(
+        RPC_TIMEOUT, [this, alive = std::weak_ptr<int>(Alive_), weak, fireAndForget] {
+            const auto c = weak.lock();
+            if (!c)
+                return;
+            if (!fireAndForget && alive.lock())
+                Remove(c.get());
+            c->Fail(std::make_exception_ptr(platform::rx::TimeoutError()));
+        }));
     if (!fireAndForget) {
         std::lock_guard lock(QueueLock_);
         queuedRPCs.push_back(command);
@@ -79,17 +87,21 @@ void OXSocketClient::StartSend(const std::shared_ptr<RPCCommandBase>& command, b
 
 bool OXSocketClient::Remove(const RPCCommandBase* command) {
     std::lock_guard lock(QueueLock_);
-    const auto it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(), [&](const auto& c) { return c.get() == command; });
-    if (it == queuedRPCs.end()) return false;
+    const auto it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(),
+                                 [&](const auto& c) { return c.get() == command; });
+    if (it == queuedRPCs.end())
+        return false;
     queuedRPCs.erase(it);
     return true;
 }
 
-void OXSocketClient::OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id, std::optional<Bytes> body) {
+void OXSocketClient::OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
+                                      std::optional<Bytes> body) {
     // Any frame, push or reply, restarts the heartbeat watch; one restart queued at a time is enough.
     if (!HeartbeatResetPosted_.exchange(true)) {
         platform::MainThreadDispatcher::Post([this, alive = std::weak_ptr<int>(Alive_)] {
-            if (!alive.lock()) return;
+            if (!alive.lock())
+                return;
             HeartbeatResetPosted_ = false;
             ArmHeartbeat();
         });
@@ -97,7 +109,8 @@ void OXSocketClient::OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id, std
 
     if (rpc_id == 0) {
         PushCommand push{cmd, body ? std::make_shared<const Bytes>(std::move(*body)) : nullptr};
-        platform::MainThreadDispatcher::Post([subject = pushSubject, push = std::move(push)] { subject.OnNext(push); });
+        platform::MainThreadDispatcher::Post(
+            [subject = pushSubject, push = std::move(push)] { subject.OnNext(push); });
         return;
     }
 
@@ -109,8 +122,10 @@ void OXSocketClient::OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id, std
         auto it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(),
                                [&](const auto& c) { return c->ID == rpc_id && c->cmd == cmd; });
         if (it == queuedRPCs.end())
-            it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(), [&](const auto& c) { return c->ID == rpc_id; });
-        if (it == queuedRPCs.end()) return;  // late, after a time-out, or an id nobody carries
+            it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(),
+                              [&](const auto& c) { return c->ID == rpc_id; });
+        if (it == queuedRPCs.end())
+            return;  // late, after a time-out, or an id nobody carries
         match = std::move(*it);
         queuedRPCs.erase(it);
     }
@@ -123,19 +138,23 @@ void OXSocketClient::SweepPending() {
         std::lock_guard lock(QueueLock_);
         pending.swap(queuedRPCs);
     }
-    for (const auto& command : pending) command->Fail(Disconnected(*command));
+    for (const auto& command : pending)
+        command->Fail(Disconnected(*command));
 }
 
 void OXSocketClient::ArmHeartbeat() {
-    heartBeatTimer.SetDisposable(RealTime().Schedule(HEARTBEAT_INTERVAL, [this, alive = std::weak_ptr<int>(Alive_)] {
-        if (alive.lock()) HeartbeatDue();
-    }));
+    heartBeatTimer.SetDisposable(
+        RealTime().Schedule(HEARTBEAT_INTERVAL, [this, alive = std::weak_ptr<int>(Alive_)] {
+            if (alive.lock())
+                HeartbeatDue();
+        }));
 }
 
 void OXSocketClient::HeartbeatDue() {
     if (IsConnected()) {
         // Command 0, no body, an id from the CommonMsg counter; its outcome does not matter.
-        RPC<Orvex::Message::CommonMsg>(HeartbeatCmd, nullptr, true).Subscribe(nullptr, [](std::exception_ptr) {});
+        RPC<Orvex::Message::CommonMsg>(HeartbeatCmd, nullptr, true)
+            .Subscribe(nullptr, [](std::exception_ptr) {});
     }
     ArmHeartbeat();
 }

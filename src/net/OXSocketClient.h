@@ -28,8 +28,9 @@ namespace Orvex::Net {
 
 class OXSocketClient : public ReactiveSocketClient {
 public:
-    static constexpr std::int32_t HEARTBEAT_INTERVAL = 50;  // seconds of receive silence before a heartbeat
-    static constexpr std::int32_t RPC_TIMEOUT = 20;         // seconds a request waits for its reply
+    static constexpr std::int32_t HEARTBEAT_INTERVAL =
+        50;  // seconds of receive silence before a heartbeat
+    static constexpr std::int32_t RPC_TIMEOUT = 20;  // seconds a request waits for its reply
     static constexpr std::uint8_t HeartbeatCmd = 0;
 
     template <class TSend, class TResult>
@@ -44,7 +45,8 @@ public:
     };
 
     OXSocketClient(std::string server, std::int32_t port, std::string alternativeIP);
-    OXSocketClient(std::string server, std::int32_t port, std::string alternativeIP, Settings settings);
+    OXSocketClient(std::string server, std::int32_t port, std::string alternativeIP,
+                   Settings settings);
     ~OXSocketClient() override;
 
     // Arms the disconnect sweep and the heartbeat; run once by the constructor.
@@ -54,13 +56,15 @@ public:
     // main thread as one value (null for an empty body) and completion, or as one error. A
     // fire-and-forget request completes without a value once written and is never queued.
     template <class TResult>
-    platform::rx::Observable<std::shared_ptr<TResult>> RPC(std::uint8_t cmd, std::shared_ptr<const Message> msg = nullptr,
-                                                           bool fireAndForget = false) {
-        return SendRPC<TResult>(RPCCommand<Message, TResult>::Create(cmd, std::move(msg)), fireAndForget);
+    platform::rx::Observable<std::shared_ptr<TResult>> RPC(
+        std::uint8_t cmd, std::shared_ptr<const Message> msg = nullptr,
+        bool fireAndForget = false) {
+        return SendRPC<TResult>(RPCCommand<Message, TResult>::Create(cmd, std::move(msg)),
+                                fireAndForget);
     }
     template <class TResult>
-    platform::rx::Observable<std::shared_ptr<TResult>> SendRPC(std::shared_ptr<RPCCommand<Message, TResult>> command,
-                                                               bool fireAndForget);
+    platform::rx::Observable<std::shared_ptr<TResult>> SendRPC(
+        std::shared_ptr<RPCCommand<Message, TResult>> command, bool fireAndForget);
 
     // Pushes in arrival order, on the main thread.
     platform::rx::Observable<PushCommand> PushCommandObservable() const { return pushSubject; }
@@ -68,7 +72,8 @@ public:
     std::size_t PendingCount() const;  // requests waiting for their reply; any thread
 
 protected:
-    void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id, std::optional<Bytes> body) override;
+    void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
+                          std::optional<Bytes> body) override;
 
 private:
     void StartSend(const std::shared_ptr<RPCCommandBase>& command, bool fireAndForget);
@@ -77,30 +82,31 @@ private:
     void ArmHeartbeat();                         // main thread: a new 50 s watch
     void HeartbeatDue();                         // main thread
 
-    mutable std::mutex QueueLock_;                               // guards queuedRPCs
-    std::deque<std::shared_ptr<RPCCommandBase>> queuedRPCs;      // sent, awaiting a reply, oldest first
-    platform::rx::Subject<PushCommand> pushSubject;              // published on the main thread
-    platform::rx::SerialDisposable heartBeatTimer;               // the pending 50 s watch
-    std::atomic<bool> HeartbeatResetPosted_{false};              // coalesces watch restarts from the I/O thread
-    platform::rx::CompositeDisposable Subscriptions_;            // the sweep
-    std::shared_ptr<int> Alive_ = std::make_shared<int>(0);      // posted work and late subscriptions hold it weakly
+    mutable std::mutex QueueLock_;                           // guards queuedRPCs
+    std::deque<std::shared_ptr<RPCCommandBase>> queuedRPCs;  // sent, awaiting a reply, oldest first
+    platform::rx::Subject<PushCommand> pushSubject;          // published on the main thread
+    platform::rx::SerialDisposable heartBeatTimer;           // the pending 50 s watch
+    std::atomic<bool> HeartbeatResetPosted_{false};  // coalesces watch restarts from the I/O thread
+    platform::rx::CompositeDisposable Subscriptions_;  // the sweep
+    std::shared_ptr<int> Alive_ =
+        std::make_shared<int>(0);  // posted work and late subscriptions hold it weakly
 };
 
 template <class TResult>
 platform::rx::Observable<std::shared_ptr<TResult>> OXSocketClient::SendRPC(
     std::shared_ptr<RPCCommand<Message, TResult>> command, bool fireAndForget) {
     using Value = std::shared_ptr<TResult>;
-    return platform::rx::Observable<Value>(
-        [this, alive = std::weak_ptr<int>(Alive_), command, fireAndForget](const platform::rx::Observer<Value>& o) {
-            auto subscription = command->sub.SubscribeRaw(o);
-            if (alive.lock()) {
-                StartSend(command, fireAndForget);
-            } else {
-                command->Fail(std::make_exception_ptr(command->CreateException(
-                    std::make_exception_ptr(std::runtime_error(RPCCommandException::Disconnected)))));
-            }
-            return subscription;
-        });
+    return platform::rx::Observable<Value>([this, alive = std::weak_ptr<int>(Alive_), command,
+                                            fireAndForget](const platform::rx::Observer<Value>& o) {
+        auto subscription = command->sub.SubscribeRaw(o);
+        if (alive.lock()) {
+            StartSend(command, fireAndForget);
+        } else {
+            command->Fail(std::make_exception_ptr(command->CreateException(
+                std::make_exception_ptr(std::runtime_error(RPCCommandException::Disconnected)))));
+        }
+        return subscription;
+    });
 }
 
 }  // namespace Orvex::Net

@@ -14,7 +14,8 @@ namespace {
 
 bool IsSecretField(const std::string& name) {
     std::string lower;
-    for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : name)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return lower.find("token") != std::string::npos || lower.find("password") != std::string::npos;
 }
 
@@ -24,9 +25,11 @@ void Redact(google::protobuf::Message& m) {
     const auto* reflection = m.GetReflection();
     for (int i = 0; i < descriptor->field_count(); ++i) {
         const auto* field = descriptor->field(i);
-        if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING && IsSecretField(field->name())) {
+        if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING &&
+            IsSecretField(field->name())) {
             if (field->is_repeated()) {
-                for (int j = 0; j < reflection->FieldSize(m, field); ++j) reflection->SetRepeatedString(&m, field, j, "***");
+                for (int j = 0; j < reflection->FieldSize(m, field); ++j)
+                    reflection->SetRepeatedString(&m, field, j, "***");
             } else if (reflection->HasField(m, field)) {
                 reflection->SetString(&m, field, "***");
             }
@@ -45,7 +48,8 @@ std::string InnerText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const RPCCommandException& e) {
-        if (!e.InnerException()) return e.what();
+        if (!e.InnerException())
+            return e.what();
         try {
             std::rethrow_exception(e.InnerException());
         } catch (const std::exception& inner) {
@@ -65,7 +69,9 @@ std::string OXTCPManager::FriendListToken;
 std::string OXTCPManager::FriendListToken = "!71";
 #endif
 
-OXTCPManager::~OXTCPManager() { DropClient(false); }
+OXTCPManager::~OXTCPManager() {
+    DropClient(false);
+}
 
 void OXTCPManager::Init(std::string server, std::int32_t port, std::string alternativeIP) {
     _server = std::move(server);
@@ -75,7 +81,8 @@ void OXTCPManager::Init(std::string server, std::int32_t port, std::string alter
 }
 
 OXSocketClient& OXTCPManager::Client() {
-    if (_client) return *_client;
+    if (_client)
+        return *_client;
     _client = std::make_unique<OXSocketClient>(_server, _port, _alternativeIP, _clientSettings);
     _client->NetworkConnectivityObservable()
         .Subscribe([this](bool connected) { OnConnectivity(connected); })
@@ -95,12 +102,17 @@ void OXTCPManager::DropClient(bool notify) {
         _client.reset();  // joins its I/O thread; requests still pending fail "连接已断开"
     }
     // A manager being destroyed tells nobody: its subscribers may be gone already.
-    if (notify) _isAuthed.SetValue(false);
+    if (notify)
+        _isAuthed.SetValue(false);
 }
 
-void OXTCPManager::StartClient() { Client().Start(); }
+void OXTCPManager::StartClient() {
+    Client().Start();
+}
 
-void OXTCPManager::Stop() { Client().Stop(); }
+void OXTCPManager::Stop() {
+    Client().Stop();
+}
 
 platform::rx::Observable<bool> OXTCPManager::NetworkConnectivityObservable() {
     return Client().NetworkConnectivityObservable();
@@ -110,7 +122,9 @@ platform::rx::Observable<std::exception_ptr> OXTCPManager::ConnectionErrorObserv
     return Client().ConnectionErrorObservable();
 }
 
-platform::rx::Observable<bool> OXTCPManager::AuthenticationStateObservable() { return _isAuthed; }
+platform::rx::Observable<bool> OXTCPManager::AuthenticationStateObservable() {
+    return _isAuthed;
+}
 
 platform::rx::Observable<bool> OXTCPManager::OneTimeAuthenticatedObservable() {
     return _isAuthed.Where([](bool authed) { return authed; }).First();
@@ -120,11 +134,13 @@ platform::rx::Observable<OXTCPManager::PushCommand> OXTCPManager::PushCommandObs
     return Client().PushCommandObservable();
 }
 
-platform::rx::Observable<std::shared_ptr<OXTCPManager::LoginReply>> OXTCPManager::SendLogin(const std::string& token) {
+platform::rx::Observable<std::shared_ptr<OXTCPManager::LoginReply>> OXTCPManager::SendLogin(
+    const std::string& token) {
     auto request = std::make_shared<LoginRequest>();
     request->set_token(token);
     // Straight through the client, not the gate: nothing of it is logged.
-    return Client().RPC<LoginReply>(static_cast<std::uint8_t>(RPCCmd::Login), std::move(request), false);
+    return Client().RPC<LoginReply>(static_cast<std::uint8_t>(RPCCmd::Login), std::move(request),
+                                    false);
 }
 
 void OXTCPManager::OnConnectivity(bool connected) {
@@ -154,7 +170,8 @@ void OXTCPManager::OnConnectivity(bool connected) {
                 lostWithConnection = true;
             } catch (...) {
             }
-            if (lostWithConnection || !_client) return;
+            if (lostWithConnection || !_client)
+                return;
             _client->Stop();
             _client->Start();
         }));
@@ -170,7 +187,8 @@ void OXTCPManager::OnLoginRefused() {
         return;
     }
     ui->ShowNetConnectionFailed(kExpiredLoginTextId, [] {
-        if (OXRestClient* r = OXRestClient::Instance(); r && r->Ui()) r->Ui()->Logout();
+        if (OXRestClient* r = OXRestClient::Instance(); r && r->Ui())
+            r->Ui()->Logout();
     });
 }
 
@@ -186,28 +204,35 @@ void OXTCPManager::LogRequest(RPCCmd cmd, const Message* toSend) {
 }
 
 void OXTCPManager::RequestWaitMenu() {
-    if (OXRestClient* rest = OXRestClient::Instance()) rest->RequestWaitMenu();
+    if (OXRestClient* rest = OXRestClient::Instance())
+        rest->RequestWaitMenu();
 }
 
 void OXTCPManager::CancelRequestWaitMenu() {
-    if (OXRestClient* rest = OXRestClient::Instance()) rest->CancelRequestWaitMenu();
+    if (OXRestClient* rest = OXRestClient::Instance())
+        rest->CancelRequestWaitMenu();
 }
 
-void OXTCPManager::GetCharacterData(std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback) {
+void OXTCPManager::GetCharacterData(
+    std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback) {
     RPC<Orvex::Data::CharacterDataProto>(RPCCmd::GetCharacterData, nullptr, false)
-        .Subscribe([callback = std::move(callback)](const std::shared_ptr<Orvex::Data::CharacterDataProto>& record) {
-            if (callback) callback(record);
+        .Subscribe([callback = std::move(callback)](
+                       const std::shared_ptr<Orvex::Data::CharacterDataProto>& record) {
+            if (callback)
+                callback(record);
         });
 }
 
-platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>> OXTCPManager::GetCharacterDataAsync() {
+platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>>
+OXTCPManager::GetCharacterDataAsync() {
     using Record = std::shared_ptr<Orvex::Data::CharacterDataProto>;
     platform::TaskCompletionSource<Record> source;
     RPC<Orvex::Data::CharacterDataProto>(RPCCmd::GetCharacterData, nullptr, false)
         .Subscribe([source](const Record& record) mutable { source.TrySetResult(record); },
                    [source](std::exception_ptr error) mutable { source.TrySetException(error); },
                    [source]() mutable {
-                       source.TrySetException(std::make_exception_ptr(std::runtime_error("no character record")));
+                       source.TrySetException(
+                           std::make_exception_ptr(std::runtime_error("no character record")));
                    });
     return source.Task();
 }
@@ -223,10 +248,13 @@ void OXTCPManager::GetFriendList(std::function<void(const std::shared_ptr<LoginR
 }
 
 void OXTCPManager::ClearAndReset() {
-    if (_client) _client->Stop();
+    if (_client)
+        _client->Stop();
     _isAuthed.SetValue(false);
 }
 
-void OXTCPManager::OnDestroy() { DropClient(false); }
+void OXTCPManager::OnDestroy() {
+    DropClient(false);
+}
 
 }  // namespace Orvex::Net

@@ -71,23 +71,25 @@ public:
     platform::rx::ReactiveProperty<bool>& IsAuthed() { return _isAuthed; }
     platform::rx::Observable<bool> NetworkConnectivityObservable();
     platform::rx::Observable<std::exception_ptr> ConnectionErrorObservable();
-    platform::rx::Observable<bool> AuthenticationStateObservable();     // current value, then changes
-    platform::rx::Observable<bool> OneTimeAuthenticatedObservable();    // first true, then completion
-    platform::rx::Observable<PushCommand> PushCommandObservable();      // every push, main thread
+    platform::rx::Observable<bool> AuthenticationStateObservable();   // current value, then changes
+    platform::rx::Observable<bool> OneTimeAuthenticatedObservable();  // first true, then completion
+    platform::rx::Observable<PushCommand> PushCommandObservable();    // every push, main thread
 
     // The gate of every feature request: before the login succeeded, a stream that fails with
     // RPCCommandException "尚未通过验证" and sends nothing; else the client's cold request, counted
     // on the wait menu unless fire-and-forget. IsAuthed is read now, not at subscription.
     template <class T>
-    platform::rx::Observable<std::shared_ptr<T>> RPC(RPCCmd cmd, std::shared_ptr<const Message> toSend = nullptr,
-                                                     bool fireAndForget = false);
+    platform::rx::Observable<std::shared_ptr<T>> RPC(
+        RPCCmd cmd, std::shared_ptr<const Message> toSend = nullptr, bool fireAndForget = false);
     // RPC subscribed with a callback; an error without errorCallback is logged.
     template <class T>
-    void Call(RPCCmd cmd, std::shared_ptr<const Message> msg, std::function<void(const std::shared_ptr<T>&)> callback,
+    void Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
+              std::function<void(const std::shared_ptr<T>&)> callback,
               ErrorCallback errorCallback = {});
 
     // The character record (null for an empty reply body).
-    void GetCharacterData(std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback);
+    void GetCharacterData(
+        std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback);
     platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>> GetCharacterDataAsync();
     // The login request with the fixed token, its reply to callback.
     void GetFriendList(std::function<void(const std::shared_ptr<LoginReply>&)> callback);
@@ -118,7 +120,8 @@ private:
     platform::rx::Observable<std::shared_ptr<LoginReply>> SendLogin(const std::string& token);
     static void LogRequest(RPCCmd cmd, const Message* toSend);
     template <class T>
-    static platform::rx::Observable<std::shared_ptr<T>> WithWaitMenu(platform::rx::Observable<std::shared_ptr<T>> request);
+    static platform::rx::Observable<std::shared_ptr<T>> WithWaitMenu(
+        platform::rx::Observable<std::shared_ptr<T>> request);
     static void RequestWaitMenu();
     static void CancelRequestWaitMenu();
 
@@ -127,37 +130,44 @@ private:
     std::string _alternativeIP;
     ReactiveSocketClient::Settings _clientSettings;
     std::unique_ptr<OXSocketClient> _client;
-    platform::rx::ReactiveProperty<bool> _isAuthed{false};  // true while the current connection is logged in
-    platform::rx::CompositeDisposable _clientSubscriptions; // the client's streams, ended with the client
-    platform::rx::SerialDisposable _login;                  // the login request of the current connection
+    platform::rx::ReactiveProperty<bool> _isAuthed{
+        false};  // true while the current connection is logged in
+    platform::rx::CompositeDisposable
+        _clientSubscriptions;               // the client's streams, ended with the client
+    platform::rx::SerialDisposable _login;  // the login request of the current connection
 };
 
 template <class T>
-platform::rx::Observable<std::shared_ptr<T>> OXTCPManager::RPC(RPCCmd cmd, std::shared_ptr<const Message> toSend,
-                                                               bool fireAndForget) {
+platform::rx::Observable<std::shared_ptr<T>> OXTCPManager::RPC(
+    RPCCmd cmd, std::shared_ptr<const Message> toSend, bool fireAndForget) {
     if (!_isAuthed.Value()) {
         return platform::rx::Observable<std::shared_ptr<T>>(
             [cmd, toSend](const platform::rx::Observer<std::shared_ptr<T>>& o) {
-                o.OnError(std::make_exception_ptr(RPCCommandException::FromText(
-                    RPCCommandException::NotAuthenticated, static_cast<std::uint8_t>(cmd), toSend)));
+                o.OnError(std::make_exception_ptr(
+                    RPCCommandException::FromText(RPCCommandException::NotAuthenticated,
+                                                  static_cast<std::uint8_t>(cmd), toSend)));
                 return platform::rx::Disposable();
             });
     }
     LogRequest(cmd, toSend.get());
-    auto request = Client().RPC<T>(static_cast<std::uint8_t>(cmd), std::move(toSend), fireAndForget);
+    auto request =
+        Client().RPC<T>(static_cast<std::uint8_t>(cmd), std::move(toSend), fireAndForget);
     return fireAndForget ? request : WithWaitMenu<T>(std::move(request));
 }
 
 template <class T>
 void OXTCPManager::Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
-                        std::function<void(const std::shared_ptr<T>&)> callback, ErrorCallback errorCallback) {
+                        std::function<void(const std::shared_ptr<T>&)> callback,
+                        ErrorCallback errorCallback) {
     RPC<T>(cmd, std::move(msg), false)
         .Subscribe(
             [callback = std::move(callback)](const std::shared_ptr<T>& reply) {
-                if (callback) callback(reply);
+                if (callback)
+                    callback(reply);
             },
             [errorCallback = std::move(errorCallback)](std::exception_ptr error) {
-                if (errorCallback) return errorCallback(error);
+                if (errorCallback)
+                    return errorCallback(error);
                 try {
                     std::rethrow_exception(error);
                 } catch (const std::exception& e) {
@@ -175,14 +185,19 @@ void OXTCPManager::DistinctMsg(Msg& msg) {
     std::unordered_set<std::string> seen;
     // remove_if tests each element before anything moves onto it, so the first of a title stays.
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Announcement& a) { return !seen.insert(byTitle.PropSelector(a)).second; }),
+                              [&](const Announcement& a) {
+                                  return !seen.insert(byTitle.PropSelector(a)).second;
+                              }),
                list.end());
 }
 
 template <class T>
-platform::rx::Observable<std::shared_ptr<T>> OXTCPManager::WithWaitMenu(platform::rx::Observable<std::shared_ptr<T>> request) {
+platform::rx::Observable<std::shared_ptr<T>> OXTCPManager::WithWaitMenu(
+    platform::rx::Observable<std::shared_ptr<T>> request) {
     // Finally also runs when the subscriber leaves early, so the count never leaks.
-    return request.DoOnSubscribe([] { RequestWaitMenu(); }).Finally([] { CancelRequestWaitMenu(); });
+    return request.DoOnSubscribe([] { RequestWaitMenu(); }).Finally([] {
+        CancelRequestWaitMenu();
+    });
 }
 
 }  // namespace Orvex::Net

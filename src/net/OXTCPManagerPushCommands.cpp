@@ -34,9 +34,12 @@ void OXTCPManager::ProcessPushCommands(const PushCommand& raw) {
 }
 
 void OXTCPManager::CaptureLog(const Orvex::Message::CommonMsg& record) {
-    if (!_isAuthed.Value()) return;
-    RPC<Orvex::Message::CommonMsg>(RPCCmd::CaptureLog, std::make_shared<Orvex::Message::CommonMsg>(record), true)
-        .Subscribe([](const std::shared_ptr<Orvex::Message::CommonMsg>&) {}, [](std::exception_ptr) {});
+    if (!_isAuthed.Value())
+        return;
+    RPC<Orvex::Message::CommonMsg>(RPCCmd::CaptureLog,
+                                   std::make_shared<Orvex::Message::CommonMsg>(record), true)
+        .Subscribe([](const std::shared_ptr<Orvex::Message::CommonMsg>&) {},
+                   [](std::exception_ptr) {});
 }
 
 }  // namespace Orvex::Net

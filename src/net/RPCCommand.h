@@ -33,7 +33,8 @@ public:
     // One counter per reply type, incremented atomically: the n-th request carries (n mod 128) + 1.
     static inline std::atomic<std::int32_t> IDSeed{0};
 
-    static std::shared_ptr<RPCCommand> Create(std::uint8_t command, std::shared_ptr<const TSend> message) {
+    static std::shared_ptr<RPCCommand> Create(std::uint8_t command,
+                                              std::shared_ptr<const TSend> message) {
         const std::int32_t v = IDSeed.fetch_add(1, std::memory_order_relaxed) + 1;
         // Unsigned maths: wraps cleanly past the int32 range after two billion requests.
         const auto id = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) % 128u + 1u);
@@ -51,8 +52,8 @@ private:
         if (body) {
             value = std::make_shared<TResult>();
             if (!ParseBody(*body, value.get()))
-                throw RPCReplyParseError("reply of command " + std::to_string(cmd) + " does not parse as " +
-                                         value->GetTypeName());
+                throw RPCReplyParseError("reply of command " + std::to_string(cmd) +
+                                         " does not parse as " + value->GetTypeName());
         }
         return [s = sub, value = std::move(value)] {
             s.OnNext(value);

@@ -30,7 +30,8 @@ Bytes RPCCommandBase::ToByteArray() const {
     Bytes body;
     if (send) {
         body.resize(send->ByteSizeLong());
-        if (!body.empty()) send->SerializeWithCachedSizesToArray(body.data());
+        if (!body.empty())
+            send->SerializeWithCachedSizesToArray(body.data());
     }
     return SocketFrame::EncodeClientFrame(cmd, ID, body);
 }
@@ -40,7 +41,8 @@ RPCCommandException RPCCommandBase::CreateException(std::exception_ptr cause) co
 }
 
 void RPCCommandBase::Reply(std::optional<Bytes> body) {
-    if (IsSettled()) return;
+    if (IsSettled())
+        return;
     std::function<void()> delivery;
     try {
         delivery = ParseReply(std::move(body));
@@ -50,17 +52,23 @@ void RPCCommandBase::Reply(std::optional<Bytes> body) {
     Settle(std::move(delivery));
 }
 
-void RPCCommandBase::Complete() { Settle(DeliverCompleted()); }
+void RPCCommandBase::Complete() {
+    Settle(DeliverCompleted());
+}
 
-void RPCCommandBase::Fail(std::exception_ptr error) { Settle(DeliverError(std::move(error))); }
+void RPCCommandBase::Fail(std::exception_ptr error) {
+    Settle(DeliverError(std::move(error)));
+}
 
 void RPCCommandBase::SetTimer(platform::rx::Disposable timer) {
     Timer_ = std::move(timer);
-    if (IsSettled()) Timer_.Dispose();
+    if (IsSettled())
+        Timer_.Dispose();
 }
 
 void RPCCommandBase::Settle(std::function<void()> delivery) {
-    if (Settled_.exchange(true, std::memory_order_acq_rel)) return;
+    if (Settled_.exchange(true, std::memory_order_acq_rel))
+        return;
     auto run = [self = shared_from_this(), delivery = std::move(delivery)] {
         self->Timer_.Dispose();
         delivery();

@@ -22,7 +22,8 @@ namespace Orvex::Net {
 
 class RPCCommandBase : public std::enable_shared_from_this<RPCCommandBase> {
 public:
-    RPCCommandBase(std::uint8_t id, std::uint8_t command, std::shared_ptr<const google::protobuf::Message> message);
+    RPCCommandBase(std::uint8_t id, std::uint8_t command,
+                   std::shared_ptr<const google::protobuf::Message> message);
     virtual ~RPCCommandBase();
     RPCCommandBase(const RPCCommandBase&) = delete;
     RPCCommandBase& operator=(const RPCCommandBase&) = delete;

@@ -7,7 +7,8 @@ namespace Orvex::Net {
 namespace {
 
 std::string TextOf(const std::exception_ptr& cause) {
-    if (!cause) return {};
+    if (!cause)
+        return {};
     try {
         std::rethrow_exception(cause);
     } catch (const std::exception& e) {
@@ -21,11 +22,16 @@ std::string TextOf(const std::exception_ptr& cause) {
 
 RPCCommandException::RPCCommandException(std::exception_ptr cause, std::uint8_t cmd_,
                                          std::shared_ptr<const google::protobuf::Message> send_)
-    : std::runtime_error(TextOf(cause)), send(std::move(send_)), cmd(cmd_), Inner_(std::move(cause)) {}
+    : std::runtime_error(TextOf(cause)),
+      send(std::move(send_)),
+      cmd(cmd_),
+      Inner_(std::move(cause)) {}
 
-RPCCommandException RPCCommandException::FromText(const std::string& text, std::uint8_t cmd,
-                                                  std::shared_ptr<const google::protobuf::Message> send) {
-    return RPCCommandException(std::make_exception_ptr(std::runtime_error(text)), cmd, std::move(send));
+RPCCommandException RPCCommandException::FromText(
+    const std::string& text, std::uint8_t cmd,
+    std::shared_ptr<const google::protobuf::Message> send) {
+    return RPCCommandException(std::make_exception_ptr(std::runtime_error(text)), cmd,
+                               std::move(send));
 }
 
 }  // namespace Orvex::Net

@@ -25,8 +25,9 @@ public:
     explicit RPCCommandException(std::exception_ptr cause, std::uint8_t cmd = 0,
                                  std::shared_ptr<const google::protobuf::Message> send = nullptr);
     // Shorthand for a cause that is a plain error with this text.
-    static RPCCommandException FromText(const std::string& text, std::uint8_t cmd = 0,
-                                        std::shared_ptr<const google::protobuf::Message> send = nullptr);
+    static RPCCommandException FromText(
+        const std::string& text, std::uint8_t cmd = 0,
+        std::shared_ptr<const google::protobuf::Message> send = nullptr);
 
     const std::exception_ptr& InnerException() const { return Inner_; }
 

@@ -29,7 +29,8 @@ Clock::duration Seconds(double s) {
 }
 
 const char* FamilyName(ReactiveSocketClient::AddressFamily family) {
-    return family == ReactiveSocketClient::AddressFamily::InterNetworkV6 ? "InterNetworkV6" : "InterNetwork";
+    return family == ReactiveSocketClient::AddressFamily::InterNetworkV6 ? "InterNetworkV6"
+                                                                         : "InterNetwork";
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ struct ReactiveSocketClient::MainSide {
     // Runs on the main thread: at once when already there, else at the next drain.
     static void Post(const std::weak_ptr<MainSide>& weak, std::function<void(MainSide&)> action) {
         auto run = [weak, action = std::move(action)] {
-            if (auto self = weak.lock()) action(*self);
+            if (auto self = weak.lock())
+                action(*self);
         };
         if (platform::MainThreadDispatcher::IsMainThread()) {
             run();
@@ -81,10 +83,10 @@ struct ReactiveSocketClient::Impl {
     asio::steady_timer ConnectTimer{Io};
     asio::steady_timer RetryTimer{Io};
     SocketFrameReader Reader;
-    std::deque<Outgoing> Outbox;     // the front one is being written
-    bool Connecting = false;         // a connect loop is under way
-    std::uint64_t Attempt = 0;       // current attempt; handlers of older ones do nothing
-    int Failures = 0;                // failed attempts of the current loop
+    std::deque<Outgoing> Outbox;  // the front one is being written
+    bool Connecting = false;      // a connect loop is under way
+    std::uint64_t Attempt = 0;    // current attempt; handlers of older ones do nothing
+    int Failures = 0;             // failed attempts of the current loop
     ConnectionId LastConnection = 0;
 
     Impl(ReactiveSocketClient& owner, Settings settings, std::weak_ptr<MainSide> main)
@@ -97,12 +99,14 @@ struct ReactiveSocketClient::Impl {
     }
 
     void SetConnected(bool value) {
-        if (Connected.exchange(value) == value) return;
+        if (Connected.exchange(value) == value)
+            return;
         MainSide::Post(Main, [value](MainSide& m) { m.NetworkConnectivity.SetValue(value); });
     }
 
     void CloseSocket() {
-        if (!Sock.is_open()) return;
+        if (!Sock.is_open())
+            return;
         std::error_code ignored;
         Sock.shutdown(tcp::socket::shutdown_both, ignored);  // may fail on a socket never connected
         Sock.close(ignored);
@@ -111,7 +115,8 @@ struct ReactiveSocketClient::Impl {
     // --- connecting ---------------------------------------------------------------------
 
     void ConnectLoop() {
-        if (!Running || Connected || Connecting) return;
+        if (!Running || Connected || Connecting)
+            return;
         Connecting = true;
         Failures = 0;
         TryConnect();
@@ -126,24 +131,33 @@ struct ReactiveSocketClient::Impl {
         const std::uint64_t attempt = ++Attempt;
         ConnectTimer.expires_after(Seconds(Config.ConnectTimeoutSeconds));
         ConnectTimer.async_wait([this, attempt](std::error_code ec) {
-            if (ec || attempt != Attempt) return;
+            if (ec || attempt != Attempt)
+                return;
             AttemptFailed(attempt);  // out of time
         });
-        const auto protocol = Owner._sockAddressFamily == AddressFamily::InterNetworkV6 ? tcp::v6() : tcp::v4();
+        const auto protocol =
+            Owner._sockAddressFamily == AddressFamily::InterNetworkV6 ? tcp::v6() : tcp::v4();
         // The host text is resolved again for each attempt, within the family fixed at construction.
-        Resolver.async_resolve(protocol, Owner._server, std::to_string(Owner._port),
-                               [this, attempt, protocol](std::error_code ec, tcp::resolver::results_type results) {
-                                   if (attempt != Attempt) return;
-                                   if (ec || results.empty()) return AttemptFailed(attempt);
-                                   std::error_code openError;
-                                   Sock.open(protocol, openError);
-                                   if (openError) return AttemptFailed(attempt);
-                                   asio::async_connect(Sock, results, [this, attempt](std::error_code cec, const tcp::endpoint&) {
-                                       if (attempt != Attempt) return;
-                                       if (cec) return AttemptFailed(attempt);
-                                       OnConnected(attempt);
-                                   });
-                               });
+        Resolver.async_resolve(
+            protocol, Owner._server, std::to_string(Owner._port),
+            [this, attempt, protocol](std::error_code ec, tcp::resolver::results_type results) {
+                if (attempt != Attempt)
+                    return;
+                if (ec || results.empty())
+                    return AttemptFailed(attempt);
+                std::error_code openError;
+                Sock.open(protocol, openError);
+                if (openError)
+                    return AttemptFailed(attempt);
+                asio::async_connect(Sock, results,
+                                    [this, attempt](std::error_code cec, const tcp::endpoint&) {
+                                        if (attempt != Attempt)
+                                            return;
+                                        if (cec)
+                                            return AttemptFailed(attempt);
+                                        OnConnected(attempt);
+                                    });
+            });
     }
 
     void AttemptFailed(std::uint64_t attempt) {
@@ -163,7 +177,8 @@ struct ReactiveSocketClient::Impl {
         }
         RetryTimer.expires_after(Seconds(Config.RetryDelaySeconds));
         RetryTimer.async_wait([this](std::error_code ec) {
-            if (ec) return;
+            if (ec)
+                return;
             TryConnect();
         });
     }
@@ -173,7 +188,8 @@ struct ReactiveSocketClient::Impl {
         (void)attempt;
         ConnectTimer.cancel();
         Connecting = false;
-        if (!Running) return CloseSocket();
+        if (!Running)
+            return CloseSocket();
         std::error_code ignored;
         Sock.set_option(tcp::no_delay(true), ignored);
         Reader.Reset();  // bytes of an earlier connection are dropped; the buffer keeps its size
@@ -187,28 +203,33 @@ struct ReactiveSocketClient::Impl {
 
     void Receive(ConnectionId id) {
         const auto space = Reader.FreeSpace();
-        Sock.async_read_some(asio::buffer(space.data(), space.size()), [this, id](std::error_code ec, std::size_t n) {
-            if (id != Connection) return;
-            if (ec || n == 0) return Lost(id);  // closed by the server, or a socket error
-            try {
-                Reader.Commit(n, [this](SocketFrame::Frame&& f) {
-                    Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
-                });
-            } catch (const SocketFrameError& e) {
-                // A bad flag, a negative or oversized length, a body that does not inflate.
-                SocketLog::EngineError(e.what());
-                return Lost(id);
-            } catch (const std::exception& e) {
-                SocketLog::LogError(std::string("socket frame handling failed: ") + e.what());
-                return Lost(id);
-            }
-            Receive(id);
-        });
+        Sock.async_read_some(
+            asio::buffer(space.data(), space.size()),
+            [this, id](std::error_code ec, std::size_t n) {
+                if (id != Connection)
+                    return;
+                if (ec || n == 0)
+                    return Lost(id);  // closed by the server, or a socket error
+                try {
+                    Reader.Commit(n, [this](SocketFrame::Frame&& f) {
+                        Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
+                    });
+                } catch (const SocketFrameError& e) {
+                    // A bad flag, a negative or oversized length, a body that does not inflate.
+                    SocketLog::EngineError(e.what());
+                    return Lost(id);
+                } catch (const std::exception& e) {
+                    SocketLog::LogError(std::string("socket frame handling failed: ") + e.what());
+                    return Lost(id);
+                }
+                Receive(id);
+            });
     }
 
     // The connection `id` is over: close it, fail what waits to be written, reconnect while running.
     void Lost(ConnectionId id) {
-        if (id != Connection) return;
+        if (id != Connection)
+            return;
         Connection = 0;
         CloseSocket();
         SetConnected(false);
@@ -218,7 +239,8 @@ struct ReactiveSocketClient::Impl {
     // --- writing ------------------------------------------------------------------------
 
     void Enqueue(ConnectionId id, const std::function<Bytes()>& build, SendDone done) {
-        if (id == 0 || id != Connection) return done(NotConnected());
+        if (id == 0 || id != Connection)
+            return done(NotConnected());
         Bytes frame;
         try {
             frame = build();
@@ -226,7 +248,8 @@ struct ReactiveSocketClient::Impl {
             return done(std::current_exception());
         }
         Outbox.push_back(Outgoing{id, std::move(frame), std::move(done)});
-        if (Outbox.size() == 1) WriteNext();
+        if (Outbox.size() == 1)
+            WriteNext();
     }
 
     void WriteNext() {
@@ -235,13 +258,15 @@ struct ReactiveSocketClient::Impl {
             Outbox.pop_front();
             stale.Done(NotConnected());
         }
-        if (Outbox.empty()) return;
-        asio::async_write(Sock, asio::buffer(Outbox.front().Frame), [this](std::error_code ec, std::size_t) {
-            auto item = std::move(Outbox.front());
-            Outbox.pop_front();
-            item.Done(ec ? std::make_exception_ptr(std::system_error(ec)) : nullptr);
-            WriteNext();
-        });
+        if (Outbox.empty())
+            return;
+        asio::async_write(
+            Sock, asio::buffer(Outbox.front().Frame), [this](std::error_code ec, std::size_t) {
+                auto item = std::move(Outbox.front());
+                Outbox.pop_front();
+                item.Done(ec ? std::make_exception_ptr(std::system_error(ec)) : nullptr);
+                WriteNext();
+            });
     }
 
     static std::exception_ptr NotConnected() {
@@ -262,7 +287,8 @@ struct ReactiveSocketClient::Impl {
     }
 
     void Shutdown() {
-        if (!Thread.joinable()) return;
+        if (!Thread.joinable())
+            return;
         Running = false;
         ShutDown = true;
         asio::post(Io, [this] { StopIo(); });
@@ -277,25 +303,29 @@ struct ReactiveSocketClient::Impl {
     }
 };
 
-ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP)
+ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port,
+                                           std::string alternativeIP)
     : ReactiveSocketClient(std::move(server), port, std::move(alternativeIP), Settings{}) {}
 
-ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP,
-                                           Settings settings)
+ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port,
+                                           std::string alternativeIP, Settings settings)
     : _server(std::move(server)), _port(port), _main(std::make_shared<MainSide>()) {
     // InitServerPort: the family of the literal address, or of the name's first resolved address.
     std::error_code ec;
     const auto literal = asio::ip::make_address(_server, ec);
     if (!ec) {
-        _sockAddressFamily = literal.is_v6() ? AddressFamily::InterNetworkV6 : AddressFamily::InterNetwork;
+        _sockAddressFamily =
+            literal.is_v6() ? AddressFamily::InterNetworkV6 : AddressFamily::InterNetwork;
     } else {
         try {
             asio::io_context io;
             tcp::resolver resolver(io);
             const auto results = resolver.resolve(_server, std::to_string(_port));
-            if (results.empty()) throw std::runtime_error("no address for " + _server);
-            _sockAddressFamily = results.begin()->endpoint().address().is_v6() ? AddressFamily::InterNetworkV6
-                                                                                 : AddressFamily::InterNetwork;
+            if (results.empty())
+                throw std::runtime_error("no address for " + _server);
+            _sockAddressFamily = results.begin()->endpoint().address().is_v6()
+                                     ? AddressFamily::InterNetworkV6
+                                     : AddressFamily::InterNetwork;
         } catch (const std::exception& e) {
             SocketLog::LogError(std::string("resolving ") + _server + " failed: " + e.what());
             _sockAddressFamily = AddressFamily::InterNetwork;
@@ -306,20 +336,25 @@ ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port
     _impl = std::make_unique<Impl>(*this, settings, _main);
 }
 
-ReactiveSocketClient::~ReactiveSocketClient() { ShutdownIo(); }
+ReactiveSocketClient::~ReactiveSocketClient() {
+    ShutdownIo();
+}
 
 void ReactiveSocketClient::ShutdownIo() {
-    if (_impl) _impl->Shutdown();
+    if (_impl)
+        _impl->Shutdown();
 }
 
 void ReactiveSocketClient::Start() {
-    if (_impl->ShutDown || _impl->Running.exchange(true)) return;
+    if (_impl->ShutDown || _impl->Running.exchange(true))
+        return;
     MainSide::Post(_main, [](MainSide& m) { m.IsRunning.SetValue(true); });
     asio::post(_impl->Io, [impl = _impl.get()] { impl->ConnectLoop(); });
 }
 
 void ReactiveSocketClient::Stop() {
-    if (_impl->Running.exchange(false)) MainSide::Post(_main, [](MainSide& m) { m.IsRunning.SetValue(false); });
+    if (_impl->Running.exchange(false))
+        MainSide::Post(_main, [](MainSide& m) { m.IsRunning.SetValue(false); });
     // Always closes, so Stop then Start makes a new connection (and a new login on it).
     asio::post(_impl->Io, [impl = _impl.get()] { impl->StopIo(); });
 }
@@ -332,19 +367,29 @@ platform::rx::Observable<bool> ReactiveSocketClient::NetworkConnectivityObservab
     return _main->NetworkConnectivity.SkipLatestValueOnSubscribe();
 }
 
-platform::rx::Observable<std::exception_ptr> ReactiveSocketClient::ConnectionErrorObservable() const {
+platform::rx::Observable<std::exception_ptr> ReactiveSocketClient::ConnectionErrorObservable()
+    const {
     return _main->ConnectionError;
 }
 
-bool ReactiveSocketClient::IsRunning() const { return _impl->Running; }
+bool ReactiveSocketClient::IsRunning() const {
+    return _impl->Running;
+}
 
-bool ReactiveSocketClient::IsConnected() const { return _impl->Connected; }
+bool ReactiveSocketClient::IsConnected() const {
+    return _impl->Connected;
+}
 
-ReactiveSocketClient::ConnectionId ReactiveSocketClient::CurrentConnection() const { return _impl->Connection; }
+ReactiveSocketClient::ConnectionId ReactiveSocketClient::CurrentConnection() const {
+    return _impl->Connection;
+}
 
-void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Bytes()> build, SendDone done) {
-    if (_impl->ShutDown) return done(Impl::NotConnected());
-    asio::post(_impl->Io, [impl = _impl.get(), connection, build = std::move(build), done = std::move(done)]() mutable {
+void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Bytes()> build,
+                                     SendDone done) {
+    if (_impl->ShutDown)
+        return done(Impl::NotConnected());
+    asio::post(_impl->Io, [impl = _impl.get(), connection, build = std::move(build),
+                           done = std::move(done)]() mutable {
         impl->Enqueue(connection, build, std::move(done));
     });
 }

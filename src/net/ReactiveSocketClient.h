@@ -29,15 +29,17 @@ public:
 
     struct Settings {
         double ConnectTimeoutSeconds = CONNECT_TIMEOUT;
-        double RetryDelaySeconds = 0.3;                  // pause after a failed attempt
-        std::size_t MaxFrameBody = SocketFrame::DefaultMaxBody;  // bound of a server frame, sent and inflated
+        double RetryDelaySeconds = 0.3;  // pause after a failed attempt
+        std::size_t MaxFrameBody =
+            SocketFrame::DefaultMaxBody;  // bound of a server frame, sent and inflated
     };
     enum class AddressFamily { InterNetwork, InterNetworkV6 };
 
     // Resolves `server` (a name or a literal address) once; an unresolvable name falls back to
     // alternativeIP over IPv4. Nothing connects before Start.
     ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP);
-    ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP, Settings settings);
+    ReactiveSocketClient(std::string server, std::int32_t port, std::string alternativeIP,
+                         Settings settings);
     virtual ~ReactiveSocketClient();
     ReactiveSocketClient(const ReactiveSocketClient&) = delete;
     ReactiveSocketClient& operator=(const ReactiveSocketClient&) = delete;
@@ -64,7 +66,8 @@ protected:
 
     // The frame handler, on the I/O thread, one frame at a time in arrival order. body is none when
     // the frame carried no bytes. An exception ends that connection (and a reconnect follows).
-    virtual void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id, std::optional<Bytes> body) = 0;
+    virtual void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
+                                  std::optional<Bytes> body) = 0;
 
     // The connection now in use, 0 when not connected; any thread.
     ConnectionId CurrentConnection() const;

@@ -10,8 +10,14 @@
 
 namespace Orvex::Net::SocketLog {
 
-inline void Log(std::string_view line) { Flint::FlintLog::Log(std::string(line)); }
-inline void LogError(std::string_view line) { Flint::FlintLog::LogError(std::string(line)); }
-inline void EngineError(std::string_view line) { platform::EngineLog::Error(line); }
+inline void Log(std::string_view line) {
+    Flint::FlintLog::Log(std::string(line));
+}
+inline void LogError(std::string_view line) {
+    Flint::FlintLog::LogError(std::string(line));
+}
+inline void EngineError(std::string_view line) {
+    platform::EngineLog::Error(line);
+}
 
 }  // namespace Orvex::Net::SocketLog

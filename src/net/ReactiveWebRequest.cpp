@@ -18,70 +18,88 @@ namespace {
 std::atomic<long long> postTimeoutMs{ReactiveWebRequest::kPostTimeout.count()};
 
 // Sends `request` when subscribed and yields its outcome; disposing aborts it.
-platform::rx::Observable<platform::WebResponse> Exchange(std::function<std::shared_ptr<platform::WebRequest>()> make,
-                                                         ReactiveWebRequest::ProgressHandler progress) {
-  return platform::rx::Observable<platform::WebResponse>(
-      [make = std::move(make), progress = std::move(progress)](const platform::rx::Observer<platform::WebResponse>& o) {
-        std::shared_ptr<platform::WebRequest> request = make();
-        if (progress) request->SetProgressHandler(progress);
-        request->Send([o](const platform::WebResponse& response) {
-          o.OnNext(response);
-          o.OnCompleted();
+platform::rx::Observable<platform::WebResponse> Exchange(
+    std::function<std::shared_ptr<platform::WebRequest>()> make,
+    ReactiveWebRequest::ProgressHandler progress) {
+    return platform::rx::Observable<platform::WebResponse>(
+        [make = std::move(make),
+         progress = std::move(progress)](const platform::rx::Observer<platform::WebResponse>& o) {
+            std::shared_ptr<platform::WebRequest> request = make();
+            if (progress)
+                request->SetProgressHandler(progress);
+            request->Send([o](const platform::WebResponse& response) {
+                o.OnNext(response);
+                o.OnCompleted();
+            });
+            return platform::rx::Disposable::Create(
+                [weak = std::weak_ptr<platform::WebRequest>(request)] {
+                    if (auto live = weak.lock())
+                        live->Abort();
+                });
         });
-        return platform::rx::Disposable::Create([weak = std::weak_ptr<platform::WebRequest>(request)] {
-          if (auto live = weak.lock()) live->Abort();
-        });
-      });
 }
 
-platform::Bytes BytesOf(const std::string& body) { return platform::Bytes(body.begin(), body.end()); }
+platform::Bytes BytesOf(const std::string& body) {
+    return platform::Bytes(body.begin(), body.end());
+}
 
 }  // namespace
 
-std::chrono::milliseconds ReactiveWebRequest::PostTimeout() { return std::chrono::milliseconds(postTimeoutMs.load()); }
+std::chrono::milliseconds ReactiveWebRequest::PostTimeout() {
+    return std::chrono::milliseconds(postTimeoutMs.load());
+}
 
-void ReactiveWebRequest::SetPostTimeout(std::chrono::milliseconds timeout) { postTimeoutMs.store(timeout.count()); }
+void ReactiveWebRequest::SetPostTimeout(std::chrono::milliseconds timeout) {
+    postTimeoutMs.store(timeout.count());
+}
 
-platform::rx::Observable<platform::WebResponse> ReactiveWebRequest::Post(std::string url, const platform::WebForm& form,
-                                                                         Headers headers, ProgressHandler progress) {
-  std::string body = form.Data();
-  return Exchange(
-      [url = std::move(url), body = std::move(body), headers = std::move(headers)] {
-        auto request = platform::WebRequest::Post(url, body, platform::WebForm::kContentType);
-        const std::string* token = nullptr;
-        for (const auto& [name, value] : headers) {
-          request->SetRequestHeader(name, value);
-          if (name == "Token") token = &value;
+platform::rx::Observable<platform::WebResponse> ReactiveWebRequest::Post(
+    std::string url, const platform::WebForm& form, Headers headers, ProgressHandler progress) {
+    std::string body = form.Data();
+    return Exchange(
+        [url = std::move(url), body = std::move(body), headers = std::move(headers)] {
+            auto request = platform::WebRequest::Post(url, body, platform::WebForm::kContentType);
+            const std::string* token = nullptr;
+            for (const auto& [name, value] : headers) {
+                request->SetRequestHeader(name, value);
+                if (name == "Token")
+                    token = &value;
+            }
+            request->SetRequestHeader(
+                "v", Integrity::ComputeText(body, token != nullptr ? *token : std::string_view{}));
+            request->SetTimeout(PostTimeout());
+            return request;
+        },
+        std::move(progress));
+}
+
+platform::rx::Observable<platform::Bytes> ReactiveWebRequest::Get(std::string url,
+                                                                  ProgressHandler progress) {
+    return Exchange([url = std::move(url)] { return platform::WebRequest::Get(url); },
+                    std::move(progress))
+        .Select([](const platform::WebResponse& response) {
+            if (response.IsNetworkError)
+                throw std::runtime_error(response.Error);
+            return BytesOf(response.Body);
+        });
+}
+
+platform::Task<std::optional<platform::Bytes>> ReactiveWebRequest::GetAsync(std::string url,
+                                                                            bool logError) {
+    platform::TaskCompletionSource<std::optional<platform::Bytes>> done;
+    auto request = platform::WebRequest::Get(url);
+    request->Send([done, url, logError](const platform::WebResponse& response) mutable {
+        if (response.IsNetworkError) {
+            if (logError)
+                RestRequestLog::LogError("Error access URL: " + url + "\n" + response.Error);
+            done.TrySetResult(std::optional<platform::Bytes>());
+        } else if (response.StatusCode >= 400) {
+            done.TrySetResult(std::optional<platform::Bytes>());
+        } else {
+            done.TrySetResult(std::optional<platform::Bytes>(BytesOf(response.Body)));
         }
-        request->SetRequestHeader("v", Integrity::ComputeText(body, token != nullptr ? *token : std::string_view{}));
-        request->SetTimeout(PostTimeout());
-        return request;
-      },
-      std::move(progress));
-}
-
-platform::rx::Observable<platform::Bytes> ReactiveWebRequest::Get(std::string url, ProgressHandler progress) {
-  return Exchange([url = std::move(url)] { return platform::WebRequest::Get(url); }, std::move(progress))
-      .Select([](const platform::WebResponse& response) {
-        if (response.IsNetworkError) throw std::runtime_error(response.Error);
-        return BytesOf(response.Body);
-      });
-}
-
-platform::Task<std::optional<platform::Bytes>> ReactiveWebRequest::GetAsync(std::string url, bool logError) {
-  platform::TaskCompletionSource<std::optional<platform::Bytes>> done;
-  auto request = platform::WebRequest::Get(url);
-  request->Send([done, url, logError](const platform::WebResponse& response) mutable {
-    if (response.IsNetworkError) {
-      if (logError) RestRequestLog::LogError("Error access URL: " + url + "\n" + response.Error);
-      done.TrySetResult(std::optional<platform::Bytes>());
-    } else if (response.StatusCode >= 400) {
-      done.TrySetResult(std::optional<platform::Bytes>());
-    } else {
-      done.TrySetResult(std::optional<platform::Bytes>(BytesOf(response.Body)));
-    }
-  });
-  return done.Task();
+    });
+    return done.Task();
 }
 
 }  // namespace Orvex::Net

@@ -23,30 +23,34 @@ class WebForm;
 namespace Orvex::Net {
 
 class ReactiveWebRequest {
- public:
-  using Headers = std::vector<std::pair<std::string, std::string>>;  // in send order
-  using ProgressHandler = std::function<void(float)>;
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;  // in send order
+    using ProgressHandler = std::function<void(float)>;
 
-  static constexpr std::chrono::milliseconds kPostTimeout{20000};
+    static constexpr std::chrono::milliseconds kPostTimeout{20000};
 
-  // The time-out of every Post; 20 seconds unless a test shortens it.
-  static std::chrono::milliseconds PostTimeout();
-  static void SetPostTimeout(std::chrono::milliseconds timeout);
+    // The time-out of every Post; 20 seconds unless a test shortens it.
+    static std::chrono::milliseconds PostTimeout();
+    static void SetPostTimeout(std::chrono::milliseconds timeout);
 
-  // Form POST of `form` to `url` with `headers` in order, then "v" over the body bytes and the
-  // "Token" header's value (nothing appended without one). Yields the finished exchange once,
-  // network errors included, and completes.
-  static platform::rx::Observable<platform::WebResponse> Post(std::string url, const platform::WebForm& form,
-                                                              Headers headers, ProgressHandler progress = {});
+    // Form POST of `form` to `url` with `headers` in order, then "v" over the body bytes and the
+    // "Token" header's value (nothing appended without one). Yields the finished exchange once,
+    // network errors included, and completes.
+    static platform::rx::Observable<platform::WebResponse> Post(std::string url,
+                                                                const platform::WebForm& form,
+                                                                Headers headers,
+                                                                ProgressHandler progress = {});
 
-  // GET without a time-out: the body bytes whatever the status; a network error fails the stream
-  // with the transport's error text.
-  static platform::rx::Observable<platform::Bytes> Get(std::string url, ProgressHandler progress = {});
+    // GET without a time-out: the body bytes whatever the status; a network error fails the stream
+    // with the transport's error text.
+    static platform::rx::Observable<platform::Bytes> Get(std::string url,
+                                                         ProgressHandler progress = {});
 
-  // GET without a time-out: the body bytes, or none on an HTTP error status (400 and above) or a
-  // network error; never fails. A network error is logged ("Error access URL: " + url) when
-  // `logError` is true.
-  static platform::Task<std::optional<platform::Bytes>> GetAsync(std::string url, bool logError = true);
+    // GET without a time-out: the body bytes, or none on an HTTP error status (400 and above) or a
+    // network error; never fails. A network error is logged ("Error access URL: " + url) when
+    // `logError` is true.
+    static platform::Task<std::optional<platform::Bytes>> GetAsync(std::string url,
+                                                                   bool logError = true);
 };
 
 }  // namespace Orvex::Net

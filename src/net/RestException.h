@@ -9,22 +9,22 @@
 namespace Orvex::Net {
 
 class RestException : public std::runtime_error {
- public:
-  static constexpr const char* kRpcFailed = "服务器RPC失败";
+public:
+    static constexpr const char* kRpcFailed = "服务器RPC失败";
 
-  // Message "服务器RPC失败", caused by `inner`.
-  explicit RestException(std::exception_ptr inner);
-  explicit RestException(const std::string& message, std::exception_ptr inner = nullptr);
+    // Message "服务器RPC失败", caused by `inner`.
+    explicit RestException(std::exception_ptr inner);
+    explicit RestException(const std::string& message, std::exception_ptr inner = nullptr);
 
-  const std::exception_ptr& InnerException() const { return _inner; }
-  std::string InnerMessage() const;  // the inner exception's text, empty without one
-  // The message followed by the inner exception's text, as error logs show it.
-  std::string ToString() const;
+    const std::exception_ptr& InnerException() const { return _inner; }
+    std::string InnerMessage() const;  // the inner exception's text, empty without one
+    // The message followed by the inner exception's text, as error logs show it.
+    std::string ToString() const;
 
-  bool isUnauthorized = false;  // the reply had status 401
+    bool isUnauthorized = false;  // the reply had status 401
 
- private:
-  std::exception_ptr _inner;
+private:
+    std::exception_ptr _inner;
 };
 
 }  // namespace Orvex::Net

@@ -17,31 +17,33 @@ std::uint16_t RandomRpcIdStart();
 
 template <class T>
 class RestRequest : public RestRequestBase {
- public:
-  using ReplyType = T;
+public:
+    using ReplyType = T;
 
-  RestRequest(std::string_view contract, std::string_view operation)
-      : RestRequestBase(contract, operation, RPCIdSeed()++) {}
+    RestRequest(std::string_view contract, std::string_view operation)
+        : RestRequestBase(contract, operation, RPCIdSeed()++) {}
 
-  // The id the next request of reply type T receives; one counter per T, wrapping 65535 -> 0.
-  static std::uint16_t& RPCIdSeed() {
-    static std::uint16_t seed = RandomRpcIdStart();
-    return seed;
-  }
-
-  // Appends (key, text) once, or once per element when `value` is an array (std::vector,
-  // std::array, std::span). An absent value throws NullParameterError; pairs added before stay.
-  template <class V>
-  void AddParameter(const std::string& key, const V& value) {
-    std::vector<std::string> texts;
-    try {
-      RestRequestParameter::AppendTexts(key, value, texts);
-    } catch (...) {
-      for (auto& text : texts) AddText(key, std::move(text));
-      throw;
+    // The id the next request of reply type T receives; one counter per T, wrapping 65535 -> 0.
+    static std::uint16_t& RPCIdSeed() {
+        static std::uint16_t seed = RandomRpcIdStart();
+        return seed;
     }
-    for (auto& text : texts) AddText(key, std::move(text));
-  }
+
+    // Appends (key, text) once, or once per element when `value` is an array (std::vector,
+    // std::array, std::span). An absent value throws NullParameterError; pairs added before stay.
+    template <class V>
+    void AddParameter(const std::string& key, const V& value) {
+        std::vector<std::string> texts;
+        try {
+            RestRequestParameter::AppendTexts(key, value, texts);
+        } catch (...) {
+            for (auto& text : texts)
+                AddText(key, std::move(text));
+            throw;
+        }
+        for (auto& text : texts)
+            AddText(key, std::move(text));
+    }
 };
 
 }  // namespace Orvex::Net

@@ -4,17 +4,19 @@
 
 namespace Orvex::Net {
 
-RestRequestBase::RestRequestBase(std::string_view contract, std::string_view operation, std::uint16_t rpcId)
+RestRequestBase::RestRequestBase(std::string_view contract, std::string_view operation,
+                                 std::uint16_t rpcId)
     : _resource("/" + std::string(contract) + "/" + std::string(operation)), _rpcId(rpcId) {}
 
 platform::WebForm RestRequestBase::Form() const {
-  platform::WebForm form;
-  if (_parameters.empty()) {
-    form.AddField("_", "_");
-  } else {
-    for (const auto& [key, value] : _parameters) form.AddField(key, value);
-  }
-  return form;
+    platform::WebForm form;
+    if (_parameters.empty()) {
+        form.AddField("_", "_");
+    } else {
+        for (const auto& [key, value] : _parameters)
+            form.AddField(key, value);
+    }
+    return form;
 }
 
 }  // namespace Orvex::Net
@@ -26,8 +28,8 @@ platform::WebForm RestRequestBase::Form() const {
 namespace Orvex::Net {
 
 std::uint16_t RandomRpcIdStart() {
-  static std::mt19937 engine{std::random_device{}()};
-  return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 65534)(engine));
+    static std::mt19937 engine{std::random_device{}()};
+    return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 65534)(engine));
 }
 
 }  // namespace Orvex::Net

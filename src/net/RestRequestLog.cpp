@@ -16,49 +16,55 @@ namespace Orvex::Net {
 namespace {
 
 bool IsSecretName(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return name.find("token") != std::string::npos || name.find("password") != std::string::npos;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return name.find("token") != std::string::npos || name.find("password") != std::string::npos;
 }
 
 void Mask(google::protobuf::Message& message) {
-  const auto* descriptor = message.GetDescriptor();
-  const auto* reflection = message.GetReflection();
-  for (int i = 0; i < descriptor->field_count(); ++i) {
-    const auto* field = descriptor->field(i);
-    using FD = google::protobuf::FieldDescriptor;
-    if (field->cpp_type() == FD::CPPTYPE_STRING && IsSecretName(field->name())) {
-      if (field->is_repeated()) {
-        for (int j = 0; j < reflection->FieldSize(message, field); ++j) reflection->SetRepeatedString(&message, field, j, "***");
-      } else if (!reflection->GetString(message, field).empty()) {
-        reflection->SetString(&message, field, "***");
-      }
-    } else if (field->cpp_type() == FD::CPPTYPE_MESSAGE) {
-      if (field->is_repeated()) {
-        for (int j = 0; j < reflection->FieldSize(message, field); ++j) {
-          Mask(*reflection->MutableRepeatedMessage(&message, field, j));
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const auto* field = descriptor->field(i);
+        using FD = google::protobuf::FieldDescriptor;
+        if (field->cpp_type() == FD::CPPTYPE_STRING && IsSecretName(field->name())) {
+            if (field->is_repeated()) {
+                for (int j = 0; j < reflection->FieldSize(message, field); ++j)
+                    reflection->SetRepeatedString(&message, field, j, "***");
+            } else if (!reflection->GetString(message, field).empty()) {
+                reflection->SetString(&message, field, "***");
+            }
+        } else if (field->cpp_type() == FD::CPPTYPE_MESSAGE) {
+            if (field->is_repeated()) {
+                for (int j = 0; j < reflection->FieldSize(message, field); ++j) {
+                    Mask(*reflection->MutableRepeatedMessage(&message, field, j));
+                }
+            } else if (reflection->HasField(message, field)) {
+                Mask(*reflection->MutableMessage(&message, field));
+            }
         }
-      } else if (reflection->HasField(message, field)) {
-        Mask(*reflection->MutableMessage(&message, field));
-      }
     }
-  }
 }
 
 }  // namespace
 
-void RestRequestLog::Log(const std::string& text, Flint::FlintLogType type) { Flint::FlintLog::Log(text, type); }
+void RestRequestLog::Log(const std::string& text, Flint::FlintLogType type) {
+    Flint::FlintLog::Log(text, type);
+}
 
-void RestRequestLog::LogError(const std::string& text) { Flint::FlintLog::LogError(text, Flint::FlintLogType::RPC); }
+void RestRequestLog::LogError(const std::string& text) {
+    Flint::FlintLog::LogError(text, Flint::FlintLogType::RPC);
+}
 
 std::string RestRequestLog::ReplyText(const google::protobuf::Message& reply) {
-  std::unique_ptr<google::protobuf::Message> copy(reply.New());
-  copy->CopyFrom(reply);
-  Mask(*copy);
-  try {
-    return Orvex::Data::SchemaCodec::ToJson(*copy);
-  } catch (const std::exception&) {
-    return "<" + reply.GetTypeName() + ">";
-  }
+    std::unique_ptr<google::protobuf::Message> copy(reply.New());
+    copy->CopyFrom(reply);
+    Mask(*copy);
+    try {
+        return Orvex::Data::SchemaCodec::ToJson(*copy);
+    } catch (const std::exception&) {
+        return "<" + reply.GetTypeName() + ">";
+    }
 }
 
 }  // namespace Orvex::Net

@@ -18,7 +18,9 @@ void PutHeader(std::uint8_t* p, bool deflated, std::uint8_t cmd) {
 
 }  // namespace
 
-Bytes Deflate(std::span<const std::uint8_t> data) { return platform::Deflate::Compress(data); }
+Bytes Deflate(std::span<const std::uint8_t> data) {
+    return platform::Deflate::Compress(data);
+}
 
 Bytes Inflate(std::span<const std::uint8_t> data, std::size_t maxSize) {
     try {
@@ -35,13 +37,15 @@ Bytes EncodeClientFrame(std::uint8_t cmd, std::uint8_t rpcId, std::span<const st
         deflated = Deflate(body);
         body = deflated;
     }
-    if (body.size() > MaxClientBody) throw std::invalid_argument(TooLongText);
+    if (body.size() > MaxClientBody)
+        throw std::invalid_argument(TooLongText);
     Bytes frame(ClientHeaderSize + body.size());
     PutHeader(frame.data(), compress, cmd);
     frame[2] = static_cast<std::uint8_t>(body.size());
     frame[3] = static_cast<std::uint8_t>(body.size() >> 8);
     frame[4] = rpcId;
-    if (!body.empty()) std::memcpy(frame.data() + ClientHeaderSize, body.data(), body.size());
+    if (!body.empty())
+        std::memcpy(frame.data() + ClientHeaderSize, body.data(), body.size());
     return frame;
 }
 
@@ -53,13 +57,16 @@ Bytes EncodeServerFrame(std::uint8_t cmd, std::uint8_t rpcId, std::span<const st
         deflated = Deflate(body);
         body = deflated;
     }
-    if (body.size() > 0x7fffffffu) throw std::invalid_argument("server frame body over 2 GiB");
+    if (body.size() > 0x7fffffffu)
+        throw std::invalid_argument("server frame body over 2 GiB");
     const auto n = static_cast<std::uint32_t>(body.size());
     Bytes frame(ServerHeaderSize + body.size());
     PutHeader(frame.data(), compress, cmd);
-    for (int i = 0; i < 4; ++i) frame[2 + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        frame[2 + i] = static_cast<std::uint8_t>(n >> (8 * i));
     frame[6] = rpcId;
-    if (!body.empty()) std::memcpy(frame.data() + ServerHeaderSize, body.data(), body.size());
+    if (!body.empty())
+        std::memcpy(frame.data() + ServerHeaderSize, body.data(), body.size());
     return frame;
 }
 

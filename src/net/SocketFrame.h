@@ -16,12 +16,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace SocketFrame {
 
-inline constexpr std::uint8_t FlagPlain = 0x20;     // ' '
-inline constexpr std::uint8_t FlagDeflated = 0x21;  // '!'
-inline constexpr std::size_t ClientHeaderSize = 5;  // flag, cmd, u16 length, rpc id
-inline constexpr std::size_t ServerHeaderSize = 7;  // flag, cmd, i32 length, rpc id
-inline constexpr std::size_t CompressOver = 1000;   // bodies longer than this are deflated
-inline constexpr std::size_t MaxClientBody = 65535; // the 16-bit length field
+inline constexpr std::uint8_t FlagPlain = 0x20;      // ' '
+inline constexpr std::uint8_t FlagDeflated = 0x21;   // '!'
+inline constexpr std::size_t ClientHeaderSize = 5;   // flag, cmd, u16 length, rpc id
+inline constexpr std::size_t ServerHeaderSize = 7;   // flag, cmd, i32 length, rpc id
+inline constexpr std::size_t CompressOver = 1000;    // bodies longer than this are deflated
+inline constexpr std::size_t MaxClientBody = 65535;  // the 16-bit length field
 // The protocol itself sets no bound on a server frame; this is the default of the setting that does.
 inline constexpr std::size_t DefaultMaxBody = 64u * 1024u * 1024u;
 

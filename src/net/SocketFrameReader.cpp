@@ -12,8 +12,9 @@ namespace {
 std::int64_t ReadLength(const std::uint8_t* p, SocketFrameReader::Format format) {
     if (format == SocketFrameReader::Format::ClientFrames)
         return static_cast<std::int64_t>(p[0] | (p[1] << 8));
-    const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t u =
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     return static_cast<std::int32_t>(u);
 }
 
@@ -21,12 +22,14 @@ std::int64_t ReadLength(const std::uint8_t* p, SocketFrameReader::Format format)
 
 SocketFrameReader::SocketFrameReader(Format format, std::size_t maxBody)
     : Format_(format),
-      HeaderSize_(format == Format::ServerFrames ? SocketFrame::ServerHeaderSize : SocketFrame::ClientHeaderSize),
+      HeaderSize_(format == Format::ServerFrames ? SocketFrame::ServerHeaderSize
+                                                 : SocketFrame::ClientHeaderSize),
       MaxBody_(maxBody),
       Buffer_(InitialCapacity) {}
 
 std::span<std::uint8_t> SocketFrameReader::FreeSpace() {
-    if (Buffered_ == Buffer_.size()) Buffer_.resize(Buffer_.size() * 2);  // only reachable by misuse
+    if (Buffered_ == Buffer_.size())
+        Buffer_.resize(Buffer_.size() * 2);  // only reachable by misuse
     return {Buffer_.data() + Buffered_, Buffer_.size() - Buffered_};
 }
 
@@ -36,8 +39,10 @@ void SocketFrameReader::Commit(std::size_t n, const FrameHandler& onFrame) {
     std::size_t needed = 0;
     // Nothing is examined below 5 bytes, the smallest header of either direction.
     while (Buffered_ - offset >= SocketFrame::ClientHeaderSize) {
-        const std::size_t used = ParseOne(Buffer_.data() + offset, Buffered_ - offset, onFrame, needed);
-        if (used == 0) break;
+        const std::size_t used =
+            ParseOne(Buffer_.data() + offset, Buffered_ - offset, onFrame, needed);
+        if (used == 0)
+            break;
         offset += used;
     }
     // One move per receive, however many frames it held.
@@ -46,19 +51,22 @@ void SocketFrameReader::Commit(std::size_t n, const FrameHandler& onFrame) {
         Buffered_ -= offset;
     }
     // Room for exactly the incomplete frame, so the next receives can complete it.
-    if (needed > Buffer_.size()) Buffer_.resize(needed);
+    if (needed > Buffer_.size())
+        Buffer_.resize(needed);
 }
 
-std::size_t SocketFrameReader::ParseOne(const std::uint8_t* p, std::size_t available, const FrameHandler& onFrame,
-                                        std::size_t& needed) const {
+std::size_t SocketFrameReader::ParseOne(const std::uint8_t* p, std::size_t available,
+                                        const FrameHandler& onFrame, std::size_t& needed) const {
     const std::uint8_t flag = p[0];
     if (flag != SocketFrame::FlagPlain && flag != SocketFrame::FlagDeflated)
         throw SocketFrameError("protocol error: " + std::to_string(flag));
-    if (available < HeaderSize_) return 0;
+    if (available < HeaderSize_)
+        return 0;
 
     const bool server = Format_ == Format::ServerFrames;
     const std::int64_t length = ReadLength(p + 2, Format_);
-    if (length < 0) throw SocketFrameError("negative frame length " + std::to_string(length));
+    if (length < 0)
+        throw SocketFrameError("negative frame length " + std::to_string(length));
     if (static_cast<std::uint64_t>(length) > MaxBody_)
         throw SocketFrameError("frame length " + std::to_string(length) + " over the bound " +
                                std::to_string(MaxBody_));
@@ -74,7 +82,8 @@ std::size_t SocketFrameReader::ParseOne(const std::uint8_t* p, std::size_t avail
     frame.RpcId = server ? p[6] : p[4];
     const std::span<const std::uint8_t> body(p + HeaderSize_, static_cast<std::size_t>(length));
     if (flag == SocketFrame::FlagDeflated) {
-        if (body.empty()) throw SocketFrameError("compressed frame without a body");
+        if (body.empty())
+            throw SocketFrameError("compressed frame without a body");
         frame.Body = SocketFrame::Inflate(body, MaxBody_);
     } else if (!body.empty()) {
         frame.Body.emplace(body.begin(), body.end());

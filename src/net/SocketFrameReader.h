@@ -47,8 +47,8 @@ private:
     Format Format_;
     std::size_t HeaderSize_;
     std::size_t MaxBody_;
-    Bytes Buffer_;             // grows to exactly the largest frame seen, never shrinks
-    std::size_t Buffered_ = 0; // received bytes at the front of Buffer_ not yet consumed
+    Bytes Buffer_;              // grows to exactly the largest frame seen, never shrinks
+    std::size_t Buffered_ = 0;  // received bytes at the front of Buffer_ not yet consumed
 };
 
 }  // namespace Orvex::Net

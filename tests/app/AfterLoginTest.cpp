@@ -19,10 +19,13 @@ protected:
         seams.Popups = &Popups;
         App = CreateApp();
         AppManager::LoginCharacterId = 9;
-        Flint::ClientTime::setTime(platform::DateTime(2025, 6, 1, 8, 0, 0, platform::DateTimeKind::Local));
-        for (const char* name : {"FirstCharge", "ActivityBeginning7Days", "ActivityTreasureMenu", "ExchangeHero", "OfflineReward"}) {
+        Flint::ClientTime::setTime(
+            platform::DateTime(2025, 6, 1, 8, 0, 0, platform::DateTimeKind::Local));
+        for (const char* name : {"FirstCharge", "ActivityBeginning7Days", "ActivityTreasureMenu",
+                                 "ExchangeHero", "OfflineReward"}) {
             Menus->SetBuilder(name, [this, name](platform::GameObject& menu, const auto&) {
-                if (Failing == name) throw std::runtime_error("broken pop-up");
+                if (Failing == name)
+                    throw std::runtime_error("broken pop-up");
                 Shown.push_back(name);
                 platform::GameObject::Destroy(&menu);  // the player closes it at once
             });
@@ -81,9 +84,11 @@ TEST_F(AfterLoginTest, BattleProgressMapsOntoTheLoadingScreensLastThirtyPercent)
 }
 
 TEST_F(AfterLoginTest, PopUpsInTheirOrderThenTheOfflineReward) {
-    Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now() - platform::TimeSpan::FromDays(6.9);
+    Flint::ClientTime::ServerOpenTime =
+        Flint::ClientTime::Now() - platform::TimeSpan::FromDays(6.9);
     RunPopups();
-    EXPECT_EQ(Shown, (std::vector<std::string>{"FirstCharge", "ActivityBeginning7Days", "OfflineReward"}));
+    EXPECT_EQ(Shown,
+              (std::vector<std::string>{"FirstCharge", "ActivityBeginning7Days", "OfflineReward"}));
     EXPECT_EQ(Flow.Calls.back(), "endPop");
 }
 
@@ -128,8 +133,14 @@ TEST_F(AfterLoginTest, GuildChangesAreReportedOnce) {
         void LogFirstStartGame() override {}
         void BeginDailyTaskMission() override {}
         void SetAccountLevel(std::int32_t) override {}
-        void LogJoinGuild(const std::string& g, const std::string& n, const std::string& p) override { Lines.push_back("join " + g + " " + n + " " + p); }
-        void LogLeaveGuild(const std::string& g, const std::string& n, const std::string& p) override { Lines.push_back("leave " + g + " [" + n + "] " + p); }
+        void LogJoinGuild(const std::string& g, const std::string& n,
+                          const std::string& p) override {
+            Lines.push_back("join " + g + " " + n + " " + p);
+        }
+        void LogLeaveGuild(const std::string& g, const std::string& n,
+                           const std::string& p) override {
+            Lines.push_back("leave " + g + " [" + n + "] " + p);
+        }
     } log;
     AppSeams::Current().GameLog = &log;
     Player.Guild = 0;

@@ -77,10 +77,22 @@ struct FakeGameFlow : IGameFlow {
     void ResetBattlePointPops() override {}
     void EndTimeCannotPop() override { Calls.push_back("endPop"); }
     bool IsSceneInBuild(std::string_view) override { return true; }
-    void StartGameTutorial2(Progress p) override { Calls.push_back("tutorial"); LastProgress = p; }
-    void StartGameTutorial(Progress p) override { Calls.push_back("tutorialMap"); LastProgress = p; }
-    void StartGameUlmarch(Progress p, bool back) override { Calls.push_back(back ? "main(back)" : "main"); LastProgress = p; }
-    void StartGameFirstInUlmarch(Progress p) override { Calls.push_back("firstFloor"); LastProgress = p; }
+    void StartGameTutorial2(Progress p) override {
+        Calls.push_back("tutorial");
+        LastProgress = p;
+    }
+    void StartGameTutorial(Progress p) override {
+        Calls.push_back("tutorialMap");
+        LastProgress = p;
+    }
+    void StartGameUlmarch(Progress p, bool back) override {
+        Calls.push_back(back ? "main(back)" : "main");
+        LastProgress = p;
+    }
+    void StartGameFirstInUlmarch(Progress p) override {
+        Calls.push_back("firstFloor");
+        LastProgress = p;
+    }
 };
 
 struct FakeGuides : IGuides {
@@ -88,7 +100,9 @@ struct FakeGuides : IGuides {
     int Inits = 0, Checks = 0, MainMenuTriggers = 0;
     void Init() override { ++Inits; }
     void CheckUnfinishedGuide() override { ++Checks; }
-    bool IsGuideFinished(std::int32_t id) override { return std::count(Finished.begin(), Finished.end(), id) > 0; }
+    bool IsGuideFinished(std::int32_t id) override {
+        return std::count(Finished.begin(), Finished.end(), id) > 0;
+    }
     void ForceMarkGuideComplete(std::int32_t id) override { Finished.push_back(id); }
     void SetGuideEnabled(bool) override {}
     void OnMainMenuActive() override { ++MainMenuTriggers; }
@@ -133,25 +147,32 @@ protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
         platform::DeviceTimeZone::SetFixedOffset(0);
-        platform::DeviceClock::SetFixedUtcTicks(platform::DateTime(2025, 6, 1, 8, 0, 0, platform::DateTimeKind::Utc).Ticks());
+        platform::DeviceClock::SetFixedUtcTicks(
+            platform::DateTime(2025, 6, 1, 8, 0, 0, platform::DateTimeKind::Utc).Ticks());
         Dir = std::filesystem::temp_directory_path() /
-              ("ulmarch-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ulmarch-app-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir / "data");
-        std::filesystem::copy(std::string(ULMARCH_SOURCE_DIR) + "/assets/streaming", Dir / "streaming");
+        std::filesystem::copy(std::string(ULMARCH_SOURCE_DIR) + "/assets/streaming",
+                              Dir / "streaming");
         platform::Paths::SetPersistentDataPath(Dir / "data");
         platform::Paths::SetStreamingAssetsPath(Dir / "streaming");
         platform::Paths::SetDataPath(Dir / "streaming");
         Flint::FlintLog::LogNormal = true;
         Flint::FlintLog::LogWarnings = true;
         Flint::FlintLog::InstallEngineSink();
-        Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const platform::EngineObject*) {
-            Lines.emplace_back(line);
-        });
+        Flint::FlintLog::SetSink(
+            [this](platform::LogType, std::string_view line, const platform::EngineObject*) {
+                Lines.emplace_back(line);
+            });
         RecordingLoading::Progress.clear();
         Menus = std::make_unique<AppMenuHost>(720, 1280, platform::ui::DynamicFont::Fixed());
-        Menus->SetBuilder("LoadingMenu", [](platform::GameObject& menu, const auto&) { menu.AddComponent<RecordingLoading>(); });
-        Menus->SetBuilder("CreateRoleMenu2", [this](platform::GameObject&, const auto&) { ++LoginMenuOpens; });
+        Menus->SetBuilder("LoadingMenu", [](platform::GameObject& menu, const auto&) {
+            menu.AddComponent<RecordingLoading>();
+        });
+        Menus->SetBuilder("CreateRoleMenu2",
+                          [this](platform::GameObject&, const auto&) { ++LoginMenuOpens; });
         AppSeams& seams = AppSeams::Current();
         seams = AppSeams{};
         seams.Settings = &Settings;
@@ -189,16 +210,20 @@ protected:
 
     static void Step(float seconds = 1.0f / 30.0f) { platform::Engine::Instance().Step(seconds); }
     static void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) Step();
+        for (int i = 0; i < frames; ++i)
+            Step();
     }
     // Steps until `done` holds, at most `frames` frames; whether it held.
     static bool StepUntil(const std::function<bool()>& done, int frames = 900) {
-        for (int i = 0; i < frames && !done(); ++i) Step();
+        for (int i = 0; i < frames && !done(); ++i)
+            Step();
         return done();
     }
 
     int Count(std::string_view text) const {
-        return static_cast<int>(std::count_if(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(Lines.begin(), Lines.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
     std::filesystem::path Dir;

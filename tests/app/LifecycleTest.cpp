@@ -61,8 +61,10 @@ TEST_F(LifecycleTest, ScreenResolutionRule) {
         AppManager* app = platform::GameObject::Create("App")->AddComponent<AppManager>();
         app->SetScreenResolution(c.high);
         ASSERT_FALSE(platform::Screen::ResolutionRequests().empty());
-        EXPECT_EQ(platform::Screen::ResolutionRequests().back().Width, c.expectedWidth) << c.width << "x" << c.height;
-        EXPECT_EQ(platform::Screen::ResolutionRequests().back().Height, c.expectedHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(platform::Screen::ResolutionRequests().back().Width, c.expectedWidth)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(platform::Screen::ResolutionRequests().back().Height, c.expectedHeight)
+            << c.width << "x" << c.height;
     }
 }
 
@@ -123,7 +125,8 @@ TEST_F(LifecycleTest, LogoutResetsEveryManagerReportsProgressForwardAndEndsOnThe
     const std::size_t managers = app->Managers().size();
     ASSERT_EQ(p.size(), managers + 5);  // one per manager, then 0.5, 0.6, 0.9, 1 and the closing 1
     EXPECT_LT(p[managers - 1], 0.4f);
-    EXPECT_EQ(std::vector<float>(p.end() - 5, p.end()), (std::vector<float>{0.5f, 0.6f, 0.9f, 1.0f, 1.0f}));
+    EXPECT_EQ(std::vector<float>(p.end() - 5, p.end()),
+              (std::vector<float>{0.5f, 0.6f, 0.9f, 1.0f, 1.0f}));
 }
 
 TEST_F(LifecycleTest, ASecondLogoutWhileOneRunsIsIgnored) {
@@ -135,7 +138,8 @@ TEST_F(LifecycleTest, ASecondLogoutWhileOneRunsIsIgnored) {
     ASSERT_TRUE(StepUntil([app] { return !app->IsLoggingOut(); }));
     Steps(60);
     EXPECT_EQ(LoginMenuOpens, opensBefore + 1);
-    EXPECT_TRUE(std::is_sorted(RecordingLoading::Progress.begin(), RecordingLoading::Progress.end()));
+    EXPECT_TRUE(
+        std::is_sorted(RecordingLoading::Progress.begin(), RecordingLoading::Progress.end()));
     EXPECT_EQ(Count("Logout already running"), 1);
     // Once it ended, a new logout runs.
     app->Logout();

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Server.Start();
-        Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服, Server.CenterUrl());
+        Orvex::Net::OXRestClient::SetCenterAddress(
+            Orvex::Net::OXRestClient::SwitchServer::内网测试服, Server.CenterUrl());
     }
     void TearDown() override {
         AppFixture::TearDown();
@@ -45,7 +46,9 @@ protected:
 
 TEST_F(LocalServerTest, StartUpReportsItsDeviceGuideSteps) {
     AppManager* app = CreateApp();
-    ASSERT_TRUE(Wait([&] { return app->StartRoutineDone() && Rows("SELECT Step FROM DeviceGuide").size() == 2; }));
+    ASSERT_TRUE(Wait([&] {
+        return app->StartRoutineDone() && Rows("SELECT Step FROM DeviceGuide").size() == 2;
+    }));
     const auto rows = Rows("SELECT Device, Step, Count FROM DeviceGuide ORDER BY Step");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(std::get<std::string>(rows[0][0]), platform::SystemInfo::DeviceUniqueIdentifier());

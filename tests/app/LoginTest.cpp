@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Server.Start();
-        Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服, Server.CenterUrl());
+        Orvex::Net::OXRestClient::SetCenterAddress(
+            Orvex::Net::OXRestClient::SwitchServer::内网测试服, Server.CenterUrl());
         platform::sdk::Sdk::UseLocal();
         CreateRoleMenuLogic2::Install();
         Menus = std::make_unique<AppMenuHost>(720, 1280, platform::ui::DynamicFont::Fixed());
@@ -54,7 +55,9 @@ protected:
         std::string out;
         int shown = 0;
         for (auto it = Lines.rbegin(); it != Lines.rend() && shown < 25; ++it) {
-            if (it->find("OnProgress") != std::string::npos || it->find("Config") != std::string::npos) continue;
+            if (it->find("OnProgress") != std::string::npos ||
+                it->find("Config") != std::string::npos)
+                continue;
             out = *it + "\n" + out;
             ++shown;
         }
@@ -63,7 +66,9 @@ protected:
     std::vector<std::string> Bodies(const std::string& path) const {
         std::vector<std::string> out;
         for (const auto& r : Server.Requests()) {
-            if (r.Path.size() >= path.size() && r.Path.compare(r.Path.size() - path.size(), path.size(), path) == 0) out.push_back(r.Body);
+            if (r.Path.size() >= path.size() &&
+                r.Path.compare(r.Path.size() - path.size(), path.size(), path) == 0)
+                out.push_back(r.Body);
         }
         return out;
     }
@@ -113,7 +118,8 @@ TEST_F(LoginTest, TheThirdOutOfDateReplyInARowGivesUpAndLogsOut) {
     options.AlwaysOutOfDate = true;
     Stale = std::make_unique<devserver::DevServer>(options);
     Stale->Start();
-    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服, Stale->CenterUrl());
+    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,
+                                               Stale->CenterUrl());
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
     AppManager* app = CreateApp();
     ASSERT_TRUE(Wait([&] { return Count("配置更新失败了") >= 1; })) << Tail();
@@ -127,19 +133,25 @@ TEST_F(LoginTest, TheThirdOutOfDateReplyInARowGivesUpAndLogsOut) {
 }
 
 TEST(LoginRulesTest, OnlyWebAndStoreAddressesOpenForAnUpdate) {
-    for (const char* ok : {"https://store.example/app", "HTTP://x", "market://details?id=com.ulmarch.client"}) {
+    for (const char* ok :
+         {"https://store.example/app", "HTTP://x", "market://details?id=com.ulmarch.client"}) {
         EXPECT_TRUE(AppManager::IsOpenableUpdateUrl(ok)) << ok;
     }
-    for (const char* bad : {"file:///etc/passwd", "intent://run", "javascript:alert(1)", "", "store.example"}) {
+    for (const char* bad :
+         {"file:///etc/passwd", "intent://run", "javascript:alert(1)", "", "store.example"}) {
         EXPECT_FALSE(AppManager::IsOpenableUpdateUrl(bad)) << bad;
     }
 }
 
 TEST(CreateUserRulesTest, NamesWithWhitespaceOfAnyKindAreRefused) {
-    for (const char* bad : {"a b", "a\tb", "a\xe3\x80\x80" "b", " ", "x\n"}) {
+    for (const char* bad : {"a b", "a\tb",
+                            "a\xe3\x80\x80"
+                            "b",
+                            " ", "x\n"}) {
         EXPECT_FALSE(UIShowCreateUser::CheckInputIsValidName(bad)) << bad;
     }
-    for (const char* good : {"", "Ann", "이름", "<b>Ann</b>"}) EXPECT_TRUE(UIShowCreateUser::CheckInputIsValidName(good)) << good;
+    for (const char* good : {"", "Ann", "이름", "<b>Ann</b>"})
+        EXPECT_TRUE(UIShowCreateUser::CheckInputIsValidName(good)) << good;
 }
 
 TEST(CreateUserRulesTest, TheCreatedIdIsReadWithACheck) {

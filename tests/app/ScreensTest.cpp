@@ -69,7 +69,9 @@ TEST_F(ScreensTest, LoadingTextCyclesItsDotsAndTipsCanBeInserted) {
 
 TEST_F(ScreensTest, PopLoadingOpensOneScreen) {
     AppManager* app = CreateApp();
-    Menus->SetBuilder("LoadingMenu3", [](platform::GameObject& menu, const auto&) { menu.AddComponent<LoadingMenuLogic>(); });
+    Menus->SetBuilder("LoadingMenu3", [](platform::GameObject& menu, const auto&) {
+        menu.AddComponent<LoadingMenuLogic>();
+    });
     app->PopLoading(true);
     LoadingMenuLogic* first = app->LoadingMenu();
     ASSERT_NE(first, nullptr);
@@ -85,15 +87,17 @@ struct ScriptedVideo : ICGVideo {
     static inline bool Playing = false;
     std::function<void()> Prepared;
     void SetUrl(const std::string&) override {}
-    void Prepare(std::function<void()> onPrepared, std::function<void(const std::string&)> onError) override {
+    void Prepare(std::function<void()> onPrepared,
+                 std::function<void(const std::string&)> onError) override {
         if (Fail) {
             onError("decoder error");
             return;
         }
-        platform::RoutineRunner::Main().StartCoroutine([](std::function<void()> done) -> platform::Routine {
-            co_await platform::NextFrame{};
-            done();
-        }(std::move(onPrepared)));
+        platform::RoutineRunner::Main().StartCoroutine(
+            [](std::function<void()> done) -> platform::Routine {
+                co_await platform::NextFrame{};
+                done();
+            }(std::move(onPrepared)));
     }
     void Play() override { Playing = true; }
     void Stop() override { Playing = false; }
@@ -124,8 +128,11 @@ TEST_F(ScreensTest, CutSceneSkipButtonStaysHiddenFor60FramesAfterPlaybackStarts)
 TEST_F(ScreensTest, AFailingOrMissingVideoEndsAtOnce) {
     for (bool installed : {true, false}) {
         ScriptedVideo::Fail = true;
-        StreamingAssetCGPlayer::SetVideoFactory(installed ? StreamingAssetCGPlayer::VideoFactory([] { return std::make_unique<ScriptedVideo>(); })
-                                                          : StreamingAssetCGPlayer::VideoFactory());
+        StreamingAssetCGPlayer::SetVideoFactory(installed
+                                                    ? StreamingAssetCGPlayer::VideoFactory([] {
+                                                          return std::make_unique<ScriptedVideo>();
+                                                      })
+                                                    : StreamingAssetCGPlayer::VideoFactory());
         auto* player = platform::GameObject::Create("CG")->AddComponent<StreamingAssetCGPlayer>();
         Step();
         EXPECT_TRUE(player->finished) << installed;
@@ -176,11 +183,16 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         platform::sdk::LocalActivityBridge::Instance().Clear();
-        Manager = platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
+        Manager =
+            platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
         Step();
     }
-    static int Checks() { return platform::sdk::LocalActivityBridge::Instance().CountCalls("startCheckUpdate"); }
-    static void Hours(double hours) { platform::DeviceClock::AdvanceFixed(platform::TimeSpan::FromHours(hours).Ticks()); }
+    static int Checks() {
+        return platform::sdk::LocalActivityBridge::Instance().CountCalls("startCheckUpdate");
+    }
+    static void Hours(double hours) {
+        platform::DeviceClock::AdvanceFixed(platform::TimeSpan::FromHours(hours).Ticks());
+    }
     QDHotUpdateManager* Manager = nullptr;
 };
 
@@ -202,7 +214,8 @@ TEST_F(HotUpdateTest, FocusBackAfterMoreThanSixHoursStartsOneCheck) {
 TEST_F(HotUpdateTest, ServerPushStartsACheckAtAnyTimeAndTheAnswerIsLogged) {
     Orvex::Net::OXTCPManager::PushCommand push;
     push.Cmd = QDHotUpdateManager::CheckUpdatePush;
-    auto* tcp = platform::GameObject::Create("OXTCPManager")->AddComponent<Orvex::Net::OXTCPManager>();
+    auto* tcp =
+        platform::GameObject::Create("OXTCPManager")->AddComponent<Orvex::Net::OXTCPManager>();
     tcp->ProcessPushCommands(push);
     EXPECT_EQ(Checks(), 1);
     EXPECT_TRUE(platform::sdk::LocalActivityBridge::Instance().Answer("CheckResult", "no update"));

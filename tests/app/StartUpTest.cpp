@@ -48,7 +48,8 @@ TEST_F(StartUpTest, ManagersAreEnteredOnceAndPresetChildrenReused) {
     EXPECT_EQ(app->Managers().size(), before + 1);
 
     // A child made beforehand under the type's name is taken, and entered once.
-    platform::GameObject* preset = platform::GameObject::Create("AudioManager", app->GetGameObject());
+    platform::GameObject* preset =
+        platform::GameObject::Create("AudioManager", app->GetGameObject());
     auto* audio = preset->AddComponent<Flint::AudioManager>();
     EXPECT_EQ(app->AddMissingManagerObject<Flint::AudioManager>(), audio);
     EXPECT_EQ(app->AddMissingManagerObject<Flint::AudioManager>(), audio);
@@ -81,7 +82,8 @@ TEST_F(StartUpTest, StartRoutineRunsToTheLoginStepAndNamesWhatItLacks) {
     EXPECT_EQ(platform::Time::targetFrameRate(), 30);
     EXPECT_TRUE(Settings.CGPlayed());
     EXPECT_TRUE(Settings.IsFirstStartGame());
-    for (const char* seam : {"no GameManager", "no StoryManager", "no GuideManager2", "no MainScene", "no OfferwallManager"}) {
+    for (const char* seam : {"no GameManager", "no StoryManager", "no GuideManager2",
+                             "no MainScene", "no OfferwallManager"}) {
         EXPECT_EQ(Count(seam), 1) << seam;
     }
     EXPECT_NE(Orvex::Net::OXTCPManager::Instance(), nullptr);
@@ -92,7 +94,8 @@ TEST_F(StartUpTest, WithoutTheLoginMenuStartUpStopsAtTheLoginStep) {
     AppSeams::Current().LoginMenu = nullptr;
     CreateApp();
     ASSERT_TRUE(StepUntil([] { return AppManager::Instance()->StartRoutineDone(); }));
-    EXPECT_EQ(Count("no CreateRoleMenu2 in this build, skipped: start-up stops at the login step"), 1);
+    EXPECT_EQ(Count("no CreateRoleMenu2 in this build, skipped: start-up stops at the login step"),
+              1);
     EXPECT_EQ(Count("no MainScene"), 0);  // the town is built only after the login menu
 }
 
@@ -101,7 +104,8 @@ int cgLoads = 0;
 
 TEST_F(StartUpTest, CutSceneOnlyOncePerInstallation) {
     cgLoads = 0;
-    platform::SceneManager::RegisterSceneBuilder(AppManager::CGSceneName, [](platform::Scene&) { ++cgLoads; });
+    platform::SceneManager::RegisterSceneBuilder(AppManager::CGSceneName,
+                                                 [](platform::Scene&) { ++cgLoads; });
     CreateApp();
     ASSERT_TRUE(StepUntil([] { return AppManager::Instance()->StartRoutineDone(); }));
     EXPECT_EQ(cgLoads, 1);  // no player in the scene: the cut-scene ends at once
@@ -118,16 +122,21 @@ TEST_F(StartUpTest, CutSceneOnlyOncePerInstallation) {
 
 TEST_F(StartUpTest, StartMenusInNameOrderEachAfterThePreviousClosedShowOnceSkipped) {
     std::vector<std::string> shown;
-    platform::AssetBundle::RegisterPrefabKind("TestStartMenu", [](platform::GameObject& root, platform::ByteView) {
-        root.AddComponent<StartMenuLogic>()->Duration = 1.0f;
-    });
+    platform::AssetBundle::RegisterPrefabKind(
+        "TestStartMenu", [](platform::GameObject& root, platform::ByteView) {
+            root.AddComponent<StartMenuLogic>()->Duration = 1.0f;
+        });
     const std::string payload;
-    platform::Files::WriteAllBytes(Dir / "streaming" / "startmenu",
-                                   platform::AssetBundleFile::Write({
-                                       platform::AssetBundleFile::Prefab("Notice.prefab", "TestStartMenu", platform::AsBytes(payload)),
-                                       platform::AssetBundleFile::Prefab("Age.prefab", "TestStartMenu", platform::AsBytes(payload)),
-                                       platform::AssetBundleFile::Prefab("Brand.prefab", "TestStartMenu", platform::AsBytes(payload)),
-                                   }));
+    platform::Files::WriteAllBytes(
+        Dir / "streaming" / "startmenu",
+        platform::AssetBundleFile::Write({
+            platform::AssetBundleFile::Prefab("Notice.prefab", "TestStartMenu",
+                                              platform::AsBytes(payload)),
+            platform::AssetBundleFile::Prefab("Age.prefab", "TestStartMenu",
+                                              platform::AsBytes(payload)),
+            platform::AssetBundleFile::Prefab("Brand.prefab", "TestStartMenu",
+                                              platform::AsBytes(payload)),
+        }));
     platform::PlayerPrefs::SetInt("BrandShowOnce", 1);
     CreateApp();
     // Which start menu is up, frame by frame.
@@ -137,7 +146,8 @@ TEST_F(StartUpTest, StartMenusInNameOrderEachAfterThePreviousClosedShowOnceSkipp
         ASSERT_LE(menus.size(), 1u);
         if (!menus.empty()) {
             std::string name = menus.front()->GetGameObject()->Name();
-            if (shown.empty() || shown.back() != name) shown.push_back(name);
+            if (shown.empty() || shown.back() != name)
+                shown.push_back(name);
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Age(Clone)", "Notice(Clone)"}));
@@ -217,7 +227,8 @@ TEST_F(StartUpTest, CaptureMaskReadsTheDecimalTextOrZero) {
     };
     EXPECT_EQ(AppManager::ParseCaptureMask(body("1")), 1u);
     EXPECT_EQ(AppManager::ParseCaptureMask(body("4294967295")), 4294967295u);
-    for (const char* bad : {"", "abc", "-1", "1x", "4294967296"}) EXPECT_EQ(AppManager::ParseCaptureMask(body(bad)), 0u) << bad;
+    for (const char* bad : {"", "abc", "-1", "1x", "4294967296"})
+        EXPECT_EQ(AppManager::ParseCaptureMask(body(bad)), 0u) << bad;
     EXPECT_EQ(AppManager::ParseCaptureMask("\xff\xff\xff"), 0u);
 }
 

@@ -22,169 +22,187 @@ namespace {
 using Orvex::Net::Integrity;
 
 class DevServerHardeningTest : public ::testing::Test {
- protected:
-  void SetUp() override { Start({}); }
+protected:
+    void SetUp() override { Start({}); }
 
-  void Start(DevServerOptions options) {
-    options.WithParts = false;
-    options.Log = [this](std::string_view line) { logged.emplace_back(line); };
-    server = std::make_unique<DevServer>(options);
-    server->Start();
-  }
+    void Start(DevServerOptions options) {
+        options.WithParts = false;
+        options.Log = [this](std::string_view line) { logged.emplace_back(line); };
+        server = std::make_unique<DevServer>(options);
+        server->Start();
+    }
 
-  int Post(const std::string& path, const std::string& body, const std::string& token = "", int rpcId = 7,
-           std::string* answer = nullptr) {
-    httplib::Client client("127.0.0.1", server->HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(rpcId)}, {"v", Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    if (!result) return 0;
-    if (answer) *answer = result->body;
-    return result->status;
-  }
+    int Post(const std::string& path, const std::string& body, const std::string& token = "",
+             int rpcId = 7, std::string* answer = nullptr) {
+        httplib::Client client("127.0.0.1", server->HttpPort());
+        httplib::Headers headers{{"Token", token},
+                                 {"rpcId", std::to_string(rpcId)},
+                                 {"v", Integrity::ComputeText(body, token)}};
+        auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+        if (!result)
+            return 0;
+        if (answer)
+            *answer = result->body;
+        return result->status;
+    }
 
-  // Sends raw bytes on one connection and answers the status of the reply (0: none); `end` closes
-  // the sending side after them (a body cut short).
-  int Raw(const std::string& bytes, bool end = false) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(server->HttpPort()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 0;
-    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (end) ::shutdown(fd, SHUT_WR);
-    std::string reply;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    if (reply.compare(0, 9, "HTTP/1.1 ") != 0) return 0;
-    return std::stoi(reply.substr(9, 3));
-  }
+    // Sends raw bytes on one connection and answers the status of the reply (0: none); `end` closes
+    // the sending side after them (a body cut short).
+    int Raw(const std::string& bytes, bool end = false) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->HttpPort()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return 0;
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (end)
+            ::shutdown(fd, SHUT_WR);
+        std::string reply;
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        if (reply.compare(0, 9, "HTTP/1.1 ") != 0)
+            return 0;
+        return std::stoi(reply.substr(9, 3));
+    }
 
-  std::string SignIn(const std::string& passport) {
-    std::string answer;
-    EXPECT_EQ(Post("/UlmarchCenter/Kelmar/AuthStatic", "passport=" + passport, "", 7, &answer), 200);
-    return nlohmann::json::parse(answer).value("Token", std::string());
-  }
+    std::string SignIn(const std::string& passport) {
+        std::string answer;
+        EXPECT_EQ(Post("/UlmarchCenter/Kelmar/AuthStatic", "passport=" + passport, "", 7, &answer),
+                  200);
+        return nlohmann::json::parse(answer).value("Token", std::string());
+    }
 
-  std::size_t Accounts() { return server->State().Select("SELECT id FROM accounts").size(); }
+    std::size_t Accounts() { return server->State().Select("SELECT id FROM accounts").size(); }
 
-  std::vector<std::string> logged;
-  std::unique_ptr<DevServer> server;
+    std::vector<std::string> logged;
+    std::unique_ptr<DevServer> server;
 };
 
 TEST_F(DevServerHardeningTest, ASecondServerOnTheSamePortFailsNamingIt) {
-  DevServerOptions options;
-  options.WithParts = false;
-  options.HttpPort = server->HttpPort();
-  DevServer second(options);
-  try {
-    second.Start();
-    FAIL() << "started on a busy port";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(std::to_string(server->HttpPort())), std::string::npos) << e.what();
-  }
+    DevServerOptions options;
+    options.WithParts = false;
+    options.HttpPort = server->HttpPort();
+    DevServer second(options);
+    try {
+        second.Start();
+        FAIL() << "started on a busy port";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(server->HttpPort())), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(DevServerHardeningTest, OnlyWholeWellFormedBodiesReachAnEndpoint) {
-  int calls = 0;
-  server->Endpoints().Add<bool>(DevService::Center, "/Test/Count", [&](const DevRequest&) { return ++calls > 0; });
-  const std::string head = "POST /UlmarchCenter/Test/Count HTTP/1.1\r\nHost: x\r\nrpcId: 1\r\nv: " +
-                           Integrity::ComputeText("a=1", "") + "\r\n";
-  struct Case {
-    const char* name;
-    std::string request;
-    int status;
-    bool end = false;
-  } cases[] = {
-      {"negative length", head + "Content-Length: -1\r\n\r\na=1", 400},
-      {"length of 2^64", head + "Content-Length: 18446744073709551616\r\n\r\na=1", 400},
-      {"length over the bound", head + "Content-Length: 17000000\r\n\r\na=1", 413},
-      {"cut short", head + "Content-Length: 10\r\n\r\na=1", 400, true},
-      {"broken chunks", head + "Transfer-Encoding: chunked\r\n\r\n3\r\na=1\r\nzz\r\n", 400},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int status = Raw(c.request, c.end);
-    if (status != 0) {  // the HTTP layer may also just close the connection
-      EXPECT_EQ(status, c.status);
+    int calls = 0;
+    server->Endpoints().Add<bool>(DevService::Center, "/Test/Count",
+                                  [&](const DevRequest&) { return ++calls > 0; });
+    const std::string head =
+        "POST /UlmarchCenter/Test/Count HTTP/1.1\r\nHost: x\r\nrpcId: 1\r\nv: " +
+        Integrity::ComputeText("a=1", "") + "\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+        bool end = false;
+    } cases[] = {
+        {"negative length", head + "Content-Length: -1\r\n\r\na=1", 400},
+        {"length of 2^64", head + "Content-Length: 18446744073709551616\r\n\r\na=1", 400},
+        {"length over the bound", head + "Content-Length: 17000000\r\n\r\na=1", 413},
+        {"cut short", head + "Content-Length: 10\r\n\r\na=1", 400, true},
+        {"broken chunks", head + "Transfer-Encoding: chunked\r\n\r\n3\r\na=1\r\nzz\r\n", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = Raw(c.request, c.end);
+        if (status != 0) {  // the HTTP layer may also just close the connection
+            EXPECT_EQ(status, c.status);
+        }
     }
-  }
-  EXPECT_EQ(calls, 0);
-  EXPECT_EQ(Raw(head + "Content-Length: 3\r\n\r\na=1"), 200);
-  EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Raw(head + "Content-Length: 3\r\n\r\na=1"), 200);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(DevServerHardeningTest, TextsThatAreNotUtf8AreRefusedBeforeAnyWrite) {
-  for (const std::string passport : {"%C0%AF", "%FF%FE", "%ED%A0%80"}) {
-    std::string answer;
-    EXPECT_EQ(Post("/UlmarchCenter/Kelmar/AuthStatic", "passport=" + passport, "", 7, &answer), 400) << passport;
-    EXPECT_NE(answer.find("passport"), std::string::npos) << answer;
-  }
-  EXPECT_EQ(Accounts(), 0u);
-  EXPECT_FALSE(SignIn("%E5%90%8D").empty());  // well-formed UTF-8 passes
-  EXPECT_EQ(Accounts(), 1u);
+    for (const std::string passport : {"%C0%AF", "%FF%FE", "%ED%A0%80"}) {
+        std::string answer;
+        EXPECT_EQ(Post("/UlmarchCenter/Kelmar/AuthStatic", "passport=" + passport, "", 7, &answer),
+                  400)
+            << passport;
+        EXPECT_NE(answer.find("passport"), std::string::npos) << answer;
+    }
+    EXPECT_EQ(Accounts(), 0u);
+    EXPECT_FALSE(SignIn("%E5%90%8D").empty());  // well-formed UTF-8 passes
+    EXPECT_EQ(Accounts(), 1u);
 }
 
 TEST_F(DevServerHardeningTest, AFailingEndpointLeavesNoWrites) {
-  server->Endpoints().Add<bool>(DevService::Center, "/Test/HalfDone", [](const DevRequest& request) -> bool {
-    request.State().FindOrCreateAccount("half", "local");
-    throw std::runtime_error("failed after a write");
-  });
-  EXPECT_EQ(Post("/UlmarchCenter/Test/HalfDone", "a=1"), 500);
-  EXPECT_EQ(Accounts(), 0u);
+    server->Endpoints().Add<bool>(DevService::Center, "/Test/HalfDone",
+                                  [](const DevRequest& request) -> bool {
+                                      request.State().FindOrCreateAccount("half", "local");
+                                      throw std::runtime_error("failed after a write");
+                                  });
+    EXPECT_EQ(Post("/UlmarchCenter/Test/HalfDone", "a=1"), 500);
+    EXPECT_EQ(Accounts(), 0u);
 }
 
 TEST_F(DevServerHardeningTest, AResendWithAnotherBodyIsANewRequest) {
-  int calls = 0;
-  server->Endpoints().Add<std::string>(DevService::Game, "/Shop/Buy", [&](const DevRequest&) {
-    return std::to_string(++calls);
-  });
-  const std::string token = SignIn("buyer");
-  std::string first, second, third;
-  Post("/UlmarchGame/Shop/Buy", "id=1", token, 100, &first);
-  Post("/UlmarchGame/Shop/Buy", "id=2", token, 100, &second);
-  Post("/UlmarchGame/Shop/Buy", "id=2", token, 100, &third);
-  EXPECT_EQ(first, "1");
-  EXPECT_EQ(second, "2");
-  EXPECT_EQ(third, "2");  // an exact repeat
-  EXPECT_EQ(calls, 2);
+    int calls = 0;
+    server->Endpoints().Add<std::string>(
+        DevService::Game, "/Shop/Buy", [&](const DevRequest&) { return std::to_string(++calls); });
+    const std::string token = SignIn("buyer");
+    std::string first, second, third;
+    Post("/UlmarchGame/Shop/Buy", "id=1", token, 100, &first);
+    Post("/UlmarchGame/Shop/Buy", "id=2", token, 100, &second);
+    Post("/UlmarchGame/Shop/Buy", "id=2", token, 100, &third);
+    EXPECT_EQ(first, "1");
+    EXPECT_EQ(second, "2");
+    EXPECT_EQ(third, "2");  // an exact repeat
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(DevServerHardeningTest, RecordsAreBoundedAndKeepNothingOfRefusedRequests) {
-  server.reset();
-  DevServerOptions options;
-  options.RecordedBodyLimit = 1000;
-  options.RecordedTotalLimit = 5000;
-  Start(options);
-  const std::string big(20000, 'x');
-  EXPECT_EQ(Post("/UlmarchGame/Nowhere/AtAll", "data=" + big), 404);
-  EXPECT_EQ(server->LastRequest()->Body, "");
-  const std::string token = SignIn("recorded");
-  server->Endpoints().Add<bool>(DevService::Game, "/Test/Keep", [](const DevRequest&) { return true; });
-  std::size_t kept = 0;
-  for (int i = 0; i < 20; ++i) Post("/UlmarchGame/Test/Keep", "data=" + big, token, 200 + i);
-  for (const RecordedRequest& r : server->Requests()) {
-    EXPECT_LE(r.Body.size(), 1000u);
-    kept += r.Body.size();
-  }
-  EXPECT_LE(kept, 5000u);
-  EXPECT_EQ(server->LastRequest()->Body, ("data=" + big).substr(0, 1000));
+    server.reset();
+    DevServerOptions options;
+    options.RecordedBodyLimit = 1000;
+    options.RecordedTotalLimit = 5000;
+    Start(options);
+    const std::string big(20000, 'x');
+    EXPECT_EQ(Post("/UlmarchGame/Nowhere/AtAll", "data=" + big), 404);
+    EXPECT_EQ(server->LastRequest()->Body, "");
+    const std::string token = SignIn("recorded");
+    server->Endpoints().Add<bool>(DevService::Game, "/Test/Keep",
+                                  [](const DevRequest&) { return true; });
+    std::size_t kept = 0;
+    for (int i = 0; i < 20; ++i)
+        Post("/UlmarchGame/Test/Keep", "data=" + big, token, 200 + i);
+    for (const RecordedRequest& r : server->Requests()) {
+        EXPECT_LE(r.Body.size(), 1000u);
+        kept += r.Body.size();
+    }
+    EXPECT_LE(kept, 5000u);
+    EXPECT_EQ(server->LastRequest()->Body, ("data=" + big).substr(0, 1000));
 }
 
 TEST_F(DevServerHardeningTest, LoggedTextsHaveTheirControlCharactersEscaped) {
-  httplib::Client client("127.0.0.1", server->HttpPort());
-  client.Get("/a%1b%5b31mred");
-  ASSERT_FALSE(logged.empty());
-  EXPECT_EQ(logged.back().find('\x1b'), std::string::npos) << logged.back();
-  EXPECT_NE(logged.back().find("\\x1b[31mred"), std::string::npos) << logged.back();
+    httplib::Client client("127.0.0.1", server->HttpPort());
+    client.Get("/a%1b%5b31mred");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().find('\x1b'), std::string::npos) << logged.back();
+    EXPECT_NE(logged.back().find("\\x1b[31mred"), std::string::npos) << logged.back();
 }
 
 TEST_F(DevServerHardeningTest, OverLongPassportsAreRefused) {
-  std::string answer;
-  EXPECT_EQ(Post("/UlmarchCenter/Kelmar/AuthStatic", "passport=" + std::string(200, 'p'), "", 7, &answer), 200);
-  EXPECT_FALSE(nlohmann::json::parse(answer).value("Success", false));
-  EXPECT_EQ(Accounts(), 0u);
+    std::string answer;
+    EXPECT_EQ(Post("/UlmarchCenter/Kelmar/AuthStatic", "passport=" + std::string(200, 'p'), "", 7,
+                   &answer),
+              200);
+    EXPECT_FALSE(nlohmann::json::parse(answer).value("Success", false));
+    EXPECT_EQ(Accounts(), 0u);
 }
 
 }  // namespace

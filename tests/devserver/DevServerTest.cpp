@@ -18,216 +18,244 @@ namespace {
 using Orvex::Net::Integrity;
 
 struct Posted {
-  int Status = 0;
-  std::string Body;
+    int Status = 0;
+    std::string Body;
 };
 
 class DevServerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    DevServerOptions options;
-    options.WithParts = false;
-    server = std::make_unique<DevServer>(options);
-    server->Start();
-  }
+protected:
+    void SetUp() override {
+        DevServerOptions options;
+        options.WithParts = false;
+        server = std::make_unique<DevServer>(options);
+        server->Start();
+    }
 
-  // A protocol POST as the client sends it; `v` overrides the integrity header, "-" leaves it out.
-  Posted Post(const std::string& path, const std::string& body, const std::string& token, int rpcId = 7,
-              const std::string& v = "") {
-    httplib::Client client("127.0.0.1", server->HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(rpcId)}};
-    if (v != "-") headers.emplace("v", v.empty() ? Integrity::ComputeText(body, token) : v);
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    if (!result) return {};
-    return {result->status, result->body};
-  }
+    // A protocol POST as the client sends it; `v` overrides the integrity header, "-" leaves it out.
+    Posted Post(const std::string& path, const std::string& body, const std::string& token,
+                int rpcId = 7, const std::string& v = "") {
+        httplib::Client client("127.0.0.1", server->HttpPort());
+        httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(rpcId)}};
+        if (v != "-")
+            headers.emplace("v", v.empty() ? Integrity::ComputeText(body, token) : v);
+        auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+        if (!result)
+            return {};
+        return {result->status, result->body};
+    }
 
-  std::string SignIn(const std::string& uid) {
-    auto reply = Post("/UlmarchCenter/ChannelBase/Auth2",
-                      "uid=" + uid + "&token=" + platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, uid) +
-                          "&channelId=1&channelName=local&deviceid=d&prefix=local",
-                      "");
-    EXPECT_EQ(reply.Status, 200) << reply.Body;
-    return nlohmann::json::parse(reply.Body).at("Token").get<std::string>();
-  }
+    std::string SignIn(const std::string& uid) {
+        auto reply = Post("/UlmarchCenter/ChannelBase/Auth2",
+                          "uid=" + uid + "&token=" +
+                              platform::sdk::GuestCredentials::Token(
+                                  platform::sdk::GuestCredentials::DefaultKey, uid) +
+                              "&channelId=1&channelName=local&deviceid=d&prefix=local",
+                          "");
+        EXPECT_EQ(reply.Status, 200) << reply.Body;
+        return nlohmann::json::parse(reply.Body).at("Token").get<std::string>();
+    }
 
-  std::unique_ptr<DevServer> server;
+    std::unique_ptr<DevServer> server;
 };
 
 TEST_F(DevServerTest, SignInIssuesATokenBothSidesResolve) {
-  auto reply = Post("/UlmarchCenter/ChannelBase/Auth2",
-                    "uid=42&token=" + platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "42") +
-                        "&channelId=1&channelName=local&deviceid=d&prefix=local",
-                    "");
-  ASSERT_EQ(reply.Status, 200) << reply.Body;
-  auto json = nlohmann::json::parse(reply.Body);
-  EXPECT_TRUE(json.at("Success").get<bool>());
-  EXPECT_EQ(json.at("RPC").get<std::string>(), server->ApiUrl());
-  auto token = json.at("Token").get<std::string>();
-  auto session = server->State().LookupToken(token);
-  ASSERT_TRUE(session.has_value());
-  EXPECT_EQ(session->Passport, "local42");
-  EXPECT_EQ(session->AccountId, json.at("Account").at("ID").get<std::uint32_t>());
-  EXPECT_FALSE(server->State().LookupToken(token + "x").has_value());
-  // The same channel account signs in again: same account, a new token.
-  auto again = SignIn("42");
-  EXPECT_NE(again, token);
-  EXPECT_EQ(server->State().LookupToken(again)->AccountId, session->AccountId);
-  // Another uid's token, or none, signs nobody in.
-  for (const std::string& bad : {platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "43"),
-                                 std::string()}) {
-    auto refused = Post("/UlmarchCenter/ChannelBase/Auth2",
-                        "uid=42&token=" + bad + "&channelId=1&channelName=local&deviceid=d&prefix=local", "");
-    ASSERT_EQ(refused.Status, 200);
-    EXPECT_FALSE(nlohmann::json::parse(refused.Body).value("Success", false));
-    EXPECT_FALSE(nlohmann::json::parse(refused.Body).contains("Token"));
-  }
+    auto reply = Post("/UlmarchCenter/ChannelBase/Auth2",
+                      "uid=42&token=" +
+                          platform::sdk::GuestCredentials::Token(
+                              platform::sdk::GuestCredentials::DefaultKey, "42") +
+                          "&channelId=1&channelName=local&deviceid=d&prefix=local",
+                      "");
+    ASSERT_EQ(reply.Status, 200) << reply.Body;
+    auto json = nlohmann::json::parse(reply.Body);
+    EXPECT_TRUE(json.at("Success").get<bool>());
+    EXPECT_EQ(json.at("RPC").get<std::string>(), server->ApiUrl());
+    auto token = json.at("Token").get<std::string>();
+    auto session = server->State().LookupToken(token);
+    ASSERT_TRUE(session.has_value());
+    EXPECT_EQ(session->Passport, "local42");
+    EXPECT_EQ(session->AccountId, json.at("Account").at("ID").get<std::uint32_t>());
+    EXPECT_FALSE(server->State().LookupToken(token + "x").has_value());
+    // The same channel account signs in again: same account, a new token.
+    auto again = SignIn("42");
+    EXPECT_NE(again, token);
+    EXPECT_EQ(server->State().LookupToken(again)->AccountId, session->AccountId);
+    // Another uid's token, or none, signs nobody in.
+    for (const std::string& bad :
+         {platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "43"),
+          std::string()}) {
+        auto refused = Post(
+            "/UlmarchCenter/ChannelBase/Auth2",
+            "uid=42&token=" + bad + "&channelId=1&channelName=local&deviceid=d&prefix=local", "");
+        ASSERT_EQ(refused.Status, 200);
+        EXPECT_FALSE(nlohmann::json::parse(refused.Body).value("Success", false));
+        EXPECT_FALSE(nlohmann::json::parse(refused.Body).contains("Token"));
+    }
 }
 
 TEST_F(DevServerTest, ProtocolHeadersAreChecked) {
-  server->Endpoints().Add<bool>(DevService::Game, "/Test/Ping", [](const DevRequest&) { return true; });
-  std::string token = SignIn("1");
-  std::string body = "a=1";
-  struct Case {
-    const char* What;
-    std::string Path;
-    std::string Token;
-    std::string V;
-    int Status;
-  } cases[] = {
-      {"fine", "/UlmarchGame/Test/Ping", token, "", 200},
-      {"no v", "/UlmarchGame/Test/Ping", token, "-", 400},
-      {"wrong v", "/UlmarchGame/Test/Ping", token, "123", 400},
-      {"v of another token", "/UlmarchGame/Test/Ping", token, Integrity::ComputeText(body, "other"), 400},
-      {"unknown token", "/UlmarchGame/Test/Ping", "nobody", "", 401},
-      {"no token on the game server", "/UlmarchGame/Test/Ping", "", "", 401},
-      {"unknown endpoint", "/UlmarchGame/Test/Nothing", token, "", 404},
-      {"game endpoint under the centre", "/UlmarchCenter/Test/Ping", token, "", 404},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Post(c.Path, body, c.Token, 7, c.V).Status, c.Status) << c.What;
-  }
-  httplib::Client client("127.0.0.1", server->HttpPort());
-  httplib::Headers noRpcId{{"Token", token}, {"v", Integrity::ComputeText(body, token)}};
-  EXPECT_EQ(client.Post("/UlmarchGame/Test/Ping", noRpcId, body, "application/x-www-form-urlencoded")->status, 400);
+    server->Endpoints().Add<bool>(DevService::Game, "/Test/Ping",
+                                  [](const DevRequest&) { return true; });
+    std::string token = SignIn("1");
+    std::string body = "a=1";
+    struct Case {
+        const char* What;
+        std::string Path;
+        std::string Token;
+        std::string V;
+        int Status;
+    } cases[] = {
+        {"fine", "/UlmarchGame/Test/Ping", token, "", 200},
+        {"no v", "/UlmarchGame/Test/Ping", token, "-", 400},
+        {"wrong v", "/UlmarchGame/Test/Ping", token, "123", 400},
+        {"v of another token", "/UlmarchGame/Test/Ping", token,
+         Integrity::ComputeText(body, "other"), 400},
+        {"unknown token", "/UlmarchGame/Test/Ping", "nobody", "", 401},
+        {"no token on the game server", "/UlmarchGame/Test/Ping", "", "", 401},
+        {"unknown endpoint", "/UlmarchGame/Test/Nothing", token, "", 404},
+        {"game endpoint under the centre", "/UlmarchCenter/Test/Ping", token, "", 404},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Post(c.Path, body, c.Token, 7, c.V).Status, c.Status) << c.What;
+    }
+    httplib::Client client("127.0.0.1", server->HttpPort());
+    httplib::Headers noRpcId{{"Token", token}, {"v", Integrity::ComputeText(body, token)}};
+    EXPECT_EQ(
+        client.Post("/UlmarchGame/Test/Ping", noRpcId, body, "application/x-www-form-urlencoded")
+            ->status,
+        400);
 }
 
 TEST_F(DevServerTest, HandlersReadOrderedFieldsAndAnswerTheirErrors) {
-  std::vector<std::string> seen;
-  server->Endpoints().Add<std::string>(DevService::Game, "/Test/Echo", [&](const DevRequest& request) {
-    for (const auto& [key, value] : request.Fields()) seen.push_back(key + "=" + value);
-    return std::to_string(request.Int("n") + 1);
-  });
-  std::string token = SignIn("1");
-  auto ok = Post("/UlmarchGame/Test/Echo", "toSell=3&toSell=5&n=41&name=%E5%90%8D+x", token);
-  EXPECT_EQ(ok.Status, 200);
-  EXPECT_EQ(ok.Body, "42");
-  EXPECT_EQ(seen, (std::vector<std::string>{"toSell=3", "toSell=5", "n=41", "name=名 x"}));
-  EXPECT_EQ(Post("/UlmarchGame/Test/Echo", "n=x", token, 8).Status, 400);
-  EXPECT_EQ(Post("/UlmarchGame/Test/Echo", "_=_", token, 9).Status, 400);
+    std::vector<std::string> seen;
+    server->Endpoints().Add<std::string>(DevService::Game, "/Test/Echo",
+                                         [&](const DevRequest& request) {
+                                             for (const auto& [key, value] : request.Fields())
+                                                 seen.push_back(key + "=" + value);
+                                             return std::to_string(request.Int("n") + 1);
+                                         });
+    std::string token = SignIn("1");
+    auto ok = Post("/UlmarchGame/Test/Echo", "toSell=3&toSell=5&n=41&name=%E5%90%8D+x", token);
+    EXPECT_EQ(ok.Status, 200);
+    EXPECT_EQ(ok.Body, "42");
+    EXPECT_EQ(seen, (std::vector<std::string>{"toSell=3", "toSell=5", "n=41", "name=名 x"}));
+    EXPECT_EQ(Post("/UlmarchGame/Test/Echo", "n=x", token, 8).Status, 400);
+    EXPECT_EQ(Post("/UlmarchGame/Test/Echo", "_=_", token, 9).Status, 400);
 
-  server->Endpoints().Add<bool>(DevService::Game, "/Test/Fail", [](const DevRequest&) -> bool {
-    throw std::runtime_error("broken handler");
-  });
-  auto failed = Post("/UlmarchGame/Test/Fail", "_=_", token);
-  EXPECT_EQ(failed.Status, 500);
-  EXPECT_EQ(failed.Body, "broken handler");
+    server->Endpoints().Add<bool>(DevService::Game, "/Test/Fail", [](const DevRequest&) -> bool {
+        throw std::runtime_error("broken handler");
+    });
+    auto failed = Post("/UlmarchGame/Test/Fail", "_=_", token);
+    EXPECT_EQ(failed.Status, 500);
+    EXPECT_EQ(failed.Body, "broken handler");
 }
 
 TEST_F(DevServerTest, LargeFormBodiesArrive) {
-  std::string value(64 * 1024, 'x');
-  server->Endpoints().Add<std::string>(DevService::Game, "/Test/Size",
-                                       [](const DevRequest& r) { return std::to_string(r.Text("data").size()); });
-  auto reply = Post("/UlmarchGame/Test/Size", "data=" + value, SignIn("1"));
-  EXPECT_EQ(reply.Status, 200);
-  EXPECT_EQ(reply.Body, std::to_string(value.size()));
+    std::string value(64 * 1024, 'x');
+    server->Endpoints().Add<std::string>(DevService::Game, "/Test/Size", [](const DevRequest& r) {
+        return std::to_string(r.Text("data").size());
+    });
+    auto reply = Post("/UlmarchGame/Test/Size", "data=" + value, SignIn("1"));
+    EXPECT_EQ(reply.Status, 200);
+    EXPECT_EQ(reply.Body, std::to_string(value.size()));
 }
 
 TEST_F(DevServerTest, AResendIsAnsweredFromTheReplyCache) {
-  int calls = 0;
-  server->Endpoints().Add<std::string>(DevService::Game, "/Shop/Buy", [&](const DevRequest&) {
-    return std::to_string(++calls);
-  });
-  std::string token = SignIn("1");
-  EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", token, 100).Body, "1");
-  EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", token, 100).Body, "1");  // resent: same rpc id
-  EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", token, 101).Body, "2");  // a new request
-  EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", SignIn("2"), 100).Body, "3");  // another session
-  EXPECT_EQ(calls, 3);
+    int calls = 0;
+    server->Endpoints().Add<std::string>(
+        DevService::Game, "/Shop/Buy", [&](const DevRequest&) { return std::to_string(++calls); });
+    std::string token = SignIn("1");
+    EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", token, 100).Body, "1");
+    EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", token, 100).Body, "1");  // resent: same rpc id
+    EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", token, 101).Body, "2");  // a new request
+    EXPECT_EQ(Post("/UlmarchGame/Shop/Buy", "id=1", SignIn("2"), 100).Body,
+              "3");  // another session
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(DevServerTest, GetRoutesAndRecordedRequests) {
-  server->AddGet("/StaticContents/", [](const std::string& path) { return DevReply::Text("any " + path); });
-  server->AddGet("/StaticContents/OXConfig/", [](const std::string& path) { return DevReply::Text("cfg " + path); });
-  httplib::Client client("127.0.0.1", server->HttpPort());
-  EXPECT_EQ(client.Get("/StaticContents/OXConfig/a.bin")->body, "cfg /StaticContents/OXConfig/a.bin");
-  EXPECT_EQ(client.Get("/StaticContents/b.png")->body, "any /StaticContents/b.png");
-  EXPECT_EQ(client.Get("/Elsewhere")->status, 404);
-  auto last = server->LastRequest();
-  ASSERT_TRUE(last.has_value());
-  EXPECT_EQ(last->Path, "/Elsewhere");
-  EXPECT_EQ(last->Status, 404);
-  EXPECT_EQ(server->CountRequests("/StaticContents/b.png"), 1u);
+    server->AddGet("/StaticContents/",
+                   [](const std::string& path) { return DevReply::Text("any " + path); });
+    server->AddGet("/StaticContents/OXConfig/",
+                   [](const std::string& path) { return DevReply::Text("cfg " + path); });
+    httplib::Client client("127.0.0.1", server->HttpPort());
+    EXPECT_EQ(client.Get("/StaticContents/OXConfig/a.bin")->body,
+              "cfg /StaticContents/OXConfig/a.bin");
+    EXPECT_EQ(client.Get("/StaticContents/b.png")->body, "any /StaticContents/b.png");
+    EXPECT_EQ(client.Get("/Elsewhere")->status, 404);
+    auto last = server->LastRequest();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->Path, "/Elsewhere");
+    EXPECT_EQ(last->Status, 404);
+    EXPECT_EQ(server->CountRequests("/StaticContents/b.png"), 1u);
 }
 
 struct RecordingPart : DevServerPart {
-  std::vector<std::string>* Log;
-  explicit RecordingPart(std::vector<std::string>* log) : Log(log) {}
-  std::string_view Name() const override { return "recording"; }
-  void RegisterEndpoints(DevServer& server) override {
-    Log->push_back("register");
-    server.Endpoints().Add<bool>(DevService::Center, "/Part/Here", [](const DevRequest&) { return true; });
-  }
-  void Start(DevServer& server) override {
-    Log->push_back("start");
-    server.SetSocketPort(4321);
-  }
-  void Stop() override { Log->push_back("stop"); }
+    std::vector<std::string>* Log;
+    explicit RecordingPart(std::vector<std::string>* log) : Log(log) {}
+    std::string_view Name() const override { return "recording"; }
+    void RegisterEndpoints(DevServer& server) override {
+        Log->push_back("register");
+        server.Endpoints().Add<bool>(DevService::Center, "/Part/Here",
+                                     [](const DevRequest&) { return true; });
+    }
+    void Start(DevServer& server) override {
+        Log->push_back("start");
+        server.SetSocketPort(4321);
+    }
+    void Stop() override { Log->push_back("stop"); }
 };
 
 TEST(DevServerParts, PartsRegisterStartAndStopAroundTheHttpCore) {
-  std::vector<std::string> log;
-  DevServerOptions options;
-  options.WithParts = false;
-  DevServer server(options);
-  server.AddPart(std::make_unique<RecordingPart>(&log));
-  server.Start();
-  EXPECT_EQ(server.SocketPort(), 4321);
-  EXPECT_NE(server.Part<RecordingPart>(), nullptr);
-  httplib::Client client("127.0.0.1", server.HttpPort());
-  httplib::Headers headers{{"Token", ""}, {"rpcId", "1"}, {"v", Integrity::ComputeText("_=_", "")}};
-  EXPECT_EQ(client.Post("/UlmarchCenter/Part/Here", headers, "_=_", "application/x-www-form-urlencoded")->body, "true");
-  server.Stop();
-  server.Stop();
-  EXPECT_EQ(log, (std::vector<std::string>{"register", "start", "stop"}));
+    std::vector<std::string> log;
+    DevServerOptions options;
+    options.WithParts = false;
+    DevServer server(options);
+    server.AddPart(std::make_unique<RecordingPart>(&log));
+    server.Start();
+    EXPECT_EQ(server.SocketPort(), 4321);
+    EXPECT_NE(server.Part<RecordingPart>(), nullptr);
+    httplib::Client client("127.0.0.1", server.HttpPort());
+    httplib::Headers headers{
+        {"Token", ""}, {"rpcId", "1"}, {"v", Integrity::ComputeText("_=_", "")}};
+    EXPECT_EQ(
+        client
+            .Post("/UlmarchCenter/Part/Here", headers, "_=_", "application/x-www-form-urlencoded")
+            ->body,
+        "true");
+    server.Stop();
+    server.Stop();
+    EXPECT_EQ(log, (std::vector<std::string>{"register", "start", "stop"}));
 }
 
 TEST(DevServerState, AccountsTokensAndCharactersOutliveARestart) {
-  auto path = std::filesystem::temp_directory_path() / ("devstate-" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(path);
-  std::string token;
-  std::uint32_t account = 0;
-  {
+    auto path =
+        std::filesystem::temp_directory_path() / ("devstate-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    std::string token;
+    std::uint32_t account = 0;
+    {
+        DevState state(path.string());
+        // Text that would break a spliced statement is stored as it is.
+        account = state.FindOrCreateAccount("x'); DROP TABLE accounts; --", "local");
+        token = state.IssueToken(account);
+        state.AddCharacter(account, 1, "Hero");
+    }
     DevState state(path.string());
-    // Text that would break a spliced statement is stored as it is.
-    account = state.FindOrCreateAccount("x'); DROP TABLE accounts; --", "local");
-    token = state.IssueToken(account);
-    state.AddCharacter(account, 1, "Hero");
-  }
-  DevState state(path.string());
-  EXPECT_EQ(state.FindOrCreateAccount("x'); DROP TABLE accounts; --", "local"), account);
-  ASSERT_TRUE(state.LookupToken(token).has_value());
-  auto characters = state.Characters(account);
-  ASSERT_EQ(characters.size(), 1u);
-  EXPECT_EQ(characters[0].Name, "Hero");
-  // Only the token's hash is stored.
-  for (const auto& row : state.Select("SELECT hash FROM tokens")) EXPECT_NE(std::get<std::string>(row[0]), token);
-  EXPECT_THROW(state.Transaction([&] {
-    state.AddCharacter(account, 2, "Lost");
-    throw std::runtime_error("abandoned");
-  }), std::runtime_error);
-  EXPECT_EQ(state.Characters(account).size(), 1u);
-  std::filesystem::remove(path);
+    EXPECT_EQ(state.FindOrCreateAccount("x'); DROP TABLE accounts; --", "local"), account);
+    ASSERT_TRUE(state.LookupToken(token).has_value());
+    auto characters = state.Characters(account);
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters[0].Name, "Hero");
+    // Only the token's hash is stored.
+    for (const auto& row : state.Select("SELECT hash FROM tokens"))
+        EXPECT_NE(std::get<std::string>(row[0]), token);
+    EXPECT_THROW(state.Transaction([&] {
+        state.AddCharacter(account, 2, "Lost");
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(state.Characters(account).size(), 1u);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ using platform::ui::UiSprite;
 class Tables {
 public:
     Tables() {
-        Orvex::Config::ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
-            const auto it = bytes_.find(name);
-            return it == bytes_.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
+        Orvex::Config::ConfigReader::SetReadFunc(
+            [this](const std::string& name) -> std::optional<std::string> {
+                const auto it = bytes_.find(name);
+                return it == bytes_.end() ? std::nullopt : std::optional<std::string>(it->second);
+            });
     }
     ~Tables() {
         Orvex::Config::ConfigReader::ResetForTests();
@@ -52,7 +53,8 @@ public:
     }
     template <class T>
     void Load(std::string_view json) {
-        bytes_[T::TableName()] = Orvex::Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
+        bytes_[T::TableName()] =
+            Orvex::Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
         T::ReloadConfigStatic();
     }
 
@@ -73,20 +75,23 @@ protected:
     // alpha texture "<name>_a" when asked.
     static UiAtlas* MakeAtlas(const std::string& name, bool alpha = false, bool material = true) {
         auto* atlas = GameObject::Create(name)->AddComponent<UiAtlas>();
-        if (material) atlas->SetMaterialName(name + "_mat");
+        if (material)
+            atlas->SetMaterialName(name + "_mat");
         platform::RgbaImage pixels;
         pixels.Width = 1;
         pixels.Height = 1;
         pixels.Pixels.assign(4, 0xFF);
         atlas->SetTexture(UiImage::FromPixels(name + "_tex", pixels));
-        if (alpha) atlas->SetAlphaTexture(UiImage::Named(name + "_a", 1, 1));
+        if (alpha)
+            atlas->SetAlphaTexture(UiImage::Named(name + "_a", 1, 1));
         return atlas;
     }
     static std::int32_t Count(const std::string& texture) {
         const auto it = RecycleAtlas::ReferenceCount.find(texture);
         return it == RecycleAtlas::ReferenceCount.end() ? -99 : it->second;
     }
-    static UiSprite* MakeSprite(const std::string& name, UiAtlas* atlas, GameObject* parent = nullptr) {
+    static UiSprite* MakeSprite(const std::string& name, UiAtlas* atlas,
+                                GameObject* parent = nullptr) {
         auto* sprite = GameObject::Create(name, parent)->AddComponent<UiSprite>();
         sprite->SetAtlas(atlas);
         return sprite;
@@ -180,10 +185,14 @@ protected:
         manager->SupporterArtifactAtlas = AtlasManager::Refs({MakeAtlas("sa1")});
         manager->GodWordEntryAtlas = AtlasManager::Refs({MakeAtlas("gw1")});
         manager->SupporterPassiveSkillItem = AtlasManager::Refs({MakeAtlas("sp1")});
-        manager->SupporterArtifactAtlasShadow = AtlasManager::Refs({MakeAtlas("Shadow1"), MakeAtlas("Shadow2")});
-        for (auto [ref, name] : {std::pair{&manager->ItemAtlas, "Items"}, {&manager->ItemAtlas2, "Items2"},
-                                 {&manager->ItemAtlas3, "Items3"}, {&manager->EquipAtlas, "Equips"},
-                                 {&manager->SupporterAtlas, "Supporters"}, {&manager->ShowAtlas, "Shows"}}) {
+        manager->SupporterArtifactAtlasShadow =
+            AtlasManager::Refs({MakeAtlas("Shadow1"), MakeAtlas("Shadow2")});
+        for (auto [ref, name] : {std::pair{&manager->ItemAtlas, "Items"},
+                                 {&manager->ItemAtlas2, "Items2"},
+                                 {&manager->ItemAtlas3, "Items3"},
+                                 {&manager->EquipAtlas, "Equips"},
+                                 {&manager->SupporterAtlas, "Supporters"},
+                                 {&manager->ShowAtlas, "Shows"}}) {
             *ref = AtlasManager::Ref(MakeAtlas(name));
         }
         go->SetActive(true);
@@ -193,7 +202,8 @@ protected:
             "7":{"Type":100,"Ani":"b"}, "8":{"Type":10,"Ani":"bm"}, "9":{"Type":26,"Ani":"gw1"},
             "10":{"Type":39,"Ani":"sp1"}, "11":{"Type":20,"Ani":"nosuit"}, "12":{"Type":33,"Ani":"box"}}})");
         tables.Load<Orvex::Config::EquipTable>(R"({"Contents":{"5001":{"Ani":"sword"}}})");
-        tables.Load<Orvex::Config::SupportArtifactTable>(R"({"Contents":{"31":{"Slot":2},"32":{"Slot":1}}})");
+        tables.Load<Orvex::Config::SupportArtifactTable>(
+            R"({"Contents":{"31":{"Slot":2},"32":{"Slot":1}}})");
     }
 
     Tables tables;
@@ -202,9 +212,9 @@ protected:
 
 TEST_F(AtlasManagerTest, ItemTypesChooseTheirAtlas) {
     const std::pair<std::uint32_t, const char*> cases[] = {
-        {1, "g7"},     {2, "Items"},  {3, "Items"},  {4, "Items"},  {5, "Items3"},  {6, "Items3"},
-        {7, "Items3"}, {8, "Items2"}, {9, "gw1"},    {10, "sp1"},   {11, "Items"},  {12, "Items2"},
-        {5001, "Equips"},
+        {1, "g7"},     {2, "Items"},   {3, "Items"},     {4, "Items"}, {5, "Items3"},
+        {6, "Items3"}, {7, "Items3"},  {8, "Items2"},    {9, "gw1"},   {10, "sp1"},
+        {11, "Items"}, {12, "Items2"}, {5001, "Equips"},
     };
     for (const auto& [id, atlas] : cases) {
         UiAtlas* found = manager->GetAtlasByItemId(id);
@@ -303,7 +313,8 @@ TEST_F(AtlasRecycleTest, PicturesCountTheirTexturesAndReleaseOneFrameAfterDestru
     EXPECT_EQ(TextureMemory::UnloadCount("Other_tex"), 1);
 
     // The placeholder counts nothing and destroys cleanly.
-    GameObject::DestroyImmediate(GameObject::Create("Placeholder")->AddComponent<RecycleResource>()->GetGameObject());
+    GameObject::DestroyImmediate(
+        GameObject::Create("Placeholder")->AddComponent<RecycleResource>()->GetGameObject());
     Step();
 }
 

@@ -48,16 +48,21 @@ protected:
         platform::Files::CreateDirectories(folder / "data" / "clips");
         platform::Files::CreateDirectories(folder / "streaming");
         std::string clips = R"({"clips": [)";
-        for (const char* effect : {"atk1", "evolution", "get", "levelup", "win", "lose", "gold", "door", "buy",
-                                   "Boss", "up", "rock", "meteor", "appear", "skill510_2", "Bossdie", "showdrawing_2"}) {
+        for (const char* effect :
+             {"atk1", "evolution", "get", "levelup", "win", "lose", "gold", "door", "buy", "Boss",
+              "up", "rock", "meteor", "appear", "skill510_2", "Bossdie", "showdrawing_2"}) {
             clips += std::string(R"({"path": "music/effect/)") + effect + R"(", "length": 1.0},)";
         }
         clips += R"({"path": "music/effect/run", "length": 0.5},)";
-        for (int i = 0; i < 21; ++i) clips += R"({"path": "music/voice/line)" + std::to_string(i) + R"(", "length": 10},)";
-        clips += R"({"path": "music/voice/hero_hi", "length": 2.0}, {"path": "music/voice/hero_bye", "length": 1.0},)";
-        clips += R"({"path": "UIbgm.mp3", "length": 60}, {"path": "BattleBgm.mp3", "length": 90}]})";
+        for (int i = 0; i < 21; ++i)
+            clips += R"({"path": "music/voice/line)" + std::to_string(i) + R"(", "length": 10},)";
+        clips +=
+            R"({"path": "music/voice/hero_hi", "length": 2.0}, {"path": "music/voice/hero_bye", "length": 1.0},)";
+        clips +=
+            R"({"path": "UIbgm.mp3", "length": 60}, {"path": "BattleBgm.mp3", "length": 90}]})";
         platform::Files::WriteAllText(folder / "data" / "clips" / "clips.json", clips);
-        for (const char* music : {"UIbgm.mp3", "BattleBgm.mp3"}) platform::Files::WriteAllText(folder / "streaming" / music, "ID3");
+        for (const char* music : {"UIbgm.mp3", "BattleBgm.mp3"})
+            platform::Files::WriteAllText(folder / "streaming" / music, "ID3");
         platform::Paths::SetDataPath(folder / "data");
         platform::Paths::SetStreamingAssetsPath(folder / "streaming");
         platform::AudioClipCatalog::Reload();
@@ -79,7 +84,8 @@ protected:
     std::vector<int> PlaySources() const {
         std::vector<int> ids;
         for (const auto& e : AudioPlayLog::Entries()) {
-            if (e.Event == AudioEvent::Play) ids.push_back(e.SourceId);
+            if (e.Event == AudioEvent::Play)
+                ids.push_back(e.SourceId);
         }
         return ids;
     }
@@ -87,7 +93,8 @@ protected:
     bool StepUntilMusic(const std::string& clip) {
         for (int i = 0; i < 200000; ++i) {
             const auto& c = audio->MusicAudio()->Clip();
-            if (c && c->Name() == clip) return true;
+            if (c && c->Name() == clip)
+                return true;
             Step();
             std::this_thread::yield();
         }
@@ -101,9 +108,15 @@ protected:
 
 TEST_F(AudioManagerTest, EffectsLoadTheirClipsByTableName) {
     const std::pair<Sound, const char*> cases[] = {
-        {Sound::attack, "atk1"},      {Sound::evolve, "evolution"},      {Sound::reward, "get"},
-        {Sound::upgrade, "levelup"},  {Sound::skill510_2, "skill510_2"}, {Sound::bossDie, "Bossdie"},
-        {Sound::DrawShow_2, "showdrawing_2"}, {Sound::Meteor, "meteor"}, {Sound::boss, "Boss"},
+        {Sound::attack, "atk1"},
+        {Sound::evolve, "evolution"},
+        {Sound::reward, "get"},
+        {Sound::upgrade, "levelup"},
+        {Sound::skill510_2, "skill510_2"},
+        {Sound::bossDie, "Bossdie"},
+        {Sound::DrawShow_2, "showdrawing_2"},
+        {Sound::Meteor, "meteor"},
+        {Sound::boss, "Boss"},
     };
     for (const auto& [type, clip] : cases) {
         AudioPlayLog::Clear();
@@ -120,7 +133,8 @@ TEST_F(AudioManagerTest, AClipNeverSoundsTwiceAndASeventhEffectIsDropped) {
     audio->PlaySound(Sound::evolution);  // the same clip
     EXPECT_EQ(Played(), std::vector<std::string>{"evolution"});
 
-    for (Sound type : {Sound::reward, Sound::upgrade, Sound::win, Sound::lose, Sound::goldGet}) audio->PlaySound(type);
+    for (Sound type : {Sound::reward, Sound::upgrade, Sound::win, Sound::lose, Sound::goldGet})
+        audio->PlaySound(type);
     EXPECT_EQ(audio->FreeSources(), 0);
     audio->PlaySound(Sound::buy);
     EXPECT_EQ(Played().size(), 6u);
@@ -247,12 +261,12 @@ TEST_F(AudioManagerTest, AVoiceLowersTheMusicToAFifthOnceAndStopVoiceStopsIt) {
     audio->PlayVoice("hero_hi");
     EXPECT_EQ(Played(), std::vector<std::string>{"hero_hi"});
     EXPECT_FLOAT_EQ(audio->MusicAudio()->Volume(), 0.16f);
-    Steps(15);  // 0.5 s
+    Steps(15);                     // 0.5 s
     audio->PlayVoice("hero_bye");  // plays without a lowering of its own
     EXPECT_EQ(Played().size(), 2u);
     Steps(35);
     EXPECT_FLOAT_EQ(audio->MusicAudio()->Volume(), 0.16f);  // 1.7 s: still lowered
-    Steps(15);  // the first voice's 2 s have passed
+    Steps(15);                                              // the first voice's 2 s have passed
     EXPECT_FLOAT_EQ(audio->MusicAudio()->Volume(), 0.8f);
     audio->PlayVoice("");
     audio->StopVoice("");

@@ -66,7 +66,9 @@ protected:
 TEST_F(BundlesTest, DownloadOpensTheLanguageSourceAndTheSpriteBundle) {
     EXPECT_EQ(Download("artifact5_android.assetbundle", 0), true);
     ASSERT_NE(manager->QuilloLanguages(), nullptr);
-    EXPECT_EQ(manager->QuilloLanguages()->SourceData().TryGetTranslation("确认", "English(United States)"), "OK");
+    EXPECT_EQ(manager->QuilloLanguages()->SourceData().TryGetTranslation("确认",
+                                                                         "English(United States)"),
+              "OK");
     ASSERT_NE(manager->AssetBundle(), nullptr);
     EXPECT_TRUE(Logged("download artifact5_android.assetbundle OK."));
 
@@ -84,8 +86,10 @@ TEST_F(BundlesTest, DownloadOpensTheLanguageSourceAndTheSpriteBundle) {
 
     // With the stored flag set only the sprite bundle is asked for, and a cached bundle is never
     // fetched again.
-    const std::string quillo = std::string(devserver::StaticContentPart::BundlePath) + "quillolanguages.assetbundle";
-    const std::string sprites = std::string(devserver::StaticContentPart::BundlePath) + "artifact5_android.assetbundle";
+    const std::string quillo =
+        std::string(devserver::StaticContentPart::BundlePath) + "quillolanguages.assetbundle";
+    const std::string sprites =
+        std::string(devserver::StaticContentPart::BundlePath) + "artifact5_android.assetbundle";
     EXPECT_EQ(Gets(quillo), 1u);
     EXPECT_EQ(Gets(sprites), 1u);
     EXPECT_EQ(Download("artifact5_android.assetbundle", 1), true);
@@ -98,7 +102,8 @@ TEST_F(BundlesTest, DownloadErrorsAreReportedToTheCallback) {
     EXPECT_EQ(Download("sprites_klingon.assetbundle", 1), false);
     EXPECT_EQ(manager->AssetBundle(), nullptr);
     manager->AssetbundlePath = server->BaseUrl() + "/Nowhere/";
-    EXPECT_EQ(Download("artifact5_android.assetbundle", 0), false);  // the language bundle fails first
+    EXPECT_EQ(Download("artifact5_android.assetbundle", 0),
+              false);  // the language bundle fails first
     EXPECT_EQ(manager->QuilloLanguages(), nullptr);
 }
 
@@ -124,15 +129,19 @@ TEST_F(BundlesTest, TheLanguageSourceOpensFromTheCacheOnlyOnceDownloaded) {
 }
 
 TEST_F(BundlesTest, ALanguageSheetIsImportedAndRegistered) {
-    manager->LoadLanguage(platform::Base64::Encode(std::string_view("Key,Type,Desc,English(United States)\nHello,Text,,Hi\n")));
+    manager->LoadLanguage(platform::Base64::Encode(
+        std::string_view("Key,Type,Desc,English(United States)\nHello,Text,,Hi\n")));
     platform::LanguageSource* source = manager->QuilloLanguages();
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetGameObject()->Name(), "Quillo");
-    EXPECT_EQ(platform::Localization::TryGetTermTranslation("Hello", "English(United States)"), "Hi");
+    EXPECT_EQ(platform::Localization::TryGetTermTranslation("Hello", "English(United States)"),
+              "Hi");
     // A second sheet replaces the first in the same source.
-    manager->LoadLanguage(platform::Base64::Encode(std::string_view("Key,Type,Desc,English(United States)\nBye,Text,,Ciao\n")));
+    manager->LoadLanguage(platform::Base64::Encode(
+        std::string_view("Key,Type,Desc,English(United States)\nBye,Text,,Ciao\n")));
     EXPECT_EQ(manager->QuilloLanguages(), source);
-    EXPECT_EQ(platform::Localization::TryGetTermTranslation("Hello", "English(United States)"), std::nullopt);
+    EXPECT_EQ(platform::Localization::TryGetTermTranslation("Hello", "English(United States)"),
+              std::nullopt);
 }
 
 TEST_F(BundlesTest, TheServedSheetImportsAndPathsOutsideTheStaticFoldersAreRefused) {
@@ -140,9 +149,11 @@ TEST_F(BundlesTest, TheServedSheetImportsAndPathsOutsideTheStaticFoldersAreRefus
     ASSERT_TRUE(StepUntil([&] { return sheet.IsCompleted(); }));
     ASSERT_EQ(sheet.Result().StatusCode, 200);
     manager->LoadLanguage(sheet.Result().Body);
-    EXPECT_EQ(platform::Localization::TryGetTermTranslation("取消", "English(United States)"), "Cancel");
+    EXPECT_EQ(platform::Localization::TryGetTermTranslation("取消", "English(United States)"),
+              "Cancel");
 
-    for (const char* path : {"..%2Fbundles.json", "%2Fetc%2Fpasswd", "artifact5_android/../languages.csv"}) {
+    for (const char* path :
+         {"..%2Fbundles.json", "%2Fetc%2Fpasswd", "artifact5_android/../languages.csv"}) {
         auto refused = WebDownload::GetAsync(ImageUrl() + path);
         ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }));
         EXPECT_EQ(refused.Result().StatusCode, 404) << path;
@@ -151,11 +162,14 @@ TEST_F(BundlesTest, TheServedSheetImportsAndPathsOutsideTheStaticFoldersAreRefus
 
 // --- the general loader --------------------------------------------------------------------------
 
-platform::AssetBundleManifest::Bundle Entry(std::string name, std::vector<std::string> dependencies = {}) {
+platform::AssetBundleManifest::Bundle Entry(std::string name,
+                                            std::vector<std::string> dependencies = {}) {
     return {std::move(name), std::move(dependencies)};
 }
 
-std::string BytesOf(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string BytesOf(const platform::Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 class BundleManagerTest : public StaticServerFixture {
 protected:
@@ -163,14 +177,19 @@ protected:
         StaticServerFixture::SetUp();
         FlintLog::LogNormal = true;
         const auto manifest = platform::AssetBundleManifest::Create(
-            "AssetBundleManifest", {Entry("ui_main_ab12", {"atlas_cd34"}), Entry("atlas_cd34"), Entry("broken_ee01")});
-        files["/Bundles/Manifest"] = BytesOf(platform::AssetBundleFile::Write({platform::AssetBundleFile::Manifest("AssetBundleManifest", *manifest)}));
-        files["/Bundles/ui_main_ab12"] = BytesOf(platform::AssetBundleFile::Write({platform::AssetBundleFile::Text("title.txt", "Ulmarch")}));
-        files["/Bundles/atlas_cd34"] = BytesOf(platform::AssetBundleFile::Write({platform::AssetBundleFile::Text("atlas.txt", "A")}));
+            "AssetBundleManifest",
+            {Entry("ui_main_ab12", {"atlas_cd34"}), Entry("atlas_cd34"), Entry("broken_ee01")});
+        files["/Bundles/Manifest"] = BytesOf(platform::AssetBundleFile::Write(
+            {platform::AssetBundleFile::Manifest("AssetBundleManifest", *manifest)}));
+        files["/Bundles/ui_main_ab12"] = BytesOf(platform::AssetBundleFile::Write(
+            {platform::AssetBundleFile::Text("title.txt", "Ulmarch")}));
+        files["/Bundles/atlas_cd34"] = BytesOf(
+            platform::AssetBundleFile::Write({platform::AssetBundleFile::Text("atlas.txt", "A")}));
         files["/Bundles/broken_ee01"] = "not a bundle";
         server->AddGet("/Bundles/", [this](const std::string& path) {
             const auto it = files.find(path);
-            return it == files.end() ? devserver::DevReply::Error(404, "") : devserver::DevReply::Text(it->second);
+            return it == files.end() ? devserver::DevReply::Error(404, "")
+                                     : devserver::DevReply::Text(it->second);
         });
         bundles = MakeManager();
     }
@@ -203,7 +222,8 @@ TEST_F(BundleManagerTest, ABundleAndItsDependenciesDownloadOnceAndCountTheirHold
     // Without a platform folder name (this headless platform has none) the folders end in "/".
     EXPECT_EQ(BundleUtility::GetPlatformName(), std::nullopt);
     EXPECT_EQ(bundles->_baseDownloadingUrl, server->BaseUrl() + "/Bundles/");
-    EXPECT_EQ(BundleUtility::GetPlatformForAssetBundles(platform::RuntimePlatform::Android), "Android");
+    EXPECT_EQ(BundleUtility::GetPlatformForAssetBundles(platform::RuntimePlatform::Android),
+              "Android");
 
     EXPECT_EQ(Run(bundles->Initialize("Manifest")), "");
     EXPECT_TRUE(Logged("初始化完成"));
@@ -241,23 +261,28 @@ TEST_F(BundleManagerTest, FailuresReachTheCallerAndLeaveNothingWaiting) {
     EXPECT_EQ(Run(bundles->Initialize("NoManifest")), "AssetBundleManifest初始化错误");
     EXPECT_EQ(Run(bundles->Initialize("Manifest")), "");  // the failed attempt left no mark behind
 
-    EXPECT_EQ(Run(bundles->LoadAssetBundleAsync("missing_0000")), "AssetBundle下载失败：missing_0000");
+    EXPECT_EQ(Run(bundles->LoadAssetBundleAsync("missing_0000")),
+              "AssetBundle下载失败：missing_0000");
     // A download that does not open is fetched again, twice at most.
     EXPECT_EQ(Run(bundles->LoadAssetBundleAsync("broken")), "AssetBundle下载失败：broken_ee01");
     EXPECT_EQ(Gets("/Bundles/broken_ee01"), 2u);
-    EXPECT_EQ(Run(bundles->LoadAssetBundleAsync("/etc/passwd")), "BundleManager: refused bundle name /etc/passwd");
+    EXPECT_EQ(Run(bundles->LoadAssetBundleAsync("/etc/passwd")),
+              "BundleManager: refused bundle name /etc/passwd");
 
     auto notOpen = bundles->LoadAssetAsync<platform::TextAsset>("atlas", "atlas");
-    EXPECT_EQ(Run([](platform::Task<std::shared_ptr<platform::TextAsset>> t) -> platform::Task<void> {
-                  co_await t;
-              }(std::move(notOpen))),
-              "BundleManager: 尚未加载这个Bundle atlas_cd34");
-    EXPECT_EQ(Run(bundles->LoadSceneAsync("atlas", "Map", true)), "BundleManager: 无法加载指定的bundle atlas_cd34");
+    EXPECT_EQ(
+        Run([](platform::Task<std::shared_ptr<platform::TextAsset>> t) -> platform::Task<void> {
+            co_await t;
+        }(std::move(notOpen))),
+        "BundleManager: 尚未加载这个Bundle atlas_cd34");
+    EXPECT_EQ(Run(bundles->LoadSceneAsync("atlas", "Map", true)),
+              "BundleManager: 无法加载指定的bundle atlas_cd34");
 }
 
 TEST_F(BundleManagerTest, NamesMapToTheirVariantsByKey) {
     bundles->SetAssetBundleManifestObject(platform::AssetBundleManifest::Create(
-        "m", {Entry("ui_main_ab12.hd"), Entry("ui_main_cd34.sd"), Entry("maps_f00d"), Entry("../evil_x")}));
+        "m", {Entry("ui_main_ab12.hd"), Entry("ui_main_cd34.sd"), Entry("maps_f00d"),
+              Entry("../evil_x")}));
     EXPECT_TRUE(Logged("refused bundle name ../evil_x"));
     EXPECT_EQ(bundles->RemapVariantName("ui_main.hd"), "ui_main");
     bundles->SetActiveVariants({"sd", "hd"});
@@ -265,7 +290,8 @@ TEST_F(BundleManagerTest, NamesMapToTheirVariantsByKey) {
     bundles->SetActiveVariants({"hd"});
     EXPECT_EQ(bundles->RemapVariantName("ui_main"), "ui_main_ab12.hd");
     EXPECT_EQ(bundles->RemapVariantName("maps"), "maps_f00d");
-    EXPECT_THROW(bundles->SetAssetBundleManifestObject(platform::AssetBundleManifest::Create("m", {Entry("nounderscore")})),
+    EXPECT_THROW(bundles->SetAssetBundleManifestObject(
+                     platform::AssetBundleManifest::Create("m", {Entry("nounderscore")})),
                  platform::ArgumentException);
     EXPECT_THROW(bundles->SetAssetBundleManifestObject(
                      platform::AssetBundleManifest::Create("m", {Entry("a_1"), Entry("a_2")})),
@@ -303,7 +329,8 @@ TEST_F(BundlesTest, TheFileStoreReadsAndWritesWholeFilesByName) {
     EXPECT_TRUE(FileManager::FileExist("Show.js", other));
     EXPECT_FALSE(FileManager::FileExist("Show.js"));
 
-    EXPECT_THROW(FileManager::WriteFile("../escape.js", platform::AsBytes("x")), platform::UnsafeNameError);
+    EXPECT_THROW(FileManager::WriteFile("../escape.js", platform::AsBytes("x")),
+                 platform::UnsafeNameError);
     EXPECT_EQ(FileManager::ReadFile("/etc/hostname"), std::nullopt);
     EXPECT_FALSE(FileManager::FileExist("../persistent/Item.js"));
 }
@@ -312,9 +339,14 @@ TEST_F(BundlesTest, TheResourceStreamEmitsOnceOrFailsWithThePath) {
     platform::Resources::RegisterPrefab("BundlesTest/Card", [](GameObject&) {});
     std::vector<std::string> events;
     std::vector<float> progress;
-    ReactiveResourceLoader::LoadResObservable<platform::Prefab>(nullptr, "BundlesTest/Card", [&](float p) { progress.push_back(p); })
-        .Subscribe([&](const std::shared_ptr<platform::Prefab>& p) { events.push_back("next " + p->Name()); },
-                   [&](std::exception_ptr) { events.push_back("error"); }, [&] { events.push_back("completed"); });
+    ReactiveResourceLoader::LoadResObservable<platform::Prefab>(
+        nullptr, "BundlesTest/Card", [&](float p) { progress.push_back(p); })
+        .Subscribe(
+            [&](const std::shared_ptr<platform::Prefab>& p) {
+                events.push_back("next " + p->Name());
+            },
+            [&](std::exception_ptr) { events.push_back("error"); },
+            [&] { events.push_back("completed"); });
     std::string error;
     ReactiveResourceLoader::LoadResObservable<platform::Prefab>(nullptr, "BundlesTest/None")
         .Subscribe([](const auto&) {},

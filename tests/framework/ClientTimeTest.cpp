@@ -20,7 +20,9 @@ constexpr DateTimeKind Utc = DateTimeKind::Utc;
 
 class ClientTimeTest : public FrameworkFixture {
 protected:
-    static void SetZoneHours(int hours) { platform::DeviceTimeZone::SetFixedOffset(hours * TimeSpan::TicksPerHour); }
+    static void SetZoneHours(int hours) {
+        platform::DeviceTimeZone::SetFixedOffset(hours * TimeSpan::TicksPerHour);
+    }
 };
 
 TEST_F(ClientTimeTest, NowAdvancesWithRealTimeFromTheLatestServerTime) {
@@ -69,7 +71,8 @@ TEST_F(ClientTimeTest, UnixTimestampsReadLocalAndUnspecifiedValuesAsDeviceTime) 
     const DateTime back = CodeExtensions::FromUnixTimestamp(none, 10);
     EXPECT_EQ(back, DateTime(1970, 1, 1, 9, 0, 10));
     EXPECT_EQ(back.Kind(), DateTimeKind::Local);
-    EXPECT_EQ(CodeExtensions::UnixTimestampNow(none), CodeExtensions::ToUnixTimestamp(DateTime::UtcNow()));
+    EXPECT_EQ(CodeExtensions::UnixTimestampNow(none),
+              CodeExtensions::ToUnixTimestamp(DateTime::UtcNow()));
 }
 
 TEST_F(ClientTimeTest, ClampTestsTheLowerBoundFirst) {
@@ -85,12 +88,16 @@ TEST_F(ClientTimeTest, DaySpanCountsLocalCalendarDays) {
     EXPECT_EQ(DateTimeTools::DaySpan(before, after, true), 2);
     SetZoneHours(9);  // local dates 11 and 10
     EXPECT_EQ(DateTimeTools::DaySpan(before, after, false), -1);
-    EXPECT_EQ(DateTimeTools::DaySpan(DateTime(2024, 3, 1, 23, 0, 0), DateTime(2024, 3, 2, 1, 0, 0), false), 1);
+    EXPECT_EQ(DateTimeTools::DaySpan(DateTime(2024, 3, 1, 23, 0, 0), DateTime(2024, 3, 2, 1, 0, 0),
+                                     false),
+              1);
 }
 
 TEST_F(ClientTimeTest, NearestWeekdayAtAnHour) {
     SetZoneHours(9);  // the hour is device-local
-    auto local = [](int day, int hour) { return CodeExtensions::ToUnixTimestamp(DateTime(2024, 3, day, hour, 0, 0)); };
+    auto local = [](int day, int hour) {
+        return CodeExtensions::ToUnixTimestamp(DateTime(2024, 3, day, hour, 0, 0));
+    };
     struct Case {
         DateTime now;
         DayOfWeek day;
@@ -98,13 +105,17 @@ TEST_F(ClientTimeTest, NearestWeekdayAtAnHour) {
         int expected;
     };
     const Case cases[] = {
-        {DateTime(2024, 3, 11, 3, 0, 0), DayOfWeek::Monday, 5, local(4, 5)},    // before the hour: a week back
-        {DateTime(2024, 3, 11, 6, 0, 0), DayOfWeek::Monday, 5, local(11, 5)},   // after it: that day
-        {DateTime(2024, 3, 11, 5, 0, 0), DayOfWeek::Monday, 5, local(11, 5)},   // at it: that day
-        {DateTime(2024, 3, 10, 12, 0, 0), DayOfWeek::Monday, 5, local(4, 5)},   // Sunday: six days back
-        {DateTime(2024, 3, 13, 1, 0, 0), DayOfWeek::Monday, 0, local(11, 0)},   // Wednesday: two days back
+        {DateTime(2024, 3, 11, 3, 0, 0), DayOfWeek::Monday, 5,
+         local(4, 5)},  // before the hour: a week back
+        {DateTime(2024, 3, 11, 6, 0, 0), DayOfWeek::Monday, 5, local(11, 5)},  // after it: that day
+        {DateTime(2024, 3, 11, 5, 0, 0), DayOfWeek::Monday, 5, local(11, 5)},  // at it: that day
+        {DateTime(2024, 3, 10, 12, 0, 0), DayOfWeek::Monday, 5,
+         local(4, 5)},  // Sunday: six days back
+        {DateTime(2024, 3, 13, 1, 0, 0), DayOfWeek::Monday, 0,
+         local(11, 0)},  // Wednesday: two days back
     };
-    for (const Case& c : cases) EXPECT_EQ(DateTimeTools::CalcNearestWeekOfDay(c.now, c.day, c.passHour), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTimeTools::CalcNearestWeekOfDay(c.now, c.day, c.passHour), c.expected);
     EXPECT_THROW(DateTimeTools::CalcNearestWeekOfDay(DateTime(2024, 3, 11), DayOfWeek::Monday, 24),
                  platform::ArgumentOutOfRangeException);
 }

@@ -37,10 +37,8 @@ TEST_F(ExtensionsTest, WindowSizeKeepsTheUiWidthOnNarrowScreens) {
         float x, y;
     };
     const Case cases[] = {
-        {1080, 1920, 720, 1280},
-        {1080, 2340, 720, 1560},
-        {1920, 1080, 1920, 1080},
-        {720, 1080, 720, 1080},  // exactly 2:3 uses 1080
+        {1080, 1920, 720, 1280},  {1080, 2340, 720, 1560},
+        {1920, 1080, 1920, 1080}, {720, 1080, 720, 1080},  // exactly 2:3 uses 1080
         {1440, 2160, 720, 1080},
     };
     for (const Case& c : cases) {
@@ -53,7 +51,8 @@ TEST_F(ExtensionsTest, WindowSizeKeepsTheUiWidthOnNarrowScreens) {
 TEST_F(ExtensionsTest, MoveBezierStartsAtTheStartAndStopsShortOfTheTarget) {
     auto* go = GameObject::Create("Coin");
     const Vector3 start(0, 0, 0), middle(5, 10, 0), target(10, 0, 0);
-    platform::RoutineRunner::Main().StartCoroutine(CommonExtensions::MoveBezier(go->GetTransform(), 1.0f, start, middle, target));
+    platform::RoutineRunner::Main().StartCoroutine(
+        CommonExtensions::MoveBezier(go->GetTransform(), 1.0f, start, middle, target));
     EXPECT_EQ(go->GetTransform()->Position().x, 0.0f);
     EXPECT_EQ(go->GetTransform()->Position().y, 0.0f);
     int updates = 1;
@@ -61,7 +60,8 @@ TEST_F(ExtensionsTest, MoveBezierStartsAtTheStartAndStopsShortOfTheTarget) {
     for (int i = 0; i < 40; ++i) {
         Step();
         const Vector3 now = go->GetTransform()->Position();
-        if (now.x != last.x || now.y != last.y) ++updates;
+        if (now.x != last.x || now.y != last.y)
+            ++updates;
         last = now;
     }
     EXPECT_GE(updates, 30);
@@ -73,12 +73,14 @@ TEST_F(ExtensionsTest, MoveBezierStartsAtTheStartAndStopsShortOfTheTarget) {
 TEST_F(ExtensionsTest, MoveBezierCallbackFormCallsBackUnlessTheObjectIsDestroyed) {
     auto* go = GameObject::Create("Coin");
     int called = 0;
-    CommonExtensions::MoveBezier(go->GetTransform(), 0.1f, {}, {1, 1, 0}, {2, 0, 0}, [&] { ++called; });
+    CommonExtensions::MoveBezier(go->GetTransform(), 0.1f, {}, {1, 1, 0}, {2, 0, 0},
+                                 [&] { ++called; });
     Steps(5);
     EXPECT_EQ(called, 1);
 
     auto* doomed = GameObject::Create("Doomed");
-    CommonExtensions::MoveBezier(doomed->GetTransform(), 0.1f, {}, {1, 1, 0}, {2, 0, 0}, [&] { called += 10; });
+    CommonExtensions::MoveBezier(doomed->GetTransform(), 0.1f, {}, {1, 1, 0}, {2, 0, 0},
+                                 [&] { called += 10; });
     GameObject::Destroy(doomed);
     Steps(5);
     EXPECT_EQ(called, 1);
@@ -103,7 +105,8 @@ TEST_F(ExtensionsTest, EveryHourTimerFiresAtTheNextFullHourOfTheClientClock) {
     for (const Case& c : cases) {
         ClientTime::setTime(c.now);
         std::vector<std::int64_t> counts;
-        auto sub = CommonExtensions::EveryHourTimer().Subscribe([&](std::int64_t n) { counts.push_back(n); });
+        auto sub = CommonExtensions::EveryHourTimer().Subscribe(
+            [&](std::int64_t n) { counts.push_back(n); });
         Step(c.firstAfter - 1.0f);
         EXPECT_TRUE(counts.empty());
         Step(1.5f);
@@ -197,7 +200,8 @@ TEST_F(ExtensionsTest, PickRandomDrawsEveryElementAboutEquallyOften) {
     platform::Random::InitState(7);
     const std::vector<char> list{'a', 'b', 'c'};
     std::map<char, int> seen;
-    for (int i = 0; i < 3000; ++i) ++seen[FlintExtensions::PickRandom(list)];
+    for (int i = 0; i < 3000; ++i)
+        ++seen[FlintExtensions::PickRandom(list)];
     for (char c : list) {
         EXPECT_GT(seen[c], 850) << c;
         EXPECT_LT(seen[c], 1150) << c;
@@ -242,7 +246,8 @@ TEST_F(ExtensionsTest, RandomEnumFollowsTheSeedAndReseedsTheSharedGenerator) {
     EXPECT_EQ(FlintExtensions::GetRandomEnum<Corner>(nullptr, 42), first);
     EXPECT_EQ(platform::Random::Range(0, 1000000), afterFirst);  // later draws follow from the seed
     std::set<Corner> seen;
-    for (int seed = 0; seed < 40; ++seed) seen.insert(FlintExtensions::GetRandomEnum<Corner>(nullptr, seed));
+    for (int seed = 0; seed < 40; ++seed)
+        seen.insert(FlintExtensions::GetRandomEnum<Corner>(nullptr, seed));
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(FlintExtensions::GetRandomEnum<int>(nullptr, 1), 0);
 }
@@ -294,8 +299,9 @@ TEST_F(ExtensionsTest, TableReadersConvertOrFallBackWithAWarning) {
     ASSERT_EQ(Lines.size(), 1u);
     EXPECT_EQ(Lines[0].level, platform::LogType::Warning);
     EXPECT_EQ(Lines[0].text.rfind("Error get member: twelve;", 0), 0u);
-    EXPECT_GT(Lines[0].text.size(), std::string("Error get member: twelve;").size());  // the error's message
-    EXPECT_EQ(FlintExtensions::OptInt(ht, "big", 5), 5);  // too large for 32 bits
+    EXPECT_GT(Lines[0].text.size(),
+              std::string("Error get member: twelve;").size());  // the error's message
+    EXPECT_EQ(FlintExtensions::OptInt(ht, "big", 5), 5);         // too large for 32 bits
 
     EXPECT_EQ(FlintExtensions::OptString(ht, "yes"), "True");
     EXPECT_EQ(FlintExtensions::OptString(ht, "half"), "2.5");
@@ -313,11 +319,17 @@ TEST_F(ExtensionsTest, TableReadersConvertOrFallBackWithAWarning) {
 
 TEST_F(ExtensionsTest, UnixTimeCountsFromTheLocalEpoch) {
     platform::DeviceTimeZone::SetFixedOffset(9 * platform::TimeSpan::TicksPerHour);
-    EXPECT_EQ(FlintExtensions::toUnixtimestamp(DateTime(1970, 1, 1, 9, 0, 0, DateTimeKind::Local)), 0);
+    EXPECT_EQ(FlintExtensions::toUnixtimestamp(DateTime(1970, 1, 1, 9, 0, 0, DateTimeKind::Local)),
+              0);
     // A UTC value is off by the device's offset.
-    EXPECT_EQ(FlintExtensions::toUnixtimestamp(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc)), -32400);
-    EXPECT_EQ(FlintExtensions::DataTime2UnixTime(DateTime(1970, 1, 1, 9, 0, 1, 900, DateTimeKind::Local)), 1);
-    EXPECT_EQ(FlintExtensions::DataTime2UnixTime(DateTime(1970, 1, 1, 8, 59, 59, 100, DateTimeKind::Local)), 0);
+    EXPECT_EQ(FlintExtensions::toUnixtimestamp(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc)),
+              -32400);
+    EXPECT_EQ(
+        FlintExtensions::DataTime2UnixTime(DateTime(1970, 1, 1, 9, 0, 1, 900, DateTimeKind::Local)),
+        1);
+    EXPECT_EQ(FlintExtensions::DataTime2UnixTime(
+                  DateTime(1970, 1, 1, 8, 59, 59, 100, DateTimeKind::Local)),
+              0);
     const DateTime back = FlintExtensions::FromUnixTime(DateTime(), 60);
     EXPECT_EQ(back, DateTime(1970, 1, 1, 9, 1, 0));
     EXPECT_EQ(back.Kind(), DateTimeKind::Local);
@@ -327,8 +339,10 @@ TEST_F(ExtensionsTest, AbsModLiesInTheRangeOfAPositiveDivisor) {
     struct Case {
         std::int32_t a, b, expected;
     };
-    const Case cases[] = {{-1, 5, 4}, {7, 5, 2}, {-5, 5, 0}, {-7, 5, 3}, {INT_MIN, -1, 0}, {7, -5, 2}};
-    for (const Case& c : cases) EXPECT_EQ(FlintExtensions::AbsMod(c.a, c.b), c.expected) << c.a << " % " << c.b;
+    const Case cases[] = {{-1, 5, 4}, {7, 5, 2},        {-5, 5, 0},
+                          {-7, 5, 3}, {INT_MIN, -1, 0}, {7, -5, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FlintExtensions::AbsMod(c.a, c.b), c.expected) << c.a << " % " << c.b;
     EXPECT_THROW(FlintExtensions::AbsMod(1, 0), std::domain_error);
 }
 
@@ -341,11 +355,14 @@ TEST_F(ExtensionsTest, ClampCutsAtUtf16Units) {
 class Texts : public ITranslationProvider {
 public:
     std::string GetTransResultById(std::int32_t id) override { return "id" + std::to_string(id); }
-    std::string GetTermTranslation(std::string_view term) override { return "tr:" + std::string(term); }
+    std::string GetTermTranslation(std::string_view term) override {
+        return "tr:" + std::string(term);
+    }
 };
 
 TEST_F(ExtensionsTest, NumberWordsAndTermsGoThroughTheTranslationProvider) {
-    EXPECT_EQ(FlintExtensions::Num2NumCode(nullptr, 3), "三");  // the source text without a provider
+    EXPECT_EQ(FlintExtensions::Num2NumCode(nullptr, 3),
+              "三");  // the source text without a provider
     EXPECT_EQ(FlintExtensions::ToLocalization("Shop"), "Shop");
     Texts texts;
     FlintExtensions::SetTranslationProvider(&texts);

@@ -127,7 +127,8 @@ TEST_F(FlintCoroutineTest, EngineWaitsKeepTheirMeaning) {
     Step(0.04f);
     EXPECT_EQ(journal.back(), "until@4");
     Steps(2, 0.04f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"seconds@3", "eof@3", "go", "until@4", "inner@6", "nested@6"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"seconds@3", "eof@3", "go", "until@4", "inner@6",
+                                                 "nested@6"}));
     EXPECT_EQ(events, (std::vector<std::string>{"Finished"}));
 }
 

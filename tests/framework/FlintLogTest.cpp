@@ -58,7 +58,8 @@ TEST_F(FlintLogTest, MaskLetsALineThroughOnlyWhenAllItsBitsAreAllowed) {
         Lines.clear();
         FlintLog::LogMask = c.mask;
         FlintLog::Log("line", c.category);
-        EXPECT_EQ(Lines.size(), c.written ? 1u : 0u) << "mask " << c.mask << " category " << static_cast<int>(c.category);
+        EXPECT_EQ(Lines.size(), c.written ? 1u : 0u)
+            << "mask " << c.mask << " category " << static_cast<int>(c.category);
     }
     // A line without a category counts as 1.
     FlintLog::LogMask = 0;
@@ -106,7 +107,8 @@ TEST_F(FlintLogTest, FormatFormsFillArgumentsAndAcceptACategory) {
 
 TEST_F(FlintLogTest, InterceptedLinesAreKeptPerCategoryUpTo300) {
     FlintLog::ReserveInterceptedLog = true;
-    for (int i = 0; i < 301; ++i) FlintLog::LogFormat("n{0}", FlintLogType::UI, i);
+    for (int i = 0; i < 301; ++i)
+        FlintLog::LogFormat("n{0}", FlintLogType::UI, i);
     FlintLog::LogWarning("w", FlintLogType::RPC);
     FlintLog::LogError("written");  // written, so not kept
     EXPECT_EQ(Lines.size(), 1u);
@@ -173,7 +175,8 @@ TEST_F(FlintLogTest, SecretsAreMaskedInEveryLine) {
         {"tokens are fine, Tokenizer=x", "tokens are fine, Tokenizer=x"},
         {"no secrets here", "no secrets here"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FlintLog::RedactSecrets(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(FlintLog::RedactSecrets(c.in), c.out) << c.in;
 
     FlintLog::LogErrorForamt("TCP: {0}:{1}", "Login", "Token: \"0123456789abcdef\"");
     EXPECT_EQ(Lines.back().text, "[14:03:27]:TCP: Login:Token: \"0123***\"");

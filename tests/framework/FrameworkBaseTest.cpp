@@ -110,16 +110,18 @@ public:
     void OnRefresh(FlintEvent e) {
         senders.push_back(e.sender);
         args.push_back(e.arg.has_value() ? std::any_cast<int>(e.arg) : -1);
-        if (onCall) onCall();
+        if (onCall)
+            onCall();
     }
     void OnPing() { ++pings; }
     void OnFail() { throw std::runtime_error("boom"); }
 
     const platform::OperationTable* Operations() const override {
-        static const platform::OperationTable table = platform::OperationTable(FlintBehaviour::Operations())
-            .Add("OnRefresh", &Listener::OnRefresh)
-            .Add("OnPing", &Listener::OnPing)
-            .Add("OnFail", &Listener::OnFail);
+        static const platform::OperationTable table =
+            platform::OperationTable(FlintBehaviour::Operations())
+                .Add("OnRefresh", &Listener::OnRefresh)
+                .Add("OnPing", &Listener::OnPing)
+                .Add("OnFail", &Listener::OnFail);
         return &table;
     }
 
@@ -159,7 +161,7 @@ TEST_F(NotificationTest, PostCallsHandlersWithOrWithoutTheEvent) {
     bus.Post(sender, Key(), "OnPing");
     EXPECT_EQ(a->pings, 2);
 
-    bus.RemoveListener(a, Key());  // the first occurrence only
+    bus.RemoveListener(a, Key());   // the first occurrence only
     bus.RemoveListener(a, Key(1));  // no list: nothing
     bus.Post(sender, Key(), "OnPing");
     EXPECT_EQ(a->pings, 3);

@@ -29,14 +29,16 @@ protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
         platform::DeviceTimeZone::SetFixedOffset(0);
-        platform::DeviceClock::SetFixedUtcTicks(platform::DateTime(2024, 3, 10, 14, 3, 27, platform::DateTimeKind::Utc).Ticks());
-        saved_ = {FlintLog::EnableLog, FlintLog::LogMask, FlintLog::ReserveInterceptedLog, FlintLog::LogNormal,
-                  FlintLog::LogWarnings, FlintLog::LogErrors};
+        platform::DeviceClock::SetFixedUtcTicks(
+            platform::DateTime(2024, 3, 10, 14, 3, 27, platform::DateTimeKind::Utc).Ticks());
+        saved_ = {FlintLog::EnableLog, FlintLog::LogMask,     FlintLog::ReserveInterceptedLog,
+                  FlintLog::LogNormal, FlintLog::LogWarnings, FlintLog::LogErrors};
         FlintLog::ClearReservedMessages();
         FlintLog::InstallEngineSink();
-        FlintLog::SetSink([this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
-            Lines.push_back({level, std::string(line)});
-        });
+        FlintLog::SetSink(
+            [this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+                Lines.push_back({level, std::string(line)});
+            });
     }
     void TearDown() override {
         platform::Engine::Instance().Reset();
@@ -56,11 +58,14 @@ protected:
     // One frame of `seconds` real time (a 30 fps frame by default).
     static void Step(float seconds = 1.0f / 30.0f) { platform::Engine::Instance().Step(seconds); }
     static void Steps(int frames, float seconds = 1.0f / 30.0f) {
-        for (int i = 0; i < frames; ++i) Step(seconds);
+        for (int i = 0; i < frames; ++i)
+            Step(seconds);
     }
 
     bool Logged(std::string_view text) const {
-        return std::any_of(Lines.begin(), Lines.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+        return std::any_of(Lines.begin(), Lines.end(), [&](const LogLine& l) {
+            return l.text.find(text) != std::string::npos;
+        });
     }
 
     std::vector<LogLine> Lines;

@@ -25,14 +25,17 @@ constexpr const char* Controller = R"({
 class PlayAnimTest : public FrameworkFixture {
 protected:
     Animator* Make(const char* json = Controller) {
-        return GameObject::Create("Hero")->AddComponent<Animator>(AnimatorController::FromJson("Hero", json));
+        return GameObject::Create("Hero")->AddComponent<Animator>(
+            AnimatorController::FromJson("Hero", json));
     }
 };
 
 TEST_F(PlayAnimTest, PointsStreamCountsEachPassedPointOnce) {
     Animator* a = Make();
     std::vector<int> counts;
-    auto sub = CommonExtensions::PlayAnim(a, "Attack", 0, {0.5f, 1.0f}).Subscribe([&](int n) { counts.push_back(n); });
+    auto sub = CommonExtensions::PlayAnim(a, "Attack", 0, {0.5f, 1.0f}).Subscribe([&](int n) {
+        counts.push_back(n);
+    });
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Attack");
     for (int i = 0; i < 40; ++i) {
         platform::Engine::Instance().Step(0.02f);
@@ -44,10 +47,11 @@ TEST_F(PlayAnimTest, PointsStreamCountsEachPassedPointOnce) {
 TEST_F(PlayAnimTest, RoutineAndTaskEndAfterOnePlayAndNeverWithoutTriggers) {
     Animator* a = Make();
     bool routineDone = false;
-    platform::RoutineRunner::Main().StartCoroutine([](Animator* anim, bool* done) -> platform::Routine {
-        co_await CommonExtensions::PlayAnim(anim, "Attack", 0);
-        *done = true;
-    }(a, &routineDone));
+    platform::RoutineRunner::Main().StartCoroutine(
+        [](Animator* anim, bool* done) -> platform::Routine {
+            co_await CommonExtensions::PlayAnim(anim, "Attack", 0);
+            *done = true;
+        }(a, &routineDone));
     for (int i = 0; i < 19; ++i) {
         platform::Engine::Instance().Step(0.02f);
     }

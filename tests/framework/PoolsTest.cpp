@@ -66,8 +66,10 @@ protected:
         FrameworkFixture::SetUp();
         FlintLog::LogNormal = true;
         FlintLog::LogWarnings = true;
-        for (const char* path : {"PoolTest/Hit", "PoolTest/Coin", "PoolTest/Ring", "PoolTest/Box"}) {
-            Resources::RegisterPrefab(path, [](GameObject& root) { root.AddComponent<Resettable>(); });
+        for (const char* path :
+             {"PoolTest/Hit", "PoolTest/Coin", "PoolTest/Ring", "PoolTest/Box"}) {
+            Resources::RegisterPrefab(path,
+                                      [](GameObject& root) { root.AddComponent<Resettable>(); });
         }
         manager = GameObject::Create("OXPoolManager")->AddComponent<OXPoolManager>();
     }
@@ -75,7 +77,8 @@ protected:
     // Runs the routine to its end, frame by frame, within a bound.
     void RunToEnd(platform::Routine routine) {
         RoutineRunner::Main().StartCoroutine(std::move(routine));
-        for (int i = 0; i < 50 && RoutineRunner::Main().RunningCoroutineCount() > 0; ++i) Step();
+        for (int i = 0; i < 50 && RoutineRunner::Main().RunningCoroutineCount() > 0; ++i)
+            Step();
         ASSERT_EQ(RoutineRunner::Main().RunningCoroutineCount(), 0);
     }
     static int Idle(const char* pool, const char* path) {
@@ -85,7 +88,8 @@ protected:
     }
     int Warnings(const std::string& text) const {
         int n = 0;
-        for (const LogLine& l : Lines) n += l.text.find(text) != std::string::npos;
+        for (const LogLine& l : Lines)
+            n += l.text.find(text) != std::string::npos;
         return n;
     }
 
@@ -94,10 +98,11 @@ protected:
 
 TEST_F(PoolsTest, CreatePoolReportsProgressPerLoadedEntryAndPreloadsOnePerFrame) {
     std::vector<float> progress;
-    RunToEnd(manager->CreatePool(OXPoolManager::EFFECT_POOL,
-                                 {PoolRes("PoolTest/Hit", 3, 10), PoolRes("PoolTest/Missing", 3, 10),
-                                  PoolRes("PoolTest/Coin", 2, 10)},
-                                 [&](float p) { progress.push_back(p); }));
+    RunToEnd(
+        manager->CreatePool(OXPoolManager::EFFECT_POOL,
+                            {PoolRes("PoolTest/Hit", 3, 10), PoolRes("PoolTest/Missing", 3, 10),
+                             PoolRes("PoolTest/Coin", 2, 10)},
+                            [&](float p) { progress.push_back(p); }));
     EXPECT_EQ(progress, (std::vector<float>{1.0f / 3.0f, 1.0f}));
     InstancePool* pool = InstancePool::Find("effect");
     ASSERT_NE(pool, nullptr);
@@ -112,7 +117,8 @@ TEST_F(PoolsTest, CreatePoolReportsProgressPerLoadedEntryAndPreloadsOnePerFrame)
 
     // Adding to the existing pool loads only the new paths and reports over those alone.
     progress.clear();
-    RunToEnd(manager->CreatePool("effect", {PoolRes("PoolTest/Hit", 3, 10), PoolRes("PoolTest/Ring", 1, 1)},
+    RunToEnd(manager->CreatePool("effect",
+                                 {PoolRes("PoolTest/Hit", 3, 10), PoolRes("PoolTest/Ring", 1, 1)},
                                  [&](float p) { progress.push_back(p); }));
     EXPECT_EQ(progress, std::vector<float>{1.0f});
     EXPECT_EQ(pool->TemplatePoolCount(), 3);
@@ -183,7 +189,8 @@ TEST_F(PoolsTest, UnservedPathsFallBackToTheTemporaryPoolOnce) {
 }
 
 TEST_F(PoolsTest, MistakesAreReportedAndIdleInstancesAreCulledAfterThirtySeconds) {
-    EXPECT_THROW(manager->CreatePool("twice", {PoolRes("PoolTest/Hit", 1, 1), PoolRes("PoolTest/Hit", 1, 1)}),
+    EXPECT_THROW(manager->CreatePool(
+                     "twice", {PoolRes("PoolTest/Hit", 1, 1), PoolRes("PoolTest/Hit", 1, 1)}),
                  platform::ArgumentException);
     EXPECT_EQ(InstancePool::Find("twice"), nullptr);
     RunToEnd(manager->AddToPool("absent", {PoolRes("PoolTest/Hit", 1, 1)}));
@@ -192,8 +199,10 @@ TEST_F(PoolsTest, MistakesAreReportedAndIdleInstancesAreCulledAfterThirtySeconds
     RunToEnd(manager->CreatePool("effect", {PoolRes("PoolTest/Hit", 1, 5)}));
     Steps(2);
     std::vector<Transform*> burst;
-    for (int i = 0; i < 4; ++i) burst.push_back(manager->Load("PoolTest/Hit"));
-    for (Transform* t : burst) manager->Unload(t);
+    for (int i = 0; i < 4; ++i)
+        burst.push_back(manager->Load("PoolTest/Hit"));
+    for (Transform* t : burst)
+        manager->Unload(t);
     EXPECT_EQ(Idle("effect", "PoolTest/Hit"), 4);
     Steps(20 * 30, 1.0f / 30.0f);  // 20 s: still kept for bursts
     EXPECT_EQ(Idle("effect", "PoolTest/Hit"), 4);
@@ -244,7 +253,8 @@ TEST_F(PoolsTest, PreloadedCacheCopiesWaitInactiveUnderTheCache) {
     EXPECT_FALSE(cacheObject->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf());
     EXPECT_EQ(cache->InitPos(), platform::Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(cache->Load<platform::Transform>(), cacheObject->GetTransform()->GetChild(0));
-    EXPECT_THROW(GameObject::Create("Empty")->AddComponent<LocalPrefabCache>()->Load(), std::logic_error);
+    EXPECT_THROW(GameObject::Create("Empty")->AddComponent<LocalPrefabCache>()->Load(),
+                 std::logic_error);
 }
 
 TEST_F(PoolsTest, ALoaderPlacesItsPageUnderItselfWithDepthsFromAbove) {

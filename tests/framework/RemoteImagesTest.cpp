@@ -34,13 +34,15 @@ protected:
         auto* rest = GameObject::Create("OXRestClient")->AddComponent<Orvex::Net::OXRestClient>();
         rest->ImageURL().SetValue(ImageUrl());
         images = GameObject::Create("RemoteImgManager")->AddComponent<RemoteImgManager>();
-        serverList = platform::Files::ReadAllText(std::string(ULMARCH_DEVSERVER_DATA_DIR) + "/static/Images/version.txt");
+        serverList = platform::Files::ReadAllText(std::string(ULMARCH_DEVSERVER_DATA_DIR) +
+                                                  "/static/Images/version.txt");
     }
 
     // Runs a synchronisation to its end; the progress it reported.
     std::vector<float> Sync() {
         std::vector<float> progress;
-        RoutineRunner::Main().StartCoroutine(images->SynWithServer([&](float p) { progress.push_back(p); }));
+        RoutineRunner::Main().StartCoroutine(
+            images->SynWithServer([&](float p) { progress.push_back(p); }));
         EXPECT_TRUE(StepUntil([] { return RoutineRunner::Main().RunningCoroutineCount() == 0; }));
         return progress;
     }
@@ -49,14 +51,19 @@ protected:
         server->AddGet(std::string(devserver::StaticContentPart::ImagePath) + "version.txt",
                        [list](const std::string&) { return devserver::DevReply::Text(list); });
     }
-    std::string Stored() const { return platform::Storage::Load<std::string>(RemoteImgManager::VersionEntry()); }
-    std::filesystem::path Cached(const std::string& name) const { return folder / "persistent" / name; }
+    std::string Stored() const {
+        return platform::Storage::Load<std::string>(RemoteImgManager::VersionEntry());
+    }
+    std::filesystem::path Cached(const std::string& name) const {
+        return folder / "persistent" / name;
+    }
     std::size_t ImageGets(const std::string& name) const {
         return Gets(std::string(devserver::StaticContentPart::ImagePath) + name);
     }
     std::vector<std::string> ImageRequests() const {
         std::vector<std::string> paths;
-        for (const auto& r : server->Requests()) paths.push_back(r.Path);
+        for (const auto& r : server->Requests())
+            paths.push_back(r.Path);
         return paths;
     }
 
@@ -67,7 +74,8 @@ protected:
 TEST_F(RemoteImagesTest, AFirstSyncDownloadsEveryImageInOrderAsPngAndStoresTheList) {
     EXPECT_EQ(Sync(), (std::vector<float>{0.5f, 1.0f, 1.0f}));
     const std::string base = devserver::StaticContentPart::ImagePath;
-    EXPECT_EQ(ImageRequests(), (std::vector<std::string>{base + "version.txt", base + "banner.jpg", base + "badge.png"}));
+    EXPECT_EQ(ImageRequests(), (std::vector<std::string>{base + "version.txt", base + "banner.jpg",
+                                                         base + "badge.png"}));
 
     // The JPEG is cached as a PNG under the same name.
     const platform::Bytes cached = platform::Files::ReadAllBytes(Cached("banner.jpg"));
@@ -81,7 +89,8 @@ TEST_F(RemoteImagesTest, AFirstSyncDownloadsEveryImageInOrderAsPngAndStoresTheLi
     EXPECT_EQ(Sync(), std::vector<float>{1.0f});
     EXPECT_EQ(ImageGets("banner.jpg"), 1u);
     const std::string password = RemoteImgManager::VersionEntry().Password();
-    for (const LogLine& line : Lines) EXPECT_EQ(line.text.find(password), std::string::npos) << line.text;
+    for (const LogLine& line : Lines)
+        EXPECT_EQ(line.text.find(password), std::string::npos) << line.text;
 }
 
 TEST_F(RemoteImagesTest, OnlyChangedImagesAreFetchedAndOthersAreLeftAlone) {
@@ -91,7 +100,8 @@ TEST_F(RemoteImagesTest, OnlyChangedImagesAreFetchedAndOthersAreLeftAlone) {
     // neither fetched nor deleted.
     platform::Files::WriteAllText(Cached("old.png"), "kept");
     ImgVersonData changed = list;
-    for (char& c : changed.md5[1]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : changed.md5[1])
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     ServeList(changed.ToJson());
     // A longer file under the image's name is replaced by exactly the new picture.
     platform::Files::WriteAllText(Cached("badge.png"), std::string(4096, 'x'));
@@ -99,8 +109,8 @@ TEST_F(RemoteImagesTest, OnlyChangedImagesAreFetchedAndOthersAreLeftAlone) {
     EXPECT_EQ(ImageGets("banner.jpg"), 1u);
     EXPECT_EQ(ImageGets("badge.png"), 2u);
     EXPECT_TRUE(platform::Files::Exists(Cached("old.png")));
-    const platform::Bytes original =
-        platform::Files::ReadAllBytes(std::string(ULMARCH_DEVSERVER_DATA_DIR) + "/static/Images/badge.png");
+    const platform::Bytes original = platform::Files::ReadAllBytes(
+        std::string(ULMARCH_DEVSERVER_DATA_DIR) + "/static/Images/badge.png");
     EXPECT_EQ(platform::Files::ReadAllBytes(Cached("badge.png")),
               platform::Texture2D::Decode("badge", original)->EncodeToPNG());
     EXPECT_EQ(Stored(), changed.ToJson());
@@ -125,7 +135,8 @@ TEST_F(RemoteImagesTest, AnUnreadableListKeepsTheStoredOne) {
 }
 
 TEST_F(RemoteImagesTest, FailedAndRefusedImagesAreNotRecordedSoTheyAreFetchedAgain) {
-    ServeList(R"({"names":["banner.jpg","gone.png","../escape.png","version.txt"],"md5":["a","b","c","d"]})");
+    ServeList(
+        R"({"names":["banner.jpg","gone.png","../escape.png","version.txt"],"md5":["a","b","c","d"]})");
     EXPECT_EQ(Sync(), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
     EXPECT_TRUE(Logged("DownloadImgAndCached Err:"));  // a 404 page, and a text that is no picture
     EXPECT_TRUE(Logged("refused image name ../escape.png"));
@@ -157,9 +168,12 @@ TEST_F(RemoteImagesTest, CachedImagesLoadAsWholePictures) {
 }
 
 TEST_F(RemoteImagesTest, AStreamingPngReplacesThePictureOnlyWhenItLoads) {
-    platform::Files::WriteAllBytes(folder / "streaming" / "logo.png",
-                                   platform::Files::ReadAllBytes(std::string(ULMARCH_DEVSERVER_DATA_DIR) + "/static/Images/badge.png"));
-    const auto before = platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::Named("before", 1, 1));
+    platform::Files::WriteAllBytes(
+        folder / "streaming" / "logo.png",
+        platform::Files::ReadAllBytes(std::string(ULMARCH_DEVSERVER_DATA_DIR) +
+                                      "/static/Images/badge.png"));
+    const auto before =
+        platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::Named("before", 1, 1));
     const auto loader = [&](const char* png) {
         auto* go = GameObject::Create(png);
         auto* widget = go->AddComponent<platform::ui::Ui2DSprite>();

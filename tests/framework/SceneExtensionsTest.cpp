@@ -78,11 +78,13 @@ TEST_F(SceneExtensionsTest, DescendantLookUpsSearchDepthFirstInChildOrder) {
     ASSERT_EQ(folded.size(), 3u);
     EXPECT_EQ(folded[0], underA);
     EXPECT_EQ(folded[2], upper);
-    EXPECT_EQ(FlintExtensions::FindAllDescendant(root, "Root", false), std::vector<GameObject*>{root});
+    EXPECT_EQ(FlintExtensions::FindAllDescendant(root, "Root", false),
+              std::vector<GameObject*>{root});
 
     EXPECT_EQ(FlintExtensions::FindChild(root, "A/Icon"), underA);
     EXPECT_FALSE(Logged("Not found"));
-    EXPECT_EQ(FlintExtensions::FindChild(root, "Icon"), nullptr);  // a child name, not a descendant's
+    EXPECT_EQ(FlintExtensions::FindChild(root, "Icon"),
+              nullptr);  // a child name, not a descendant's
     EXPECT_TRUE(Logged("Not found: Icon"));
     EXPECT_EQ(FlintExtensions::FindChild(nullptr, "A"), nullptr);
 
@@ -95,10 +97,13 @@ TEST_F(SceneExtensionsTest, DescendantLookUpsSearchDepthFirstInChildOrder) {
 TEST_F(SceneExtensionsTest, ComponentLookUpsLogWhatIsMissingAndTellInterfacesApart) {
     auto* go = GameObject::Create("Box");
     EXPECT_EQ(FlintExtensions::GetSafeComponent<Clickable>(go), nullptr);
-    EXPECT_TRUE(Logged("Expected to find component of type Flint::test::(anonymous namespace)::Clickable but found none"));
+    EXPECT_TRUE(
+        Logged("Expected to find component of type Flint::test::(anonymous namespace)::Clickable "
+               "but found none"));
 
     auto* first = FlintExtensions::AddMissionComponent<Clickable>(go);
-    EXPECT_EQ(FlintExtensions::AddMissionComponent<Clickable>(go->GetTransform()), first);  // not added twice
+    EXPECT_EQ(FlintExtensions::AddMissionComponent<Clickable>(go->GetTransform()),
+              first);  // not added twice
     EXPECT_EQ(go->GetComponents<Clickable>().size(), 1u);
     EXPECT_EQ(FlintExtensions::GetSafeComponent<Clickable>(go), first);
 
@@ -140,10 +145,12 @@ TEST_F(SceneExtensionsTest, CopiesOfUiObjectsCountTheirAtlasesOnce) {
     auto* inner = GameObject::Create("Inner", counted);
     inner->AddComponent<RecycleAtlas>();
     inner->SetActive(false);
-    EXPECT_EQ(FlintExtensions::Clone(counted)->GetComponentsInChildren<RecycleAtlas>(true).size(), 1u);
+    EXPECT_EQ(FlintExtensions::Clone(counted)->GetComponentsInChildren<RecycleAtlas>(true).size(),
+              1u);
 
     const Vector3 at(1.0f, 2.0f, 3.0f);
-    auto* placed = FlintExtensions::Clone(world, at, platform::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    auto* placed =
+        FlintExtensions::Clone(world, at, platform::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     EXPECT_EQ(placed->GetTransform()->Position(), at);
     EXPECT_EQ(FlintExtensions::Clone(nullptr), nullptr);
 }
@@ -163,13 +170,15 @@ TEST_F(SceneExtensionsTest, SetParentPlacesAtTheOriginOfTheParentWithAUniformSca
 
 TEST_F(SceneExtensionsTest, DestroyAllChildrenEndsEveryChildAtTheEndOfTheFrameOrAtOnce) {
     auto* root = GameObject::Create("Root");
-    for (const char* name : {"a", "b", "c"}) GameObject::Create(name, root);
+    for (const char* name : {"a", "b", "c"})
+        GameObject::Create(name, root);
     FlintExtensions::DestroyAllChildren(root->GetTransform());
     EXPECT_EQ(root->GetTransform()->ChildCount(), 3);
     Step();
     EXPECT_EQ(root->GetTransform()->ChildCount(), 0);
 
-    for (const char* name : {"d", "e"}) GameObject::Create(name, root);
+    for (const char* name : {"d", "e"})
+        GameObject::Create(name, root);
     FlintExtensions::DestroyAllChildrenImmediate(root->GetTransform());
     EXPECT_EQ(root->GetTransform()->ChildCount(), 0);
 }
@@ -200,7 +209,8 @@ TEST_F(SceneExtensionsTest, GreyingOutDisablesButtonsOrTheTouchAreasBelow) {
     auto* withButton = GameObject::Create("WithButton");
     withButton->AddComponent<platform::ui::UiCollider>();
     auto* button = withButton->AddComponent<platform::ui::UiButton>();
-    auto* ownCollider = GameObject::Create("Label", withButton)->AddComponent<platform::ui::UiCollider>();
+    auto* ownCollider =
+        GameObject::Create("Label", withButton)->AddComponent<platform::ui::UiCollider>();
     FlintExtensions::BeGray(withButton, true);
     EXPECT_FALSE(button->IsEnabled());
     EXPECT_TRUE(ownCollider->Enabled());
@@ -228,7 +238,8 @@ TEST_F(SceneExtensionsTest, GreyingOutDisablesButtonsOrTheTouchAreasBelow) {
 
 TEST_F(SceneExtensionsTest, LerpValueReportsTheStartThenRisingValuesAndTheTargetAtTheEnd) {
     std::vector<float> values;
-    RoutineRunner::Main().StartCoroutine(FlintExtensions::LerpValue(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }));
+    RoutineRunner::Main().StartCoroutine(
+        FlintExtensions::LerpValue(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }));
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0], 0.0f);
     Steps(40, 0.05f);  // two seconds of game time
@@ -240,7 +251,8 @@ TEST_F(SceneExtensionsTest, LerpValueReportsTheStartThenRisingValuesAndTheTarget
     EXPECT_EQ(values.back(), 10.0f);
 
     values.clear();
-    RoutineRunner::Main().StartCoroutine(FlintExtensions::LerpValue(0.0f, 10.0f, 0.0f, [&](float v) { values.push_back(v); }));
+    RoutineRunner::Main().StartCoroutine(
+        FlintExtensions::LerpValue(0.0f, 10.0f, 0.0f, [&](float v) { values.push_back(v); }));
     EXPECT_EQ(values, std::vector<float>{10.0f});
     // An absent callback is skipped.
     RoutineRunner::Main().StartCoroutine(FlintExtensions::LerpValue(0.0f, 1.0f, 0.1f, nullptr));
@@ -249,8 +261,8 @@ TEST_F(SceneExtensionsTest, LerpValueReportsTheStartThenRisingValuesAndTheTarget
 
 TEST_F(SceneExtensionsTest, LerpValueVec2SlowsDownTowardsTheEnd) {
     std::vector<Vector2> values;
-    RoutineRunner::Main().StartCoroutine(
-        FlintExtensions::LerpValueVec2({0.0f, 0.0f}, {10.0f, 0.0f}, 1.0f, [&](Vector2 v) { values.push_back(v); }));
+    RoutineRunner::Main().StartCoroutine(FlintExtensions::LerpValueVec2(
+        {0.0f, 0.0f}, {10.0f, 0.0f}, 1.0f, [&](Vector2 v) { values.push_back(v); }));
     Steps(30, 0.05f);
     ASSERT_GT(values.size(), 4u);
     EXPECT_EQ(values.back().x, 10.0f);
@@ -275,7 +287,8 @@ TEST_F(SceneExtensionsTest, MovesSkipADestroyedObjectAndStillFinishOnTime) {
 
     // The end position is not applied: the object stays where the last frame below t = 1 put it.
     auto* scaled = GameObject::Create("Scaled");
-    RoutineRunner::Main().StartCoroutine(FlintExtensions::LerpScale(scaled, Vector3::One(), {3, 3, 3}, 0.5f));
+    RoutineRunner::Main().StartCoroutine(
+        FlintExtensions::LerpScale(scaled, Vector3::One(), {3, 3, 3}, 0.5f));
     Steps(20, 0.05f);
     EXPECT_GT(scaled->GetTransform()->LocalScale().x, 1.0f);
     EXPECT_LT(scaled->GetTransform()->LocalScale().x, 3.0f);
@@ -283,7 +296,8 @@ TEST_F(SceneExtensionsTest, MovesSkipADestroyedObjectAndStillFinishOnTime) {
     auto* turned = GameObject::Create("Turned");
     int turnedDone = 0;
     RoutineRunner::Main().StartCoroutine(FlintExtensions::RotateLerp(
-        turned, platform::Quaternion::Identity(), platform::Quaternion::Euler(0, 90, 0), 0.0f, [&] { ++turnedDone; }));
+        turned, platform::Quaternion::Identity(), platform::Quaternion::Euler(0, 90, 0), 0.0f,
+        [&] { ++turnedDone; }));
     EXPECT_EQ(turnedDone, 1);  // no time: only the final action
     EXPECT_EQ(turned->GetTransform()->Rotation(), platform::Quaternion::Identity());
 }

@@ -40,8 +40,12 @@ protected:
         FrameworkFixture::TearDown();
     }
 
-    std::string BundleUrl() const { return AssetBundleManager::StaticContentsUrl(server->BaseUrl()); }
-    std::string ImageUrl() const { return server->BaseUrl() + devserver::StaticContentPart::ImagePath; }
+    std::string BundleUrl() const {
+        return AssetBundleManager::StaticContentsUrl(server->BaseUrl());
+    }
+    std::string ImageUrl() const {
+        return server->BaseUrl() + devserver::StaticContentPart::ImagePath;
+    }
     std::size_t Gets(const std::string& path) const { return server->CountRequests(path); }
 
     // Steps frames until `done`, giving the web worker the processor between them; bounded.

@@ -118,7 +118,7 @@ TEST_F(WaitingTest, CurrentCollectsCallbacksUntilCancelledThenStartsAfresh) {
     auto first = CancellerHelper::Current(Type::RaidHint, [&] { calls.push_back("a"); });
     auto same = CancellerHelper::Current(Type::RaidHint, [&] { calls.push_back("b"); });
     EXPECT_EQ(first, same);
-    EXPECT_EQ(CancellerHelper::Current(Type::RaidHint), first);  // no callback: unchanged
+    EXPECT_EQ(CancellerHelper::Current(Type::RaidHint), first);    // no callback: unchanged
     EXPECT_NE(CancellerHelper::Current(Type::SimpleChat), first);  // one per type
     CancellerHelper::Current(Type::RaidHint)->Cancel();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
@@ -164,7 +164,8 @@ TEST_F(WaitingTest, StartWithACancelledTokenNeverRunsTheRoutineAndEndsAfterOneFr
     c.Cancel();
     int ticks = 0;
     bool done = false;
-    RoutineRunner::Main().StartCoroutine(Flag(IEnumeratorExtension::Start(Ticking(ticks), c.Token()), done));
+    RoutineRunner::Main().StartCoroutine(
+        Flag(IEnumeratorExtension::Start(Ticking(ticks), c.Token()), done));
     EXPECT_FALSE(done);
     Step();
     EXPECT_TRUE(done);
@@ -174,7 +175,8 @@ TEST_F(WaitingTest, StartWithACancelledTokenNeverRunsTheRoutineAndEndsAfterOneFr
 TEST_F(WaitingTest, StartEndsWithTheRoutineOrAtOnceWhenCancelled) {
     int ticks = 0;
     bool done = false;
-    RoutineRunner::Main().StartCoroutine(Flag(IEnumeratorExtension::Start(Twice(ticks), platform::rx::CancellationToken()), done));
+    RoutineRunner::Main().StartCoroutine(
+        Flag(IEnumeratorExtension::Start(Twice(ticks), platform::rx::CancellationToken()), done));
     EXPECT_EQ(ticks, 1);
     Step();
     EXPECT_EQ(ticks, 2);
@@ -183,7 +185,8 @@ TEST_F(WaitingTest, StartEndsWithTheRoutineOrAtOnceWhenCancelled) {
     Canceller c;
     ticks = 0;
     done = false;
-    RoutineRunner::Main().StartCoroutine(Flag(IEnumeratorExtension::Start(Ticking(ticks), c.Token()), done));
+    RoutineRunner::Main().StartCoroutine(
+        Flag(IEnumeratorExtension::Start(Ticking(ticks), c.Token()), done));
     Steps(2);
     EXPECT_EQ(ticks, 3);
     c.Cancel();
@@ -194,7 +197,8 @@ TEST_F(WaitingTest, StartEndsWithTheRoutineOrAtOnceWhenCancelled) {
     EXPECT_EQ(ticks, atCancel);  // not advanced again
 
     std::string caught;
-    RoutineRunner::Main().StartCoroutine(Catching(IEnumeratorExtension::Start(Broken(), platform::rx::CancellationToken()), caught));
+    RoutineRunner::Main().StartCoroutine(
+        Catching(IEnumeratorExtension::Start(Broken(), platform::rx::CancellationToken()), caught));
     Steps(2);
     EXPECT_EQ(caught, "inner failed");
 }
@@ -282,7 +286,8 @@ class FakeTween : public platform::Behaviour {};
 TEST_F(WaitingTest, WaitForAnimationIsFinishedOnceNoElementStillPlays) {
     static const bool registered = [] {
         WaitForAnimation::AddKind([](const platform::Component& c) -> std::optional<bool> {
-            if (auto* t = dynamic_cast<const FakeTween*>(&c)) return t->Enabled();
+            if (auto* t = dynamic_cast<const FakeTween*>(&c))
+                return t->Enabled();
             return std::nullopt;
         });
         return true;

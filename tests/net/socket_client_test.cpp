@@ -17,12 +17,12 @@
 #include "socket_test_peers.h"
 
 using namespace sockettest;
-using Orvex::Net::OXSocketClient;
-using Orvex::Net::RPCCommandException;
 using google::protobuf::BytesValue;
 using google::protobuf::Int32Value;
 using google::protobuf::Message;
 using google::protobuf::StringValue;
+using Orvex::Net::OXSocketClient;
+using Orvex::Net::RPCCommandException;
 
 namespace {
 
@@ -100,10 +100,11 @@ protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
         Flint::FlintLog::LogNormal = true;
-        PreviousSink = Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const auto*) {
-            std::lock_guard lock(LogLock);
-            Logs.emplace_back(line);
-        });
+        PreviousSink =
+            Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const auto*) {
+                std::lock_guard lock(LogLock);
+                Logs.emplace_back(line);
+            });
     }
     void TearDown() override {
         Subs.Dispose();  // handlers below capture test locals
@@ -113,22 +114,29 @@ protected:
         platform::Engine::Instance().Reset();
     }
 
-    Client& Make(std::uint16_t port, std::string host = "127.0.0.1", std::string alternative = "127.0.0.1") {
+    Client& Make(std::uint16_t port, std::string host = "127.0.0.1",
+                 std::string alternative = "127.0.0.1") {
         Client::Settings settings;
         settings.RetryDelaySeconds = 0.02;  // real I/O: keep reconnects quick
-        ClientPtr = std::make_unique<Client>(std::move(host), port, std::move(alternative), settings);
-        ClientPtr->NetworkConnectivityObservable().Subscribe([this](bool v) { Connectivity.push_back(v); });
-        ClientPtr->ConnectionErrorObservable().Subscribe([this](std::exception_ptr e) { Errors.push_back(e); });
+        ClientPtr =
+            std::make_unique<Client>(std::move(host), port, std::move(alternative), settings);
+        ClientPtr->NetworkConnectivityObservable().Subscribe(
+            [this](bool v) { Connectivity.push_back(v); });
+        ClientPtr->ConnectionErrorObservable().Subscribe(
+            [this](std::exception_ptr e) { Errors.push_back(e); });
         return *ClientPtr;
     }
 
     // Starts the client and waits until the n-th connection is up on both sides.
     PeerConnection* Connect(std::size_t n = 1) {
-        if (!ClientPtr) Make(Server.Port());
+        if (!ClientPtr)
+            Make(Server.Port());
         ClientPtr->Start();
         PeerConnection* c = Server.WaitForConnection(n);
         EXPECT_NE(c, nullptr);
-        EXPECT_TRUE(Pump([&] { return ClientPtr->IsConnected() && !Connectivity.empty() && Connectivity.back(); }));
+        EXPECT_TRUE(Pump([&] {
+            return ClientPtr->IsConnected() && !Connectivity.empty() && Connectivity.back();
+        }));
         return c;
     }
 
@@ -137,14 +145,16 @@ protected:
         return PollUntil(cond, [] { platform::Engine::Instance().Step(0.0f); });
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) platform::Engine::Instance().Step(0.0f);
+        for (int i = 0; i < n; ++i)
+            platform::Engine::Instance().Step(0.0f);
     }
     void Advance(float seconds) { platform::Engine::Instance().Step(seconds); }
 
     bool Logged(const std::string& text) {
         std::lock_guard lock(LogLock);
         for (const auto& l : Logs)
-            if (l.find(text) != std::string::npos) return true;
+            if (l.find(text) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -169,7 +179,10 @@ protected:
 
 TEST_F(SocketClientTest, ConnectsReconnectsAndStops) {
     std::vector<bool> running;
-    Make(Server.Port()).RunningStateObservable().Subscribe([&](bool v) { running.push_back(v); }).AddTo(Subs);
+    Make(Server.Port())
+        .RunningStateObservable()
+        .Subscribe([&](bool v) { running.push_back(v); })
+        .AddTo(Subs);
     PeerConnection* first = Connect();
     EXPECT_EQ(running, std::vector<bool>{true});
 
@@ -216,14 +229,17 @@ TEST_F(SocketClientTest, RepliesSplitAcrossReadsDeflatedAndEmpty) {
     auto big = Collect(ClientPtr->RPC<StringValue>(40, Text("a")));
     auto empty = Collect(ClientPtr->RPC<StringValue>(41, Text("b")));
     std::vector<OXSocketClient::PushCommand> pushes;
-    ClientPtr->PushCommandObservable().Subscribe([&](const OXSocketClient::PushCommand& p) { pushes.push_back(p); }).AddTo(Subs);
+    ClientPtr->PushCommandObservable()
+        .Subscribe([&](const OXSocketClient::PushCommand& p) { pushes.push_back(p); })
+        .AddTo(Subs);
     const auto frames = c->WaitForFrames(2);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].Cmd, 40);
     EXPECT_EQ(*frames[0].Body, StringReply("a"));
 
     const std::string long_text(5000, 'q');
-    Bytes stream = SF::EncodeServerFrame(40, frames[0].RpcId, StringReply(long_text));  // deflated: over 1000
+    Bytes stream =
+        SF::EncodeServerFrame(40, frames[0].RpcId, StringReply(long_text));  // deflated: over 1000
     ASSERT_EQ(stream[0], 0x21);
     const Bytes push = SF::EncodeServerFrame(13, 0, StringReply("news"));
     const Bytes emptyReply = SF::EncodeServerFrame(41, frames[1].RpcId, {});
@@ -233,7 +249,8 @@ TEST_F(SocketClientTest, RepliesSplitAcrossReadsDeflatedAndEmpty) {
     const std::size_t cuts[] = {3, stream.size() - 9, stream.size()};
     std::size_t at = 0;
     for (std::size_t cut : cuts) {
-        c->Send(Bytes(stream.begin() + static_cast<std::ptrdiff_t>(at), stream.begin() + static_cast<std::ptrdiff_t>(cut)));
+        c->Send(Bytes(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                      stream.begin() + static_cast<std::ptrdiff_t>(cut)));
         at = cut;
         std::this_thread::sleep_for(5ms);
     }
@@ -292,7 +309,8 @@ TEST_F(SocketClientTest, RequestsThatCannotBeSent) {
     PeerConnection* c = Connect();
     std::mt19937 gen(3);
     auto noise = std::make_shared<BytesValue>();
-    for (int i = 0; i < 70000; ++i) noise->mutable_value()->push_back(static_cast<char>(gen()));
+    for (int i = 0; i < 70000; ++i)
+        noise->mutable_value()->push_back(static_cast<char>(gen()));
     auto tooLong = Collect(ClientPtr->RPC<StringValue>(40, noise));
     auto zeros = std::make_shared<BytesValue>();
     zeros->set_value(std::string(70000, '\0'));  // deflates far below the limit
@@ -334,11 +352,12 @@ TEST_F(SocketClientTest, RepliesMatchByRpcIdPreferringTheSameCommand) {
     c->SendServerFrame(40, 77, StringReply("nobody"));  // an id nobody carries: dropped
     Int32Value seven;
     seven.set_value(7);
-    c->SendServerFrame(41, 5, Serialized(seven));       // same id: the request with this command
+    c->SendServerFrame(41, 5, Serialized(seven));  // same id: the request with this command
     ASSERT_TRUE(Pump([&] { return b->Done(); }));
     EXPECT_EQ(b->Value->value(), 7);
     EXPECT_FALSE(a->Done());
-    c->SendServerFrame(99, 5, StringReply("by id"));    // no request of command 99: the oldest with id 5
+    c->SendServerFrame(99, 5,
+                       StringReply("by id"));  // no request of command 99: the oldest with id 5
     ASSERT_TRUE(Pump([&] { return a->Done(); }));
     EXPECT_EQ(a->Value->value(), "by id");
 }
@@ -355,12 +374,15 @@ TEST_F(SocketClientTest, ReplyThatDoesNotParseFailsWithTheParseError) {
 TEST_F(SocketClientTest, LostConnectionFailsEveryPendingRequest) {
     PeerConnection* c = Connect();
     std::vector<std::shared_ptr<Outcome<StringValue>>> pending;
-    for (int i = 0; i < 3; ++i) pending.push_back(Collect(ClientPtr->RPC<StringValue>(40, Text("p"))));
+    for (int i = 0; i < 3; ++i)
+        pending.push_back(Collect(ClientPtr->RPC<StringValue>(40, Text("p"))));
     c->WaitForFrames(3);
     EXPECT_EQ(ClientPtr->PendingCount(), 3u);
     c->Close();
-    ASSERT_TRUE(Pump([&] { return pending[0]->Done() && pending[1]->Done() && pending[2]->Done(); }));
-    for (const auto& p : pending) EXPECT_TRUE(IsRpcError(p->Error, "连接已断开"));
+    ASSERT_TRUE(
+        Pump([&] { return pending[0]->Done() && pending[1]->Done() && pending[2]->Done(); }));
+    for (const auto& p : pending)
+        EXPECT_TRUE(IsRpcError(p->Error, "连接已断开"));
     EXPECT_EQ(ClientPtr->PendingCount(), 0u);
 }
 
@@ -429,10 +451,11 @@ TEST(SocketRpcIds, CountPerReplyTypeAndCycleThrough128) {
     using Cmd = OXSocketClient::RPCCommand<Message, google::protobuf::Int64Value>;
     Cmd::IDSeed = 0;
     std::vector<int> ids;
-    for (int n = 1; n <= 130; ++n) ids.push_back(Cmd::Create(1, nullptr)->ID);
-    EXPECT_EQ(ids[0], 2);     // the first request
-    EXPECT_EQ(ids[126], 128); // the 127th
-    EXPECT_EQ(ids[127], 1);   // the 128th
+    for (int n = 1; n <= 130; ++n)
+        ids.push_back(Cmd::Create(1, nullptr)->ID);
+    EXPECT_EQ(ids[0], 2);      // the first request
+    EXPECT_EQ(ids[126], 128);  // the 127th
+    EXPECT_EQ(ids[127], 1);    // the 128th
     EXPECT_EQ(ids[128], 2);
     // Another reply type keeps its own count.
     using Other = OXSocketClient::RPCCommand<Message, google::protobuf::UInt64Value>;

@@ -29,7 +29,9 @@ using google::protobuf::StringValue;
 
 namespace {
 
-Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes ToBytes(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes LoginBody(const std::string& token) {
     StringValue m;
@@ -39,15 +41,18 @@ Bytes LoginBody(const std::string& token) {
 
 bool LoginSucceeded(const Frame& reply) {
     BoolValue m;
-    return reply.Body && m.ParseFromArray(reply.Body->data(), static_cast<int>(reply.Body->size())) && m.value();
+    return reply.Body &&
+           m.ParseFromArray(reply.Body->data(), static_cast<int>(reply.Body->size())) && m.value();
 }
 
 class DevSocketServer : public ::testing::Test {
 protected:
     DevSocketServer()
         : Server([](const std::string& token) -> std::optional<PlayerId> {
-              if (token == "good-token") return 7;
-              if (token == "other-token") return 8;
+              if (token == "good-token")
+                  return 7;
+              if (token == "other-token")
+                  return 8;
               return std::nullopt;
           }) {
         Server.Commands().On<StringValue>(40, [](const SocketRequest& r, const StringValue& m) {
@@ -62,7 +67,8 @@ protected:
             std::lock_guard lock(CapturedLock);
             Captured = m.value();  // fire-and-forget: nothing goes back
         });
-        Server.Commands().Register(42, [](const SocketRequest&) -> SocketReply { return std::string(4000, 'z'); });
+        Server.Commands().Register(
+            42, [](const SocketRequest&) -> SocketReply { return std::string(4000, 'z'); });
         Server.Start();
     }
 
@@ -119,7 +125,8 @@ TEST_F(DevSocketServer, AnswersRequestsByRpcId) {
     StringValue reply;
     EXPECT_EQ(frames[1].RpcId, 9);
     ASSERT_TRUE(frames[1].Body);
-    ASSERT_TRUE(reply.ParseFromArray(frames[1].Body->data(), static_cast<int>(frames[1].Body->size())));
+    ASSERT_TRUE(
+        reply.ParseFromArray(frames[1].Body->data(), static_cast<int>(frames[1].Body->size())));
     EXPECT_EQ(reply.value(), "hello from 7");
     EXPECT_EQ(frames[2].RpcId, 10);
     EXPECT_FALSE(frames[2].Body);  // an empty body on the wire
@@ -137,7 +144,8 @@ TEST_F(DevSocketServer, AnswersRequestsByRpcId) {
     const Bytes raw = c->Received();
     std::size_t at = 0, index = 0;
     while (index < 3) {
-        const std::uint32_t len = raw[at + 2] | raw[at + 3] << 8 | raw[at + 4] << 16 | raw[at + 5] << 24;
+        const std::uint32_t len =
+            raw[at + 2] | raw[at + 3] << 8 | raw[at + 4] << 16 | raw[at + 5] << 24;
         at += 7 + len;
         ++index;
     }
@@ -207,7 +215,8 @@ template <class Cond>
 bool Within(std::chrono::milliseconds limit, Cond cond) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!cond()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
@@ -241,8 +250,10 @@ TEST(DevSocketServerLimits, AClientThatNeverReadsIsClosedAtItsQueueBound) {
     server.Start();
     const int fd = SilentClient(server.Port());
     ASSERT_GE(fd, 0);
-    const Bytes login = Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::LoginCmd, 1, LoginBody("t"));
-    ASSERT_EQ(::send(fd, login.data(), login.size(), MSG_NOSIGNAL), static_cast<ssize_t>(login.size()));
+    const Bytes login =
+        Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::LoginCmd, 1, LoginBody("t"));
+    ASSERT_EQ(::send(fd, login.data(), login.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(login.size()));
     ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 1; }));
     auto other = ConnectRawClient(server.Port());
     std::string big(64 * 1024, '\0');  // incompressible, so frames keep their size
@@ -251,7 +262,8 @@ TEST(DevSocketServerLimits, AClientThatNeverReadsIsClosedAtItsQueueBound) {
         x = x * 1664525u + 1013904223u;
         c = static_cast<char>(x >> 24);
     }
-    for (int i = 0; i < 400 && server.ConnectionCount(7) == 1; ++i) server.Push(7, 19, big);
+    for (int i = 0; i < 400 && server.ConnectionCount(7) == 1; ++i)
+        server.Push(7, 19, big);
     EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 0; }));
     other->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});  // others are still served
     EXPECT_EQ(other->WaitForFrames(1).size(), 1u);
@@ -268,13 +280,15 @@ TEST(DevSocketServerLimits, StopClosesEveryKindOfConnectionAtOnce) {
     auto halfFrame = ConnectRawClient(server.Port());
     halfFrame->Send(Bytes{0x00, 0x10});
     std::vector<int> silent;
-    for (int i = 0; i < 8; ++i) silent.push_back(SilentClient(server.Port()));  // some still pending
+    for (int i = 0; i < 8; ++i)
+        silent.push_back(SilentClient(server.Port()));  // some still pending
     const auto start = std::chrono::steady_clock::now();
     server.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(idle->WaitClosed());
     EXPECT_TRUE(loggedIn->WaitClosed());
-    for (int fd : silent) ::close(fd);
+    for (int fd : silent)
+        ::close(fd);
 }
 
 TEST(DevSocketServerLimits, AcceptingGoesOnAfterRunningOutOfDescriptors) {
@@ -293,11 +307,13 @@ TEST(DevSocketServerLimits, AcceptingGoesOnAfterRunningOutOfDescriptors) {
     std::vector<int> clients;
     for (int i = 0; i < 10; ++i) {
         const int fd = SilentClient(server.Port());
-        if (fd >= 0) clients.push_back(fd);
+        if (fd >= 0)
+            clients.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server hits the limit
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    for (int fd : clients) ::close(fd);
+    for (int fd : clients)
+        ::close(fd);
     auto fresh = ConnectRawClient(server.Port());
     fresh->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
     EXPECT_EQ(fresh->WaitForFrames(1).size(), 1u);

@@ -12,12 +12,15 @@ namespace SF = Orvex::Net::SocketFrame;
 
 namespace {
 
-Bytes Repeated(std::size_t n, std::uint8_t b = 'x') { return Bytes(n, b); }
+Bytes Repeated(std::size_t n, std::uint8_t b = 'x') {
+    return Bytes(n, b);
+}
 
 Bytes Random(std::size_t n, unsigned seed = 7) {
     std::mt19937 gen(seed);
     Bytes b(n);
-    for (auto& c : b) c = static_cast<std::uint8_t>(gen());
+    for (auto& c : b)
+        c = static_cast<std::uint8_t>(gen());
     return b;
 }
 
@@ -37,7 +40,8 @@ std::vector<SF::Frame> Feed(SocketFrameReader& reader, const Bytes& stream, std:
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -93,15 +97,17 @@ TEST(SocketFrame, InflateRejectsGarbageTruncationAndBombs) {
     const Bytes packed = SF::Deflate(body);
     EXPECT_EQ(SF::Inflate(packed, body.size()), body);  // exactly at the bound is fine
     EXPECT_THROW(SF::Inflate(packed, body.size() - 1), SocketFrameError);
-    EXPECT_THROW(SF::Inflate(Bytes(packed.begin(), packed.begin() + 10), 1 << 20), SocketFrameError);
+    EXPECT_THROW(SF::Inflate(Bytes(packed.begin(), packed.begin() + 10), 1 << 20),
+                 SocketFrameError);
     EXPECT_THROW(SF::Inflate(Bytes{0xff, 0xff, 0xff}, 1 << 20), SocketFrameError);
 }
 
 TEST(SocketFrameReader, ReassemblesAtEveryChunkSize) {
-    const Bytes stream = Concat({SF::EncodeServerFrame(5, 1, Repeated(10, 'p')), SF::EncodeServerFrame(6, 0, {}),
-                                 SF::EncodeServerFrame(7, 3, Random(3000)), SF::EncodeServerFrame(8, 4, Repeated(20))});
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{6}, std::size_t{7}, std::size_t{64},
-                              stream.size()}) {
+    const Bytes stream = Concat(
+        {SF::EncodeServerFrame(5, 1, Repeated(10, 'p')), SF::EncodeServerFrame(6, 0, {}),
+         SF::EncodeServerFrame(7, 3, Random(3000)), SF::EncodeServerFrame(8, 4, Repeated(20))});
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{6}, std::size_t{7},
+                              std::size_t{64}, stream.size()}) {
         SCOPED_TRACE(chunk);
         SocketFrameReader reader(SocketFrameReader::Format::ServerFrames);
         const auto frames = Feed(reader, stream, chunk);
@@ -136,8 +142,13 @@ TEST(SocketFrameReader, PartialFrameStaysBufferedAndBufferGrowsToExactSize) {
 TEST(SocketFrameReader, RejectsBrokenStreams) {
     auto header = [](std::uint8_t flag, std::int32_t len) {
         const auto u = static_cast<std::uint32_t>(len);
-        return Bytes{flag, 1, static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                     static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24), 1};
+        return Bytes{flag,
+                     1,
+                     static_cast<std::uint8_t>(u),
+                     static_cast<std::uint8_t>(u >> 8),
+                     static_cast<std::uint8_t>(u >> 16),
+                     static_cast<std::uint8_t>(u >> 24),
+                     1};
     };
     struct Case {
         const char* name;
@@ -169,7 +180,8 @@ TEST(SocketFrameReader, RejectsBrokenStreams) {
 }
 
 TEST(SocketFrameReader, ReadsClientFrames) {
-    const Bytes stream = Concat({SF::EncodeClientFrame(0, 9, {}), SF::EncodeClientFrame(3, 4, Repeated(2000))});
+    const Bytes stream =
+        Concat({SF::EncodeClientFrame(0, 9, {}), SF::EncodeClientFrame(3, 4, Repeated(2000))});
     SocketFrameReader reader(SocketFrameReader::Format::ClientFrames);
     const auto frames = Feed(reader, stream, 3);
     ASSERT_EQ(frames.size(), 2u);

@@ -38,7 +38,9 @@ public:
         Events.push_back("notice " + std::to_string(textId));
         Confirm = std::move(onConfirm);
     }
-    void ShowNetConnectionHint(std::function<void()>, std::function<void()>) override { Events.push_back("hint"); }
+    void ShowNetConnectionHint(std::function<void()>, std::function<void()>) override {
+        Events.push_back("hint");
+    }
     void Logout() override { Events.push_back("logout"); }
     std::vector<std::string> Events;
     std::function<void()> Confirm;
@@ -53,7 +55,8 @@ Bytes LoginReply(bool success) {
 
 std::string TokenIn(const Frame& login) {
     Orvex::Message::LoginReqMsg m;  // the real schema reads what the client wrote
-    EXPECT_TRUE(login.Body && m.ParseFromArray(login.Body->data(), static_cast<int>(login.Body->size())));
+    EXPECT_TRUE(login.Body &&
+                m.ParseFromArray(login.Body->data(), static_cast<int>(login.Body->size())));
     return m.token();
 }
 
@@ -62,10 +65,11 @@ protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
         Flint::FlintLog::LogNormal = true;
-        PreviousSink = Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const auto*) {
-            std::lock_guard lock(LogLock);
-            Logs.append(line).append("\n");
-        });
+        PreviousSink =
+            Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const auto*) {
+                std::lock_guard lock(LogLock);
+                Logs.append(line).append("\n");
+            });
         auto* object = platform::GameObject::Create("Managers");
         Rest = object->AddComponent<OXRestClient>();
         Rest->SetUi(&Ui);
@@ -77,7 +81,7 @@ protected:
         OXTCPManager::Token = "session-secret-1234";
     }
     void TearDown() override {
-        Subs.Dispose();  // handlers capture test locals
+        Subs.Dispose();                        // handlers capture test locals
         platform::Engine::Instance().Reset();  // destroys the managers, and so the client
         Flint::FlintLog::SetSink(PreviousSink);
         Flint::FlintLog::LogNormal = false;
@@ -89,7 +93,8 @@ protected:
         return PollUntil(cond, [] { platform::Engine::Instance().Step(0.0f); });
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) platform::Engine::Instance().Step(0.0f);
+        for (int i = 0; i < n; ++i)
+            platform::Engine::Instance().Step(0.0f);
     }
 
     // Frames the server got from c, stepping the engine meanwhile (the login is sent from the main thread).
@@ -100,13 +105,16 @@ protected:
 
     // Starts the client, answers the login of connection n and waits for IsAuthed.
     PeerConnection* LogIn(std::size_t n = 1) {
-        if (n == 1) Manager->StartClient();
+        if (n == 1)
+            Manager->StartClient();
         PeerConnection* c = Server.WaitForConnection(n);
         EXPECT_NE(c, nullptr);
-        if (!c) return nullptr;
+        if (!c)
+            return nullptr;
         const auto frames = FramesOf(c, 1);
         EXPECT_EQ(frames.size(), 1u);
-        if (frames.empty()) return c;
+        if (frames.empty())
+            return c;
         EXPECT_EQ(frames[0].Cmd, 1);
         EXPECT_EQ(TokenIn(frames[0]), OXTCPManager::Token);
         c->SendServerFrame(1, frames[0].RpcId, LoginReply(true));
@@ -141,7 +149,9 @@ TEST_F(SocketManagerTest, RequestsWaitForTheLoginOfEachConnection) {
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(FramesOf(first, 1).size(), 1u);
     std::exception_ptr early;
-    Manager->RPC<StringValue>(Cmd::GetAnnouncement).Subscribe(nullptr, [&](std::exception_ptr e) { early = e; });
+    Manager->RPC<StringValue>(Cmd::GetAnnouncement).Subscribe(nullptr, [&](std::exception_ptr e) {
+        early = e;
+    });
     try {
         std::rethrow_exception(early);
     } catch (const RPCCommandException& e) {
@@ -170,10 +180,13 @@ TEST_F(SocketManagerTest, InteractiveRequestsHoldTheWaitMenuFireAndForgetDoNot) 
     std::shared_ptr<StringValue> reply;
     auto text = std::make_shared<StringValue>();
     text->set_value("hello");
-    Manager->Call<StringValue>(Cmd::GetAnnouncement, text, [&](const std::shared_ptr<StringValue>& r) { reply = r; });
+    Manager->Call<StringValue>(Cmd::GetAnnouncement, text,
+                               [&](const std::shared_ptr<StringValue>& r) { reply = r; });
     EXPECT_EQ(Rest->NotReturnRpcCount(), 1);
     bool sent = false;
-    Manager->RPC<StringValue>(Cmd::CaptureLog, text, true).Subscribe(nullptr, nullptr, [&] { sent = true; });
+    Manager->RPC<StringValue>(Cmd::CaptureLog, text, true).Subscribe(nullptr, nullptr, [&] {
+        sent = true;
+    });
     EXPECT_EQ(Rest->NotReturnRpcCount(), 1);
 
     const auto frames = FramesOf(c, 3);
@@ -240,7 +253,8 @@ TEST_F(SocketManagerTest, InitWithANewServerDropsTheOldClientAndLogoutStopsIt) {
     c->SendServerFrame(1, FramesOf(c, 1).at(0).RpcId, LoginReply(true));
     ASSERT_TRUE(Pump([&] { return Manager->IsAuthed().Value(); }));
 
-    static_cast<Flint::IManager*>(Manager)->ClearAndReset();  // the logout walk: no session outlives it
+    static_cast<Flint::IManager*>(Manager)
+        ->ClearAndReset();  // the logout walk: no session outlives it
     EXPECT_FALSE(Manager->IsAuthed().Value());
     EXPECT_TRUE(c->WaitClosed());
 }
@@ -259,7 +273,8 @@ TEST(SocketManagerAnnouncements, DistinctMsgKeepsTheFirstOfEachTitleInOrder) {
     AnnouncementList msg{{{"A"}, {"B"}, {"A"}, {"C"}, {"a"}, {"B"}}};
     OXTCPManager::DistinctMsg(msg);
     std::vector<std::string> titles;
-    for (const auto& a : msg.Announcements) titles.push_back(a.Title);
+    for (const auto& a : msg.Announcements)
+        titles.push_back(a.Title);
     EXPECT_EQ(titles, (std::vector<std::string>{"A", "B", "C", "a"}));
 }
 
@@ -307,7 +322,8 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     const std::uint32_t character = server.State().AddCharacter(account, options.ServerId, "Hero");
     // A stored record with a field of no known number: the record comes back over its construction
     // defaults (the stored bytes leave those fields out), the unknown field dropped.
-    Orvex::Data::CharacterDataProto stored = Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
+    Orvex::Data::CharacterDataProto stored =
+        Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
     stored.set_name("Hero");
     const std::string record = stored.SerializeAsString();
     stored.GetReflection()->MutableUnknownFields(&stored)->AddLengthDelimited(9998, "Hero");
@@ -317,9 +333,13 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
     OXTCPManager::Token = server.State().IssueToken(account);
     std::vector<OXTCPManager::PushCommand> pushes;
-    manager->PushCommandObservable().Subscribe([&](const OXTCPManager::PushCommand& p) { pushes.push_back(p); }).AddTo(Subs);
+    manager->PushCommandObservable()
+        .Subscribe([&](const OXTCPManager::PushCommand& p) { pushes.push_back(p); })
+        .AddTo(Subs);
     bool authenticated = false;
-    manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(Subs);
+    manager->OneTimeAuthenticatedObservable()
+        .Subscribe([&](bool) { authenticated = true; })
+        .AddTo(Subs);
     manager->StartClient();
     auto step = [] { platform::Engine::Instance().Step(0.0f); };
     ASSERT_TRUE(PollUntil([&] { return authenticated; }, step));
@@ -335,5 +355,6 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     ASSERT_TRUE(PollUntil([&] { return !pushes.empty(); }, step));
     EXPECT_EQ(pushes[0].Cmd, 13);
     ASSERT_TRUE(pushes[0].Body);
-    EXPECT_EQ(std::string(pushes[0].Body->begin(), pushes[0].Body->end()), news.SerializeAsString());
+    EXPECT_EQ(std::string(pushes[0].Body->begin(), pushes[0].Body->end()),
+              news.SerializeAsString());
 }

@@ -12,8 +12,8 @@ namespace sockettest {
 namespace {
 
 namespace SF = Orvex::Net::SocketFrame;
-using Orvex::Net::SocketFrameReader;
 using asio::ip::tcp;
+using Orvex::Net::SocketFrameReader;
 
 // One I/O thread for every test peer of the process.
 asio::io_context& TestIo() {
@@ -42,8 +42,8 @@ void RunOnIo(F f) {
 struct PeerConnection::State : std::enable_shared_from_this<PeerConnection::State> {
     tcp::socket Socket;
     SocketFrameReader Reader;
-    bool Parsing = true;  // stops at the first frame error; raw bytes are still kept
-    mutable std::mutex M; // guards the fields below
+    bool Parsing = true;   // stops at the first frame error; raw bytes are still kept
+    mutable std::mutex M;  // guards the fields below
     std::condition_variable Cv;
     Bytes ReceivedBytes;
     std::vector<Frame> Frames;
@@ -54,33 +54,38 @@ struct PeerConnection::State : std::enable_shared_from_this<PeerConnection::Stat
 
     void Read() {
         auto space = Reader.FreeSpace();
-        Socket.async_read_some(asio::buffer(space.data(), space.size()),
-                               [self = shared_from_this(), space](std::error_code ec, std::size_t n) {
-                                   std::lock_guard lock(self->M);
-                                   if (ec) {
-                                       self->Closed = true;
-                                       self->Cv.notify_all();
-                                       return;
-                                   }
-                                   self->ReceivedBytes.insert(self->ReceivedBytes.end(), space.begin(),
-                                                              space.begin() + static_cast<std::ptrdiff_t>(n));
-                                   if (self->Parsing) {
-                                       try {
-                                           self->Reader.Commit(n, [&](Frame&& f) { self->Frames.push_back(std::move(f)); });
-                                       } catch (const std::exception&) {
-                                           self->Parsing = false;
-                                       }
-                                   }
-                                   if (!self->Parsing) self->Reader.Reset();
-                                   self->Cv.notify_all();
-                                   self->Read();
-                               });
+        Socket.async_read_some(
+            asio::buffer(space.data(), space.size()),
+            [self = shared_from_this(), space](std::error_code ec, std::size_t n) {
+                std::lock_guard lock(self->M);
+                if (ec) {
+                    self->Closed = true;
+                    self->Cv.notify_all();
+                    return;
+                }
+                self->ReceivedBytes.insert(self->ReceivedBytes.end(), space.begin(),
+                                           space.begin() + static_cast<std::ptrdiff_t>(n));
+                if (self->Parsing) {
+                    try {
+                        self->Reader.Commit(
+                            n, [&](Frame&& f) { self->Frames.push_back(std::move(f)); });
+                    } catch (const std::exception&) {
+                        self->Parsing = false;
+                    }
+                }
+                if (!self->Parsing)
+                    self->Reader.Reset();
+                self->Cv.notify_all();
+                self->Read();
+            });
     }
 };
 
 PeerConnection::PeerConnection(std::shared_ptr<State> state) : State_(std::move(state)) {}
 
-PeerConnection::~PeerConnection() { Close(); }
+PeerConnection::~PeerConnection() {
+    Close();
+}
 
 void PeerConnection::Send(const Bytes& bytes) {
     RunOnIo([&] {
@@ -89,7 +94,8 @@ void PeerConnection::Send(const Bytes& bytes) {
     });
 }
 
-void PeerConnection::SendServerFrame(std::uint8_t cmd, std::uint8_t rpcId, const Bytes& body, std::size_t compressOver) {
+void PeerConnection::SendServerFrame(std::uint8_t cmd, std::uint8_t rpcId, const Bytes& body,
+                                     std::size_t compressOver) {
     Send(SF::EncodeServerFrame(cmd, rpcId, body, compressOver));
 }
 
@@ -139,10 +145,11 @@ struct ScriptedServer::Impl {
 
     void Accept() {
         Acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
-            if (ec) return;
+            if (ec)
+                return;
             socket.set_option(tcp::no_delay(true));
-            auto state = std::make_shared<PeerConnection::State>(std::move(socket),
-                                                                 SocketFrameReader::Format::ClientFrames);
+            auto state = std::make_shared<PeerConnection::State>(
+                std::move(socket), SocketFrameReader::Format::ClientFrames);
             state->Read();
             {
                 std::lock_guard lock(M);
@@ -187,7 +194,8 @@ std::uint16_t ScriptedServer::Port() const {
 
 PeerConnection* ScriptedServer::WaitForConnection(std::size_t n, std::chrono::milliseconds limit) {
     std::unique_lock lock(Impl_->M);
-    if (!Impl_->Cv.wait_for(lock, limit, [&] { return Impl_->Connections.size() >= n; })) return nullptr;
+    if (!Impl_->Cv.wait_for(lock, limit, [&] { return Impl_->Connections.size() >= n; }))
+        return nullptr;
     return Impl_->Connections.back().get();
 }
 
@@ -216,7 +224,8 @@ std::unique_ptr<PeerConnection> ConnectRawClient(std::uint16_t port) {
         tcp::socket socket(TestIo());
         socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
         socket.set_option(tcp::no_delay(true));
-        state = std::make_shared<PeerConnection::State>(std::move(socket), SocketFrameReader::Format::ServerFrames);
+        state = std::make_shared<PeerConnection::State>(std::move(socket),
+                                                        SocketFrameReader::Format::ServerFrames);
         state->Read();
     });
     return std::make_unique<PeerConnection>(state);

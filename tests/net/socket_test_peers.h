@@ -76,7 +76,8 @@ template <class Cond, class Step>
 bool sockettest::PollUntil(Cond cond, Step step, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!cond()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         step();
         std::this_thread::sleep_for(1ms);
     }

@@ -19,87 +19,90 @@
 namespace Orvex::TestSupport {
 
 class LocalServerCalls {
- public:
-  explicit LocalServerCalls(const devserver::DevServer& server) : _server(&server) {}
+public:
+    explicit LocalServerCalls(const devserver::DevServer& server) : _server(&server) {}
 
-  std::string token;  // the session's, once signed in
+    std::string token;  // the session's, once signed in
 
-  template <class Reply>
-  Reply Post(const std::string& path, const httplib::Params& fields) {
-    const Answer answer = Send(path, fields);
-    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
-    return Data::SchemaCodec::ParseJson<Reply>(answer.Status == 200 ? answer.Body : "{}");
-  }
-  // The reply's body as the server sent it ("{}" unless the status is 200).
-  std::string PostText(const std::string& path, const httplib::Params& fields) {
-    const Answer answer = Send(path, fields);
-    EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
-    return answer.Status == 200 ? answer.Body : "{}";
-  }
-  // The HTTP status of a signed post (0 without an answer).
-  int Status(const std::string& path, const httplib::Params& fields) {
-    return Send(path, fields).Status;
-  }
-
-  template <class Cond>
-  static bool StepUntil(Cond cond) {
-    for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
-      platform::Engine::Instance().Step(0.0f);
-      std::this_thread::yield();
+    template <class Reply>
+    Reply Post(const std::string& path, const httplib::Params& fields) {
+        const Answer answer = Send(path, fields);
+        EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+        return Data::SchemaCodec::ParseJson<Reply>(answer.Status == 200 ? answer.Body : "{}");
     }
-    return cond();
-  }
+    // The reply's body as the server sent it ("{}" unless the status is 200).
+    std::string PostText(const std::string& path, const httplib::Params& fields) {
+        const Answer answer = Send(path, fields);
+        EXPECT_EQ(answer.Status, 200) << path << ": " << answer.Body;
+        return answer.Status == 200 ? answer.Body : "{}";
+    }
+    // The HTTP status of a signed post (0 without an answer).
+    int Status(const std::string& path, const httplib::Params& fields) {
+        return Send(path, fields).Status;
+    }
 
- private:
-  struct Answer {
-    int Status = 0;  // 0: no answer
-    std::string Body = "no answer";
-  };
-  // The library's result object stays inside this call: its layout is the shared library's.
-  Answer Send(const std::string& path, const httplib::Params& fields) {
-    const std::string body = httplib::detail::params_to_query_str(fields);
-    httplib::Client client("127.0.0.1", _server->HttpPort());
-    httplib::Headers headers{{"Token", token}, {"rpcId", std::to_string(++_rpcId)},
-                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
-    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
-    if (!result) return {};
-    return {result->status, result->body};
-  }
+    template <class Cond>
+    static bool StepUntil(Cond cond) {
+        for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
+            platform::Engine::Instance().Step(0.0f);
+            std::this_thread::yield();
+        }
+        return cond();
+    }
 
-  const devserver::DevServer* _server;
-  int _rpcId = 0;
+private:
+    struct Answer {
+        int Status = 0;  // 0: no answer
+        std::string Body = "no answer";
+    };
+    // The library's result object stays inside this call: its layout is the shared library's.
+    Answer Send(const std::string& path, const httplib::Params& fields) {
+        const std::string body = httplib::detail::params_to_query_str(fields);
+        httplib::Client client("127.0.0.1", _server->HttpPort());
+        httplib::Headers headers{{"Token", token},
+                                 {"rpcId", std::to_string(++_rpcId)},
+                                 {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
+        auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+        if (!result)
+            return {};
+        return {result->status, result->body};
+    }
+
+    const devserver::DevServer* _server;
+    int _rpcId = 0;
 };
 
 // A fixture with a running local server on a fresh engine; the socket manager's token is cleared after.
 class LocalServerTest : public ::testing::Test {
- protected:
-  explicit LocalServerTest(devserver::DevServerOptions options = {}) : server(std::move(options)) {}
+protected:
+    explicit LocalServerTest(devserver::DevServerOptions options = {})
+        : server(std::move(options)) {}
 
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    server.Start();
-  }
-  void TearDown() override {
-    subscriptions.Dispose();
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    Net::OXTCPManager::Token.clear();
-  }
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        server.Start();
+    }
+    void TearDown() override {
+        subscriptions.Dispose();
+        platform::Engine::Instance().Reset();
+        server.Stop();
+        Net::OXTCPManager::Token.clear();
+    }
 
-  template <class Reply>
-  Reply Post(const std::string& path, const httplib::Params& fields) {
-    calls.token = token;
-    return calls.Post<Reply>(path, fields);
-  }
-  template <class Cond>
-  static bool StepUntil(Cond cond) {
-    return LocalServerCalls::StepUntil(cond);
-  }
+    template <class Reply>
+    Reply Post(const std::string& path, const httplib::Params& fields) {
+        calls.token = token;
+        return calls.Post<Reply>(path, fields);
+    }
+    template <class Cond>
+    static bool StepUntil(Cond cond) {
+        return LocalServerCalls::StepUntil(cond);
+    }
 
-  devserver::DevServer server;
-  LocalServerCalls calls{server};
-  platform::rx::CompositeDisposable subscriptions;
-  std::string token;
+    devserver::DevServer server;
+    LocalServerCalls calls{server};
+    platform::rx::CompositeDisposable subscriptions;
+    std::string token;
 };
 
 }  // namespace Orvex::TestSupport

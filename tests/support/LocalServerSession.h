@@ -16,45 +16,56 @@
 namespace Orvex::TestSupport {
 
 class LocalServerSession : public LocalServerCalls {
- public:
-  explicit LocalServerSession(const devserver::DevServer& server) : LocalServerCalls(server), _server(server) {}
+public:
+    explicit LocalServerSession(const devserver::DevServer& server)
+        : LocalServerCalls(server), _server(server) {}
 
-  // Signs the local channel's guest uid in at the account centre and creates a character from the
-  // creation form param; the session takes the token. Answers the creation reply.
-  Message::LoginMsg SignInAndCreate(const std::string& uid, const std::string& param) {
-    const auto auth = Post<Message::CenterAuthMsg>(
-        "/UlmarchCenter/ChannelBase/Auth2",
-        {{"uid", uid},
-         {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, uid)},
-         {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
-    EXPECT_TRUE(auth.success());
-    token = auth.token();
-    return Post<Message::LoginMsg>("/UlmarchGame/Login/Create", {{"deviceid", "d"}, {"channel", "local"}, {"param", param}});
-  }
+    // Signs the local channel's guest uid in at the account centre and creates a character from the
+    // creation form param; the session takes the token. Answers the creation reply.
+    Message::LoginMsg SignInAndCreate(const std::string& uid, const std::string& param) {
+        const auto auth = Post<Message::CenterAuthMsg>(
+            "/UlmarchCenter/ChannelBase/Auth2",
+            {{"uid", uid},
+             {"token", platform::sdk::GuestCredentials::Token(
+                           platform::sdk::GuestCredentials::DefaultKey, uid)},
+             {"channelId", "1"},
+             {"channelName", "local"},
+             {"deviceid", "d"},
+             {"prefix", "local"}});
+        EXPECT_TRUE(auth.success());
+        token = auth.token();
+        return Post<Message::LoginMsg>("/UlmarchGame/Login/Create",
+                                       {{"deviceid", "d"}, {"channel", "local"}, {"param", param}});
+    }
 
-  // A socket manager logged in with the session's token (null when the login did not complete).
-  Net::OXTCPManager* ConnectSocket(platform::rx::CompositeDisposable& subscriptions) const {
-    auto* manager = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
-    manager->Init("127.0.0.1", _server.SocketPort(), "127.0.0.1");
-    Net::OXTCPManager::Token = token;
-    bool authenticated = false;
-    manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-    manager->StartClient();
-    return StepUntil([&] { return authenticated; }) ? manager : nullptr;
-  }
+    // A socket manager logged in with the session's token (null when the login did not complete).
+    Net::OXTCPManager* ConnectSocket(platform::rx::CompositeDisposable& subscriptions) const {
+        auto* manager = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
+        manager->Init("127.0.0.1", _server.SocketPort(), "127.0.0.1");
+        Net::OXTCPManager::Token = token;
+        bool authenticated = false;
+        manager->OneTimeAuthenticatedObservable()
+            .Subscribe([&](bool) { authenticated = true; })
+            .AddTo(subscriptions);
+        manager->StartClient();
+        return StepUntil([&] { return authenticated; }) ? manager : nullptr;
+    }
 
-  // Makes the tables read the server's sample bundle (reload the ones a test uses).
-  void ReadTablesFromBundle() const {
-    const auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(_server.Options().DataDir);
-    Config::ConfigReader::SetReadFunc([bundle](const std::string& table) -> std::optional<std::string> {
-      const auto* entry = Data::MapEntries::Find(bundle.configs(), table);
-      if (entry == nullptr) return std::nullopt;
-      return entry->value();
-    });
-  }
+    // Makes the tables read the server's sample bundle (reload the ones a test uses).
+    void ReadTablesFromBundle() const {
+        const auto bundle =
+            devserver::ConfigBundleBuilder::BuildConfigBundle(_server.Options().DataDir);
+        Config::ConfigReader::SetReadFunc(
+            [bundle](const std::string& table) -> std::optional<std::string> {
+                const auto* entry = Data::MapEntries::Find(bundle.configs(), table);
+                if (entry == nullptr)
+                    return std::nullopt;
+                return entry->value();
+            });
+    }
 
- private:
-  const devserver::DevServer& _server;
+private:
+    const devserver::DevServer& _server;
 };
 
 }  // namespace Orvex::TestSupport

@@ -18,49 +18,53 @@
 namespace Orvex::TestSupport {
 
 class TableRows {
- public:
-  TableRows() {
-    Config::ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
-      auto it = bytes_.find(name);
-      if (it == bytes_.end()) return std::nullopt;
-      return it->second;
-    });
-  }
-  ~TableRows() {
-    Config::ConfigReader::ResetForTests();
-    for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All()) {
-      if (auto t = table.Instance()) t->SetTranslationFunc({});
-      table.Dispose();
+public:
+    TableRows() {
+        Config::ConfigReader::SetReadFunc(
+            [this](const std::string& name) -> std::optional<std::string> {
+                auto it = bytes_.find(name);
+                if (it == bytes_.end())
+                    return std::nullopt;
+                return it->second;
+            });
     }
-  }
-  TableRows(const TableRows&) = delete;
-  TableRows& operator=(const TableRows&) = delete;
+    ~TableRows() {
+        Config::ConfigReader::ResetForTests();
+        for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All()) {
+            if (auto t = table.Instance())
+                t->SetTranslationFunc({});
+            table.Dispose();
+        }
+    }
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
 
-  // Publishes T with the rows of json; an error of Prepare propagates and publishes nothing.
-  template <class T>
-  std::shared_ptr<const T> Load(std::string_view json) {
-    bytes_[T::TableName()] = Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
-    T::ReloadConfigStatic();
-    return T::Instance();
-  }
-  // Publishes T with the local server's sample rows.
-  template <class T>
-  std::shared_ptr<const T> LoadSample() {
-    return Load<T>(platform::Files::ReadAllText(SampleFile(T::TableName())));
-  }
-  // Leaves T unpublished, as a table without a cached file.
-  template <class T>
-  void Drop() {
-    bytes_.erase(T::TableName());
-    T::ReloadConfigStatic();
-  }
+    // Publishes T with the rows of json; an error of Prepare propagates and publishes nothing.
+    template <class T>
+    std::shared_ptr<const T> Load(std::string_view json) {
+        bytes_[T::TableName()] =
+            Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString();
+        T::ReloadConfigStatic();
+        return T::Instance();
+    }
+    // Publishes T with the local server's sample rows.
+    template <class T>
+    std::shared_ptr<const T> LoadSample() {
+        return Load<T>(platform::Files::ReadAllText(SampleFile(T::TableName())));
+    }
+    // Leaves T unpublished, as a table without a cached file.
+    template <class T>
+    void Drop() {
+        bytes_.erase(T::TableName());
+        T::ReloadConfigStatic();
+    }
 
-  static std::filesystem::path SampleFile(const std::string& table) {
-    return std::filesystem::path(devserver::DevServerOptions().DataDir) / (table + ".json");
-  }
+    static std::filesystem::path SampleFile(const std::string& table) {
+        return std::filesystem::path(devserver::DevServerOptions().DataDir) / (table + ".json");
+    }
 
- private:
-  std::map<std::string, std::string> bytes_;
+private:
+    std::map<std::string, std::string> bytes_;
 };
 
 }  // namespace Orvex::TestSupport

@@ -20,78 +20,89 @@ constexpr std::size_t kRequestHistory = 256;
 constexpr std::size_t kReplyCacheSize = 1024;
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 const std::string* FindHeader(const DevServer::Headers& headers, std::string_view name) {
-  for (const auto& [key, value] : headers) {
-    if (SameName(key, name)) return &value;
-  }
-  return nullptr;
+    for (const auto& [key, value] : headers) {
+        if (SameName(key, name))
+            return &value;
+    }
+    return nullptr;
 }
 
 std::optional<std::uint16_t> ParseRpcId(const std::string* text) {
-  if (text == nullptr || text->empty()) return std::nullopt;
-  unsigned value = 0;
-  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc{} || end != text->data() + text->size() || value > 65535) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
+    if (text == nullptr || text->empty())
+        return std::nullopt;
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size() || value > 65535)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
 }
 
 std::vector<DevRequest::Field> ParseForm(std::string_view body) {
-  std::vector<DevRequest::Field> fields;
-  while (!body.empty()) {
-    std::size_t amp = body.find('&');
-    std::string_view pair = body.substr(0, amp);
-    body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
-    if (pair.empty()) continue;
-    std::size_t eq = pair.find('=');
-    std::string_view name = pair.substr(0, eq);
-    std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
-    fields.emplace_back(platform::WebUtility::UnEscapeURL(name), platform::WebUtility::UnEscapeURL(value));
-  }
-  return fields;
+    std::vector<DevRequest::Field> fields;
+    while (!body.empty()) {
+        std::size_t amp = body.find('&');
+        std::string_view pair = body.substr(0, amp);
+        body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
+        if (pair.empty())
+            continue;
+        std::size_t eq = pair.find('=');
+        std::string_view name = pair.substr(0, eq);
+        std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+        fields.emplace_back(platform::WebUtility::UnEscapeURL(name),
+                            platform::WebUtility::UnEscapeURL(value));
+    }
+    return fields;
 }
 
-const char* ServiceName(DevService service) { return service == DevService::Center ? "center" : "game"; }
+const char* ServiceName(DevService service) {
+    return service == DevService::Center ? "center" : "game";
+}
 
 // Well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t point = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      point = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      point = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      point = c & 0x07;
-    } else {
-      return false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        std::uint32_t point = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            point = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            point = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= extra)
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if ((extra == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+            (extra == 3 && (point < 0x10000 || point > 0x10FFFF))) {
+            return false;
+        }
+        i += extra + 1;
     }
-    if (text.size() - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if ((extra == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
-        (extra == 3 && (point < 0x10000 || point > 0x10FFFF))) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
+    return true;
 }
 
 // Thrown inside an endpoint's transaction when its reply is not a success, so its writes roll back.
@@ -103,215 +114,253 @@ namespace {
 
 // Control characters (escape sequences in a URL, for one) never reach the terminal raw.
 std::string EscapeControls(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 DevServerOptions WithEscapedLog(DevServerOptions options) {
-  if (options.Log) {
-    options.Log = [log = std::move(options.Log)](std::string_view line) { log(EscapeControls(line)); };
-  }
-  return options;
+    if (options.Log) {
+        options.Log = [log = std::move(options.Log)](std::string_view line) {
+            log(EscapeControls(line));
+        };
+    }
+    return options;
 }
 
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : _options(WithEscapedLog(std::move(options))), _state(std::make_unique<DevState>(_options.StatePath)) {
-  _endpoints.CopyFrom(EndpointRegistry::Catalog());
-  _socketPort = _options.SocketPort;
+    : _options(WithEscapedLog(std::move(options))),
+      _state(std::make_unique<DevState>(_options.StatePath)) {
+    _endpoints.CopyFrom(EndpointRegistry::Catalog());
+    _socketPort = _options.SocketPort;
 }
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+    Stop();
+}
 
 void DevServer::AddPart(std::unique_ptr<DevServerPart> part) {
-  if (_running) throw std::logic_error("DevServer::AddPart after Start");
-  _parts.push_back(std::move(part));
+    if (_running)
+        throw std::logic_error("DevServer::AddPart after Start");
+    _parts.push_back(std::move(part));
 }
 
 void DevServer::Start() {
-  if (_running) return;
-  if (_options.WithParts) {
-    for (const auto& entry : DevServerParts::All()) _parts.push_back(entry.Create());
-  }
-  for (auto& part : _parts) part->RegisterEndpoints(*this);
-  _http = std::make_unique<HttpFrontEnd>(*this);
-  _httpPort = _http->Listen(_options.HttpPort);
-  _running = true;
-  std::size_t started = 0;
-  try {
-    for (; started < _parts.size(); ++started) _parts[started]->Start(*this);
-  } catch (...) {
-    while (started > 0) _parts[--started]->Stop();
-    _http->Stop();
-    _running = false;
-    throw;
-  }
+    if (_running)
+        return;
+    if (_options.WithParts) {
+        for (const auto& entry : DevServerParts::All())
+            _parts.push_back(entry.Create());
+    }
+    for (auto& part : _parts)
+        part->RegisterEndpoints(*this);
+    _http = std::make_unique<HttpFrontEnd>(*this);
+    _httpPort = _http->Listen(_options.HttpPort);
+    _running = true;
+    std::size_t started = 0;
+    try {
+        for (; started < _parts.size(); ++started)
+            _parts[started]->Start(*this);
+    } catch (...) {
+        while (started > 0)
+            _parts[--started]->Stop();
+        _http->Stop();
+        _running = false;
+        throw;
+    }
 }
 
 void DevServer::Stop() {
-  if (!_running) return;
-  for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) (*it)->Stop();
-  _http->Stop();
-  _running = false;
+    if (!_running)
+        return;
+    for (auto it = _parts.rbegin(); it != _parts.rend(); ++it)
+        (*it)->Stop();
+    _http->Stop();
+    _running = false;
 }
 
-std::string DevServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_httpPort); }
-std::string DevServer::CenterUrl() const { return BaseUrl() + kCenterPath; }
-std::string DevServer::ApiUrl() const { return BaseUrl() + kGamePath; }
+std::string DevServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(_httpPort);
+}
+std::string DevServer::CenterUrl() const {
+    return BaseUrl() + kCenterPath;
+}
+std::string DevServer::ApiUrl() const {
+    return BaseUrl() + kGamePath;
+}
 
 void DevServer::AddGet(std::string pathPrefix, GetHandler handler) {
-  std::lock_guard guard(_lock);
-  _gets[std::move(pathPrefix)] = std::move(handler);
+    std::lock_guard guard(_lock);
+    _gets[std::move(pathPrefix)] = std::move(handler);
 }
 
 DevReply DevServer::HandleGet(const std::string& path) {
-  GetHandler handler;
-  {
-    std::lock_guard guard(_lock);
-    std::size_t best = 0;
-    for (const auto& [prefix, candidate] : _gets) {
-      if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= best) {
-        best = prefix.size();
-        handler = candidate;
-      }
+    GetHandler handler;
+    {
+        std::lock_guard guard(_lock);
+        std::size_t best = 0;
+        for (const auto& [prefix, candidate] : _gets) {
+            if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= best) {
+                best = prefix.size();
+                handler = candidate;
+            }
+        }
     }
-  }
-  if (!handler) return DevReply::Error(404, "not found");
-  try {
-    return handler(path);
-  } catch (const DevHttpError& e) {
-    return DevReply::Error(e.Status(), e.what());
-  } catch (const std::exception& e) {
-    return DevReply::Error(500, e.what());
-  }
+    if (!handler)
+        return DevReply::Error(404, "not found");
+    try {
+        return handler(path);
+    } catch (const DevHttpError& e) {
+        return DevReply::Error(e.Status(), e.what());
+    } catch (const std::exception& e) {
+        return DevReply::Error(500, e.what());
+    }
 }
 
-DevReply DevServer::HandlePost(DevService service, const std::string& resource, const Headers& headers,
-                               const std::string& body, bool* admitted) {
-  if (admitted != nullptr) *admitted = false;
-  auto endpoint = _endpoints.Find(service, resource);
-  if (!endpoint) return DevReply::Error(404, "no endpoint " + resource);
+DevReply DevServer::HandlePost(DevService service, const std::string& resource,
+                               const Headers& headers, const std::string& body, bool* admitted) {
+    if (admitted != nullptr)
+        *admitted = false;
+    auto endpoint = _endpoints.Find(service, resource);
+    if (!endpoint)
+        return DevReply::Error(404, "no endpoint " + resource);
 
-  auto rpcId = ParseRpcId(FindHeader(headers, "rpcId"));
-  if (!rpcId) return DevReply::Error(400, "missing or malformed rpcId header");
-  const std::string* tokenHeader = FindHeader(headers, "Token");
-  std::string token = tokenHeader != nullptr ? *tokenHeader : std::string();
-  const std::string* v = FindHeader(headers, "v");
-  if (v == nullptr) return DevReply::Error(400, "missing integrity header v");
-  if (!Orvex::Net::Integrity::Check(*v, body, token)) return DevReply::Error(400, "integrity header v does not match");
+    auto rpcId = ParseRpcId(FindHeader(headers, "rpcId"));
+    if (!rpcId)
+        return DevReply::Error(400, "missing or malformed rpcId header");
+    const std::string* tokenHeader = FindHeader(headers, "Token");
+    std::string token = tokenHeader != nullptr ? *tokenHeader : std::string();
+    const std::string* v = FindHeader(headers, "v");
+    if (v == nullptr)
+        return DevReply::Error(400, "missing integrity header v");
+    if (!Orvex::Net::Integrity::Check(*v, body, token))
+        return DevReply::Error(400, "integrity header v does not match");
 
-  std::optional<DevSession> session;
-  if (!token.empty()) {
-    session = _state->LookupToken(token);
-    if (!session) return DevReply::Error(401, "unknown token");
-  } else {
-    SessionRule rule = endpoint->Rule;
-    if (rule == SessionRule::ServiceDefault) {
-      rule = service == DevService::Game ? SessionRule::Required : SessionRule::Optional;
+    std::optional<DevSession> session;
+    if (!token.empty()) {
+        session = _state->LookupToken(token);
+        if (!session)
+            return DevReply::Error(401, "unknown token");
+    } else {
+        SessionRule rule = endpoint->Rule;
+        if (rule == SessionRule::ServiceDefault) {
+            rule = service == DevService::Game ? SessionRule::Required : SessionRule::Optional;
+        }
+        if (rule == SessionRule::Required)
+            return DevReply::Error(401, "not signed in");
     }
-    if (rule == SessionRule::Required) return DevReply::Error(401, "not signed in");
-  }
 
-  if (admitted != nullptr) *admitted = true;
+    if (admitted != nullptr)
+        *admitted = true;
 
-  // Only an exact resend of an answered request (same session, rpc id, resource and body) gets the
-  // same answer and changes nothing again; one that differs in any of them is a new request.
-  std::string cacheKey;
-  if (!token.empty()) {
-    cacheKey = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) + resource + '\n' +
-               platform::Hashes::Sha256Hex(std::string_view(body));
-    std::lock_guard guard(_lock);
-    if (auto it = _replyCache.find(cacheKey); it != _replyCache.end()) return it->second;
-  }
-
-  std::vector<DevRequest::Field> fields = ParseForm(body);
-  for (const auto& [name, value] : fields) {
-    if (!IsUtf8(name) || !IsUtf8(value)) {
-      return DevReply::Error(400, "form field " + (IsUtf8(name) ? name : std::string("name")) + " is not valid UTF-8");
+    // Only an exact resend of an answered request (same session, rpc id, resource and body) gets the
+    // same answer and changes nothing again; one that differs in any of them is a new request.
+    std::string cacheKey;
+    if (!token.empty()) {
+        cacheKey = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) + resource +
+                   '\n' + platform::Hashes::Sha256Hex(std::string_view(body));
+        std::lock_guard guard(_lock);
+        if (auto it = _replyCache.find(cacheKey); it != _replyCache.end())
+            return it->second;
     }
-  }
-  DevRequest request(*this, service, resource, std::move(fields), token, *rpcId, std::move(session));
-  DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
-  try {
-    _state->Transaction([&] {
-      try {
-        reply = endpoint->Handle(request);
-      } catch (const DevHttpError& e) {
-        reply = DevReply::Error(e.Status(), e.what());
-        throw Unsuccessful{};
-      } catch (const std::exception& e) {
+
+    std::vector<DevRequest::Field> fields = ParseForm(body);
+    for (const auto& [name, value] : fields) {
+        if (!IsUtf8(name) || !IsUtf8(value)) {
+            return DevReply::Error(400, "form field " +
+                                            (IsUtf8(name) ? name : std::string("name")) +
+                                            " is not valid UTF-8");
+        }
+    }
+    DevRequest request(*this, service, resource, std::move(fields), token, *rpcId,
+                       std::move(session));
+    DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
+    try {
+        _state->Transaction([&] {
+            try {
+                reply = endpoint->Handle(request);
+            } catch (const DevHttpError& e) {
+                reply = DevReply::Error(e.Status(), e.what());
+                throw Unsuccessful{};
+            } catch (const std::exception& e) {
+                reply = DevReply::Error(500, e.what());
+                throw Unsuccessful{};
+            }
+            if (reply.Status != 200)
+                throw Unsuccessful{};
+        });
+    } catch (const Unsuccessful&) {
+        // rolled back; reply says why
+    } catch (const std::exception& e) {
         reply = DevReply::Error(500, e.what());
-        throw Unsuccessful{};
-      }
-      if (reply.Status != 200) throw Unsuccessful{};
-    });
-  } catch (const Unsuccessful&) {
-    // rolled back; reply says why
-  } catch (const std::exception& e) {
-    reply = DevReply::Error(500, e.what());
-  }
-
-  if (!cacheKey.empty() && reply.Status == 200) {
-    std::lock_guard guard(_lock);
-    if (_replyCache.emplace(cacheKey, reply).second) _replyCacheOrder.push_back(cacheKey);
-    while (_replyCacheOrder.size() > kReplyCacheSize) {
-      _replyCache.erase(_replyCacheOrder.front());
-      _replyCacheOrder.pop_front();
     }
-  }
-  return reply;
+
+    if (!cacheKey.empty() && reply.Status == 200) {
+        std::lock_guard guard(_lock);
+        if (_replyCache.emplace(cacheKey, reply).second)
+            _replyCacheOrder.push_back(cacheKey);
+        while (_replyCacheOrder.size() > kReplyCacheSize) {
+            _replyCache.erase(_replyCacheOrder.front());
+            _replyCacheOrder.pop_front();
+        }
+    }
+    return reply;
 }
 
 void DevServer::Record(RecordedRequest request) {
-  if (_options.Log) {
-    // Method, path and status only: headers and bodies carry tokens and account details.
-    _options.Log(request.Method + " " + request.Path + " -> " + std::to_string(request.Status));
-  }
-  // Bodies are kept up to a bound per request and over all of them, so large or many requests
-  // cannot grow the server.
-  if (request.Body.size() > _options.RecordedBodyLimit) request.Body.resize(_options.RecordedBodyLimit);
-  std::lock_guard guard(_lock);
-  _recordedBytes += request.Body.size();
-  _requests.push_back(std::move(request));
-  while (_requests.size() > kRequestHistory || (_recordedBytes > _options.RecordedTotalLimit && _requests.size() > 1)) {
-    _recordedBytes -= _requests.front().Body.size();
-    _requests.pop_front();
-  }
+    if (_options.Log) {
+        // Method, path and status only: headers and bodies carry tokens and account details.
+        _options.Log(request.Method + " " + request.Path + " -> " + std::to_string(request.Status));
+    }
+    // Bodies are kept up to a bound per request and over all of them, so large or many requests
+    // cannot grow the server.
+    if (request.Body.size() > _options.RecordedBodyLimit)
+        request.Body.resize(_options.RecordedBodyLimit);
+    std::lock_guard guard(_lock);
+    _recordedBytes += request.Body.size();
+    _requests.push_back(std::move(request));
+    while (_requests.size() > kRequestHistory ||
+           (_recordedBytes > _options.RecordedTotalLimit && _requests.size() > 1)) {
+        _recordedBytes -= _requests.front().Body.size();
+        _requests.pop_front();
+    }
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {
-  std::lock_guard guard(_lock);
-  return {_requests.begin(), _requests.end()};
+    std::lock_guard guard(_lock);
+    return {_requests.begin(), _requests.end()};
 }
 
 std::optional<RecordedRequest> DevServer::LastRequest() const {
-  std::lock_guard guard(_lock);
-  if (_requests.empty()) return std::nullopt;
-  return _requests.back();
+    std::lock_guard guard(_lock);
+    if (_requests.empty())
+        return std::nullopt;
+    return _requests.back();
 }
 
 std::size_t DevServer::CountRequests(const std::string& path) const {
-  std::lock_guard guard(_lock);
-  return static_cast<std::size_t>(
-      std::count_if(_requests.begin(), _requests.end(), [&](const RecordedRequest& r) { return r.Path == path; }));
+    std::lock_guard guard(_lock);
+    return static_cast<std::size_t>(
+        std::count_if(_requests.begin(), _requests.end(),
+                      [&](const RecordedRequest& r) { return r.Path == path; }));
 }
 
 void DevServer::ClearRequests() {
-  std::lock_guard guard(_lock);
-  _requests.clear();
+    std::lock_guard guard(_lock);
+    _requests.clear();
 }
 
 }  // namespace devserver

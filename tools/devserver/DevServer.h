@@ -27,73 +27,75 @@ namespace devserver {
 class HttpFrontEnd;
 
 class DevServer {
- public:
-  static constexpr const char* kCenterPath = "/UlmarchCenter";  // the account centre's API path
-  static constexpr const char* kGamePath = "/UlmarchGame";      // the game server's API path
-  using Headers = std::vector<std::pair<std::string, std::string>>;
-  using GetHandler = std::function<DevReply(const std::string& path)>;
+public:
+    static constexpr const char* kCenterPath = "/UlmarchCenter";  // the account centre's API path
+    static constexpr const char* kGamePath = "/UlmarchGame";      // the game server's API path
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using GetHandler = std::function<DevReply(const std::string& path)>;
 
-  explicit DevServer(DevServerOptions options = {});
-  ~DevServer();
-  DevServer(const DevServer&) = delete;
-  DevServer& operator=(const DevServer&) = delete;
+    explicit DevServer(DevServerOptions options = {});
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
 
-  void Start();  // throws std::runtime_error when a port cannot be bound
-  void Stop();   // parts first, then HTTP; safe to call twice
-  bool IsRunning() const { return _running; }
+    void Start();  // throws std::runtime_error when a port cannot be bound
+    void Stop();   // parts first, then HTTP; safe to call twice
+    bool IsRunning() const { return _running; }
 
-  const DevServerOptions& Options() const { return _options; }
-  int HttpPort() const { return _httpPort; }
-  int SocketPort() const { return _socketPort; }
-  void SetSocketPort(int port) { _socketPort = port; }  // by the socket part once bound
-  std::string BaseUrl() const;                          // "http://127.0.0.1:<port>"
-  std::string CenterUrl() const;                        // BaseUrl() + kCenterPath
-  std::string ApiUrl() const;                           // BaseUrl() + kGamePath
+    const DevServerOptions& Options() const { return _options; }
+    int HttpPort() const { return _httpPort; }
+    int SocketPort() const { return _socketPort; }
+    void SetSocketPort(int port) { _socketPort = port; }  // by the socket part once bound
+    std::string BaseUrl() const;                          // "http://127.0.0.1:<port>"
+    std::string CenterUrl() const;                        // BaseUrl() + kCenterPath
+    std::string ApiUrl() const;                           // BaseUrl() + kGamePath
 
-  EndpointRegistry& Endpoints() { return _endpoints; }
-  DevState& State() { return *_state; }
-  // GET route for static content; the longest matching prefix of the path answers.
-  void AddGet(std::string pathPrefix, GetHandler handler);
-  void AddPart(std::unique_ptr<DevServerPart> part);  // before Start
-  template <class T>
-  T* Part() const {
-    for (const auto& part : _parts) {
-      if (auto* typed = dynamic_cast<T*>(part.get())) return typed;
+    EndpointRegistry& Endpoints() { return _endpoints; }
+    DevState& State() { return *_state; }
+    // GET route for static content; the longest matching prefix of the path answers.
+    void AddGet(std::string pathPrefix, GetHandler handler);
+    void AddPart(std::unique_ptr<DevServerPart> part);  // before Start
+    template <class T>
+    T* Part() const {
+        for (const auto& part : _parts) {
+            if (auto* typed = dynamic_cast<T*>(part.get()))
+                return typed;
+        }
+        return nullptr;
     }
-    return nullptr;
-  }
 
-  // The protocol check and dispatch of one POST to `service` (resource "/Contract/Operation"):
-  // 404 for an unknown resource, 400 for a missing or malformed "rpcId" or a missing or wrong "v",
-  // 401 for an unknown token (or none where the endpoint needs a session), 400 naming a form field
-  // that is not UTF-8, then the handler, whose state writes are one transaction kept only when it
-  // answers 200. `admitted` (when given) tells whether the request passed those checks.
-  DevReply HandlePost(DevService service, const std::string& resource, const Headers& headers, const std::string& body,
-                      bool* admitted = nullptr);
-  DevReply HandleGet(const std::string& path);
-  void Record(RecordedRequest request);
+    // The protocol check and dispatch of one POST to `service` (resource "/Contract/Operation"):
+    // 404 for an unknown resource, 400 for a missing or malformed "rpcId" or a missing or wrong "v",
+    // 401 for an unknown token (or none where the endpoint needs a session), 400 naming a form field
+    // that is not UTF-8, then the handler, whose state writes are one transaction kept only when it
+    // answers 200. `admitted` (when given) tells whether the request passed those checks.
+    DevReply HandlePost(DevService service, const std::string& resource, const Headers& headers,
+                        const std::string& body, bool* admitted = nullptr);
+    DevReply HandleGet(const std::string& path);
+    void Record(RecordedRequest request);
 
-  std::vector<RecordedRequest> Requests() const;  // the most recent ones, oldest first
-  std::optional<RecordedRequest> LastRequest() const;
-  std::size_t CountRequests(const std::string& path) const;
-  void ClearRequests();
+    std::vector<RecordedRequest> Requests() const;  // the most recent ones, oldest first
+    std::optional<RecordedRequest> LastRequest() const;
+    std::size_t CountRequests(const std::string& path) const;
+    void ClearRequests();
 
- private:
-  DevServerOptions _options;
-  std::unique_ptr<DevState> _state;
-  EndpointRegistry _endpoints;
-  std::vector<std::unique_ptr<DevServerPart>> _parts;
-  std::unique_ptr<HttpFrontEnd> _http;
-  int _httpPort = 0;
-  int _socketPort = 0;
-  bool _running = false;
+private:
+    DevServerOptions _options;
+    std::unique_ptr<DevState> _state;
+    EndpointRegistry _endpoints;
+    std::vector<std::unique_ptr<DevServerPart>> _parts;
+    std::unique_ptr<HttpFrontEnd> _http;
+    int _httpPort = 0;
+    int _socketPort = 0;
+    bool _running = false;
 
-  mutable std::mutex _lock;                         // guards the members below
-  std::map<std::string, GetHandler> _gets;          // by path prefix
-  std::deque<RecordedRequest> _requests;            // bounded history
-  std::size_t _recordedBytes = 0;                   // body bytes kept in _requests
-  std::map<std::string, DevReply> _replyCache;      // (token, rpcId, resource, body hash) -> 200 reply
-  std::deque<std::string> _replyCacheOrder;         // oldest first, bounded
+    mutable std::mutex _lock;                 // guards the members below
+    std::map<std::string, GetHandler> _gets;  // by path prefix
+    std::deque<RecordedRequest> _requests;    // bounded history
+    std::size_t _recordedBytes = 0;           // body bytes kept in _requests
+    std::map<std::string, DevReply>
+        _replyCache;                           // (token, rpcId, resource, body hash) -> 200 reply
+    std::deque<std::string> _replyCacheOrder;  // oldest first, bounded
 };
 
 }  // namespace devserver

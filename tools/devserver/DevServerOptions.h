@@ -13,28 +13,28 @@
 namespace devserver {
 
 struct DevServerOptions {
-  int HttpPort = 0;                               // account centre and game API; 0: a free port
-  int SocketPort = 0;                             // game socket; 0: a free port
-  std::string DataDir = ULMARCH_DEVSERVER_DATA_DIR;  // sample game data (JSON rows)
-  std::string StatePath = ":memory:";             // SQLite file; ":memory:" forgets at stop
-  std::int32_t ServerId = 1;                      // id of the one game server in the server list
-  std::string ServerName = "Local";               // its display name
-  std::string ServerVersion;                      // client version it serves; empty: any
-  bool WithParts = true;                          // start the self-registered parts (socket, config)
-  bool AlwaysOutOfDate = false;                   // every login answers that the config bundle is old
-  // Whether the daily-task progress a client reports ("DailyTask/UpdateProgress") is stored; off, the
-  // report is only acknowledged (a test setting: the server counts progress itself).
-  bool TrustReportedDailyProgress = false;
-  // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
-  std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
-  std::function<void(std::string_view)> Log;      // one line per request; null: quiet
-  std::size_t MaxBody = 16u << 20;                // a longer request body answers 413
-  std::size_t RecordedBodyLimit = 64u << 10;      // body bytes kept per recorded request
-  std::size_t RecordedTotalLimit = 8u << 20;      // body bytes kept over all recorded requests
-  std::size_t MaxNameBytes = 64;                  // a longer character name is refused at creation
-  std::size_t MaxPassportBytes = 128;             // a longer passport is refused at sign-in
-  int MoveMaxFailures = 5;                        // wrong move passwords before a lock, per account and per move
-  int MoveLockSeconds = 60;                       // how long that lock lasts
+    int HttpPort = 0;    // account centre and game API; 0: a free port
+    int SocketPort = 0;  // game socket; 0: a free port
+    std::string DataDir = ULMARCH_DEVSERVER_DATA_DIR;  // sample game data (JSON rows)
+    std::string StatePath = ":memory:";                // SQLite file; ":memory:" forgets at stop
+    std::int32_t ServerId = 1;         // id of the one game server in the server list
+    std::string ServerName = "Local";  // its display name
+    std::string ServerVersion;         // client version it serves; empty: any
+    bool WithParts = true;             // start the self-registered parts (socket, config)
+    bool AlwaysOutOfDate = false;      // every login answers that the config bundle is old
+    // Whether the daily-task progress a client reports ("DailyTask/UpdateProgress") is stored; off, the
+    // report is only acknowledged (a test setting: the server counts progress itself).
+    bool TrustReportedDailyProgress = false;
+    // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
+    std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
+    std::function<void(std::string_view)> Log;  // one line per request; null: quiet
+    std::size_t MaxBody = 16u << 20;            // a longer request body answers 413
+    std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
+    std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
+    std::size_t MaxNameBytes = 64;              // a longer character name is refused at creation
+    std::size_t MaxPassportBytes = 128;         // a longer passport is refused at sign-in
+    int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
+    int MoveLockSeconds = 60;  // how long that lock lasts
 };
 
 }  // namespace devserver

@@ -18,70 +18,78 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested = true; }
+void OnSignal(int) {
+    stopRequested = true;
+}
 
 // The state file's default: the user's data folder (XDG), never the working copy.
 std::string DefaultStatePath() {
-  namespace fs = std::filesystem;
-  fs::path base;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-    base = data;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = fs::path(home) / ".local" / "share";
-  } else {
-    base = fs::temp_directory_path();
-  }
-  return (base / "ulmarch" / "ulmarch-devserver.db").string();
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = fs::temp_directory_path();
+    }
+    return (base / "ulmarch" / "ulmarch-devserver.db").string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  devserver::DevServerOptions options;
-  options.HttpPort = 8340;
-  options.SocketPort = 8341;
-  options.StatePath = DefaultStatePath();
-  bool quiet = false;
+    devserver::DevServerOptions options;
+    options.HttpPort = 8340;
+    options.SocketPort = 8341;
+    options.StatePath = DefaultStatePath();
+    bool quiet = false;
 
-  CLI::App app{"The local game server: account centre, game API and socket on 127.0.0.1"};
-  app.add_option("--port", options.HttpPort, "HTTP port of the account centre and the game API (0: any free)")
-      ->check(CLI::TypeValidator<int>("PORT"))
-      ->check(CLI::Range(0, 65535));
-  app.add_option("--socket-port", options.SocketPort, "port of the game socket (0: any free)")
-      ->check(CLI::TypeValidator<int>("PORT"))
-      ->check(CLI::Range(0, 65535));
-  app.add_option("--data-dir", options.DataDir, "folder of the sample game data")->check(CLI::ExistingDirectory);
-  app.add_option("--state", options.StatePath,
-                 "SQLite file of accounts, tokens and characters (:memory: to forget; default: the user's data folder)");
-  app.add_flag("--quiet", quiet, "no line per request");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    // CLI11's own message; a usage error exits 2, as command-line tools do.
-    const int rc = app.exit(e);
-    return rc == 0 ? 0 : 2;
-  }
-
-  if (!quiet) options.Log = [](std::string_view line) { std::cout << line << std::endl; };
-
-  std::unique_ptr<devserver::DevServer> server;
-  try {
-    if (options.StatePath != ":memory:") {
-      std::filesystem::create_directories(std::filesystem::path(options.StatePath).parent_path());
+    CLI::App app{"The local game server: account centre, game API and socket on 127.0.0.1"};
+    app.add_option("--port", options.HttpPort,
+                   "HTTP port of the account centre and the game API (0: any free)")
+        ->check(CLI::TypeValidator<int>("PORT"))
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--socket-port", options.SocketPort, "port of the game socket (0: any free)")
+        ->check(CLI::TypeValidator<int>("PORT"))
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data-dir", options.DataDir, "folder of the sample game data")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--state", options.StatePath,
+                   "SQLite file of accounts, tokens and characters (:memory: to forget; default: "
+                   "the user's data folder)");
+    app.add_flag("--quiet", quiet, "no line per request");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11's own message; a usage error exits 2, as command-line tools do.
+        const int rc = app.exit(e);
+        return rc == 0 ? 0 : 2;
     }
-    server = std::make_unique<devserver::DevServer>(options);
-    server->Start();
-  } catch (const std::exception& e) {
-    std::cerr << "ulmarch-devserver: " << e.what() << std::endl;
-    return 1;
-  }
-  std::cout << "account centre " << server->CenterUrl() << "\ngame API       " << server->ApiUrl()
-            << "\nsocket         127.0.0.1:" << server->SocketPort() << "\nstate          " << options.StatePath
-            << "\nstop with Ctrl+C or SIGTERM" << std::endl;
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  server->Stop();
-  return 0;
+    if (!quiet)
+        options.Log = [](std::string_view line) { std::cout << line << std::endl; };
+
+    std::unique_ptr<devserver::DevServer> server;
+    try {
+        if (options.StatePath != ":memory:") {
+            std::filesystem::create_directories(
+                std::filesystem::path(options.StatePath).parent_path());
+        }
+        server = std::make_unique<devserver::DevServer>(options);
+        server->Start();
+    } catch (const std::exception& e) {
+        std::cerr << "ulmarch-devserver: " << e.what() << std::endl;
+        return 1;
+    }
+    std::cout << "account centre " << server->CenterUrl() << "\ngame API       " << server->ApiUrl()
+              << "\nsocket         127.0.0.1:" << server->SocketPort() << "\nstate          "
+              << options.StatePath << "\nstop with Ctrl+C or SIGTERM" << std::endl;
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!stopRequested)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server->Stop();
+    return 0;
 }

@@ -24,14 +24,17 @@ void AddBox(Geometry& g, const platform::MapCollider& c) {
     const platform::Vector3 h = c.size * 0.5f;
     const int base = static_cast<int>(g.verts.size() / 3);
     for (int i = 0; i < 8; ++i) {
-        const platform::Vector3 local((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const platform::Vector3 local((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
+                                      (i & 4) ? h.z : -h.z);
         const platform::Vector3 p = c.center + r * local;
         g.verts.insert(g.verts.end(), {p.x, p.y, p.z});
     }
     // Faces wound counter-clockwise seen from outside (Recast wants upward faces so).
-    const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 4, 6, 2}, {1, 3, 7, 5}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 4, 6, 2},
+                             {1, 3, 7, 5}, {0, 2, 3, 1}, {4, 5, 7, 6}};
     for (const auto& f : faces) {
-        g.tris.insert(g.tris.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
+        g.tris.insert(g.tris.end(), {base + f[0], base + f[1], base + f[2], base + f[0],
+                                     base + f[2], base + f[3]});
     }
 }
 
@@ -83,12 +86,15 @@ platform::Bytes Bake(const platform::MapAsset& map, const BakeSettings& s) {
 
     rcContext ctx(false);
     Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                             cfg.ch)) {
         Fail(map, "the heightfield");
     }
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nverts, g.tris.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, g.tris.data(), areas.data(), ntris, *hf, cfg.walkableClimb)) {
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nverts, g.tris.data(),
+                            ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, g.tris.data(), areas.data(), ntris, *hf,
+                              cfg.walkableClimb)) {
         Fail(map, "rasterizing");
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
@@ -109,7 +115,8 @@ platform::Bytes Bake(const platform::MapAsset& map, const BakeSettings& s) {
             rcMarkBoxArea(&ctx, bmin, bmax, static_cast<unsigned char>(c.navTag), *chf);
         }
     }
-    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (!rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         Fail(map, "regions");
     }
     Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
@@ -121,7 +128,8 @@ platform::Bytes Bake(const platform::MapAsset& map, const BakeSettings& s) {
         Fail(map, "polygons");
     }
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *dmesh)) {
         Fail(map, "the detail mesh");
     }
     for (int i = 0; i < pmesh->npolys; ++i) {

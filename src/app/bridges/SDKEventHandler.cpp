@@ -15,12 +15,20 @@
 namespace Orvex::App {
 
 namespace {
-platform::sdk::IChannelSdk& ChannelSdk() { return platform::sdk::Sdk::Channel(); }
+platform::sdk::IChannelSdk& ChannelSdk() {
+    return platform::sdk::Sdk::Channel();
+}
 }  // namespace
 
-int SDKEventHandler::Channel() const { return ChannelSdk().Channel(); }
-std::string SDKEventHandler::ChannelName() const { return ChannelSdk().ChannelName(); }
-bool SDKEventHandler::IsLoginAsGuest() const { return ChannelSdk().IsLoginAsGuest(); }
+int SDKEventHandler::Channel() const {
+    return ChannelSdk().Channel();
+}
+std::string SDKEventHandler::ChannelName() const {
+    return ChannelSdk().ChannelName();
+}
+bool SDKEventHandler::IsLoginAsGuest() const {
+    return ChannelSdk().IsLoginAsGuest();
+}
 
 void SDKEventHandler::Start() {
     ChannelSdk().SetListener(this);
@@ -30,7 +38,8 @@ void SDKEventHandler::Start() {
 
 void SDKEventHandler::OnDestroy() {
     ChannelSdk().SetListener(nullptr);
-    if (AppSeams::Current().SdkHandler == this) AppSeams::Current().SdkHandler = nullptr;
+    if (AppSeams::Current().SdkHandler == this)
+        AppSeams::Current().SdkHandler = nullptr;
 }
 
 void SDKEventHandler::Login(bool isSwitchAccount) {
@@ -38,7 +47,9 @@ void SDKEventHandler::Login(bool isSwitchAccount) {
     ChannelSdk().Login(isSwitchAccount);
 }
 
-void SDKEventHandler::Logout() { ChannelSdk().Logout(); }
+void SDKEventHandler::Logout() {
+    ChannelSdk().Logout();
+}
 
 void SDKEventHandler::Exit() {
     if (ChannelSdk().HasExitDialog()) {
@@ -58,14 +69,19 @@ void SDKEventHandler::Exit() {
     exitDialogDisplayed = true;
     platform::WeakRef<SDKEventHandler> self(this);
     [](platform::WeakRef<SDKEventHandler> me, IDialogs* d) -> platform::Task<void> {
-        const bool yes = co_await d->AskWhether(AppText::Get(ExitQuestionTextId, "是否要退出游戏？"));
-        if (auto* handler = me.Get()) handler->exitDialogDisplayed = false;
+        const bool yes =
+            co_await d->AskWhether(AppText::Get(ExitQuestionTextId, "是否要退出游戏？"));
+        if (auto* handler = me.Get())
+            handler->exitDialogDisplayed = false;
         d->CloseWhether();
-        if (yes) ChannelSdk().ExitGame();
+        if (yes)
+            ChannelSdk().ExitGame();
     }(self, dialogs);
 }
 
-void SDKEventHandler::onInitSuccess() { Flint::FlintLog::Log("SDK init success", Flint::FlintLogType::SDK); }
+void SDKEventHandler::onInitSuccess() {
+    Flint::FlintLog::Log("SDK init success", Flint::FlintLogType::SDK);
+}
 
 void SDKEventHandler::onInitFailed(const platform::sdk::ErrorInfo& error) {
     Flint::FlintLog::LogError("SDK init failed: " + error.message, Flint::FlintLogType::SDK);
@@ -86,7 +102,8 @@ void SDKEventHandler::onLoginSuccess(const platform::sdk::LoginResult& result) {
     if (AppManager::LoginCharacterId == 0) {
         rest->SDKAuth(
             [](const Orvex::Message::CenterAuthMsg& reply) {
-                if (auto* app = AppManager::Instance()) app->OnSDKAuthFinished(reply);
+                if (auto* app = AppManager::Instance())
+                    app->OnSDKAuthFinished(reply);
             },
             result.uid, result.token, std::to_string(Channel()), ChannelName(), _accountPrefix);
         return;
@@ -101,20 +118,23 @@ void SDKEventHandler::onSwitchAccountSuccess(const platform::sdk::LoginResult& r
         onLoginSuccess(result);
         return;
     }
-    if (auto* app = AppManager::Instance()) app->Logout();
+    if (auto* app = AppManager::Instance())
+        app->Logout();
 }
 
 void SDKEventHandler::onLoginFailed(const platform::sdk::ErrorInfo& error) {
     Flint::FlintLog::LogError(error.message, Flint::FlintLogType::SDK);
     if (AppManager::LoginCharacterId != 0) {
-        if (auto* dialogs = AppSeams::Current().Dialogs) dialogs->PopFloatingBar(AppText::Get(BindFailTextId, "账号绑定失败"));
+        if (auto* dialogs = AppSeams::Current().Dialogs)
+            dialogs->PopFloatingBar(AppText::Get(BindFailTextId, "账号绑定失败"));
         return;
     }
     Login(false);
 }
 
 void SDKEventHandler::onLogoutSuccess() {
-    if (auto* app = AppManager::Instance()) app->StartCoroutine(app->LogOutIEnumerator());
+    if (auto* app = AppManager::Instance())
+        app->StartCoroutine(app->LogOutIEnumerator());
 }
 
 }  // namespace Orvex::App

@@ -15,9 +15,9 @@ class SDKEventHandler : public Flint::FlintSingleton<SDKEventHandler>,
                         public platform::sdk::IChannelSdkListener,
                         public ISdkHandler {
 public:
-    static constexpr int BindSuccessTextId = 10916;  // "账号绑定成功"
-    static constexpr int BindFailTextId = 10917;     // "账号绑定失败"
-    static constexpr int ExitQuestionTextId = 10920; // "是否要退出游戏？"
+    static constexpr int BindSuccessTextId = 10916;   // "账号绑定成功"
+    static constexpr int BindFailTextId = 10917;      // "账号绑定失败"
+    static constexpr int ExitQuestionTextId = 10920;  // "是否要退出游戏？"
 
     int Channel() const;
     std::string ChannelName() const;

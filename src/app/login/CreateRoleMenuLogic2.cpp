@@ -26,25 +26,31 @@ namespace {
 class LoginMenuSeam : public ILoginMenu {
 public:
     void InitAsAuthMenu(platform::GameObject* menu, std::function<void()> authAction) override {
-        if (auto* logic = menu->GetComponent<CreateRoleMenuLogic2>()) logic->InitAsAuthMenu(std::move(authAction));
+        if (auto* logic = menu->GetComponent<CreateRoleMenuLogic2>())
+            logic->InitAsAuthMenu(std::move(authAction));
     }
-    void InitMenu(platform::GameObject* menu, const Orvex::Message::CenterAuthMsg& reply, DoLogin doLogin) override {
-        if (auto* logic = menu->GetComponent<CreateRoleMenuLogic2>()) logic->InitMenu(reply, std::move(doLogin));
+    void InitMenu(platform::GameObject* menu, const Orvex::Message::CenterAuthMsg& reply,
+                  DoLogin doLogin) override {
+        if (auto* logic = menu->GetComponent<CreateRoleMenuLogic2>())
+            logic->InitMenu(reply, std::move(doLogin));
     }
 };
 
-void BuildLoginMenu(platform::GameObject& menu, const std::shared_ptr<platform::ui::DynamicFont>& font) {
+void BuildLoginMenu(platform::GameObject& menu,
+                    const std::shared_ptr<platform::ui::DynamicFont>& font) {
     auto* logic = menu.AddComponent<CreateRoleMenuLogic2>();
     platform::GameObject* button = platform::GameObject::Create("BtnAuth", &menu);
     button->GetTransform()->SetLocalPosition({0, -400, 0});
     auto* label = button->AddComponent<platform::ui::UiLabel>();
     label->SetDimensions(400, 80);
-    if (font) label->SetTrueTypeFont(font);
+    if (font)
+        label->SetTrueTypeFont(font);
     label->SetFontSize(40);
     label->SetText("로그인");
     platform::WeakRef<CreateRoleMenuLogic2> owner(logic);
     button->AddComponent<platform::ui::UiButton>()->SetOnClick([owner] {
-        if (auto* l = owner.Get()) l->Auth();
+        if (auto* l = owner.Get())
+            l->Auth();
     });
 }
 
@@ -53,7 +59,9 @@ std::string ClientVersionText() {
     return version.substr(0, version.find('_'));
 }
 
-std::string Key(const char* stem, std::uint32_t accountId) { return stem + std::to_string(accountId); }
+std::string Key(const char* stem, std::uint32_t accountId) {
+    return stem + std::to_string(accountId);
+}
 
 }  // namespace
 
@@ -69,7 +77,8 @@ void CreateRoleMenuLogic2::InitAsAuthMenu(std::function<void()> authAction) {
 }
 
 void CreateRoleMenuLogic2::Auth() {
-    if (_authAction) _authAction();
+    if (_authAction)
+        _authAction();
 }
 
 void CreateRoleMenuLogic2::Update() {
@@ -77,28 +86,33 @@ void CreateRoleMenuLogic2::Update() {
         AutoPressed = true;
         Auth();
     }
-    if (AutoLoginName && _createUser.IsWaiting()) _createUser.Submit(*AutoLoginName);
+    if (AutoLoginName && _createUser.IsWaiting())
+        _createUser.Submit(*AutoLoginName);
 }
 
-void CreateRoleMenuLogic2::InitMenu(const Orvex::Message::CenterAuthMsg& authMsg, ILoginMenu::DoLogin doLogin) {
-    if (_inited) return;
+void CreateRoleMenuLogic2::InitMenu(const Orvex::Message::CenterAuthMsg& authMsg,
+                                    ILoginMenu::DoLogin doLogin) {
+    if (_inited)
+        return;
     _inited = true;
     _doLogin = std::move(doLogin);
     _authMsg = authMsg;
     ShowCharacter(false);
 }
 
-const Orvex::Config::ServerListItem* CreateRoleMenuLogic2::DefaultServer(const Orvex::Config::ServerList& list,
-                                                                         const std::optional<std::string>& storedName) {
+const Orvex::Config::ServerListItem* CreateRoleMenuLogic2::DefaultServer(
+    const Orvex::Config::ServerList& list, const std::optional<std::string>& storedName) {
     if (storedName) {
         // Several servers may carry the stored name; the first of the list is taken.
         for (const auto& entry : list.contents()) {
-            if (entry.value().name() == *storedName) return &entry.value();
+            if (entry.value().name() == *storedName)
+                return &entry.value();
         }
         return nullptr;
     }
     try {
-        return Orvex::Config::ServerListRules::AutoChoose(list, platform::Application::Identifier(), ClientVersionText(), std::nullopt);
+        return Orvex::Config::ServerListRules::AutoChoose(list, platform::Application::Identifier(),
+                                                          ClientVersionText(), std::nullopt);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("default server: ") + e.what());
         return nullptr;
@@ -106,52 +120,67 @@ const Orvex::Config::ServerListItem* CreateRoleMenuLogic2::DefaultServer(const O
 }
 
 platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
-    if (!_authMsg) co_return false;
+    if (!_authMsg)
+        co_return false;
     const std::uint32_t account = _authMsg->account().id();
-    const std::optional<std::string> stored = platform::PlayerPrefs::TryGetString(Key(LAST_SELECTED_SERVERKEY, account));
+    const std::optional<std::string> stored =
+        platform::PlayerPrefs::TryGetString(Key(LAST_SELECTED_SERVERKEY, account));
     const Orvex::Config::ServerListItem* chosen = DefaultServer(_authMsg->serverlist(), stored);
     if (chosen == nullptr || chosen->status() == Orvex::Config::OFFLINE || forceServerList) {
         _createType.SetValue(CreateType::ServerList);
         AppSeams::Skipped("UIShowServerList", "choosing a server");
         co_return false;
     }
-    std::optional<Orvex::Data::SimpleUserData> character = co_await GetCharacterOfServer(*chosen, 0);
-    if (!character) co_return false;
+    std::optional<Orvex::Data::SimpleUserData> character =
+        co_await GetCharacterOfServer(*chosen, 0);
+    if (!character)
+        co_return false;
     _createType.SetValue(CreateType::ShowCharacter);
     Login(*character, false);
     co_return true;
 }
 
 std::vector<std::uint32_t> CreateRoleMenuLogic2::CharactersOn(std::int32_t serverId) const {
-    if (!_authMsg) return {};
+    if (!_authMsg)
+        return {};
     for (const auto& entry : _authMsg->account().characters()) {
-        if (entry.key() == serverId) return {entry.value().characters().begin(), entry.value().characters().end()};
+        if (entry.key() == serverId)
+            return {entry.value().characters().begin(), entry.value().characters().end()};
     }
     return {};
 }
 
 void CreateRoleMenuLogic2::Bind(const Orvex::Config::ServerListItem& server) {
-    if (auto* tcp = Orvex::Net::OXTCPManager::Instance()) tcp->Init(server.tcp(), static_cast<std::int32_t>(server.port()), server.ip());
-    if (auto* rest = Orvex::Net::OXRestClient::Instance()) rest->API().SetValue(server.rpc());
+    if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
+        tcp->Init(server.tcp(), static_cast<std::int32_t>(server.port()), server.ip());
+    if (auto* rest = Orvex::Net::OXRestClient::Instance())
+        rest->API().SetValue(server.rpc());
     if (auto* bundles = Flint::AssetBundleManager::Instance()) {
-        bundles->AssetbundlePath = Flint::AssetBundleManager::StaticContentsUrl("http://" + server.ip());
+        bundles->AssetbundlePath =
+            Flint::AssetBundleManager::StaticContentsUrl("http://" + server.ip());
     }
-    platform::PlayerPrefs::SetString(Key(LAST_SELECTED_SERVERKEY, _authMsg->account().id()), server.name());
+    platform::PlayerPrefs::SetString(Key(LAST_SELECTED_SERVERKEY, _authMsg->account().id()),
+                                     server.name());
     _selectServer = std::make_shared<Orvex::Config::ServerListItem>(server);
     Flint::FlintLog::Log("[CreateRole]:: server select" + server.ShortDebugString());
 }
 
-platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2::GetCharacterOfServer(
-    Orvex::Config::ServerListItem server, int tryTimes) {
-    if (tryTimes > 10) co_return std::nullopt;
+platform::Task<std::optional<Orvex::Data::SimpleUserData>>
+CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server, int tryTimes) {
+    if (tryTimes > 10)
+        co_return std::nullopt;
     Bind(server);
     const std::vector<std::uint32_t> characters = CharactersOn(server.id());
     if (!characters.empty()) {
         Orvex::Net::OXRestClient::LogDeviceGuide(90006);
-        std::int32_t index = platform::PlayerPrefs::GetInt(Key(LAST_SELECTED_ROLE_INDEX, _authMsg->account().id()), 0);
-        if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) index = 0;
-        std::optional<Orvex::Data::SimpleUserData> data = co_await GetData(characters[static_cast<std::size_t>(index)]);
-        if (data) co_return data;
+        std::int32_t index = platform::PlayerPrefs::GetInt(
+            Key(LAST_SELECTED_ROLE_INDEX, _authMsg->account().id()), 0);
+        if (index < 0 || static_cast<std::size_t>(index) >= characters.size())
+            index = 0;
+        std::optional<Orvex::Data::SimpleUserData> data =
+            co_await GetData(characters[static_cast<std::size_t>(index)]);
+        if (data)
+            co_return data;
         _createType.SetValue(CreateType::ServerList);
         AppSeams::Skipped("UIShowServerList", "choosing another server");
         co_return std::nullopt;
@@ -159,18 +188,24 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2:
     _createType.SetValue(CreateType::Create);
     Orvex::Net::OXRestClient::LogDeviceGuide(90006);
     platform::WeakRef<CreateRoleMenuLogic2> self(this);
-    std::optional<Orvex::Data::SimpleUserData> created = co_await _createUser.ShowAndCreateUserAsync([self] {
-        if (auto* me = self.Get()) me->ShowCharacter(true);
-    });
-    if (!created || self.Get() == nullptr) co_return std::nullopt;
+    std::optional<Orvex::Data::SimpleUserData> created =
+        co_await _createUser.ShowAndCreateUserAsync([self] {
+            if (auto* me = self.Get())
+                me->ShowCharacter(true);
+        });
+    if (!created || self.Get() == nullptr)
+        co_return std::nullopt;
     Login(*created, true);
     co_return std::nullopt;
 }
 
-platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2::GetData(std::uint32_t id) {
-    if (auto it = _cachedSud.find(id); it != _cachedSud.end()) co_return it->second;
+platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2::GetData(
+    std::uint32_t id) {
+    if (auto it = _cachedSud.find(id); it != _cachedSud.end())
+        co_return it->second;
     auto* rest = Orvex::Net::OXRestClient::Instance();
-    if (rest == nullptr) co_return std::nullopt;
+    if (rest == nullptr)
+        co_return std::nullopt;
     std::optional<Orvex::Data::SimpleUserData> data;
     std::string failure;
     try {
@@ -179,7 +214,8 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2:
         failure = e.what();
     }
     if (!data) {
-        Flint::FlintLog::LogError("character summary " + std::to_string(id) + " not fetched: " + failure);
+        Flint::FlintLog::LogError("character summary " + std::to_string(id) +
+                                  " not fetched: " + failure);
         co_return std::nullopt;
     }
     _cachedSud[id] = *data;
@@ -187,9 +223,11 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2:
 }
 
 void CreateRoleMenuLogic2::Login(const Orvex::Data::SimpleUserData& data, bool isCreate) {
-    if (!_selectServer) return;
+    if (!_selectServer)
+        return;
     if (data.suspended()) {
-        if (auto* dialogs = AppSeams::Current().Dialogs) dialogs->PopFloatingBar(AppText::Get(SuspendedTextId, "账号已被封禁！"));
+        if (auto* dialogs = AppSeams::Current().Dialogs)
+            dialogs->PopFloatingBar(AppText::Get(SuspendedTextId, "账号已被封禁！"));
         return;
     }
     Orvex::Data::UserData::SetServerId(_selectServer->id());
@@ -198,8 +236,11 @@ void CreateRoleMenuLogic2::Login(const Orvex::Data::SimpleUserData& data, bool i
     const std::vector<std::uint32_t> characters = CharactersOn(serverId);
     auto position = std::find(characters.begin(), characters.end(), data.id());
     platform::PlayerPrefs::SetInt(Key(LAST_SELECTED_ROLE_INDEX, account),
-                                  position == characters.end() ? 0 : static_cast<std::int32_t>(position - characters.begin()));
-    if (_doLogin) _doLogin(data.id(), isCreate);
+                                  position == characters.end()
+                                      ? 0
+                                      : static_cast<std::int32_t>(position - characters.begin()));
+    if (_doLogin)
+        _doLogin(data.id(), isCreate);
     platform::GameObject::Destroy(GetGameObject());
 }
 

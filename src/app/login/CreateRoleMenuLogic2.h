@@ -24,7 +24,12 @@ namespace Orvex::App {
 
 class CreateRoleMenuLogic2 : public Flint::FlintBehaviour, public Flint::IMenuBase {
 public:
-    enum class CreateType : std::int32_t { Auth = 0, ShowCharacter = 1, Create = 2, ServerList = 3 };
+    enum class CreateType : std::int32_t {
+        Auth = 0,
+        ShowCharacter = 1,
+        Create = 2,
+        ServerList = 3
+    };
 
     static constexpr const char* LAST_SELECTED_SERVERKEY = "LastSelectedServer";
     static constexpr const char* LAST_SELECTED_ROLE_INDEX = "LastSelectedRoleIndex";
@@ -48,12 +53,13 @@ public:
     const Orvex::Config::ServerListItem* SelectedServer() const { return _selectServer.get(); }
 
     platform::Task<bool> ShowCharacter(bool forceServerList);
-    platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetCharacterOfServer(Orvex::Config::ServerListItem server, int tryTimes);
+    platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetCharacterOfServer(
+        Orvex::Config::ServerListItem server, int tryTimes);
     platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetData(std::uint32_t id);
     void Login(const Orvex::Data::SimpleUserData& data, bool isCreate);
     // The server of the list the default-server choice takes (see the definition).
-    static const Orvex::Config::ServerListItem* DefaultServer(const Orvex::Config::ServerList& list,
-                                                              const std::optional<std::string>& storedName);
+    static const Orvex::Config::ServerListItem* DefaultServer(
+        const Orvex::Config::ServerList& list, const std::optional<std::string>& storedName);
 
     void Update() override;
 

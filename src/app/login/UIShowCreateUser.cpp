@@ -14,10 +14,11 @@ namespace Orvex::App {
 
 bool UIShowCreateUser::CheckInputIsValidName(std::string_view name) {
     for (char32_t c : platform::Utf::ToUtf32(name)) {
-        const bool space = (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-                           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-                           c == 0x3000;
-        if (space) return false;
+        const bool space = (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 ||
+                           c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+                           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+        if (space)
+            return false;
     }
     return true;
 }
@@ -25,22 +26,30 @@ bool UIShowCreateUser::CheckInputIsValidName(std::string_view name) {
 std::optional<std::uint32_t> UIShowCreateUser::ParseCreatedId(const std::string& message) {
     std::uint32_t id = 0;
     const auto [end, error] = std::from_chars(message.data(), message.data() + message.size(), id);
-    if (message.empty() || error != std::errc() || end != message.data() + message.size()) return std::nullopt;
+    if (message.empty() || error != std::errc() || end != message.data() + message.size())
+        return std::nullopt;
     return id;
 }
 
-void UIShowCreateUser::Submit(std::string name) { _name = std::move(name); }
+void UIShowCreateUser::Submit(std::string name) {
+    _name = std::move(name);
+}
 
-void UIShowCreateUser::CancelAsync() { _cancelled = true; }
+void UIShowCreateUser::CancelAsync() {
+    _cancelled = true;
+}
 
-platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::ShowAndCreateUserAsync(std::function<void()> onCancel) {
+platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::ShowAndCreateUserAsync(
+    std::function<void()> onCancel) {
     _waiting = true;
     _cancelled = false;
     for (;;) {
-        while (!_name && !_cancelled) co_await platform::Task<void>::Delay(1);
+        while (!_name && !_cancelled)
+            co_await platform::Task<void>::Delay(1);
         if (_cancelled) {
             _waiting = false;
-            if (onCancel) onCancel();
+            if (onCancel)
+                onCancel();
             co_return std::nullopt;
         }
         const std::string name = *std::exchange(_name, std::nullopt);
@@ -58,12 +67,15 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             co_return std::nullopt;
         }
         auto reply = std::make_shared<std::optional<Orvex::Message::LoginMsg>>();
-        rest->CreateCharacter(name, [reply](const Orvex::Message::LoginMsg& r) { *reply = r; }, true);
-        while (!reply->has_value()) co_await platform::Task<void>::Delay(1);
+        rest->CreateCharacter(
+            name, [reply](const Orvex::Message::LoginMsg& r) { *reply = r; }, true);
+        while (!reply->has_value())
+            co_await platform::Task<void>::Delay(1);
         const Orvex::Message::LoginMsg& created = **reply;
         if (!created.success()) {
             Flint::FlintLog::LogError("character creation refused: " + created.message());
-            if (auto* dialogs = AppSeams::Current().Dialogs) dialogs->PopFloatingBar(created.message());
+            if (auto* dialogs = AppSeams::Current().Dialogs)
+                dialogs->PopFloatingBar(created.message());
             continue;
         }
         const std::optional<std::uint32_t> id = ParseCreatedId(created.message());
@@ -71,7 +83,8 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             // A success whose id does not read is no character: say so and let the player try again.
             Flint::FlintLog::LogError("character creation answered no id: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs) {
-                dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创建角色失败") + " " + created.message());
+                dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创建角色失败") + " " +
+                                        created.message());
             }
             continue;
         }

@@ -23,7 +23,8 @@ public:
     static constexpr int CreateFailedTextId = 10585;
 
     // Waits for Submit (or CancelAsync, which completes with none), then creates the character.
-    platform::Task<std::optional<Orvex::Data::SimpleUserData>> ShowAndCreateUserAsync(std::function<void()> onCancel);
+    platform::Task<std::optional<Orvex::Data::SimpleUserData>> ShowAndCreateUserAsync(
+        std::function<void()> onCancel);
     // The name the player confirmed; a creation the server refuses waits for the next one.
     void Submit(std::string name);
     void CancelAsync();

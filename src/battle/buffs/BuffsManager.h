@@ -10,9 +10,10 @@ namespace Orvex::Data {
 class BuffData;
 
 class BuffsManager {
- public:
-  // Empties `list` and appends one buff per map entry, in the map's order.
-  static void Convert(const Config::BattlePointRules::BuffDictionary& buffs, std::vector<BuffData>& list);
+public:
+    // Empties `list` and appends one buff per map entry, in the map's order.
+    static void Convert(const Config::BattlePointRules::BuffDictionary& buffs,
+                        std::vector<BuffData>& list);
 };
 
 }  // namespace Orvex::Data

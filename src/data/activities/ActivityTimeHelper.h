@@ -12,26 +12,28 @@
 namespace Orvex::Config {
 
 struct ActivityTimeHelper {
-  bool IsRealTime = false;
-  platform::DateTime StartDate;
-  platform::DateTime EndDate;
-  platform::TimeSpan StartTimeSpan;
-  platform::TimeSpan EndTimeSpan;
+    bool IsRealTime = false;
+    platform::DateTime StartDate;
+    platform::DateTime EndDate;
+    platform::TimeSpan StartTimeSpan;
+    platform::TimeSpan EndTimeSpan;
 
-  // [start, end) of the window for a server opened at serverOpenTime.
-  platform::DateTime Start(platform::DateTime serverOpenTime) const {
-    return IsRealTime ? StartDate : serverOpenTime + StartTimeSpan;
-  }
-  platform::DateTime End(platform::DateTime serverOpenTime) const {
-    return IsRealTime ? EndDate : serverOpenTime + EndTimeSpan;
-  }
+    // [start, end) of the window for a server opened at serverOpenTime.
+    platform::DateTime Start(platform::DateTime serverOpenTime) const {
+        return IsRealTime ? StartDate : serverOpenTime + StartTimeSpan;
+    }
+    platform::DateTime End(platform::DateTime serverOpenTime) const {
+        return IsRealTime ? EndDate : serverOpenTime + EndTimeSpan;
+    }
 
-  // The raid window of a festival (RaidTime of its raid config in the activity table), which the
-  // activities area installs; nothing while it is not installed or the table has no such window.
-  static inline std::function<std::optional<ActivityTimeHelper>(ActivityType festival, RaidType raid)> RaidWindow;
-  static std::optional<ActivityTimeHelper> FindRaidWindow(ActivityType festival, RaidType raid) {
-    return RaidWindow ? RaidWindow(festival, raid) : std::nullopt;
-  }
+    // The raid window of a festival (RaidTime of its raid config in the activity table), which the
+    // activities area installs; nothing while it is not installed or the table has no such window.
+    static inline std::function<std::optional<ActivityTimeHelper>(ActivityType festival,
+                                                                  RaidType raid)>
+        RaidWindow;
+    static std::optional<ActivityTimeHelper> FindRaidWindow(ActivityType festival, RaidType raid) {
+        return RaidWindow ? RaidWindow(festival, raid) : std::nullopt;
+    }
 };
 
 }  // namespace Orvex::Config

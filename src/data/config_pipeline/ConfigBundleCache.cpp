@@ -18,69 +18,82 @@ using Orvex::Message::ConfigFileMsg;
 
 ConfigBundleCache::ConfigBundleCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-ConfigBundleCache ConfigBundleCache::Persistent() { return ConfigBundleCache(platform::Paths::PersistentDataPath()); }
+ConfigBundleCache ConfigBundleCache::Persistent() {
+    return ConfigBundleCache(platform::Paths::PersistentDataPath());
+}
 
 void ConfigBundleCache::InstallReadFunc() const {
-  std::filesystem::path folder = folder_;
-  ConfigReader::SetReadFunc([folder](const std::string& tableName) -> std::optional<std::string> {
-    Flint::FlintLog::Log(tableName);
-    if (!IsTableName(tableName)) return std::nullopt;
-    return platform::Files::TryReadAllText(folder / (tableName + std::string(TableFileSuffix)));
-  });
+    std::filesystem::path folder = folder_;
+    ConfigReader::SetReadFunc([folder](const std::string& tableName) -> std::optional<std::string> {
+        Flint::FlintLog::Log(tableName);
+        if (!IsTableName(tableName))
+            return std::nullopt;
+        return platform::Files::TryReadAllText(folder / (tableName + std::string(TableFileSuffix)));
+    });
 }
 
 std::shared_ptr<const ConfigFileMsg> ConfigBundleCache::ReadCachedBundle() const {
-  auto bundle = std::make_shared<ConfigFileMsg>();
-  const std::filesystem::path path = folder_ / BundleFileName;
-  if (!platform::Files::Exists(path)) return bundle;
-  const std::string bytes = platform::Files::ReadAllText(path);
-  Orvex::Data::SchemaCodec::MergeBinary(bytes, bundle.get());
-  return bundle;
+    auto bundle = std::make_shared<ConfigFileMsg>();
+    const std::filesystem::path path = folder_ / BundleFileName;
+    if (!platform::Files::Exists(path))
+        return bundle;
+    const std::string bytes = platform::Files::ReadAllText(path);
+    Orvex::Data::SchemaCodec::MergeBinary(bytes, bundle.get());
+    return bundle;
 }
 
-std::string ConfigBundleCache::PrepareLoginToken() const { return ConfigReader::UpdateConfigMD5Short(ReadCachedBundle()); }
+std::string ConfigBundleCache::PrepareLoginToken() const {
+    return ConfigReader::UpdateConfigMD5Short(ReadCachedBundle());
+}
 
 void ConfigBundleCache::WriteCfgToDisk(std::shared_ptr<const ConfigFileMsg> bundle,
                                        const std::function<void(float)>& progress) const {
-  platform::Files::CreateDirectories(folder_);
-  const int count = bundle->configs_size();
-  for (int n = 1; n <= count; ++n) {
-    const ConfigFileMsg::ConfigsEntry& entry = bundle->configs(n - 1);
-    if (IsTableName(entry.key())) {
-      platform::Files::WriteAllText(folder_ / (entry.key() + std::string(TableFileSuffix)), entry.value());
-    } else {
-      Flint::FlintLog::LogError("config bundle: refused table name \"" + entry.key() + "\"");
+    platform::Files::CreateDirectories(folder_);
+    const int count = bundle->configs_size();
+    for (int n = 1; n <= count; ++n) {
+        const ConfigFileMsg::ConfigsEntry& entry = bundle->configs(n - 1);
+        if (IsTableName(entry.key())) {
+            platform::Files::WriteAllText(folder_ / (entry.key() + std::string(TableFileSuffix)),
+                                          entry.value());
+        } else {
+            Flint::FlintLog::LogError("config bundle: refused table name \"" + entry.key() + "\"");
+        }
+        if (progress)
+            progress(0.1f + 0.1f * static_cast<float>(n) / static_cast<float>(count));
     }
-    if (progress) progress(0.1f + 0.1f * static_cast<float>(n) / static_cast<float>(count));
-  }
-  platform::Files::WriteAllText(folder_ / BundleFileName, bundle->SerializeAsString());
-  ConfigReader::UpdateConfigMD5Short(std::move(bundle));
+    platform::Files::WriteAllText(folder_ / BundleFileName, bundle->SerializeAsString());
+    ConfigReader::UpdateConfigMD5Short(std::move(bundle));
 }
 
 bool ConfigBundleCache::IsTableName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 ConfigFileMsg ConfigBundleCache::DecodeDownload(std::string_view body, std::size_t maxBytes) {
-  platform::Bytes inflated = platform::Deflate::Inflate(platform::AsBytes(body), maxBytes);
-  ConfigFileMsg bundle;
-  Orvex::Data::SchemaCodec::MergeBinary(
-      std::string_view(reinterpret_cast<const char*>(inflated.data()), inflated.size()), &bundle);
-  return bundle;
+    platform::Bytes inflated = platform::Deflate::Inflate(platform::AsBytes(body), maxBytes);
+    ConfigFileMsg bundle;
+    Orvex::Data::SchemaCodec::MergeBinary(
+        std::string_view(reinterpret_cast<const char*>(inflated.data()), inflated.size()), &bundle);
+    return bundle;
 }
 
 void ConfigBundleCache::MergeOverride(ConfigFileMsg* full, const ConfigFileMsg& overrides) {
-  std::unordered_map<std::string, int> position;
-  for (int i = 0; i < full->configs_size(); ++i) position.emplace(full->configs(i).key(), i);
-  for (const ConfigFileMsg::ConfigsEntry& entry : overrides.configs()) {
-    auto it = position.find(entry.key());
-    if (it != position.end()) full->mutable_configs(it->second)->set_value(entry.value());
-  }
+    std::unordered_map<std::string, int> position;
+    for (int i = 0; i < full->configs_size(); ++i)
+        position.emplace(full->configs(i).key(), i);
+    for (const ConfigFileMsg::ConfigsEntry& entry : overrides.configs()) {
+        auto it = position.find(entry.key());
+        if (it != position.end())
+            full->mutable_configs(it->second)->set_value(entry.value());
+    }
 }
 
 }  // namespace Orvex::Config

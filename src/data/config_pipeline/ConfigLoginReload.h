@@ -13,12 +13,12 @@
 namespace Orvex::Config {
 
 class ConfigLoginReload {
- public:
-  // Answers true when every step ran. An error skips the rest, is logged as "InitCfg thread error."
-  // followed by the error, and answers false: tables not reached keep their instances, hooks set at an
-  // earlier login stay. The login step decides what a false answer means.
-  static platform::Task<bool> Run(ConfigReloadHooks hooks);
-  static platform::Task<bool> Run(ConfigReloadHooks hooks, std::vector<ConfigTableEntry> tables);
+public:
+    // Answers true when every step ran. An error skips the rest, is logged as "InitCfg thread error."
+    // followed by the error, and answers false: tables not reached keep their instances, hooks set at an
+    // earlier login stay. The login step decides what a false answer means.
+    static platform::Task<bool> Run(ConfigReloadHooks hooks);
+    static platform::Task<bool> Run(ConfigReloadHooks hooks, std::vector<ConfigTableEntry> tables);
 };
 
 }  // namespace Orvex::Config

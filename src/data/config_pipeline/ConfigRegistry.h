@@ -11,36 +11,37 @@
 namespace Orvex::Config {
 
 class ConfigRegistry {
- public:
-  static const std::vector<ConfigTableEntry>& All();
-  static const ConfigTableEntry* Find(std::string_view name);
-  // Name order, each table moved after the tables its Prepare reads (kReadsTables).
-  static std::vector<ConfigTableEntry> PrepareOrder(std::vector<ConfigTableEntry> byName);
+public:
+    static const std::vector<ConfigTableEntry>& All();
+    static const ConfigTableEntry* Find(std::string_view name);
+    // Name order, each table moved after the tables its Prepare reads (kReadsTables).
+    static std::vector<ConfigTableEntry> PrepareOrder(std::vector<ConfigTableEntry> byName);
 
-  template <class T>
-  static ConfigTableEntry EntryOf() {
-    return ConfigTableEntry{
-        &T::TableName(),
-        &T::ReloadConfigStatic,
-        [] { return std::shared_ptr<const IConfig>(T::Instance()); },
-        &T::Dispose,
-        [] { return T::Message::descriptor(); },
-        ReadsTablesOf<T>(),
-    };
-  }
+    template <class T>
+    static ConfigTableEntry EntryOf() {
+        return ConfigTableEntry{
+            &T::TableName(),
+            &T::ReloadConfigStatic,
+            [] { return std::shared_ptr<const IConfig>(T::Instance()); },
+            &T::Dispose,
+            [] { return T::Message::descriptor(); },
+            ReadsTablesOf<T>(),
+        };
+    }
 
- private:
-  static std::vector<ConfigTableEntry> Collect();  // generated from the marks
+private:
+    static std::vector<ConfigTableEntry> Collect();  // generated from the marks
 
-  // A table whose Prepare reads other tables names them: static constexpr std::string_view
-  // kReadsTables[] = {"Words"};
-  template <class T>
-  static std::vector<std::string_view> ReadsTablesOf() {
-    if constexpr (requires { T::kReadsTables; })
-      return std::vector<std::string_view>(std::begin(T::kReadsTables), std::end(T::kReadsTables));
-    else
-      return {};
-  }
+    // A table whose Prepare reads other tables names them: static constexpr std::string_view
+    // kReadsTables[] = {"Words"};
+    template <class T>
+    static std::vector<std::string_view> ReadsTablesOf() {
+        if constexpr (requires { T::kReadsTables; })
+            return std::vector<std::string_view>(std::begin(T::kReadsTables),
+                                                 std::end(T::kReadsTables));
+        else
+            return {};
+    }
 };
 
 }  // namespace Orvex::Config

@@ -9,9 +9,9 @@
 namespace Orvex::Config {
 
 struct ConfigReloadHooks {
-  std::function<void(float)> SetProgress;     // the loading screen's progress
-  std::function<void()> ReleaseUnusedAssets;  // the engine's release of assets no longer in use
-  TranslationFunc Translation;                // the localization package's term translation
+    std::function<void(float)> SetProgress;     // the loading screen's progress
+    std::function<void()> ReleaseUnusedAssets;  // the engine's release of assets no longer in use
+    TranslationFunc Translation;                // the localization package's term translation
 };
 
 }  // namespace Orvex::Config

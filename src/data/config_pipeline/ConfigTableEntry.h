@@ -16,12 +16,12 @@ class Descriptor;
 namespace Orvex::Config {
 
 struct ConfigTableEntry {
-  const std::string* Name;                                  // table name: file stem and bundle key
-  void (*ReloadConfigStatic)();
-  std::shared_ptr<const IConfig> (*Instance)();
-  void (*Dispose)();
-  const google::protobuf::Descriptor* (*MessageDescriptor)();  // the table's schema message
-  std::vector<std::string_view> ReadsTables;  // tables its Prepare reads: reloaded before it
+    const std::string* Name;  // table name: file stem and bundle key
+    void (*ReloadConfigStatic)();
+    std::shared_ptr<const IConfig> (*Instance)();
+    void (*Dispose)();
+    const google::protobuf::Descriptor* (*MessageDescriptor)();  // the table's schema message
+    std::vector<std::string_view> ReadsTables;  // tables its Prepare reads: reloaded before it
 };
 
 }  // namespace Orvex::Config

@@ -11,17 +11,17 @@ namespace Orvex::Config {
 using TranslationFunc = std::function<std::string(const std::string&)>;
 
 class IConfig {
- public:
-  virtual ~IConfig() = default;
+public:
+    virtual ~IConfig() = default;
 
-  // Builds the table's caches after it was read, before it is published.
-  virtual void Prepare() = 0;
-  // Reads, prepares and publishes a new instance of the table's type.
-  virtual void ReloadConfig() const = 0;
-  // desc itself when the table's type has no hook, else the hook's answer.
-  virtual std::string GetTranslation(const std::string& desc) const = 0;
-  // The hook of the table's type (kept across loads); an empty function removes it.
-  virtual void SetTranslationFunc(TranslationFunc translationFunc) const = 0;
+    // Builds the table's caches after it was read, before it is published.
+    virtual void Prepare() = 0;
+    // Reads, prepares and publishes a new instance of the table's type.
+    virtual void ReloadConfig() const = 0;
+    // desc itself when the table's type has no hook, else the hook's answer.
+    virtual std::string GetTranslation(const std::string& desc) const = 0;
+    // The hook of the table's type (kept across loads); an empty function removes it.
+    virtual void SetTranslationFunc(TranslationFunc translationFunc) const = 0;
 };
 
 }  // namespace Orvex::Config

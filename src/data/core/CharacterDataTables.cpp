@@ -15,85 +15,99 @@ namespace Orvex::Data {
 namespace {
 
 [[noreturn]] void Missing(const char* what) {
-  throw std::logic_error(std::string("character record: ") + what + " is not in this build");
+    throw std::logic_error(std::string("character record: ") + what + " is not in this build");
 }
 
 // The published table; not loaded is an error that names it.
 template <class Table>
 std::shared_ptr<const Table> Loaded(const char* name) {
-  std::shared_ptr<const Table> table = Table::Instance();
-  if (!table) throw std::logic_error(std::string("character record: the ") + name + " table is not loaded");
-  return table;
+    std::shared_ptr<const Table> table = Table::Instance();
+    if (!table)
+        throw std::logic_error(std::string("character record: the ") + name +
+                               " table is not loaded");
+    return table;
 }
 
 // A value of the supporter's row, read while the table is held.
 template <class Read>
 std::uint32_t OfSupporter(std::uint32_t id, Read read) {
-  const auto table = Loaded<Config::SupportTable>("supporter (Support)");
-  return read(table->GetSupporterConfigById(id));
+    const auto table = Loaded<Config::SupportTable>("supporter (Support)");
+    return read(table->GetSupporterConfigById(id));
 }
 
 std::shared_ptr<const CharacterDataTables>& Installed() {
-  static std::shared_ptr<const CharacterDataTables> tables;
-  return tables;
+    static std::shared_ptr<const CharacterDataTables> tables;
+    return tables;
 }
 
 }  // namespace
 
 std::uint32_t CharacterDataTables::SupporterQuality(std::uint32_t supporterId) const {
-  return OfSupporter(supporterId, [](const Config::OneSupporter& row) {
-    return static_cast<std::uint32_t>(Config::SupportTable::GetQuality(row));
-  });
+    return OfSupporter(supporterId, [](const Config::OneSupporter& row) {
+        return static_cast<std::uint32_t>(Config::SupportTable::GetQuality(row));
+    });
 }
 std::uint32_t CharacterDataTables::SupporterStartRank(std::uint32_t supporterId) const {
-  return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.startrank(); });
+    return OfSupporter(supporterId,
+                       [](const Config::OneSupporter& row) { return row.startrank(); });
 }
 std::uint32_t CharacterDataTables::SupporterStartLv(std::uint32_t supporterId) const {
-  return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.startlv(); });
+    return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.startlv(); });
 }
 std::uint32_t CharacterDataTables::SupporterTalentSkill(std::uint32_t supporterId) const {
-  return OfSupporter(supporterId, [](const Config::OneSupporter& row) { return row.skill().talentskill(); });
+    return OfSupporter(supporterId,
+                       [](const Config::OneSupporter& row) { return row.skill().talentskill(); });
 }
-std::uint32_t CharacterDataTables::GetNeededExpByRank(std::uint32_t quality, std::uint32_t rank) const {
-  return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")->GetNeededExpByRank(quality, rank);
+std::uint32_t CharacterDataTables::GetNeededExpByRank(std::uint32_t quality,
+                                                      std::uint32_t rank) const {
+    return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")
+        ->GetNeededExpByRank(quality, rank);
 }
-std::uint32_t CharacterDataTables::GetRankByTotalExp(std::uint32_t quality, std::uint32_t exp) const {
-  return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")->GetRankByTotalExp(quality, exp);
+std::uint32_t CharacterDataTables::GetRankByTotalExp(std::uint32_t quality,
+                                                     std::uint32_t exp) const {
+    return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")
+        ->GetRankByTotalExp(quality, exp);
 }
-std::uint32_t CharacterDataTables::GetMaxExp(std::uint32_t quality, std::uint32_t level, std::uint32_t supporterId,
+std::uint32_t CharacterDataTables::GetMaxExp(std::uint32_t quality, std::uint32_t level,
+                                             std::uint32_t supporterId,
                                              const ICharacterData& character) const {
-  return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")
-      ->GetMaxExp(quality, level, supporterId, character);
+    return Loaded<Config::SupportUpgradeTable>("supporter upgrade (SupportUpgrade)")
+        ->GetMaxExp(quality, level, supporterId, character);
 }
 std::uint32_t CharacterDataTables::ArtifactAddBuffLevel(std::uint32_t artifactId) const {
-  const auto table = Loaded<Config::ArtifactTable>("artifact (Artifact)");
-  return table->GetOneArtifactConfig(artifactId).addbufflevel();
+    const auto table = Loaded<Config::ArtifactTable>("artifact (Artifact)");
+    return table->GetOneArtifactConfig(artifactId).addbufflevel();
 }
 std::vector<std::uint32_t> CharacterDataTables::GetGemsIdBeyondLevel(std::uint32_t level) const {
-  return Loaded<Config::GemTable>("gem (Gem)")->GetGemsIdBeyondLevel(level);
+    return Loaded<Config::GemTable>("gem (Gem)")->GetGemsIdBeyondLevel(level);
 }
 std::vector<std::uint32_t> CharacterDataTables::GetItemIdsOfType(std::uint32_t type) const {
-  const auto table = Loaded<Config::ItemTable>("item (Item)");
-  std::vector<std::uint32_t> ids;
-  for (const Config::OneItem* row : table->GetAllItemsOfType(type)) ids.push_back(table->GetId(*row));
-  return ids;
+    const auto table = Loaded<Config::ItemTable>("item (Item)");
+    std::vector<std::uint32_t> ids;
+    for (const Config::OneItem* row : table->GetAllItemsOfType(type))
+        ids.push_back(table->GetId(*row));
+    return ids;
 }
 std::uint32_t CharacterDataTables::GetHeroRankByTotalExp(std::uint32_t level, double exp) const {
-  return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetRankByTotalExp(level, exp);
+    return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")
+        ->GetRankByTotalExp(level, exp);
 }
 std::uint32_t CharacterDataTables::GetHeroMaxRank(std::uint32_t level) const {
-  return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetMaxRank(level);
+    return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetMaxRank(level);
 }
-std::optional<CharacterDataTables::ShopTurn> CharacterDataTables::GetActivityShopFirstTurn(std::uint32_t) const {
-  Missing("the activity shop table (ActivityShop)");
+std::optional<CharacterDataTables::ShopTurn> CharacterDataTables::GetActivityShopFirstTurn(
+    std::uint32_t) const {
+    Missing("the activity shop table (ActivityShop)");
 }
 
 const CharacterDataTables& CharacterDataTables::Current() {
-  static const CharacterDataTables builtIn;
-  const auto& installed = Installed();
-  return installed ? *installed : builtIn;
+    static const CharacterDataTables builtIn;
+    const auto& installed = Installed();
+    return installed ? *installed : builtIn;
 }
 
-void CharacterDataTables::Install(std::shared_ptr<const CharacterDataTables> tables) { Installed() = std::move(tables); }
+void CharacterDataTables::Install(std::shared_ptr<const CharacterDataTables> tables) {
+    Installed() = std::move(tables);
+}
 
 }  // namespace Orvex::Data

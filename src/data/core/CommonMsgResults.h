@@ -8,9 +8,9 @@
 namespace Orvex::Message {
 
 class CommonMsgResults {
- public:
-  static const CommonMsg& SuccessMsg();
-  static const CommonMsg& FailMsg();
+public:
+    static const CommonMsg& SuccessMsg();
+    static const CommonMsg& FailMsg();
 };
 
 }  // namespace Orvex::Message

@@ -10,23 +10,23 @@
 namespace Orvex::Data {
 
 class FlintRandom {
- public:
-  // The calling thread's generator (Rnd), created and seeded on first use in that thread: the low 32
-  // bits of the device's local time in ticks.
-  static std::mt19937& Rnd();
+public:
+    // The calling thread's generator (Rnd), created and seeded on first use in that thread: the low 32
+    // bits of the device's local time in ticks.
+    static std::mt19937& Rnd();
 
-  // [0, max); 0 when max is 0; ArgumentOutOfRangeException when max is negative.
-  static std::int32_t Next(std::int32_t max);
-  // [min, max); min when they are equal; ArgumentOutOfRangeException when min > max.
-  static std::int32_t Next(std::int32_t min, std::int32_t max);
-  // min + (max - min) * NextDouble(), truncated toward zero; no argument check.
-  static std::int64_t Next(std::int64_t min, std::int64_t max);
-  // [0, 1).
-  static double NextDouble();
-  static void NextBytes(std::span<std::uint8_t> buffer);
+    // [0, max); 0 when max is 0; ArgumentOutOfRangeException when max is negative.
+    static std::int32_t Next(std::int32_t max);
+    // [min, max); min when they are equal; ArgumentOutOfRangeException when min > max.
+    static std::int32_t Next(std::int32_t min, std::int32_t max);
+    // min + (max - min) * NextDouble(), truncated toward zero; no argument check.
+    static std::int64_t Next(std::int64_t min, std::int64_t max);
+    // [0, 1).
+    static double NextDouble();
+    static void NextBytes(std::span<std::uint8_t> buffer);
 
-  // Reseeds the calling thread's generator (tests).
-  static void Seed(std::int32_t seed);
+    // Reseeds the calling thread's generator (tests).
+    static void Seed(std::int32_t seed);
 };
 
 }  // namespace Orvex::Data

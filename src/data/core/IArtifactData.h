@@ -6,10 +6,10 @@
 namespace Orvex::Data {
 
 class IArtifactData {
- public:
-  virtual ~IArtifactData() = default;
-  virtual std::uint32_t GetLevel() const = 0;
-  virtual std::uint32_t GetId() const = 0;
+public:
+    virtual ~IArtifactData() = default;
+    virtual std::uint32_t GetLevel() const = 0;
+    virtual std::uint32_t GetId() const = 0;
 };
 
 }  // namespace Orvex::Data

@@ -8,15 +8,15 @@
 namespace Orvex::Data {
 
 class IGodWordData {
- public:
-  virtual ~IGodWordData() = default;
-  virtual std::uint32_t Id() const = 0;
-  virtual void SetId(std::uint32_t value) = 0;
-  virtual std::uint32_t Eid() const = 0;
-  virtual void SetEid(std::uint32_t value) = 0;
-  virtual std::uint32_t GetLevel() const = 0;
-  // A new array on every call, slot 0 first.
-  virtual std::array<bool, 6> GetInsertState() const = 0;
+public:
+    virtual ~IGodWordData() = default;
+    virtual std::uint32_t Id() const = 0;
+    virtual void SetId(std::uint32_t value) = 0;
+    virtual std::uint32_t Eid() const = 0;
+    virtual void SetEid(std::uint32_t value) = 0;
+    virtual std::uint32_t GetLevel() const = 0;
+    // A new array on every call, slot 0 first.
+    virtual std::array<bool, 6> GetInsertState() const = 0;
 };
 
 }  // namespace Orvex::Data

@@ -6,11 +6,11 @@
 namespace Orvex::Data {
 
 class ISkillData {
- public:
-  virtual ~ISkillData() = default;
-  virtual std::uint32_t GetLevel() const = 0;
-  virtual std::uint32_t GetId() const = 0;
-  virtual std::uint32_t GetRune() const = 0;
+public:
+    virtual ~ISkillData() = default;
+    virtual std::uint32_t GetLevel() const = 0;
+    virtual std::uint32_t GetId() const = 0;
+    virtual std::uint32_t GetRune() const = 0;
 };
 
 }  // namespace Orvex::Data

@@ -7,13 +7,13 @@
 namespace Orvex::Data {
 
 class ISupporterArtifactData {
- public:
-  virtual ~ISupporterArtifactData() = default;
-  virtual std::uint32_t ID() const = 0;
-  virtual void SetID(std::uint32_t value) = 0;
-  virtual std::uint32_t EID() const = 0;
-  virtual void SetEID(std::uint32_t value) = 0;
-  virtual std::uint32_t GetLevel() const = 0;
+public:
+    virtual ~ISupporterArtifactData() = default;
+    virtual std::uint32_t ID() const = 0;
+    virtual void SetID(std::uint32_t value) = 0;
+    virtual std::uint32_t EID() const = 0;
+    virtual void SetEID(std::uint32_t value) = 0;
+    virtual std::uint32_t GetLevel() const = 0;
 };
 
 }  // namespace Orvex::Data

@@ -14,27 +14,30 @@
 namespace Orvex::Config {
 
 class LoadingConfigTable final : public ConfigSingleton<LoadingConfigTable, LoadingConfig> {
- public:
-  ORVEX_CONFIG_TABLE(LoadingConfigTable)
+public:
+    ORVEX_CONFIG_TABLE(LoadingConfigTable)
 
-  using SupporterDrawConfig = LoadingEntry::SupporterDrawConfig;
+    using SupporterDrawConfig = LoadingEntry::SupporterDrawConfig;
 
-  // One drawing of the pool, drawn with random.Next(n) (the shared generator unless the caller
-  // passes a stream of its own). An empty pool fails with std::out_of_range (after the draw), so
-  // the table must hold one drawing and one tip.
-  const SupporterDrawConfig* RandomSupporterDraw(Data::RandomSource& random = Data::RandomSource::Flint()) const;
-  // One tip of the pool, drawn the same way.
-  const std::string& RandomTips(Data::RandomSource& random = Data::RandomSource::Flint()) const;
+    // One drawing of the pool, drawn with random.Next(n) (the shared generator unless the caller
+    // passes a stream of its own). An empty pool fails with std::out_of_range (after the draw), so
+    // the table must hold one drawing and one tip.
+    const SupporterDrawConfig* RandomSupporterDraw(
+        Data::RandomSource& random = Data::RandomSource::Flint()) const;
+    // One tip of the pool, drawn the same way.
+    const std::string& RandomTips(Data::RandomSource& random = Data::RandomSource::Flint()) const;
 
-  // The pools in draw order: every row's entries in file order.
-  const std::vector<const SupporterDrawConfig*>& SupporterDraws() const { return _cachedSupporterDraws; }
-  const std::vector<const std::string*>& Tips() const { return _cachedTips; }
+    // The pools in draw order: every row's entries in file order.
+    const std::vector<const SupporterDrawConfig*>& SupporterDraws() const {
+        return _cachedSupporterDraws;
+    }
+    const std::vector<const std::string*>& Tips() const { return _cachedTips; }
 
-  void Prepare() override;
+    void Prepare() override;
 
- private:
-  std::vector<const SupporterDrawConfig*> _cachedSupporterDraws;  // every drawing of every row
-  std::vector<const std::string*> _cachedTips;                    // every tip of every row
+private:
+    std::vector<const SupporterDrawConfig*> _cachedSupporterDraws;  // every drawing of every row
+    std::vector<const std::string*> _cachedTips;                    // every tip of every row
 };
 
 }  // namespace Orvex::Config

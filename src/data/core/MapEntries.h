@@ -9,41 +9,44 @@
 namespace Orvex::Data {
 
 class MapEntries {
- public:
-  template <class Entry, class Key>
-  static const Entry* Find(const google::protobuf::RepeatedPtrField<Entry>& entries, const Key& key) {
-    for (const Entry& e : entries) {
-      if (e.key() == key) return &e;
+public:
+    template <class Entry, class Key>
+    static const Entry* Find(const google::protobuf::RepeatedPtrField<Entry>& entries,
+                             const Key& key) {
+        for (const Entry& e : entries) {
+            if (e.key() == key)
+                return &e;
+        }
+        return nullptr;
     }
-    return nullptr;
-  }
 
-  template <class Entry, class Key>
-  static bool Contains(const google::protobuf::RepeatedPtrField<Entry>& entries, const Key& key) {
-    return Find(entries, key) != nullptr;
-  }
+    template <class Entry, class Key>
+    static bool Contains(const google::protobuf::RepeatedPtrField<Entry>& entries, const Key& key) {
+        return Find(entries, key) != nullptr;
+    }
 
-  // Replaces the value of key, or appends the pair when the key is new; answers the entry.
-  template <class Entry, class Key, class Value>
-  static Entry* Set(google::protobuf::RepeatedPtrField<Entry>* entries, const Key& key, Value&& value) {
-    Entry* target = nullptr;
-    for (Entry& e : *entries) {
-      if (e.key() == key) {
-        target = &e;
-        break;
-      }
+    // Replaces the value of key, or appends the pair when the key is new; answers the entry.
+    template <class Entry, class Key, class Value>
+    static Entry* Set(google::protobuf::RepeatedPtrField<Entry>* entries, const Key& key,
+                      Value&& value) {
+        Entry* target = nullptr;
+        for (Entry& e : *entries) {
+            if (e.key() == key) {
+                target = &e;
+                break;
+            }
+        }
+        if (target == nullptr) {
+            target = entries->Add();
+            target->set_key(key);
+        }
+        if constexpr (requires { target->set_value(std::forward<Value>(value)); }) {
+            target->set_value(std::forward<Value>(value));
+        } else {
+            *target->mutable_value() = std::forward<Value>(value);
+        }
+        return target;
     }
-    if (target == nullptr) {
-      target = entries->Add();
-      target->set_key(key);
-    }
-    if constexpr (requires { target->set_value(std::forward<Value>(value)); }) {
-      target->set_value(std::forward<Value>(value));
-    } else {
-      *target->mutable_value() = std::forward<Value>(value);
-    }
-    return target;
-  }
 };
 
 }  // namespace Orvex::Data

@@ -8,8 +8,8 @@
 namespace Orvex::Data {
 
 class SchemaError : public std::runtime_error {
- public:
-  explicit SchemaError(const std::string& message) : std::runtime_error(message) {}
+public:
+    explicit SchemaError(const std::string& message) : std::runtime_error(message) {}
 };
 
 }  // namespace Orvex::Data

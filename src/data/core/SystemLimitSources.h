@@ -14,24 +14,25 @@
 namespace Orvex::Config {
 
 class SystemLimitSources {
- public:
-  using Values = std::optional<std::vector<std::uint32_t>>;  // in table order; nothing: not loaded
+public:
+    using Values =
+        std::optional<std::vector<std::uint32_t>>;  // in table order; nothing: not loaded
 
-  // The keys of the stage table Stage (floors).
-  static inline std::function<Values()> StageKeys;
-  // The levels (OneLevelBuilding.Level) of the building's rows in the building table Building:
-  // nothing when the table is not loaded, an inner nothing when it does not hold the building.
-  static inline std::function<std::optional<Values>(std::uint32_t buildingId)> BuildingLevels;
-  // The keys of the god word limit table GodWordsLimit.
-  static inline std::function<Values()> GodWordsLimitKeys;
-  // The keys of the boss fight table BossFightConfig.
-  static inline std::function<Values()> BossFightKeys;
-  // The keys of the guild boss table GuildBoss.
-  static inline std::function<Values()> GuildBossKeys;
-  // The keys of the trial table TrialConfig, and TrialConfig.GetMaxFloor(id) (id x 256 plus the
-  // trial's number of levels; the table's own error for an id it lacks).
-  static inline std::function<Values()> TrialKeys;
-  static inline std::function<std::int32_t(std::uint32_t id)> TrialMaxFloor;
+    // The keys of the stage table Stage (floors).
+    static inline std::function<Values()> StageKeys;
+    // The levels (OneLevelBuilding.Level) of the building's rows in the building table Building:
+    // nothing when the table is not loaded, an inner nothing when it does not hold the building.
+    static inline std::function<std::optional<Values>(std::uint32_t buildingId)> BuildingLevels;
+    // The keys of the god word limit table GodWordsLimit.
+    static inline std::function<Values()> GodWordsLimitKeys;
+    // The keys of the boss fight table BossFightConfig.
+    static inline std::function<Values()> BossFightKeys;
+    // The keys of the guild boss table GuildBoss.
+    static inline std::function<Values()> GuildBossKeys;
+    // The keys of the trial table TrialConfig, and TrialConfig.GetMaxFloor(id) (id x 256 plus the
+    // trial's number of levels; the table's own error for an id it lacks).
+    static inline std::function<Values()> TrialKeys;
+    static inline std::function<std::int32_t(std::uint32_t id)> TrialMaxFloor;
 };
 
 }  // namespace Orvex::Config

@@ -6,8 +6,13 @@
 
 namespace Orvex::Data {
 
-ArtifactView::ArtifactView(std::shared_ptr<ArtifactProto> artifact) : _artifact(std::move(artifact)) {}
-std::uint32_t ArtifactView::GetLevel() const { return _artifact->level(); }
-std::uint32_t ArtifactView::GetId() const { return _artifact->id(); }
+ArtifactView::ArtifactView(std::shared_ptr<ArtifactProto> artifact)
+    : _artifact(std::move(artifact)) {}
+std::uint32_t ArtifactView::GetLevel() const {
+    return _artifact->level();
+}
+std::uint32_t ArtifactView::GetId() const {
+    return _artifact->id();
+}
 
 }  // namespace Orvex::Data

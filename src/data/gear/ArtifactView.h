@@ -10,13 +10,13 @@ namespace Orvex::Data {
 class ArtifactProto;
 
 class ArtifactView final : public IArtifactData {
- public:
-  explicit ArtifactView(std::shared_ptr<ArtifactProto> artifact);
-  std::uint32_t GetLevel() const override;
-  std::uint32_t GetId() const override;
+public:
+    explicit ArtifactView(std::shared_ptr<ArtifactProto> artifact);
+    std::uint32_t GetLevel() const override;
+    std::uint32_t GetId() const override;
 
- private:
-  std::shared_ptr<ArtifactProto> _artifact;
+private:
+    std::shared_ptr<ArtifactProto> _artifact;
 };
 
 }  // namespace Orvex::Data

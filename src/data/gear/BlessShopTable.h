@@ -10,14 +10,14 @@
 namespace Orvex::Config {
 
 class BlessShopTable final : public ConfigSingleton<BlessShopTable, BlessShop> {
- public:
-  ORVEX_CONFIG_TABLE(BlessShopTable)
+public:
+    ORVEX_CONFIG_TABLE(BlessShopTable)
 
-  // The shop of blessId, or null.
-  const OneLevelBlessShop* GetBlessShopConfig(std::uint32_t blessId) const {
-    const auto* e = Contents().Find(blessId);
-    return e == nullptr ? nullptr : &e->value();
-  }
+    // The shop of blessId, or null.
+    const OneLevelBlessShop* GetBlessShopConfig(std::uint32_t blessId) const {
+        const auto* e = Contents().Find(blessId);
+        return e == nullptr ? nullptr : &e->value();
+    }
 };
 
 }  // namespace Orvex::Config

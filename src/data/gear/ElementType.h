@@ -5,6 +5,13 @@
 
 namespace Orvex::Config {
 
-enum class ElementType : std::int32_t { None = 0, Fire = 1, Water = 2, Wood = 3, Light = 4, Dark = 5 };
+enum class ElementType : std::int32_t {
+    None = 0,
+    Fire = 1,
+    Water = 2,
+    Wood = 3,
+    Light = 4,
+    Dark = 5
+};
 
 }  // namespace Orvex::Config

@@ -11,26 +11,29 @@
 namespace Orvex::Config {
 
 class EquipBasicTable final : public ConfigSingleton<EquipBasicTable, EquipBasic> {
- public:
-  ORVEX_CONFIG_TABLE(EquipBasicTable)
+public:
+    ORVEX_CONFIG_TABLE(EquipBasicTable)
 
-  // Indexes every row's blocks by Slot; a slot twice in one row fails.
-  void Prepare() override;
+    // Indexes every row's blocks by Slot; a slot twice in one row fails.
+    void Prepare() override;
 
-  // The row of exactly that promotion level; throws "未找到晋升等级为<level>时的equip basic配置".
-  const OneEquipBasicEntry& GetEquipAttributeEntryByLevel(std::uint32_t level) const {
-    return RowOrThrow(level, "未找到晋升等级为", "时的equip basic配置");
-  }
-  // The block of slot in one of this table's rows; throws "部位不应为<slot>".
-  const AttributeInfo& GetAttributeInfoBySlot(const OneEquipBasicEntry& row, std::uint32_t slot) const;
+    // The row of exactly that promotion level; throws "未找到晋升等级为<level>时的equip basic配置".
+    const OneEquipBasicEntry& GetEquipAttributeEntryByLevel(std::uint32_t level) const {
+        return RowOrThrow(level, "未找到晋升等级为", "时的equip basic配置");
+    }
+    // The block of slot in one of this table's rows; throws "部位不应为<slot>".
+    const AttributeInfo& GetAttributeInfoBySlot(const OneEquipBasicEntry& row,
+                                                std::uint32_t slot) const;
 
-  // The formula at level, in single precision: ((float(level) - 1) × Numerator) / Denominator +
-  // Constant. A formula with Denominator 0 is a broken row: it has no growth and gives Constant
-  // (and is logged) rather than an infinite or NaN value.
-  static float Calculate(const AttributeInfo::OneAttribute& attribute, std::uint32_t level);
+    // The formula at level, in single precision: ((float(level) - 1) × Numerator) / Denominator +
+    // Constant. A formula with Denominator 0 is a broken row: it has no growth and gives Constant
+    // (and is logged) rather than an infinite or NaN value.
+    static float Calculate(const AttributeInfo::OneAttribute& attribute, std::uint32_t level);
 
- private:
-  std::unordered_map<const OneEquipBasicEntry*, std::unordered_map<std::uint32_t, const AttributeInfo*>> slots_;
+private:
+    std::unordered_map<const OneEquipBasicEntry*,
+                       std::unordered_map<std::uint32_t, const AttributeInfo*>>
+        slots_;
 };
 
 }  // namespace Orvex::Config

@@ -15,43 +15,47 @@
 namespace Orvex::Config {
 
 class EquipDropConfigTable final : public ConfigSingleton<EquipDropConfigTable, EquipDropConfig> {
- public:
-  ORVEX_CONFIG_TABLE(EquipDropConfigTable)
+public:
+    ORVEX_CONFIG_TABLE(EquipDropConfigTable)
 
-  using OneLevelEquipDrop = EquipDropConfig::OneLevelEquipDrop;
+    using OneLevelEquipDrop = EquipDropConfig::OneLevelEquipDrop;
 
-  void Prepare() override;
+    void Prepare() override;
 
-  // The band of floor for promotion level level; null when that level has no bands. Throws
-  // "没有找到玩家阶段为<level>的配置信息" for a missing level (tested first), "楼层进度必须大于0" for floor 0.
-  const OneFloorEquipDrop* GetEquipDropConfigByLevelAndFloor(std::uint32_t level, std::uint32_t floor) const;
-  // The band covering floor, else (floor 0, or above every band) the entry's last band; null when the
-  // entry has none.
-  const OneFloorEquipDrop* GetDropConfig(const OneLevelEquipDrop& entry, std::uint32_t floor) const;
+    // The band of floor for promotion level level; null when that level has no bands. Throws
+    // "没有找到玩家阶段为<level>的配置信息" for a missing level (tested first), "楼层进度必须大于0" for floor 0.
+    const OneFloorEquipDrop* GetEquipDropConfigByLevelAndFloor(std::uint32_t level,
+                                                               std::uint32_t floor) const;
+    // The band covering floor, else (floor 0, or above every band) the entry's last band; null when the
+    // entry has none.
+    const OneFloorEquipDrop* GetDropConfig(const OneLevelEquipDrop& entry,
+                                           std::uint32_t floor) const;
 
-  // One draw of Next(100), made also for an empty list, walked through the entries whose
-  // Possibility is above 0: the first entry the draw falls below, after subtracting the earlier
-  // ones; null when they run out. Bands of this table only.
-  const EquipDropInfo* RandomMonsterEquip(const OneFloorEquipDrop& band,
-                                          Data::RandomSource& random = Data::RandomSource::Flint()) const;
-  const EquipDropInfo* RandomBossEquip(const OneFloorEquipDrop& band,
-                                       Data::RandomSource& random = Data::RandomSource::Flint()) const;
+    // One draw of Next(100), made also for an empty list, walked through the entries whose
+    // Possibility is above 0: the first entry the draw falls below, after subtracting the earlier
+    // ones; null when they run out. Bands of this table only.
+    const EquipDropInfo* RandomMonsterEquip(
+        const OneFloorEquipDrop& band,
+        Data::RandomSource& random = Data::RandomSource::Flint()) const;
+    const EquipDropInfo* RandomBossEquip(
+        const OneFloorEquipDrop& band,
+        Data::RandomSource& random = Data::RandomSource::Flint()) const;
 
- private:
-  using DropList = std::vector<const EquipDropInfo*>;
-  struct BandDrops {
-    DropList monster;  // CachedMonsterEquipDropInfo
-    DropList boss;     // CachedBossEquipDropInfo
-  };
+private:
+    using DropList = std::vector<const EquipDropInfo*>;
+    struct BandDrops {
+        DropList monster;  // CachedMonsterEquipDropInfo
+        DropList boss;     // CachedBossEquipDropInfo
+    };
 
-  const BandDrops& DropsOf(const OneFloorEquipDrop& band) const;
-  static const EquipDropInfo* Pick(const DropList& drops, Data::RandomSource& random);
+    const BandDrops& DropsOf(const OneFloorEquipDrop& band) const;
+    static const EquipDropInfo* Pick(const DropList& drops, Data::RandomSource& random);
 
-  // The bands that cover floors, by ascending last floor: floor f is covered by the first band
-  // whose limit is at least f.
-  using CoverList = std::vector<std::pair<std::uint32_t, const OneFloorEquipDrop*>>;
-  std::unordered_map<const OneLevelEquipDrop*, CoverList> CachedDropConfigs;  // per level entry
-  std::unordered_map<const OneFloorEquipDrop*, BandDrops> _bandDrops;   // per band
+    // The bands that cover floors, by ascending last floor: floor f is covered by the first band
+    // whose limit is at least f.
+    using CoverList = std::vector<std::pair<std::uint32_t, const OneFloorEquipDrop*>>;
+    std::unordered_map<const OneLevelEquipDrop*, CoverList> CachedDropConfigs;  // per level entry
+    std::unordered_map<const OneFloorEquipDrop*, BandDrops> _bandDrops;         // per band
 };
 
 }  // namespace Orvex::Config

@@ -8,8 +8,8 @@
 namespace Orvex::Config {
 
 class GemPositionTable final : public ConfigSingleton<GemPositionTable, GemPosition> {
- public:
-  ORVEX_CONFIG_TABLE(GemPositionTable)
+public:
+    ORVEX_CONFIG_TABLE(GemPositionTable)
 };
 
 }  // namespace Orvex::Config

@@ -10,13 +10,13 @@ namespace Orvex::Data {
 class GodWordProto;
 
 class GodWordRecord {
- public:
-  // A new array of Inserted1 to Inserted6.
-  static std::array<bool, 6> GetInsertState(const GodWordProto& record);
-  static bool IsInserted(const GodWordProto& record, std::int32_t index);
-  static void SetInserted(GodWordProto& record, std::int32_t index, bool inserted);
-  // Clears the six flags; Id, Eid and Level stay.
-  static void Reset(GodWordProto& record);
+public:
+    // A new array of Inserted1 to Inserted6.
+    static std::array<bool, 6> GetInsertState(const GodWordProto& record);
+    static bool IsInserted(const GodWordProto& record, std::int32_t index);
+    static void SetInserted(GodWordProto& record, std::int32_t index, bool inserted);
+    // Clears the six flags; Id, Eid and Level stay.
+    static void Reset(GodWordProto& record);
 };
 
 }  // namespace Orvex::Data

@@ -15,18 +15,18 @@ class GodWordProto;
 class SupporterArtifactProto;
 
 class IArtifactStateSink : public IItemCountSink {
- public:
-  // Replaces the smithy's current job.
-  virtual void SetArtifactBuild(const ArtifactBuildProto& build) = 0;
-  // One more finished build.
-  virtual void AddArtifactBuildCount() = 0;
-  // Adds the supporter artifact, or replaces the held one of its ID.
-  virtual void SetSupporterArtifact(const SupporterArtifactProto& artifact) = 0;
-  // Hero artifacts: adds the artifact, or sets the level of the held one of its ID.
-  virtual void SetArtifact(const ArtifactProto& artifact) = 0;
-  virtual void SetEquipedArtifact(std::uint32_t id) = 0;
-  // God words: adds the god word, or replaces the held one of its Id.
-  virtual void SetGodWord(const GodWordProto& godWord) = 0;
+public:
+    // Replaces the smithy's current job.
+    virtual void SetArtifactBuild(const ArtifactBuildProto& build) = 0;
+    // One more finished build.
+    virtual void AddArtifactBuildCount() = 0;
+    // Adds the supporter artifact, or replaces the held one of its ID.
+    virtual void SetSupporterArtifact(const SupporterArtifactProto& artifact) = 0;
+    // Hero artifacts: adds the artifact, or sets the level of the held one of its ID.
+    virtual void SetArtifact(const ArtifactProto& artifact) = 0;
+    virtual void SetEquipedArtifact(std::uint32_t id) = 0;
+    // God words: adds the god word, or replaces the held one of its Id.
+    virtual void SetGodWord(const GodWordProto& godWord) = 0;
 };
 
 }  // namespace Orvex::Data

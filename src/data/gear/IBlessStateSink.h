@@ -13,24 +13,24 @@ class BlessChestProto;
 class SupporterArtifactProto;
 
 class IBlessStateSink : public IItemCountSink {
- public:
-  // Items gained, added to the player's counts.
-  virtual void AddItemCount(std::uint32_t id, std::int64_t count) = 0;
-  virtual void SetDiamond(std::int64_t value) = 0;
-  virtual void SetDiamondConsume(std::int64_t value) = 0;
-  virtual void SetCoin(std::int64_t value) = 0;
+public:
+    // Items gained, added to the player's counts.
+    virtual void AddItemCount(std::uint32_t id, std::int64_t count) = 0;
+    virtual void SetDiamond(std::int64_t value) = 0;
+    virtual void SetDiamondConsume(std::int64_t value) = 0;
+    virtual void SetCoin(std::int64_t value) = 0;
 
-  // The held chest of that ID, or null; the rules update it in place.
-  virtual BlessChestProto* FindBlessChest(std::uint32_t id) = 0;
-  virtual void AddBlessChest(const BlessChestProto& chest) = 0;
-  virtual void RemoveBlessChest(std::uint32_t id) = 0;
+    // The held chest of that ID, or null; the rules update it in place.
+    virtual BlessChestProto* FindBlessChest(std::uint32_t id) = 0;
+    virtual void AddBlessChest(const BlessChestProto& chest) = 0;
+    virtual void RemoveBlessChest(std::uint32_t id) = 0;
 
-  // Bit i set: slot index i is unlocked.
-  virtual void SetBlessSocket(std::int32_t socket) = 0;
-  // Slot 1 to 8 holds the piece id, or is empty with 0.
-  virtual void SetBlessSuit(int slot, std::uint32_t pieceId) = 0;
+    // Bit i set: slot index i is unlocked.
+    virtual void SetBlessSocket(std::int32_t socket) = 0;
+    // Slot 1 to 8 holds the piece id, or is empty with 0.
+    virtual void SetBlessSuit(int slot, std::uint32_t pieceId) = 0;
 
-  virtual void SetSupporterArtifact(const SupporterArtifactProto& artifact) = 0;
+    virtual void SetSupporterArtifact(const SupporterArtifactProto& artifact) = 0;
 };
 
 }  // namespace Orvex::Data

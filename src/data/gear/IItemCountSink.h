@@ -6,16 +6,17 @@
 namespace Orvex::Data {
 
 class IItemCountSink {
- public:
-  virtual ~IItemCountSink() = default;
-  // The player's new total of an item (set, not added).
-  virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;
+public:
+    virtual ~IItemCountSink() = default;
+    // The player's new total of an item (set, not added).
+    virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;
 
-  // Every stack of a reply's item list (id, new total).
-  template <class Items>
-  void SetItemCounts(const Items& items) {
-    for (const auto& item : items) SetItemCount(item.id(), item.count());
-  }
+    // Every stack of a reply's item list (id, new total).
+    template <class Items>
+    void SetItemCounts(const Items& items) {
+        for (const auto& item : items)
+            SetItemCount(item.id(), item.count());
+    }
 };
 
 }  // namespace Orvex::Data

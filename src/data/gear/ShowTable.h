@@ -15,29 +15,31 @@
 namespace Orvex::Config {
 
 class ShowTable final : public ConfigSingleton<ShowTable, Show> {
- public:
-  ORVEX_CONFIG_TABLE(ShowTable)
+public:
+    ORVEX_CONFIG_TABLE(ShowTable)
 
-  using ByType = std::map<FashionType, std::vector<const OneShowConfig*>>;
+    using ByType = std::map<FashionType, std::vector<const OneShowConfig*>>;
 
-  // Gives every row its key and groups the rows by kind; no kind is refused.
-  void Prepare() override;
+    // Gives every row its key and groups the rows by kind; no kind is refused.
+    void Prepare() override;
 
-  // The row of id, or null.
-  const OneShowConfig* GetShowConfig(std::uint32_t id) const {
-    const auto* e = Contents().Find(id);
-    return e == nullptr ? nullptr : &e->value();
-  }
-  const ByType& GetAllKindsOfShowConfig() const { return _cachedConfigsByType; }
+    // The row of id, or null.
+    const OneShowConfig* GetShowConfig(std::uint32_t id) const {
+        const auto* e = Contents().Find(id);
+        return e == nullptr ? nullptr : &e->value();
+    }
+    const ByType& GetAllKindsOfShowConfig() const { return _cachedConfigsByType; }
 
-  // Row operations.
-  std::uint32_t ID(const OneShowConfig& row) const;  // 0 for a row this table did not prepare
-  static FashionType GetFashionType(const OneShowConfig& row) { return static_cast<FashionType>(row.type()); }
-  std::string GetName(const OneShowConfig& row) const { return GetTranslation(row.name()); }
+    // Row operations.
+    std::uint32_t ID(const OneShowConfig& row) const;  // 0 for a row this table did not prepare
+    static FashionType GetFashionType(const OneShowConfig& row) {
+        return static_cast<FashionType>(row.type());
+    }
+    std::string GetName(const OneShowConfig& row) const { return GetTranslation(row.name()); }
 
- private:
-  ByType _cachedConfigsByType;
-  std::unordered_map<const OneShowConfig*, std::uint32_t> _id;
+private:
+    ByType _cachedConfigsByType;
+    std::unordered_map<const OneShowConfig*, std::uint32_t> _id;
 };
 
 }  // namespace Orvex::Config

@@ -11,18 +11,18 @@ namespace Orvex::Data {
 class SuperfluousSupporterProto;
 
 class SuperfluousSupporterView final : public ISupporterData {
- public:
-  explicit SuperfluousSupporterView(std::shared_ptr<SuperfluousSupporterProto> supporter);
-  bool IsMainSupporter() const override { return false; }
-  std::uint32_t ID() const override;
-  void SetID(std::uint32_t value) override;
-  std::uint32_t GetArtifactBySlot(std::uint32_t) const override { return 0; }
-  void SetArtifactBySlot(std::uint32_t, std::uint32_t) override {}
-  std::uint32_t GetRank() const override { return 1; }
-  std::uint32_t GetSkillLevel() const override { return 1; }
+public:
+    explicit SuperfluousSupporterView(std::shared_ptr<SuperfluousSupporterProto> supporter);
+    bool IsMainSupporter() const override { return false; }
+    std::uint32_t ID() const override;
+    void SetID(std::uint32_t value) override;
+    std::uint32_t GetArtifactBySlot(std::uint32_t) const override { return 0; }
+    void SetArtifactBySlot(std::uint32_t, std::uint32_t) override {}
+    std::uint32_t GetRank() const override { return 1; }
+    std::uint32_t GetSkillLevel() const override { return 1; }
 
- private:
-  std::shared_ptr<SuperfluousSupporterProto> _supporter;
+private:
+    std::shared_ptr<SuperfluousSupporterProto> _supporter;
 };
 
 }  // namespace Orvex::Data

@@ -10,25 +10,25 @@ namespace Orvex::Data {
 class SupporterProto;
 
 class SupporterRecord {
- public:
-  // The artifact instance id in slot 1 to 4; 0 for any other slot.
-  static std::uint32_t GetArtifactBySlot(const SupporterProto& record, std::uint32_t slot);
-  // Puts an artifact instance id into slot 1 to 4; any other slot changes nothing.
-  static void SetArtifactBySlot(SupporterProto& record, std::uint32_t id, std::uint32_t slot);
-  // The rank of a supporter of that quality with that total experience (supporter experience table).
-  static std::uint32_t CalculateSupporterRank(std::uint32_t quality, std::uint32_t exp);
-  // The rank from the supporter's quality (supporter table) and Exp.
-  static std::uint32_t GetRank(const SupporterProto& record);
-  // The first passive skill of the family of skillId (the id without its last digit), or 0.
-  static std::uint32_t FindSkill(const SupporterProto& record, std::uint32_t skillId);
-  static bool HaveSkill(const SupporterProto& record, std::uint32_t skillId, std::uint32_t& sid) {
-    sid = FindSkill(record, skillId);
-    return sid != 0;
-  }
-  // PassiveSkillCount of the supporter's quality (supporter table) and SkillLevel.
-  static std::int32_t TotalPassiveSkillCount(const SupporterProto& record);
-  // Quality 4: skillLevel; quality 5: skillLevel + 1; any other: (skillLevel + 1) / 2.
-  static std::int32_t PassiveSkillCount(std::uint32_t quality, std::uint32_t skillLevel);
+public:
+    // The artifact instance id in slot 1 to 4; 0 for any other slot.
+    static std::uint32_t GetArtifactBySlot(const SupporterProto& record, std::uint32_t slot);
+    // Puts an artifact instance id into slot 1 to 4; any other slot changes nothing.
+    static void SetArtifactBySlot(SupporterProto& record, std::uint32_t id, std::uint32_t slot);
+    // The rank of a supporter of that quality with that total experience (supporter experience table).
+    static std::uint32_t CalculateSupporterRank(std::uint32_t quality, std::uint32_t exp);
+    // The rank from the supporter's quality (supporter table) and Exp.
+    static std::uint32_t GetRank(const SupporterProto& record);
+    // The first passive skill of the family of skillId (the id without its last digit), or 0.
+    static std::uint32_t FindSkill(const SupporterProto& record, std::uint32_t skillId);
+    static bool HaveSkill(const SupporterProto& record, std::uint32_t skillId, std::uint32_t& sid) {
+        sid = FindSkill(record, skillId);
+        return sid != 0;
+    }
+    // PassiveSkillCount of the supporter's quality (supporter table) and SkillLevel.
+    static std::int32_t TotalPassiveSkillCount(const SupporterProto& record);
+    // Quality 4: skillLevel; quality 5: skillLevel + 1; any other: (skillLevel + 1) / 2.
+    static std::int32_t PassiveSkillCount(std::uint32_t quality, std::uint32_t skillLevel);
 };
 
 }  // namespace Orvex::Data

@@ -11,18 +11,18 @@ namespace Orvex::Data {
 class SupporterProto;
 
 class SupporterView final : public ISupporterData {
- public:
-  explicit SupporterView(std::shared_ptr<SupporterProto> supporter);
-  bool IsMainSupporter() const override { return true; }
-  std::uint32_t ID() const override;
-  void SetID(std::uint32_t value) override;
-  std::uint32_t GetArtifactBySlot(std::uint32_t slot) const override;
-  void SetArtifactBySlot(std::uint32_t id, std::uint32_t slot) override;
-  std::uint32_t GetRank() const override;
-  std::uint32_t GetSkillLevel() const override;
+public:
+    explicit SupporterView(std::shared_ptr<SupporterProto> supporter);
+    bool IsMainSupporter() const override { return true; }
+    std::uint32_t ID() const override;
+    void SetID(std::uint32_t value) override;
+    std::uint32_t GetArtifactBySlot(std::uint32_t slot) const override;
+    void SetArtifactBySlot(std::uint32_t id, std::uint32_t slot) override;
+    std::uint32_t GetRank() const override;
+    std::uint32_t GetSkillLevel() const override;
 
- private:
-  std::shared_ptr<SupporterProto> _supporter;
+private:
+    std::shared_ptr<SupporterProto> _supporter;
 };
 
 }  // namespace Orvex::Data

@@ -16,36 +16,36 @@ namespace Orvex::Data {
 class ITavernStateSink;
 
 class TavernReplyRules {
- public:
-  enum class Operation {
-    EquipSupporterArtifact,
-    SellSupporter,
-    SellSupporterArtifact,
-    UpgradeArtifact,
-    LockSupporterArtifact,
-    Evolve,
-    Upgrade,
-    OneKeyUpgrade,
-    UpgradeSkill,
-    Inherit,
-    ConfirmInherit,
-    ActiveSupporterGodWord,
-    SetTeam,
-  };
+public:
+    enum class Operation {
+        EquipSupporterArtifact,
+        SellSupporter,
+        SellSupporterArtifact,
+        UpgradeArtifact,
+        LockSupporterArtifact,
+        Evolve,
+        Upgrade,
+        OneKeyUpgrade,
+        UpgradeSkill,
+        Inherit,
+        ConfirmInherit,
+        ActiveSupporterGodWord,
+        SetTeam,
+    };
 
-  // The request operation name ("Evolve", "SetTeam" ...) of operation.
-  static const char* OperationName(Operation operation);
+    // The request operation name ("Evolve", "SetTeam" ...) of operation.
+    static const char* OperationName(Operation operation);
 
-  // Applies the reply of operation; answers Success. A refused reply logs Message and changes
-  // nothing, except for EquipSupporterArtifact and SetTeam, whose Supporters and team the server
-  // sends in its own state either way. Records absent from the reply are not applied.
-  static bool Apply(Operation operation, const Message::TavernMsg& msg, ITavernStateSink& sink);
-  // The same from the reply's JSON text; text that is no TavernMsg throws SchemaError and changes nothing.
-  static bool ApplyJson(Operation operation, std::string_view json, ITavernStateSink& sink);
+    // Applies the reply of operation; answers Success. A refused reply logs Message and changes
+    // nothing, except for EquipSupporterArtifact and SetTeam, whose Supporters and team the server
+    // sends in its own state either way. Records absent from the reply are not applied.
+    static bool Apply(Operation operation, const Message::TavernMsg& msg, ITavernStateSink& sink);
+    // The same from the reply's JSON text; text that is no TavernMsg throws SchemaError and changes nothing.
+    static bool ApplyJson(Operation operation, std::string_view json, ITavernStateSink& sink);
 
-  // The result code of a successful "Inherit" (0 failed, 1-6 raised, 7 replacement offered, 11 new
-  // skill); none when Message is not a whole decimal number.
-  static std::optional<std::int32_t> InheritResult(const Message::TavernMsg& msg);
+    // The result code of a successful "Inherit" (0 failed, 1-6 raised, 7 replacement offered, 11 new
+    // skill); none when Message is not a whole decimal number.
+    static std::optional<std::int32_t> InheritResult(const Message::TavernMsg& msg);
 };
 
 }  // namespace Orvex::Data

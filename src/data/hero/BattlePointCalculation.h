@@ -35,102 +35,123 @@ class TowerWeeklyBuffTable;
 class WordsTable;
 
 class BattlePointCalculation {
- public:
-  using BuffDictionary = BattlePointRules::BuffDictionary;
+public:
+    using BuffDictionary = BattlePointRules::BuffDictionary;
 
-  // ---- Tables: the published instance, held from its first use; a table not loaded fails ----
-#define ORVEX_BATTLE_POINT_TABLES(X)                                                          \
-  X(BattlePoint, BattlePointTable) X(Buffs, BuffsPropertyTable) X(Skill, SkillTable)            \
-  X(HeroUpgrade, HeroUpgradeTable) X(Promotion, PromotionConfigTable) X(Item, ItemTable)        \
-  X(Equip, EquipTable) X(EquipBasic, EquipBasicTable) X(Gem, GemTable) X(Bless, BlessTable)     \
-  X(BlessSuit, BlessSuitConfigTable) X(Artifact, ArtifactTable) X(Support, SupportTable)        \
-  X(SupportArtifact, SupportArtifactTable) X(GodWords, GodWordsTable) X(Words, WordsTable)      \
-  X(Show, ShowTable) X(TowerHeroUpgrade, TowerHeroUpgradeTable)                                 \
-  X(TowerPassiveSkill, TowerPassiveSkillTable) X(TowerWeeklyBuff, TowerWeeklyBuffTable)         \
-  X(TowerSupporter, TowerSupporterTable)
-#define ORVEX_BATTLE_POINT_ACCESSOR(Name, Type) \
-  const Type& Name() const { return Name##_ ? *Name##_ : Load##Name(); }
-  ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_ACCESSOR)
+    // ---- Tables: the published instance, held from its first use; a table not loaded fails ----
+#define ORVEX_BATTLE_POINT_TABLES(X)                                                       \
+    X(BattlePoint, BattlePointTable)                                                       \
+    X(Buffs, BuffsPropertyTable) X(Skill, SkillTable) X(HeroUpgrade, HeroUpgradeTable)     \
+        X(Promotion, PromotionConfigTable) X(Item, ItemTable) X(Equip, EquipTable)         \
+            X(EquipBasic, EquipBasicTable) X(Gem, GemTable) X(Bless, BlessTable)           \
+                X(BlessSuit, BlessSuitConfigTable) X(Artifact, ArtifactTable)              \
+                    X(Support, SupportTable) X(SupportArtifact, SupportArtifactTable)      \
+                        X(GodWords, GodWordsTable) X(Words, WordsTable) X(Show, ShowTable) \
+                            X(TowerHeroUpgrade, TowerHeroUpgradeTable)                     \
+                                X(TowerPassiveSkill, TowerPassiveSkillTable)               \
+                                    X(TowerWeeklyBuff, TowerWeeklyBuffTable)               \
+                                        X(TowerSupporter, TowerSupporterTable)
+#define ORVEX_BATTLE_POINT_ACCESSOR(Name, Type)   \
+    const Type& Name() const {                    \
+        return Name##_ ? *Name##_ : Load##Name(); \
+    }
+    ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_ACCESSOR)
 #undef ORVEX_BATTLE_POINT_ACCESSOR
 
-  // ---- The operations of BattlePointRules, in the same order ----
-  std::uint32_t CalculateBattlePoint(const Data::ICharacterData& cData, BuffDictionary* buffs) const;
-  std::uint32_t Calculate(const BuffDictionary& buffs, std::int32_t cLevel, const BuffDictionary* realBuffs) const;
-  float GetBattlePoint(std::uint32_t buffId, float currentAttribute, std::int32_t buffLevel,
-                       const BuffDictionary* buffs) const;
-  std::uint32_t CalculateSkill(const Data::ICharacterData& cData, std::uint32_t level) const;
-  std::uint32_t CalculateEquipBattlePoint(const Data::ICharacterData& cData, std::uint32_t equipId) const;
+    // ---- The operations of BattlePointRules, in the same order ----
+    std::uint32_t CalculateBattlePoint(const Data::ICharacterData& cData,
+                                       BuffDictionary* buffs) const;
+    std::uint32_t Calculate(const BuffDictionary& buffs, std::int32_t cLevel,
+                            const BuffDictionary* realBuffs) const;
+    float GetBattlePoint(std::uint32_t buffId, float currentAttribute, std::int32_t buffLevel,
+                         const BuffDictionary* buffs) const;
+    std::uint32_t CalculateSkill(const Data::ICharacterData& cData, std::uint32_t level) const;
+    std::uint32_t CalculateEquipBattlePoint(const Data::ICharacterData& cData,
+                                            std::uint32_t equipId) const;
 
-  void FindBuffSafely(BuffDictionary* buffs, std::uint32_t id, std::int32_t rank, float ratio) const;
+    void FindBuffSafely(BuffDictionary* buffs, std::uint32_t id, std::int32_t rank,
+                        float ratio) const;
 
-  void AddEquipBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void AddEquipBuff(const Data::ICharacterData& cData, BuffDictionary& buffs, std::uint32_t equipId) const;
-  void AddEquipBuff(const Data::ICharacterData& cData, BuffDictionary& buffs, std::uint32_t equipEid,
-                    std::uint32_t equipLevel, std::uint32_t equipDropLevel) const;
-  void AddGemBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void AddBlessBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void AddCharacterBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs, std::int32_t cLevel,
-                         std::int32_t cPro) const;
-  void AddArtifactBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void AddArtifactBuff(const Data::ICharacterData& cData, std::uint32_t id, BuffDictionary& buffs) const;
-  void AddArtifactBuff(const Data::ICharacterData& cData, const Data::IArtifactData* arti, BuffDictionary& buffs) const;
-  void AddAssistArtifactBuff(const Data::ICharacterData& cData, std::uint32_t id, BuffDictionary& buffs) const;
-  void AddTeamBuff(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void AddOneSupporterTeamBuff(const Data::ICharacterData& cData, BuffDictionary* buffs, std::uint32_t id) const;
-  void AddGuildBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void AddFashionBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
-  void GetGoldExpBuffs(const Data::ICharacterData& cData, BuffDictionary* buffs) const;
-  std::int32_t CalculateBlessTierCount(const Data::ICharacterData& cData) const;
+    void AddEquipBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void AddEquipBuff(const Data::ICharacterData& cData, BuffDictionary& buffs,
+                      std::uint32_t equipId) const;
+    void AddEquipBuff(const Data::ICharacterData& cData, BuffDictionary& buffs,
+                      std::uint32_t equipEid, std::uint32_t equipLevel,
+                      std::uint32_t equipDropLevel) const;
+    void AddGemBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void AddBlessBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void AddCharacterBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs,
+                           std::int32_t cLevel, std::int32_t cPro) const;
+    void AddArtifactBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void AddArtifactBuff(const Data::ICharacterData& cData, std::uint32_t id,
+                         BuffDictionary& buffs) const;
+    void AddArtifactBuff(const Data::ICharacterData& cData, const Data::IArtifactData* arti,
+                         BuffDictionary& buffs) const;
+    void AddAssistArtifactBuff(const Data::ICharacterData& cData, std::uint32_t id,
+                               BuffDictionary& buffs) const;
+    void AddTeamBuff(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void AddOneSupporterTeamBuff(const Data::ICharacterData& cData, BuffDictionary* buffs,
+                                 std::uint32_t id) const;
+    void AddGuildBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void AddFashionBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
+    void GetGoldExpBuffs(const Data::ICharacterData& cData, BuffDictionary* buffs) const;
+    std::int32_t CalculateBlessTierCount(const Data::ICharacterData& cData) const;
 
-  std::uint32_t CalculateSupporter(const Data::ICharacterData& cData, std::int32_t cLevel) const;
-  std::uint32_t CalculateAssistSupporter(const Data::ICharacterData& cData, std::int32_t level) const;
-  void AddSupporterBuffs(const Data::ICharacterData& cData, std::uint32_t supporterId, BuffDictionary* buffs) const;
-  void AddAssistSupporterBuffs(const Data::ICharacterData& cData, std::uint32_t supporterId,
-                               BuffDictionary* buffs) const;
-  void FilterBuffBySupport(BuffDictionary& buffs, std::uint32_t supportId) const;
-  void AddSupporterArtifactBuff(const Data::ISupporterArtifactData* artifact, BuffDictionary& buffs) const;
-  void AddSupporterGodWordBuff(const Data::IGodWordData* godWord, BuffDictionary& buffs) const;
+    std::uint32_t CalculateSupporter(const Data::ICharacterData& cData, std::int32_t cLevel) const;
+    std::uint32_t CalculateAssistSupporter(const Data::ICharacterData& cData,
+                                           std::int32_t level) const;
+    void AddSupporterBuffs(const Data::ICharacterData& cData, std::uint32_t supporterId,
+                           BuffDictionary* buffs) const;
+    void AddAssistSupporterBuffs(const Data::ICharacterData& cData, std::uint32_t supporterId,
+                                 BuffDictionary* buffs) const;
+    void FilterBuffBySupport(BuffDictionary& buffs, std::uint32_t supportId) const;
+    void AddSupporterArtifactBuff(const Data::ISupporterArtifactData* artifact,
+                                  BuffDictionary& buffs) const;
+    void AddSupporterGodWordBuff(const Data::IGodWordData* godWord, BuffDictionary& buffs) const;
 
-  std::uint32_t CalculateTowerBattlePoint(const Data::ITowerCharacterData& cData, BuffDictionary* buffs) const;
-  std::uint32_t CalculateTowerSupporter(const Data::ITowerCharacterData& cData) const;
-  void AddTowerCharacterBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
-  void AddTowerArtifactBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
-  void AddTowerPassiveBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
-  void AddWeeklyTowerBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
-  void AddTowerTeamBuff(const Data::ITowerCharacterData& cData, BuffDictionary* buffs) const;
-  void AddTowerSupporterBuffs(std::uint32_t supporterId, std::uint32_t supporterRank, BuffDictionary* buffs) const;
+    std::uint32_t CalculateTowerBattlePoint(const Data::ITowerCharacterData& cData,
+                                            BuffDictionary* buffs) const;
+    std::uint32_t CalculateTowerSupporter(const Data::ITowerCharacterData& cData) const;
+    void AddTowerCharacterBuffs(const Data::ITowerCharacterData& cData,
+                                BuffDictionary& buffs) const;
+    void AddTowerArtifactBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
+    void AddTowerPassiveBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
+    void AddWeeklyTowerBuffs(const Data::ITowerCharacterData& cData, BuffDictionary& buffs) const;
+    void AddTowerTeamBuff(const Data::ITowerCharacterData& cData, BuffDictionary* buffs) const;
+    void AddTowerSupporterBuffs(std::uint32_t supporterId, std::uint32_t supporterRank,
+                                BuffDictionary* buffs) const;
 
-  // ---- Shared steps ----
-  // "The level-1 value of buff x": the buff entry's strict value at level 1, under its BuffId.
-  void AddLevelOneValue(std::uint32_t buffEntryId, BuffDictionary& buffs) const;
-  // The strict value of a buff entry at a level, under its BuffId.
-  void AddBuffValue(std::uint32_t buffEntryId, std::uint32_t level, BuffDictionary& buffs) const;
-  // The first value of the first value group of the skill's property at position (from 0); a
-  // missing property, group or value fails with std::out_of_range.
-  static float PropertyValue(const OneSkill& skill, std::uint32_t position);
-  // The skill's first value at property position, under the skill's SkillId.
-  void AddSkillValue(std::uint32_t skillId, std::uint32_t position, BuffDictionary& buffs) const;
+    // ---- Shared steps ----
+    // "The level-1 value of buff x": the buff entry's strict value at level 1, under its BuffId.
+    void AddLevelOneValue(std::uint32_t buffEntryId, BuffDictionary& buffs) const;
+    // The strict value of a buff entry at a level, under its BuffId.
+    void AddBuffValue(std::uint32_t buffEntryId, std::uint32_t level, BuffDictionary& buffs) const;
+    // The first value of the first value group of the skill's property at position (from 0); a
+    // missing property, group or value fails with std::out_of_range.
+    static float PropertyValue(const OneSkill& skill, std::uint32_t position);
+    // The skill's first value at property position, under the skill's SkillId.
+    void AddSkillValue(std::uint32_t skillId, std::uint32_t position, BuffDictionary& buffs) const;
 
-  // A float truncated toward zero into uint32: NaN and negatives give 0, 2^32 and more the maximum.
-  static std::uint32_t ToUInt32(float value);
+    // A float truncated toward zero into uint32: NaN and negatives give 0, 2^32 and more the maximum.
+    static std::uint32_t ToUInt32(float value);
 
- private:
-  // GetBattlePoint for a row already in hand.
-  float ValueOf(const OneBattlePoint& row, float currentAttribute, std::int32_t buffLevel,
-                const BuffDictionary* buffs) const;
-  // AddTeamBuff into an empty dictionary, made once per calculation: the line-up and every
-  // assisting supporter start from it.
-  const BuffDictionary& TeamBuffs(const Data::ICharacterData& cData) const;
+private:
+    // GetBattlePoint for a row already in hand.
+    float ValueOf(const OneBattlePoint& row, float currentAttribute, std::int32_t buffLevel,
+                  const BuffDictionary* buffs) const;
+    // AddTeamBuff into an empty dictionary, made once per calculation: the line-up and every
+    // assisting supporter start from it.
+    const BuffDictionary& TeamBuffs(const Data::ICharacterData& cData) const;
 
-  mutable std::unique_ptr<BuffDictionary> teamBuffs_;
-  // Working dictionaries reused (cleared, capacity kept) by the steps that build one, value it and
-  // drop it: the carried artifacts, and the line-up and assisting supporters.
-  mutable BuffDictionary artifactScratch_;
-  mutable BuffDictionary supporterScratch_;
+    mutable std::unique_ptr<BuffDictionary> teamBuffs_;
+    // Working dictionaries reused (cleared, capacity kept) by the steps that build one, value it and
+    // drop it: the carried artifacts, and the line-up and assisting supporters.
+    mutable BuffDictionary artifactScratch_;
+    mutable BuffDictionary supporterScratch_;
 #define ORVEX_BATTLE_POINT_MEMBER(Name, Type) \
-  const Type& Load##Name() const;               \
-  mutable std::shared_ptr<const Type> Name##_;
-  ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_MEMBER)
+    const Type& Load##Name() const;           \
+    mutable std::shared_ptr<const Type> Name##_;
+    ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_MEMBER)
 #undef ORVEX_BATTLE_POINT_MEMBER
 };
 

@@ -14,13 +14,13 @@ class MultiPlayerBattleInfo;
 namespace Orvex::Data {
 
 class BattleRecordForms {
- public:
-  // The record's JSON text (defaults left out, supporters as an object keyed by decimal id), or
-  // empty text when there is no record (a lost tower battle sends none).
-  static std::string ToFormText(const DataStructs::DetailPlayerBattleInfo* record);
-  static std::string ToBody(const DataStructs::MultiPlayerBattleInfo& summary);
-  // SchemaError on malformed bytes.
-  static DataStructs::MultiPlayerBattleInfo FromBody(std::string_view body);
+public:
+    // The record's JSON text (defaults left out, supporters as an object keyed by decimal id), or
+    // empty text when there is no record (a lost tower battle sends none).
+    static std::string ToFormText(const DataStructs::DetailPlayerBattleInfo* record);
+    static std::string ToBody(const DataStructs::MultiPlayerBattleInfo& summary);
+    // SchemaError on malformed bytes.
+    static DataStructs::MultiPlayerBattleInfo FromBody(std::string_view body);
 };
 
 }  // namespace Orvex::Data

@@ -6,9 +6,9 @@
 namespace Orvex::Config {
 
 enum class BuffAffectType : std::int32_t {
-  Both = 0,
-  Physics = 1,
-  Magic = 2,
+    Both = 0,
+    Physics = 1,
+    Magic = 2,
 };
 
 }  // namespace Orvex::Config

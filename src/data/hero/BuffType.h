@@ -6,8 +6,8 @@
 namespace Orvex::Config {
 
 enum class BuffType : std::int32_t {
-  Buff = 1,
-  Skill = 2,
+    Buff = 1,
+    Skill = 2,
 };
 
 }  // namespace Orvex::Config

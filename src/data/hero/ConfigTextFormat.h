@@ -11,10 +11,11 @@
 namespace Orvex::Config {
 
 class ConfigTextFormat {
- public:
-  // The filled text; an unfillable placeholder (index past the values, a broken brace, a format the
-  // value does not accept) is left as written and one warning naming the template is logged.
-  static std::string Fill(std::string_view templateText, std::span<const platform::FormatArg> values);
+public:
+    // The filled text; an unfillable placeholder (index past the values, a broken brace, a format the
+    // value does not accept) is left as written and one warning naming the template is logged.
+    static std::string Fill(std::string_view templateText,
+                            std::span<const platform::FormatArg> values);
 };
 
 }  // namespace Orvex::Config

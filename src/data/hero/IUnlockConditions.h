@@ -15,10 +15,11 @@ class ICharacterData;
 using UnlockParam = std::optional<std::int64_t>;
 
 class IUnlockConditions {
- public:
-  virtual ~IUnlockConditions() = default;
-  // unlockId 0 always holds; an id the unlock-condition table lacks throws "没有Id为<id>的解锁条件".
-  virtual bool CanUnlock(const ICharacterData& characterData, std::uint32_t unlockId, UnlockParam param) const = 0;
+public:
+    virtual ~IUnlockConditions() = default;
+    // unlockId 0 always holds; an id the unlock-condition table lacks throws "没有Id为<id>的解锁条件".
+    virtual bool CanUnlock(const ICharacterData& characterData, std::uint32_t unlockId,
+                           UnlockParam param) const = 0;
 };
 
 }  // namespace Orvex::Data

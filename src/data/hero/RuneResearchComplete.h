@@ -6,8 +6,8 @@
 namespace Orvex::Data {
 
 struct RuneResearchComplete {
-  std::uint32_t RuneId = 0;
-  std::uint32_t RelatedSkillId = 0;
+    std::uint32_t RuneId = 0;
+    std::uint32_t RelatedSkillId = 0;
 };
 
 }  // namespace Orvex::Data

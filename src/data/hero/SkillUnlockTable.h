@@ -12,23 +12,23 @@
 namespace Orvex::Config {
 
 class SkillUnlockTable final : public ConfigSingleton<SkillUnlockTable, SkillUnlock> {
- public:
-  ORVEX_CONFIG_TABLE(SkillUnlockTable)
+public:
+    ORVEX_CONFIG_TABLE(SkillUnlockTable)
 
-  // Indexes the rows by SkillID (a SkillID twice fails) and groups them by UnlockValue, in file order.
-  void Prepare() override;
+    // Indexes the rows by SkillID (a SkillID twice fails) and groups them by UnlockValue, in file order.
+    void Prepare() override;
 
-  bool IsSkillId(std::uint32_t id) const { return CachedOneSkillUnlock.count(id) != 0; }
-  // The row of skillId; throws "技能解锁配置中没有Id为<id>的配置信息".
-  const OneSkillUnlock& GetOneSkillUnlockConfigById(std::uint32_t skillId) const;
-  // A new list of every row's SkillID, in file order.
-  std::vector<std::uint32_t> GetAllSkills() const;
-  // The skills that unlock at library level (the index's own list), or an empty list.
-  const std::vector<std::uint32_t>& GetSkillsOfLibraryLevel(std::uint32_t level) const;
+    bool IsSkillId(std::uint32_t id) const { return CachedOneSkillUnlock.count(id) != 0; }
+    // The row of skillId; throws "技能解锁配置中没有Id为<id>的配置信息".
+    const OneSkillUnlock& GetOneSkillUnlockConfigById(std::uint32_t skillId) const;
+    // A new list of every row's SkillID, in file order.
+    std::vector<std::uint32_t> GetAllSkills() const;
+    // The skills that unlock at library level (the index's own list), or an empty list.
+    const std::vector<std::uint32_t>& GetSkillsOfLibraryLevel(std::uint32_t level) const;
 
- private:
-  platform::OrderedMap<std::uint32_t, const OneSkillUnlock*> CachedOneSkillUnlock;
-  platform::OrderedMap<std::uint32_t, std::vector<std::uint32_t>> CachedSkillsByLevel;
+private:
+    platform::OrderedMap<std::uint32_t, const OneSkillUnlock*> CachedOneSkillUnlock;
+    platform::OrderedMap<std::uint32_t, std::vector<std::uint32_t>> CachedSkillsByLevel;
 };
 
 }  // namespace Orvex::Config

@@ -10,11 +10,13 @@
 namespace Orvex::Config {
 
 class StatusTable final : public ConfigSingleton<StatusTable, Status> {
- public:
-  ORVEX_CONFIG_TABLE(StatusTable)
+public:
+    ORVEX_CONFIG_TABLE(StatusTable)
 
-  // The row of status id; throws "没有id为<id>的status配置信息".
-  const OneStatus& GetOneStatusById(std::uint32_t id) const { return RowOrThrow(id, "没有id为", "的status配置信息"); }
+    // The row of status id; throws "没有id为<id>的status配置信息".
+    const OneStatus& GetOneStatusById(std::uint32_t id) const {
+        return RowOrThrow(id, "没有id为", "的status配置信息");
+    }
 };
 
 }  // namespace Orvex::Config

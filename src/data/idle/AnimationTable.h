@@ -10,11 +10,13 @@
 namespace Orvex::Config {
 
 class AnimationTable final : public ConfigSingleton<AnimationTable, Animation> {
- public:
-  ORVEX_CONFIG_TABLE(AnimationTable)
+public:
+    ORVEX_CONFIG_TABLE(AnimationTable)
 
-  // The row of id; throws "没有id为<id>的动画配置".
-  const OneAnimationConfig& GetOneAnimationConfig(std::uint32_t id) const { return RowOrThrow(id, "没有id为", "的动画配置"); }
+    // The row of id; throws "没有id为<id>的动画配置".
+    const OneAnimationConfig& GetOneAnimationConfig(std::uint32_t id) const {
+        return RowOrThrow(id, "没有id为", "的动画配置");
+    }
 };
 
 }  // namespace Orvex::Config

@@ -10,14 +10,14 @@
 namespace Orvex::Config {
 
 class ChestDropConfigTable final : public ConfigSingleton<ChestDropConfigTable, ChestDropConfig> {
- public:
-  ORVEX_CONFIG_TABLE(ChestDropConfigTable)
+public:
+    ORVEX_CONFIG_TABLE(ChestDropConfigTable)
 
-  static constexpr std::int32_t NEXT_CARD_COST = 10;
+    static constexpr std::int32_t NEXT_CARD_COST = 10;
 
-  // The schedules under keys 1 and 2; a missing key fails like a map's key-not-found.
-  const OneChestDropConfig& DropConfigInBattle() const { return Contents().At(1); }
-  const OneChestDropConfig& DropConfigOffline() const { return Contents().At(2); }
+    // The schedules under keys 1 and 2; a missing key fails like a map's key-not-found.
+    const OneChestDropConfig& DropConfigInBattle() const { return Contents().At(1); }
+    const OneChestDropConfig& DropConfigOffline() const { return Contents().At(2); }
 };
 
 }  // namespace Orvex::Config

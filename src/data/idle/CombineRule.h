@@ -9,30 +9,30 @@
 namespace Orvex::Config {
 
 class CombineRule {
- public:
-  enum class RejectType : std::int32_t { PriorityType = 1, PriorityAll = 2, PriorityNo = 3 };
+public:
+    enum class RejectType : std::int32_t { PriorityType = 1, PriorityAll = 2, PriorityNo = 3 };
 
-  // The competing fields of a status, animation or effect row.
-  struct Record {
-    std::uint32_t ID = 0;
-    std::int32_t sortType = 0;    // the row's Type
-    std::int32_t rejectType = 0;  // a RejectType value as stored
-    std::int32_t Priority = 0;
-  };
+    // The competing fields of a status, animation or effect row.
+    struct Record {
+        std::uint32_t ID = 0;
+        std::int32_t sortType = 0;    // the row's Type
+        std::int32_t rejectType = 0;  // a RejectType value as stored
+        std::int32_t Priority = 0;
+    };
 
-  struct Verdict {
-    bool playingStays;   // false: the playing record gives way
-    bool incomingEnters; // false: the new record is turned away
-  };
+    struct Verdict {
+        bool playingStays;    // false: the playing record gives way
+        bool incomingEnters;  // false: the new record is turned away
+    };
 
-  template <class Row>
-  static Record Of(const Row& row) {
-    return {row.id(), row.type(), row.rejecttype(), row.priority()};
-  }
+    template <class Row>
+    static Record Of(const Row& row) {
+        return {row.id(), row.type(), row.rejecttype(), row.priority()};
+    }
 
-  // The verdict when `incoming` meets `playing`; none when the playing record's reject type is not
-  // one of the three (the rule does not settle it). Equal priorities favour the newcomer.
-  static std::optional<Verdict> CombineTwo(const Record& playing, const Record& incoming);
+    // The verdict when `incoming` meets `playing`; none when the playing record's reject type is not
+    // one of the three (the rule does not settle it). Equal priorities favour the newcomer.
+    static std::optional<Verdict> CombineTwo(const Record& playing, const Record& incoming);
 };
 
 }  // namespace Orvex::Config

@@ -12,21 +12,21 @@
 namespace Orvex::Config {
 
 class CriticalTable final : public ConfigSingleton<CriticalTable, Critical> {
- public:
-  ORVEX_CONFIG_TABLE(CriticalTable)
+public:
+    ORVEX_CONFIG_TABLE(CriticalTable)
 
-  // Orders the bands by Minimum; a Minimum met twice fails.
-  void Prepare() override;
+    // Orders the bands by Minimum; a Minimum met twice fails.
+    void Prepare() override;
 
-  // The Seed of the band with the greatest Minimum strictly below chance. Throws when no band lies
-  // below it (chance at or below the lowest Minimum, an empty table, NaN).
-  float GetCriticalSeedByCriticalChance(float chance) const;
-  // The same without the error: nothing when no band lies below the chance, which the critical-hit
-  // test reads as no critical.
-  std::optional<float> FindCriticalSeed(float chance) const;
+    // The Seed of the band with the greatest Minimum strictly below chance. Throws when no band lies
+    // below it (chance at or below the lowest Minimum, an empty table, NaN).
+    float GetCriticalSeedByCriticalChance(float chance) const;
+    // The same without the error: nothing when no band lies below the chance, which the critical-hit
+    // test reads as no critical.
+    std::optional<float> FindCriticalSeed(float chance) const;
 
- private:
-  std::vector<std::pair<float, float>> _cachedChanceTable;  // Minimum -> Seed, ascending Minimum
+private:
+    std::vector<std::pair<float, float>> _cachedChanceTable;  // Minimum -> Seed, ascending Minimum
 };
 
 }  // namespace Orvex::Config

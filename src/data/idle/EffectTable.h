@@ -11,11 +11,13 @@
 namespace Orvex::Config {
 
 class EffectTable final : public ConfigSingleton<EffectTable, Effect> {
- public:
-  ORVEX_CONFIG_TABLE(EffectTable)
+public:
+    ORVEX_CONFIG_TABLE(EffectTable)
 
-  // The row of id; throws "没有id为<id>的特效配置".
-  const OneEffectConfig& GetOneEffectConfig(std::uint32_t id) const { return RowOrThrow(id, "没有id为", "的特效配置"); }
+    // The row of id; throws "没有id为<id>的特效配置".
+    const OneEffectConfig& GetOneEffectConfig(std::uint32_t id) const {
+        return RowOrThrow(id, "没有id为", "的特效配置");
+    }
 };
 
 }  // namespace Orvex::Config

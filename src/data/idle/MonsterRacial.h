@@ -3,4 +3,12 @@
 
 #include <cstdint>
 
-enum class MonsterRacial : std::int32_t { None = 0, Dragon = 1, Orc = 2, Demon = 3, Undead = 4, Elf = 5, Giant = 6 };
+enum class MonsterRacial : std::int32_t {
+    None = 0,
+    Dragon = 1,
+    Orc = 2,
+    Demon = 3,
+    Undead = 4,
+    Elf = 5,
+    Giant = 6
+};

@@ -10,13 +10,13 @@
 namespace Orvex::Config {
 
 class ResEarly30Table final : public ConfigSingleton<ResEarly30Table, ResEarly30> {
- public:
-  ORVEX_CONFIG_TABLE(ResEarly30Table)
+public:
+    ORVEX_CONFIG_TABLE(ResEarly30Table)
 
-  // The row of floor; throws "没有第<floor>楼的收益配置" when the table lacks it.
-  const OneFloorResource& GetRewardByFloor(std::uint32_t floor) const {
-    return RowOrThrow(floor, "没有第", "楼的收益配置");
-  }
+    // The row of floor; throws "没有第<floor>楼的收益配置" when the table lacks it.
+    const OneFloorResource& GetRewardByFloor(std::uint32_t floor) const {
+        return RowOrThrow(floor, "没有第", "楼的收益配置");
+    }
 };
 
 }  // namespace Orvex::Config

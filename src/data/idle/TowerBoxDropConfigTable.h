@@ -7,13 +7,14 @@
 
 namespace Orvex::Config {
 
-class TowerBoxDropConfigTable final : public ConfigSingleton<TowerBoxDropConfigTable, TowerBoxDropConfig> {
- public:
-  ORVEX_CONFIG_TABLE(TowerBoxDropConfigTable)
+class TowerBoxDropConfigTable final
+    : public ConfigSingleton<TowerBoxDropConfigTable, TowerBoxDropConfig> {
+public:
+    ORVEX_CONFIG_TABLE(TowerBoxDropConfigTable)
 
-  // The schedules under keys 1 and 2; a missing key fails like a map's key-not-found.
-  const OneTowerBoxDropConfig& DropConfigInBattle() const { return Contents().At(1); }
-  const OneTowerBoxDropConfig& DropConfigOffline() const { return Contents().At(2); }
+    // The schedules under keys 1 and 2; a missing key fails like a map's key-not-found.
+    const OneTowerBoxDropConfig& DropConfigInBattle() const { return Contents().At(1); }
+    const OneTowerBoxDropConfig& DropConfigOffline() const { return Contents().At(2); }
 };
 
 }  // namespace Orvex::Config

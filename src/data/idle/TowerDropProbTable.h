@@ -12,16 +12,16 @@
 namespace Orvex::Config {
 
 class TowerDropProbTable final : public ConfigSingleton<TowerDropProbTable, TowerDropProb> {
- public:
-  ORVEX_CONFIG_TABLE(TowerDropProbTable)
+public:
+    ORVEX_CONFIG_TABLE(TowerDropProbTable)
 
-  // The row whose band holds floor (the last in stored order with Floor <= floor); throws when none.
-  const OneLevelTowerDrop& GetConfigByFloor(std::uint32_t floor) const;
+    // The row whose band holds floor (the last in stored order with Floor <= floor); throws when none.
+    const OneLevelTowerDrop& GetConfigByFloor(std::uint32_t floor) const;
 
-  // One draw over the bands weapon, skill, supporter, then rune (counted only with includeRune).
-  // All three counted weights 0 gives Rune, runes excluded or not; a negative total throws.
-  static TowerBoxType RandomBoxType(const OneLevelTowerDrop& row, bool includeRune,
-                                    Data::RandomSource& random = Data::RandomSource::Flint());
+    // One draw over the bands weapon, skill, supporter, then rune (counted only with includeRune).
+    // All three counted weights 0 gives Rune, runes excluded or not; a negative total throws.
+    static TowerBoxType RandomBoxType(const OneLevelTowerDrop& row, bool includeRune,
+                                      Data::RandomSource& random = Data::RandomSource::Flint());
 };
 
 }  // namespace Orvex::Config

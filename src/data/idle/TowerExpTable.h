@@ -11,17 +11,18 @@
 namespace Orvex::Config {
 
 class TowerExpTable final : public ConfigSingleton<TowerExpTable, TowerExp> {
- public:
-  ORVEX_CONFIG_TABLE(TowerExpTable)
+public:
+    ORVEX_CONFIG_TABLE(TowerExpTable)
 
-  // Lists the tiers in stored order; a Cost met twice fails.
-  void Prepare() override;
+    // Lists the tiers in stored order; a Cost met twice fails.
+    void Prepare() override;
 
-  // The ExpMultiple of the last tier in stored order whose Cost is at most cost, and at least 1.
-  double GetExpMultiple(double cost) const;
+    // The ExpMultiple of the last tier in stored order whose Cost is at most cost, and at least 1.
+    double GetExpMultiple(double cost) const;
 
- private:
-  std::vector<std::pair<double, double>> _cachedMultipleByCost;  // Cost -> ExpMultiple, stored order
+private:
+    std::vector<std::pair<double, double>>
+        _cachedMultipleByCost;  // Cost -> ExpMultiple, stored order
 };
 
 }  // namespace Orvex::Config

@@ -6,12 +6,12 @@
 namespace Orvex::Config {
 
 void TowerHeroUpgradeTable::Prepare() {
-  _row = &Contents().At(1);
-  _ranks = UpgradePropertyRanks(*_row);
+    _row = &Contents().At(1);
+    _ranks = UpgradePropertyRanks(*_row);
 }
 
 std::vector<std::uint32_t> TowerHeroUpgradeTable::GetBuffsIdByLevel() const {
-  return TowerLoadedTable::Of<HeroUpgradeTable>()->GetBuffsIdByLevel(4);
+    return TowerLoadedTable::Of<HeroUpgradeTable>()->GetBuffsIdByLevel(4);
 }
 
 }  // namespace Orvex::Config

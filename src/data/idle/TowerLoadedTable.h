@@ -8,12 +8,13 @@
 namespace Orvex::Config {
 
 struct TowerLoadedTable {
-  template <class Table>
-  static std::shared_ptr<const Table> Of() {
-    auto table = Table::Instance();
-    if (table == nullptr) throw std::runtime_error(Table::TableName() + " is not loaded");
-    return table;
-  }
+    template <class Table>
+    static std::shared_ptr<const Table> Of() {
+        auto table = Table::Instance();
+        if (table == nullptr)
+            throw std::runtime_error(Table::TableName() + " is not loaded");
+        return table;
+    }
 };
 
 }  // namespace Orvex::Config

@@ -12,15 +12,16 @@ class ICharacterData;
 class ITowerCharacterData;
 
 class TowerOnHookCalculater {
- public:
-  // ExpPerFloor of the character's floor times the experience multiple of its magic cores spent.
-  // A floor without a tower stage row throws.
-  static double GetBaseTowerExpReward(const ITowerCharacterData& cData);
-  // Tower experience for offlineTime, counted up to 1440 minutes, with the guild, month-card and
-  // tower passive bonus of buff 300. Gold and supporter experience stay 0, equipment and items
-  // absent. A negative duration counts as none and is logged.
-  static OnHookReward GetTowerOnHookReward(const ITowerCharacterData& cData, const ICharacterData& characterData,
-                                           platform::TimeSpan offlineTime);
+public:
+    // ExpPerFloor of the character's floor times the experience multiple of its magic cores spent.
+    // A floor without a tower stage row throws.
+    static double GetBaseTowerExpReward(const ITowerCharacterData& cData);
+    // Tower experience for offlineTime, counted up to 1440 minutes, with the guild, month-card and
+    // tower passive bonus of buff 300. Gold and supporter experience stay 0, equipment and items
+    // absent. A negative duration counts as none and is logged.
+    static OnHookReward GetTowerOnHookReward(const ITowerCharacterData& cData,
+                                             const ICharacterData& characterData,
+                                             platform::TimeSpan offlineTime);
 };
 
 }  // namespace Orvex::Data

@@ -9,15 +9,16 @@
 
 namespace Orvex::Config {
 
-class TowerRebirthSkillTable final : public ConfigSingleton<TowerRebirthSkillTable, TowerRebirthSkill> {
- public:
-  ORVEX_CONFIG_TABLE(TowerRebirthSkillTable)
+class TowerRebirthSkillTable final
+    : public ConfigSingleton<TowerRebirthSkillTable, TowerRebirthSkill> {
+public:
+    ORVEX_CONFIG_TABLE(TowerRebirthSkillTable)
 
-  // The row of the passive level, or null.
-  const OneLevelRebirthConfig* GetConfigByLevel(std::uint32_t level) const {
-    const auto* e = Contents().Find(level);
-    return e == nullptr ? nullptr : &e->value();
-  }
+    // The row of the passive level, or null.
+    const OneLevelRebirthConfig* GetConfigByLevel(std::uint32_t level) const {
+        const auto* e = Contents().Find(level);
+        return e == nullptr ? nullptr : &e->value();
+    }
 };
 
 }  // namespace Orvex::Config

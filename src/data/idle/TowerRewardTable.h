@@ -11,24 +11,26 @@
 namespace Orvex::Config {
 
 class TowerRewardTable final : public ConfigSingleton<TowerRewardTable, TowerReward> {
- public:
-  ORVEX_CONFIG_TABLE(TowerRewardTable)
+public:
+    ORVEX_CONFIG_TABLE(TowerRewardTable)
 
-  // Indexes every row's targets by Floor; a floor listed twice in a row fails.
-  void Prepare() override;
+    // Indexes every row's targets by Floor; a floor listed twice in a row fails.
+    void Prepare() override;
 
-  // The row of week, else the last row in stored order. Week 0 or below throws the invalid-argument
-  // error "week should not be <week>"; an empty table throws.
-  const OneWeekTowerReward& GetRewardConfig(std::int32_t week) const;
+    // The row of week, else the last row in stored order. Week 0 or below throws the invalid-argument
+    // error "week should not be <week>"; an empty table throws.
+    const OneWeekTowerReward& GetRewardConfig(std::int32_t week) const;
 
-  // The target of exactly floor, or null (also for a row this table did not prepare).
-  const TowerRewardTarget* GetReward(const OneWeekTowerReward& row, std::uint32_t floor) const;
-  // The first target in list order whose Floor is above currentFloor, or null.
-  static const TowerRewardTarget* GetNextReward(const OneWeekTowerReward& row, std::uint32_t currentFloor);
+    // The target of exactly floor, or null (also for a row this table did not prepare).
+    const TowerRewardTarget* GetReward(const OneWeekTowerReward& row, std::uint32_t floor) const;
+    // The first target in list order whose Floor is above currentFloor, or null.
+    static const TowerRewardTarget* GetNextReward(const OneWeekTowerReward& row,
+                                                  std::uint32_t currentFloor);
 
- private:
-  using TargetIndex = std::unordered_map<std::uint32_t, const TowerRewardTarget*>;
-  std::unordered_map<const OneWeekTowerReward*, TargetIndex> _targets;  // per row: Floor -> target
+private:
+    using TargetIndex = std::unordered_map<std::uint32_t, const TowerRewardTarget*>;
+    std::unordered_map<const OneWeekTowerReward*, TargetIndex>
+        _targets;  // per row: Floor -> target
 };
 
 }  // namespace Orvex::Config

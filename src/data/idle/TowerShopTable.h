@@ -9,10 +9,10 @@
 namespace Orvex::Config {
 
 class TowerShopTable final : public ConfigSingleton<TowerShopTable, TowerShop> {
- public:
-  ORVEX_CONFIG_TABLE(TowerShopTable)
+public:
+    ORVEX_CONFIG_TABLE(TowerShopTable)
 
-  static constexpr std::uint32_t DRAW_KEY = 1;
+    static constexpr std::uint32_t DRAW_KEY = 1;
 };
 
 }  // namespace Orvex::Config

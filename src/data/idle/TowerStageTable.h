@@ -12,25 +12,25 @@
 namespace Orvex::Config {
 
 class TowerStageTable final : public ConfigSingleton<TowerStageTable, TowerStage> {
- public:
-  ORVEX_CONFIG_TABLE(TowerStageTable)
+public:
+    ORVEX_CONFIG_TABLE(TowerStageTable)
 
-  // Indexes the rows by Floor (not by key); a Floor met twice, or an empty table, fails.
-  void Prepare() override;
+    // Indexes the rows by Floor (not by key); a Floor met twice, or an empty table, fails.
+    void Prepare() override;
 
-  // The highest Floor.
-  std::uint32_t MaxFloor() const { return _maxFloor; }
-  // The row whose Floor is floor, or null.
-  const OneTowerStage* GetStageByFloor(std::uint32_t floor) const;
-  // The BossReward of floors 1 to currentFloor, summed in 32 bits, times the current floor's
-  // RewardMultiple in single precision, truncated; 0 for floor 0 or a floor without a row. The
-  // buffs (buff id to value) take no part.
-  std::int32_t CalculateRebirthReward(std::uint32_t currentFloor,
-                                      const platform::OrderedMap<std::uint32_t, float>& buffs) const;
+    // The highest Floor.
+    std::uint32_t MaxFloor() const { return _maxFloor; }
+    // The row whose Floor is floor, or null.
+    const OneTowerStage* GetStageByFloor(std::uint32_t floor) const;
+    // The BossReward of floors 1 to currentFloor, summed in 32 bits, times the current floor's
+    // RewardMultiple in single precision, truncated; 0 for floor 0 or a floor without a row. The
+    // buffs (buff id to value) take no part.
+    std::int32_t CalculateRebirthReward(
+        std::uint32_t currentFloor, const platform::OrderedMap<std::uint32_t, float>& buffs) const;
 
- private:
-  std::unordered_map<std::uint32_t, const OneTowerStage*> _cachedStages;  // Floor -> row
-  std::uint32_t _maxFloor = 0;
+private:
+    std::unordered_map<std::uint32_t, const OneTowerStage*> _cachedStages;  // Floor -> row
+    std::uint32_t _maxFloor = 0;
 };
 
 }  // namespace Orvex::Config

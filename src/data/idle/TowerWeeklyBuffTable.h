@@ -11,21 +11,26 @@
 namespace Orvex::Config {
 
 class TowerWeeklyBuffTable final : public ConfigSingleton<TowerWeeklyBuffTable, TowerWeeklyBuff> {
- public:
-  ORVEX_CONFIG_TABLE(TowerWeeklyBuffTable)
+public:
+    ORVEX_CONFIG_TABLE(TowerWeeklyBuffTable)
 
-  // The buff skill of that ordinal; throws "没有第<progress>周的buff" when the table lacks it.
-  std::uint32_t GetWeekBuff(std::uint32_t progress) const { return RowOrThrow(progress, "没有第", "周的buff"); }
-  // Whether ordinal progress + 1 exists (unsigned: the last ordinal wraps to 0).
-  bool HaveNextWeekBuff(std::uint32_t progress) const { return Contents().Contains(progress + 1u); }
-  // The buff skills of every ordinal up to progress, in stored order.
-  std::vector<std::uint32_t> GetAllBuffs(std::uint32_t progress) const {
-    std::vector<std::uint32_t> buffs;
-    for (const auto& e : Contents()) {
-      if (e.key() <= progress) buffs.push_back(e.value());
+    // The buff skill of that ordinal; throws "没有第<progress>周的buff" when the table lacks it.
+    std::uint32_t GetWeekBuff(std::uint32_t progress) const {
+        return RowOrThrow(progress, "没有第", "周的buff");
     }
-    return buffs;
-  }
+    // Whether ordinal progress + 1 exists (unsigned: the last ordinal wraps to 0).
+    bool HaveNextWeekBuff(std::uint32_t progress) const {
+        return Contents().Contains(progress + 1u);
+    }
+    // The buff skills of every ordinal up to progress, in stored order.
+    std::vector<std::uint32_t> GetAllBuffs(std::uint32_t progress) const {
+        std::vector<std::uint32_t> buffs;
+        for (const auto& e : Contents()) {
+            if (e.key() <= progress)
+                buffs.push_back(e.value());
+        }
+        return buffs;
+    }
 };
 
 }  // namespace Orvex::Config

@@ -11,13 +11,14 @@
 namespace Orvex::Config {
 
 struct UniqueKey {
-  template <class Map, class Key, class Value>
-  static void Add(Map& map, const Key& key, Value&& value) {
-    if (!map.try_emplace(key, std::forward<Value>(value)).second) {
-      throw platform::ArgumentException("An item with the same key has already been added. Key: " +
-                                        platform::NumberFormat::Format(key));
+    template <class Map, class Key, class Value>
+    static void Add(Map& map, const Key& key, Value&& value) {
+        if (!map.try_emplace(key, std::forward<Value>(value)).second) {
+            throw platform::ArgumentException(
+                "An item with the same key has already been added. Key: " +
+                platform::NumberFormat::Format(key));
+        }
     }
-  }
 };
 
 }  // namespace Orvex::Config

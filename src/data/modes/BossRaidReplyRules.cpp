@@ -17,106 +17,119 @@ using Operation = BossRaidReplyRules::Operation;
 
 template <class Msg>
 void SetItems(const Msg& reply, IBossRaidStateSink& sink) {
-  for (const auto& item : reply.items()) sink.SetItemCount(item.id(), item.count());
+    for (const auto& item : reply.items())
+        sink.SetItemCount(item.id(), item.count());
 }
 
 template <class Msg>
 std::optional<Msg> ParseReply(std::string_view json) {
-  try {
-    return SchemaCodec::ParseJson<Msg>(json);
-  } catch (const SchemaError& e) {
-    Flint::FlintLog::LogError(std::string(Msg::descriptor()->name()) + " dropped: " + e.what());
-    return std::nullopt;
-  }
+    try {
+        return SchemaCodec::ParseJson<Msg>(json);
+    } catch (const SchemaError& e) {
+        Flint::FlintLog::LogError(std::string(Msg::descriptor()->name()) + " dropped: " + e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
 
-bool BossRaidReplyRules::Apply(Operation operation, const Message::WorldBossMsg& reply, IBossRaidStateSink& sink) {
-  if (!reply.success()) return false;
-  switch (operation) {
-    case Operation::BuyWorldBossChance:
-      sink.SetWorldBossChance(reply.worldbosschance());
-      sink.SetWorldBossBuyDaily(reply.worldbossbuydaily());
-      SetItems(reply, sink);
-      break;
-    case Operation::FinishWorldBoss:
-      sink.SetWorldBossChance(reply.worldbosschance());
-      SetItems(reply, sink);
-      break;
-    default:
-      break;  // the view and the manager read the rest
-  }
-  return true;
+bool BossRaidReplyRules::Apply(Operation operation, const Message::WorldBossMsg& reply,
+                               IBossRaidStateSink& sink) {
+    if (!reply.success())
+        return false;
+    switch (operation) {
+        case Operation::BuyWorldBossChance:
+            sink.SetWorldBossChance(reply.worldbosschance());
+            sink.SetWorldBossBuyDaily(reply.worldbossbuydaily());
+            SetItems(reply, sink);
+            break;
+        case Operation::FinishWorldBoss:
+            sink.SetWorldBossChance(reply.worldbosschance());
+            SetItems(reply, sink);
+            break;
+        default:
+            break;  // the view and the manager read the rest
+    }
+    return true;
 }
 
-bool BossRaidReplyRules::Apply(Operation operation, const Message::SingleBossMsg& reply, std::uint32_t activityId,
-                               IBossRaidStateSink& sink) {
-  if (!reply.success()) return false;
-  switch (operation) {
-    case Operation::BuySingleBossChance:
-      sink.SetSingleBossChance(reply.singlebosschance());
-      sink.SetSingleBossBuyDaily(reply.singlebossbuydaily());
-      SetItems(reply, sink);
-      break;
-    case Operation::EnterSingleBossFight:
-      sink.SetSingleBossHp(activityId, reply.bosshppercent());
-      break;
-    case Operation::FinishSingleBoss:
-      sink.SetSingleBossChance(reply.singlebosschance());
-      SetItems(reply, sink);
-      sink.SetSingleBossHp(activityId, reply.bosshppercent());
-      sink.SetSingleBossDefeatedTimes(activityId, reply.defeatedtimes());
-      break;
-    default:
-      break;
-  }
-  return true;
+bool BossRaidReplyRules::Apply(Operation operation, const Message::SingleBossMsg& reply,
+                               std::uint32_t activityId, IBossRaidStateSink& sink) {
+    if (!reply.success())
+        return false;
+    switch (operation) {
+        case Operation::BuySingleBossChance:
+            sink.SetSingleBossChance(reply.singlebosschance());
+            sink.SetSingleBossBuyDaily(reply.singlebossbuydaily());
+            SetItems(reply, sink);
+            break;
+        case Operation::EnterSingleBossFight:
+            sink.SetSingleBossHp(activityId, reply.bosshppercent());
+            break;
+        case Operation::FinishSingleBoss:
+            sink.SetSingleBossChance(reply.singlebosschance());
+            SetItems(reply, sink);
+            sink.SetSingleBossHp(activityId, reply.bosshppercent());
+            sink.SetSingleBossDefeatedTimes(activityId, reply.defeatedtimes());
+            break;
+        default:
+            break;
+    }
+    return true;
 }
 
 std::optional<Message::WorldBossMsg> BossRaidReplyRules::ParseWorldBoss(std::string_view json) {
-  return ParseReply<Message::WorldBossMsg>(json);
+    return ParseReply<Message::WorldBossMsg>(json);
 }
 
 std::optional<Message::SingleBossMsg> BossRaidReplyRules::ParseSingleBoss(std::string_view json) {
-  return ParseReply<Message::SingleBossMsg>(json);
+    return ParseReply<Message::SingleBossMsg>(json);
 }
 
-std::optional<MessageParamWorldBoss> BossRaidReplyRules::ParsePush(std::uint8_t cmd, std::string_view body) {
-  if (cmd < WorldBossJoin || cmd > WorldBossRebirth) return std::nullopt;
-  auto msg = std::make_shared<Message::WorldBossMsg>();
-  if (!msg->ParseFromArray(body.data(), static_cast<int>(body.size()))) {
-    Flint::FlintLog::LogError("world-boss push " + std::to_string(cmd) + " dropped: the body does not parse");
-    return std::nullopt;
-  }
-  return MessageParamWorldBoss{cmd, std::move(msg)};
+std::optional<MessageParamWorldBoss> BossRaidReplyRules::ParsePush(std::uint8_t cmd,
+                                                                   std::string_view body) {
+    if (cmd < WorldBossJoin || cmd > WorldBossRebirth)
+        return std::nullopt;
+    auto msg = std::make_shared<Message::WorldBossMsg>();
+    if (!msg->ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+        Flint::FlintLog::LogError("world-boss push " + std::to_string(cmd) +
+                                  " dropped: the body does not parse");
+        return std::nullopt;
+    }
+    return MessageParamWorldBoss{cmd, std::move(msg)};
 }
 
-std::optional<MessageParamWorldBoss> BossRaidReplyRules::PublishPush(std::uint8_t cmd, std::string_view body) {
-  auto push = ParsePush(cmd, body);
-  if (push) platform::rx::MessageBroker::Default().Publish(*push);
-  return push;
+std::optional<MessageParamWorldBoss> BossRaidReplyRules::PublishPush(std::uint8_t cmd,
+                                                                     std::string_view body) {
+    auto push = ParsePush(cmd, body);
+    if (push)
+        platform::rx::MessageBroker::Default().Publish(*push);
+    return push;
 }
 
 WorldBossFight WorldBossFight::FromJoin(const Message::WorldBossMsg& join) {
-  WorldBossFight fight;
-  fight.MaxHp = join.bosshpvalue();
-  fight.Hp = join.bosshpvalue() * join.bosshppercent() * 0.01f;
-  for (const auto& member : join.members()) fight.Members.push_back(member.id());
-  return fight;
+    WorldBossFight fight;
+    fight.MaxHp = join.bosshpvalue();
+    fight.Hp = join.bosshpvalue() * join.bosshppercent() * 0.01f;
+    for (const auto& member : join.members())
+        fight.Members.push_back(member.id());
+    return fight;
 }
 
 void WorldBossFight::Apply(const Message::WorldBossMsg& push) {
-  if (!push.success()) return;
-  Hp -= push.damage() * MaxHp;
-  for (std::uint32_t id : push.quiteduser()) Members.erase(std::remove(Members.begin(), Members.end(), id), Members.end());
-  if (push.has_joineduser() && std::find(Members.begin(), Members.end(), push.joineduser().id()) == Members.end()) {
-    Members.push_back(push.joineduser().id());
-  }
+    if (!push.success())
+        return;
+    Hp -= push.damage() * MaxHp;
+    for (std::uint32_t id : push.quiteduser())
+        Members.erase(std::remove(Members.begin(), Members.end(), id), Members.end());
+    if (push.has_joineduser() &&
+        std::find(Members.begin(), Members.end(), push.joineduser().id()) == Members.end()) {
+        Members.push_back(push.joineduser().id());
+    }
 }
 
 float WorldBossFight::HitPointsAfter(float hitPoints, float damage, float maxHp) {
-  return std::max(1.0f, hitPoints - damage * maxHp);
+    return std::max(1.0f, hitPoints - damage * maxHp);
 }
 
 }  // namespace Orvex::Data

@@ -8,22 +8,22 @@
 namespace Orvex::Data {
 
 class IPlayMethodStateSink {
- public:
-  virtual ~IPlayMethodStateSink() = default;
+public:
+    virtual ~IPlayMethodStateSink() = default;
 
-  virtual void SetTrialChance(std::int32_t value) = 0;
-  virtual void SetTrialBuyDaily(std::uint32_t value) = 0;
-  virtual void SetBossFightChance(std::int32_t value) = 0;
-  virtual void SetBossFightBuyDaily(std::uint32_t value) = 0;
-  virtual void SetRaidChance(std::int32_t value) = 0;
-  virtual void SetRaidBuyDaily(std::uint32_t value) = 0;
-  virtual void SetDiamond(std::int64_t value) = 0;
-  virtual void SetDiamondConsume(std::int64_t value) = 0;
-  // The item's new total (replaces, never adds).
-  virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
-  virtual void SetTrial(std::int32_t code) = 0;
-  // The boss-fight progress entry of a boss: difficulties won.
-  virtual void SetBossFightProgress(std::uint32_t bossId, std::int32_t value) = 0;
+    virtual void SetTrialChance(std::int32_t value) = 0;
+    virtual void SetTrialBuyDaily(std::uint32_t value) = 0;
+    virtual void SetBossFightChance(std::int32_t value) = 0;
+    virtual void SetBossFightBuyDaily(std::uint32_t value) = 0;
+    virtual void SetRaidChance(std::int32_t value) = 0;
+    virtual void SetRaidBuyDaily(std::uint32_t value) = 0;
+    virtual void SetDiamond(std::int64_t value) = 0;
+    virtual void SetDiamondConsume(std::int64_t value) = 0;
+    // The item's new total (replaces, never adds).
+    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
+    virtual void SetTrial(std::int32_t code) = 0;
+    // The boss-fight progress entry of a boss: difficulties won.
+    virtual void SetBossFightProgress(std::uint32_t bossId, std::int32_t value) = 0;
 };
 
 }  // namespace Orvex::Data

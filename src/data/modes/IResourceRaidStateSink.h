@@ -7,14 +7,14 @@
 namespace Orvex::Data {
 
 class IResourceRaidStateSink {
- public:
-  virtual ~IResourceRaidStateSink() = default;
+public:
+    virtual ~IResourceRaidStateSink() = default;
 
-  virtual void SetResourceRaidChance(std::int32_t value) = 0;
-  virtual void SetResourceRaidBuyDaily(std::int32_t value) = 0;
-  virtual std::int64_t ItemCount(std::uint32_t id) const = 0;
-  // The item's new total (replaces, never adds).
-  virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
+    virtual void SetResourceRaidChance(std::int32_t value) = 0;
+    virtual void SetResourceRaidBuyDaily(std::int32_t value) = 0;
+    virtual std::int64_t ItemCount(std::uint32_t id) const = 0;
+    // The item's new total (replaces, never adds).
+    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
 };
 
 }  // namespace Orvex::Data

@@ -7,22 +7,22 @@
 namespace Orvex::Config {
 
 class IRewardConfig {
- public:
-  virtual ~IRewardConfig() = default;
-  virtual std::int32_t Type() const = 0;
-  virtual std::uint32_t ItemId() const = 0;
+public:
+    virtual ~IRewardConfig() = default;
+    virtual std::int32_t Type() const = 0;
+    virtual std::uint32_t ItemId() const = 0;
 };
 
 // The interface over a world-boss reward entry (Type is its ItemType); the entry must outlive the view.
 template <class Entry>
 class RewardConfigOf final : public IRewardConfig {
- public:
-  explicit RewardConfigOf(const Entry& entry) : entry_(entry) {}
-  std::int32_t Type() const override { return entry_.itemtype(); }
-  std::uint32_t ItemId() const override { return entry_.itemid(); }
+public:
+    explicit RewardConfigOf(const Entry& entry) : entry_(entry) {}
+    std::int32_t Type() const override { return entry_.itemtype(); }
+    std::uint32_t ItemId() const override { return entry_.itemid(); }
 
- private:
-  const Entry& entry_;
+private:
+    const Entry& entry_;
 };
 
 }  // namespace Orvex::Config

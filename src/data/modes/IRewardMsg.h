@@ -10,32 +10,40 @@
 namespace Orvex::Message {
 
 class IRewardMsg {
- public:
-  virtual ~IRewardMsg() = default;
-  virtual const google::protobuf::RepeatedPtrField<Data::ItemProto>& Items() const = 0;
-  virtual Data::SupporterProto* Supporter() = 0;  // null when absent
-  virtual Data::SuperfluousSupporterProto* SuperfluousSupporter() = 0;
-  virtual const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& SupporterArtifacts() const = 0;
-  virtual Data::FashionProto* Fashion() = 0;
+public:
+    virtual ~IRewardMsg() = default;
+    virtual const google::protobuf::RepeatedPtrField<Data::ItemProto>& Items() const = 0;
+    virtual Data::SupporterProto* Supporter() = 0;  // null when absent
+    virtual Data::SuperfluousSupporterProto* SuperfluousSupporter() = 0;
+    virtual const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>&
+    SupporterArtifacts() const = 0;
+    virtual Data::FashionProto* Fashion() = 0;
 };
 
 // The interface over a reply message with those fields; the message must outlive the view.
 template <class Msg>
 class RewardMsgOf final : public IRewardMsg {
- public:
-  explicit RewardMsgOf(Msg& msg) : msg_(msg) {}
-  const google::protobuf::RepeatedPtrField<Data::ItemProto>& Items() const override { return msg_.items(); }
-  Data::SupporterProto* Supporter() override { return msg_.has_supporter() ? msg_.mutable_supporter() : nullptr; }
-  Data::SuperfluousSupporterProto* SuperfluousSupporter() override {
-    return msg_.has_superfluoussupporter() ? msg_.mutable_superfluoussupporter() : nullptr;
-  }
-  const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& SupporterArtifacts() const override {
-    return msg_.supporterartifacts();
-  }
-  Data::FashionProto* Fashion() override { return msg_.has_fashion() ? msg_.mutable_fashion() : nullptr; }
+public:
+    explicit RewardMsgOf(Msg& msg) : msg_(msg) {}
+    const google::protobuf::RepeatedPtrField<Data::ItemProto>& Items() const override {
+        return msg_.items();
+    }
+    Data::SupporterProto* Supporter() override {
+        return msg_.has_supporter() ? msg_.mutable_supporter() : nullptr;
+    }
+    Data::SuperfluousSupporterProto* SuperfluousSupporter() override {
+        return msg_.has_superfluoussupporter() ? msg_.mutable_superfluoussupporter() : nullptr;
+    }
+    const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& SupporterArtifacts()
+        const override {
+        return msg_.supporterartifacts();
+    }
+    Data::FashionProto* Fashion() override {
+        return msg_.has_fashion() ? msg_.mutable_fashion() : nullptr;
+    }
 
- private:
-  Msg& msg_;
+private:
+    Msg& msg_;
 };
 
 }  // namespace Orvex::Message

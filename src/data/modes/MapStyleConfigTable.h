@@ -11,13 +11,15 @@
 namespace Orvex::Config {
 
 class MapStyleConfigTable final : public ConfigSingleton<MapStyleConfigTable, MapStyleConfig> {
- public:
-  ORVEX_CONFIG_TABLE(MapStyleConfigTable)
+public:
+    ORVEX_CONFIG_TABLE(MapStyleConfigTable)
 
-  const OneMapStyleConfig& GetScene(std::uint32_t id) const { return RowOrThrow(id, "没有id为", "的场景配置"); }
+    const OneMapStyleConfig& GetScene(std::uint32_t id) const {
+        return RowOrThrow(id, "没有id为", "的场景配置");
+    }
 
-  // The published table; a logic_error names the table while none is loaded.
-  static std::shared_ptr<const MapStyleConfigTable> Published();
+    // The published table; a logic_error names the table while none is loaded.
+    static std::shared_ptr<const MapStyleConfigTable> Published();
 };
 
 }  // namespace Orvex::Config

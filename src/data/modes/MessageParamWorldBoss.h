@@ -12,8 +12,8 @@ class WorldBossMsg;
 namespace Orvex::Data {
 
 struct MessageParamWorldBoss {
-  std::uint8_t Cmd = 0;
-  std::shared_ptr<const Message::WorldBossMsg> Msg;
+    std::uint8_t Cmd = 0;
+    std::shared_ptr<const Message::WorldBossMsg> Msg;
 };
 
 }  // namespace Orvex::Data

@@ -5,7 +5,7 @@
 namespace Orvex::Config {
 
 struct ModeLimitSources {
-  static void Install();
+    static void Install();
 };
 
 }  // namespace Orvex::Config

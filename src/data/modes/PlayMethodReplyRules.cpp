@@ -16,66 +16,71 @@ using Operation = PlayMethodReplyRules::Operation;
 using Message::PlayMethodMsg;
 
 void SetItems(const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
-  for (const auto& item : reply.items()) sink.SetItemCount(item.id(), item.count());
+    for (const auto& item : reply.items())
+        sink.SetItemCount(item.id(), item.count());
 }
 
 void SetPurchase(const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
-  sink.SetDiamond(reply.diamond());
-  sink.SetDiamondConsume(reply.diamondconsume());
-  SetItems(reply, sink);
+    sink.SetDiamond(reply.diamond());
+    sink.SetDiamondConsume(reply.diamondconsume());
+    SetItems(reply, sink);
 }
 
 }  // namespace
 
-bool PlayMethodReplyRules::Apply(Operation operation, const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
-  if (!reply.success()) {
-    Flint::FlintLog::LogError(reply.message());
-    if (operation == Operation::FinishTrial) {
-      if (reply.progress() != 0) sink.SetTrial(reply.progress());
-      SetItems(reply, sink);
+bool PlayMethodReplyRules::Apply(Operation operation, const PlayMethodMsg& reply,
+                                 IPlayMethodStateSink& sink) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message());
+        if (operation == Operation::FinishTrial) {
+            if (reply.progress() != 0)
+                sink.SetTrial(reply.progress());
+            SetItems(reply, sink);
+        }
+        return false;
     }
-    return false;
-  }
-  switch (operation) {
-    case Operation::EnterTrial:
-      sink.SetTrialChance(reply.chance());
-      SetItems(reply, sink);
-      break;
-    case Operation::BuyTrialTimes:
-      SetPurchase(reply, sink);
-      sink.SetTrialChance(reply.chance());
-      sink.SetTrialBuyDaily(reply.buydaily());
-      break;
-    case Operation::FinishTrial:
-      sink.SetTrial(reply.progress());
-      SetItems(reply, sink);
-      break;
-    case Operation::EnterBossFight:
-      sink.SetBossFightChance(reply.chance());
-      SetItems(reply, sink);
-      break;
-    case Operation::BuyBossFightTimes:
-      SetPurchase(reply, sink);
-      sink.SetBossFightChance(reply.chance());
-      sink.SetBossFightBuyDaily(reply.buydaily());
-      break;
-    case Operation::FinishBossFight:
-      sink.SetBossFightProgress(Config::BossFightConfigTable::ProgressStage(reply.progress()),
-                                Config::BossFightConfigTable::ProgressValue(reply.progress()));
-      SetItems(reply, sink);
-      break;
-    case Operation::BuyChance:
-      SetPurchase(reply, sink);
-      sink.SetRaidChance(reply.chance());
-      sink.SetRaidBuyDaily(reply.buydaily());
-      break;
-  }
-  return true;
+    switch (operation) {
+        case Operation::EnterTrial:
+            sink.SetTrialChance(reply.chance());
+            SetItems(reply, sink);
+            break;
+        case Operation::BuyTrialTimes:
+            SetPurchase(reply, sink);
+            sink.SetTrialChance(reply.chance());
+            sink.SetTrialBuyDaily(reply.buydaily());
+            break;
+        case Operation::FinishTrial:
+            sink.SetTrial(reply.progress());
+            SetItems(reply, sink);
+            break;
+        case Operation::EnterBossFight:
+            sink.SetBossFightChance(reply.chance());
+            SetItems(reply, sink);
+            break;
+        case Operation::BuyBossFightTimes:
+            SetPurchase(reply, sink);
+            sink.SetBossFightChance(reply.chance());
+            sink.SetBossFightBuyDaily(reply.buydaily());
+            break;
+        case Operation::FinishBossFight:
+            sink.SetBossFightProgress(
+                Config::BossFightConfigTable::ProgressStage(reply.progress()),
+                Config::BossFightConfigTable::ProgressValue(reply.progress()));
+            SetItems(reply, sink);
+            break;
+        case Operation::BuyChance:
+            SetPurchase(reply, sink);
+            sink.SetRaidChance(reply.chance());
+            sink.SetRaidBuyDaily(reply.buydaily());
+            break;
+    }
+    return true;
 }
 
-bool PlayMethodReplyRules::ApplyJson(Operation operation, std::string_view json, IPlayMethodStateSink& sink) {
-  const auto reply = SchemaCodec::ParseJson<PlayMethodMsg>(json);
-  return Apply(operation, reply, sink);
+bool PlayMethodReplyRules::ApplyJson(Operation operation, std::string_view json,
+                                     IPlayMethodStateSink& sink) {
+    const auto reply = SchemaCodec::ParseJson<PlayMethodMsg>(json);
+    return Apply(operation, reply, sink);
 }
 
 }  // namespace Orvex::Data

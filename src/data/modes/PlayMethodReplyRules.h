@@ -16,21 +16,22 @@ namespace Orvex::Data {
 class IPlayMethodStateSink;
 
 class PlayMethodReplyRules {
- public:
-  enum class Operation {
-    EnterTrial,         // "Trial/EnterTrial"
-    BuyTrialTimes,      // "Trial/BuyTrialTimes"
-    FinishTrial,        // "Trial/FinishTrial"
-    EnterBossFight,     // "BossFight/EnterBossFight"
-    BuyBossFightTimes,  // "BossFight/BuyBossFightTimes"
-    FinishBossFight,    // "BossFight/FinishBossFight"
-    BuyChance,          // "Raid/BuyChance"
-  };
+public:
+    enum class Operation {
+        EnterTrial,         // "Trial/EnterTrial"
+        BuyTrialTimes,      // "Trial/BuyTrialTimes"
+        FinishTrial,        // "Trial/FinishTrial"
+        EnterBossFight,     // "BossFight/EnterBossFight"
+        BuyBossFightTimes,  // "BossFight/BuyBossFightTimes"
+        FinishBossFight,    // "BossFight/FinishBossFight"
+        BuyChance,          // "Raid/BuyChance"
+    };
 
-  // Applies the reply of operation; answers Success.
-  static bool Apply(Operation operation, const Message::PlayMethodMsg& reply, IPlayMethodStateSink& sink);
-  // The reply's JSON text: a text that does not parse raises SchemaError before anything changes.
-  static bool ApplyJson(Operation operation, std::string_view json, IPlayMethodStateSink& sink);
+    // Applies the reply of operation; answers Success.
+    static bool Apply(Operation operation, const Message::PlayMethodMsg& reply,
+                      IPlayMethodStateSink& sink);
+    // The reply's JSON text: a text that does not parse raises SchemaError before anything changes.
+    static bool ApplyJson(Operation operation, std::string_view json, IPlayMethodStateSink& sink);
 };
 
 }  // namespace Orvex::Data

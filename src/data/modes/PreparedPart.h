@@ -9,9 +9,10 @@ namespace Orvex::Config {
 
 template <class Caches, class Part>
 const auto& PreparedPart(const Caches& caches, const Part& part, const char* what) {
-  auto it = caches.find(&part);
-  if (it == caches.end()) throw std::logic_error(std::string(what) + " is not a prepared part of this table");
-  return it->second;
+    auto it = caches.find(&part);
+    if (it == caches.end())
+        throw std::logic_error(std::string(what) + " is not a prepared part of this table");
+    return it->second;
 }
 
 }  // namespace Orvex::Config

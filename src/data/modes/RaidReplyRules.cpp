@@ -15,82 +15,91 @@ namespace Orvex::Data {
 namespace {
 
 void SetItems(const Message::RaidMsg& reply, IRaidStateSink& sink) {
-  for (const auto& item : reply.items()) sink.SetItemCount(item.id(), item.count());
+    for (const auto& item : reply.items())
+        sink.SetItemCount(item.id(), item.count());
 }
 
 }  // namespace
 
 bool RaidReplyRules::ApplyEnter(const Message::RaidMsg& reply, IRaidStateSink& sink) {
-  if (!reply.success()) {
-    Flint::FlintLog::LogError(reply.message());
-    return false;
-  }
-  SetItems(reply, sink);
-  return true;
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message());
+        return false;
+    }
+    SetItems(reply, sink);
+    return true;
 }
 
 std::int32_t RaidReplyRules::RaidWinParam(std::int32_t mapId) {
-  const std::uint32_t index = static_cast<std::uint32_t>(Config::TeamWorkTable::ParseIndex(mapId));
-  return static_cast<std::int32_t>(index + 3u * Config::TeamWorkTable::ParseMapId(mapId) - 3u);
+    const std::uint32_t index =
+        static_cast<std::uint32_t>(Config::TeamWorkTable::ParseIndex(mapId));
+    return static_cast<std::int32_t>(index + 3u * Config::TeamWorkTable::ParseMapId(mapId) - 3u);
 }
 
-std::vector<ItemProto> RaidReplyRules::ApplyWin(const Message::RaidMsg& reply, std::int32_t mapId, bool isWin,
-                                                IRaidStateSink& sink) {
-  if (!reply.success()) {
-    Flint::FlintLog::LogError(reply.message());
-    return {};
-  }
-  sink.SetRaidChance(reply.raidchance());
-  sink.SetRaidAssistantChance(reply.raidassistantchance());
-  sink.SetRaidCount(reply.raidcount());
-  if (isWin) sink.AdvanceAssistTask(1);
-  SetItems(reply, sink);
-  if (sink.ShouldUpdateHeroTask(CustomRaid, 0) || sink.ShouldUpdateHeroTask(CustomRaidWin, RaidWinParam(mapId))) {
-    sink.RefreshHeroTasks();
-  }
-  if (!isWin) return {};
-  return {reply.rewards().begin(), reply.rewards().end()};
+std::vector<ItemProto> RaidReplyRules::ApplyWin(const Message::RaidMsg& reply, std::int32_t mapId,
+                                                bool isWin, IRaidStateSink& sink) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message());
+        return {};
+    }
+    sink.SetRaidChance(reply.raidchance());
+    sink.SetRaidAssistantChance(reply.raidassistantchance());
+    sink.SetRaidCount(reply.raidcount());
+    if (isWin)
+        sink.AdvanceAssistTask(1);
+    SetItems(reply, sink);
+    if (sink.ShouldUpdateHeroTask(CustomRaid, 0) ||
+        sink.ShouldUpdateHeroTask(CustomRaidWin, RaidWinParam(mapId))) {
+        sink.RefreshHeroTasks();
+    }
+    if (!isWin)
+        return {};
+    return {reply.rewards().begin(), reply.rewards().end()};
 }
 
-std::vector<ItemProto> RaidReplyRules::ApplyWinJson(std::string_view json, std::int32_t mapId, bool isWin,
-                                                    IRaidStateSink& sink) {
-  return ApplyWin(SchemaCodec::ParseJson<Message::RaidMsg>(json), mapId, isWin, sink);
+std::vector<ItemProto> RaidReplyRules::ApplyWinJson(std::string_view json, std::int32_t mapId,
+                                                    bool isWin, IRaidStateSink& sink) {
+    return ApplyWin(SchemaCodec::ParseJson<Message::RaidMsg>(json), mapId, isWin, sink);
 }
 
-bool RaidReplyRules::ApplyResourceRaidBuy(const Message::ResourceRaidMsg& reply, IResourceRaidStateSink& sink) {
-  if (!reply.success()) {
-    Flint::FlintLog::LogError(reply.message());
-    return false;
-  }
-  sink.SetResourceRaidChance(reply.resourceraidchance());
-  sink.SetResourceRaidBuyDaily(reply.resourceraidbuydaily());
-  for (const auto& item : reply.items()) sink.SetItemCount(item.id(), item.count());
-  return true;
+bool RaidReplyRules::ApplyResourceRaidBuy(const Message::ResourceRaidMsg& reply,
+                                          IResourceRaidStateSink& sink) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message());
+        return false;
+    }
+    sink.SetResourceRaidChance(reply.resourceraidchance());
+    sink.SetResourceRaidBuyDaily(reply.resourceraidbuydaily());
+    for (const auto& item : reply.items())
+        sink.SetItemCount(item.id(), item.count());
+    return true;
 }
 
-std::vector<ItemProto> RaidReplyRules::ApplyResourceRaidFinish(const Message::ResourceRaidMsg& reply,
-                                                               IResourceRaidStateSink& sink) {
-  if (!reply.success()) {
-    Flint::FlintLog::LogError(reply.message());
-    return {};
-  }
-  sink.SetResourceRaidChance(reply.resourceraidchance());
-  std::vector<ItemProto> gains;
-  for (const auto& item : reply.items()) {
-    ItemProto& gain = gains.emplace_back();
-    gain.set_id(item.id());
-    gain.set_count(static_cast<std::int64_t>(static_cast<std::uint64_t>(item.count()) -
-                                             static_cast<std::uint64_t>(sink.ItemCount(item.id()))));
-    sink.SetItemCount(item.id(), item.count());
-  }
-  return gains;
+std::vector<ItemProto> RaidReplyRules::ApplyResourceRaidFinish(
+    const Message::ResourceRaidMsg& reply, IResourceRaidStateSink& sink) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message());
+        return {};
+    }
+    sink.SetResourceRaidChance(reply.resourceraidchance());
+    std::vector<ItemProto> gains;
+    for (const auto& item : reply.items()) {
+        ItemProto& gain = gains.emplace_back();
+        gain.set_id(item.id());
+        gain.set_count(
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(item.count()) -
+                                      static_cast<std::uint64_t>(sink.ItemCount(item.id()))));
+        sink.SetItemCount(item.id(), item.count());
+    }
+    return gains;
 }
 
-const Config::HunterDifficultyConfig* RaidReplyRules::StartedHunt(const Message::VitalityMsg& reply,
-                                                                  Config::BonusHunterType type,
-                                                                  const Config::BonusHunterTable& table) {
-  if (!reply.success()) return nullptr;
-  return &table.GetDifficulty(type, reply.diffculty());
+const Config::HunterDifficultyConfig* RaidReplyRules::StartedHunt(
+    const Message::VitalityMsg& reply, Config::BonusHunterType type,
+    const Config::BonusHunterTable& table) {
+    if (!reply.success())
+        return nullptr;
+    return &table.GetDifficulty(type, reply.diffculty());
 }
 
 }  // namespace Orvex::Data

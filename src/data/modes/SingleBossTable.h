@@ -8,12 +8,12 @@
 namespace Orvex::Config {
 
 class SingleBossTable final : public FestivalBossTable<SingleBossTable, SingleBoss> {
- public:
-  ORVEX_CONFIG_TABLE(SingleBossTable)
-  static constexpr std::string_view kTableName = "SingleBoss";
+public:
+    ORVEX_CONFIG_TABLE(SingleBossTable)
+    static constexpr std::string_view kTableName = "SingleBoss";
 
-  const OneWorldBoss* GetSingleBossConfig(std::uint32_t key) const { return GetConfig(key); }
-  const OneWorldBoss* GetSingleBossConfig(ActivityType type) const { return GetConfig(type); }
+    const OneWorldBoss* GetSingleBossConfig(std::uint32_t key) const { return GetConfig(key); }
+    const OneWorldBoss* GetSingleBossConfig(ActivityType type) const { return GetConfig(type); }
 };
 
 extern template class FestivalBossTable<SingleBossTable, SingleBoss>;

@@ -8,9 +8,9 @@
 namespace Orvex::Config {
 
 class TeamWorkSoloTable final : public RaidStageTable<TeamWorkSoloTable, TeamWorkSolo> {
- public:
-  ORVEX_CONFIG_TABLE(TeamWorkSoloTable)
-  static constexpr std::string_view kTableName = "TeamWorkSolo";
+public:
+    ORVEX_CONFIG_TABLE(TeamWorkSoloTable)
+    static constexpr std::string_view kTableName = "TeamWorkSolo";
 };
 
 extern template class RaidStageTable<TeamWorkSoloTable, TeamWorkSolo>;

@@ -8,9 +8,9 @@
 namespace Orvex::Config {
 
 class TeamWorkTable final : public RaidStageTable<TeamWorkTable, TeamWork> {
- public:
-  ORVEX_CONFIG_TABLE(TeamWorkTable)
-  static constexpr std::string_view kTableName = "TeamWork";
+public:
+    ORVEX_CONFIG_TABLE(TeamWorkTable)
+    static constexpr std::string_view kTableName = "TeamWork";
 };
 
 extern template class RaidStageTable<TeamWorkTable, TeamWork>;

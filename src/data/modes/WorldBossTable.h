@@ -7,12 +7,12 @@
 namespace Orvex::Config {
 
 class WorldBossTable final : public FestivalBossTable<WorldBossTable, WorldBoss> {
- public:
-  ORVEX_CONFIG_TABLE(WorldBossTable)
-  static constexpr std::string_view kTableName = "WorldBoss";
+public:
+    ORVEX_CONFIG_TABLE(WorldBossTable)
+    static constexpr std::string_view kTableName = "WorldBoss";
 
-  const OneWorldBoss* GetWorldBossConfig(std::uint32_t key) const { return GetConfig(key); }
-  const OneWorldBoss* GetWorldBossConfig(ActivityType type) const { return GetConfig(type); }
+    const OneWorldBoss* GetWorldBossConfig(std::uint32_t key) const { return GetConfig(key); }
+    const OneWorldBoss* GetWorldBossConfig(ActivityType type) const { return GetConfig(type); }
 };
 
 extern template class FestivalBossTable<WorldBossTable, WorldBoss>;

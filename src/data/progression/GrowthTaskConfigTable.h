@@ -16,34 +16,36 @@ class ICharacterData;
 
 namespace Orvex::Config {
 
-class GrowthTaskConfigTable final : public ConfigSingleton<GrowthTaskConfigTable, GrowthTaskConfig> {
- public:
-  ORVEX_CONFIG_TABLE(GrowthTaskConfigTable)
+class GrowthTaskConfigTable final
+    : public ConfigSingleton<GrowthTaskConfigTable, GrowthTaskConfig> {
+public:
+    ORVEX_CONFIG_TABLE(GrowthTaskConfigTable)
 
-  using Step = OneGrowthTaskConfig::GrowthTaskInfo;
-  static constexpr std::int32_t MAIN_CASTLE_ID = 3;
+    using Step = OneGrowthTaskConfig::GrowthTaskInfo;
+    static constexpr std::int32_t MAIN_CASTLE_ID = 3;
 
-  // Indexes every line's steps by Param in list order; a repeated Param fails with the duplicate-key
-  // error.
-  void Prepare() override;
+    // Indexes every line's steps by Param in list order; a repeated Param fails with the duplicate-key
+    // error.
+    void Prepare() override;
 
-  // "没有id为<id>的成长任务" for a line without row.
-  const OneGrowthTaskConfig& GetGrowthTaskConfig(std::uint32_t id) const {
-    return RowOrThrow(id, "没有id为", "的成长任务");
-  }
-  // The measured value of line taskID for the character; lines 7 and 8 overwrite total with their
-  // target, the others leave it as passed.
-  std::int32_t GetCurrentGrowthTask(std::uint32_t taskID, const Data::ICharacterData& cdata, std::int32_t& total) const;
+    // "没有id为<id>的成长任务" for a line without row.
+    const OneGrowthTaskConfig& GetGrowthTaskConfig(std::uint32_t id) const {
+        return RowOrThrow(id, "没有id为", "的成长任务");
+    }
+    // The measured value of line taskID for the character; lines 7 and 8 overwrite total with their
+    // target, the others leave it as passed.
+    std::int32_t GetCurrentGrowthTask(std::uint32_t taskID, const Data::ICharacterData& cdata,
+                                      std::int32_t& total) const;
 
-  // Row operations: the last step (list order) reached by value, the first step beyond it.
-  const Step* GetCurrentTask(const OneGrowthTaskConfig& row, std::int32_t value) const;
-  const Step* GetNextTask(const OneGrowthTaskConfig& row, std::int32_t value) const;
-  static std::int32_t GetCount(const Step& step) { return step.param(); }
-  // The step's text with its target in {0}; a broken template stays as written.
-  std::string GetDescription(const Step& step) const;
+    // Row operations: the last step (list order) reached by value, the first step beyond it.
+    const Step* GetCurrentTask(const OneGrowthTaskConfig& row, std::int32_t value) const;
+    const Step* GetNextTask(const OneGrowthTaskConfig& row, std::int32_t value) const;
+    static std::int32_t GetCount(const Step& step) { return step.param(); }
+    // The step's text with its target in {0}; a broken template stays as written.
+    std::string GetDescription(const Step& step) const;
 
- private:
-  std::unordered_map<const OneGrowthTaskConfig*, std::vector<const Step*>> _cachedTaskInfo;
+private:
+    std::unordered_map<const OneGrowthTaskConfig*, std::vector<const Step*>> _cachedTaskInfo;
 };
 
 }  // namespace Orvex::Config

@@ -5,8 +5,9 @@
 namespace Orvex::Config {
 
 void GuideEntryConfigTable::Prepare() {
-  _cachedGuides.clear();
-  for (const auto& e : Contents()) UniqueKey::Add(_cachedGuides, e.value().id(), &e.value());
+    _cachedGuides.clear();
+    for (const auto& e : Contents())
+        UniqueKey::Add(_cachedGuides, e.value().id(), &e.value());
 }
 
 }  // namespace Orvex::Config

@@ -10,33 +10,34 @@
 namespace Orvex::Config {
 
 class MenuRouteTable final : public ConfigSingleton<MenuRouteTable, MenuRoute> {
- public:
-  ORVEX_CONFIG_TABLE(MenuRouteTable)
+public:
+    ORVEX_CONFIG_TABLE(MenuRouteTable)
 
-  void Prepare() override {
-    _id.clear();
-    for (const auto& e : Contents()) _id[&e.value()] = e.key();
-  }
+    void Prepare() override {
+        _id.clear();
+        for (const auto& e : Contents())
+            _id[&e.value()] = e.key();
+    }
 
-  // The route of id, or null; never throws.
-  const OneMenu* GetMenuConfigById(std::uint32_t menuId) const {
-    const auto* e = Contents().Find(menuId);
-    return e == nullptr ? nullptr : &e->value();
-  }
+    // The route of id, or null; never throws.
+    const OneMenu* GetMenuConfigById(std::uint32_t menuId) const {
+        const auto* e = Contents().Find(menuId);
+        return e == nullptr ? nullptr : &e->value();
+    }
 
-  // Row operations.
-  std::uint32_t ID(const OneMenu& row) const {
-    auto it = _id.find(&row);
-    return it == _id.end() ? 0 : it->second;
-  }
-  // The previous step on the published table, or null (first step, missing row, no table).
-  static const OneMenu* GetPreMenu(const OneMenu& row) {
-    const auto table = Instance();
-    return table ? table->GetMenuConfigById(row.preid()) : nullptr;
-  }
+    // Row operations.
+    std::uint32_t ID(const OneMenu& row) const {
+        auto it = _id.find(&row);
+        return it == _id.end() ? 0 : it->second;
+    }
+    // The previous step on the published table, or null (first step, missing row, no table).
+    static const OneMenu* GetPreMenu(const OneMenu& row) {
+        const auto table = Instance();
+        return table ? table->GetMenuConfigById(row.preid()) : nullptr;
+    }
 
- private:
-  std::unordered_map<const OneMenu*, std::uint32_t> _id;
+private:
+    std::unordered_map<const OneMenu*, std::uint32_t> _id;
 };
 
 }  // namespace Orvex::Config

@@ -22,46 +22,53 @@ class CommonMsgWithParam;
 namespace Orvex::Data {
 
 class IProgressionStateSink {
- public:
-  using Items = google::protobuf::RepeatedPtrField<ItemProto>;
-  virtual ~IProgressionStateSink() = default;
+public:
+    using Items = google::protobuf::RepeatedPtrField<ItemProto>;
+    virtual ~IProgressionStateSink() = default;
 
-  virtual void SetGold(std::int64_t total) = 0;
-  virtual void SetCoin(std::int64_t total) = 0;
-  virtual void UpdateItems(const Items& items) = 0;             // new totals
-  virtual std::int64_t GetItemCount(std::uint32_t id) const = 0;
-  virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;  // creates the stack when missing
-  virtual void SetBuilding(const BuildingProto& building) = 0;  // replaces the player's record of it
-  // After an upgrade start (`upgradeStarted`) or any other building change: timers, production
-  // display, red points.
-  virtual void OnBuildingChanged(std::uint32_t id, bool upgradeStarted) = 0;
-  virtual void PopReward(std::uint32_t itemId, std::int32_t count) = 0;
-  virtual PlotDataProto& Plot() = 0;
-  virtual void OnPlotChanged() = 0;
-  virtual void OnGuideReported(std::uint32_t id) = 0;  // a guide the server accepted as finished
-  virtual void LogError(const std::string& text) = 0;
+    virtual void SetGold(std::int64_t total) = 0;
+    virtual void SetCoin(std::int64_t total) = 0;
+    virtual void UpdateItems(const Items& items) = 0;  // new totals
+    virtual std::int64_t GetItemCount(std::uint32_t id) const = 0;
+    virtual void SetItemCount(std::uint32_t id,
+                              std::int64_t count) = 0;  // creates the stack when missing
+    virtual void SetBuilding(
+        const BuildingProto& building) = 0;  // replaces the player's record of it
+    // After an upgrade start (`upgradeStarted`) or any other building change: timers, production
+    // display, red points.
+    virtual void OnBuildingChanged(std::uint32_t id, bool upgradeStarted) = 0;
+    virtual void PopReward(std::uint32_t itemId, std::int32_t count) = 0;
+    virtual PlotDataProto& Plot() = 0;
+    virtual void OnPlotChanged() = 0;
+    virtual void OnGuideReported(std::uint32_t id) = 0;  // a guide the server accepted as finished
+    virtual void LogError(const std::string& text) = 0;
 };
 
 enum class BuildingRequest { Upgrade, FinishUpgrade, BuyExpandTimes, GetReward };
 
 class ProgressionReplies {
- public:
-  static constexpr std::uint32_t BranchKeyItemId = 100008;  // the plot book's unlock currency
+public:
+    static constexpr std::uint32_t BranchKeyItemId = 100008;  // the plot book's unlock currency
 
-  static void ApplyBuilding(BuildingRequest request, const Message::BuildingMsg& reply, IProgressionStateSink& sink);
+    static void ApplyBuilding(BuildingRequest request, const Message::BuildingMsg& reply,
+                              IProgressionStateSink& sink);
 
-  // "/Guide/MarkFinished" and "/Guide/MarkFinishedForce" for guide `id`.
-  static void ApplyGuideFinished(std::uint32_t id, const Message::CommonMsg& reply, IProgressionStateSink& sink);
+    // "/Guide/MarkFinished" and "/Guide/MarkFinishedForce" for guide `id`.
+    static void ApplyGuideFinished(std::uint32_t id, const Message::CommonMsg& reply,
+                                   IProgressionStateSink& sink);
 
-  // "/Plot/Unlock" of a branch at `price`: the key items go down by it (not below 0) and the branch
-  // task in Param becomes active. A Param that is no unsigned 32-bit number applies nothing.
-  static bool ApplyPlotUnlock(std::int64_t price, const Message::CommonMsgWithParam& reply, IProgressionStateSink& sink);
-  // "/Plot/ReportBranchFinished": the active branch task is won.
-  static bool ApplyReportBranchFinished(const Message::CommonMsg& reply, IProgressionStateSink& sink);
-  // "/Plot/MarkFinished" with its Success and Message (the new plot record as JSON): for the trunk
-  // MainActive follows it; for a branch the finished list gains what it lacks, BranchActive follows
-  // and the won flag is cleared. A Message that does not parse applies nothing.
-  static bool ApplyPlotMarkFinished(bool trunk, bool success, const std::string& message, IProgressionStateSink& sink);
+    // "/Plot/Unlock" of a branch at `price`: the key items go down by it (not below 0) and the branch
+    // task in Param becomes active. A Param that is no unsigned 32-bit number applies nothing.
+    static bool ApplyPlotUnlock(std::int64_t price, const Message::CommonMsgWithParam& reply,
+                                IProgressionStateSink& sink);
+    // "/Plot/ReportBranchFinished": the active branch task is won.
+    static bool ApplyReportBranchFinished(const Message::CommonMsg& reply,
+                                          IProgressionStateSink& sink);
+    // "/Plot/MarkFinished" with its Success and Message (the new plot record as JSON): for the trunk
+    // MainActive follows it; for a branch the finished list gains what it lacks, BranchActive follows
+    // and the won flag is cleared. A Message that does not parse applies nothing.
+    static bool ApplyPlotMarkFinished(bool trunk, bool success, const std::string& message,
+                                      IProgressionStateSink& sink);
 };
 
 }  // namespace Orvex::Data

@@ -16,44 +16,50 @@ namespace {
 
 template <class Table>
 std::shared_ptr<const Table> Loaded() {
-  auto table = Table::Instance();
-  if (!table) throw std::logic_error("the table " + Table::TableName() + " is not loaded");
-  return table;
+    auto table = Table::Instance();
+    if (!table)
+        throw std::logic_error("the table " + Table::TableName() + " is not loaded");
+    return table;
 }
 
 // The guide and hero-task reads of the config extensions over this folder's tables.
 class ProgressionTaskTables final : public ConfigsExtensionsTaskTables {
- public:
-  std::optional<std::uint32_t> GetNextGuide(std::uint32_t guideId) const override {
-    return Loaded<GuideEntryConfigTable>()->GetNextGuide(guideId);
-  }
-  std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t taskId) const override {
-    const auto* entry = Loaded<HeroGrowthConfigTable>()->GetHeroGrowthTaskEntry(taskId);
-    if (entry == nullptr) return std::nullopt;
-    return HeroGrowthTaskEntry{entry->type(), entry->count()};
-  }
-  HeroTaskKind GetHeroTaskConfig(std::uint32_t kind) const override {
-    const auto table = Loaded<HeroTaskConfigTable>();
-    const OneTypeHeroTask& row = table->GetHeroTaskConfig(kind);
-    return HeroTaskKind{static_cast<std::int64_t>(table->GetSystem(row)),
-                        static_cast<std::int32_t>(table->GetCustemSystemType(row))};
-  }
+public:
+    std::optional<std::uint32_t> GetNextGuide(std::uint32_t guideId) const override {
+        return Loaded<GuideEntryConfigTable>()->GetNextGuide(guideId);
+    }
+    std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t taskId) const override {
+        const auto* entry = Loaded<HeroGrowthConfigTable>()->GetHeroGrowthTaskEntry(taskId);
+        if (entry == nullptr)
+            return std::nullopt;
+        return HeroGrowthTaskEntry{entry->type(), entry->count()};
+    }
+    HeroTaskKind GetHeroTaskConfig(std::uint32_t kind) const override {
+        const auto table = Loaded<HeroTaskConfigTable>();
+        const OneTypeHeroTask& row = table->GetHeroTaskConfig(kind);
+        return HeroTaskKind{static_cast<std::int64_t>(table->GetSystem(row)),
+                            static_cast<std::int32_t>(table->GetCustemSystemType(row))};
+    }
 };
 
 }  // namespace
 
 void InstallProgressionSources() {
-  static const ProgressionTaskTables tables;
-  ConfigsExtensions::SetTaskTables(&tables);
-  SystemLimitSources::BuildingLevels = [](std::uint32_t buildingId) -> std::optional<SystemLimitSources::Values> {
-    const auto table = BuildingTable::Instance();
-    if (!table) return std::nullopt;
-    const auto* entry = table->Contents().Find(buildingId);
-    if (entry == nullptr) return SystemLimitSources::Values();
-    std::vector<std::uint32_t> levels;
-    for (const auto& level : entry->value().building()) levels.push_back(level.level());
-    return SystemLimitSources::Values(std::move(levels));
-  };
+    static const ProgressionTaskTables tables;
+    ConfigsExtensions::SetTaskTables(&tables);
+    SystemLimitSources::BuildingLevels =
+        [](std::uint32_t buildingId) -> std::optional<SystemLimitSources::Values> {
+        const auto table = BuildingTable::Instance();
+        if (!table)
+            return std::nullopt;
+        const auto* entry = table->Contents().Find(buildingId);
+        if (entry == nullptr)
+            return SystemLimitSources::Values();
+        std::vector<std::uint32_t> levels;
+        for (const auto& level : entry->value().building())
+            levels.push_back(level.level());
+        return SystemLimitSources::Values(std::move(levels));
+    };
 }
 
 }  // namespace Orvex::Config

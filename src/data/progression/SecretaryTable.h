@@ -11,29 +11,30 @@
 namespace Orvex::Config {
 
 class SecretaryTable final : public ConfigSingleton<SecretaryTable, Secretary> {
- public:
-  ORVEX_CONFIG_TABLE(SecretaryTable)
+public:
+    ORVEX_CONFIG_TABLE(SecretaryTable)
 
-  // Runs each page's preparation (spelled as the data model spells it) with its key.
-  void Prepare() override;
+    // Runs each page's preparation (spelled as the data model spells it) with its key.
+    void Prepare() override;
 
-  // The pages under keys 1 and 2; the map's key-not-found error when absent.
-  const SecretaryConfig& BattlePointSecretary() const { return Contents().At(1u); }
-  const SecretaryConfig& ResourceSecretary() const { return Contents().At(2u); }
+    // The pages under keys 1 and 2; the map's key-not-found error when absent.
+    const SecretaryConfig& BattlePointSecretary() const { return Contents().At(1u); }
+    const SecretaryConfig& ResourceSecretary() const { return Contents().At(2u); }
 
-  // Page operations.
-  std::uint32_t Id(const SecretaryConfig& page) const;  // 0 for a page this table did not prepare
-  // The category shown by tab `order`, or null; never throws.
-  const SecretaryCategory* GetSecretaryCategoryConfig(const SecretaryConfig& page, std::int32_t order) const;
+    // Page operations.
+    std::uint32_t Id(const SecretaryConfig& page) const;  // 0 for a page this table did not prepare
+    // The category shown by tab `order`, or null; never throws.
+    const SecretaryCategory* GetSecretaryCategoryConfig(const SecretaryConfig& page,
+                                                        std::int32_t order) const;
 
- private:
-  void Preprae(const SecretaryConfig& page, std::uint32_t key);
+private:
+    void Preprae(const SecretaryConfig& page, std::uint32_t key);
 
-  struct Page {
-    std::uint32_t Id = 0;
-    std::unordered_map<std::int32_t, const SecretaryCategory*> Categories;
-  };
-  std::unordered_map<const SecretaryConfig*, Page> _pages;
+    struct Page {
+        std::uint32_t Id = 0;
+        std::unordered_map<std::int32_t, const SecretaryCategory*> Categories;
+    };
+    std::unordered_map<const SecretaryConfig*, Page> _pages;
 };
 
 }  // namespace Orvex::Config

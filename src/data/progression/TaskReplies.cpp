@@ -13,115 +13,128 @@ namespace Orvex::Data {
 namespace {
 
 void ApplyLines(const Message::HeroTaskMsg& reply, ITaskStateSink& sink) {
-  for (const HeroTaskProto& line : reply.tasks()) sink.SetHeroTask(line);
+    for (const HeroTaskProto& line : reply.tasks())
+        sink.SetHeroTask(line);
 }
 
 }  // namespace
 
 void TaskReplies::ApplyDailyRefresh(const Message::DailyTaskMsg& reply, ITaskStateSink& sink) {
-  for (const TaskInfoProto& task : reply.tasks()) {
-    if (sink.HasDailyTask(task.id())) sink.SetDailyTask(task.id(), task.value(), task.reward());
-  }
+    for (const TaskInfoProto& task : reply.tasks()) {
+        if (sink.HasDailyTask(task.id()))
+            sink.SetDailyTask(task.id(), task.value(), task.reward());
+    }
 }
 
-void TaskReplies::ApplyDailyComplete(std::uint32_t taskId, std::uint32_t active, const Message::TaskRewardMsg& reply,
-                                     ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.ShowMessage(reply.message());
-    return;
-  }
-  sink.SetDailyTaskRewarded(taskId);
-  sink.SetItemCounts(reply.items());
-  sink.ShowRewards(reply.rewards());
-  if (sink.InGuild()) sink.AddGuildActivity(active);
+void TaskReplies::ApplyDailyComplete(std::uint32_t taskId, std::uint32_t active,
+                                     const Message::TaskRewardMsg& reply, ITaskStateSink& sink) {
+    if (!reply.success()) {
+        sink.ShowMessage(reply.message());
+        return;
+    }
+    sink.SetDailyTaskRewarded(taskId);
+    sink.SetItemCounts(reply.items());
+    sink.ShowRewards(reply.rewards());
+    if (sink.InGuild())
+        sink.AddGuildActivity(active);
 }
 
-void TaskReplies::ApplyActiveReward(const Message::CommonMsg& reply,
-                                    const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
-                                    ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    return;
-  }
-  for (const auto& [id, count] : rewards) sink.AddItem(id, count);
-  sink.SetDailyTaskRewardGet(sink.DailyTaskRewardGet() + 1);
+void TaskReplies::ApplyActiveReward(
+    const Message::CommonMsg& reply,
+    const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards, ITaskStateSink& sink) {
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        return;
+    }
+    for (const auto& [id, count] : rewards)
+        sink.AddItem(id, count);
+    sink.SetDailyTaskRewardGet(sink.DailyTaskRewardGet() + 1);
 }
 
 void TaskReplies::ApplyHeroTaskUpdate(const Message::HeroTaskMsg& reply, ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    return;
-  }
-  ApplyLines(reply, sink);
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        return;
+    }
+    ApplyLines(reply, sink);
 }
 
 void TaskReplies::ApplyHeroTaskUnlock(std::uint32_t firstStoryId, const Message::HeroTaskMsg& reply,
                                       ITaskStateSink& sink) {
-  ApplyLines(reply, sink);
-  if (reply.success()) sink.PlayStory(firstStoryId);
+    ApplyLines(reply, sink);
+    if (reply.success())
+        sink.PlayStory(firstStoryId);
 }
 
 void TaskReplies::ApplyHeroTaskFinish(const Message::HeroTaskMsg& reply, ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    sink.ShowMessage(reply.message());
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        sink.ShowMessage(reply.message());
+        ApplyLines(reply, sink);
+        return;
+    }
     ApplyLines(reply, sink);
-    return;
-  }
-  ApplyLines(reply, sink);
-  sink.SetItemCounts(reply.items());
-  for (const auto& s : reply.superfluoussupporter()) sink.SetSuperfluousSupporter(s.id(), s.count());
-  if (reply.has_supporter()) sink.SetSupporter(reply.supporter());
+    sink.SetItemCounts(reply.items());
+    for (const auto& s : reply.superfluoussupporter())
+        sink.SetSuperfluousSupporter(s.id(), s.count());
+    if (reply.has_supporter())
+        sink.SetSupporter(reply.supporter());
 }
 
 void TaskReplies::ApplyMissionBoard(const Message::MissionMsg& reply, ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    return;
-  }
-  sink.SetMissionBoard(reply.missions());
-  sink.SetTotals(reply.gold(), reply.diamond(), reply.coin(), reply.diamondconsume());
-  sink.SetMissionCounters(reply.missionrefresh(), reply.missionarrangecount());
-}
-
-void TaskReplies::ApplyMissionArrange(std::uint32_t missionId, const std::vector<std::uint32_t>& supporters,
-                                      const Message::MissionMsg& reply, ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    return;
-  }
-  for (const auto& e : reply.missions().missions()) {
-    if (e.key() == missionId) sink.SetMission(e.value());
-  }
-  for (std::uint32_t id : supporters) sink.SetSupporterAway(id, true);
-  sink.SetMissionArrangeCount(reply.missionarrangecount());
-}
-
-void TaskReplies::ApplyMissionComplete(std::uint32_t missionId, const Message::MissionMsg& reply, ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    sink.SetCoinAndDiamond(reply.coin(), reply.diamond());
-    return;
-  }
-  if (const OneMissionDataProto* mission = sink.GetMission(missionId)) {
-    for (std::uint32_t id : mission->supporters()) {
-      if (sink.OwnsSupporter(id)) sink.SetSupporterAway(id, false);
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        return;
     }
-  }
-  ApplyMissionBoard(reply, sink);
+    sink.SetMissionBoard(reply.missions());
+    sink.SetTotals(reply.gold(), reply.diamond(), reply.coin(), reply.diamondconsume());
+    sink.SetMissionCounters(reply.missionrefresh(), reply.missionarrangecount());
+}
+
+void TaskReplies::ApplyMissionArrange(std::uint32_t missionId,
+                                      const std::vector<std::uint32_t>& supporters,
+                                      const Message::MissionMsg& reply, ITaskStateSink& sink) {
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        return;
+    }
+    for (const auto& e : reply.missions().missions()) {
+        if (e.key() == missionId)
+            sink.SetMission(e.value());
+    }
+    for (std::uint32_t id : supporters)
+        sink.SetSupporterAway(id, true);
+    sink.SetMissionArrangeCount(reply.missionarrangecount());
+}
+
+void TaskReplies::ApplyMissionComplete(std::uint32_t missionId, const Message::MissionMsg& reply,
+                                       ITaskStateSink& sink) {
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        sink.SetCoinAndDiamond(reply.coin(), reply.diamond());
+        return;
+    }
+    if (const OneMissionDataProto* mission = sink.GetMission(missionId)) {
+        for (std::uint32_t id : mission->supporters()) {
+            if (sink.OwnsSupporter(id))
+                sink.SetSupporterAway(id, false);
+        }
+    }
+    ApplyMissionBoard(reply, sink);
 }
 
 void TaskReplies::ApplyMissionReward(const Message::MissionRewardMsg& reply, ITaskStateSink& sink) {
-  if (!reply.success()) {
-    sink.LogError(reply.message());
-    return;
-  }
-  sink.ShowRewards(reply.rewards());
-  sink.SetTotals(reply.gold(), reply.diamond(), reply.coin(), reply.diamondconsume());
-  sink.SetMissionBoard(reply.missions());
-  sink.SetItemCounts(reply.items());
-  for (const SupporterProto& s : reply.supporters()) sink.SetSupporter(s);
-  sink.SetMissionTotals(reply.missioncount(), reply.totalmissioncount(), reply.page());
+    if (!reply.success()) {
+        sink.LogError(reply.message());
+        return;
+    }
+    sink.ShowRewards(reply.rewards());
+    sink.SetTotals(reply.gold(), reply.diamond(), reply.coin(), reply.diamondconsume());
+    sink.SetMissionBoard(reply.missions());
+    sink.SetItemCounts(reply.items());
+    for (const SupporterProto& s : reply.supporters())
+        sink.SetSupporter(s);
+    sink.SetMissionTotals(reply.missioncount(), reply.totalmissioncount(), reply.page());
 }
 
 }  // namespace Orvex::Data

@@ -9,12 +9,11 @@
 namespace Orvex::Data {
 
 class ActivityData final {
- public:
-#define ORVEX_ACTIVITY_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)
+public:
+#define ORVEX_ACTIVITY_DATA_MEMBERS(X) X(V, std::uint32_t, ID, 0)
 
-  ActivityData();
-  ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_DATA_MEMBERS)
+    ActivityData();
+    ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class ActivityData2 final {
- public:
+public:
 #define ORVEX_ACTIVITY_DATA2_MEMBERS(X) \
-  X(R, std::int32_t, TicketCount, 0)    \
-  X(R, bool, IsTicketGet, false)
+    X(R, std::int32_t, TicketCount, 0)  \
+    X(R, bool, IsTicketGet, false)
 
-  ActivityData2();
-  ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_DATA2_MEMBERS)
+    ActivityData2();
+    ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_DATA2_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ActivityPointData, ORVEX_ACTIVITY_POINT_DATA_MEMBERS)
 
 ActivityPointData::ActivityPointData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

@@ -10,14 +10,14 @@
 namespace Orvex::Data {
 
 class ActivityPointData final {
- public:
-  using RewardMap = std::map<std::int32_t, Reactive<bool>>;
+public:
+    using RewardMap = std::map<std::int32_t, Reactive<bool>>;
 #define ORVEX_ACTIVITY_POINT_DATA_MEMBERS(X) \
-  X(R, std::int32_t, Point, 0)               \
-  X(K, RewardMap, IsRewardGet, )
+    X(R, std::int32_t, Point, 0)             \
+    X(K, RewardMap, IsRewardGet, )
 
-  ActivityPointData();
-  ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_POINT_DATA_MEMBERS)
+    ActivityPointData();
+    ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_POINT_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

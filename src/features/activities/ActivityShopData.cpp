@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ActivityShopData, ORVEX_ACTIVITY_SHOP_DATA_MEMBERS)
 
 ActivityShopData::ActivityShopData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

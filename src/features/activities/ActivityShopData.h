@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class ActivityShopData final {
- public:
+public:
 #define ORVEX_ACTIVITY_SHOP_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, Key, 0)               \
-  X(R, std::int32_t, CurrentTurn, 0)
+    X(V, std::uint32_t, Key, 0)             \
+    X(R, std::int32_t, CurrentTurn, 0)
 
-  ActivityShopData();
-  ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_SHOP_DATA_MEMBERS)
+    ActivityShopData();
+    ORVEX_RECORD_MEMBERS(ORVEX_ACTIVITY_SHOP_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -9,11 +9,11 @@
 namespace Orvex::Data {
 
 class BigActivityData final {
- public:
+public:
 #define ORVEX_BIG_ACTIVITY_DATA_MEMBERS(X)
 
-  BigActivityData();
-  ORVEX_RECORD_MEMBERS(ORVEX_BIG_ACTIVITY_DATA_MEMBERS)
+    BigActivityData();
+    ORVEX_RECORD_MEMBERS(ORVEX_BIG_ACTIVITY_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(DailyGiftData, ORVEX_DAILY_GIFT_DATA_MEMBERS)
 
 DailyGiftData::DailyGiftData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

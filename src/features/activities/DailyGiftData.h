@@ -10,12 +10,11 @@
 namespace Orvex::Data {
 
 class DailyGiftData final {
- public:
-#define ORVEX_DAILY_GIFT_DATA_MEMBERS(X)      \
-  X(V, platform::DateTime, LastRefreshTime, )
+public:
+#define ORVEX_DAILY_GIFT_DATA_MEMBERS(X) X(V, platform::DateTime, LastRefreshTime, )
 
-  DailyGiftData();
-  ORVEX_RECORD_MEMBERS(ORVEX_DAILY_GIFT_DATA_MEMBERS)
+    DailyGiftData();
+    ORVEX_RECORD_MEMBERS(ORVEX_DAILY_GIFT_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class PointTaskData final {
- public:
+public:
 #define ORVEX_POINT_TASK_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, Id, 0)             \
-  X(R, std::int32_t, Progress, 0)
+    X(V, std::uint32_t, Id, 0)           \
+    X(R, std::int32_t, Progress, 0)
 
-  PointTaskData();
-  ORVEX_RECORD_MEMBERS(ORVEX_POINT_TASK_DATA_MEMBERS)
+    PointTaskData();
+    ORVEX_RECORD_MEMBERS(ORVEX_POINT_TASK_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

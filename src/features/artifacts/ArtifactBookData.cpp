@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ArtifactBookData, ORVEX_ARTIFACT_BOOK_DATA_MEMBERS)
 
 ArtifactBookData::ArtifactBookData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

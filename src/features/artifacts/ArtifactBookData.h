@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class ArtifactBookData final {
- public:
+public:
 #define ORVEX_ARTIFACT_BOOK_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, Eid, 0)               \
-  X(V, bool, IsGet, false)
+    X(V, std::uint32_t, Eid, 0)             \
+    X(V, bool, IsGet, false)
 
-  ArtifactBookData();
-  ORVEX_RECORD_MEMBERS(ORVEX_ARTIFACT_BOOK_DATA_MEMBERS)
+    ArtifactBookData();
+    ORVEX_RECORD_MEMBERS(ORVEX_ARTIFACT_BOOK_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

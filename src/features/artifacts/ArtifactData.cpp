@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ArtifactData, ORVEX_ARTIFACT_DATA_MEMBERS)
 
 ArtifactData::ArtifactData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 ArtifactData::~ArtifactData() = default;

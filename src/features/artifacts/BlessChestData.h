@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class BlessChestData final {
- public:
+public:
 #define ORVEX_BLESS_CHEST_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)              \
-  X(V, bool, IsShow, false)
+    X(V, std::uint32_t, ID, 0)            \
+    X(V, bool, IsShow, false)
 
-  BlessChestData();
-  ORVEX_RECORD_MEMBERS(ORVEX_BLESS_CHEST_DATA_MEMBERS)
+    BlessChestData();
+    ORVEX_RECORD_MEMBERS(ORVEX_BLESS_CHEST_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

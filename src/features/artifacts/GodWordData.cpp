@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(GodWordData, ORVEX_GOD_WORD_DATA_MEMBERS)
 
 GodWordData::GodWordData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 GodWordData::~GodWordData() = default;

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(SupporterArtifactData, ORVEX_SUPPORTER_ARTIFACT_DATA_MEMBERS)
 
 SupporterArtifactData::SupporterArtifactData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 SupporterArtifactData::~SupporterArtifactData() = default;

@@ -7,13 +7,13 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(SupporterArtifactDataForUI, ORVEX_SUPPORTER_ARTIFACT_DATA_FORUI_MEMBERS)
 
 SupporterArtifactDataForUI::SupporterArtifactDataForUI() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 SupporterArtifactDataForUI::SupporterArtifactDataForUI(std::shared_ptr<SupporterArtifactData> data)
     : SupporterArtifactDataForUI() {
-  Data_ = std::move(data);
+    Data_ = std::move(data);
 }
 
 }  // namespace Orvex::Data

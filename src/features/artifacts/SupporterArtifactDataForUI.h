@@ -11,14 +11,14 @@ namespace Orvex::Data {
 class SupporterArtifactData;
 
 class SupporterArtifactDataForUI final {
- public:
+public:
 #define ORVEX_SUPPORTER_ARTIFACT_DATA_FORUI_MEMBERS(X) \
-  X(P, SupporterArtifactData, Data, )                  \
-  X(V, bool, InBattle, false)
+    X(P, SupporterArtifactData, Data, )                \
+    X(V, bool, InBattle, false)
 
-  SupporterArtifactDataForUI();
-  ORVEX_RECORD_MEMBERS(ORVEX_SUPPORTER_ARTIFACT_DATA_FORUI_MEMBERS)
-  explicit SupporterArtifactDataForUI(std::shared_ptr<SupporterArtifactData> data);
+    SupporterArtifactDataForUI();
+    ORVEX_RECORD_MEMBERS(ORVEX_SUPPORTER_ARTIFACT_DATA_FORUI_MEMBERS)
+    explicit SupporterArtifactDataForUI(std::shared_ptr<SupporterArtifactData> data);
 };
 
 }  // namespace Orvex::Data

@@ -10,16 +10,16 @@
 namespace Orvex::Data {
 
 class EquipData final {
- public:
+public:
 #define ORVEX_EQUIP_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)        \
-  X(V, std::uint32_t, EID, 0)       \
-  X(V, std::uint32_t, Level, 0)     \
-  X(V, std::uint32_t, Quality, 0)   \
-  X(V, std::uint32_t, DropLevel, 0)
+    X(V, std::uint32_t, ID, 0)      \
+    X(V, std::uint32_t, EID, 0)     \
+    X(V, std::uint32_t, Level, 0)   \
+    X(V, std::uint32_t, Quality, 0) \
+    X(V, std::uint32_t, DropLevel, 0)
 
-  EquipData();
-  ORVEX_RECORD_MEMBERS(ORVEX_EQUIP_DATA_MEMBERS)
+    EquipData();
+    ORVEX_RECORD_MEMBERS(ORVEX_EQUIP_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

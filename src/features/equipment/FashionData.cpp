@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(FashionData, ORVEX_FASHION_DATA_MEMBERS)
 
 FashionData::FashionData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class GuideData final {
- public:
+public:
 #define ORVEX_GUIDE_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)        \
-  X(R, std::uint32_t, State, 0)
+    X(V, std::uint32_t, ID, 0)      \
+    X(R, std::uint32_t, State, 0)
 
-  GuideData();
-  ORVEX_RECORD_MEMBERS(ORVEX_GUIDE_DATA_MEMBERS)
+    GuideData();
+    ORVEX_RECORD_MEMBERS(ORVEX_GUIDE_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

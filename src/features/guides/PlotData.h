@@ -10,15 +10,15 @@
 namespace Orvex::Data {
 
 class PlotData final {
- public:
-#define ORVEX_PLOT_DATA_MEMBERS(X)      \
-  X(R, std::uint32_t, MainActive, 0)    \
-  X(R, std::uint32_t, BranchActive, 0)  \
-  X(C, std::uint32_t, BranchFinished, ) \
-  X(R, bool, IsBranchSuccess, false)
+public:
+#define ORVEX_PLOT_DATA_MEMBERS(X)        \
+    X(R, std::uint32_t, MainActive, 0)    \
+    X(R, std::uint32_t, BranchActive, 0)  \
+    X(C, std::uint32_t, BranchFinished, ) \
+    X(R, bool, IsBranchSuccess, false)
 
-  PlotData();
-  ORVEX_RECORD_MEMBERS(ORVEX_PLOT_DATA_MEMBERS)
+    PlotData();
+    ORVEX_RECORD_MEMBERS(ORVEX_PLOT_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -11,17 +11,17 @@
 namespace Orvex::Data {
 
 class GuildData final {
- public:
-#define ORVEX_GUILD_DATA_MEMBERS(X)        \
-  X(R, std::uint32_t, ID, 0)               \
-  X(R, std::optional<std::string>, Name, ) \
-  X(R, std::uint32_t, Level, 0)            \
-  X(R, std::uint32_t, Active, 0)           \
-  X(R, std::uint32_t, ApplyCount, 0)       \
-  X(R, std::uint32_t, KickMsg, 0)
+public:
+#define ORVEX_GUILD_DATA_MEMBERS(X)          \
+    X(R, std::uint32_t, ID, 0)               \
+    X(R, std::optional<std::string>, Name, ) \
+    X(R, std::uint32_t, Level, 0)            \
+    X(R, std::uint32_t, Active, 0)           \
+    X(R, std::uint32_t, ApplyCount, 0)       \
+    X(R, std::uint32_t, KickMsg, 0)
 
-  GuildData();
-  ORVEX_RECORD_MEMBERS(ORVEX_GUILD_DATA_MEMBERS)
+    GuildData();
+    ORVEX_RECORD_MEMBERS(ORVEX_GUILD_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

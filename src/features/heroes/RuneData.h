@@ -10,14 +10,14 @@
 namespace Orvex::Data {
 
 class RuneData final {
- public:
-#define ORVEX_RUNE_DATA_MEMBERS(X)      \
-  X(V, std::uint32_t, ID, 0)            \
-  X(V, platform::DateTime, StartTime, ) \
-  X(V, bool, IsDone, false)
+public:
+#define ORVEX_RUNE_DATA_MEMBERS(X)        \
+    X(V, std::uint32_t, ID, 0)            \
+    X(V, platform::DateTime, StartTime, ) \
+    X(V, bool, IsDone, false)
 
-  RuneData();
-  ORVEX_RECORD_MEMBERS(ORVEX_RUNE_DATA_MEMBERS)
+    RuneData();
+    ORVEX_RECORD_MEMBERS(ORVEX_RUNE_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

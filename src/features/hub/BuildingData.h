@@ -11,15 +11,15 @@
 namespace Orvex::Data {
 
 class BuildingData final {
- public:
-#define ORVEX_BUILDING_DATA_MEMBERS(X)         \
-  X(V, std::uint32_t, ID, 0)                   \
-  X(R, std::uint32_t, Level, 0)                \
-  X(R, std::int32_t, ExpandTimes, 0)           \
-  X(V, platform::DateTime, StartUpgradeTime, )
+public:
+#define ORVEX_BUILDING_DATA_MEMBERS(X) \
+    X(V, std::uint32_t, ID, 0)         \
+    X(R, std::uint32_t, Level, 0)      \
+    X(R, std::int32_t, ExpandTimes, 0) \
+    X(V, platform::DateTime, StartUpgradeTime, )
 
-  BuildingData();
-  ORVEX_RECORD_MEMBERS(ORVEX_BUILDING_DATA_MEMBERS)
+    BuildingData();
+    ORVEX_RECORD_MEMBERS(ORVEX_BUILDING_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

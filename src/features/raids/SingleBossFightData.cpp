@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(SingleBossFightData, ORVEX_SINGLE_BOSS_FIGHT_DATA_MEMBERS)
 
 SingleBossFightData::SingleBossFightData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

@@ -9,14 +9,14 @@
 namespace Orvex::Data {
 
 class SingleBossFightData final {
- public:
+public:
 #define ORVEX_SINGLE_BOSS_FIGHT_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ActivityId, 0)            \
-  X(R, float, BossHP, 100)                      \
-  X(V, std::int32_t, DefeatedTimes, 0)
+    X(V, std::uint32_t, ActivityId, 0)          \
+    X(R, float, BossHP, 100)                    \
+    X(V, std::int32_t, DefeatedTimes, 0)
 
-  SingleBossFightData();
-  ORVEX_RECORD_MEMBERS(ORVEX_SINGLE_BOSS_FIGHT_DATA_MEMBERS)
+    SingleBossFightData();
+    ORVEX_RECORD_MEMBERS(ORVEX_SINGLE_BOSS_FIGHT_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(BlackMarketGoodData, ORVEX_BLACK_MARKET_GOOD_DATA_MEMBERS)
 
 BlackMarketGoodData::BlackMarketGoodData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

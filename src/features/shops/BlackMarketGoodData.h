@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class BlackMarketGoodData final {
- public:
+public:
 #define ORVEX_BLACK_MARKET_GOOD_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)                    \
-  X(R, bool, IsBought, false)
+    X(V, std::uint32_t, ID, 0)                  \
+    X(R, bool, IsBought, false)
 
-  BlackMarketGoodData();
-  ORVEX_RECORD_MEMBERS(ORVEX_BLACK_MARKET_GOOD_DATA_MEMBERS)
+    BlackMarketGoodData();
+    ORVEX_RECORD_MEMBERS(ORVEX_BLACK_MARKET_GOOD_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(LimitGiftData, ORVEX_LIMIT_GIFT_DATA_MEMBERS)
 
 LimitGiftData::LimitGiftData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

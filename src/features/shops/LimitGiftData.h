@@ -10,14 +10,14 @@
 namespace Orvex::Data {
 
 class LimitGiftData final {
- public:
-#define ORVEX_LIMIT_GIFT_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, Key, 0)            \
-  X(V, platform::DateTime, UnlockTime, ) \
-  X(R, bool, IsBought, false)
+public:
+#define ORVEX_LIMIT_GIFT_DATA_MEMBERS(X)   \
+    X(V, std::uint32_t, Key, 0)            \
+    X(V, platform::DateTime, UnlockTime, ) \
+    X(R, bool, IsBought, false)
 
-  LimitGiftData();
-  ORVEX_RECORD_MEMBERS(ORVEX_LIMIT_GIFT_DATA_MEMBERS)
+    LimitGiftData();
+    ORVEX_RECORD_MEMBERS(ORVEX_LIMIT_GIFT_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(OnsaleGiftData, ORVEX_ONSALE_GIFT_DATA_MEMBERS)
 
 OnsaleGiftData::OnsaleGiftData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

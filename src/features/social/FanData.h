@@ -9,12 +9,11 @@
 namespace Orvex::Data {
 
 class FanData final {
- public:
-#define ORVEX_FAN_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)
+public:
+#define ORVEX_FAN_DATA_MEMBERS(X) X(V, std::uint32_t, ID, 0)
 
-  FanData();
-  ORVEX_RECORD_MEMBERS(ORVEX_FAN_DATA_MEMBERS)
+    FanData();
+    ORVEX_RECORD_MEMBERS(ORVEX_FAN_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -7,10 +7,12 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(FriendDataForUI, ORVEX_FRIEND_DATA_FORUI_MEMBERS)
 
 FriendDataForUI::FriendDataForUI() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
-FriendDataForUI::FriendDataForUI(std::shared_ptr<FriendData> data) : FriendDataForUI() { Data_ = std::move(data); }
+FriendDataForUI::FriendDataForUI(std::shared_ptr<FriendData> data) : FriendDataForUI() {
+    Data_ = std::move(data);
+}
 
 }  // namespace Orvex::Data

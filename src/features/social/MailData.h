@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class MailData final {
- public:
+public:
 #define ORVEX_MAIL_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)       \
-  X(R, bool, IsRead, false)
+    X(V, std::uint32_t, ID, 0)     \
+    X(R, bool, IsRead, false)
 
-  MailData();
-  ORVEX_RECORD_MEMBERS(ORVEX_MAIL_DATA_MEMBERS)
+    MailData();
+    ORVEX_RECORD_MEMBERS(ORVEX_MAIL_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

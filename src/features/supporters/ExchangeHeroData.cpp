@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ExchangeHeroData, ORVEX_EXCHANGE_HERO_DATA_MEMBERS)
 
 ExchangeHeroData::ExchangeHeroData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

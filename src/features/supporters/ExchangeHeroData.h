@@ -9,12 +9,11 @@
 namespace Orvex::Data {
 
 class ExchangeHeroData final {
- public:
-#define ORVEX_EXCHANGE_HERO_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, HeroId, 0)
+public:
+#define ORVEX_EXCHANGE_HERO_DATA_MEMBERS(X) X(V, std::uint32_t, HeroId, 0)
 
-  ExchangeHeroData();
-  ORVEX_RECORD_MEMBERS(ORVEX_EXCHANGE_HERO_DATA_MEMBERS)
+    ExchangeHeroData();
+    ORVEX_RECORD_MEMBERS(ORVEX_EXCHANGE_HERO_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class SuperfluousSupporterData final {
- public:
+public:
 #define ORVEX_SUPERFLUOUS_SUPPORTER_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)                        \
-  X(R, std::int32_t, Count, 0)
+    X(V, std::uint32_t, ID, 0)                      \
+    X(R, std::int32_t, Count, 0)
 
-  SuperfluousSupporterData();
-  ORVEX_RECORD_MEMBERS(ORVEX_SUPERFLUOUS_SUPPORTER_DATA_MEMBERS)
+    SuperfluousSupporterData();
+    ORVEX_RECORD_MEMBERS(ORVEX_SUPERFLUOUS_SUPPORTER_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class GrowthData final {
- public:
+public:
 #define ORVEX_GROWTH_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)         \
-  X(R, std::int32_t, Reward, 0)
+    X(V, std::uint32_t, ID, 0)       \
+    X(R, std::int32_t, Reward, 0)
 
-  GrowthData();
-  ORVEX_RECORD_MEMBERS(ORVEX_GROWTH_DATA_MEMBERS)
+    GrowthData();
+    ORVEX_RECORD_MEMBERS(ORVEX_GROWTH_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -10,13 +10,13 @@
 namespace Orvex::Data {
 
 class MissionData final {
- public:
-#define ORVEX_MISSION_DATA_MEMBERS(X)      \
-  X(V, platform::DateTime, CompleteTime, ) \
-  X(R, std::int32_t, MissionFlag, 0)
+public:
+#define ORVEX_MISSION_DATA_MEMBERS(X)        \
+    X(V, platform::DateTime, CompleteTime, ) \
+    X(R, std::int32_t, MissionFlag, 0)
 
-  MissionData();
-  ORVEX_RECORD_MEMBERS(ORVEX_MISSION_DATA_MEMBERS)
+    MissionData();
+    ORVEX_RECORD_MEMBERS(ORVEX_MISSION_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

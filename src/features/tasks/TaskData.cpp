@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(TaskData, ORVEX_TASK_DATA_MEMBERS)
 
 TaskData::TaskData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

@@ -9,11 +9,11 @@
 namespace Orvex::Data {
 
 class SearchMapDataDefine final {
- public:
+public:
 #define ORVEX_SEARCH_MAP_DATA_DEFINE_MEMBERS(X)
 
-  SearchMapDataDefine();
-  ORVEX_RECORD_MEMBERS(ORVEX_SEARCH_MAP_DATA_DEFINE_MEMBERS)
+    SearchMapDataDefine();
+    ORVEX_RECORD_MEMBERS(ORVEX_SEARCH_MAP_DATA_DEFINE_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -9,11 +9,11 @@
 namespace Orvex::Data {
 
 class SearchMapWeekTaskDefine final {
- public:
+public:
 #define ORVEX_SEARCH_MAP_WEEK_TASK_DEFINE_MEMBERS(X)
 
-  SearchMapWeekTaskDefine();
-  ORVEX_RECORD_MEMBERS(ORVEX_SEARCH_MAP_WEEK_TASK_DEFINE_MEMBERS)
+    SearchMapWeekTaskDefine();
+    ORVEX_RECORD_MEMBERS(ORVEX_SEARCH_MAP_WEEK_TASK_DEFINE_MEMBERS)
 };
 
 }  // namespace Orvex::Data

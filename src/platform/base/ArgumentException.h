@@ -10,4 +10,4 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-} // namespace platform
+}  // namespace platform

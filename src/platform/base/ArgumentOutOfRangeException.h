@@ -11,4 +11,4 @@ public:
     using ArgumentException::ArgumentException;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -19,11 +19,14 @@ struct Bounds {
         extents = (hi - lo) * 0.5f;
         center = lo + extents;
     }
-    void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+    void Encapsulate(Vector3 point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
     bool Contains(Vector3 p) const {
         const Vector3 lo = min();
         const Vector3 hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
+               p.z <= hi.z;
     }
 
     friend bool operator==(const Bounds&, const Bounds&) = default;

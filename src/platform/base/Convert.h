@@ -20,8 +20,12 @@ struct Convert {
     // Literal texts would otherwise pick the bool and double overloads below.
     static int32_t ToInt32(const char* text) { return ToInt32(std::string_view(text ? text : "")); }
     static int64_t ToInt64(const char* text) { return ToInt64(std::string_view(text ? text : "")); }
-    static uint32_t ToUInt32(const char* text) { return ToUInt32(std::string_view(text ? text : "")); }
-    static bool ToBoolean(const char* text) { return ToBoolean(std::string_view(text ? text : "")); }
+    static uint32_t ToUInt32(const char* text) {
+        return ToUInt32(std::string_view(text ? text : ""));
+    }
+    static bool ToBoolean(const char* text) {
+        return ToBoolean(std::string_view(text ? text : ""));
+    }
 
     static int32_t ToInt32(double value);
     static int64_t ToInt64(double value);
@@ -33,4 +37,4 @@ struct Convert {
     static bool ToBoolean(double value) { return value != 0.0; }  // NaN is true
 };
 
-} // namespace platform
+}  // namespace platform

@@ -20,8 +20,8 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 class DateTime {
 public:
     static constexpr int64_t MinTicks = 0;
-    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;    // 9999-12-31 23:59:59.9999999
-    static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000; // 1970-01-01 00:00:00
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
     constexpr DateTime() = default;
     explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
@@ -33,20 +33,20 @@ public:
 
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue();
-    static DateTime UnixEpoch();                      // 1970-01-01 00:00:00 UTC
+    static DateTime UnixEpoch();  // 1970-01-01 00:00:00 UTC
 
     // From the device clock and zone (DeviceClock, DeviceTimeZone).
     static DateTime UtcNow();
-    static DateTime Now();                            // local kind
-    static DateTime Today();                          // local date, local kind
+    static DateTime Now();    // local kind
+    static DateTime Today();  // local date, local kind
 
     static DateTime SpecifyKind(DateTime value, DateTimeKind kind);
     static bool IsLeapYear(int year);
-    static int DaysInMonth(int year, int month);      // ArgumentOutOfRangeException for a bad month
+    static int DaysInMonth(int year, int month);  // ArgumentOutOfRangeException for a bad month
 
     int64_t Ticks() const { return ticks_; }
     DateTimeKind Kind() const { return kind_; }
-    DateTime Date() const;                            // midnight of the same day, kind kept
+    DateTime Date() const;  // midnight of the same day, kind kept
     TimeSpan TimeOfDay() const;
     int Year() const;
     int Month() const;
@@ -79,7 +79,7 @@ public:
     // Unix time of this value's UTC instant; whole seconds rounded down (toward the past).
     int64_t ToUnixTimeSeconds() const;
     int64_t ToUnixTimeMilliseconds() const;
-    static DateTime FromUnixTimeSeconds(int64_t seconds);          // UTC kind
+    static DateTime FromUnixTimeSeconds(int64_t seconds);  // UTC kind
     static DateTime FromUnixTimeMilliseconds(int64_t milliseconds);
     // Whole seconds from the Unix epoch to this value converted to UTC (unspecified and local are
     // device-local), truncated toward zero and saturated to int32: the earliest date gives INT32_MIN.
@@ -106,7 +106,7 @@ public:
     // are copied. Standard one-letter forms d, D, f, F, g, G, M, o, O, r, R, s, t, T, u, U, y in the
     // invariant culture. An unfinished quote throws FormatException.
     std::string ToString(std::string_view format) const;
-    std::string ToString() const;                     // "MM/dd/yyyy HH:mm:ss" (invariant "G")
+    std::string ToString() const;  // "MM/dd/yyyy HH:mm:ss" (invariant "G")
 
     friend bool operator==(DateTime a, DateTime b) { return a.ticks_ == b.ticks_; }
     friend auto operator<=>(DateTime a, DateTime b) { return a.ticks_ <=> b.ticks_; }
@@ -119,7 +119,11 @@ private:
 DateTime operator+(DateTime d, TimeSpan t);
 DateTime operator-(DateTime d, TimeSpan t);
 TimeSpan operator-(DateTime a, DateTime b);
-inline DateTime& operator+=(DateTime& d, TimeSpan t) { return d = d + t; }
-inline DateTime& operator-=(DateTime& d, TimeSpan t) { return d = d - t; }
+inline DateTime& operator+=(DateTime& d, TimeSpan t) {
+    return d = d + t;
+}
+inline DateTime& operator-=(DateTime& d, TimeSpan t) {
+    return d = d - t;
+}
 
-} // namespace platform
+}  // namespace platform

@@ -22,19 +22,22 @@ ClockState& State() {
     return state;
 }
 
-} // namespace
+}  // namespace
 
 int64_t DeviceClock::UtcNowTicks() {
     std::function<int64_t()> source;
     {
         ClockState& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.fixed) return s.fixedTicks;
+        if (s.fixed)
+            return s.fixedTicks;
         source = s.source;
     }
-    if (source) return source();
+    if (source)
+        return source();
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+    return kUnixEpochTicks +
+           std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
 void DeviceClock::SetSource(std::function<int64_t()> utcTicksSource) {
@@ -55,7 +58,8 @@ void DeviceClock::SetFixedUtcTicks(int64_t utcTicks) {
 void DeviceClock::AdvanceFixed(int64_t ticks) {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.fixed) s.fixedTicks += ticks;
+    if (s.fixed)
+        s.fixedTicks += ticks;
 }
 
 void DeviceClock::Reset() {
@@ -65,4 +69,4 @@ void DeviceClock::Reset() {
     s.source = nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -22,4 +22,4 @@ public:
     static void Reset();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -24,41 +24,49 @@ ZoneState& State() {
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
     return q;
 }
 
 int64_t ProcessOffset(int64_t utcTicks) {
     std::time_t t = static_cast<std::time_t>(FloorDiv(utcTicks - kUnixEpochTicks, kTicksPerSecond));
     std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return 0;
+    if (localtime_r(&t, &local) == nullptr)
+        return 0;
     return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
-} // namespace
+}  // namespace
 
 int64_t DeviceTimeZone::UtcOffsetTicks(int64_t utcTicks) {
     std::function<int64_t(int64_t)> rule;
     {
         ZoneState& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.fixed) return s.fixedOffset;
+        if (s.fixed)
+            return s.fixedOffset;
         rule = s.rule;
     }
-    if (rule) return rule(utcTicks);
+    if (rule)
+        return rule(utcTicks);
     return ProcessOffset(utcTicks);
 }
 
-int64_t DeviceTimeZone::UtcToLocalTicks(int64_t utcTicks) { return utcTicks + UtcOffsetTicks(utcTicks); }
+int64_t DeviceTimeZone::UtcToLocalTicks(int64_t utcTicks) {
+    return utcTicks + UtcOffsetTicks(utcTicks);
+}
 
 int64_t DeviceTimeZone::LocalToUtcTicks(int64_t localTicks) {
     // Guess with the offset at the local reading, then correct once with the offset at the guess.
     int64_t first = UtcOffsetTicks(localTicks);
     int64_t guess = localTicks - first;
     int64_t second = UtcOffsetTicks(guess);
-    if (second == first) return guess;
+    if (second == first)
+        return guess;
     int64_t retry = localTicks - second;
-    if (UtcOffsetTicks(retry) == second) return retry;
+    if (UtcOffsetTicks(retry) == second)
+        return retry;
     // Skipped hour: no UTC instant shows this wall-clock time; use the earlier offset.
     return localTicks - (first < second ? first : second);
 }
@@ -85,4 +93,4 @@ void DeviceTimeZone::Reset() {
     s.rule = nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -23,4 +23,4 @@ public:
     static void Reset();  // back to the process time zone
 };
 
-} // namespace platform
+}  // namespace platform

@@ -13,9 +13,10 @@ class Event : public HandlerList<void(Args...)> {
 public:
     void Invoke(const Args&... args) const {
         for (const auto& entry : this->Snapshot()) {
-            if (entry->alive.load()) entry->handler(args...);
+            if (entry->alive.load())
+                entry->handler(args...);
         }
     }
 };
 
-} // namespace platform
+}  // namespace platform

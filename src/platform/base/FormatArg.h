@@ -15,14 +15,25 @@ namespace platform {
 
 class FormatArg {
 public:
-    enum class Type { Int32, Int64, UInt32, UInt64, Float, Double, Bool, String, DateTime, TimeSpan };
+    enum class Type {
+        Int32,
+        Int64,
+        UInt32,
+        UInt64,
+        Float,
+        Double,
+        Bool,
+        String,
+        DateTime,
+        TimeSpan
+    };
 
     // Integers pick the 32- or 64-bit form by size and signedness (char types are excluded:
     // a char is a one-character text).
     template <class T>
-        requires std::integral<T> && (!std::same_as<T, bool>) && (!std::same_as<T, char>) &&
-                 (!std::same_as<T, char8_t>) && (!std::same_as<T, char16_t>) && (!std::same_as<T, char32_t>)
-    FormatArg(T v) {
+    requires std::integral<T> &&
+        (!std::same_as<T, bool>)&&(!std::same_as<T, char>)&&(!std::same_as<T, char8_t>)&&(
+            !std::same_as<T, char16_t>)&&(!std::same_as<T, char32_t>)FormatArg(T v) {
         if constexpr (std::is_signed_v<T>) {
             if constexpr (sizeof(T) <= 4) {
                 type_ = Type::Int32;
@@ -52,10 +63,11 @@ public:
     FormatArg(TimeSpan v) : type_(Type::TimeSpan), i_(v.Ticks()) {}
     // Any other value with a ToString() member is boxed as its text (vectors, records).
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        } && (!std::same_as<T, DateTime>) && (!std::same_as<T, TimeSpan>)
-    FormatArg(const T& v) : type_(Type::String), s_(v.ToString()) {}
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    } &&(!std::same_as<T, DateTime>)&&(!std::same_as<T, TimeSpan>)FormatArg(const T& v)
+        : type_(Type::String), s_(v.ToString()) {
+    }
 
     Type GetType() const { return type_; }
     // Text of the value for a placeholder's format (empty: the default text). Numbers, dates and
@@ -76,4 +88,4 @@ private:
     std::string s_;
 };
 
-} // namespace platform
+}  // namespace platform

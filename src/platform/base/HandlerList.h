@@ -25,7 +25,8 @@ public:
     HandlerList& operator=(const HandlerList&) = delete;
 
     SubscriptionToken Subscribe(Handler handler) {
-        if (!handler) return 0;
+        if (!handler)
+            return 0;
         auto entry = std::make_shared<Entry>();
         entry->handler = std::move(handler);
         std::lock_guard lock(mutex_);
@@ -49,7 +50,8 @@ public:
 
     void Clear() {
         std::lock_guard lock(mutex_);
-        for (auto& e : entries_) e->alive.store(false);
+        for (auto& e : entries_)
+            e->alive.store(false);
         entries_.clear();
     }
 
@@ -78,4 +80,4 @@ private:
     SubscriptionToken lastToken_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

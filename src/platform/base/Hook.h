@@ -17,10 +17,11 @@ public:
     std::optional<R> Invoke(const Args&... args) const {
         std::optional<R> result;
         for (const auto& entry : this->Snapshot()) {
-            if (entry->alive.load()) result = entry->handler(args...);
+            if (entry->alive.load())
+                result = entry->handler(args...);
         }
         return result;
     }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -42,10 +42,10 @@ struct IntMath {
     static int64_t ShiftLeft(int64_t value, int count);
     static uint32_t ShiftLeft(uint32_t value, int count);
     static uint64_t ShiftLeft(uint64_t value, int count);
-    static int32_t ShiftRight(int32_t value, int count);   // arithmetic
+    static int32_t ShiftRight(int32_t value, int count);  // arithmetic
     static int64_t ShiftRight(int64_t value, int count);
     static uint32_t ShiftRight(uint32_t value, int count);  // logical
     static uint64_t ShiftRight(uint64_t value, int count);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -22,16 +22,21 @@ struct NumberBuffer {
 constexpr int kDoublePrecision = 15;
 constexpr int kFloatPrecision = 7;
 
-[[noreturn]] void BadSpecifier() { throw FormatException("Format specifier was invalid."); }
+[[noreturn]] void BadSpecifier() {
+    throw FormatException("Format specifier was invalid.");
+}
 
 void TrimTrailingZeros(NumberBuffer& n) {
-    while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
-    if (n.digits.empty()) n.scale = 0;
+    while (!n.digits.empty() && n.digits.back() == '0')
+        n.digits.pop_back();
+    if (n.digits.empty())
+        n.scale = 0;
 }
 
 NumberBuffer FromUnsigned(uint64_t magnitude, bool negative) {
     NumberBuffer n;
-    if (magnitude == 0) return n;
+    if (magnitude == 0)
+        return n;
     n.negative = negative;
     n.digits = std::to_string(magnitude);
     n.scale = static_cast<int>(n.digits.size());
@@ -46,15 +51,18 @@ NumberBuffer FromInt64(int64_t v) {
 // The value correctly rounded to `precision` significant digits.
 NumberBuffer FromDouble(double v, int precision) {
     NumberBuffer n;
-    if (v == 0.0) return n;
+    if (v == 0.0)
+        return n;
     n.negative = v < 0;
     // to_chars, unlike printf, ignores the process locale.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                             precision - 1);
     *res.ptr = '\0';
     const char* e = std::strchr(buf, 'e');
     for (const char* p = buf; p < e; ++p) {
-        if (*p != '.') n.digits += *p;
+        if (*p != '.')
+            n.digits += *p;
     }
     n.scale = std::atoi(e + 1) + 1;
     TrimTrailingZeros(n);
@@ -65,14 +73,16 @@ NumberBuffer FromDouble(double v, int precision) {
 template <class T>
 NumberBuffer FromShortest(T v) {
     NumberBuffer n;
-    if (v == 0) return n;
+    if (v == 0)
+        return n;
     n.negative = v < 0;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     std::string_view text(buf, res.ptr - buf);
     size_t e = text.find('e');
     for (size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') n.digits += text[i];
+        if (text[i] != '.')
+            n.digits += text[i];
     }
     n.scale = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
     TrimTrailingZeros(n);
@@ -85,9 +95,11 @@ void RoundNumber(NumberBuffer& n, int pos) {
     std::string& d = n.digits;
     int i = 0;
     int len = static_cast<int>(d.size());
-    while (i < pos && i < len) ++i;
+    while (i < pos && i < len)
+        ++i;
     if (i == pos && i < len && d[i] >= '5') {
-        while (i > 0 && d[i - 1] == '9') --i;
+        while (i > 0 && d[i - 1] == '9')
+            --i;
         if (i > 0) {
             d[i - 1]++;
         } else {
@@ -96,7 +108,8 @@ void RoundNumber(NumberBuffer& n, int pos) {
             i = 1;
         }
     } else {
-        while (i > 0 && d[i - 1] == '0') --i;
+        while (i > 0 && d[i - 1] == '0')
+            --i;
     }
     if (i <= 0) {
         d.clear();
@@ -107,9 +120,12 @@ void RoundNumber(NumberBuffer& n, int pos) {
     d.resize(i);
 }
 
-char DigitAt(const NumberBuffer& n, size_t& cursor) { return cursor < n.digits.size() ? n.digits[cursor++] : '0'; }
+char DigitAt(const NumberBuffer& n, size_t& cursor) {
+    return cursor < n.digits.size() ? n.digits[cursor++] : '0';
+}
 
-void AppendExponent(std::string& out, int exponent, char expChar, int minDigits, bool positiveSign) {
+void AppendExponent(std::string& out, int exponent, char expChar, int minDigits,
+                    bool positiveSign) {
     out += expChar;
     if (exponent < 0) {
         out += '-';
@@ -118,7 +134,8 @@ void AppendExponent(std::string& out, int exponent, char expChar, int minDigits,
         out += '+';
     }
     std::string digits = std::to_string(exponent);
-    if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        out.append(minDigits - digits.size(), '0');
     out += digits;
 }
 
@@ -127,13 +144,15 @@ void AppendFixed(std::string& out, const NumberBuffer& n, int precision, bool gr
     int digPos = n.scale;
     if (digPos > 0) {
         std::string integral;
-        for (int k = 0; k < digPos; ++k) integral += DigitAt(n, cursor);
+        for (int k = 0; k < digPos; ++k)
+            integral += DigitAt(n, cursor);
         if (grouping) {
             int len = static_cast<int>(integral.size());
             for (int k = 0; k < len; ++k) {
                 out += integral[k];
                 int remaining = len - k - 1;
-                if (remaining > 0 && remaining % 3 == 0) out += ',';
+                if (remaining > 0 && remaining % 3 == 0)
+                    out += ',';
             }
         } else {
             out += integral;
@@ -148,7 +167,8 @@ void AppendFixed(std::string& out, const NumberBuffer& n, int precision, bool gr
             out.append(zeros, '0');
             precision -= zeros;
         }
-        while (precision-- > 0) out += DigitAt(n, cursor);
+        while (precision-- > 0)
+            out += DigitAt(n, cursor);
     }
 }
 
@@ -157,7 +177,8 @@ void AppendScientific(std::string& out, const NumberBuffer& n, int precision, ch
     out += n.digits.empty() ? '0' : DigitAt(n, cursor);
     if (precision > 0) {
         out += '.';
-        while (precision-- > 0) out += DigitAt(n, cursor);
+        while (precision-- > 0)
+            out += DigitAt(n, cursor);
     }
     AppendExponent(out, n.digits.empty() ? 0 : n.scale - 1, expChar, 3, true);
 }
@@ -183,9 +204,11 @@ void AppendGeneral(std::string& out, const NumberBuffer& n, int maxDigits, char 
             out += '0';
             ++digPos;
         }
-        while (cursor < n.digits.size()) out += n.digits[cursor++];
+        while (cursor < n.digits.size())
+            out += n.digits[cursor++];
     }
-    if (scientific) AppendExponent(out, n.scale - 1, expChar, 2, true);
+    if (scientific)
+        AppendExponent(out, n.scale - 1, expChar, 2, true);
 }
 
 struct Standard {
@@ -200,11 +223,14 @@ bool ParseStandard(std::string_view format, Standard& s) {
         return true;
     }
     char c = format[0];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    if (format.size() > 3) return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+        return false;
+    if (format.size() > 3)
+        return false;
     int p = 0;
     for (size_t i = 1; i < format.size(); ++i) {
-        if (format[i] < '0' || format[i] > '9') return false;
+        if (format[i] < '0' || format[i] > '9')
+            return false;
         p = p * 10 + (format[i] - '0');
     }
     s.letter = c;
@@ -215,23 +241,29 @@ bool ParseStandard(std::string_view format, Standard& s) {
 // Start of the section for positive (0), negative (1) or zero (2) values; an empty or missing
 // section falls back to the first.
 size_t FindSection(std::string_view f, int section) {
-    if (section == 0) return 0;
+    if (section == 0)
+        return 0;
     size_t i = 0;
     while (i < f.size()) {
         char ch = f[i++];
         switch (ch) {
-        case '\'':
-        case '"':
-            while (i < f.size() && f[i++] != ch) {}
-            break;
-        case '\\':
-            if (i < f.size()) ++i;
-            break;
-        case ';':
-            if (--section != 0) break;
-            if (i < f.size() && f[i] != ';') return i;
-            return 0;
-        default: break;
+            case '\'':
+            case '"':
+                while (i < f.size() && f[i++] != ch) {
+                }
+                break;
+            case '\\':
+                if (i < f.size())
+                    ++i;
+                break;
+            case ';':
+                if (--section != 0)
+                    break;
+                if (i < f.size() && f[i] != ';')
+                    return i;
+                return 0;
+            default:
+                break;
         }
     }
     return 0;
@@ -239,7 +271,9 @@ size_t FindSection(std::string_view f, int section) {
 
 constexpr std::string_view kPerMille = "\xE2\x80\xB0";  // U+2030 in UTF-8
 
-bool IsPerMille(std::string_view f, size_t i) { return f.substr(i, kPerMille.size()) == kPerMille; }
+bool IsPerMille(std::string_view f, size_t i) {
+    return f.substr(i, kPerMille.size()) == kPerMille;
+}
 
 std::string FormatCustom(NumberBuffer n, std::string_view f) {
     int digitCount, decimalPos, firstDigit, lastDigit, thousandPos, thousandCount, scaleAdjust;
@@ -259,54 +293,64 @@ std::string FormatCustom(NumberBuffer n, std::string_view f) {
         while (i < f.size() && f[i] != ';') {
             char ch = f[i++];
             switch (ch) {
-            case '#': digitCount++; break;
-            case '0':
-                if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-                digitCount++;
-                lastDigit = digitCount;
-                break;
-            case '.':
-                if (decimalPos < 0) decimalPos = digitCount;
-                break;
-            case ',':
-                if (digitCount > 0 && decimalPos < 0) {
-                    if (thousandPos >= 0) {
-                        if (thousandPos == digitCount) {
-                            thousandCount++;
-                            break;
+                case '#':
+                    digitCount++;
+                    break;
+                case '0':
+                    if (firstDigit == 0x7FFFFFFF)
+                        firstDigit = digitCount;
+                    digitCount++;
+                    lastDigit = digitCount;
+                    break;
+                case '.':
+                    if (decimalPos < 0)
+                        decimalPos = digitCount;
+                    break;
+                case ',':
+                    if (digitCount > 0 && decimalPos < 0) {
+                        if (thousandPos >= 0) {
+                            if (thousandPos == digitCount) {
+                                thousandCount++;
+                                break;
+                            }
+                            thousandSeps = true;
                         }
-                        thousandSeps = true;
+                        thousandPos = digitCount;
+                        thousandCount = 1;
                     }
-                    thousandPos = digitCount;
-                    thousandCount = 1;
-                }
-                break;
-            case '%': scaleAdjust += 2; break;
-            case '\'':
-            case '"':
-                while (i < f.size() && f[i++] != ch) {}
-                break;
-            case '\\':
-                if (i < f.size()) ++i;
-                break;
-            case 'E':
-            case 'e':
-                if ((i < f.size() && f[i] == '0') ||
-                    (i + 1 < f.size() && (f[i] == '+' || f[i] == '-') && f[i + 1] == '0')) {
-                    ++i;
-                    while (i < f.size() && f[i] == '0') ++i;
-                    scientific = true;
-                }
-                break;
-            default:
-                if (IsPerMille(f, i - 1)) {
-                    scaleAdjust += 3;
-                    i += kPerMille.size() - 1;
-                }
-                break;
+                    break;
+                case '%':
+                    scaleAdjust += 2;
+                    break;
+                case '\'':
+                case '"':
+                    while (i < f.size() && f[i++] != ch) {
+                    }
+                    break;
+                case '\\':
+                    if (i < f.size())
+                        ++i;
+                    break;
+                case 'E':
+                case 'e':
+                    if ((i < f.size() && f[i] == '0') ||
+                        (i + 1 < f.size() && (f[i] == '+' || f[i] == '-') && f[i + 1] == '0')) {
+                        ++i;
+                        while (i < f.size() && f[i] == '0')
+                            ++i;
+                        scientific = true;
+                    }
+                    break;
+                default:
+                    if (IsPerMille(f, i - 1)) {
+                        scaleAdjust += 3;
+                        i += kPerMille.size() - 1;
+                    }
+                    break;
             }
         }
-        if (decimalPos < 0) decimalPos = digitCount;
+        if (decimalPos < 0)
+            decimalPos = digitCount;
         if (thousandPos >= 0) {
             if (thousandPos == decimalPos) {
                 scaleAdjust -= thousandCount * 3;
@@ -355,7 +399,8 @@ std::string FormatCustom(NumberBuffer n, std::string_view f) {
             nextSeparator -= 3;
         }
     };
-    if (n.negative && section == 0) out += '-';
+    if (n.negative && section == 0)
+        out += '-';
 
     bool decimalWritten = false;
     size_t cursor = 0;
@@ -371,171 +416,206 @@ std::string FormatCustom(NumberBuffer n, std::string_view f) {
             }
         }
         switch (ch) {
-        case '#':
-        case '0': {
-            char c;
-            if (adjust < 0) {
-                adjust++;
-                c = digPos <= firstDigit ? '0' : '\0';
-            } else {
-                c = cursor < n.digits.size() ? n.digits[cursor++] : digPos > lastDigit ? '0' : '\0';
+            case '#':
+            case '0': {
+                char c;
+                if (adjust < 0) {
+                    adjust++;
+                    c = digPos <= firstDigit ? '0' : '\0';
+                } else {
+                    c = cursor < n.digits.size() ? n.digits[cursor++]
+                        : digPos > lastDigit     ? '0'
+                                                 : '\0';
+                }
+                if (c != '\0') {
+                    out += c;
+                    afterDigit(digPos - 1);
+                }
+                digPos--;
+                break;
             }
-            if (c != '\0') {
-                out += c;
-                afterDigit(digPos - 1);
-            }
-            digPos--;
-            break;
-        }
-        case '.':
-            if (digPos != 0 || decimalWritten) break;
-            if (lastDigit < 0 || (decimalPos < digitCount && cursor < n.digits.size())) {
-                out += '.';
-                decimalWritten = true;
-            }
-            break;
-        case '%': out += '%'; break;
-        case ',': break;
-        case '\'':
-        case '"':
-            while (i < f.size() && f[i] != ch) out += f[i++];
-            if (i < f.size()) ++i;
-            break;
-        case '\\':
-            if (i < f.size()) out += f[i++];
-            break;
-        case 'E':
-        case 'e': {
-            bool positiveSign = false;
-            int zeros = 0;
-            if (scientific) {
-                if (i < f.size() && f[i] == '0') {
-                    zeros++;
-                } else if (i + 1 < f.size() && f[i] == '+' && f[i + 1] == '0') {
-                    positiveSign = true;
-                } else if (i + 1 < f.size() && f[i] == '-' && f[i + 1] == '0') {
+            case '.':
+                if (digPos != 0 || decimalWritten)
+                    break;
+                if (lastDigit < 0 || (decimalPos < digitCount && cursor < n.digits.size())) {
+                    out += '.';
+                    decimalWritten = true;
+                }
+                break;
+            case '%':
+                out += '%';
+                break;
+            case ',':
+                break;
+            case '\'':
+            case '"':
+                while (i < f.size() && f[i] != ch)
+                    out += f[i++];
+                if (i < f.size())
+                    ++i;
+                break;
+            case '\\':
+                if (i < f.size())
+                    out += f[i++];
+                break;
+            case 'E':
+            case 'e': {
+                bool positiveSign = false;
+                int zeros = 0;
+                if (scientific) {
+                    if (i < f.size() && f[i] == '0') {
+                        zeros++;
+                    } else if (i + 1 < f.size() && f[i] == '+' && f[i + 1] == '0') {
+                        positiveSign = true;
+                    } else if (i + 1 < f.size() && f[i] == '-' && f[i + 1] == '0') {
+                    } else {
+                        out += ch;
+                        break;
+                    }
+                    ++i;
+                    while (i < f.size() && f[i] == '0') {
+                        ++i;
+                        zeros++;
+                    }
+                    if (zeros > 10)
+                        zeros = 10;
+                    int exponent = n.digits.empty() ? 0 : n.scale - decimalPos;
+                    AppendExponent(out, exponent, ch, zeros, positiveSign);
+                    scientific = false;
                 } else {
                     out += ch;
-                    break;
+                    if (i < f.size() && (f[i] == '+' || f[i] == '-'))
+                        out += f[i++];
+                    while (i < f.size() && f[i] == '0')
+                        out += f[i++];
                 }
-                ++i;
-                while (i < f.size() && f[i] == '0') {
-                    ++i;
-                    zeros++;
+                break;
+            }
+            default:
+                if (IsPerMille(f, i - 1)) {
+                    out += kPerMille;
+                    i += kPerMille.size() - 1;
+                } else {
+                    out += ch;
                 }
-                if (zeros > 10) zeros = 10;
-                int exponent = n.digits.empty() ? 0 : n.scale - decimalPos;
-                AppendExponent(out, exponent, ch, zeros, positiveSign);
-                scientific = false;
-            } else {
-                out += ch;
-                if (i < f.size() && (f[i] == '+' || f[i] == '-')) out += f[i++];
-                while (i < f.size() && f[i] == '0') out += f[i++];
-            }
-            break;
-        }
-        default:
-            if (IsPerMille(f, i - 1)) {
-                out += kPerMille;
-                i += kPerMille.size() - 1;
-            } else {
-                out += ch;
-            }
-            break;
+                break;
         }
     }
     return out;
 }
 
-std::string FormatStandard(NumberBuffer n, const Standard& s, int defaultGeneralDigits, bool integral) {
+std::string FormatStandard(NumberBuffer n, const Standard& s, int defaultGeneralDigits,
+                           bool integral) {
     std::string out;
     char upper = static_cast<char>(s.letter >= 'a' ? s.letter - 32 : s.letter);
     switch (upper) {
-    case 'F':
-    case 'N': {
-        int precision = s.precision >= 0 ? s.precision : 2;
-        RoundNumber(n, n.scale + precision);
-        if (n.negative) out += '-';
-        AppendFixed(out, n, precision, upper == 'N');
-        return out;
-    }
-    case 'P': {
-        int precision = s.precision >= 0 ? s.precision : 2;
-        if (!n.digits.empty()) n.scale += 2;
-        RoundNumber(n, n.scale + precision);
-        if (n.negative) out += '-';
-        AppendFixed(out, n, precision, true);
-        out += '%';
-        return out;
-    }
-    case 'C': {
-        int precision = s.precision >= 0 ? s.precision : 2;
-        RoundNumber(n, n.scale + precision);
-        std::string body = "\xC2\xA4";  // the invariant currency sign
-        AppendFixed(body, n, precision, true);
-        return n.negative ? "(" + body + ")" : body;
-    }
-    case 'E': {
-        int precision = s.precision >= 0 ? s.precision : 6;
-        RoundNumber(n, precision + 1);
-        if (n.negative) out += '-';
-        AppendScientific(out, n, precision, s.letter == 'e' ? 'e' : 'E');
-        return out;
-    }
-    case 'G': {
-        int digits = s.precision > 0 ? s.precision : defaultGeneralDigits;
-        RoundNumber(n, digits);
-        if (n.negative) out += '-';
-        AppendGeneral(out, n, integral && s.precision <= 0 ? 1000 : digits, s.letter == 'g' ? 'e' : 'E');
-        return out;
-    }
-    default: BadSpecifier();
+        case 'F':
+        case 'N': {
+            int precision = s.precision >= 0 ? s.precision : 2;
+            RoundNumber(n, n.scale + precision);
+            if (n.negative)
+                out += '-';
+            AppendFixed(out, n, precision, upper == 'N');
+            return out;
+        }
+        case 'P': {
+            int precision = s.precision >= 0 ? s.precision : 2;
+            if (!n.digits.empty())
+                n.scale += 2;
+            RoundNumber(n, n.scale + precision);
+            if (n.negative)
+                out += '-';
+            AppendFixed(out, n, precision, true);
+            out += '%';
+            return out;
+        }
+        case 'C': {
+            int precision = s.precision >= 0 ? s.precision : 2;
+            RoundNumber(n, n.scale + precision);
+            std::string body = "\xC2\xA4";  // the invariant currency sign
+            AppendFixed(body, n, precision, true);
+            return n.negative ? "(" + body + ")" : body;
+        }
+        case 'E': {
+            int precision = s.precision >= 0 ? s.precision : 6;
+            RoundNumber(n, precision + 1);
+            if (n.negative)
+                out += '-';
+            AppendScientific(out, n, precision, s.letter == 'e' ? 'e' : 'E');
+            return out;
+        }
+        case 'G': {
+            int digits = s.precision > 0 ? s.precision : defaultGeneralDigits;
+            RoundNumber(n, digits);
+            if (n.negative)
+                out += '-';
+            AppendGeneral(out, n, integral && s.precision <= 0 ? 1000 : digits,
+                          s.letter == 'g' ? 'e' : 'E');
+            return out;
+        }
+        default:
+            BadSpecifier();
     }
 }
 
-std::string FormatInteger(int64_t signedValue, uint64_t bits, int bitWidth, bool isSigned, std::string_view format) {
+std::string FormatInteger(int64_t signedValue, uint64_t bits, int bitWidth, bool isSigned,
+                          std::string_view format) {
     Standard s;
     NumberBuffer n = isSigned ? FromInt64(signedValue) : FromUnsigned(bits, false);
-    if (!ParseStandard(format, s)) return FormatCustom(n, format);
+    if (!ParseStandard(format, s))
+        return FormatCustom(n, format);
     char upper = static_cast<char>(s.letter >= 'a' ? s.letter - 32 : s.letter);
     if (upper == 'D') {
         std::string digits = n.digits.empty() ? "0" : n.digits;
-        if (static_cast<int>(digits.size()) < n.scale) digits.append(n.scale - digits.size(), '0');
+        if (static_cast<int>(digits.size()) < n.scale)
+            digits.append(n.scale - digits.size(), '0');
         std::string out = n.negative ? "-" : "";
-        if (s.precision > static_cast<int>(digits.size())) out.append(s.precision - digits.size(), '0');
+        if (s.precision > static_cast<int>(digits.size()))
+            out.append(s.precision - digits.size(), '0');
         return out + digits;
     }
     if (upper == 'X') {
         uint64_t v = bitWidth == 32 ? (bits & 0xFFFFFFFFu) : bits;
         char buf[32];
-        std::snprintf(buf, sizeof buf, s.letter == 'x' ? "%llx" : "%llX", static_cast<unsigned long long>(v));
+        std::snprintf(buf, sizeof buf, s.letter == 'x' ? "%llx" : "%llX",
+                      static_cast<unsigned long long>(v));
         std::string digits = buf;
-        if (s.precision > static_cast<int>(digits.size())) digits.insert(0, s.precision - digits.size(), '0');
+        if (s.precision > static_cast<int>(digits.size()))
+            digits.insert(0, s.precision - digits.size(), '0');
         return digits;
     }
-    if (upper == 'R') return FormatStandard(n, Standard{'G', -1}, 1000, true);
+    if (upper == 'R')
+        return FormatStandard(n, Standard{'G', -1}, 1000, true);
     return FormatStandard(n, s, bitWidth == 32 ? 10 : 20, true);
 }
 
 template <class T>
 std::string FormatFloating(T value, std::string_view format, int precision, int widePrecision) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
     Standard s;
-    if (!ParseStandard(format, s)) return FormatCustom(FromDouble(value, precision), format);
+    if (!ParseStandard(format, s))
+        return FormatCustom(FromDouble(value, precision), format);
     char upper = static_cast<char>(s.letter >= 'a' ? s.letter - 32 : s.letter);
-    if (upper == 'R') return FormatStandard(FromShortest(value), Standard{'G', -1}, 1000, false);
-    if (upper == 'D' || upper == 'X') BadSpecifier();
+    if (upper == 'R')
+        return FormatStandard(FromShortest(value), Standard{'G', -1}, 1000, false);
+    if (upper == 'D' || upper == 'X')
+        BadSpecifier();
     int digits = precision;
-    if (upper == 'E' && s.precision > precision - 1) digits = widePrecision;
-    if (upper == 'G' && s.precision > precision) digits = widePrecision;
+    if (upper == 'E' && s.precision > precision - 1)
+        digits = widePrecision;
+    if (upper == 'G' && s.precision > precision)
+        digits = widePrecision;
     return FormatStandard(FromDouble(value, digits), s, precision, false);
 }
 
-} // namespace
+}  // namespace
 
 std::string NumberFormat::Format(int32_t value, std::string_view format) {
-    return FormatInteger(value, static_cast<uint64_t>(static_cast<int64_t>(value)), 32, true, format);
+    return FormatInteger(value, static_cast<uint64_t>(static_cast<int64_t>(value)), 32, true,
+                         format);
 }
 
 std::string NumberFormat::Format(int64_t value, std::string_view format) {
@@ -558,4 +638,4 @@ std::string NumberFormat::Format(double value, std::string_view format) {
     return FormatFloating(value, format, kDoublePrecision, 17);
 }
 
-} // namespace platform
+}  // namespace platform

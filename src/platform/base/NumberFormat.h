@@ -23,4 +23,4 @@ public:
     static std::string Format(double value, std::string_view format = {});
 };
 
-} // namespace platform
+}  // namespace platform

@@ -32,4 +32,4 @@ struct NumberParse {
     static bool TryParse(std::string_view text, bool& result);
 };
 
-} // namespace platform
+}  // namespace platform

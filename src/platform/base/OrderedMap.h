@@ -22,7 +22,8 @@ void Put(OrderedMap<K, V, H, E>& map, Key&& key, Value&& value) {
 template <class K, class V, class H, class E, class Key>
 bool TryGetValue(const OrderedMap<K, V, H, E>& map, const Key& key, V& value) {
     auto it = map.find(key);
-    if (it == map.end()) return false;
+    if (it == map.end())
+        return false;
     value = it->second;
     return true;
 }
@@ -33,4 +34,4 @@ bool Remove(OrderedMap<K, V, H, E>& map, const Key& key) {
     return map.erase(key) > 0;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,4 +10,4 @@ public:
     using std::overflow_error::overflow_error;
 };
 
-} // namespace platform
+}  // namespace platform

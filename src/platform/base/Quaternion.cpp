@@ -11,12 +11,16 @@ namespace {
 
 constexpr float kDotEpsilon = 0.000001f;
 
-bool IsEqualUsingDot(float dot) { return dot > 1.0f - kDotEpsilon; }
+bool IsEqualUsingDot(float dot) {
+    return dot > 1.0f - kDotEpsilon;
+}
 
 float NormalizeAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    if (a >= 360.0f) a -= 360.0f;
+    if (a < 0.0f)
+        a += 360.0f;
+    if (a >= 360.0f)
+        a -= 360.0f;
     return a;
 }
 
@@ -55,7 +59,7 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
     return Quaternion::Normalize(q);
 }
 
-} // namespace
+}  // namespace
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
@@ -103,7 +107,8 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     float mag = axis.Magnitude();
-    if (mag < 1e-6f) return Identity();
+    if (mag < 1e-6f)
+        return Identity();
     Vector3 n = axis / mag;
     float half = degrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
@@ -124,9 +129,11 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0.0f) return Identity();
+    if (f.SqrMagnitude() == 0.0f)
+        return Identity();
     Vector3 r = Vector3::Cross(up, f);
-    if (r.SqrMagnitude() < 1e-12f) return FromToRotation(Vector3::Forward(), f);
+    if (r.SqrMagnitude() < 1e-12f)
+        return FromToRotation(Vector3::Forward(), f);
     r.Normalize();
     Vector3 u = Vector3::Cross(f, r);
     return FromBasis(r, u, f);
@@ -135,13 +142,16 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     Vector3 a = from.Normalized();
     Vector3 b = to.Normalized();
-    if (a.SqrMagnitude() == 0.0f || b.SqrMagnitude() == 0.0f) return Identity();
+    if (a.SqrMagnitude() == 0.0f || b.SqrMagnitude() == 0.0f)
+        return Identity();
     float d = Vector3::Dot(a, b);
-    if (d >= 1.0f - 1e-6f) return Identity();
+    if (d >= 1.0f - 1e-6f)
+        return Identity();
     if (d <= -1.0f + 1e-6f) {
         // Opposite: half a turn about any axis perpendicular to a.
         Vector3 axis = Vector3::Cross(Vector3::Right(), a);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), a);
+        if (axis.SqrMagnitude() < 1e-6f)
+            axis = Vector3::Cross(Vector3::Up(), a);
         return AngleAxis(180.0f, axis);
     }
     Vector3 c = Vector3::Cross(a, b);
@@ -150,17 +160,21 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Quaternion Quaternion::Inverse(Quaternion q) {
     float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    if (n == 0.0f) return Identity();
+    if (n == 0.0f)
+        return Identity();
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
     float mag = std::sqrt(Dot(q, q));
-    if (mag < Mathf::Epsilon) return Identity();
+    if (mag < Mathf::Epsilon)
+        return Identity();
     return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 
-float Quaternion::Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Quaternion::Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float dot = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
@@ -187,7 +201,8 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         k0 = std::sin((1.0f - t) * omega) / sinOmega;
         k1 = std::sin(t * omega) / sinOmega;
     }
-    return Normalize({a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1, a.w * k0 + b.w * k1});
+    return Normalize(
+        {a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1, a.w * k0 + b.w * k1});
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
@@ -195,14 +210,16 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
-    if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    if (Dot(a, b) < 0.0f)
+        b = {-b.x, -b.y, -b.z, -b.w};
     float s = 1.0f - t;
     return Normalize({a.x * s + b.x * t, a.y * s + b.y * t, a.z * s + b.z * t, a.w * s + b.w * t});
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
+    if (angle == 0.0f)
+        return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
 
@@ -236,6 +253,8 @@ Vector3 operator*(Quaternion rotation, Vector3 point) {
             (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
 
-bool operator==(Quaternion a, Quaternion b) { return IsEqualUsingDot(Quaternion::Dot(a, b)); }
+bool operator==(Quaternion a, Quaternion b) {
+    return IsEqualUsingDot(Quaternion::Dot(a, b));
+}
 
-} // namespace platform
+}  // namespace platform

@@ -25,7 +25,8 @@ struct Generator {
     }
 
     void EnsureSeeded() {
-        if (!seeded) Seed(static_cast<int32_t>(static_cast<uint64_t>(DeviceClock::UtcNowTicks())));
+        if (!seeded)
+            Seed(static_cast<int32_t>(static_cast<uint64_t>(DeviceClock::UtcNowTicks())));
     }
 
     uint32_t Next() {
@@ -46,7 +47,7 @@ Generator& Gen() {
     return g;
 }
 
-} // namespace
+}  // namespace
 
 void Random::InitState(int32_t seed) {
     Generator& g = Gen();
@@ -79,7 +80,8 @@ uint32_t Random::NextUInt() {
 }
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     uint32_t span = static_cast<uint32_t>(maxExclusive) - static_cast<uint32_t>(minInclusive);
     uint32_t r = NextUInt() % span;
     return static_cast<int32_t>(static_cast<uint32_t>(minInclusive) + r);
@@ -109,7 +111,8 @@ Vector3 Random::InsideUnitSphere() {
     std::lock_guard lock(g.mutex);
     while (true) {
         Vector3 v(g.Value() * 2.0f - 1.0f, g.Value() * 2.0f - 1.0f, g.Value() * 2.0f - 1.0f);
-        if (v.SqrMagnitude() <= 1.0f) return v;
+        if (v.SqrMagnitude() <= 1.0f)
+            return v;
     }
 }
 
@@ -119,8 +122,9 @@ Vector3 Random::OnUnitSphere() {
     while (true) {
         Vector3 v(g.Value() * 2.0f - 1.0f, g.Value() * 2.0f - 1.0f, g.Value() * 2.0f - 1.0f);
         float sq = v.SqrMagnitude();
-        if (sq <= 1.0f && sq > 1e-6f) return v / std::sqrt(sq);
+        if (sq <= 1.0f && sq > 1e-6f)
+            return v / std::sqrt(sq);
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,11 +24,11 @@ public:
     static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
     // Float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);
-    static float Value();                 // [0, 1], both ends included
-    static Vector2 InsideUnitCircle();    // uniform over the disc of radius 1
-    static Vector3 InsideUnitSphere();    // uniform over the ball of radius 1
-    static Vector3 OnUnitSphere();        // uniform over the sphere surface
-    static uint32_t NextUInt();           // raw 32-bit draw
+    static float Value();               // [0, 1], both ends included
+    static Vector2 InsideUnitCircle();  // uniform over the disc of radius 1
+    static Vector3 InsideUnitSphere();  // uniform over the ball of radius 1
+    static Vector3 OnUnitSphere();      // uniform over the sphere surface
+    static uint32_t NextUInt();         // raw 32-bit draw
 };
 
-} // namespace platform
+}  // namespace platform

@@ -10,7 +10,8 @@ struct Ray {
     Vector3 direction;  // unit length
 
     Ray() = default;
-    Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.Normalized()) {}
+    Ray(Vector3 origin_, Vector3 direction_)
+        : origin(origin_), direction(direction_.Normalized()) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -20,8 +20,10 @@ namespace {
 
 struct MatchData {
     pcre2_match_data* data;
-    explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
-        if (!data) throw std::bad_alloc();
+    explicit MatchData(const pcre2_code* code)
+        : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
+        if (!data)
+            throw std::bad_alloc();
     }
     ~MatchData() { pcre2_match_data_free(data); }
     MatchData(const MatchData&) = delete;
@@ -32,9 +34,11 @@ struct MatchData {
 struct MatchContext {
     pcre2_match_context* context = nullptr;
     explicit MatchContext(uint32_t limit) {
-        if (limit == 0) return;
+        if (limit == 0)
+            return;
         context = pcre2_match_context_create(nullptr);
-        if (!context) throw std::bad_alloc();
+        if (!context)
+            throw std::bad_alloc();
         pcre2_set_match_limit(context, limit);
     }
     ~MatchContext() { pcre2_match_context_free(context); }
@@ -45,26 +49,32 @@ struct MatchContext {
 std::string ErrorText(int code) {
     PCRE2_UCHAR buffer[256];
     int n = pcre2_get_error_message(code, buffer, sizeof buffer);
-    return n < 0 ? "error " + std::to_string(code) : std::string(reinterpret_cast<char*>(buffer), n);
+    return n < 0 ? "error " + std::to_string(code)
+                 : std::string(reinterpret_cast<char*>(buffer), n);
 }
 
 // Runs one match at `start`; fills `out` and returns true on success.
-bool RunMatch(const Regex::Code& c, std::string_view text, size_t start, RegexMatch& out, uint32_t limit) {
-    if (start > text.size()) return false;
+bool RunMatch(const Regex::Code& c, std::string_view text, size_t start, RegexMatch& out,
+              uint32_t limit) {
+    if (start > text.size())
+        return false;
     MatchData md(c.code);
     MatchContext context(limit);
-    int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, md.data,
-                         context.context);
-    if (rc == PCRE2_ERROR_NOMATCH) return false;
+    int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0,
+                         md.data, context.context);
+    if (rc == PCRE2_ERROR_NOMATCH)
+        return false;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT) {
         throw RegexMatchLimitException("Regular expression match limit reached: " + c.pattern);
     }
-    if (rc < 0) throw std::runtime_error("Regular expression match failed: " + ErrorText(rc));
+    if (rc < 0)
+        throw std::runtime_error("Regular expression match failed: " + ErrorText(rc));
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
     std::vector<RegexGroup> groups(c.captureCount + 1);
     for (uint32_t g = 0; g <= c.captureCount; ++g) {
         PCRE2_SIZE b = ov[2 * g], e = ov[2 * g + 1];
-        if (g >= static_cast<uint32_t>(rc) || b == PCRE2_UNSET) continue;
+        if (g >= static_cast<uint32_t>(rc) || b == PCRE2_UNSET)
+            continue;
         RegexGroup& grp = groups[g];
         grp.Success = true;
         grp.ByteIndex = b;
@@ -79,7 +89,8 @@ bool RunMatch(const Regex::Code& c, std::string_view text, size_t start, RegexMa
 
 // Byte offset one code point after `pos`.
 size_t NextCharacter(std::string_view text, size_t pos) {
-    if (pos >= text.size()) return pos + 1;
+    if (pos >= text.size())
+        return pos + 1;
     char32_t cp;
     Utf::DecodeNext(text, pos, cp);
     return pos;
@@ -90,15 +101,16 @@ void ForEachMatch(const Regex::Code& c, std::string_view text, uint32_t limit, F
     size_t start = 0;
     while (start <= text.size()) {
         RegexMatch m;
-        if (!RunMatch(c, text, start, m, limit)) break;
+        if (!RunMatch(c, text, start, m, limit))
+            break;
         visit(m);
         size_t end = m.ByteIndex() + m.ByteLength();
         start = m.ByteLength() == 0 ? NextCharacter(text, end) : end;
     }
 }
 
-void AppendSubstitution(std::string& out, std::string_view rep, const RegexMatch& m, std::string_view text,
-                        const std::vector<std::string>& names) {
+void AppendSubstitution(std::string& out, std::string_view rep, const RegexMatch& m,
+                        std::string_view text, const std::vector<std::string>& names) {
     size_t i = 0;
     while (i < rep.size()) {
         char ch = rep[i];
@@ -126,7 +138,8 @@ void AppendSubstitution(std::string& out, std::string_view rep, const RegexMatch
         } else if (next >= '0' && next <= '9') {
             size_t j = i + 1;
             size_t number = 0;
-            while (j < rep.size() && rep[j] >= '0' && rep[j] <= '9' && number < 100000) number = number * 10 + (rep[j++] - '0');
+            while (j < rep.size() && rep[j] >= '0' && rep[j] <= '9' && number < 100000)
+                number = number * 10 + (rep[j++] - '0');
             if (number < m.GroupCount()) {
                 out += m.Group(number).Value;
             } else {
@@ -142,8 +155,10 @@ void AppendSubstitution(std::string& out, std::string_view rep, const RegexMatch
             }
             std::string name(rep.substr(i + 2, close - i - 2));
             bool known = false;
-            for (const std::string& n : names) known = known || n == name;
-            bool numeric = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+            for (const std::string& n : names)
+                known = known || n == name;
+            bool numeric =
+                !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
             if (numeric && name.size() < 7 && std::stoul(name) < m.GroupCount()) {
                 out += m.Group(std::stoul(name)).Value;
             } else if (known) {
@@ -159,27 +174,34 @@ void AppendSubstitution(std::string& out, std::string_view rep, const RegexMatch
     }
 }
 
-} // namespace
+}  // namespace
 
 Regex::Regex(std::string_view pattern, RegexOptions options) : Regex(pattern, options, 0) {}
 
-Regex::Regex(std::string_view pattern, RegexOptions options, uint32_t matchLimit) : matchLimit_(matchLimit) {
-    uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_BSUX | PCRE2_DUPNAMES | PCRE2_MATCH_INVALID_UTF;
+Regex::Regex(std::string_view pattern, RegexOptions options, uint32_t matchLimit)
+    : matchLimit_(matchLimit) {
+    uint32_t flags =
+        PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_BSUX | PCRE2_DUPNAMES | PCRE2_MATCH_INVALID_UTF;
     // Quantifiers the compiler would make possessive scan without backtracking, which the limit
     // does not see; kept ordinary, every step of a pathological match counts against the limit.
-    if (matchLimit > 0) flags |= PCRE2_NO_AUTO_POSSESS;
+    if (matchLimit > 0)
+        flags |= PCRE2_NO_AUTO_POSSESS;
     uint32_t o = static_cast<uint32_t>(options);
-    if (o & static_cast<uint32_t>(RegexOptions::IgnoreCase)) flags |= PCRE2_CASELESS;
-    if (o & static_cast<uint32_t>(RegexOptions::Multiline)) flags |= PCRE2_MULTILINE;
-    if (o & static_cast<uint32_t>(RegexOptions::Singleline)) flags |= PCRE2_DOTALL;
-    if (o & static_cast<uint32_t>(RegexOptions::IgnorePatternWhitespace)) flags |= PCRE2_EXTENDED;
+    if (o & static_cast<uint32_t>(RegexOptions::IgnoreCase))
+        flags |= PCRE2_CASELESS;
+    if (o & static_cast<uint32_t>(RegexOptions::Multiline))
+        flags |= PCRE2_MULTILINE;
+    if (o & static_cast<uint32_t>(RegexOptions::Singleline))
+        flags |= PCRE2_DOTALL;
+    if (o & static_cast<uint32_t>(RegexOptions::IgnorePatternWhitespace))
+        flags |= PCRE2_EXTENDED;
     int error = 0;
     PCRE2_SIZE offset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                     &offset, nullptr);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     flags, &error, &offset, nullptr);
     if (!code) {
-        throw ArgumentException("Invalid pattern '" + std::string(pattern) + "' at offset " + std::to_string(offset) +
-                                ": " + ErrorText(error) + ".");
+        throw ArgumentException("Invalid pattern '" + std::string(pattern) + "' at offset " +
+                                std::to_string(offset) + ": " + ErrorText(error) + ".");
     }
     auto c = std::make_shared<Code>();
     c->pattern.assign(pattern);
@@ -194,12 +216,15 @@ Regex::Regex(std::string_view pattern, RegexOptions options, uint32_t matchLimit
     for (uint32_t k = 0; k < nameCount; ++k) {
         PCRE2_SPTR entry = table + k * entrySize;
         uint32_t number = (static_cast<uint32_t>(entry[0]) << 8) | entry[1];
-        if (number < c->names.size()) c->names[number] = reinterpret_cast<const char*>(entry + 2);
+        if (number < c->names.size())
+            c->names[number] = reinterpret_cast<const char*>(entry + 2);
     }
     code_ = std::move(c);
 }
 
-const std::string& Regex::Pattern() const { return code_->pattern; }
+const std::string& Regex::Pattern() const {
+    return code_->pattern;
+}
 
 bool Regex::IsMatch(std::string_view text) const {
     RegexMatch m;
@@ -226,7 +251,8 @@ std::string Regex::Replace(std::string_view text, std::string_view replacement) 
     });
 }
 
-std::string Regex::Replace(std::string_view text, const std::function<std::string(const RegexMatch&)>& evaluator) const {
+std::string Regex::Replace(std::string_view text,
+                           const std::function<std::string(const RegexMatch&)>& evaluator) const {
     std::string out;
     size_t copied = 0;
     ForEachMatch(*code_, text, matchLimit_, [&](const RegexMatch& m) {
@@ -245,7 +271,8 @@ std::vector<std::string> Regex::Split(std::string_view text) const {
         parts.emplace_back(text.substr(copied, m.ByteIndex() - copied));
         // Captured groups are part of the result, as in the original API.
         for (size_t g = 1; g < m.GroupCount(); ++g) {
-            if (m.Group(g).Success) parts.push_back(m.Group(g).Value);
+            if (m.Group(g).Success)
+                parts.push_back(m.Group(g).Value);
         }
         copied = m.ByteIndex() + m.ByteLength();
     });
@@ -258,19 +285,44 @@ std::string Regex::Escape(std::string_view text) {
     out.reserve(text.size() + 8);
     for (char c : text) {
         switch (c) {
-        case '\\': case '*': case '+': case '?': case '|': case '{': case '}': case '[': case ']':
-        case '(': case ')': case '^': case '$': case '.': case '#': case ' ': case '-':
-            out += '\\';
-            out += c;
-            break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\f': out += "\\f"; break;
-        default: out += c; break;
+            case '\\':
+            case '*':
+            case '+':
+            case '?':
+            case '|':
+            case '{':
+            case '}':
+            case '[':
+            case ']':
+            case '(':
+            case ')':
+            case '^':
+            case '$':
+            case '.':
+            case '#':
+            case ' ':
+            case '-':
+                out += '\\';
+                out += c;
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

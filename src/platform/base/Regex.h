@@ -17,8 +17,8 @@ namespace platform {
 enum class RegexOptions : uint32_t {
     None = 0,
     IgnoreCase = 1,
-    Multiline = 2,               // ^ and $ at line breaks
-    Singleline = 4,              // . matches a line break
+    Multiline = 2,   // ^ and $ at line breaks
+    Singleline = 4,  // . matches a line break
     IgnorePatternWhitespace = 8,
 };
 
@@ -52,7 +52,8 @@ public:
     // Replacement text with $1, ${name}, $$, $&, $`, $' and $_; a reference to a group that does
     // not exist stays literal, one to a group that did not take part is empty.
     std::string Replace(std::string_view text, std::string_view replacement) const;
-    std::string Replace(std::string_view text, const std::function<std::string(const RegexMatch&)>& evaluator) const;
+    std::string Replace(std::string_view text,
+                        const std::function<std::string(const RegexMatch&)>& evaluator) const;
     std::vector<std::string> Split(std::string_view text) const;
 
     // 0: the library's default.
@@ -68,4 +69,4 @@ private:
     uint32_t matchLimit_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

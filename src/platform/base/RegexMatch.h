@@ -10,11 +10,11 @@ namespace platform {
 
 struct RegexGroup {
     bool Success = false;
-    std::string Value;       // empty for a group that did not take part
+    std::string Value;  // empty for a group that did not take part
     size_t ByteIndex = 0;
     size_t ByteLength = 0;
-    size_t Index = 0;        // UTF-16 units
-    size_t Length = 0;       // UTF-16 units
+    size_t Index = 0;   // UTF-16 units
+    size_t Length = 0;  // UTF-16 units
 };
 
 class RegexMatch {
@@ -39,4 +39,4 @@ private:
     std::vector<std::string> names_;  // name of each group number, empty when unnamed
 };
 
-} // namespace platform
+}  // namespace platform

@@ -26,33 +26,41 @@ bool ReadPlaceholder(std::string_view f, size_t open, Placeholder& p, std::strin
         reason = why;
         return false;
     };
-    if (pos >= len || f[pos] < '0' || f[pos] > '9') return fail("expected an argument index after '{'");
+    if (pos >= len || f[pos] < '0' || f[pos] > '9')
+        return fail("expected an argument index after '{'");
     p.index = 0;
     while (pos < len && f[pos] >= '0' && f[pos] <= '9') {
         p.index = p.index * 10 + (f[pos] - '0');
         ++pos;
-        if (p.index >= kMaxIndex) return fail("argument index too large");
+        if (p.index >= kMaxIndex)
+            return fail("argument index too large");
     }
-    while (pos < len && f[pos] == ' ') ++pos;
+    while (pos < len && f[pos] == ' ')
+        ++pos;
     if (pos < len && f[pos] == ',') {
         ++pos;
-        while (pos < len && f[pos] == ' ') ++pos;
+        while (pos < len && f[pos] == ' ')
+            ++pos;
         if (pos < len && f[pos] == '-') {
             p.leftAlign = true;
             ++pos;
         }
-        if (pos >= len || f[pos] < '0' || f[pos] > '9') return fail("expected an alignment after ','");
+        if (pos >= len || f[pos] < '0' || f[pos] > '9')
+            return fail("expected an alignment after ','");
         while (pos < len && f[pos] >= '0' && f[pos] <= '9') {
             p.width = p.width * 10 + (f[pos] - '0');
             ++pos;
-            if (p.width >= kMaxWidth) return fail("alignment too large");
+            if (p.width >= kMaxWidth)
+                return fail("alignment too large");
         }
-        while (pos < len && f[pos] == ' ') ++pos;
+        while (pos < len && f[pos] == ' ')
+            ++pos;
     }
     if (pos < len && f[pos] == ':') {
         ++pos;
         while (true) {
-            if (pos >= len) return fail("unterminated placeholder");
+            if (pos >= len)
+                return fail("unterminated placeholder");
             char ch = f[pos++];
             if (ch == '{') {
                 if (pos < len && f[pos] == '{') {
@@ -71,8 +79,10 @@ bool ReadPlaceholder(std::string_view f, size_t open, Placeholder& p, std::strin
             p.format += ch;
         }
     }
-    if (pos >= len) return fail("unterminated placeholder");
-    if (f[pos] != '}') return fail("unexpected character in placeholder");
+    if (pos >= len)
+        return fail("unterminated placeholder");
+    if (f[pos] != '}')
+        return fail("unexpected character in placeholder");
     p.end = pos + 1;
     return true;
 }
@@ -80,17 +90,19 @@ bool ReadPlaceholder(std::string_view f, size_t open, Placeholder& p, std::strin
 void AppendAligned(std::string& out, const std::string& text, const Placeholder& p) {
     size_t units = p.width > 0 ? Utf::Utf16Length(text) : 0;
     size_t pad = static_cast<size_t>(p.width) > units ? p.width - units : 0;
-    if (!p.leftAlign) out.append(pad, ' ');
+    if (!p.leftAlign)
+        out.append(pad, ' ');
     out += text;
-    if (p.leftAlign) out.append(pad, ' ');
+    if (p.leftAlign)
+        out.append(pad, ' ');
 }
 
 std::string Describe(std::string_view f, size_t pos, const std::string& why) {
-    return "Input string was not in a correct format: " + why + " at position " + std::to_string(pos) +
-           " in \"" + std::string(f) + "\".";
+    return "Input string was not in a correct format: " + why + " at position " +
+           std::to_string(pos) + " in \"" + std::string(f) + "\".";
 }
 
-} // namespace
+}  // namespace
 
 std::string StringFormat::FormatList(std::string_view f, std::span<const FormatArg> args) {
     std::string out;
@@ -118,11 +130,14 @@ std::string StringFormat::FormatList(std::string_view f, std::span<const FormatA
         }
         Placeholder p;
         std::string why;
-        if (!ReadPlaceholder(f, pos, p, why)) throw FormatException(Describe(f, pos, why));
+        if (!ReadPlaceholder(f, pos, p, why))
+            throw FormatException(Describe(f, pos, why));
         if (static_cast<size_t>(p.index) >= args.size()) {
-            throw FormatException("Index (zero based) must be greater than or equal to zero and less than the size "
-                                  "of the argument list: {" + std::to_string(p.index) + "} with " +
-                                  std::to_string(args.size()) + " argument(s) in \"" + std::string(f) + "\".");
+            throw FormatException(
+                "Index (zero based) must be greater than or equal to zero and less than the size "
+                "of the argument list: {" +
+                std::to_string(p.index) + "} with " + std::to_string(args.size()) +
+                " argument(s) in \"" + std::string(f) + "\".");
         }
         AppendAligned(out, args[p.index].ToString(p.format), p);
         pos = p.end;
@@ -130,12 +145,15 @@ std::string StringFormat::FormatList(std::string_view f, std::span<const FormatA
     return out;
 }
 
-std::string StringFormat::SafeFormatList(std::string_view f, std::span<const FormatArg> args, std::string* problem) {
+std::string StringFormat::SafeFormatList(std::string_view f, std::span<const FormatArg> args,
+                                         std::string* problem) {
     std::string out;
     out.reserve(f.size() + 16);
-    if (problem) problem->clear();
+    if (problem)
+        problem->clear();
     auto note = [&](std::string text) {
-        if (problem && problem->empty()) *problem = std::move(text);
+        if (problem && problem->empty())
+            *problem = std::move(text);
     };
     size_t pos = 0;
     while (pos < f.size()) {
@@ -166,8 +184,8 @@ std::string StringFormat::SafeFormatList(std::string_view f, std::span<const For
         }
         std::string_view written = f.substr(pos, p.end - pos);
         if (static_cast<size_t>(p.index) >= args.size()) {
-            note("Placeholder " + std::string(written) + " has no argument (" + std::to_string(args.size()) +
-                 " given) in \"" + std::string(f) + "\".");
+            note("Placeholder " + std::string(written) + " has no argument (" +
+                 std::to_string(args.size()) + " given) in \"" + std::string(f) + "\".");
             out += written;
         } else {
             try {
@@ -182,4 +200,4 @@ std::string StringFormat::SafeFormatList(std::string_view f, std::span<const For
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -42,4 +42,4 @@ std::string SafeFormat(std::string_view format, const Args&... args) {
     }
 }
 
-} // namespace platform
+}  // namespace platform

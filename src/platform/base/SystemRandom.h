@@ -11,13 +11,13 @@ namespace platform {
 // Not thread-safe: one instance per user.
 class SystemRandom {
 public:
-    SystemRandom();                       // seeded from the low 32 bits of the device clock ticks
+    SystemRandom();  // seeded from the low 32 bits of the device clock ticks
     explicit SystemRandom(int32_t seed);
 
-    int32_t Next();                                   // [0, 2147483647)
-    int32_t Next(int32_t maxExclusive);               // [0, max); 0 for 0; ArgumentOutOfRange for < 0
+    int32_t Next();                      // [0, 2147483647)
+    int32_t Next(int32_t maxExclusive);  // [0, max); 0 for 0; ArgumentOutOfRange for < 0
     int32_t Next(int32_t minInclusive, int32_t maxExclusive);  // ArgumentOutOfRange when min > max
-    double NextDouble();                              // [0, 1)
+    double NextDouble();                                       // [0, 1)
     void NextBytes(std::span<uint8_t> buffer);
 
 private:
@@ -30,4 +30,4 @@ private:
     int inextp_ = 21;
 };
 
-} // namespace platform
+}  // namespace platform

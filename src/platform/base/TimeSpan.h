@@ -39,10 +39,10 @@ public:
     constexpr int64_t Ticks() const { return ticks_; }
     // Components, each truncated toward zero and carrying the sign of the duration.
     int Days() const;
-    int Hours() const;          // -23..23
-    int Minutes() const;        // -59..59
-    int Seconds() const;        // -59..59
-    int Milliseconds() const;   // -999..999
+    int Hours() const;         // -23..23
+    int Minutes() const;       // -59..59
+    int Seconds() const;       // -59..59
+    int Milliseconds() const;  // -999..999
     // Totals as fractional counts.
     double TotalDays() const;
     double TotalHours() const;
@@ -50,9 +50,9 @@ public:
     double TotalSeconds() const;
     double TotalMilliseconds() const;
 
-    TimeSpan Duration() const;  // absolute value; MinValue throws OverflowException
-    TimeSpan Negate() const;    // MinValue throws OverflowException
-    TimeSpan Add(TimeSpan other) const;        // OverflowException on overflow
+    TimeSpan Duration() const;           // absolute value; MinValue throws OverflowException
+    TimeSpan Negate() const;             // MinValue throws OverflowException
+    TimeSpan Add(TimeSpan other) const;  // OverflowException on overflow
     TimeSpan Subtract(TimeSpan other) const;
 
     // Reads "[ws][-]{d | [d.]h:mm[:ss[.fffffff]]}[ws]": hours 0-23, minutes and seconds 0-59,
@@ -78,7 +78,11 @@ private:
 TimeSpan operator+(TimeSpan a, TimeSpan b);
 TimeSpan operator-(TimeSpan a, TimeSpan b);
 TimeSpan operator-(TimeSpan a);
-inline TimeSpan& operator+=(TimeSpan& a, TimeSpan b) { return a = a + b; }
-inline TimeSpan& operator-=(TimeSpan& a, TimeSpan b) { return a = a - b; }
+inline TimeSpan& operator+=(TimeSpan& a, TimeSpan b) {
+    return a = a + b;
+}
+inline TimeSpan& operator-=(TimeSpan& a, TimeSpan b) {
+    return a = a - b;
+}
 
-} // namespace platform
+}  // namespace platform

@@ -6,11 +6,15 @@ namespace platform {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
-size_t UnitsOf(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
+size_t UnitsOf(char32_t cp) {
+    return cp >= 0x10000 ? 2 : 1;
+}
 
-} // namespace
+}  // namespace
 
 bool Utf::DecodeNext(std::string_view s, size_t& pos, char32_t& cp) {
     const unsigned char c0 = static_cast<unsigned char>(s[pos]);
@@ -28,13 +32,17 @@ bool Utf::DecodeNext(std::string_view s, size_t& pos, char32_t& cp) {
     } else if (c0 >= 0xE0 && c0 <= 0xEF) {
         need = 2;
         value = c0 & 0x0F;
-        if (c0 == 0xE0) lo = 0xA0;   // no overlong forms
-        if (c0 == 0xED) hi = 0x9F;   // no surrogates
+        if (c0 == 0xE0)
+            lo = 0xA0;  // no overlong forms
+        if (c0 == 0xED)
+            hi = 0x9F;  // no surrogates
     } else if (c0 >= 0xF0 && c0 <= 0xF4) {
         need = 3;
         value = c0 & 0x07;
-        if (c0 == 0xF0) lo = 0x90;
-        if (c0 == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
+        if (c0 == 0xF0)
+            lo = 0x90;
+        if (c0 == 0xF4)
+            hi = 0x8F;  // nothing above U+10FFFF
     } else {
         cp = ReplacementCharacter;
         ++pos;
@@ -42,10 +50,12 @@ bool Utf::DecodeNext(std::string_view s, size_t& pos, char32_t& cp) {
     }
     size_t i = pos + 1;
     for (int k = 0; k < need; ++k, ++i) {
-        if (i >= s.size()) break;
+        if (i >= s.size())
+            break;
         unsigned char c = static_cast<unsigned char>(s[i]);
         bool ok = k == 0 ? (c >= lo && c <= hi) : IsContinuation(c);
-        if (!ok) break;
+        if (!ok)
+            break;
         value = (value << 6) | (c & 0x3F);
         if (k == need - 1) {
             cp = value;
@@ -59,7 +69,8 @@ bool Utf::DecodeNext(std::string_view s, size_t& pos, char32_t& cp) {
 }
 
 void Utf::AppendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = ReplacementCharacter;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = ReplacementCharacter;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -81,13 +92,15 @@ bool Utf::IsValid(std::string_view s) {
     size_t pos = 0;
     char32_t cp;
     while (pos < s.size()) {
-        if (!DecodeNext(s, pos, cp)) return false;
+        if (!DecodeNext(s, pos, cp))
+            return false;
     }
     return true;
 }
 
 std::string Utf::Sanitize(std::string_view s) {
-    if (IsValid(s)) return std::string(s);
+    if (IsValid(s))
+        return std::string(s);
     std::string out;
     out.reserve(s.size() + 8);
     size_t pos = 0;
@@ -132,7 +145,8 @@ std::string Utf::FromUtf16(std::u16string_view s) {
     out.reserve(s.size() * 3 / 2 + 1);
     for (size_t i = 0; i < s.size(); ++i) {
         char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         }
@@ -156,7 +170,8 @@ std::u32string Utf::ToUtf32(std::string_view s) {
 std::string Utf::FromUtf32(std::u32string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char32_t c : s) AppendUtf8(out, c);
+    for (char32_t c : s)
+        AppendUtf8(out, c);
     return out;
 }
 
@@ -164,11 +179,13 @@ size_t Utf::ByteOffsetOf(std::string_view s, size_t utf16Index) {
     size_t pos = 0, units = 0;
     char32_t cp;
     while (pos < s.size()) {
-        if (units >= utf16Index) return pos;
+        if (units >= utf16Index)
+            return pos;
         size_t start = pos;
         DecodeNext(s, pos, cp);
         units += UnitsOf(cp);
-        if (units > utf16Index) return start;  // inside a surrogate pair
+        if (units > utf16Index)
+            return start;  // inside a surrogate pair
     }
     return units == utf16Index ? s.size() : std::string_view::npos;
 }
@@ -178,7 +195,8 @@ size_t Utf::Utf16IndexOf(std::string_view s, size_t byteOffset) {
     char32_t cp;
     while (pos < s.size() && pos < byteOffset) {
         DecodeNext(s, pos, cp);
-        if (pos > byteOffset) break;
+        if (pos > byteOffset)
+            break;
         units += UnitsOf(cp);
     }
     return units;
@@ -188,7 +206,9 @@ std::string Utf::Substring(std::string_view s, size_t start, size_t length) {
     std::string out;
     size_t pos = 0, units = 0;
     const size_t end = start + length;
-    if (end < start) throw ArgumentOutOfRangeException("Index and length must refer to a location within the string.");
+    if (end < start)
+        throw ArgumentOutOfRangeException(
+            "Index and length must refer to a location within the string.");
     char32_t cp;
     while (pos < s.size() && units < end) {
         size_t from = pos;
@@ -196,7 +216,8 @@ std::string Utf::Substring(std::string_view s, size_t start, size_t length) {
         size_t n = UnitsOf(cp);
         size_t first = units, last = units + n;  // units [first, last)
         units = last;
-        if (last <= start) continue;
+        if (last <= start)
+            continue;
         if (first >= start && last <= end) {
             // Whole code point inside the range; copy valid bytes as they are.
             if (cp == ReplacementCharacter) {
@@ -208,14 +229,17 @@ std::string Utf::Substring(std::string_view s, size_t start, size_t length) {
             AppendUtf8(out, ReplacementCharacter);  // half of a surrogate pair
         }
     }
-    if (units < end) throw ArgumentOutOfRangeException("Index and length must refer to a location within the string.");
+    if (units < end)
+        throw ArgumentOutOfRangeException(
+            "Index and length must refer to a location within the string.");
     return out;
 }
 
 std::string Utf::Substring(std::string_view s, size_t start) {
     size_t total = Utf16Length(s);
-    if (start > total) throw ArgumentOutOfRangeException("startIndex cannot be larger than length of string.");
+    if (start > total)
+        throw ArgumentOutOfRangeException("startIndex cannot be larger than length of string.");
     return Substring(s, start, total - start);
 }
 
-} // namespace platform
+}  // namespace platform

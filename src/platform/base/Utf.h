@@ -15,10 +15,10 @@ struct Utf {
     // Decodes one code point at `pos` and moves `pos` past it. Returns false (cp = U+FFFD, pos moved
     // past the longest invalid prefix, at least one byte) for an invalid sequence. pos < size required.
     static bool DecodeNext(std::string_view utf8, size_t& pos, char32_t& cp);
-    static void AppendUtf8(std::string& out, char32_t cp);   // invalid code points append U+FFFD
+    static void AppendUtf8(std::string& out, char32_t cp);  // invalid code points append U+FFFD
 
     static bool IsValid(std::string_view utf8);
-    static std::string Sanitize(std::string_view utf8);     // invalid sequences become U+FFFD
+    static std::string Sanitize(std::string_view utf8);  // invalid sequences become U+FFFD
 
     static size_t Utf16Length(std::string_view utf8);
     static std::u16string ToUtf16(std::string_view utf8);
@@ -38,4 +38,4 @@ struct Utf {
     static std::string Substring(std::string_view utf8, size_t utf16Start);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,19 +9,27 @@
 namespace platform {
 
 float Vector2::operator[](int index) const {
-    if (index == 0) return x;
-    if (index == 1) return y;
+    if (index == 0)
+        return x;
+    if (index == 1)
+        return y;
     throw std::out_of_range("Vector2 index must be 0 or 1");
 }
 
 float& Vector2::operator[](int index) {
-    if (index == 0) return x;
-    if (index == 1) return y;
+    if (index == 0)
+        return x;
+    if (index == 1)
+        return y;
     throw std::out_of_range("Vector2 index must be 0 or 1");
 }
 
-float Vector2::Magnitude() const { return std::sqrt(x * x + y * y); }
-float Vector2::SqrMagnitude() const { return x * x + y * y; }
+float Vector2::Magnitude() const {
+    return std::sqrt(x * x + y * y);
+}
+float Vector2::SqrMagnitude() const {
+    return x * x + y * y;
+}
 
 Vector2 Vector2::Normalized() const {
     Vector2 v = *this;
@@ -42,7 +50,9 @@ std::string Vector2::ToString() const {
     return "(" + NumberFormat::Format(x, "F2") + ", " + NumberFormat::Format(y, "F2") + ")";
 }
 
-float Vector2::Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Vector2::Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 float Vector2::Distance(Vector2 a, Vector2 b) {
     float dx = a.x - b.x;
@@ -52,7 +62,8 @@ float Vector2::Distance(Vector2 a, Vector2 b) {
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
     float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-    if (denominator < 1e-15f) return 0.0f;
+    if (denominator < 1e-15f)
+        return 0.0f;
     float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return std::acos(dot) * Mathf::Rad2Deg;
 }
@@ -76,15 +87,22 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceD
     float toX = target.x - current.x;
     float toY = target.y - current.y;
     float sqDist = toX * toX + toY * toY;
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
+    if (sqDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
         return target;
     float dist = std::sqrt(sqDist);
     return {current.x + toX / dist * maxDistanceDelta, current.y + toY / dist * maxDistanceDelta};
 }
 
-Vector2 Vector2::Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-Vector2 Vector2::Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-Vector2 Vector2::Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+Vector2 Vector2::Scale(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vector2 Vector2::Min(Vector2 a, Vector2 b) {
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+}
+Vector2 Vector2::Max(Vector2 a, Vector2 b) {
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+}
 
 Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     float sq = v.SqrMagnitude();
@@ -95,7 +113,9 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     return v;
 }
 
-Vector2 Vector2::Perpendicular(Vector2 v) { return {-v.y, v.x}; }
+Vector2 Vector2::Perpendicular(Vector2 v) {
+    return {-v.y, v.x};
+}
 
 Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) {
     float factor = -2.0f * Dot(normal, direction);
@@ -108,4 +128,4 @@ bool operator==(Vector2 a, Vector2 b) {
     return dx * dx + dy * dy < 9.99999944e-11f;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -20,15 +20,18 @@ struct Vector2 {
     static constexpr Vector2 Left() { return {-1.0f, 0.0f}; }
     static constexpr Vector2 Right() { return {1.0f, 0.0f}; }
 
-    float operator[](int index) const;      // 0 = x, 1 = y; throws std::out_of_range otherwise
+    float operator[](int index) const;  // 0 = x, 1 = y; throws std::out_of_range otherwise
     float& operator[](int index);
 
     float Magnitude() const;
     float SqrMagnitude() const;
-    Vector2 Normalized() const;             // zero when the length is at most 1e-5
+    Vector2 Normalized() const;  // zero when the length is at most 1e-5
     void Normalize();
-    void Set(float newX, float newY) { x = newX; y = newY; }
-    std::string ToString() const;           // "(x.xx, y.yy)"
+    void Set(float newX, float newY) {
+        x = newX;
+        y = newY;
+    }
+    std::string ToString() const;  // "(x.xx, y.yy)"
 
     static float Dot(Vector2 a, Vector2 b);
     static float Distance(Vector2 a, Vector2 b);
@@ -41,25 +44,51 @@ struct Vector2 {
     static Vector2 Min(Vector2 a, Vector2 b);
     static Vector2 Max(Vector2 a, Vector2 b);
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
-    static Vector2 Perpendicular(Vector2 v);             // turned 90 degrees counter-clockwise
+    static Vector2 Perpendicular(Vector2 v);  // turned 90 degrees counter-clockwise
     static Vector2 Reflect(Vector2 direction, Vector2 normal);
 };
 
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-constexpr Vector2 operator*(Vector2 a, float d) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-constexpr Vector2 operator/(Vector2 a, Vector2 b) { return {a.x / b.x, a.y / b.y}; }
-inline Vector2& operator+=(Vector2& a, Vector2 b) { return a = a + b; }
-inline Vector2& operator-=(Vector2& a, Vector2 b) { return a = a - b; }
-inline Vector2& operator*=(Vector2& a, float d) { return a = a * d; }
-inline Vector2& operator/=(Vector2& a, float d) { return a = a / d; }
+constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+constexpr Vector2 operator*(Vector2 a, float d) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(float d, Vector2 a) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(Vector2 a, float d) {
+    return {a.x / d, a.y / d};
+}
+constexpr Vector2 operator/(Vector2 a, Vector2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
+inline Vector2& operator+=(Vector2& a, Vector2 b) {
+    return a = a + b;
+}
+inline Vector2& operator-=(Vector2& a, Vector2 b) {
+    return a = a - b;
+}
+inline Vector2& operator*=(Vector2& a, float d) {
+    return a = a * d;
+}
+inline Vector2& operator/=(Vector2& a, float d) {
+    return a = a / d;
+}
 
 // Equal when the squared distance is below 1e-10 (the engine's approximate equality).
 bool operator==(Vector2 a, Vector2 b);
-inline bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+inline bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
-} // namespace platform
+}  // namespace platform

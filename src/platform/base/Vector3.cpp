@@ -10,24 +10,36 @@ namespace platform {
 
 float Vector3::operator[](int index) const {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Vector3 index must be 0, 1 or 2");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw std::out_of_range("Vector3 index must be 0, 1 or 2");
     }
 }
 
 float& Vector3::operator[](int index) {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Vector3 index must be 0, 1 or 2");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw std::out_of_range("Vector3 index must be 0, 1 or 2");
     }
 }
 
-float Vector3::Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
-float Vector3::SqrMagnitude() const { return x * x + y * y + z * z; }
+float Vector3::Magnitude() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
+float Vector3::SqrMagnitude() const {
+    return x * x + y * y + z * z;
+}
 
 Vector3 Vector3::Normalized() const {
     Vector3 v = *this;
@@ -49,7 +61,9 @@ std::string Vector3::ToString() const {
            NumberFormat::Format(z, "F2") + ")";
 }
 
-float Vector3::Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Vector3::Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -64,7 +78,8 @@ float Vector3::Distance(Vector3 a, Vector3 b) {
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-    if (denominator < 1e-15f) return 0.0f;
+    if (denominator < 1e-15f)
+        return 0.0f;
     float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return std::acos(dot) * Mathf::Rad2Deg;
 }
@@ -99,13 +114,14 @@ Vector3 TurnUnit(Vector3 a, Vector3 b, float angle) {
     return a * std::cos(angle) + perp * std::sin(angle);
 }
 
-} // namespace
+}  // namespace
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     t = Mathf::Clamp01(t);
     float magA = a.Magnitude();
     float magB = b.Magnitude();
-    if (magA < 1e-5f || magB < 1e-5f) return LerpUnclamped(a, b, t);
+    if (magA < 1e-5f || magB < 1e-5f)
+        return LerpUnclamped(a, b, t);
     Vector3 ua = a / magA;
     Vector3 ub = b / magB;
     float omega = std::acos(Mathf::Clamp(Dot(ua, ub), -1.0f, 1.0f));
@@ -118,7 +134,8 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceD
     float toY = target.y - current.y;
     float toZ = target.z - current.z;
     float sqDist = toX * toX + toY * toY + toZ * toZ;
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
+    if (sqDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
         return target;
     float dist = std::sqrt(sqDist);
     return {current.x + toX / dist * maxDistanceDelta, current.y + toY / dist * maxDistanceDelta,
@@ -130,17 +147,19 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     float magCur = current.Magnitude();
     float magTgt = target.Magnitude();
     float mag = Mathf::MoveTowards(magCur, magTgt, maxMagnitudeDelta);
-    if (magCur < 1e-5f || magTgt < 1e-5f) return MoveTowards(current, target, maxMagnitudeDelta);
+    if (magCur < 1e-5f || magTgt < 1e-5f)
+        return MoveTowards(current, target, maxMagnitudeDelta);
     Vector3 uc = current / magCur;
     Vector3 ut = target / magTgt;
     float omega = std::acos(Mathf::Clamp(Dot(uc, ut), -1.0f, 1.0f));
     float step = Mathf::Min(omega, maxRadiansDelta);
-    if (step <= 0.0f) return uc * mag;
+    if (step <= 0.0f)
+        return uc * mag;
     return TurnUnit(uc, ut, step) * mag;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                            float smoothTime, float maxSpeed, float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
@@ -161,7 +180,9 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
     return output;
 }
 
-Vector3 Vector3::Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Vector3::Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 Vector3 Vector3::Min(Vector3 a, Vector3 b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
@@ -182,14 +203,16 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
     float sqrMag = Dot(onNormal, onNormal);
-    if (sqrMag < Mathf::Epsilon) return Zero();
+    if (sqrMag < Mathf::Epsilon)
+        return Zero();
     float dot = Dot(v, onNormal);
     return {onNormal.x * dot / sqrMag, onNormal.y * dot / sqrMag, onNormal.z * dot / sqrMag};
 }
 
 Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
     float sqrMag = Dot(planeNormal, planeNormal);
-    if (sqrMag < Mathf::Epsilon) return v;
+    if (sqrMag < Mathf::Epsilon)
+        return v;
     float dot = Dot(v, planeNormal);
     return {v.x - planeNormal.x * dot / sqrMag, v.y - planeNormal.y * dot / sqrMag,
             v.z - planeNormal.z * dot / sqrMag};
@@ -197,7 +220,8 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
 
 Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
     float factor = -2.0f * Dot(normal, direction);
-    return {factor * normal.x + direction.x, factor * normal.y + direction.y, factor * normal.z + direction.z};
+    return {factor * normal.x + direction.x, factor * normal.y + direction.y,
+            factor * normal.z + direction.z};
 }
 
 bool operator==(Vector3 a, Vector3 b) {
@@ -207,4 +231,4 @@ bool operator==(Vector3 a, Vector3 b) {
     return dx * dx + dy * dy + dz * dz < 9.99999944e-11f;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 ComponentList<AIPath>& Live() {
-    return TickedList<AIPath>(EnginePass::FixedStep, PassRank::Agents, [](AIPath& a) { a.Step(Time::fixedDeltaTime()); });
+    return TickedList<AIPath>(EnginePass::FixedStep, PassRank::Agents,
+                              [](AIPath& a) { a.Step(Time::fixedDeltaTime()); });
 }
 
 float Flat(const Vector3& a, const Vector3& b) {
@@ -27,8 +28,13 @@ float Flat(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 AIPath::AIPath(const AIPath& other)
-    : Behaviour(other), repathRate(other.repathRate), canSearch(other.canSearch), canMove(other.canMove),
-      speed(other.speed), turningSpeed(other.turningSpeed), endReachedDistance(other.endReachedDistance),
+    : Behaviour(other),
+      repathRate(other.repathRate),
+      canSearch(other.canSearch),
+      canMove(other.canMove),
+      speed(other.speed),
+      turningSpeed(other.turningSpeed),
+      endReachedDistance(other.endReachedDistance),
       pickNextWaypointDist(other.pickNextWaypointDist) {}
 
 AIPath::~AIPath() {
@@ -118,7 +124,8 @@ void AIPath::Step(float deltaTime) {
     }
     const Vector3 position = GetTransform()->Position();
     const auto& points = path_.vectorPath;
-    while (waypoint_ + 1 < points.size() && Flat(position, points[waypoint_]) < pickNextWaypointDist) {
+    while (waypoint_ + 1 < points.size() &&
+           Flat(position, points[waypoint_]) < pickNextWaypointDist) {
         ++waypoint_;
     }
     if (Flat(position, points.back()) <= endReachedDistance) {

@@ -8,14 +8,18 @@ namespace platform {
 namespace {
 
 ComponentList<Animation>& Live() {
-    return TickedList<Animation>(EnginePass::Animation, PassRank::LegacyAnimations, [](Animation& a) { a.Advance(Time::deltaTime()); });
+    return TickedList<Animation>(EnginePass::Animation, PassRank::LegacyAnimations,
+                                 [](Animation& a) { a.Advance(Time::deltaTime()); });
 }
 
 }  // namespace
 
 Animation::Animation(const Animation& other)
-    : Behaviour(other), clips_(other.clips_), defaultClip_(other.defaultClip_),
-      playAutomatically_(other.playAutomatically_), speed_(other.speed_) {}
+    : Behaviour(other),
+      clips_(other.clips_),
+      defaultClip_(other.defaultClip_),
+      playAutomatically_(other.playAutomatically_),
+      speed_(other.speed_) {}
 
 Animation::~Animation() {
     Live().Remove(this);

@@ -11,7 +11,7 @@ namespace platform {
 
 struct AnimationClip {
     std::string name;
-    float length = 0;      // seconds
+    float length = 0;  // seconds
     bool loop = false;
     std::vector<AnimationEvent> events;  // by time
 };

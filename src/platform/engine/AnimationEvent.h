@@ -14,9 +14,9 @@ struct AnimationEventObject {
 };
 
 struct AnimationEvent {
-    float time = 0;            // seconds into the clip
+    float time = 0;  // seconds into the clip
     std::string functionName;
-    std::any argument;         // empty, int, float, std::string or AnimationEventObject
+    std::any argument;  // empty, int, float, std::string or AnimationEventObject
 };
 
 }  // namespace platform

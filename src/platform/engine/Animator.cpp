@@ -20,19 +20,26 @@ constexpr int MaxLoopsPerFrame = 1000;
 constexpr float TimeEpsilon = 1e-5f;
 
 ComponentList<Animator>& Live() {
-    return TickedList<Animator>(EnginePass::Animation, PassRank::Animators, [](Animator& a) { a.Advance(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); });
+    return TickedList<Animator>(EnginePass::Animation, PassRank::Animators, [](Animator& a) {
+        a.Advance(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                     : Time::deltaTime());
+    });
 }
 
 }  // namespace
 
 Animator::Animator() = default;
 
-Animator::Animator(std::shared_ptr<AnimatorController> controller) : controller_(std::move(controller)) {
+Animator::Animator(std::shared_ptr<AnimatorController> controller)
+    : controller_(std::move(controller)) {
     Build();
 }
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), controller_(other.controller_), speed_(other.speed_), updateMode_(other.updateMode_) {
+    : Behaviour(other),
+      controller_(other.controller_),
+      speed_(other.speed_),
+      updateMode_(other.updateMode_) {
     Build();
     values_ = other.values_;
 }
@@ -68,7 +75,8 @@ void Animator::Build() {
                 if (auto b = KindRegistry<StateMachineBehaviour>::Create(kind)) {
                     behaviours_.push_back({static_cast<int>(l), static_cast<int>(s), std::move(b)});
                 } else {
-                    EngineLog::Warning("Animator: no state behaviour kind \"" + kind + "\" (" + controller_->Name() + ")");
+                    EngineLog::Warning("Animator: no state behaviour kind \"" + kind + "\" (" +
+                                       controller_->Name() + ")");
                 }
             }
         }
@@ -121,7 +129,8 @@ float Animator::Length(int layer, int state) const {
     if (state < 0) {
         return 0;
     }
-    const int clip = controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
+    const int clip =
+        controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
     return clip < 0 ? 0.0f : controller_->animationClips()[static_cast<size_t>(clip)].length;
 }
 
@@ -130,18 +139,21 @@ AnimatorStateInfo Animator::Info(int layer, const Play_& play) const {
     if (play.state < 0) {
         return info;
     }
-    const auto& state = controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)];
+    const auto& state =
+        controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)];
     info.name = state.name;
     info.length = Length(layer, play.state);
     info.speed = StateSpeed(layer, play.state);
-    info.loop = state.clip >= 0 && controller_->animationClips()[static_cast<size_t>(state.clip)].loop;
+    info.loop =
+        state.clip >= 0 && controller_->animationClips()[static_cast<size_t>(state.clip)].loop;
     // An empty clip has played to its end once any time has passed in it.
     info.normalizedTime = info.length > 0 ? play.time / info.length : (play.fresh ? 0.0f : 1.0f);
     return info;
 }
 
 float Animator::StateSpeed(int layer, int state) const {
-    const auto& s = controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    const auto& s =
+        controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     float result = s.speed;
     if (!s.speedParameter.empty()) {
         const int p = controller_->FindParameter(s.speedParameter);
@@ -171,7 +183,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     int state = -1;
     const int l = ResolveLayer(stateName, layer, &state);
     if (l < 0) {
-        EngineLog::Warning("Animator.Play: state \"" + std::string(stateName) + "\" could not be found");
+        EngineLog::Warning("Animator.Play: state \"" + std::string(stateName) +
+                           "\" could not be found");
         return;
     }
     LayerRun& run = layers_[static_cast<size_t>(l)];
@@ -184,7 +197,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     run.next = Play_{};
 }
 
-void Animator::CrossFade(std::string_view stateName, float duration, int layer, float normalizedTime) {
+void Animator::CrossFade(std::string_view stateName, float duration, int layer,
+                         float normalizedTime) {
     if (duration <= 0) {
         Play(stateName, layer, normalizedTime);
         return;
@@ -192,7 +206,8 @@ void Animator::CrossFade(std::string_view stateName, float duration, int layer, 
     int state = -1;
     const int l = ResolveLayer(stateName, layer, &state);
     if (l < 0) {
-        EngineLog::Warning("Animator.CrossFade: state \"" + std::string(stateName) + "\" could not be found");
+        EngineLog::Warning("Animator.CrossFade: state \"" + std::string(stateName) +
+                           "\" could not be found");
         return;
     }
     LayerRun& run = layers_[static_cast<size_t>(l)];
@@ -228,7 +243,8 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next.state >= 0;
+    return layer >= 0 && layer < layerCount() &&
+           layers_[static_cast<size_t>(layer)].next.state >= 0;
 }
 
 bool Animator::HasState(int layer, std::string_view stateName) const {
@@ -242,9 +258,11 @@ std::vector<const AnimationClip*> Animator::GetCurrentAnimatorClipInfo(int layer
         return clips;
     }
     const auto& states = controller_->layers()[static_cast<size_t>(layer)].states;
-    for (const Play_* play : {&layers_[static_cast<size_t>(layer)].current, &layers_[static_cast<size_t>(layer)].next}) {
+    for (const Play_* play : {&layers_[static_cast<size_t>(layer)].current,
+                              &layers_[static_cast<size_t>(layer)].next}) {
         if (play->state >= 0 && states[static_cast<size_t>(play->state)].clip >= 0) {
-            clips.push_back(&controller_->animationClips()[static_cast<size_t>(states[static_cast<size_t>(play->state)].clip)]);
+            clips.push_back(&controller_->animationClips()[static_cast<size_t>(
+                states[static_cast<size_t>(play->state)].clip)]);
         }
     }
     return clips;
@@ -314,10 +332,12 @@ bool Animator::GetBool(std::string_view name) const {
     return p >= 0 && values_[static_cast<size_t>(p)].b;
 }
 
-void Animator::AddStateBehaviour(int layer, std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour) {
+void Animator::AddStateBehaviour(int layer, std::string_view stateName,
+                                 std::unique_ptr<StateMachineBehaviour> behaviour) {
     int state = -1;
     if (!behaviour || layer < 0 || ResolveLayer(stateName, layer, &state) != layer) {
-        EngineLog::Warning("Animator.AddStateBehaviour: no state \"" + std::string(stateName) + "\" on that layer");
+        EngineLog::Warning("Animator.AddStateBehaviour: no state \"" + std::string(stateName) +
+                           "\" on that layer");
         return;
     }
     behaviours_.push_back({layer, state, std::move(behaviour)});
@@ -357,7 +377,9 @@ bool Animator::Notify(int layer, int state, int moment) {
 bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
     const bool fresh = play.fresh;
     play.fresh = false;
-    const int clipIndex = controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)].clip;
+    const int clipIndex = controller_->layers()[static_cast<size_t>(layer)]
+                              .states[static_cast<size_t>(play.state)]
+                              .clip;
     if (clipIndex < 0 || to < from) {
         return true;
     }
@@ -402,7 +424,8 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
             }
         }
         if (!answered) {
-            EngineLog::Warning("AnimationEvent \"" + d.event->functionName + "\" on \"" + object->Name() + "\" has no receiver");
+            EngineLog::Warning("AnimationEvent \"" + d.event->functionName + "\" on \"" +
+                               object->Name() + "\" has no receiver");
         }
     }
     return true;
@@ -426,15 +449,28 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
             const int p = controller_->FindParameter(c.parameter);
             const Value& v = values_[static_cast<size_t>(p)];
             const auto type = controller_->parameters()[static_cast<size_t>(p)].type;
-            const float number = type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
+            const float number =
+                type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
             bool ok = false;
             switch (c.mode) {
-                case AnimatorConditionMode::If: ok = v.b; break;
-                case AnimatorConditionMode::IfNot: ok = !v.b; break;
-                case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-                case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-                case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-                case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+                case AnimatorConditionMode::If:
+                    ok = v.b;
+                    break;
+                case AnimatorConditionMode::IfNot:
+                    ok = !v.b;
+                    break;
+                case AnimatorConditionMode::Greater:
+                    ok = number > c.threshold;
+                    break;
+                case AnimatorConditionMode::Less:
+                    ok = number < c.threshold;
+                    break;
+                case AnimatorConditionMode::Equals:
+                    ok = number == c.threshold;
+                    break;
+                case AnimatorConditionMode::NotEqual:
+                    ok = number != c.threshold;
+                    break;
             }
             if (!ok) {
                 return false;
@@ -457,7 +493,8 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
     if (chosen) {
         for (const auto& c : chosen->conditions) {
             const int p = controller_->FindParameter(c.parameter);
-            if (controller_->parameters()[static_cast<size_t>(p)].type == AnimatorControllerParameterType::Trigger) {
+            if (controller_->parameters()[static_cast<size_t>(p)].type ==
+                AnimatorControllerParameterType::Trigger) {
                 values_[static_cast<size_t>(p)].b = false;
             }
         }

@@ -36,7 +36,9 @@ public:
     ~Animator() override;
     PLATFORM_CLONABLE(Animator)
 
-    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const { return controller_; }
+    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const {
+        return controller_;
+    }
     // Starts over in the default states with the parameters' defaults and fresh state behaviours.
     void SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller);
 
@@ -45,7 +47,8 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = KeepTime);
     // Fades into the state over `duration` seconds (0 or less plays it); a fade under way completes
     // first. Fading into the state already playing, with KeepTime, does nothing.
-    void CrossFade(std::string_view stateName, float duration, int layer = -1, float normalizedTime = KeepTime);
+    void CrossFade(std::string_view stateName, float duration, int layer = -1,
+                   float normalizedTime = KeepTime);
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
@@ -77,7 +80,8 @@ public:
     void Rebind();
 
     // Adds a behaviour to a state (beside those the asset names); the animator owns it.
-    void AddStateBehaviour(int layer, std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour);
+    void AddStateBehaviour(int layer, std::string_view stateName,
+                           std::unique_ptr<StateMachineBehaviour> behaviour);
     template <class T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> found;
@@ -104,13 +108,13 @@ private:
     };
     struct Play_ {
         int state = -1;
-        float time = 0;      // seconds of the state's clip time
+        float time = 0;  // seconds of the state's clip time
         bool entered = false;
-        bool fresh = true;   // events at the start time still due
+        bool fresh = true;  // events at the start time still due
     };
     struct LayerRun {
         Play_ current;
-        Play_ next;          // state -1 outside a cross-fade
+        Play_ next;  // state -1 outside a cross-fade
         float fade = 0;
         float fadeElapsed = 0;
         std::vector<AnimatorStateInfo> pendingExits;

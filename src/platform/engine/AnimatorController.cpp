@@ -44,8 +44,10 @@ AnimatorConditionMode ModeOf(const std::string& asset, const std::string& mode) 
 
 AnimatorControllerParameterType TypeOf(const std::string& asset, const std::string& type) {
     static const std::map<std::string, AnimatorControllerParameterType> types = {
-        {"float", AnimatorControllerParameterType::Float}, {"int", AnimatorControllerParameterType::Int},
-        {"bool", AnimatorControllerParameterType::Bool}, {"trigger", AnimatorControllerParameterType::Trigger}};
+        {"float", AnimatorControllerParameterType::Float},
+        {"int", AnimatorControllerParameterType::Int},
+        {"bool", AnimatorControllerParameterType::Bool},
+        {"trigger", AnimatorControllerParameterType::Trigger}};
     const auto it = types.find(type);
     if (it == types.end()) {
         Fail(asset, "unknown parameter type \"" + type + "\"");
@@ -77,7 +79,8 @@ std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>>& Cache()
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string name, std::string_view text) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string name,
+                                                                 std::string_view text) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -99,8 +102,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
                     clip.events.push_back(ReadEvent(name, e));
                 }
             }
-            std::stable_sort(clip.events.begin(), clip.events.end(),
-                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            std::stable_sort(
+                clip.events.begin(), clip.events.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             controller->clips_.push_back(std::move(clip));
         }
         if (doc.contains("parameters")) {
@@ -132,7 +136,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
                         }
                     }
                     if (state.clip < 0) {
-                        Fail(name, "state \"" + state.name + "\" plays an unknown clip \"" + clipName + "\"");
+                        Fail(name, "state \"" + state.name + "\" plays an unknown clip \"" +
+                                       clipName + "\"");
                     }
                 }
                 state.speed = s.contains("speed") ? Number(name, s["speed"], "speed") : 1.0f;
@@ -145,18 +150,21 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
             const auto stateIndex = [&](const std::string& stateName) {
                 const int index = layer.FindState(stateName);
                 if (index < 0) {
-                    Fail(name, "unknown state \"" + stateName + "\" in layer \"" + layer.name + "\"");
+                    Fail(name,
+                         "unknown state \"" + stateName + "\" in layer \"" + layer.name + "\"");
                 }
                 return index;
             };
-            layer.defaultState = l.contains("defaultState") ? stateIndex(l["defaultState"].get<std::string>()) : 0;
+            layer.defaultState =
+                l.contains("defaultState") ? stateIndex(l["defaultState"].get<std::string>()) : 0;
             if (l.contains("transitions")) {
                 for (const Json& t : l["transitions"]) {
                     AnimatorStateTransition transition;
                     const std::string from = Field(name, t, "from").get<std::string>();
                     transition.from = from == "Any" ? -1 : stateIndex(from);
                     transition.to = stateIndex(Field(name, t, "to").get<std::string>());
-                    transition.duration = t.contains("duration") ? Number(name, t["duration"], "duration") : 0.0f;
+                    transition.duration =
+                        t.contains("duration") ? Number(name, t["duration"], "duration") : 0.0f;
                     if (t.contains("exitTime")) {
                         transition.hasExitTime = true;
                         transition.exitTime = Number(name, t["exitTime"], "exitTime");
@@ -169,7 +177,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
                                 Fail(name, "unknown parameter \"" + condition.parameter + "\"");
                             }
                             condition.mode = ModeOf(name, c.value("mode", std::string("If")));
-                            condition.threshold = c.contains("threshold") ? Number(name, c["threshold"], "threshold") : 0.0f;
+                            condition.threshold = c.contains("threshold")
+                                                      ? Number(name, c["threshold"], "threshold")
+                                                      : 0.0f;
                             transition.conditions.push_back(std::move(condition));
                         }
                     }

@@ -16,19 +16,19 @@ struct AnimatorCondition {
 };
 
 struct AnimatorStateTransition {
-    int from = -1;            // state index; -1 = from any state
+    int from = -1;  // state index; -1 = from any state
     int to = -1;
-    float duration = 0;       // cross-fade seconds
+    float duration = 0;  // cross-fade seconds
     bool hasExitTime = false;
-    float exitTime = 1;       // normalized time of the source state
+    float exitTime = 1;  // normalized time of the source state
     std::vector<AnimatorCondition> conditions;
 };
 
 struct AnimatorState {
     std::string name;
-    int clip = -1;            // index into the controller's clips; -1 = empty state
+    int clip = -1;  // index into the controller's clips; -1 = empty state
     float speed = 1;
-    std::string speedParameter;  // a float parameter multiplying the speed, when set
+    std::string speedParameter;           // a float parameter multiplying the speed, when set
     std::vector<std::string> behaviours;  // state behaviour kinds by registered name
 };
 

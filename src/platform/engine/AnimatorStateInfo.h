@@ -8,8 +8,8 @@
 namespace platform {
 
 struct AnimatorStateInfo {
-    std::string name;          // empty when the layer plays nothing
-    float length = 0;          // seconds of the state's clip
+    std::string name;  // empty when the layer plays nothing
+    float length = 0;  // seconds of the state's clip
     float normalizedTime = 0;
     float speed = 1;
     bool loop = false;

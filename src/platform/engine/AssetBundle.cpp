@@ -59,9 +59,11 @@ AssetBundle::AssetBundle(std::string name, std::vector<AssetBundleEntry> entries
 
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::TryLoadFromMemory(ByteView bytes, std::string name, std::string& error) {
+std::shared_ptr<AssetBundle> AssetBundle::TryLoadFromMemory(ByteView bytes, std::string name,
+                                                            std::string& error) {
     try {
-        return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(name), AssetBundleFile::Read(bytes)));
+        return std::shared_ptr<AssetBundle>(
+            new AssetBundle(std::move(name), AssetBundleFile::Read(bytes)));
     } catch (const CodecError& e) {
         error = e.what();
         return nullptr;
@@ -88,9 +90,11 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     return LoadFromMemory(*bytes, path.filename().string());
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::filesystem::path path) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(
+    std::filesystem::path path) {
     auto request = std::make_shared<AssetBundleCreateRequest>();
-    AsyncOperation::CompleteNextFrame(request, [request, path = std::move(path)] { request->SetBundle(LoadFromFile(path)); });
+    AsyncOperation::CompleteNextFrame(
+        request, [request, path = std::move(path)] { request->SetBundle(LoadFromFile(path)); });
     return request;
 }
 
@@ -137,35 +141,36 @@ std::vector<std::string> AssetBundle::GetAllScenePaths() const {
 std::shared_ptr<Asset> AssetBundle::Materialize(const AssetBundleEntry& entry) {
     const std::string name = AssetName(entry.Name);
     switch (entry.Kind) {
-    case AssetBundleEntryKind::Text:
-    case AssetBundleEntryKind::Binary:
-        return TextAsset::Create(name, Text(entry.Data));
-    case AssetBundleEntryKind::Texture:
-        return Texture2D::Decode(name, entry.Data);
-    case AssetBundleEntryKind::Clip:
-        return AudioClip::Create(name, AssetBundleFile::ReadClipLength(entry.Data));
-    case AssetBundleEntryKind::Manifest:
-        return AssetBundleManifest::FromJson(name, Text(entry.Data));
-    case AssetBundleEntryKind::Prefab: {
-        std::string kind;
-        ByteView payload;
-        AssetBundleFile::SplitPrefab(entry.Data, kind, payload);
-        const auto it = PrefabKinds().find(kind);
-        if (it == PrefabKinds().end()) {
-            throw CodecError("no prefab kind '" + kind + "' is registered");
+        case AssetBundleEntryKind::Text:
+        case AssetBundleEntryKind::Binary:
+            return TextAsset::Create(name, Text(entry.Data));
+        case AssetBundleEntryKind::Texture:
+            return Texture2D::Decode(name, entry.Data);
+        case AssetBundleEntryKind::Clip:
+            return AudioClip::Create(name, AssetBundleFile::ReadClipLength(entry.Data));
+        case AssetBundleEntryKind::Manifest:
+            return AssetBundleManifest::FromJson(name, Text(entry.Data));
+        case AssetBundleEntryKind::Prefab: {
+            std::string kind;
+            ByteView payload;
+            AssetBundleFile::SplitPrefab(entry.Data, kind, payload);
+            const auto it = PrefabKinds().find(kind);
+            if (it == PrefabKinds().end()) {
+                throw CodecError("no prefab kind '" + kind + "' is registered");
+            }
+            const PrefabKindBuilder& builder = it->second;
+            return Prefab::Build(name, [&](GameObject& root) { builder(root, payload); });
         }
-        const PrefabKindBuilder& builder = it->second;
-        return Prefab::Build(name, [&](GameObject& root) { builder(root, payload); });
-    }
-    case AssetBundleEntryKind::Scene:
-        return nullptr;
+        case AssetBundleEntryKind::Scene:
+            return nullptr;
     }
     return nullptr;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name) {
     if (!open_) {
-        EngineLog::Error("The asset bundle '" + name_ + "' is unloaded; '" + std::string(name) + "' cannot be loaded.");
+        EngineLog::Error("The asset bundle '" + name_ + "' is unloaded; '" + std::string(name) +
+                         "' cannot be loaded.");
         return nullptr;
     }
     const AssetBundleEntry* entry = Find(name);
@@ -181,7 +186,8 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name) {
     try {
         asset = Materialize(*entry);
     } catch (...) {
-        EngineLog::Exception(std::current_exception(), "loading '" + entry->Name + "' from the asset bundle '" + name_ + "'");
+        EngineLog::Exception(std::current_exception(),
+                             "loading '" + entry->Name + "' from the asset bundle '" + name_ + "'");
         return nullptr;
     }
     if (asset) {
@@ -232,7 +238,8 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string name
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync() {
     auto request = std::make_shared<AssetBundleRequest>();
     auto self = shared_from_this();
-    AsyncOperation::CompleteNextFrame(request, [request, self] { request->SetAssets(self->LoadAllAssets()); });
+    AsyncOperation::CompleteNextFrame(
+        request, [request, self] { request->SetAssets(self->LoadAllAssets()); });
     return request;
 }
 

@@ -38,7 +38,8 @@ public:
     // The bundle in these bytes, named `name`; nullptr (the reason logged) when they are no bundle.
     static std::shared_ptr<AssetBundle> LoadFromMemory(ByteView bytes, std::string name = {});
     // The same, or nullptr and the reason in `error`, without logging.
-    static std::shared_ptr<AssetBundle> TryLoadFromMemory(ByteView bytes, std::string name, std::string& error);
+    static std::shared_ptr<AssetBundle> TryLoadFromMemory(ByteView bytes, std::string name,
+                                                          std::string& error);
     // The bundle in that file, named after it; nullptr when the file is missing, unreadable or no
     // bundle (logged unless missing).
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path);
@@ -90,9 +91,10 @@ private:
 
     std::string name_;
     bool open_ = true;
-    std::vector<AssetBundleEntry> entries_;                        // as stored, in file order
-    std::map<std::string, std::weak_ptr<Asset>, std::less<>> loaded_;    // taken assets by entry name
-    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites_;  // sprites of picture entries
+    std::vector<AssetBundleEntry> entries_;                            // as stored, in file order
+    std::map<std::string, std::weak_ptr<Asset>, std::less<>> loaded_;  // taken assets by entry name
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>>
+        sprites_;  // sprites of picture entries
 };
 
 }  // namespace platform

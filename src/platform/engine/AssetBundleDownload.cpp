@@ -27,7 +27,8 @@ std::optional<std::filesystem::path> LocalFile(std::string_view url) {
         if (marker == std::string_view::npos) {
             return std::nullopt;
         }
-        return SafeName::ResolveUnder(Paths::StreamingAssetsPath(), url.substr(marker + JarAssets.size()));
+        return SafeName::ResolveUnder(Paths::StreamingAssetsPath(),
+                                      url.substr(marker + JarAssets.size()));
     }
     if (url.starts_with(FileScheme)) {
         std::string_view path = url.substr(FileScheme.size());
@@ -70,7 +71,9 @@ void AssetBundleDownload::LocalFetch(const std::string& url, ProgressHandler, Do
         result.Error = e.what();
     }
     // Like a real transfer: the answer comes in a later frame.
-    MainThreadDispatcher::Post([onDone = std::move(onDone), result = std::move(result)]() mutable { onDone(std::move(result)); });
+    MainThreadDispatcher::Post([onDone = std::move(onDone), result = std::move(result)]() mutable {
+        onDone(std::move(result));
+    });
 }
 
 void AssetBundleDownload::SetFetcher(Fetcher fetcher) {
@@ -83,14 +86,16 @@ std::shared_ptr<AssetBundleDownload> AssetBundleDownload::GetAssetBundle(std::st
     return download;
 }
 
-std::shared_ptr<AssetBundleDownload> AssetBundleDownload::GetAssetBundle(std::string url, std::uint32_t version) {
+std::shared_ptr<AssetBundleDownload> AssetBundleDownload::GetAssetBundle(std::string url,
+                                                                         std::uint32_t version) {
     auto download = std::make_shared<AssetBundleDownload>(std::move(url), version);
     download->Start();
     return download;
 }
 
 std::filesystem::path AssetBundleDownload::CacheFile(std::string_view url, std::uint32_t version) {
-    return Paths::PersistentDataPath() / CacheFolder / (Hashes::Sha256Hex(url) + "_" + std::to_string(version));
+    return Paths::PersistentDataPath() / CacheFolder /
+           (Hashes::Sha256Hex(url) + "_" + std::to_string(version));
 }
 
 bool AssetBundleDownload::IsVersionCached(std::string_view url, std::uint32_t version) {
@@ -120,11 +125,13 @@ void AssetBundleDownload::Start() {
             const auto bytes = Files::TryReadAllBytes(file);
             std::string reason = "it cannot be read";
             if (bytes) {
-                self->bundle_ = AssetBundle::TryLoadFromMemory(*bytes, BundleName(self->url_), reason);
+                self->bundle_ =
+                    AssetBundle::TryLoadFromMemory(*bytes, BundleName(self->url_), reason);
             }
             self->fromCache_ = self->bundle_ != nullptr;
             if (!self->bundle_) {
-                self->error_ = "The stored copy of '" + self->url_ + "' cannot be opened: " + reason;
+                self->error_ =
+                    "The stored copy of '" + self->url_ + "' cannot be opened: " + reason;
                 Files::Delete(file);  // damaged: the next request fetches it again
             }
         });

@@ -34,7 +34,8 @@ public:
     using DoneHandler = std::function<void(FetchResult)>;
     // Gets the URL's bytes, reporting progress 0..1; calls `onDone` once, on the main thread, in a later
     // frame than the call.
-    using Fetcher = std::function<void(const std::string& url, ProgressHandler onProgress, DoneHandler onDone)>;
+    using Fetcher =
+        std::function<void(const std::string& url, ProgressHandler onProgress, DoneHandler onDone)>;
 
     static constexpr const char* CacheFolder = "BundleCache";
 
@@ -46,7 +47,8 @@ public:
     // Fetched every time, not stored.
     static std::shared_ptr<AssetBundleDownload> GetAssetBundle(std::string url);
     // Cache or download under `version`.
-    static std::shared_ptr<AssetBundleDownload> GetAssetBundle(std::string url, std::uint32_t version);
+    static std::shared_ptr<AssetBundleDownload> GetAssetBundle(std::string url,
+                                                               std::uint32_t version);
 
     // The stored copy of that URL and version (which may not exist); IoError without a persistent folder.
     static std::filesystem::path CacheFile(std::string_view url, std::uint32_t version);

@@ -38,8 +38,8 @@ public:
     }
     std::uint32_t U32(const char* what) {
         const auto b = Take(4, what);
-        return b[0] | (static_cast<std::uint32_t>(b[1]) << 8) | (static_cast<std::uint32_t>(b[2]) << 16) |
-               (static_cast<std::uint32_t>(b[3]) << 24);
+        return b[0] | (static_cast<std::uint32_t>(b[1]) << 8) |
+               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
     }
     ByteView Take(std::size_t count, const char* what) {
         if (count > Left()) {
@@ -99,15 +99,17 @@ std::vector<AssetBundleEntry> AssetBundleFile::Read(ByteView file) {
         CheckName(entries[i].Name, seen);
         const std::uint32_t kind = in.U8("an entry kind");
         if (!KnownKind(kind)) {
-            throw CodecError("asset bundle: unknown kind " + std::to_string(kind) + " of '" + entries[i].Name + "'");
+            throw CodecError("asset bundle: unknown kind " + std::to_string(kind) + " of '" +
+                             entries[i].Name + "'");
         }
         entries[i].Kind = static_cast<AssetBundleEntryKind>(kind);
         sizes[i] = in.U32("an entry size");
         total += sizes[i];
     }
     if (total != in.Left()) {
-        throw CodecError("asset bundle: the entry sizes do not match the file (" + std::to_string(total) +
-                         " bytes named, " + std::to_string(in.Left()) + " present)");
+        throw CodecError("asset bundle: the entry sizes do not match the file (" +
+                         std::to_string(total) + " bytes named, " + std::to_string(in.Left()) +
+                         " present)");
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const ByteView data = in.Take(sizes[i], "the entry data");
@@ -150,7 +152,8 @@ AssetBundleEntry AssetBundleFile::Binary(std::string name, ByteView bytes) {
 }
 
 AssetBundleEntry AssetBundleFile::Texture(std::string name, ByteView pictureFile) {
-    return {std::move(name), AssetBundleEntryKind::Texture, Bytes(pictureFile.begin(), pictureFile.end())};
+    return {std::move(name), AssetBundleEntryKind::Texture,
+            Bytes(pictureFile.begin(), pictureFile.end())};
 }
 
 AssetBundleEntry AssetBundleFile::Clip(std::string name, float lengthSeconds) {
@@ -161,7 +164,8 @@ AssetBundleEntry AssetBundleFile::Clip(std::string name, float lengthSeconds) {
     return {std::move(name), AssetBundleEntryKind::Clip, std::move(data)};
 }
 
-AssetBundleEntry AssetBundleFile::Prefab(std::string name, std::string_view prefabKind, ByteView payload) {
+AssetBundleEntry AssetBundleFile::Prefab(std::string name, std::string_view prefabKind,
+                                         ByteView payload) {
     if (prefabKind.empty() || prefabKind.size() > MaxNameLength) {
         throw CodecError("asset bundle: a prefab kind must have 1 to 1024 bytes");
     }

@@ -8,17 +8,21 @@
 
 namespace platform {
 
-std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Create(std::string name, std::vector<Bundle> bundles) {
+std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Create(std::string name,
+                                                                 std::vector<Bundle> bundles) {
     std::set<std::string> seen;
     for (const auto& bundle : bundles) {
         if (bundle.Name.empty() || !seen.insert(bundle.Name).second) {
-            throw CodecError("asset bundle manifest: a bundle name is empty or listed twice ('" + bundle.Name + "')");
+            throw CodecError("asset bundle manifest: a bundle name is empty or listed twice ('" +
+                             bundle.Name + "')");
         }
     }
-    return std::shared_ptr<AssetBundleManifest>(new AssetBundleManifest(std::move(name), std::move(bundles)));
+    return std::shared_ptr<AssetBundleManifest>(
+        new AssetBundleManifest(std::move(name), std::move(bundles)));
 }
 
-std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string name, std::string_view json) {
+std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string name,
+                                                                   std::string_view json) {
     std::vector<Bundle> bundles;
     try {
         const auto root = nlohmann::json::parse(json);

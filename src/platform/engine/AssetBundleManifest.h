@@ -22,7 +22,8 @@ public:
         std::vector<std::string> Dependencies;  // direct ones, in listed order
     };
 
-    static std::shared_ptr<AssetBundleManifest> Create(std::string name, std::vector<Bundle> bundles);
+    static std::shared_ptr<AssetBundleManifest> Create(std::string name,
+                                                       std::vector<Bundle> bundles);
     // CodecError for text that is not such a JSON object, or a bundle listed twice.
     static std::shared_ptr<AssetBundleManifest> FromJson(std::string name, std::string_view json);
     std::string ToJson() const;

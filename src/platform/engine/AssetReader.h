@@ -13,7 +13,7 @@ namespace platform {
 struct AssetReader {
     using Json = nlohmann::json;
 
-    const char* kind;   // "Map", "Timeline", "Animator controller"
+    const char* kind;  // "Map", "Timeline", "Animator controller"
     std::string asset;
 
     [[noreturn]] void Fail(const std::string& what) const {

@@ -28,7 +28,8 @@ Routine WorkNextFrame(std::shared_ptr<AsyncOperation> operation, std::function<v
 
 AsyncOperation::~AsyncOperation() = default;
 
-void AsyncOperation::CompleteNextFrame(std::shared_ptr<AsyncOperation> operation, std::function<void()> work) {
+void AsyncOperation::CompleteNextFrame(std::shared_ptr<AsyncOperation> operation,
+                                       std::function<void()> work) {
     RoutineRunner::Main().StartCoroutine(WorkNextFrame(std::move(operation), std::move(work)));
 }
 
@@ -40,7 +41,8 @@ void AsyncOperation::OnCompleted(CompletedHandler handler) {
         try {
             handler(*this);
         } catch (...) {
-            EngineLog::Exception(std::current_exception(), "a completion handler of an async operation");
+            EngineLog::Exception(std::current_exception(),
+                                 "a completion handler of an async operation");
         }
         return;
     }
@@ -78,7 +80,8 @@ void AsyncOperation::Complete() {
         try {
             handler(*this);
         } catch (...) {
-            EngineLog::Exception(std::current_exception(), "a completion handler of an async operation");
+            EngineLog::Exception(std::current_exception(),
+                                 "a completion handler of an async operation");
         }
     }
     if (task_) {

@@ -21,7 +21,8 @@ public:
     // A routine wait until the operation is done.
     class Wait final : public CustomWait {
     public:
-        explicit Wait(std::shared_ptr<AsyncOperation> operation) : operation_(std::move(operation)) {}
+        explicit Wait(std::shared_ptr<AsyncOperation> operation)
+            : operation_(std::move(operation)) {}
         bool KeepWaiting() override { return !operation_->IsDone(); }
 
     private:
@@ -53,12 +54,13 @@ public:
     void Complete();
     // Runs `work` in the routine pass of the next frame (on the shared runner), then completes the
     // operation; what `work` throws is logged and the operation completes all the same.
-    static void CompleteNextFrame(std::shared_ptr<AsyncOperation> operation, std::function<void()> work);
+    static void CompleteNextFrame(std::shared_ptr<AsyncOperation> operation,
+                                  std::function<void()> work);
 
 private:
     bool done_ = false;
     float progress_ = 0.0f;
-    std::vector<CompletedHandler> handlers_;  // run once at completion
+    std::vector<CompletedHandler> handlers_;            // run once at completion
     std::unique_ptr<TaskCompletionSource<void>> task_;  // made by the first AsTask
 };
 

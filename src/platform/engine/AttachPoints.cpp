@@ -7,7 +7,8 @@ namespace platform {
 
 Transform* AttachPoints::Find(Transform& model, std::string_view bone) {
     GameObject* root = model.GetGameObject();
-    GameObject* found = bone.find('/') != std::string_view::npos ? root->Find(bone) : root->FindDescendant(bone);
+    GameObject* found =
+        bone.find('/') != std::string_view::npos ? root->Find(bone) : root->FindDescendant(bone);
     return found ? found->GetTransform() : nullptr;
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 struct Catalogue {
     bool Read = false;
-    std::filesystem::path Folder;                          // the data folder it was read from
-    std::map<std::string, float, std::less<>> Lengths;     // path -> seconds
+    std::filesystem::path Folder;                       // the data folder it was read from
+    std::map<std::string, float, std::less<>> Lengths;  // path -> seconds
 };
 
 Catalogue& TheCatalogue() {
@@ -47,7 +47,8 @@ void ReadFile(Catalogue& catalogue, const std::filesystem::path& folder) {
         }
     } catch (const std::exception& e) {
         catalogue.Lengths.clear();
-        EngineLog::Error(std::string("The clip catalogue ") + AudioClipCatalog::FileName + " cannot be read: " + e.what());
+        EngineLog::Error(std::string("The clip catalogue ") + AudioClipCatalog::FileName +
+                         " cannot be read: " + e.what());
     }
 }
 

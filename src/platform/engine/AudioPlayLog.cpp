@@ -38,7 +38,8 @@ std::vector<std::string> AudioPlayLog::Clips(AudioEvent event) {
 void AudioPlayLog::Add(AudioPlayEntry entry) {
     auto& log = Log();
     if (log.size() >= Capacity) {
-        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.size() - Capacity + 1));
+        log.erase(log.begin(),
+                  log.begin() + static_cast<std::ptrdiff_t>(log.size() - Capacity + 1));
     }
     log.push_back(std::move(entry));
 }

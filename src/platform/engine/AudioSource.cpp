@@ -153,8 +153,8 @@ void AudioSource::Note(AudioEvent event, const AudioClip* clip, float volume) co
     entry.Volume = volume;
     entry.Pitch = pitch_;
     entry.Loop = loop_;
-    entry.Audible = !mute_ && volume > 0.0f && !AudioListener::Pause() && AudioListener::Volume() > 0.0f &&
-                    AudioListener::AnyActive();
+    entry.Audible = !mute_ && volume > 0.0f && !AudioListener::Pause() &&
+                    AudioListener::Volume() > 0.0f && AudioListener::AnyActive();
     AudioPlayLog::Add(std::move(entry));
 }
 

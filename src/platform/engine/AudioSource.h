@@ -27,7 +27,7 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // kept between 0 and 1
     float Pitch() const { return pitch_; }
-    void SetPitch(float pitch);    // kept between -3 and 3
+    void SetPitch(float pitch);  // kept between -3 and 3
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool Mute() const { return mute_; }
@@ -71,9 +71,9 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool playOnAwake_ = true;
-    bool playing_ = false;          // the clip was started and has not ended or stopped
+    bool playing_ = false;  // the clip was started and has not ended or stopped
     bool paused_ = false;
-    float time_ = 0.0f;             // playhead in the clip, seconds
+    float time_ = 0.0f;  // playhead in the clip, seconds
     std::vector<OneShot> oneShots_;
 };
 

@@ -55,7 +55,8 @@ public:
 protected:
     Behaviour() = default;
     // A copy keeps the enabled flag; it starts un-awoken, with no routines and no pending calls.
-    Behaviour(const Behaviour& other) : Component(other), RoutineHost(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other)
+        : Component(other), RoutineHost(other), enabled_(other.enabled_) {}
 
     bool CanStartCoroutines() const override;
     std::string HostDescription() const override;
@@ -66,12 +67,12 @@ private:
     enum : std::uint8_t { FixedUpdateBit = 1, UpdateBit = 2, LateUpdateBit = 4 };
     void Lacks(std::uint8_t callback);
 
-    std::uint8_t lacks_ = 0;    // per-frame callbacks found not defined (their default ran)
+    std::uint8_t lacks_ = 0;  // per-frame callbacks found not defined (their default ran)
     bool enabled_ = true;
-    bool awoken_ = false;       // Awake has run
-    bool started_ = false;      // Start has run
-    bool live_ = false;         // OnEnable has run and OnDisable has not (in the frame lists)
-    int listIndex_ = -1;        // slot in the world's list of live behaviours
+    bool awoken_ = false;   // Awake has run
+    bool started_ = false;  // Start has run
+    bool live_ = false;     // OnEnable has run and OnDisable has not (in the frame lists)
+    int listIndex_ = -1;    // slot in the world's list of live behaviours
 };
 
 }  // namespace platform

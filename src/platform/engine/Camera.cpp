@@ -28,10 +28,19 @@ Camera::PictureSource& Source() {
 }  // namespace
 
 Camera::Camera(const Camera& other)
-    : Behaviour(other), isMain_(other.isMain_), fieldOfView_(other.fieldOfView_), nearClip_(other.nearClip_),
-      farClip_(other.farClip_), orthographic_(other.orthographic_), orthographicSize_(other.orthographicSize_),
-      clearFlags_(other.clearFlags_), background_(other.background_), cullingMask_(other.cullingMask_),
-      depth_(other.depth_), depthTextureMode_(other.depthTextureMode_), target_(other.target_) {}
+    : Behaviour(other),
+      isMain_(other.isMain_),
+      fieldOfView_(other.fieldOfView_),
+      nearClip_(other.nearClip_),
+      farClip_(other.farClip_),
+      orthographic_(other.orthographic_),
+      orthographicSize_(other.orthographicSize_),
+      clearFlags_(other.clearFlags_),
+      background_(other.background_),
+      cullingMask_(other.cullingMask_),
+      depth_(other.depth_),
+      depthTextureMode_(other.depthTextureMode_),
+      target_(other.target_) {}
 
 Camera::~Camera() {
     LiveCameras().Remove(this);
@@ -71,7 +80,8 @@ Camera* Camera::FindCameraForLayer(int layer) {
         return nullptr;
     }
     LiveCameras().ForEach([&](Camera& c) {
-        if (((static_cast<unsigned>(c.cullingMask_) >> layer) & 1u) && (!best || c.depth_ > best->depth_)) {
+        if (((static_cast<unsigned>(c.cullingMask_) >> layer) & 1u) &&
+            (!best || c.depth_ > best->depth_)) {
             best = &c;
         }
     });

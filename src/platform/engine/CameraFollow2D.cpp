@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 ComponentList<CameraFollow2D>& Live() {
-    return TickedList<CameraFollow2D>(EnginePass::Camera, PassRank::CameraFollow, [](CameraFollow2D& f) { f.Step(Time::deltaTime()); });
+    return TickedList<CameraFollow2D>(EnginePass::Camera, PassRank::CameraFollow,
+                                      [](CameraFollow2D& f) { f.Step(Time::deltaTime()); });
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ void CameraFollow2D::OnDisable() {
     Live().Remove(this);
 }
 
-void CameraFollow2D::AddCameraTarget(Transform* target, float influenceH, float influenceV, float duration,
-                                     Vector2 offset) {
+void CameraFollow2D::AddCameraTarget(Transform* target, float influenceH, float influenceV,
+                                     float duration, Vector2 offset) {
     if (!target) {
         return;
     }
@@ -104,7 +105,9 @@ void CameraFollow2D::Step(float deltaTime) {
         }
     }
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](const CameraTarget& t) { return !t.target || (t.blendTo <= 0 && t.weight <= 0); }),
+                                  [](const CameraTarget& t) {
+                                      return !t.target || (t.blendTo <= 0 && t.weight <= 0);
+                                  }),
                    targets_.end());
     Transform* self = GetTransform();
     Vector3 position = self->Position();
@@ -115,12 +118,15 @@ void CameraFollow2D::Step(float deltaTime) {
     const Vector2 goal = TargetsMidPoint();
     const float inf = std::numeric_limits<float>::infinity();
     Vector3 next = position;
-    next.x = smoothH_ > 0 ? Mathf::SmoothDamp(position.x, goal.x + offset_.x, velocity_.x, smoothH_, inf, deltaTime)
+    next.x = smoothH_ > 0 ? Mathf::SmoothDamp(position.x, goal.x + offset_.x, velocity_.x, smoothH_,
+                                              inf, deltaTime)
                           : goal.x + offset_.x;
     const float vertical = Vertical(position);
-    Vertical(next) = smoothV_ > 0 ? Mathf::SmoothDamp(vertical, goal.y + offset_.y, velocity_.y, smoothV_, inf, deltaTime)
+    Vertical(next) = smoothV_ > 0 ? Mathf::SmoothDamp(vertical, goal.y + offset_.y, velocity_.y,
+                                                      smoothV_, inf, deltaTime)
                                   : goal.y + offset_.y;
-    moving_ = std::fabs(next.x - position.x) > 1e-4f || std::fabs(Vertical(next) - vertical) > 1e-4f;
+    moving_ =
+        std::fabs(next.x - position.x) > 1e-4f || std::fabs(Vertical(next) - vertical) > 1e-4f;
     self->SetPosition(next);
 }
 

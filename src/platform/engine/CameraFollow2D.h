@@ -22,7 +22,7 @@ public:
         float influenceH = 1;
         float influenceV = 1;
         Vector2 offset;
-        float weight = 1;       // the blend, 0..1
+        float weight = 1;  // the blend, 0..1
         float blendFrom = 1;
         float blendTo = 1;
         float blendTime = 0;
@@ -34,8 +34,8 @@ public:
     ~CameraFollow2D() override;
     PLATFORM_CLONABLE(CameraFollow2D)
 
-    void AddCameraTarget(Transform* target, float influenceH = 1, float influenceV = 1, float duration = 0,
-                         Vector2 offset = {});
+    void AddCameraTarget(Transform* target, float influenceH = 1, float influenceV = 1,
+                         float duration = 0, Vector2 offset = {});
     void RemoveCameraTarget(Transform* target, float duration = 0);
     void RemoveAllCameraTargets(float duration = 0);
     const std::vector<CameraTarget>& CameraTargets() const { return targets_; }
@@ -44,7 +44,9 @@ public:
     void SetOffset(Vector2 offset) { offset_ = offset; }
     float HorizontalFollowSmoothness() const { return smoothH_; }
     float VerticalFollowSmoothness() const { return smoothV_; }
-    void SetFollowSmoothness(float horizontal, float vertical) { smoothH_ = horizontal, smoothV_ = vertical; }
+    void SetFollowSmoothness(float horizontal, float vertical) {
+        smoothH_ = horizontal, smoothV_ = vertical;
+    }
     bool VerticalAxisZ() const { return axisZ_; }
     void SetVerticalAxisZ(bool z) { axisZ_ = z; }
     // The camera moved in the latest step.

@@ -17,7 +17,9 @@ namespace platform {
 namespace {
 
 ComponentList<CameraShake2D>& Live() {
-    return TickedList<CameraShake2D>(EnginePass::Camera, PassRank::CameraShake, [](CameraShake2D& s) { s.Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    return TickedList<CameraShake2D>(
+        EnginePass::Camera, PassRank::CameraShake,
+        [](CameraShake2D& s) { s.Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 }  // namespace
@@ -38,7 +40,8 @@ void CameraShake2D::OnDisable() {
 void CameraShake2D::Apply(const Vector3& offset, const Vector3& angles) {
     Transform* t = GetTransform();
     t->SetLocalPosition(t->LocalPosition() - applied_ + offset);
-    t->SetLocalRotation(t->LocalRotation() * Quaternion::Inverse(Quaternion::Euler(appliedRot_)) * Quaternion::Euler(angles));
+    t->SetLocalRotation(t->LocalRotation() * Quaternion::Inverse(Quaternion::Euler(appliedRot_)) *
+                        Quaternion::Euler(angles));
     applied_ = offset;
     appliedRot_ = angles;
 }
@@ -89,19 +92,24 @@ void CameraShake2D::Step(float scaledDelta, float unscaledDelta) {
     while (point_ < point) {
         ++point_;
         // Amplitude falls off linearly over the shake; the last point is the rest position.
-        const float fade = 1.0f - static_cast<float>(point_ + 1) / static_cast<float>(settings_.vibrato);
+        const float fade =
+            1.0f - static_cast<float>(point_ + 1) / static_cast<float>(settings_.vibrato);
         if (point_ > 0) {
-            angle_ += 180.0f + Random::Range(-settings_.randomness * 0.5f, settings_.randomness * 0.5f);
+            angle_ +=
+                180.0f + Random::Range(-settings_.randomness * 0.5f, settings_.randomness * 0.5f);
         }
         const float radians = angle_ * Mathf::Deg2Rad;
         from_ = applied_;
         rotFrom_ = appliedRot_;
-        to_ = Vector3(std::cos(radians) * settings_.strength.x * fade, std::sin(radians) * settings_.strength.y * fade, 0);
+        to_ = Vector3(std::cos(radians) * settings_.strength.x * fade,
+                      std::sin(radians) * settings_.strength.y * fade, 0);
         const float side = (point_ % 2 == 0) ? 1.0f : -1.0f;
         rotTo_ = settings_.rotation * (side * fade);
     }
     const float inSwing = (elapsed_ - static_cast<float>(point_) * swing) / swing;
-    const float ease = settings_.smoothness > 0 ? Mathf::Clamp01(inSwing / std::max(1e-3f, settings_.smoothness)) : 1.0f;
+    const float ease = settings_.smoothness > 0
+                           ? Mathf::Clamp01(inSwing / std::max(1e-3f, settings_.smoothness))
+                           : 1.0f;
     Apply(Vector3::Lerp(from_, to_, ease), Vector3::Lerp(rotFrom_, rotTo_, ease));
 }
 

@@ -21,10 +21,10 @@ public:
         float duration = 0.5f;
         Vector2 strength{1, 1};
         int vibrato = 10;
-        float randomness = 90;       // degrees
-        float initialAngle = -1;     // degrees; below 0: random
-        Vector3 rotation;            // degrees per axis at full strength
-        float smoothness = 0.1f;     // 0..1 of each swing spent easing
+        float randomness = 90;    // degrees
+        float initialAngle = -1;  // degrees; below 0: random
+        Vector3 rotation;         // degrees per axis at full strength
+        float smoothness = 0.1f;  // 0..1 of each swing spent easing
         bool ignoreTimeScale = false;
     };
 

@@ -23,13 +23,16 @@ bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int l
         return false;
     }
     const auto* c = static_cast<const Collider*>(object->getUserPointer());
-    return c && c->IsLive() && !c->isTrigger() && PhysicsWorld::Get().Collides(layer, c->GetGameObject()->Layer());
+    return c && c->IsLive() && !c->isTrigger() &&
+           PhysicsWorld::Get().Collides(layer, c->GetGameObject()->Layer());
 }
 
 struct Blocking final : btCollisionWorld::ClosestConvexResultCallback {
     Blocking(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), self_(self), layer_(layer) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self_, layer_); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(proxy, self_, layer_);
+    }
 
 private:
     const btCollisionObject* self_;
@@ -39,7 +42,9 @@ private:
 struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
     GroundRay(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to)
         : ClosestRayResultCallback(from, to), self_(self), layer_(layer) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self_, layer_); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(proxy, self_, layer_);
+    }
 
 private:
     const btCollisionObject* self_;
@@ -167,7 +172,8 @@ int CharacterController::Move(const Vector3& motion) {
         return ray.hasHit() ? ray.m_hitNormalWorld.normalized().y() : 1.0f;
     };
     const auto groundNormalY = [&]() -> float {
-        const float under = normalY(pos, pos - Vector3(0, halfHeight + 2 * radius_ + stepOffset_, 0));
+        const float under =
+            normalY(pos, pos - Vector3(0, halfHeight + 2 * radius_ + stepOffset_, 0));
         // Just beside the contact, on the capsule's side: a slope's face there, nothing at a step's edge.
         Vector3 inward = Vector3(pos.x - contact.x, 0, pos.z - contact.z).Normalized() * 0.02f;
         const Vector3 at = contact + inward;

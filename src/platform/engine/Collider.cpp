@@ -15,9 +15,16 @@ Collider::Collider(ColliderShape shape) : shape_(shape), native_(std::make_uniqu
 }
 
 Collider::Collider(const Collider& other)
-    : Component(other), size_(other.size_), radius_(other.radius_), height_(other.height_), mesh_(other.mesh_),
+    : Component(other),
+      size_(other.size_),
+      radius_(other.radius_),
+      height_(other.height_),
+      mesh_(other.mesh_),
       upright_(other.upright_),
-      shape_(other.shape_), enabled_(other.enabled_), isTrigger_(other.isTrigger_), center_(other.center_),
+      shape_(other.shape_),
+      enabled_(other.enabled_),
+      isTrigger_(other.isTrigger_),
+      center_(other.center_),
       native_(std::make_unique<Native>()) {
     Build();
 }
@@ -37,7 +44,8 @@ void Collider::ShapeChanged() {
 void Collider::SetIsTrigger(bool trigger) {
     isTrigger_ = trigger;
     int flags = native_->object->getCollisionFlags();
-    flags = trigger ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags = trigger ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                    : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     native_->object->setCollisionFlags(flags);
 }
 
@@ -49,7 +57,8 @@ void Collider::Build() {
     }
     switch (shape_) {
         case ColliderShape::Box:
-            native_->shape = std::make_unique<btBoxShape>(btVector3(std::fabs(size_.x), std::fabs(size_.y), std::fabs(size_.z)) * 0.5f);
+            native_->shape = std::make_unique<btBoxShape>(
+                btVector3(std::fabs(size_.x), std::fabs(size_.y), std::fabs(size_.z)) * 0.5f);
             break;
         case ColliderShape::Sphere:
             native_->shape = std::make_unique<btSphereShape>(std::max(1e-4f, radius_));
@@ -74,7 +83,8 @@ void Collider::Build() {
                 }
             }
             if (native_->triangles->getNumTriangles() > 0) {
-                native_->shape = std::make_unique<btBvhTriangleMeshShape>(native_->triangles.get(), true);
+                native_->shape =
+                    std::make_unique<btBvhTriangleMeshShape>(native_->triangles.get(), true);
             } else {
                 native_->shape = std::make_unique<btEmptyShape>();
             }
@@ -114,7 +124,8 @@ void Collider::SyncTransform() {
     if (!(native_->shape->getLocalScaling() == scaling)) {
         native_->shape->setLocalScaling(scaling);
     }
-    btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(origin));
+    btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                          ToBt(origin));
     native_->object->setWorldTransform(placement);
     if (native_->inWorld) {
         PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());

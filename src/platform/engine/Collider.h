@@ -45,11 +45,11 @@ protected:
     // Rebuilds the native shape after a size change.
     void ShapeChanged();
     // Size parameters the shape is built from.
-    Vector3 size_{1, 1, 1};   // box size
-    float radius_ = 0.5f;     // sphere and capsule
-    float height_ = 2;        // capsule, along y
+    Vector3 size_{1, 1, 1};  // box size
+    float radius_ = 0.5f;    // sphere and capsule
+    float height_ = 2;       // capsule, along y
     std::shared_ptr<Mesh> mesh_;
-    bool upright_ = false;    // placed without the object's rotation (the character controller)
+    bool upright_ = false;  // placed without the object's rotation (the character controller)
 
 private:
     friend class Physics;

@@ -38,7 +38,9 @@ public:
 class CapsuleCollider final : public Collider {
 public:
     CapsuleCollider() : Collider(ColliderShape::Capsule) {}
-    CapsuleCollider(float radius, float height) : Collider(ColliderShape::Capsule) { SetSize(radius, height); }
+    CapsuleCollider(float radius, float height) : Collider(ColliderShape::Capsule) {
+        SetSize(radius, height);
+    }
     CapsuleCollider(const CapsuleCollider& other) = default;
     PLATFORM_CLONABLE(CapsuleCollider)
     float radius() const { return radius_; }
@@ -53,7 +55,9 @@ public:
 class MeshCollider final : public Collider {
 public:
     MeshCollider() : Collider(ColliderShape::Mesh) {}
-    explicit MeshCollider(std::shared_ptr<Mesh> mesh) : Collider(ColliderShape::Mesh) { SetSharedMesh(std::move(mesh)); }
+    explicit MeshCollider(std::shared_ptr<Mesh> mesh) : Collider(ColliderShape::Mesh) {
+        SetSharedMesh(std::move(mesh));
+    }
     MeshCollider(const MeshCollider& other) = default;
     PLATFORM_CLONABLE(MeshCollider)
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }

@@ -6,7 +6,8 @@ namespace platform {
 
 namespace {
 
-bool Choose(const std::vector<std::shared_ptr<Asset>>& list, std::string_view name, std::shared_ptr<Asset>& chosen) {
+bool Choose(const std::vector<std::shared_ptr<Asset>>& list, std::string_view name,
+            std::shared_ptr<Asset>& chosen) {
     for (const auto& t : list) {
         if (t && t->Name() == name) {
             chosen = t;

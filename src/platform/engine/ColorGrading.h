@@ -22,8 +22,12 @@ public:
     float blend() const { return blend_; }
     void SetBlend(float blend) { blend_ = blend; }
 
-    void SetLookupTextures(std::vector<std::shared_ptr<Asset>> textures) { lookups_ = std::move(textures); }
-    void SetMaskTextures(std::vector<std::shared_ptr<Asset>> textures) { masks_ = std::move(textures); }
+    void SetLookupTextures(std::vector<std::shared_ptr<Asset>> textures) {
+        lookups_ = std::move(textures);
+    }
+    void SetMaskTextures(std::vector<std::shared_ptr<Asset>> textures) {
+        masks_ = std::move(textures);
+    }
     // False (the old texture stays) when no texture of the list has the name.
     bool SetLookupTexture(std::string_view name);
     bool SetMaskTexture(std::string_view name);

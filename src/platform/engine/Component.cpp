@@ -53,7 +53,8 @@ bool Component::CallOperation(std::string_view name, const std::any& argument) {
         (*invoker)(*this, argument);
     } catch (...) {
         EngineLog::Exception(std::current_exception(),
-                             std::string(name) + " of '" + (gameObject_ ? gameObject_->Name() : std::string()) + "'");
+                             std::string(name) + " of '" +
+                                 (gameObject_ ? gameObject_->Name() : std::string()) + "'");
     }
     return true;
 }

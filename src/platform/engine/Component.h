@@ -74,9 +74,9 @@ private:
 }  // namespace platform
 
 // Gives a component kind a CloneInto that copy-constructs it onto the target object.
-#define PLATFORM_CLONABLE(Type)                                                              \
-    ::platform::Component* CloneInto(::platform::GameObject& target) const override {        \
-        return ::platform::Component::AttachClone(target, std::make_unique<Type>(*this));    \
+#define PLATFORM_CLONABLE(Type)                                                           \
+    ::platform::Component* CloneInto(::platform::GameObject& target) const override {     \
+        return ::platform::Component::AttachClone(target, std::make_unique<Type>(*this)); \
     }
 
 #include "platform/engine/GameObject.h"

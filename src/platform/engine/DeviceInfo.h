@@ -9,8 +9,8 @@ struct DeviceInfo {
     std::string Model = "Headless";
     std::string Name = "ulmarch-device";
     std::string OperatingSystem = "Linux";
-    int ProcessorCount = 0;     // 0: the host's
-    int SystemMemorySize = 0;   // MiB; 0: the host's
+    int ProcessorCount = 0;    // 0: the host's
+    int SystemMemorySize = 0;  // MiB; 0: the host's
 };
 
 }  // namespace platform

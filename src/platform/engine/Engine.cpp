@@ -17,7 +17,7 @@ namespace platform {
 namespace detail {
 void RunResetHooks();
 void RunQuitHooks();
-}
+}  // namespace detail
 
 namespace {
 
@@ -128,7 +128,8 @@ void Engine::Run() {
         const auto start = Clock::now();
         Step(static_cast<float>(std::chrono::duration<double>(start - last).count()));
         last = start;
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frameLength));
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(frameLength));
     }
     running = false;
     SendQuit();
@@ -154,20 +155,24 @@ void Engine::SendQuit() {
         return;
     }
     quitSent = true;
-    Broadcast(*world_, [](Behaviour& b) { b.OnApplicationQuit(); }, "OnApplicationQuit");
+    Broadcast(
+        *world_, [](Behaviour& b) { b.OnApplicationQuit(); }, "OnApplicationQuit");
     detail::RunQuitHooks();
 }
 
 void Engine::ApplicationPause(bool paused) {
-    Broadcast(*world_, [paused](Behaviour& b) { b.OnApplicationPause(paused); }, "OnApplicationPause");
+    Broadcast(
+        *world_, [paused](Behaviour& b) { b.OnApplicationPause(paused); }, "OnApplicationPause");
 }
 
 void Engine::ApplicationFocus(bool focused) {
-    Broadcast(*world_, [focused](Behaviour& b) { b.OnApplicationFocus(focused); }, "OnApplicationFocus");
+    Broadcast(
+        *world_, [focused](Behaviour& b) { b.OnApplicationFocus(focused); }, "OnApplicationFocus");
 }
 
 void Engine::LowMemory() {
-    Broadcast(*world_, [](Behaviour& b) { b.OnLowMemory(); }, "OnLowMemory");
+    Broadcast(
+        *world_, [](Behaviour& b) { b.OnLowMemory(); }, "OnLowMemory");
 }
 
 void Engine::Reset() {

@@ -19,16 +19,16 @@ LogSink& Sink() {
 
 const char* Label(LogType type) {
     switch (type) {
-    case LogType::Error:
-        return "Error";
-    case LogType::Assert:
-        return "Assert";
-    case LogType::Warning:
-        return "Warning";
-    case LogType::Log:
-        return "Log";
-    case LogType::Exception:
-        return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -45,7 +45,8 @@ void EngineLog::Write(LogType type, std::string_view message) {
     if (Sink()) {
         Sink()(type, std::string(message));
     } else {
-        std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()),
+                     message.data());
     }
 }
 

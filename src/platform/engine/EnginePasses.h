@@ -43,7 +43,8 @@ namespace platform {
 template <class T, class Tick>
 ComponentList<T>& TickedList(EnginePass pass, int rank, Tick tick) {
     static ComponentList<T> list;
-    static const bool registered = (EnginePasses::Add(pass, rank, [tick] { list.ForEach(tick); }), true);
+    static const bool registered =
+        (EnginePasses::Add(pass, rank, [tick] { list.ForEach(tick); }), true);
     (void)registered;
     return list;
 }

@@ -35,9 +35,13 @@ void RunAll(const std::vector<std::function<void()>>& registered, const char* wh
 
 namespace detail {
 
-void RunResetHooks() { RunAll(Hooks(), "an engine reset hook"); }
+void RunResetHooks() {
+    RunAll(Hooks(), "an engine reset hook");
+}
 
-void RunQuitHooks() { RunAll(QuitHooks(), "an engine quit hook"); }
+void RunQuitHooks() {
+    RunAll(QuitHooks(), "an engine quit hook");
+}
 
 }  // namespace detail
 

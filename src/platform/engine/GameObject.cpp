@@ -94,7 +94,8 @@ GameObject* GameObject::FindInScenes(std::string_view path) {
     }
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (Scene* scene : TheWorld().SearchOrder()) {
         for (GameObject* root : scene->roots_) {
             if (root->name_ == rootName) {
@@ -130,7 +131,8 @@ Component* GameObject::FindInChildren(bool includeInactive, ComponentMatch match
     return nullptr;
 }
 
-std::vector<Component*> GameObject::CollectInChildren(bool includeInactive, ComponentMatch match) const {
+std::vector<Component*> GameObject::CollectInChildren(bool includeInactive,
+                                                      ComponentMatch match) const {
     std::vector<Component*> out;
     auto visit = [&](const GameObject& o) {
         for (const auto& c : o.components_) {
@@ -162,7 +164,8 @@ Component* GameObject::FindInParents(bool includeInactive, ComponentMatch match)
     return nullptr;
 }
 
-std::vector<Component*> GameObject::CollectInParents(bool includeInactive, ComponentMatch match) const {
+std::vector<Component*> GameObject::CollectInParents(bool includeInactive,
+                                                     ComponentMatch match) const {
     std::vector<Component*> out;
     for (const Transform* t = transform_; t; t = t->Parent()) {
         const GameObject& o = *t->GetGameObject();
@@ -298,8 +301,8 @@ GameObject* GameObject::Instantiate(const GameObject* templ, GameObject* parent)
     return copy;
 }
 
-GameObject* GameObject::Instantiate(const GameObject* templ, const Vector3& position, const Quaternion& rotation,
-                                    GameObject* parent) {
+GameObject* GameObject::Instantiate(const GameObject* templ, const Vector3& position,
+                                    const Quaternion& rotation, GameObject* parent) {
     if (!templ) {
         EngineLog::Error("The object you want to instantiate is null.");
         return nullptr;

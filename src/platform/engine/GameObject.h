@@ -110,7 +110,9 @@ public:
     }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    Component* GetComponentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
+    Component* GetComponentAt(int index) const {
+        return components_[static_cast<size_t>(index)].get();
+    }
 
     // --- look-ups -------------------------------------------------------------------------------
 
@@ -159,8 +161,8 @@ public:
     // that implements CloneInto; its callbacks run once the whole copy is built.
     static GameObject* Instantiate(const GameObject* templ, GameObject* parent = nullptr);
     // The same, placed at a world position and rotation.
-    static GameObject* Instantiate(const GameObject* templ, const Vector3& position, const Quaternion& rotation,
-                                   GameObject* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* templ, const Vector3& position,
+                                   const Quaternion& rotation, GameObject* parent = nullptr);
 
     // True from Destroy until the object is gone at the end of the frame.
     bool IsDestroying() const { return destroying_; }
@@ -201,14 +203,14 @@ private:
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;                     // set once placed in the tree
-    bool destroying_ = false;                            // queued for the end-of-frame destroy
-    bool dying_ = false;                                 // being destroyed right now
-    bool building_ = false;                              // a clone under construction: no callbacks yet
-    int worldIndex_ = -1;                                // slot in the world's object list
-    Transform* transform_ = nullptr;                     // always components_[0]
-    Scene* scene_ = nullptr;                             // the scene, kept on roots only
-    std::vector<std::unique_ptr<Component>> components_; // in the order they were added
+    bool activeInHierarchy_ = false;  // set once placed in the tree
+    bool destroying_ = false;         // queued for the end-of-frame destroy
+    bool dying_ = false;              // being destroyed right now
+    bool building_ = false;           // a clone under construction: no callbacks yet
+    int worldIndex_ = -1;             // slot in the world's object list
+    Transform* transform_ = nullptr;  // always components_[0]
+    Scene* scene_ = nullptr;          // the scene, kept on roots only
+    std::vector<std::unique_ptr<Component>> components_;  // in the order they were added
 };
 
 // --- Component shortcuts ------------------------------------------------------------------------

@@ -17,8 +17,9 @@ int& Count() {
 
 }  // namespace
 
-void Graphics::Blit(const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination,
-                    const Material* material, int pass) {
+void Graphics::Blit(const std::shared_ptr<RenderTexture>& source,
+                    const std::shared_ptr<RenderTexture>& destination, const Material* material,
+                    int pass) {
     (void)pass;
     ++Count();
     if (!destination) {

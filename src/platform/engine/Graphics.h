@@ -11,7 +11,8 @@ class RenderTexture;
 
 class Graphics {
 public:
-    static void Blit(const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination,
+    static void Blit(const std::shared_ptr<RenderTexture>& source,
+                     const std::shared_ptr<RenderTexture>& destination,
                      const Material* material = nullptr, int pass = -1);
     // Blits since start-up or the last reset (tests).
     static int BlitCount();

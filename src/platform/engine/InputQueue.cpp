@@ -12,16 +12,16 @@ namespace {
 // One number per key, button, finger and the pointer, so their changes can be spread over frames.
 long Control(InputQueue::Kind what, int code) {
     switch (what) {
-    case InputQueue::Kind::KeyDown:
-    case InputQueue::Kind::KeyUp:
-        return 1'000'000L + code;
-    case InputQueue::Kind::MouseDown:
-    case InputQueue::Kind::MouseUp:
-        return 2'000'000L + code;
-    case InputQueue::Kind::MouseMove:
-        return 3'000'000L;
-    default:
-        return 4'000'000L + code;
+        case InputQueue::Kind::KeyDown:
+        case InputQueue::Kind::KeyUp:
+            return 1'000'000L + code;
+        case InputQueue::Kind::MouseDown:
+        case InputQueue::Kind::MouseUp:
+            return 2'000'000L + code;
+        case InputQueue::Kind::MouseMove:
+            return 3'000'000L;
+        default:
+            return 4'000'000L + code;
     }
 }
 
@@ -70,8 +70,9 @@ void InputQueue::CatchUp() {
         Clear();
     }
     while (shown_ < now) {
-        const int next = !pending_.empty() && pending_.front().Frame <= now ? std::max(pending_.front().Frame, shown_ + 1)
-                                                                           : now;
+        const int next = !pending_.empty() && pending_.front().Frame <= now
+                             ? std::max(pending_.front().Frame, shown_ + 1)
+                             : now;
         Age();
         while (!pending_.empty() && pending_.front().Frame <= next) {
             Apply(pending_.front());
@@ -86,7 +87,9 @@ void InputQueue::Age() {
     Up.clear();
     ButtonDown = {};
     ButtonUp = {};
-    std::erase_if(Touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; });
+    std::erase_if(Touches, [](const Touch& t) {
+        return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled;
+    });
     for (Touch& touch : Touches) {
         touch.Phase = TouchPhase::Stationary;
         touch.DeltaPosition = Vector2();
@@ -96,59 +99,62 @@ void InputQueue::Age() {
 void InputQueue::Apply(const Change& change) {
     const auto key = static_cast<KeyCode>(change.Code);
     const auto button = static_cast<std::size_t>(change.Code);
-    auto finger = std::find_if(Touches.begin(), Touches.end(), [&](const Touch& t) { return t.FingerId == change.Code; });
+    auto finger = std::find_if(Touches.begin(), Touches.end(),
+                               [&](const Touch& t) { return t.FingerId == change.Code; });
     switch (change.What) {
-    case Kind::KeyDown:
-        if (Held.insert(key).second) {
-            Down.insert(key);
-        }
-        break;
-    case Kind::KeyUp:
-        if (Held.erase(key) != 0) {
-            Up.insert(key);
-        }
-        break;
-    case Kind::MouseDown:
-        Pointer = change.Position;
-        if (button < ButtonHeld.size() && !ButtonHeld[button]) {
-            ButtonHeld[button] = true;
-            ButtonDown[button] = true;
-        }
-        break;
-    case Kind::MouseUp:
-        Pointer = change.Position;
-        if (button < ButtonHeld.size() && ButtonHeld[button]) {
-            ButtonHeld[button] = false;
-            ButtonUp[button] = true;
-        }
-        break;
-    case Kind::MouseMove:
-        Pointer = change.Position;
-        break;
-    case Kind::TouchBegin:
-        if (finger == Touches.end()) {
-            Touches.push_back({change.Code, change.Position, Vector2(), TouchPhase::Began});
-        }
-        break;
-    case Kind::TouchMove:
-        if (finger != Touches.end()) {
-            finger->DeltaPosition = Vector2(change.Position.x - finger->Position.x, change.Position.y - finger->Position.y);
-            finger->Position = change.Position;
-            finger->Phase = TouchPhase::Moved;
-        }
-        break;
-    case Kind::TouchEnd:
-        if (finger != Touches.end()) {
-            finger->DeltaPosition = Vector2(change.Position.x - finger->Position.x, change.Position.y - finger->Position.y);
-            finger->Position = change.Position;
-            finger->Phase = TouchPhase::Ended;
-        }
-        break;
-    case Kind::TouchCancel:
-        if (finger != Touches.end()) {
-            finger->Phase = TouchPhase::Canceled;
-        }
-        break;
+        case Kind::KeyDown:
+            if (Held.insert(key).second) {
+                Down.insert(key);
+            }
+            break;
+        case Kind::KeyUp:
+            if (Held.erase(key) != 0) {
+                Up.insert(key);
+            }
+            break;
+        case Kind::MouseDown:
+            Pointer = change.Position;
+            if (button < ButtonHeld.size() && !ButtonHeld[button]) {
+                ButtonHeld[button] = true;
+                ButtonDown[button] = true;
+            }
+            break;
+        case Kind::MouseUp:
+            Pointer = change.Position;
+            if (button < ButtonHeld.size() && ButtonHeld[button]) {
+                ButtonHeld[button] = false;
+                ButtonUp[button] = true;
+            }
+            break;
+        case Kind::MouseMove:
+            Pointer = change.Position;
+            break;
+        case Kind::TouchBegin:
+            if (finger == Touches.end()) {
+                Touches.push_back({change.Code, change.Position, Vector2(), TouchPhase::Began});
+            }
+            break;
+        case Kind::TouchMove:
+            if (finger != Touches.end()) {
+                finger->DeltaPosition = Vector2(change.Position.x - finger->Position.x,
+                                                change.Position.y - finger->Position.y);
+                finger->Position = change.Position;
+                finger->Phase = TouchPhase::Moved;
+            }
+            break;
+        case Kind::TouchEnd:
+            if (finger != Touches.end()) {
+                finger->DeltaPosition = Vector2(change.Position.x - finger->Position.x,
+                                                change.Position.y - finger->Position.y);
+                finger->Position = change.Position;
+                finger->Phase = TouchPhase::Ended;
+            }
+            break;
+        case Kind::TouchCancel:
+            if (finger != Touches.end()) {
+                finger->Phase = TouchPhase::Canceled;
+            }
+            break;
     }
 }
 

@@ -17,13 +17,23 @@ namespace platform {
 
 class InputQueue {
 public:
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel
+    };
 
     struct Change {
         Kind What;
-        int Code;          // key, button or finger
+        int Code;  // key, button or finger
         Vector2 Position;
-        int Frame = 0;     // the frame it shows in
+        int Frame = 0;  // the frame it shows in
     };
 
     static InputQueue& Instance();
@@ -44,12 +54,12 @@ public:
 private:
     InputQueue() = default;
     void Clear();
-    void Age();                  // a frame passed: drop per-frame marks and ended touches
+    void Age();  // a frame passed: drop per-frame marks and ended touches
     void Apply(const Change& change);
 
-    std::deque<Change> pending_;           // in frame order
-    std::map<long, int> lastFrame_;        // control -> frame of its latest change
-    int shown_ = 0;                        // the frame the state belongs to
+    std::deque<Change> pending_;     // in frame order
+    std::map<long, int> lastFrame_;  // control -> frame of its latest change
+    int shown_ = 0;                  // the frame the state belongs to
 };
 
 }  // namespace platform

@@ -14,7 +14,9 @@ class KindRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
-    static void Register(std::string kind, Factory factory) { Kinds()[std::move(kind)] = std::move(factory); }
+    static void Register(std::string kind, Factory factory) {
+        Kinds()[std::move(kind)] = std::move(factory);
+    }
     // A new instance of the kind, nullptr when none is registered.
     static std::unique_ptr<Base> Create(std::string_view kind) {
         const auto it = Kinds().find(kind);

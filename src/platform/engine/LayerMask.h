@@ -14,7 +14,9 @@ public:
     explicit LayerMask(unsigned value) : value_(value) {}
 
     unsigned Value() const { return value_; }
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((value_ >> layer) & 1u) != 0; }
+    bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && ((value_ >> layer) & 1u) != 0;
+    }
 
     // The layer's number, -1 for an unknown name.
     static int NameToLayer(std::string_view name);

@@ -15,7 +15,9 @@ public:
     PLATFORM_CLONABLE(LineRenderer)
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    void SetPositionCount(int count) { positions_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+    void SetPositionCount(int count) {
+        positions_.resize(static_cast<size_t>(count < 0 ? 0 : count));
+    }
     // An index outside the points changes nothing and reads as zero.
     void SetPosition(int index, const Vector3& position);
     Vector3 GetPosition(int index) const;

@@ -14,9 +14,9 @@ namespace {
 
 struct Queue {
     std::mutex Mutex;
-    std::deque<std::function<void()>> Pending;      // guarded by Mutex
-    std::vector<std::function<void()>> AfterCurrent; // main thread only
-    bool Draining = false;                           // main thread only
+    std::deque<std::function<void()>> Pending;        // guarded by Mutex
+    std::vector<std::function<void()>> AfterCurrent;  // main thread only
+    bool Draining = false;                            // main thread only
     std::thread::id MainThread = std::this_thread::get_id();
 };
 

@@ -52,7 +52,8 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
             collider.name = Field(name, c, "name").get<std::string>();
             collider.layer = Field(name, c, "layer").get<std::string>();
             if (LayerMask::NameToLayer(collider.layer) < 0) {
-                Fail(name, "collider \"" + collider.name + "\" has an unknown layer \"" + collider.layer + "\"");
+                Fail(name, "collider \"" + collider.name + "\" has an unknown layer \"" +
+                               collider.layer + "\"");
             }
             collider.center = Vec(name, c, "center");
             collider.size = Vec(name, c, "size");
@@ -69,15 +70,16 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
         }
         if (doc.contains("rooms")) {
             for (const Json& r : doc["rooms"]) {
-                MapRoom room{Field(name, r, "name").get<std::string>(), Vec(name, r, "center"), Vec(name, r, "size"),
-                             r.value("entry", std::string())};
+                MapRoom room{Field(name, r, "name").get<std::string>(), Vec(name, r, "center"),
+                             Vec(name, r, "size"), r.value("entry", std::string())};
                 if (!room.entry.empty()) {
                     bool found = false;
                     for (const auto& c : map->colliders_) {
                         found = found || (c.name == room.entry && c.trigger);
                     }
                     if (!found) {
-                        Fail(name, "room \"" + room.name + "\" names a missing entry trigger \"" + room.entry + "\"");
+                        Fail(name, "room \"" + room.name + "\" names a missing entry trigger \"" +
+                                       room.entry + "\"");
                     }
                 }
                 map->rooms_.push_back(std::move(room));
@@ -85,8 +87,9 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
         }
         if (doc.contains("spawnPoints")) {
             for (const Json& s : doc["spawnPoints"]) {
-                map->spawnPoints_.push_back(
-                    {Field(name, s, "name").get<std::string>(), Vec(name, s, "position"), s.value("room", std::string())});
+                map->spawnPoints_.push_back({Field(name, s, "name").get<std::string>(),
+                                             Vec(name, s, "position"),
+                                             s.value("room", std::string())});
             }
         }
     } catch (const Json::exception& e) {
@@ -105,7 +108,8 @@ std::shared_ptr<MapAsset> MapAsset::Load(std::string_view path) {
         auto map = FromJson(std::string(path), text->Text());
         const auto bytes = Resources::Load<TextAsset>(map->navmeshPath_);
         if (!bytes) {
-            EngineLog::Error("Map \"" + std::string(path) + "\": navmesh bytes not found at " + map->navmeshPath_);
+            EngineLog::Error("Map \"" + std::string(path) + "\": navmesh bytes not found at " +
+                             map->navmeshPath_);
             return nullptr;
         }
         map->navmesh_.assign(bytes->Bytes().begin(), bytes->Bytes().end());

@@ -30,9 +30,9 @@ struct MapCollider {
     std::string layer;
     Vector3 center;
     Vector3 size;
-    float yaw = 0;     // degrees about y
+    float yaw = 0;  // degrees about y
     bool trigger = false;
-    int navTag = -1;   // -1: not a tagged area
+    int navTag = -1;  // -1: not a tagged area
 };
 
 struct MapRoom {

@@ -9,7 +9,8 @@
 namespace platform {
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, std::string name) {
-    auto material = std::shared_ptr<Material>(new Material(name.empty() && shader ? shader->Name() : std::move(name)));
+    auto material = std::shared_ptr<Material>(
+        new Material(name.empty() && shader ? shader->Name() : std::move(name)));
     material->shader_ = std::move(shader);
     return material;
 }

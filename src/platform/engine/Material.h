@@ -35,7 +35,9 @@ public:
     float GetFloat(std::string_view name) const { return properties_.GetFloat(name); }
     void SetColor(std::string_view name, Color value) { properties_.SetColor(name, value); }
     Color GetColor(std::string_view name) const { return properties_.GetColor(name); }
-    void SetTexture(std::string_view name, std::shared_ptr<Asset> texture) { properties_.SetTexture(name, std::move(texture)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Asset> texture) {
+        properties_.SetTexture(name, std::move(texture));
+    }
     bool HasProperty(std::string_view name) const { return properties_.HasProperty(name); }
 
     // Copies shader, queue and values from another material.

@@ -22,14 +22,18 @@ public:
     void SetInt(std::string_view name, int value) { Set(name, value); }
     void SetColor(std::string_view name, Color value) { Set(name, value); }
     void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
-    void SetTexture(std::string_view name, std::shared_ptr<Asset> value) { Set(name, std::move(value)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Asset> value) {
+        Set(name, std::move(value));
+    }
 
     // The value, or the kind's zero (a null texture) when absent or of another kind.
     float GetFloat(std::string_view name) const { return Get<float>(name); }
     int GetInt(std::string_view name) const { return Get<int>(name); }
     Color GetColor(std::string_view name) const { return Get<Color>(name); }
     Vector4 GetVector(std::string_view name) const { return Get<Vector4>(name); }
-    std::shared_ptr<Asset> GetTexture(std::string_view name) const { return Get<std::shared_ptr<Asset>>(name); }
+    std::shared_ptr<Asset> GetTexture(std::string_view name) const {
+        return Get<std::shared_ptr<Asset>>(name);
+    }
 
     bool HasProperty(std::string_view name) const { return values_.find(name) != values_.end(); }
     bool isEmpty() const { return values_.empty(); }

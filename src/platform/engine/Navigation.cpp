@@ -80,21 +80,22 @@ bool SizesFit(ByteView bytes, std::string& why) {
         why = "navmesh bytes of another version";
         return false;
     }
-    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts) {
         if (c < 0 || c > (1 << 20)) {
             why = "navmesh counts out of range";
             return false;
         }
     }
-    const long long need = Align4(sizeof(dtMeshHeader)) + Align4(static_cast<int>(sizeof(float)) * 3 * h.vertCount) +
-                           Align4(static_cast<int>(sizeof(dtPoly)) * h.polyCount) +
-                           Align4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount) +
-                           Align4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
-                           Align4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount) +
-                           Align4(4 * h.detailTriCount) + Align4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount) +
-                           Align4(static_cast<int>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
+    const long long need =
+        Align4(sizeof(dtMeshHeader)) + Align4(static_cast<int>(sizeof(float)) * 3 * h.vertCount) +
+        Align4(static_cast<int>(sizeof(dtPoly)) * h.polyCount) +
+        Align4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount) +
+        Align4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+        Align4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount) +
+        Align4(4 * h.detailTriCount) + Align4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount) +
+        Align4(static_cast<int>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
     if (static_cast<long long>(bytes.size()) < need) {
         why = "navmesh bytes cut short";
         return false;
@@ -105,7 +106,8 @@ bool SizesFit(ByteView bytes, std::string& why) {
 bool InQuad(const std::array<Vector3, 4>& q, float x, float z) {
     bool inside = false;
     for (size_t i = 0, j = 3; i < 4; j = i++) {
-        if (((q[i].z > z) != (q[j].z > z)) && (x < (q[j].x - q[i].x) * (z - q[i].z) / (q[j].z - q[i].z) + q[i].x)) {
+        if (((q[i].z > z) != (q[j].z > z)) &&
+            (x < (q[j].x - q[i].x) * (z - q[i].z) / (q[j].z - q[i].z) + q[i].x)) {
             inside = !inside;
         }
     }
@@ -133,7 +135,8 @@ void EachPolygon(dtNavMesh& mesh, F f) {
                 cx += tile->verts[poly.verts[v] * 3];
                 cz += tile->verts[poly.verts[v] * 3 + 2];
             }
-            f(base | static_cast<dtPolyRef>(p), poly, *tile, cx / poly.vertCount, cz / poly.vertCount);
+            f(base | static_cast<dtPolyRef>(p), poly, *tile, cx / poly.vertCount,
+              cz / poly.vertCount);
         }
     }
 }
@@ -144,27 +147,30 @@ Vector3 V(const float* p) {
 
 }  // namespace
 
-NavGraph::NavGraph(std::string name, std::unique_ptr<Native> native) : name_(std::move(name)), native_(std::move(native)) {}
+NavGraph::NavGraph(std::string name, std::unique_ptr<Native> native)
+    : name_(std::move(name)), native_(std::move(native)) {}
 
 NavGraph::~NavGraph() = default;
 
 int NavGraph::PolygonCount() const {
     int n = 0;
-    EachPolygon(*native_->mesh, [&](dtPolyRef, const dtPoly&, const dtMeshTile&, float, float) { ++n; });
+    EachPolygon(*native_->mesh,
+                [&](dtPolyRef, const dtPoly&, const dtMeshTile&, float, float) { ++n; });
     return n;
 }
 
 std::vector<NavGraph::Polygon> NavGraph::Polygons() const {
     std::vector<Polygon> out;
-    EachPolygon(*native_->mesh, [&](dtPolyRef, const dtPoly& poly, const dtMeshTile& tile, float, float) {
-        Polygon p;
-        for (int v = 0; v < poly.vertCount; ++v) {
-            p.corners.push_back(V(&tile.verts[poly.verts[v] * 3]));
-        }
-        p.tag = poly.getArea();
-        p.cut = poly.flags == 0;
-        out.push_back(std::move(p));
-    });
+    EachPolygon(*native_->mesh,
+                [&](dtPolyRef, const dtPoly& poly, const dtMeshTile& tile, float, float) {
+                    Polygon p;
+                    for (int v = 0; v < poly.vertCount; ++v) {
+                        p.corners.push_back(V(&tile.verts[poly.verts[v] * 3]));
+                    }
+                    p.tag = poly.getArea();
+                    p.cut = poly.flags == 0;
+                    out.push_back(std::move(p));
+                });
     return out;
 }
 
@@ -174,10 +180,12 @@ int Navigation::AddGraph(std::string name, ByteView bytes) {
         throw std::invalid_argument("Navmesh \"" + name + "\": " + why);
     }
     auto native = std::make_unique<NavGraph::Native>();
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    auto* data =
+        static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
     std::memcpy(data, bytes.data(), bytes.size());
     native->mesh = dtAllocNavMesh();
-    const dtStatus status = native->mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA);
+    const dtStatus status =
+        native->mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA);
     if (dtStatusFailed(status)) {
         // The mesh took no tile, so the bytes are still ours.
         dtFree(data);
@@ -188,7 +196,8 @@ int Navigation::AddGraph(std::string name, ByteView bytes) {
         throw std::invalid_argument("Navmesh \"" + name + "\": no query could be made");
     }
     // Each polygon's flags carry its tag's bit; the baked area is the tag.
-    EachPolygon(*native->mesh, [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float, float) {
+    EachPolygon(*native->mesh, [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float,
+                                   float) {
         native->mesh->setPolyFlags(ref, static_cast<unsigned short>(1u << (poly.getArea() & 15)));
     });
     State& s = Current();
@@ -203,7 +212,9 @@ int Navigation::GraphCount() {
 
 NavGraph* Navigation::GetGraph(int index) {
     auto& graphs = Current().graphs;
-    return index >= 0 && index < static_cast<int>(graphs.size()) ? graphs[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && index < static_cast<int>(graphs.size())
+               ? graphs[static_cast<size_t>(index)].get()
+               : nullptr;
 }
 
 void Navigation::RemoveGraph(int index) {
@@ -262,7 +273,8 @@ NavPath Navigation::FindPath(const Vector3& start, const Vector3& end, int trave
         }
         dtPolyRef polys[MaxPathPolys];
         int count = 0;
-        const dtStatus status = q.findPath(startRef, endRef, ns, ne, &filter, polys, &count, MaxPathPolys);
+        const dtStatus status =
+            q.findPath(startRef, endRef, ns, ne, &filter, polys, &count, MaxPathPolys);
         if (dtStatusFailed(status) || count == 0 || polys[count - 1] != endRef) {
             path.errorLog = "no route reaches the end";
             continue;
@@ -280,7 +292,8 @@ NavPath Navigation::FindPath(const Vector3& start, const Vector3& end, int trave
     }
     if (Current().log) {
         EngineLog::Log(path.error ? "Path failed: " + path.errorLog
-                                   : "Path completed: " + std::to_string(path.vectorPath.size()) + " points");
+                                  : "Path completed: " + std::to_string(path.vectorPath.size()) +
+                                        " points");
     }
     return path;
 }
@@ -305,14 +318,15 @@ void Navigation::UpdateGraphs(const std::array<Vector3, 4>& quad, int tag) {
     tag &= 15;
     for (const auto& graph : Current().graphs) {
         dtNavMesh& mesh = *graph->native_->mesh;
-        EachPolygon(mesh, [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float cx, float cz) {
-            if (InQuad(quad, cx, cz)) {
-                mesh.setPolyArea(ref, static_cast<unsigned char>(tag));
-                if (poly.flags != 0) {
-                    mesh.setPolyFlags(ref, static_cast<unsigned short>(1u << tag));
-                }
-            }
-        });
+        EachPolygon(mesh,
+                    [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float cx, float cz) {
+                        if (InQuad(quad, cx, cz)) {
+                            mesh.setPolyArea(ref, static_cast<unsigned char>(tag));
+                            if (poly.flags != 0) {
+                                mesh.setPolyFlags(ref, static_cast<unsigned short>(1u << tag));
+                            }
+                        }
+                    });
     }
 }
 
@@ -335,13 +349,15 @@ void Navigation::ForceUpdateCuts() {
     State& s = Current();
     for (const auto& graph : s.graphs) {
         dtNavMesh& mesh = *graph->native_->mesh;
-        EachPolygon(mesh, [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float cx, float cz) {
-            bool cut = false;
-            for (const auto& [id, quad] : s.cuts) {
-                cut = cut || InQuad(quad, cx, cz);
-            }
-            mesh.setPolyFlags(ref, cut ? 0 : static_cast<unsigned short>(1u << (poly.getArea() & 15)));
-        });
+        EachPolygon(
+            mesh, [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float cx, float cz) {
+                bool cut = false;
+                for (const auto& [id, quad] : s.cuts) {
+                    cut = cut || InQuad(quad, cx, cz);
+                }
+                mesh.setPolyFlags(
+                    ref, cut ? 0 : static_cast<unsigned short>(1u << (poly.getArea() & 15)));
+            });
     }
     s.cutsDirty = false;
     s.sinceUpdate = 0;

@@ -40,7 +40,8 @@ public:
     static void SetLogPathResults(bool log);
 
     // A path on the first graph with both ends on its mesh (within `searchExtent` of it).
-    static NavPath FindPath(const Vector3& start, const Vector3& end, int traversableTags = AllTags);
+    static NavPath FindPath(const Vector3& start, const Vector3& end,
+                            int traversableTags = AllTags);
     // The nearest point of the meshes, false when nothing is within reach.
     static bool SamplePosition(const Vector3& point, Vector3& onMesh, float maxDistance = 2.0f);
 

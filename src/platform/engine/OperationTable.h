@@ -44,12 +44,14 @@ public:
     // of another type; an empty argument gives A{}).
     template <class T, class A>
     OperationTable&& Add(std::string name, void (T::*member)(A)) && {
-        Put(std::move(name), [member](Component& c, const std::any& arg) { Call<A>(Self<T>(c), member, arg); });
+        Put(std::move(name),
+            [member](Component& c, const std::any& arg) { Call<A>(Self<T>(c), member, arg); });
         return std::move(*this);
     }
     template <class T, class A>
     OperationTable&& Add(std::string name, void (T::*member)(A) const) && {
-        Put(std::move(name), [member](Component& c, const std::any& arg) { Call<A>(Self<T>(c), member, arg); });
+        Put(std::move(name),
+            [member](Component& c, const std::any& arg) { Call<A>(Self<T>(c), member, arg); });
         return std::move(*this);
     }
 
@@ -78,7 +80,9 @@ private:
             (self.*member)(std::any_cast<const Value&>(arg));
         }
     }
-    void Put(std::string name, Invoker invoker) { operations_[std::move(name)] = std::move(invoker); }
+    void Put(std::string name, Invoker invoker) {
+        operations_[std::move(name)] = std::move(invoker);
+    }
 
     const OperationTable* base_;                           // the base kind's table
     std::unordered_map<std::string, Invoker> operations_;  // this kind's own operations

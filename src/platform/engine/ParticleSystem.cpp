@@ -14,15 +14,24 @@ namespace {
 constexpr float Forever = std::numeric_limits<float>::infinity();
 
 ComponentList<ParticleSystem>& Live() {
-    return TickedList<ParticleSystem>(EnginePass::Animation, PassRank::Particles, [](ParticleSystem& p) { p.Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    return TickedList<ParticleSystem>(
+        EnginePass::Animation, PassRank::Particles,
+        [](ParticleSystem& p) { p.Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other), duration_(other.duration_), loop_(other.loop_), startDelay_(other.startDelay_),
-      startLifetime_(other.startLifetime_), rate_(other.rate_), maxParticles_(other.maxParticles_),
-      playOnAwake_(other.playOnAwake_), simulationSpeed_(other.simulationSpeed_), unscaled_(other.unscaled_),
+    : Behaviour(other),
+      duration_(other.duration_),
+      loop_(other.loop_),
+      startDelay_(other.startDelay_),
+      startLifetime_(other.startLifetime_),
+      rate_(other.rate_),
+      maxParticles_(other.maxParticles_),
+      playOnAwake_(other.playOnAwake_),
+      simulationSpeed_(other.simulationSpeed_),
+      unscaled_(other.unscaled_),
       scaling_(other.scaling_) {}
 
 ParticleSystem::~ParticleSystem() {

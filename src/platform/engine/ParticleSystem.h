@@ -85,12 +85,13 @@ private:
     ParticleSystemScalingMode scaling_ = ParticleSystemScalingMode::Local;
 
     bool awoken_ = false;
-    bool playing_ = false;   // emitting or waiting for its particles
+    bool playing_ = false;  // emitting or waiting for its particles
     bool paused_ = false;
     bool emitting_ = false;
-    float time_ = 0;         // since Play
-    float stoppedAt_ = 0;    // when Stop ended the emission (time since Play); Forever while not stopped
-    float EmitEnd() const;   // the emission window's end, from the settings as they are now
+    float time_ = 0;  // since Play
+    float stoppedAt_ =
+        0;  // when Stop ended the emission (time since Play); Forever while not stopped
+    float EmitEnd() const;  // the emission window's end, from the settings as they are now
 };
 
 // The renderer of a particle system: its materials and sorting order.

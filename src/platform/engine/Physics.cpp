@@ -32,7 +32,8 @@ struct LayerFilter final : btOverlapFilterCallback {
         if (!ca || !cb || !ca->GetGameObject() || !cb->GetGameObject()) {
             return false;
         }
-        return PhysicsWorld::Get().Collides(ca->GetGameObject()->Layer(), cb->GetGameObject()->Layer());
+        return PhysicsWorld::Get().Collides(ca->GetGameObject()->Layer(),
+                                            cb->GetGameObject()->Layer());
     }
 };
 
@@ -53,12 +54,15 @@ struct AllHits final : btCollisionWorld::RayResultCallback {
     AllHits(const btVector3& from, const btVector3& to, int mask, bool triggers)
         : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask_, triggers_);
+        return Accepts(Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask_,
+                       triggers_);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const btCollisionObject* object = r.m_collisionObject;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit;
         hit.collider = Of(object);
         hit.point = FromBt(from_.lerp(to_, r.m_hitFraction));
@@ -85,7 +89,8 @@ private:
     bool triggers_;
 };
 
-std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask,
+                             QueryTriggerInteraction q) {
     PhysicsWorld& physics = PhysicsWorld::Get();
     physics.SyncIfStale();
     // An unbounded ray reaches far past any map.
@@ -98,12 +103,13 @@ std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask, Q
     AllHits callback(from, to, layerMask, HitsTriggers(q));
     physics.World().rayTest(from, to, callback);
     // Nearest first; equal distances by collider age, so the order never depends on the broadphase.
-    std::stable_sort(callback.hits.begin(), callback.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.distance != b.distance) {
-            return a.distance < b.distance;
-        }
-        return a.collider->InstanceId() < b.collider->InstanceId();
-    });
+    std::stable_sort(callback.hits.begin(), callback.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) {
+                         if (a.distance != b.distance) {
+                             return a.distance < b.distance;
+                         }
+                         return a.collider->InstanceId() < b.collider->InstanceId();
+                     });
     return std::move(callback.hits);
 }
 
@@ -131,7 +137,8 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* other = Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return other && other != trigger_ && other->IsLive() && other->GetGameObject() &&
-               PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(), other->GetGameObject()->Layer());
+               PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(),
+                                            other->GetGameObject()->Layer());
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -164,10 +171,10 @@ void ReportTriggers(PhysicsWorld& physics) {
     });
     std::vector<std::pair<int, int>> entered;
     std::vector<std::pair<int, int>> exited;
-    std::set_difference(now.begin(), now.end(), physics.triggerPairs.begin(), physics.triggerPairs.end(),
-                        std::back_inserter(entered));
-    std::set_difference(physics.triggerPairs.begin(), physics.triggerPairs.end(), now.begin(), now.end(),
-                        std::back_inserter(exited));
+    std::set_difference(now.begin(), now.end(), physics.triggerPairs.begin(),
+                        physics.triggerPairs.end(), std::back_inserter(entered));
+    std::set_difference(physics.triggerPairs.begin(), physics.triggerPairs.end(), now.begin(),
+                        now.end(), std::back_inserter(exited));
     physics.triggerPairs = std::move(now);
     // Callbacks may destroy or disable colliders: every pair is looked up again by id before its call.
     const auto dispatch = [](const std::vector<std::pair<int, int>>& pairs, bool enter) {
@@ -216,14 +223,16 @@ PhysicsWorld::PhysicsWorld() {
         syncedStamp = ~0ull;
         ResetMatrix();
     });
-    EnginePasses::Add(EnginePass::FixedStep, PassRank::Physics, [] { Physics::Simulate(Time::fixedDeltaTime()); });
+    EnginePasses::Add(EnginePass::FixedStep, PassRank::Physics,
+                      [] { Physics::Simulate(Time::fixedDeltaTime()); });
 }
 
 void PhysicsWorld::Rebuild() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
+    world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
+                                                configuration_.get());
     filter_ = std::make_unique<LayerFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
@@ -248,7 +257,8 @@ void PhysicsWorld::ResetMatrix() {
 }
 
 void PhysicsWorld::SyncIfStale(bool force) {
-    const std::uint64_t stamp = (static_cast<std::uint64_t>(Time::frameCount()) << 32) | (fixedSteps & 0xffffffffu);
+    const std::uint64_t stamp =
+        (static_cast<std::uint64_t>(Time::frameCount()) << 32) | (fixedSteps & 0xffffffffu);
     if (!force && stamp == syncedStamp) {
         return;
     }
@@ -256,12 +266,13 @@ void PhysicsWorld::SyncIfStale(bool force) {
     colliders.ForEach([](Collider& c) { c.SyncTransform(); });
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
     const auto hits = Cast(ray, maxDistance, layerMask, triggers);
     if (hits.empty()) {
         return false;
@@ -270,12 +281,13 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return true;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     return Cast(ray, maxDistance, layerMask, triggers);
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers) {
     const auto hits = Cast(ray, maxDistance, layerMask, triggers);
     const size_t n = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), n, results.begin());

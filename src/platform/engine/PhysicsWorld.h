@@ -31,7 +31,9 @@ public:
     static PhysicsWorld& Get();
 
     btCollisionWorld& World() { return *world_; }
-    bool Collides(int layerA, int layerB) const { return (matrix_[static_cast<size_t>(layerA & 31)] >> (layerB & 31)) & 1u; }
+    bool Collides(int layerA, int layerB) const {
+        return (matrix_[static_cast<size_t>(layerA & 31)] >> (layerB & 31)) & 1u;
+    }
     void SetCollides(int layerA, int layerB, bool collide);
     void ResetMatrix();
 
@@ -59,7 +61,11 @@ private:
     std::array<std::uint32_t, 32> matrix_{};
 };
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 }  // namespace platform

@@ -14,12 +14,17 @@ namespace {
 
 ComponentList<PlayableDirector>& Live() {
     // The engine's own clip kinds.
-    static const bool kinds = (KindRegistry<PlayableBehaviour>::Register(
-        "ColorGradingClip", [] { return std::make_unique<ColorGradingClip>(); }), true);
+    static const bool kinds =
+        (KindRegistry<PlayableBehaviour>::Register(
+             "ColorGradingClip", [] { return std::make_unique<ColorGradingClip>(); }),
+         true);
     (void)kinds;
-    return TickedList<PlayableDirector>(EnginePass::Animation, PassRank::Timelines, [](PlayableDirector& d) {
-        d.Advance(d.timeUpdateMode() == DirectorUpdateMode::UnscaledGameTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-    });
+    return TickedList<PlayableDirector>(
+        EnginePass::Animation, PassRank::Timelines, [](PlayableDirector& d) {
+            d.Advance(d.timeUpdateMode() == DirectorUpdateMode::UnscaledGameTime
+                          ? Time::unscaledDeltaTime()
+                          : Time::deltaTime());
+        });
 }
 
 template <class Call>
@@ -34,8 +39,12 @@ void Guarded(Call call) {
 }  // namespace
 
 PlayableDirector::PlayableDirector(const PlayableDirector& other)
-    : Behaviour(other), asset_(other.asset_), wrap_(other.wrap_), updateMode_(other.updateMode_),
-      bindings_(other.bindings_), references_(other.references_) {}
+    : Behaviour(other),
+      asset_(other.asset_),
+      wrap_(other.wrap_),
+      updateMode_(other.updateMode_),
+      bindings_(other.bindings_),
+      references_(other.references_) {}
 
 PlayableDirector::~PlayableDirector() {
     Live().Remove(this);
@@ -75,7 +84,8 @@ FrameData PlayableDirector::Info(const ClipRun& run, double deltaTime) {
 
 void PlayableDirector::Play() {
     if (!asset_) {
-        EngineLog::Warning("PlayableDirector.Play without a timeline on \"" + GetGameObject()->Name() + "\"");
+        EngineLog::Warning("PlayableDirector.Play without a timeline on \"" +
+                           GetGameObject()->Name() + "\"");
         return;
     }
     if (graphStarted_) {
@@ -89,7 +99,8 @@ void PlayableDirector::Play() {
             auto behaviour = KindRegistry<PlayableBehaviour>::Create(clip.behaviour);
             if (!behaviour) {
                 if (!clip.behaviour.empty()) {
-                    EngineLog::Warning("Timeline " + asset_->Name() + ": no clip behaviour kind \"" + clip.behaviour + "\"");
+                    EngineLog::Warning("Timeline " + asset_->Name() +
+                                       ": no clip behaviour kind \"" + clip.behaviour + "\"");
                 }
                 behaviour = std::make_unique<PlayableBehaviour>();
             }
@@ -215,7 +226,8 @@ void PlayableDirector::FireEvents(double from, double to) {
                 }
             }
             if (!answered) {
-                EngineLog::Warning("Timeline " + asset_->Name() + ": no receiver of \"" + call.operation + "\" on \"" + call.target + "\"");
+                EngineLog::Warning("Timeline " + asset_->Name() + ": no receiver of \"" +
+                                   call.operation + "\" on \"" + call.target + "\"");
             }
         }
     }
@@ -231,9 +243,15 @@ void PlayableDirector::Advance(double deltaTime) {
     bool ended = false;
     if (to >= length) {
         switch (wrap_) {
-            case DirectorWrapMode::None: ended = true; to = length; break;
-            case DirectorWrapMode::Hold: to = length; break;
-            case DirectorWrapMode::Loop: break;
+            case DirectorWrapMode::None:
+                ended = true;
+                to = length;
+                break;
+            case DirectorWrapMode::Hold:
+                to = length;
+                break;
+            case DirectorWrapMode::Loop:
+                break;
         }
     }
     if (wrap_ == DirectorWrapMode::Loop && length > 0 && to >= length) {
@@ -266,8 +284,9 @@ void PlayableDirector::EvaluateAt(double deltaTime) {
     // By index: a clip may stop the director (clips_ empties).
     for (size_t i = 0; i < clips_.size(); ++i) {
         ClipRun& run = clips_[i];
-        const bool inside = time_ >= run.clip->start && (time_ < run.clip->end() ||
-                                                         (time_ == run.clip->end() && time_ >= duration()));
+        const bool inside =
+            time_ >= run.clip->start &&
+            (time_ < run.clip->end() || (time_ == run.clip->end() && time_ >= duration()));
         if (inside && !run.playing) {
             run.playing = true;
             const FrameData info = Info(run, deltaTime);

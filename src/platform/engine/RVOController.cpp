@@ -19,8 +19,12 @@ constexpr float Comfort = 1.5f;
 }  // namespace
 
 RVOController::RVOController(const RVOController& other)
-    : Behaviour(other), radius(other.radius), height(other.height), center(other.center),
-      moveDisabled(other.moveDisabled), collidesWith(other.collidesWith) {}
+    : Behaviour(other),
+      radius(other.radius),
+      height(other.height),
+      center(other.center),
+      moveDisabled(other.moveDisabled),
+      collidesWith(other.collidesWith) {}
 
 RVOController::~RVOController() {
     Agents().Remove(this);
@@ -58,9 +62,12 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
             return;
         }
         // Exactly on top of each other: part along x by join order, so both do not pick one side.
-        const Vector3 direction = distance > 1e-4f ? away * (1.0f / distance) : Vector3(InstanceId() < other.InstanceId() ? -1.0f : 1.0f, 0, 0);
+        const Vector3 direction =
+            distance > 1e-4f ? away * (1.0f / distance)
+                             : Vector3(InstanceId() < other.InstanceId() ? -1.0f : 1.0f, 0, 0);
         const float overlap = (ring - distance) / ring;
-        push += direction * (overlap * (speed > 0 ? speed : 1.0f) * (other.moveDisabled ? 2.0f : 1.0f));
+        push +=
+            direction * (overlap * (speed > 0 ? speed : 1.0f) * (other.moveDisabled ? 2.0f : 1.0f));
     });
     Vector3 result = desired + push;
     result.y = desired.y;

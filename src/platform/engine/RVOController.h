@@ -19,8 +19,8 @@ public:
     float radius = 0.5f;
     float height = 2;
     Vector3 center;
-    bool moveDisabled = false;   // locked in place
-    int collidesWith = -1;       // layers whose agents it avoids; 0: none
+    bool moveDisabled = false;  // locked in place
+    int collidesWith = -1;      // layers whose agents it avoids; 0: none
 
     const Vector3& desiredVelocity() const { return desired_; }
     // The velocity to use this step for the wanted one.

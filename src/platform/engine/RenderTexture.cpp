@@ -25,7 +25,10 @@ std::vector<Pooled>& Pool() {
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth)
-    : Asset("RenderTexture"), width_(std::max(1, width)), height_(std::max(1, height)), depth_(depth) {}
+    : Asset("RenderTexture"),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      depth_(depth) {}
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depth) {
     return std::shared_ptr<RenderTexture>(new RenderTexture(width, height, depth));
@@ -33,8 +36,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth) {
     for (auto& p : Pool()) {
-        if (!p.inUse && p.texture->width_ == std::max(1, width) && p.texture->height_ == std::max(1, height) &&
-            p.texture->depth_ == depth) {
+        if (!p.inUse && p.texture->width_ == std::max(1, width) &&
+            p.texture->height_ == std::max(1, height) && p.texture->depth_ == depth) {
             p.inUse = true;
             return p.texture;
         }
@@ -58,7 +61,8 @@ int RenderTexture::TemporaryCount() {
 }
 
 int RenderTexture::TemporaryInUse() {
-    return static_cast<int>(std::count_if(Pool().begin(), Pool().end(), [](const Pooled& p) { return p.inUse; }));
+    return static_cast<int>(
+        std::count_if(Pool().begin(), Pool().end(), [](const Pooled& p) { return p.inUse; }));
 }
 
 RgbaImage& RenderTexture::Pixels() {

@@ -25,8 +25,8 @@ constexpr std::array<const char*, 5> TextExtensions = {".txt", ".json", ".bytes"
 constexpr std::array<const char*, 3> PictureExtensions = {".png", ".jpg", ".jpeg"};
 
 struct ResourceState {
-    std::map<std::string, Resources::Builder, std::less<>> Builders;      // kept across resets
-    std::map<std::string, std::shared_ptr<Asset>, std::less<>> Cache;     // by path
+    std::map<std::string, Resources::Builder, std::less<>> Builders;   // kept across resets
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> Cache;  // by path
     ResourceStats Stats;
 };
 
@@ -92,9 +92,10 @@ void Resources::Register(std::string path, Builder builder) {
 
 void Resources::RegisterPrefab(std::string path, Prefab::Builder builder) {
     std::string name = LastPart(path);
-    Register(std::move(path), [name = std::move(name), builder = std::move(builder)]() -> std::shared_ptr<Asset> {
-        return Prefab::Build(name, builder);
-    });
+    Register(std::move(path),
+             [name = std::move(name), builder = std::move(builder)]() -> std::shared_ptr<Asset> {
+                 return Prefab::Build(name, builder);
+             });
 }
 
 bool Resources::IsRegistered(std::string_view path) {
@@ -119,7 +120,8 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     try {
         asset = Build(path);
     } catch (...) {
-        EngineLog::Exception(std::current_exception(), "loading the resource '" + std::string(path) + "'");
+        EngineLog::Exception(std::current_exception(),
+                             "loading the resource '" + std::string(path) + "'");
         return nullptr;
     }
     if (asset) {
@@ -131,7 +133,8 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string path) {
     auto request = std::make_shared<ResourceRequest>(path);
-    AsyncOperation::CompleteNextFrame(request, [request, path = std::move(path)] { request->SetAsset(Load(path)); });
+    AsyncOperation::CompleteNextFrame(
+        request, [request, path = std::move(path)] { request->SetAsset(Load(path)); });
     return request;
 }
 

@@ -49,7 +49,8 @@ public:
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string path);
     // The same as a task, reporting 0 and then 1 to `progress`; fails with ArgumentException
     // "资源加载失败:" + path when nothing (or nothing of kind T) is found.
-    static Task<std::shared_ptr<Asset>> LoadTaskAsync(std::string path, ProgressHandler progress = {});
+    static Task<std::shared_ptr<Asset>> LoadTaskAsync(std::string path,
+                                                      ProgressHandler progress = {});
     template <class T>
     static Task<std::shared_ptr<T>> LoadTaskAsync(std::string path, ProgressHandler progress = {}) {
         std::shared_ptr<Asset> asset = co_await LoadTaskAsync(path, std::move(progress));
@@ -78,6 +79,6 @@ public:
 #define PLATFORM_RESOURCE_CONCAT(a, b) PLATFORM_RESOURCE_CONCAT2(a, b)
 // Registers a prefab builder at start-up, from any source file of a program:
 //   PLATFORM_RESOURCE_PREFAB("UI/CommonMenu", [](platform::GameObject& root) { ... });
-#define PLATFORM_RESOURCE_PREFAB(path, ...)                                                      \
-    static const bool PLATFORM_RESOURCE_CONCAT(platformResourcePrefab_, __LINE__) =              \
+#define PLATFORM_RESOURCE_PREFAB(path, ...)                                         \
+    static const bool PLATFORM_RESOURCE_CONCAT(platformResourcePrefab_, __LINE__) = \
         (::platform::Resources::RegisterPrefab(path, __VA_ARGS__), true)

@@ -12,7 +12,10 @@ Rigidbody::Rigidbody() {
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), isKinematic_(other.isKinematic_), useGravity_(other.useGravity_), mass_(other.mass_),
+    : Component(other),
+      isKinematic_(other.isKinematic_),
+      useGravity_(other.useGravity_),
+      mass_(other.mass_),
       velocity_(other.velocity_) {
     PhysicsWorld::Get().bodies.Add(this);
 }
@@ -23,9 +26,15 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Impulse: velocity_ += force * (1.0f / mass_); break;
-        case ForceMode::VelocityChange: velocity_ += force; break;
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += force * (1.0f / mass_);
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += force;
+            break;
     }
 }
 

@@ -11,8 +11,12 @@ Rigidbody2D::Rigidbody2D() {
 }
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : Component(other), isKinematic_(other.isKinematic_), gravityScale_(other.gravityScale_), mass_(other.mass_),
-      drag_(other.drag_), velocity_(other.velocity_) {
+    : Component(other),
+      isKinematic_(other.isKinematic_),
+      gravityScale_(other.gravityScale_),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      velocity_(other.velocity_) {
     PhysicsWorld::Get().bodies2D.Add(this);
 }
 
@@ -35,7 +39,8 @@ void Rigidbody2D::Integrate(float seconds) {
         return;
     }
     const btVector3& g = PhysicsWorld::Get().gravity;
-    velocity_ = velocity_ + Vector2(g.x(), g.y()) * (gravityScale_ * seconds) + force_ * (seconds / mass_);
+    velocity_ =
+        velocity_ + Vector2(g.x(), g.y()) * (gravityScale_ * seconds) + force_ * (seconds / mass_);
     if (drag_ > 0) {
         velocity_ = velocity_ * (1.0f / (1.0f + drag_ * seconds));
     }

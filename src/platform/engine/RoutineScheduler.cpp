@@ -24,7 +24,8 @@ Coroutine RoutineScheduler::Start(RoutineHost& host, std::string name, Routine r
         return {};
     }
     if (!host.CanStartCoroutines()) {
-        EngineLog::Error("Coroutine couldn't be started because " + host.HostDescription() + " is inactive!");
+        EngineLog::Error("Coroutine couldn't be started because " + host.HostDescription() +
+                         " is inactive!");
         return {};
     }
     auto* state = new RoutineState();
@@ -130,8 +131,8 @@ void RoutineScheduler::Clear() {
     fixedStepsDone_ = 0;
 }
 
-void RoutineScheduler::Suspend(std::coroutine_handle<> frame, RoutineState* state, RoutineWaitKind kind, int count,
-                               double until, CustomWait* custom) {
+void RoutineScheduler::Suspend(std::coroutine_handle<> frame, RoutineState* state,
+                               RoutineWaitKind kind, int count, double until, CustomWait* custom) {
     state->ResumePoint = frame;
     state->Kind = kind;
     state->FrameMark = Time::frameCount();
@@ -141,15 +142,15 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> frame, RoutineState* stat
     state->Custom = custom;
     state->Queued = true;
     switch (kind) {
-    case RoutineWaitKind::EndOfFrame:
-        endQueue_.push_back(state);
-        break;
-    case RoutineWaitKind::FixedSteps:
-        fixedQueue_.push_back(state);
-        break;
-    default:
-        frameQueue_.push_back(state);
-        break;
+        case RoutineWaitKind::EndOfFrame:
+            endQueue_.push_back(state);
+            break;
+        case RoutineWaitKind::FixedSteps:
+            fixedQueue_.push_back(state);
+            break;
+        default:
+            frameQueue_.push_back(state);
+            break;
     }
 }
 
@@ -191,28 +192,28 @@ void RoutineScheduler::Retire(RoutineState* state) {
 bool RoutineScheduler::Ready(RoutineState* s) {
     const int frame = Time::frameCount();
     switch (s->Kind) {
-    case RoutineWaitKind::Frame:
-        return frame > s->FrameMark;
-    case RoutineWaitKind::Frames:
-        return frame >= s->FrameMark + s->Count;
-    case RoutineWaitKind::Seconds:
-        return frame > s->FrameMark && Time::timeAsDouble() >= s->Until;
-    case RoutineWaitKind::Realtime:
-        return frame > s->FrameMark && Time::realtimeSinceStartupAsDouble() >= s->Until;
-    case RoutineWaitKind::Custom:
-        return !s->Custom->KeepWaiting();
-    case RoutineWaitKind::FixedSteps:
-        return fixedStepsDone_ >= s->StepMark + s->Count;
-    case RoutineWaitKind::EndOfFrame:
-        return true;
-    default:
-        return false;
+        case RoutineWaitKind::Frame:
+            return frame > s->FrameMark;
+        case RoutineWaitKind::Frames:
+            return frame >= s->FrameMark + s->Count;
+        case RoutineWaitKind::Seconds:
+            return frame > s->FrameMark && Time::timeAsDouble() >= s->Until;
+        case RoutineWaitKind::Realtime:
+            return frame > s->FrameMark && Time::realtimeSinceStartupAsDouble() >= s->Until;
+        case RoutineWaitKind::Custom:
+            return !s->Custom->KeepWaiting();
+        case RoutineWaitKind::FixedSteps:
+            return fixedStepsDone_ >= s->StepMark + s->Count;
+        case RoutineWaitKind::EndOfFrame:
+            return true;
+        default:
+            return false;
     }
 }
 
 template <class ReadyTest>
-void RoutineScheduler::RunQueue(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch,
-                                ReadyTest ready) {
+void RoutineScheduler::RunQueue(std::vector<RoutineState*>& queue,
+                                std::vector<RoutineState*>& scratch, ReadyTest ready) {
     // Waits begun while the batch runs land in `queue` and belong to a later pass.
     scratch.swap(queue);
     queue.clear();
@@ -260,29 +261,33 @@ void NextFrame::await_suspend(Routine::Handle routine) const noexcept {
 }
 
 void WaitFrames::await_suspend(Routine::Handle routine) const noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Frames, Count);
+    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Frames,
+                                        Count);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle routine) const noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::EndOfFrame);
+    RoutineScheduler::Current().Suspend(routine, routine.promise().state,
+                                        RoutineWaitKind::EndOfFrame);
 }
 
 void NextFixedStep::await_suspend(Routine::Handle routine) const noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::FixedSteps, 1);
+    RoutineScheduler::Current().Suspend(routine, routine.promise().state,
+                                        RoutineWaitKind::FixedSteps, 1);
 }
 
 void WaitFixedSteps::await_suspend(Routine::Handle routine) const noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::FixedSteps, Count);
+    RoutineScheduler::Current().Suspend(routine, routine.promise().state,
+                                        RoutineWaitKind::FixedSteps, Count);
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle routine) const noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Seconds, 0,
-                                        Time::timeAsDouble() + Seconds);
+    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Seconds,
+                                        0, Time::timeAsDouble() + Seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle routine) const noexcept {
-    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Realtime, 0,
-                                        Time::realtimeSinceStartupAsDouble() + Seconds);
+    RoutineScheduler::Current().Suspend(routine, routine.promise().state, RoutineWaitKind::Realtime,
+                                        0, Time::realtimeSinceStartupAsDouble() + Seconds);
 }
 
 void CustomWait::Suspend(std::coroutine_handle<> frame, RoutineState* state) noexcept {

@@ -16,29 +16,39 @@ namespace platform {
 class CustomWait;
 class RoutineHost;
 
-enum class RoutineWaitKind { None, Frame, Frames, Seconds, Realtime, Custom, EndOfFrame, FixedSteps, Task };
+enum class RoutineWaitKind {
+    None,
+    Frame,
+    Frames,
+    Seconds,
+    Realtime,
+    Custom,
+    EndOfFrame,
+    FixedSteps,
+    Task
+};
 
 // One started routine: its coroutine chain, its host and what it waits for.
 class RoutineState {
 public:
     std::uint64_t Id = 0;
-    std::string Name;                        // for StopCoroutine(name); empty when started unnamed
+    std::string Name;  // for StopCoroutine(name); empty when started unnamed
     RoutineHost* Host = nullptr;
-    RoutineState* Prev = nullptr;            // the host's list
+    RoutineState* Prev = nullptr;  // the host's list
     RoutineState* Next = nullptr;
-    Routine::Handle Root;                    // owned: destroying it destroys nested routines too
-    std::coroutine_handle<> ResumePoint;     // the innermost suspended frame
+    Routine::Handle Root;                 // owned: destroying it destroys nested routines too
+    std::coroutine_handle<> ResumePoint;  // the innermost suspended frame
 
     RoutineWaitKind Kind = RoutineWaitKind::None;
-    int FrameMark = 0;                       // frame count when the wait began
-    long long StepMark = 0;                  // fixed steps done when the wait began
-    int Count = 0;                           // frames or fixed steps to let pass
-    double Until = 0;                        // clock value a timed wait ends at
-    CustomWait* Custom = nullptr;            // the awaited custom wait (lives in the frame)
+    int FrameMark = 0;             // frame count when the wait began
+    long long StepMark = 0;        // fixed steps done when the wait began
+    int Count = 0;                 // frames or fixed steps to let pass
+    double Until = 0;              // clock value a timed wait ends at
+    CustomWait* Custom = nullptr;  // the awaited custom wait (lives in the frame)
 
-    bool Queued = false;                     // held by one of the scheduler's queues
-    bool Dead = false;                       // ended or stopped; freed once out of the queues
-    bool Running = false;                    // being resumed right now
+    bool Queued = false;   // held by one of the scheduler's queues
+    bool Dead = false;     // ended or stopped; freed once out of the queues
+    bool Running = false;  // being resumed right now
 };
 
 class RoutineScheduler {
@@ -60,8 +70,8 @@ public:
     void Clear();
 
     // Called by the waits from their await_suspend.
-    void Suspend(std::coroutine_handle<> frame, RoutineState* state, RoutineWaitKind kind, int count = 0,
-                 double until = 0, CustomWait* custom = nullptr);
+    void Suspend(std::coroutine_handle<> frame, RoutineState* state, RoutineWaitKind kind,
+                 int count = 0, double until = 0, CustomWait* custom = nullptr);
     void AwaitTask(RoutineState* state, std::coroutine_handle<> frame);
     void ResumeFromTask(RoutineState* state);
 
@@ -79,12 +89,13 @@ private:
     static void DestroyFrames(RoutineState* state);
     bool Ready(RoutineState* state);
     template <class Ready>
-    void RunQueue(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch, Ready ready);
+    void RunQueue(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch,
+                  Ready ready);
 
     std::uint64_t nextId_ = 0;
     long long fixedStepsDone_ = 0;
     std::unordered_map<std::uint64_t, RoutineState*> byId_;  // started, not ended, not stopped
-    std::vector<RoutineState*> frameQueue_;                   // frame, seconds, predicate waits
+    std::vector<RoutineState*> frameQueue_;                  // frame, seconds, predicate waits
     std::vector<RoutineState*> fixedQueue_;
     std::vector<RoutineState*> endQueue_;
     std::vector<RoutineState*> frameScratch_;

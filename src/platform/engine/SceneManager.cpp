@@ -72,7 +72,9 @@ int SceneManager::SceneCount() {
 
 Scene* SceneManager::GetSceneAt(int index) {
     const auto& loaded = TheWorld().LoadedScenes();
-    return index >= 0 && static_cast<size_t>(index) < loaded.size() ? loaded[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < loaded.size()
+               ? loaded[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {

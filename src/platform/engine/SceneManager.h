@@ -49,8 +49,8 @@ public:
 
     // Queues the load like LoadScene; the operation completes (progress 0, then 1) in the frame the
     // scene is built, right after SceneLoaded has run for it.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads the scene in the routine pass of the next frame and completes then; a scene that is not
     // loaded (or is the load-surviving one) gives an operation that is done at once, with an error logged.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);

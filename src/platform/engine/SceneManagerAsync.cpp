@@ -59,7 +59,8 @@ void detail::NotifySceneLoaded(Scene& scene, LoadSceneMode mode) {
     try {
         events.Loaded.Invoke(&scene, mode);
     } catch (...) {
-        EngineLog::Exception(std::current_exception(), "a scene-loaded handler of '" + scene.Name() + "'");
+        EngineLog::Exception(std::current_exception(),
+                             "a scene-loaded handler of '" + scene.Name() + "'");
     }
     for (auto it = events.Pending.begin(); it != events.Pending.end(); ++it) {
         if (it->Name == scene.Name() && it->Mode == mode) {

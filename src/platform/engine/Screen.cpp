@@ -46,7 +46,8 @@ void Screen::SetDisplay(Resolution display, float dpi) {
     ScreenState& state = State();
     state.Display = display;
     state.Dpi = dpi;
-    state.DisplaySafeArea = Rect(0.0f, 0.0f, static_cast<float>(display.Width), static_cast<float>(display.Height));
+    state.DisplaySafeArea =
+        Rect(0.0f, 0.0f, static_cast<float>(display.Width), static_cast<float>(display.Height));
     state.Width = display.Width;
     state.Height = display.Height;
 }
@@ -85,8 +86,8 @@ bool Screen::FullScreen() {
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) {
-        EngineLog::Error("Screen.SetResolution: " + std::to_string(width) + "x" + std::to_string(height) +
-                         " is no resolution.");
+        EngineLog::Error("Screen.SetResolution: " + std::to_string(width) + "x" +
+                         std::to_string(height) + " is no resolution.");
         return;
     }
     ScreenState& state = State();

@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 ComponentList<Seeker>& Waiting() {
-    return TickedList<Seeker>(EnginePass::FixedStep, PassRank::Seekers, [](Seeker& s) { s.Answer(); });
+    return TickedList<Seeker>(EnginePass::FixedStep, PassRank::Seekers,
+                              [](Seeker& s) { s.Answer(); });
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void SimpleSmoothModifier::Apply(NavPath& path) {
             const float length = Vector3::Distance(p[i - 1], p[i]);
             const int pieces = std::max(1, static_cast<int>(std::ceil(length / maxSegmentLength)));
             for (int k = 1; k <= pieces; ++k) {
-                cut.push_back(Vector3::Lerp(p[i - 1], p[i], static_cast<float>(k) / static_cast<float>(pieces)));
+                cut.push_back(Vector3::Lerp(p[i - 1], p[i],
+                                            static_cast<float>(k) / static_cast<float>(pieces)));
             }
         }
         p.swap(cut);

@@ -12,10 +12,22 @@ using Known = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
 
 // The client's own shaders and the stock ones its materials name.
 constexpr const char* BuiltIn[] = {
-    "Standard", "Unlit/Texture", "Unlit/Transparent", "Unlit/MosaicVF", "Sprites/Default",
-    "Particles/Additive", "Particles/Alpha Blended", "Flint/FlintOutline", "Flint/Transparent",
-    "Flint/Ghost", "Flint/XRayRim", "Custom/CustomDepth", "Hidden/BlurEffect", "Hidden/ScreenSpotEffect",
-    "Hidden/ColorGrading", "Projector/Multiply",
+    "Standard",
+    "Unlit/Texture",
+    "Unlit/Transparent",
+    "Unlit/MosaicVF",
+    "Sprites/Default",
+    "Particles/Additive",
+    "Particles/Alpha Blended",
+    "Flint/FlintOutline",
+    "Flint/Transparent",
+    "Flint/Ghost",
+    "Flint/XRayRim",
+    "Custom/CustomDepth",
+    "Hidden/BlurEffect",
+    "Hidden/ScreenSpotEffect",
+    "Hidden/ColorGrading",
+    "Projector/Multiply",
 };
 
 std::map<std::string, std::shared_ptr<Asset>, std::less<>>& Globals() {
@@ -48,7 +60,8 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
         const bool transparent = name.find("Transparent") != std::string_view::npos ||
                                  name.find("Particles") != std::string_view::npos ||
                                  name.find("Ghost") != std::string_view::npos;
-        it->second = std::shared_ptr<Shader>(new Shader(it->first, true, transparent ? 3000 : 2000));
+        it->second =
+            std::shared_ptr<Shader>(new Shader(it->first, true, transparent ? 3000 : 2000));
     }
     return it->second;
 }

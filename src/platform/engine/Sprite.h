@@ -16,7 +16,8 @@ class Texture2D;
 class Sprite final : public Asset {
 public:
     // Named after the texture; a null texture gives a sprite without one.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                          Vector2 pivot);
     // The whole texture with the pivot in its centre.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture2D> texture);
 
@@ -30,8 +31,8 @@ private:
     void ReleaseData() override { texture_.reset(); }
 
     std::shared_ptr<Texture2D> texture_;
-    Rect rect_;       // pixels of the texture
-    Vector2 pivot_;   // fraction of the rect
+    Rect rect_;      // pixels of the texture
+    Vector2 pivot_;  // fraction of the rect
 };
 
 }  // namespace platform

@@ -83,7 +83,8 @@ const std::string& SystemInfo::OperatingSystem() {
 
 int SystemInfo::ProcessorCount() {
     const int configured = State().Info.ProcessorCount;
-    return configured > 0 ? configured : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return configured > 0 ? configured
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 int SystemInfo::SystemMemorySize() {
@@ -93,7 +94,8 @@ int SystemInfo::SystemMemorySize() {
     }
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long size = ::sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && size > 0 ? static_cast<int>((static_cast<long long>(pages) * size) >> 20) : 0;
+    return pages > 0 && size > 0 ? static_cast<int>((static_cast<long long>(pages) * size) >> 20)
+                                 : 0;
 }
 
 }  // namespace platform

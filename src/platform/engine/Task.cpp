@@ -58,7 +58,8 @@ bool TaskStateBase::TryAddContinuation(TaskContinuation continuation) {
 
 void TaskStateBase::RemoveContinuation(void* context) {
     std::lock_guard lock(mutex_);
-    std::erase_if(continuations_, [context](const TaskContinuation& c) { return c.Context == context; });
+    std::erase_if(continuations_,
+                  [context](const TaskContinuation& c) { return c.Context == context; });
 }
 
 bool TaskStateBase::TrySetException(std::exception_ptr error) {

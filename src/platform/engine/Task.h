@@ -74,14 +74,14 @@ protected:
     void ThrowIfFaulted() const;
 
 private:
-    void Notify();              // resumes waiters here on the main thread, else posts them there
-    void RunContinuations();    // main thread
+    void Notify();            // resumes waiters here on the main thread, else posts them there
+    void RunContinuations();  // main thread
 
     mutable std::mutex mutex_;
     std::atomic<bool> completed_{false};
-    std::exception_ptr error_;                    // written before completed_, read after
-    mutable std::atomic<bool> observed_{false};   // someone awaited or read the outcome
-    std::vector<TaskContinuation> continuations_; // guarded by mutex_
+    std::exception_ptr error_;                     // written before completed_, read after
+    mutable std::atomic<bool> observed_{false};    // someone awaited or read the outcome
+    std::vector<TaskContinuation> continuations_;  // guarded by mutex_
 };
 
 template <class T>
@@ -170,9 +170,9 @@ private:
     }
 
     std::shared_ptr<TaskState<T>> state_;
-    std::coroutine_handle<> frame_;     // the waiting coroutine
-    RoutineState* routine_ = nullptr;   // set when the waiter is a routine
-    bool registered_ = false;           // a continuation is pending on state_
+    std::coroutine_handle<> frame_;    // the waiting coroutine
+    RoutineState* routine_ = nullptr;  // set when the waiter is a routine
+    bool registered_ = false;          // a continuation is pending on state_
 };
 
 // The task frame ends: it is destroyed first, then waiters see the outcome.
@@ -213,7 +213,9 @@ public:
     void return_value(T value) { this->State->StoreValue(std::move(value)); }
 
 private:
-    void* FrameAddress() override { return std::coroutine_handle<TaskPromise>::from_promise(*this).address(); }
+    void* FrameAddress() override {
+        return std::coroutine_handle<TaskPromise>::from_promise(*this).address();
+    }
 };
 
 template <>
@@ -223,7 +225,9 @@ public:
     void return_void() noexcept {}
 
 private:
-    void* FrameAddress() override { return std::coroutine_handle<TaskPromise>::from_promise(*this).address(); }
+    void* FrameAddress() override {
+        return std::coroutine_handle<TaskPromise>::from_promise(*this).address();
+    }
 };
 
 }  // namespace detail
@@ -262,15 +266,14 @@ public:
     }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->TrySetResult(std::move(value));
         return Task(std::move(state));
     }
 
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     static Task CompletedTask() {
         auto state = std::make_shared<detail::TaskState<void>>();
         state->TrySetResult();
@@ -279,7 +282,7 @@ public:
 
     // Completes after `milliseconds` of the loop's real clock (at once when <= 0).
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     static Task Delay(int milliseconds);
 
     const StatePtr& Shared() const {
@@ -295,8 +298,7 @@ private:
 
 template <class T>
 template <class U>
-    requires std::is_void_v<U>
-Task<T> Task<T>::Delay(int milliseconds) {
+requires std::is_void_v<U> Task<T> Task<T>::Delay(int milliseconds) {
     auto state = std::make_shared<detail::TaskState<void>>();
     if (milliseconds <= 0) {
         state->TrySetResult();

@@ -21,27 +21,21 @@ public:
     // Thread-safe. The Try forms answer false when the task completed already; the others throw
     // std::logic_error then.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         return state_->TrySetResult(std::move(value));
     }
     template <class U = T>
-        requires std::is_void_v<U>
-    bool TrySetResult() {
-        return state_->TrySetResult();
-    }
+    requires std::is_void_v<U>
+    bool TrySetResult() { return state_->TrySetResult(); }
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    void SetResult(U value) {
-        Check(TrySetResult(std::move(value)));
-    }
+    requires(!std::is_void_v<U>) void SetResult(U value) { Check(TrySetResult(std::move(value))); }
     template <class U = T>
-        requires std::is_void_v<U>
-    void SetResult() {
-        Check(TrySetResult());
-    }
+    requires std::is_void_v<U>
+    void SetResult() { Check(TrySetResult()); }
 
-    bool TrySetException(std::exception_ptr error) { return state_->TrySetException(std::move(error)); }
+    bool TrySetException(std::exception_ptr error) {
+        return state_->TrySetException(std::move(error));
+    }
     void SetException(std::exception_ptr error) { Check(TrySetException(std::move(error))); }
 
 private:

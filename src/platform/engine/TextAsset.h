@@ -19,7 +19,8 @@ public:
     ByteView Bytes() const { return AsBytes(content_); }
 
 private:
-    TextAsset(std::string name, std::string content) : Asset(std::move(name)), content_(std::move(content)) {}
+    TextAsset(std::string name, std::string content)
+        : Asset(std::move(name)), content_(std::move(content)) {}
     void ReleaseData() override;
 
     std::string content_;  // the bytes

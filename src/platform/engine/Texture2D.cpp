@@ -6,7 +6,8 @@
 
 namespace platform {
 
-std::shared_ptr<Texture2D> Texture2D::Create(std::string name, std::uint32_t width, std::uint32_t height) {
+std::shared_ptr<Texture2D> Texture2D::Create(std::string name, std::uint32_t width,
+                                             std::uint32_t height) {
     RgbaImage image;
     image.Width = width;
     image.Height = height;

@@ -15,7 +15,8 @@ namespace platform {
 class Texture2D final : public Asset {
 public:
     // A transparent picture of that size.
-    static std::shared_ptr<Texture2D> Create(std::string name, std::uint32_t width, std::uint32_t height);
+    static std::shared_ptr<Texture2D> Create(std::string name, std::uint32_t width,
+                                             std::uint32_t height);
     static std::shared_ptr<Texture2D> FromImage(std::string name, RgbaImage image);
     // PNG or JPEG by content; CodecError for anything else or a damaged picture.
     static std::shared_ptr<Texture2D> Decode(std::string name, ByteView bytes);
@@ -31,7 +32,8 @@ public:
     Bytes EncodeToPNG() const;
 
 private:
-    Texture2D(std::string name, RgbaImage image) : Asset(std::move(name)), image_(std::move(image)) {}
+    Texture2D(std::string name, RgbaImage image)
+        : Asset(std::move(name)), image_(std::move(image)) {}
     void ReleaseData() override;
 
     RgbaImage image_;

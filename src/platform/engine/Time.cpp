@@ -14,12 +14,12 @@ namespace {
 constexpr double FixedStepTolerance = 1e-7;
 
 struct Clocks {
-    double Time = 0;              // scaled game time at the frame start
+    double Time = 0;  // scaled game time at the frame start
     float DeltaTime = 0;
     double UnscaledTime = 0;
     float UnscaledDeltaTime = 0;
-    double Realtime = 0;          // sum of real frame deltas
-    double FixedTime = 0;         // game time of the latest fixed step
+    double Realtime = 0;   // sum of real frame deltas
+    double FixedTime = 0;  // game time of the latest fixed step
     float FixedDeltaTime = 0.02f;
     float TimeScale = 1;
     float MaximumDeltaTime = 1.0f / 3.0f;

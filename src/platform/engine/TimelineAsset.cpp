@@ -92,8 +92,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(std::string name, std::st
                 }
                 timeline->events_.push_back(std::move(event));
             }
-            std::stable_sort(timeline->events_.begin(), timeline->events_.end(),
-                             [](const TimelineEvent& a, const TimelineEvent& b) { return a.time < b.time; });
+            std::stable_sort(
+                timeline->events_.begin(), timeline->events_.end(),
+                [](const TimelineEvent& a, const TimelineEvent& b) { return a.time < b.time; });
         }
     } catch (const Json::exception& e) {
         Fail(name, e.what());

@@ -23,7 +23,8 @@ void Insert(List& list, Item item, int index) {
 
 // Component-wise a / b, with 0 where b is 0 (a collapsed axis cannot be undone).
 Vector3 Divide(const Vector3& a, const Vector3& b) {
-    return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f};
+    return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f,
+            b.z != 0.0f ? a.z / b.z : 0.0f};
 }
 
 }  // namespace
@@ -57,8 +58,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent && parent->IsChildOf(this)) {
-        EngineLog::Error("Can't make '" + GetGameObject()->Name() + "' a child of its own descendant '" +
-                         parent->GetGameObject()->Name() + "'.");
+        EngineLog::Error("Can't make '" + GetGameObject()->Name() +
+                         "' a child of its own descendant '" + parent->GetGameObject()->Name() +
+                         "'.");
         return;
     }
     const Vector3 position = Position();
@@ -79,7 +81,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = parent ? Divide(scale, parent->LossyScale()) : scale;
     }
 
-    const bool nowActive = GetGameObject()->activeSelf_ && (!parent || parent->GetGameObject()->activeInHierarchy_);
+    const bool nowActive =
+        GetGameObject()->activeSelf_ && (!parent || parent->GetGameObject()->activeInHierarchy_);
     if (nowActive != wasActive) {
         Engine::Instance().GetWorld().SetHierarchyActive(*GetGameObject(), nowActive);
     }
@@ -100,13 +103,15 @@ int Transform::GetSiblingIndex() const {
     }
     if (Scene* scene = GetGameObject()->scene_) {
         const auto& list = scene->roots_;
-        return static_cast<int>(std::find(list.begin(), list.end(), GetGameObject()) - list.begin());
+        return static_cast<int>(std::find(list.begin(), list.end(), GetGameObject()) -
+                                list.begin());
     }
     return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-    const int size = parent_ ? ChildCount() : (GetGameObject()->scene_ ? GetGameObject()->scene_->RootCount() : 1);
+    const int size = parent_ ? ChildCount()
+                             : (GetGameObject()->scene_ ? GetGameObject()->scene_->RootCount() : 1);
     index = std::clamp(index, 0, size - 1);
     if (parent_) {
         Transform* parent = parent_;
@@ -119,7 +124,9 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    SetSiblingIndex(parent_ ? ChildCount() - 1 : (GetGameObject()->scene_ ? GetGameObject()->scene_->RootCount() - 1 : 0));
+    SetSiblingIndex(parent_
+                        ? ChildCount() - 1
+                        : (GetGameObject()->scene_ ? GetGameObject()->scene_->RootCount() - 1 : 0));
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -210,7 +217,8 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
-    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+    SetPosition(Position() +
+                (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
@@ -225,7 +233,8 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 // --- conversions --------------------------------------------------------------------------------
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localPoint) + localPosition_;
+    const Vector3 inParent =
+        localRotation_ * Vector3::Scale(localScale_, localPoint) + localPosition_;
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 

@@ -56,7 +56,9 @@ public:
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+    }
 
     // --- world placement ------------------------------------------------------------------------
 
@@ -83,11 +85,11 @@ public:
 
     // --- conversions ----------------------------------------------------------------------------
 
-    Vector3 TransformPoint(const Vector3& localPoint) const;          // local -> world, full placement
+    Vector3 TransformPoint(const Vector3& localPoint) const;  // local -> world, full placement
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& worldDirection) const;
-    Vector3 TransformVector(const Vector3& localVector) const;        // rotation and scale
+    Vector3 TransformVector(const Vector3& localVector) const;  // rotation and scale
     Vector3 InverseTransformVector(const Vector3& worldVector) const;
 
 private:
@@ -96,12 +98,12 @@ private:
 
     Transform() = default;
 
-    void Unlink();                                   // out of the parent's children / scene roots
-    void LinkAt(Transform* parent, int index);       // into the parent's children, at index (-1: last)
-    void LinkRoot(Scene* scene, int index);          // into the scene's roots, at index (-1: last)
+    void Unlink();                              // out of the parent's children / scene roots
+    void LinkAt(Transform* parent, int index);  // into the parent's children, at index (-1: last)
+    void LinkRoot(Scene* scene, int index);     // into the scene's roots, at index (-1: last)
 
-    Transform* parent_ = nullptr;                    // nullptr: a root of its scene
-    std::vector<Transform*> children_;               // in sibling order
+    Transform* parent_ = nullptr;       // nullptr: a root of its scene
+    std::vector<Transform*> children_;  // in sibling order
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();

@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 ComponentList<VideoPlayer>& Live() {
-    return TickedList<VideoPlayer>(EnginePass::Animation, PassRank::Video, [](VideoPlayer& v) { v.Advance(Time::unscaledDeltaTime()); });
+    return TickedList<VideoPlayer>(EnginePass::Animation, PassRank::Video,
+                                   [](VideoPlayer& v) { v.Advance(Time::unscaledDeltaTime()); });
 }
 
 std::uint64_t BigEndian(const unsigned char* p, int bytes) {
@@ -68,15 +69,18 @@ bool VideoPlayer::ReadMp4Duration(const std::string& path, double& seconds, std:
         if (type == "mvhd") {
             unsigned char body[32];
             const std::uint64_t need = 1 + 3 + 16 + 4 + 8;
-            const std::uint64_t available = std::min<std::uint64_t>(boxSize - headerSize, sizeof body);
-            if (!in.read(reinterpret_cast<char*>(body), static_cast<std::streamsize>(available)) || available < 20) {
+            const std::uint64_t available =
+                std::min<std::uint64_t>(boxSize - headerSize, sizeof body);
+            if (!in.read(reinterpret_cast<char*>(body), static_cast<std::streamsize>(available)) ||
+                available < 20) {
                 break;
             }
             const bool wide = body[0] == 1;
             if (wide && available < need) {
                 break;
             }
-            const std::uint64_t timescale = wide ? BigEndian(body + 20, 4) : BigEndian(body + 12, 4);
+            const std::uint64_t timescale =
+                wide ? BigEndian(body + 20, 4) : BigEndian(body + 12, 4);
             const std::uint64_t duration = wide ? BigEndian(body + 24, 8) : BigEndian(body + 16, 4);
             if (timescale == 0) {
                 error = "an MP4 movie header without a time scale in " + path;

@@ -17,7 +17,10 @@ class VideoPlayer final : public Behaviour {
 public:
     VideoPlayer() = default;
     VideoPlayer(const VideoPlayer& other)
-        : Behaviour(other), url_(other.url_), isLooping_(other.isLooping_), playOnAwake_(other.playOnAwake_) {}
+        : Behaviour(other),
+          url_(other.url_),
+          isLooping_(other.isLooping_),
+          playOnAwake_(other.playOnAwake_) {}
     ~VideoPlayer() override;
     PLATFORM_CLONABLE(VideoPlayer)
 

@@ -53,7 +53,7 @@ private:
         }
     }
 
-    T* target_ = nullptr;              // valid only while the registry still maps the id to object_
+    T* target_ = nullptr;  // valid only while the registry still maps the id to object_
     const EngineObject* object_ = nullptr;  // the same object seen as an engine object
     int instanceId_ = 0;
 };

@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 ComponentList<WeaponTrail>& Live() {
-    return TickedList<WeaponTrail>(EnginePass::Animation, PassRank::Trails, [](WeaponTrail& t) { t.Advance(Time::deltaTime()); });
+    return TickedList<WeaponTrail>(EnginePass::Animation, PassRank::Trails,
+                                   [](WeaponTrail& t) { t.Advance(Time::deltaTime()); });
 }
 
 }  // namespace

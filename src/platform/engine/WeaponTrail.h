@@ -18,7 +18,8 @@ public:
     };
 
     WeaponTrail() = default;
-    WeaponTrail(const WeaponTrail& other) : Behaviour(other), lifetime_(other.lifetime_), maxPoints_(other.maxPoints_) {}
+    WeaponTrail(const WeaponTrail& other)
+        : Behaviour(other), lifetime_(other.lifetime_), maxPoints_(other.maxPoints_) {}
     ~WeaponTrail() override;
     PLATFORM_CLONABLE(WeaponTrail)
 

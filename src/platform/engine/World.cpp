@@ -17,7 +17,7 @@ namespace detail {
 void DestroySuspendedTaskFrames();
 const SceneManager::SceneBuilder* FindSceneBuilder(std::string_view name);
 void NotifySceneLoaded(Scene& scene, LoadSceneMode mode);
-}
+}  // namespace detail
 
 namespace {
 
@@ -37,7 +37,8 @@ inline void Call(Behaviour& b, void (Behaviour::*callback)(), const char* name) 
     try {
         (b.*callback)();
     } catch (...) {
-        EngineLog::Exception(std::current_exception(), std::string(name) + " of " + Describe(b.InstanceId()));
+        EngineLog::Exception(std::current_exception(),
+                             std::string(name) + " of " + Describe(b.InstanceId()));
     }
 }
 
@@ -72,7 +73,8 @@ void World::Shutdown() {
         }
     }
     while (!objects_.empty()) {
-        GameObject* stray = objects_.back().get();  // nothing should be left; free it quietly if it is
+        GameObject* stray =
+            objects_.back().get();  // nothing should be left; free it quietly if it is
         stray->transform_->Unlink();
         FreeTree(stray);
     }
@@ -107,7 +109,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent, Scene* sce
     object->components_.push_back(std::move(transform));
 
     Place(*object, parent, scene ? scene : activeScene_);
-    object->activeInHierarchy_ = object->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+    object->activeInHierarchy_ =
+        object->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     return object;
 }
 
@@ -167,8 +170,8 @@ void World::CountWants(const Behaviour& b, int delta) {
 }
 
 bool World::InUpdating(const Behaviour& b) const {
-    return b.started_ && b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < updating_.size() &&
-           updating_[b.listIndex_] == &b;
+    return b.started_ && b.listIndex_ >= 0 &&
+           static_cast<size_t>(b.listIndex_) < updating_.size() && updating_[b.listIndex_] == &b;
 }
 
 void World::Lacks(Behaviour& b, std::uint8_t callback) {
@@ -193,7 +196,8 @@ void World::AddToLists(Behaviour& b) {
 
 void World::RemoveFromLists(Behaviour& b) {
     auto& list = b.started_ ? updating_ : pendingStart_;
-    if (b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < list.size() && list[b.listIndex_] == &b) {
+    if (b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < list.size() &&
+        list[b.listIndex_] == &b) {
         if (b.started_) {
             CountWants(b, -1);
         }
@@ -387,7 +391,8 @@ void World::DestroyNow(Component* component) {
         return;
     }
     auto& list = owner->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
         auto doomed = std::move(*it);  // out of the list before its destructor runs
         list.erase(it);
@@ -423,7 +428,8 @@ void World::RunStarts() {
         CountWants(*b, 1);
         Call(*b, &Behaviour::Start, "Start");
     }
-    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
+    pendingStart_.erase(pendingStart_.begin(),
+                        pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         if (pendingStart_[i]) {
             pendingStart_[i]->listIndex_ = static_cast<int>(i);
@@ -446,8 +452,8 @@ void World::Pass(Callback callback, std::uint8_t bit, const char* context) {
             try {
                 (b->*callback)();
             } catch (...) {
-                EngineLog::Exception(std::current_exception(), std::string(context) + " of " +
-                                                                   Describe(b->InstanceId()));
+                EngineLog::Exception(std::current_exception(),
+                                     std::string(context) + " of " + Describe(b->InstanceId()));
             }
         }
     }
@@ -497,12 +503,13 @@ void World::DestroyPass() {
 
 void World::AddInvoke(Behaviour& b, std::string name, double delay, double repeat) {
     if (!b.HasOperation(name)) {
-        EngineLog::Error("Trying to Invoke method: " + (b.gameObject_ ? b.gameObject_->Name() : std::string()) +
-                         "." + name + " couldn't be called.");
+        EngineLog::Error(
+            "Trying to Invoke method: " + (b.gameObject_ ? b.gameObject_->Name() : std::string()) +
+            "." + name + " couldn't be called.");
         return;
     }
-    invokes_.push_back(
-        Invocation{b.InstanceId(), std::move(name), Time::timeAsDouble() + delay, repeat, Time::frameCount(), false});
+    invokes_.push_back(Invocation{b.InstanceId(), std::move(name), Time::timeAsDouble() + delay,
+                                  repeat, Time::frameCount(), false});
 }
 
 void World::CancelInvoke(Behaviour& b, const std::string_view* name) {
@@ -532,7 +539,8 @@ void World::InvokePass() {
             due.push_back(i);
         }
     }
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return invokes_[a].Due < invokes_[b].Due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return invokes_[a].Due < invokes_[b].Due; });
     for (size_t index : due) {
         Invocation& e = invokes_[index];  // re-read: calls may append
         if (e.Cancelled) {
@@ -607,7 +615,8 @@ bool World::UnloadScene(Scene* scene) {
         return false;
     }
     if (loaded_.size() == 1) {
-        EngineLog::Error("Unloading the last loaded scene '" + scene->name_ + "' is not supported.");
+        EngineLog::Error("Unloading the last loaded scene '" + scene->name_ +
+                         "' is not supported.");
         return false;
     }
     while (!scene->roots_.empty()) {
@@ -671,10 +680,12 @@ GameObject* World::CloneTree(const GameObject& source, GameObject* parent, Scene
         try {
             source.components_[i]->CloneInto(*copy);
         } catch (...) {
-            EngineLog::Exception(std::current_exception(), "cloning a component of '" + source.name_ + "'");
+            EngineLog::Exception(std::current_exception(),
+                                 "cloning a component of '" + source.name_ + "'");
         }
     }
-    const std::vector<Transform*> children = source.transform_->children_;  // the copy may land among them
+    const std::vector<Transform*> children =
+        source.transform_->children_;  // the copy may land among them
     for (Transform* child : children) {
         CloneTree(*child->gameObject_, copy, nullptr);
     }

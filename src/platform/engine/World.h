@@ -80,7 +80,9 @@ public:
     Scene* ActiveScene() const { return activeScene_; }
     bool SetActiveScene(Scene* scene);
     Scene* CreateScene(std::string name);
-    void QueueLoad(std::string name, LoadSceneMode mode) { pendingLoads_.push_back({std::move(name), mode}); }
+    void QueueLoad(std::string name, LoadSceneMode mode) {
+        pendingLoads_.push_back({std::move(name), mode});
+    }
     bool UnloadScene(Scene* scene);
     const std::vector<Scene*>& LoadedScenes() const { return loaded_; }
     Scene* SurvivingScene() const { return surviving_; }
@@ -95,9 +97,9 @@ private:
     struct Invocation {
         int BehaviourId;
         std::string Name;
-        double Due;          // scaled game time
-        double Repeat;       // <= 0: once
-        int FrameMark;       // frame it was scheduled in (never fires in that frame)
+        double Due;     // scaled game time
+        double Repeat;  // <= 0: once
+        int FrameMark;  // frame it was scheduled in (never fires in that frame)
         bool Cancelled;
     };
     struct Delay {
@@ -124,18 +126,18 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, in no particular order
     std::vector<Behaviour*> pendingStart_;              // live, Start not run yet (null: left)
-    std::vector<Behaviour*> updating_;                  // live and started, in start order (null: left)
-    int holes_ = 0;                                     // nulls in the two lists
-    int wants_[3] = {};                                 // started behaviours not lacking each callback
-    std::vector<int> destroyQueue_;                     // instance ids, destroyed at the end of the frame
+    std::vector<Behaviour*> updating_;  // live and started, in start order (null: left)
+    int holes_ = 0;                     // nulls in the two lists
+    int wants_[3] = {};                 // started behaviours not lacking each callback
+    std::vector<int> destroyQueue_;     // instance ids, destroyed at the end of the frame
     std::vector<Invocation> invokes_;
     std::mutex delayMutex_;
-    std::vector<Delay> delays_;                         // guarded by delayMutex_
+    std::vector<Delay> delays_;  // guarded by delayMutex_
 
-    std::vector<std::unique_ptr<Scene>> scenes_;        // every scene made, kept until reset
-    std::vector<Scene*> loaded_;                        // loaded scenes in load order
+    std::vector<std::unique_ptr<Scene>> scenes_;  // every scene made, kept until reset
+    std::vector<Scene*> loaded_;                  // loaded scenes in load order
     Scene* activeScene_ = nullptr;
-    Scene* surviving_ = nullptr;                        // objects kept across loads
+    Scene* surviving_ = nullptr;  // objects kept across loads
     int nextSceneHandle_ = 1;
     std::vector<SceneLoad> pendingLoads_;
 

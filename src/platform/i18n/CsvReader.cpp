@@ -11,10 +11,10 @@ std::vector<CsvReader::Row> CsvReader::Parse(std::string_view text, char separat
     std::vector<Row> rows;
     Row row;
     std::string field;
-    bool quoted = false;       // inside a quoted part
-    bool rowStarted = false;   // the current row has content or a separator
+    bool quoted = false;      // inside a quoted part
+    bool rowStarted = false;  // the current row has content or a separator
     int line = 1;
-    int quoteLine = 0;         // where the open quote began
+    int quoteLine = 0;  // where the open quote began
     auto endField = [&] {
         row.push_back(std::move(field));
         field.clear();
@@ -62,8 +62,8 @@ std::vector<CsvReader::Row> CsvReader::Parse(std::string_view text, char separat
         }
     }
     if (quoted) {
-        throw FormatException("CSV: the quoted field that begins on line " + std::to_string(quoteLine) +
-                              " is never closed");
+        throw FormatException("CSV: the quoted field that begins on line " +
+                              std::to_string(quoteLine) + " is never closed");
     }
     if (rowStarted || !field.empty()) {
         endRow();

@@ -24,7 +24,8 @@ std::string Trim(std::string_view text) {
 bool Is(std::string_view header, std::string_view name) {
     return header.size() == name.size() &&
            std::equal(header.begin(), header.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -87,7 +88,8 @@ const TermData* LanguageSourceData::GetTermData(std::string_view term) const {
     return it == index_.end() ? nullptr : &terms_[it->second];
 }
 
-std::optional<std::string> LanguageSourceData::TryGetTranslation(std::string_view term, std::string_view language) const {
+std::optional<std::string> LanguageSourceData::TryGetTranslation(std::string_view term,
+                                                                 std::string_view language) const {
     const TermData* data = GetTermData(term);
     const int index = GetLanguageIndex(language);
     if (!data || index < 0 || static_cast<std::size_t>(index) >= data->Languages.size()) {
@@ -109,7 +111,8 @@ TermData& LanguageSourceData::AddTerm(std::string term) {
     return terms_.back();
 }
 
-void LanguageSourceData::SetTranslation(std::string_view term, std::string_view language, std::string translation) {
+void LanguageSourceData::SetTranslation(std::string_view term, std::string_view language,
+                                        std::string translation) {
     const auto index = static_cast<std::size_t>(AddLanguage(std::string(language)));
     TermData& data = AddTerm(std::string(term));
     if (data.Languages.size() <= index) {
@@ -118,8 +121,8 @@ void LanguageSourceData::SetTranslation(std::string_view term, std::string_view 
     data.Languages[index] = std::move(translation);
 }
 
-void LanguageSourceData::ImportCsv(std::string_view category, std::string_view csv, SpreadsheetUpdateMode mode,
-                                   char separator) {
+void LanguageSourceData::ImportCsv(std::string_view category, std::string_view csv,
+                                   SpreadsheetUpdateMode mode, char separator) {
     const std::vector<CsvReader::Row> rows = CsvReader::Parse(csv, separator);
     if (rows.empty() || rows.front().empty()) {
         throw FormatException("language sheet: no header row");

@@ -30,7 +30,8 @@ public:
     const TermData* GetTermData(std::string_view term) const;
     // The term's translation in that language; no value when the term, the language or a non-empty
     // translation is missing.
-    std::optional<std::string> TryGetTranslation(std::string_view term, std::string_view language) const;
+    std::optional<std::string> TryGetTranslation(std::string_view term,
+                                                 std::string_view language) const;
     // Adds the term and the language as needed.
     void SetTranslation(std::string_view term, std::string_view language, std::string translation);
 
@@ -38,7 +39,8 @@ public:
     // (FormatException) or has no header row (FormatException) leaves the source as it was. With a
     // category, terms are stored as category + "/" + key. Rows with an empty key are skipped; the last
     // row of a repeated key wins.
-    void ImportCsv(std::string_view category, std::string_view csv, SpreadsheetUpdateMode mode, char separator = ',');
+    void ImportCsv(std::string_view category, std::string_view csv, SpreadsheetUpdateMode mode,
+                   char separator = ',');
     // The form the client ships its sheet in: Base64 of UTF-8 CSV text, separator ",", no category,
     // replacing everything. CodecError for text that is not Base64, FormatException for bytes that are
     // not UTF-8 or a sheet that does not read; the source is unchanged then.
@@ -50,8 +52,8 @@ private:
     TermData& AddTerm(std::string term);
 
     std::vector<LanguageData> languages_;
-    std::vector<TermData> terms_;                          // in the order added
-    std::unordered_map<std::string, std::size_t> index_;   // term -> position in terms_
+    std::vector<TermData> terms_;                         // in the order added
+    std::unordered_map<std::string, std::size_t> index_;  // term -> position in terms_
 };
 
 }  // namespace platform

@@ -85,7 +85,8 @@ std::optional<std::string> Localization::TryGetTermTranslation(std::string_view 
     return TryGetTermTranslation(term, State().Language);
 }
 
-std::optional<std::string> Localization::TryGetTermTranslation(std::string_view term, std::string_view language) {
+std::optional<std::string> Localization::TryGetTermTranslation(std::string_view term,
+                                                               std::string_view language) {
     for (const auto& source : State().Sources) {
         if (auto text = source->TryGetTranslation(term, language)) {
             return text;

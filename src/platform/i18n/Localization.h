@@ -38,7 +38,8 @@ public:
 
     // In the current language.
     static std::optional<std::string> TryGetTermTranslation(std::string_view term);
-    static std::optional<std::string> TryGetTermTranslation(std::string_view term, std::string_view language);
+    static std::optional<std::string> TryGetTermTranslation(std::string_view term,
+                                                            std::string_view language);
 
     // Gets the new language.
     static Event<std::string>& LanguageChanged();

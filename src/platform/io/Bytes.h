@@ -13,7 +13,7 @@ using ByteView = std::span<const std::uint8_t>;
 
 // Views the characters of a text as bytes (no copy).
 inline ByteView AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace platform

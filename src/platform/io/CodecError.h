@@ -8,8 +8,8 @@
 namespace platform {
 
 class CodecError : public std::runtime_error {
- public:
-  explicit CodecError(const std::string& message) : std::runtime_error(message) {}
+public:
+    explicit CodecError(const std::string& message) : std::runtime_error(message) {}
 };
 
 }  // namespace platform

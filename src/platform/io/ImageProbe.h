@@ -13,17 +13,17 @@ namespace platform {
 enum class ImageKind { Png, Jpeg };
 
 struct ImageHeader {
-  ImageKind Kind = ImageKind::Png;
-  std::uint32_t Width = 0;   // pixels
-  std::uint32_t Height = 0;  // pixels
+    ImageKind Kind = ImageKind::Png;
+    std::uint32_t Width = 0;   // pixels
+    std::uint32_t Height = 0;  // pixels
 };
 
 class ImageProbe {
- public:
-  // No value when the bytes are neither PNG nor JPEG or the header is cut short.
-  static std::optional<ImageHeader> Probe(ByteView bytes);
-  // PNG or JPEG by content; CodecError for anything else or a damaged picture.
-  static RgbaImage Decode(ByteView bytes, std::uint64_t maxPixels = 64ull << 20);
+public:
+    // No value when the bytes are neither PNG nor JPEG or the header is cut short.
+    static std::optional<ImageHeader> Probe(ByteView bytes);
+    // PNG or JPEG by content; CodecError for anything else or a damaged picture.
+    static RgbaImage Decode(ByteView bytes, std::uint64_t maxPixels = 64ull << 20);
 };
 
 }  // namespace platform

@@ -9,12 +9,12 @@
 namespace platform {
 
 class Jpeg {
- public:
-  static constexpr std::uint64_t DefaultMaxPixels = 64ull << 20;
+public:
+    static constexpr std::uint64_t DefaultMaxPixels = 64ull << 20;
 
-  // Grey, colour and CMYK baseline or progressive JPEG, alpha 255. CodecError for a damaged or
-  // truncated picture or one of more than maxPixels pixels (checked from the header).
-  static RgbaImage Decode(ByteView jpeg, std::uint64_t maxPixels = DefaultMaxPixels);
+    // Grey, colour and CMYK baseline or progressive JPEG, alpha 255. CodecError for a damaged or
+    // truncated picture or one of more than maxPixels pixels (checked from the header).
+    static RgbaImage Decode(ByteView jpeg, std::uint64_t maxPixels = DefaultMaxPixels);
 };
 
 }  // namespace platform

@@ -8,16 +8,16 @@
 namespace platform {
 
 class Paths {
- public:
-  // Each getter throws IoError when its folder has not been set, so nothing is written to a
-  // folder nobody chose.
-  static std::filesystem::path PersistentDataPath();
-  static std::filesystem::path StreamingAssetsPath();
-  static std::filesystem::path DataPath();
+public:
+    // Each getter throws IoError when its folder has not been set, so nothing is written to a
+    // folder nobody chose.
+    static std::filesystem::path PersistentDataPath();
+    static std::filesystem::path StreamingAssetsPath();
+    static std::filesystem::path DataPath();
 
-  static void SetPersistentDataPath(const std::filesystem::path& folder);
-  static void SetStreamingAssetsPath(const std::filesystem::path& folder);
-  static void SetDataPath(const std::filesystem::path& folder);
+    static void SetPersistentDataPath(const std::filesystem::path& folder);
+    static void SetStreamingAssetsPath(const std::filesystem::path& folder);
+    static void SetDataPath(const std::filesystem::path& folder);
 };
 
 }  // namespace platform

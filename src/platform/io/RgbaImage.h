@@ -8,11 +8,11 @@
 namespace platform {
 
 struct RgbaImage {
-  std::uint32_t Width = 0;   // pixels
-  std::uint32_t Height = 0;  // pixels
-  Bytes Pixels;              // Width * Height * 4 bytes
+    std::uint32_t Width = 0;   // pixels
+    std::uint32_t Height = 0;  // pixels
+    Bytes Pixels;              // Width * Height * 4 bytes
 
-  bool operator==(const RgbaImage&) const = default;
+    bool operator==(const RgbaImage&) const = default;
 };
 
 }  // namespace platform

@@ -10,10 +10,10 @@
 namespace platform {
 
 class SecureRandom {
- public:
-  static Bytes GetBytes(std::size_t count);
-  // Throws std::runtime_error when the generator cannot deliver.
-  static void Fill(std::span<std::uint8_t> out);
+public:
+    static Bytes GetBytes(std::size_t count);
+    // Throws std::runtime_error when the generator cannot deliver.
+    static void Fill(std::span<std::uint8_t> out);
 };
 
 }  // namespace platform

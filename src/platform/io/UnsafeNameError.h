@@ -9,13 +9,13 @@
 namespace platform {
 
 class UnsafeNameError : public std::invalid_argument {
- public:
-  UnsafeNameError(std::string_view name, const std::string& reason);
+public:
+    UnsafeNameError(std::string_view name, const std::string& reason);
 
-  const std::string& Name() const { return name_; }  // the refused name, as given
+    const std::string& Name() const { return name_; }  // the refused name, as given
 
- private:
-  std::string name_;
+private:
+    std::string name_;
 };
 
 }  // namespace platform

@@ -14,11 +14,13 @@ namespace platform::rx {
 template <class T>
 class BehaviorSubject : public Observable<T> {
 public:
-    explicit BehaviorSubject(T initial) : BehaviorSubject(std::make_shared<Core>(std::move(initial))) {}
+    explicit BehaviorSubject(T initial)
+        : BehaviorSubject(std::make_shared<Core>(std::move(initial))) {}
 
     const T& Value() const { return core_->value; }
     void OnNext(const T& value) const {
-        if (core_->list.IsStopped()) return;
+        if (core_->list.IsStopped())
+            return;
         core_->value = value;
         core_->list.Publish(core_->value);
     }

@@ -15,22 +15,35 @@ protected:
     }
 };
 
-bool CancellationToken::IsCancellationRequested() const { return state_ && state_->IsDisposed(); }
+bool CancellationToken::IsCancellationRequested() const {
+    return state_ && state_->IsDisposed();
+}
 
 Observable<Unit> CancellationToken::WhenCancelled() const {
-    if (!state_) return Never<Unit>();
-    if (state_->IsDisposed()) return ReturnUnit();
+    if (!state_)
+        return Never<Unit>();
+    if (state_->IsDisposed())
+        return ReturnUnit();
     return state_->cancelled;
 }
 
-CancellationDisposable::CancellationDisposable() : state_(std::make_shared<CancellationToken::State>()) {}
+CancellationDisposable::CancellationDisposable()
+    : state_(std::make_shared<CancellationToken::State>()) {}
 
-CancellationToken CancellationDisposable::Token() const { return CancellationToken(state_); }
+CancellationToken CancellationDisposable::Token() const {
+    return CancellationToken(state_);
+}
 
-void CancellationDisposable::Dispose() { state_->Dispose(); }
+void CancellationDisposable::Dispose() {
+    state_->Dispose();
+}
 
-bool CancellationDisposable::IsDisposed() const { return state_->IsDisposed(); }
+bool CancellationDisposable::IsDisposed() const {
+    return state_->IsDisposed();
+}
 
-Disposable CancellationDisposable::AsDisposable() const { return Disposable(state_); }
+Disposable CancellationDisposable::AsDisposable() const {
+    return Disposable(state_);
+}
 
 }  // namespace platform::rx

@@ -13,7 +13,8 @@ namespace platform::rx {
 namespace {
 
 struct Item final : Disposable::State {
-    Item(double d, std::uint64_t s, std::function<void()> a) : due(d), seq(s), action(std::move(a)) {}
+    Item(double d, std::uint64_t s, std::function<void()> a)
+        : due(d), seq(s), action(std::move(a)) {}
     double due;
     std::uint64_t seq;
 
@@ -48,14 +49,17 @@ struct ClockScheduler::Impl {
     std::size_t compactAt = 1024;  // rebuild without cancelled items past this size
 
     void CompactIfLarge() {
-        if (queue.size() < compactAt) return;
+        if (queue.size() < compactAt)
+            return;
         std::vector<std::shared_ptr<Item>> live;
         live.reserve(queue.size());
         while (!queue.empty()) {
-            if (!queue.top()->IsDisposed()) live.push_back(queue.top());
+            if (!queue.top()->IsDisposed())
+                live.push_back(queue.top());
             queue.pop();
         }
-        for (auto& item : live) queue.push(std::move(item));
+        for (auto& item : live)
+            queue.push(std::move(item));
         compactAt = std::max<std::size_t>(1024, queue.size() * 2);
     }
 };
@@ -64,9 +68,13 @@ ClockScheduler::ClockScheduler(std::function<double()> clock) : impl_(std::make_
     impl_->clock = std::move(clock);
 }
 
-ClockScheduler::~ClockScheduler() { Clear(); }
+ClockScheduler::~ClockScheduler() {
+    Clear();
+}
 
-double ClockScheduler::Now() const { return impl_->clock(); }
+double ClockScheduler::Now() const {
+    return impl_->clock();
+}
 
 Disposable ClockScheduler::ScheduleAt(double due, std::function<void()> action) {
     std::lock_guard lock(impl_->mutex);
@@ -89,8 +97,10 @@ void ClockScheduler::Tick() {
         {
             std::lock_guard lock(impl_->mutex);
             auto& q = impl_->queue;
-            while (!q.empty() && q.top()->IsDisposed()) q.pop();
-            if (q.empty() || q.top()->due > now) break;
+            while (!q.empty() && q.top()->IsDisposed())
+                q.pop();
+            if (q.empty() || q.top()->due > now)
+                break;
             item = q.top();
             q.pop();
             if (item->seq >= limit) {
@@ -101,14 +111,16 @@ void ClockScheduler::Tick() {
         auto action = item->TakeAction();
         item->Dispose();  // its handle now reads disposed
         try {
-            if (action) action();
+            if (action)
+                action();
         } catch (...) {
             ReportUnhandledError(std::current_exception());
         }
     }
     if (!deferred.empty()) {
         std::lock_guard lock(impl_->mutex);
-        for (auto& item : deferred) impl_->queue.push(std::move(item));
+        for (auto& item : deferred)
+            impl_->queue.push(std::move(item));
     }
 }
 
@@ -117,7 +129,8 @@ std::size_t ClockScheduler::PendingCount() const {
     auto copy = impl_->queue;
     std::size_t n = 0;
     while (!copy.empty()) {
-        if (!copy.top()->IsDisposed()) ++n;
+        if (!copy.top()->IsDisposed())
+            ++n;
         copy.pop();
     }
     return n;

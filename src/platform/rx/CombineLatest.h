@@ -21,7 +21,8 @@ namespace detail {
 
 template <class T>
 struct CombineListState {
-    CombineListState(Observer<std::vector<T>> d, std::size_t n) : down(std::move(d)), values(n), missing(n), active(n) {}
+    CombineListState(Observer<std::vector<T>> d, std::size_t n)
+        : down(std::move(d)), values(n), missing(n), active(n) {}
     Observer<std::vector<T>> down;
     std::vector<std::optional<T>> values;
     std::size_t missing;  // sources without a value yet
@@ -29,23 +30,30 @@ struct CombineListState {
     bool stopped = false;
 
     void Next(std::size_t i, const T& v) {
-        if (stopped) return;
-        if (!values[i]) --missing;
+        if (stopped)
+            return;
+        if (!values[i])
+            --missing;
         values[i] = v;
-        if (missing > 0) return;
+        if (missing > 0)
+            return;
         std::vector<T> out;
         out.reserve(values.size());
-        for (const auto& slot : values) out.push_back(*slot);
+        for (const auto& slot : values)
+            out.push_back(*slot);
         down.OnNext(out);
     }
     void Error(std::exception_ptr e) {
-        if (stopped) return;
+        if (stopped)
+            return;
         stopped = true;
         down.OnError(std::move(e));
     }
     void Completed(std::size_t i) {
-        if (stopped) return;
-        if (--active > 0 && values[i]) return;
+        if (stopped)
+            return;
+        if (--active > 0 && values[i])
+            return;
         stopped = true;
         down.OnCompleted();
     }
@@ -54,7 +62,8 @@ struct CombineListState {
 template <class T>
 class CombineListSink final : public IObserver<T> {
 public:
-    CombineListSink(std::shared_ptr<CombineListState<T>> s, std::size_t i) : state_(std::move(s)), index_(i) {}
+    CombineListSink(std::shared_ptr<CombineListState<T>> s, std::size_t i)
+        : state_(std::move(s)), index_(i) {}
     void OnNext(const T& v) override { state_->Next(index_, v); }
     void OnError(std::exception_ptr e) override { state_->Error(std::move(e)); }
     void OnCompleted() override { state_->Completed(index_); }
@@ -77,26 +86,33 @@ struct CombineState {
 
     template <std::size_t I, class V>
     void Next(const V& v) {
-        if (stopped) return;
+        if (stopped)
+            return;
         auto& slot = std::get<I>(values);
-        if (!slot) --missing;
+        if (!slot)
+            --missing;
         slot = v;
-        if (missing > 0) return;
+        if (missing > 0)
+            return;
         try {
-            down.OnNext(std::apply([this](const auto&... s) { return std::invoke(f, *s...); }, values));
+            down.OnNext(
+                std::apply([this](const auto&... s) { return std::invoke(f, *s...); }, values));
         } catch (...) {
             Error(std::current_exception());
         }
     }
     void Error(std::exception_ptr e) {
-        if (stopped) return;
+        if (stopped)
+            return;
         stopped = true;
         down.OnError(std::move(e));
     }
     template <std::size_t I>
     void Completed() {
-        if (stopped) return;
-        if (--active > 0 && std::get<I>(values)) return;
+        if (stopped)
+            return;
+        if (--active > 0 && std::get<I>(values))
+            return;
         stopped = true;
         down.OnCompleted();
     }
@@ -121,7 +137,9 @@ auto CombineLatestN(F f, std::index_sequence<I...>, const Observable<Ts>&... sou
     return Observable<R>([f, sources...](const Observer<R>& down) {
         auto state = std::make_shared<State>(down, f);
         CompositeDisposable group;
-        (group.Add(sources.SubscribeRaw(Observer<Ts>(std::make_shared<CombineSink<I, State, Ts>>(state)))), ...);
+        (group.Add(sources.SubscribeRaw(
+             Observer<Ts>(std::make_shared<CombineSink<I, State, Ts>>(state)))),
+         ...);
         return group.AsDisposable();
     });
 }
@@ -130,18 +148,20 @@ auto CombineLatestN(F f, std::index_sequence<I...>, const Observable<Ts>&... sou
 
 template <class T>
 Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
-    return Observable<std::vector<T>>([sources = std::move(sources)](const Observer<std::vector<T>>& down) {
-        if (sources.empty()) {
-            down.OnCompleted();
-            return Disposable{};
-        }
-        auto state = std::make_shared<detail::CombineListState<T>>(down, sources.size());
-        CompositeDisposable group;
-        for (std::size_t i = 0; i < sources.size() && !state->stopped; ++i) {
-            group.Add(sources[i].SubscribeRaw(Observer<T>(std::make_shared<detail::CombineListSink<T>>(state, i))));
-        }
-        return group.AsDisposable();
-    });
+    return Observable<std::vector<T>>(
+        [sources = std::move(sources)](const Observer<std::vector<T>>& down) {
+            if (sources.empty()) {
+                down.OnCompleted();
+                return Disposable{};
+            }
+            auto state = std::make_shared<detail::CombineListState<T>>(down, sources.size());
+            CompositeDisposable group;
+            for (std::size_t i = 0; i < sources.size() && !state->stopped; ++i) {
+                group.Add(sources[i].SubscribeRaw(
+                    Observer<T>(std::make_shared<detail::CombineListSink<T>>(state, i))));
+            }
+            return group.AsDisposable();
+        });
 }
 
 template <class A, class B, class F>

@@ -15,13 +15,15 @@ struct CompositeDisposable::Impl : Disposable::State {
 
     std::vector<Disposable> TakeAll(bool end) {
         std::lock_guard lock(mutex);
-        if (end) disposed = true;
+        if (end)
+            disposed = true;
         purgeAt = 16;
         return std::exchange(items, {});
     }
 
     static void DisposeAll(const std::vector<Disposable>& list) {
-        for (const auto& d : list) d.Dispose();
+        for (const auto& d : list)
+            d.Dispose();
     }
 
 protected:
@@ -32,7 +34,8 @@ CompositeDisposable::CompositeDisposable() : impl_(std::make_shared<Impl>()) {}
 CompositeDisposable::~CompositeDisposable() = default;
 
 void CompositeDisposable::Add(const Disposable& item) {
-    if (item.IsDisposed()) return;
+    if (item.IsDisposed())
+        return;
     {
         std::lock_guard lock(impl_->mutex);
         if (!impl_->disposed) {
@@ -53,16 +56,21 @@ bool CompositeDisposable::Remove(const Disposable& item) {
         std::lock_guard lock(impl_->mutex);
         auto& items = impl_->items;
         auto it = std::find(items.begin(), items.end(), item);
-        if (it == items.end()) return false;
+        if (it == items.end())
+            return false;
         items.erase(it);
     }
     item.Dispose();
     return true;
 }
 
-void CompositeDisposable::Clear() { Impl::DisposeAll(impl_->TakeAll(false)); }
+void CompositeDisposable::Clear() {
+    Impl::DisposeAll(impl_->TakeAll(false));
+}
 
-void CompositeDisposable::Dispose() { impl_->Dispose(); }
+void CompositeDisposable::Dispose() {
+    impl_->Dispose();
+}
 
 bool CompositeDisposable::IsDisposed() const {
     std::lock_guard lock(impl_->mutex);
@@ -72,9 +80,12 @@ bool CompositeDisposable::IsDisposed() const {
 std::size_t CompositeDisposable::Count() const {
     std::lock_guard lock(impl_->mutex);
     return static_cast<std::size_t>(
-        std::count_if(impl_->items.begin(), impl_->items.end(), [](const Disposable& d) { return !d.IsDisposed(); }));
+        std::count_if(impl_->items.begin(), impl_->items.end(),
+                      [](const Disposable& d) { return !d.IsDisposed(); }));
 }
 
-Disposable CompositeDisposable::AsDisposable() const { return Disposable(impl_); }
+Disposable CompositeDisposable::AsDisposable() const {
+    return Disposable(impl_);
+}
 
 }  // namespace platform::rx

@@ -19,7 +19,8 @@ struct CurrentValue {
     static auto SubscribeWithCurrent(std::shared_ptr<CurrentValue> core) {
         return [core = std::move(core)](const Observer<T>& o) {
             auto d = core->list.Add(o);
-            if (!d.IsDisposed()) o.OnNext(core->value);
+            if (!d.IsDisposed())
+                o.OnNext(core->value);
             return d;
         };
     }

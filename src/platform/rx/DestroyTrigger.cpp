@@ -7,14 +7,19 @@ namespace platform::rx {
 
 namespace {
 
-bool Gone(const EngineObject* object) { return object == nullptr || !EngineObject::IsAlive(object); }
+bool Gone(const EngineObject* object) {
+    return object == nullptr || !EngineObject::IsAlive(object);
+}
 
 }  // namespace
 
-DestroyTrigger::~DestroyTrigger() { Fire(); }
+DestroyTrigger::~DestroyTrigger() {
+    Fire();
+}
 
 DestroyTrigger* DestroyTrigger::For(GameObject* gameObject) {
-    if (Gone(gameObject)) return nullptr;
+    if (Gone(gameObject))
+        return nullptr;
     return gameObject->GetOrAddComponent<DestroyTrigger>();
 }
 
@@ -27,7 +32,8 @@ void DestroyTrigger::AddDisposableOnDestroy(const Disposable& item) {
 }
 
 void DestroyTrigger::Fire() {
-    if (fired_) return;
+    if (fired_)
+        return;
     fired_ = true;
     onDestroy_.OnNext(Unit{});
     onDestroy_.OnCompleted();
@@ -50,7 +56,8 @@ const Disposable& Disposable::AddTo(Component* component) const {
 namespace detail {
 
 Observable<Unit> OnDestroyObservable(GameObject* gameObject) {
-    if (auto* trigger = DestroyTrigger::For(gameObject)) return trigger->OnDestroyAsObservable();
+    if (auto* trigger = DestroyTrigger::For(gameObject))
+        return trigger->OnDestroyAsObservable();
     return ReturnUnit();
 }
 

@@ -15,7 +15,8 @@ public:
 protected:
     void DisposeCore() override {
         auto action = std::exchange(action_, nullptr);
-        if (action) action();
+        if (action)
+            action();
     }
 
 private:
@@ -25,7 +26,8 @@ private:
 }  // namespace
 
 bool Disposable::State::Dispose() {
-    if (disposed_.exchange(true, std::memory_order_acq_rel)) return false;
+    if (disposed_.exchange(true, std::memory_order_acq_rel))
+        return false;
     DisposeCore();
     return true;
 }
@@ -41,7 +43,8 @@ Disposable Disposable::Disposed() {
 }
 
 void Disposable::Dispose() const {
-    if (state_) state_->Dispose();
+    if (state_)
+        state_->Dispose();
 }
 
 const Disposable& Disposable::AddTo(CompositeDisposable& group) const {

@@ -50,7 +50,9 @@ public:
     const Disposable& AddTo(Component* component) const;
     const Disposable& AddTo(GameObject* gameObject) const;
 
-    friend bool operator==(const Disposable& a, const Disposable& b) noexcept { return a.state_ == b.state_; }
+    friend bool operator==(const Disposable& a, const Disposable& b) noexcept {
+        return a.state_ == b.state_;
+    }
     const std::shared_ptr<State>& GetState() const noexcept { return state_; }
 
 private:

@@ -35,20 +35,25 @@ void DisposableSlot::Put(const Disposable& item, const char* reassignError) {
     Disposable dropped;
     {
         std::lock_guard lock(impl_->mutex);
-        if (reassignError != nullptr && impl_->assigned) throw std::logic_error(reassignError);
+        if (reassignError != nullptr && impl_->assigned)
+            throw std::logic_error(reassignError);
         impl_->assigned = true;
         dropped = impl_->disposed ? item : std::exchange(impl_->current, item);
     }
     dropped.Dispose();
 }
 
-void DisposableSlot::Dispose() { impl_->Dispose(); }
+void DisposableSlot::Dispose() {
+    impl_->Dispose();
+}
 
 bool DisposableSlot::IsDisposed() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->disposed;
 }
 
-Disposable DisposableSlot::AsDisposable() const { return Disposable(impl_); }
+Disposable DisposableSlot::AsDisposable() const {
+    return Disposable(impl_);
+}
 
 }  // namespace platform::rx::detail

@@ -15,9 +15,13 @@
 
 namespace platform::rx {
 
-bool IsMainThread() { return MainThreadDispatcher::IsMainThread(); }
+bool IsMainThread() {
+    return MainThreadDispatcher::IsMainThread();
+}
 
-void PostToMainThread(std::function<void()> action) { MainThreadDispatcher::Post(std::move(action)); }
+void PostToMainThread(std::function<void()> action) {
+    MainThreadDispatcher::Post(std::move(action));
+}
 
 namespace detail {
 
@@ -74,7 +78,8 @@ struct Ticker {
 };
 
 Ticker& GetTicker() {
-    static Ticker* t = new Ticker;  // never destroyed: its runner must not outlive the engine at exit
+    static Ticker* t =
+        new Ticker;  // never destroyed: its runner must not outlive the engine at exit
     return *t;
 }
 
@@ -89,7 +94,8 @@ Routine TickEveryFrame() {
 
 void StartTickerOnMainThread() {
     auto& t = GetTicker();
-    if (t.handle.IsRunning()) return;
+    if (t.handle.IsRunning())
+        return;
     if (t.everStarted) {
         // The engine was reset: what was queued belongs to the world that is gone.
         Frames().Clear();
@@ -116,8 +122,14 @@ void EnsureTicking() {
 
 }  // namespace
 
-Scheduler& Scheduler::MainThread() { return Scaled(); }
-Scheduler& Scheduler::MainThreadIgnoreTimeScale() { return Unscaled(); }
-Scheduler& Scheduler::MainThreadFrames() { return Frames(); }
+Scheduler& Scheduler::MainThread() {
+    return Scaled();
+}
+Scheduler& Scheduler::MainThreadIgnoreTimeScale() {
+    return Unscaled();
+}
+Scheduler& Scheduler::MainThreadFrames() {
+    return Frames();
+}
 
 }  // namespace platform::rx

@@ -26,7 +26,9 @@ Observable<std::decay_t<T>> Return(T value) {
     });
 }
 
-inline Observable<Unit> ReturnUnit() { return Return(Unit{}); }
+inline Observable<Unit> ReturnUnit() {
+    return Return(Unit{});
+}
 
 template <class T>
 Observable<T> Empty() {

@@ -27,7 +27,8 @@ Routine Observe(std::function<Routine()> factory, std::shared_ptr<RoutineSubscri
     }
     s->ended = true;
     auto observer = std::exchange(s->observer, {});
-    if (s->disposed) co_return;
+    if (s->disposed)
+        co_return;
     if (error) {
         observer.OnError(error);
     } else {
@@ -45,26 +46,33 @@ Observable<Unit> FromRoutine(std::function<Routine()> factory, RoutineHost& host
         s->host = &host;
         s->handle = host.StartCoroutine(Observe(factory, s));
         if (!s->handle && !s->ended) {
-            o.OnError(std::make_exception_ptr(std::runtime_error("FromRoutine: the host cannot run routines now")));
+            o.OnError(std::make_exception_ptr(
+                std::runtime_error("FromRoutine: the host cannot run routines now")));
             return Disposable{};
         }
         // Weak: the routine's frame owns the subscription state, so a routine the engine drops
         // does not keep its subscriber alive through this handle.
         return Disposable::Create([weak = std::weak_ptr<RoutineSubscription>(s)] {
             auto s = weak.lock();
-            if (!s) return;
+            if (!s)
+                return;
             s->disposed = true;
             s->observer = {};
             // A routine that is delivering its end stops by itself.
-            if (!s->ended && s->handle.IsRunning()) s->host->StopCoroutine(s->handle);
+            if (!s->ended && s->handle.IsRunning())
+                s->host->StopCoroutine(s->handle);
         });
     });
 }
 
-Observable<Unit> FromRoutine(std::function<Routine()> factory) { return FromRoutine(std::move(factory), RoutineRunner::Main()); }
+Observable<Unit> FromRoutine(std::function<Routine()> factory) {
+    return FromRoutine(std::move(factory), RoutineRunner::Main());
+}
 
-Routine RunCancellable(std::function<Routine()> factory, CancellationToken token, RoutineHost& host) {
-    if (token.IsCancellationRequested()) co_return;
+Routine RunCancellable(std::function<Routine()> factory, CancellationToken token,
+                       RoutineHost& host) {
+    if (token.IsCancellationRequested())
+        co_return;
     // The awaiter's subscription stops the inner routine when the token wins.
     co_await FromRoutine(std::move(factory), host).Merge(token.WhenCancelled()).First();
 }

@@ -23,6 +23,7 @@ Observable<Unit> FromRoutine(std::function<Routine()> factory, RoutineHost& host
 // inner routine is stopped, never advanced again. An already cancelled token ends it at once
 // without starting anything.
 Routine RunCancellable(std::function<Routine()> factory, CancellationToken token);
-Routine RunCancellable(std::function<Routine()> factory, CancellationToken token, RoutineHost& host);
+Routine RunCancellable(std::function<Routine()> factory, CancellationToken token,
+                       RoutineHost& host);
 
 }  // namespace platform::rx

@@ -33,7 +33,8 @@ std::shared_ptr<void> MessageBroker::GetOrAdd(std::type_index type, std::shared_
                                               void (*complete)(void*)) {
     std::lock_guard lock(impl_->mutex);
     auto it = impl_->subjects.find(type);
-    if (it != impl_->subjects.end()) return it->second.subject;
+    if (it != impl_->subjects.end())
+        return it->second.subject;
     auto subject = make();
     return impl_->subjects.emplace(type, Impl::Entry{subject, complete}).first->second.subject;
 }

@@ -25,7 +25,8 @@ public:
 
     template <class T>
     void Publish(const T& message) {
-        if (auto subject = Find(typeid(T))) static_cast<Subject<T>*>(subject.get())->OnNext(message);
+        if (auto subject = Find(typeid(T)))
+            static_cast<Subject<T>*>(subject.get())->OnNext(message);
     }
 
     template <class T>
@@ -41,7 +42,8 @@ public:
 
 private:
     std::shared_ptr<void> Find(std::type_index type) const;
-    std::shared_ptr<void> GetOrAdd(std::type_index type, std::shared_ptr<void> (*make)(), void (*complete)(void*));
+    std::shared_ptr<void> GetOrAdd(std::type_index type, std::shared_ptr<void> (*make)(),
+                                   void (*complete)(void*));
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -4,7 +4,8 @@
 
 namespace platform::rx::detail {
 
-void DeliverError(const std::function<void(std::exception_ptr)>& onError, std::exception_ptr error) noexcept {
+void DeliverError(const std::function<void(std::exception_ptr)>& onError,
+                  std::exception_ptr error) noexcept {
     if (!onError) {
         ReportUnhandledError(std::move(error));
         return;
@@ -17,7 +18,8 @@ void DeliverError(const std::function<void(std::exception_ptr)>& onError, std::e
 }
 
 void DeliverCompleted(const std::function<void()>& onCompleted) noexcept {
-    if (!onCompleted) return;
+    if (!onCompleted)
+        return;
     try {
         onCompleted();
     } catch (...) {
@@ -26,11 +28,13 @@ void DeliverCompleted(const std::function<void()>& onCompleted) noexcept {
 }
 
 void FinallyState::Run() noexcept {
-    if (ran_) return;
+    if (ran_)
+        return;
     ran_ = true;
     auto action = std::exchange(action_, nullptr);
     try {
-        if (action) action();
+        if (action)
+            action();
     } catch (...) {
         ReportUnhandledError(std::current_exception());
     }

@@ -65,43 +65,55 @@ std::function<void(const T&)> MakeOnNext(N&& onNext) {
 
 template <class E>
 std::function<void(std::exception_ptr)> MakeOnError(E&& onError) {
-    if constexpr (std::is_same_v<std::decay_t<E>, std::nullptr_t>) return {};
-    else return std::function<void(std::exception_ptr)>(std::forward<E>(onError));
+    if constexpr (std::is_same_v<std::decay_t<E>, std::nullptr_t>)
+        return {};
+    else
+        return std::function<void(std::exception_ptr)>(std::forward<E>(onError));
 }
 
 template <class C>
 std::function<void()> MakeOnCompleted(C&& onCompleted) {
-    if constexpr (std::is_same_v<std::decay_t<C>, std::nullptr_t>) return {};
-    else return std::function<void()>(std::forward<C>(onCompleted));
+    if constexpr (std::is_same_v<std::decay_t<C>, std::nullptr_t>)
+        return {};
+    else
+        return std::function<void()>(std::forward<C>(onCompleted));
 }
 
 // Runs the end handlers of a subscription; a missing or throwing error handler is reported.
-void DeliverError(const std::function<void(std::exception_ptr)>& onError, std::exception_ptr error) noexcept;
+void DeliverError(const std::function<void(std::exception_ptr)>& onError,
+                  std::exception_ptr error) noexcept;
 void DeliverCompleted(const std::function<void()>& onCompleted) noexcept;
 
 // The last link of every subscription made through Subscribe(...).
 template <class T>
 class TerminalObserver final : public IObserver<T>, public SinkBase {
 public:
-    TerminalObserver(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError,
+    TerminalObserver(std::function<void(const T&)> onNext,
+                     std::function<void(std::exception_ptr)> onError,
                      std::function<void()> onCompleted)
-        : onNext_(std::move(onNext)), onError_(std::move(onError)), onCompleted_(std::move(onCompleted)) {}
+        : onNext_(std::move(onNext)),
+          onError_(std::move(onError)),
+          onCompleted_(std::move(onCompleted)) {}
 
     void OnNext(const T& value) override {
-        if (IsStopped()) return;
+        if (IsStopped())
+            return;
         try {
-            if (onNext_) onNext_(value);
+            if (onNext_)
+                onNext_(value);
         } catch (...) {
             OnError(std::current_exception());
         }
     }
     void OnError(std::exception_ptr error) override {
-        if (!TryStop()) return;
+        if (!TryStop())
+            return;
         DeliverError(onError_, std::move(error));
         Dispose();
     }
     void OnCompleted() override {
-        if (!TryStop()) return;
+        if (!TryStop())
+            return;
         DeliverCompleted(onCompleted_);
         Dispose();
     }
@@ -137,8 +149,9 @@ public:
     }
     // onNext takes the value (or nothing); onError takes std::exception_ptr; either may be nullptr.
     template <class N, class E = std::nullptr_t, class C = std::nullptr_t>
-        requires(!std::is_same_v<std::decay_t<N>, Observer<T>>)
-    Disposable Subscribe(N&& onNext, E&& onError = nullptr, C&& onCompleted = nullptr) const {
+    requires(!std::is_same_v<std::decay_t<N>, Observer<T>>) Disposable
+        Subscribe(N&& onNext, E&& onError = nullptr, C&& onCompleted = nullptr)
+    const {
         return SubscribeWith(detail::MakeOnNext<T>(std::forward<N>(onNext)),
                              detail::MakeOnError(std::forward<E>(onError)),
                              detail::MakeOnCompleted(std::forward<C>(onCompleted)));
@@ -165,7 +178,8 @@ public:
     template <class N, class E = std::nullptr_t, class C = std::nullptr_t>
     Observable<T> Do(N onNext, E onError = nullptr, C onCompleted = nullptr) const;
     Observable<T> DoOnSubscribe(std::function<void()> action) const;
-    Observable<T> Finally(std::function<void()> action) const;  // after completion, error or dispose
+    Observable<T> Finally(
+        std::function<void()> action) const;  // after completion, error or dispose
     template <class U>
     Observable<T> TakeUntil(const Observable<U>& other) const;
     Observable<T> TakeUntilDestroy(Component* component) const;
@@ -190,10 +204,11 @@ public:
     Task<T> ToTask() const;
 
 private:
-    Disposable SubscribeWith(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError,
+    Disposable SubscribeWith(std::function<void(const T&)> onNext,
+                             std::function<void(std::exception_ptr)> onError,
                              std::function<void()> onCompleted) const {
-        auto sink = std::make_shared<detail::TerminalObserver<T>>(std::move(onNext), std::move(onError),
-                                                                  std::move(onCompleted));
+        auto sink = std::make_shared<detail::TerminalObserver<T>>(
+            std::move(onNext), std::move(onError), std::move(onCompleted));
         Disposable handle(sink);
         try {
             sink->SetUpstream(SubscribeRaw(Observer<T>(sink)));

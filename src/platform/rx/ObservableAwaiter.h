@@ -59,8 +59,9 @@ ObservableAwaiter<T> operator co_await(const ReadOnlyReactiveProperty<T>& proper
 template <class T>
 Task<T> Observable<T>::ToTask() const {
     TaskCompletionSource<T> completion;
-    First().Subscribe([completion](const T& v) mutable { completion.TrySetResult(v); },
-                      [completion](std::exception_ptr e) mutable { completion.TrySetException(std::move(e)); });
+    First().Subscribe(
+        [completion](const T& v) mutable { completion.TrySetResult(v); },
+        [completion](std::exception_ptr e) mutable { completion.TrySetException(std::move(e)); });
     return completion.Task();
 }
 

@@ -24,12 +24,14 @@ public:
 
 protected:
     void Fail(std::exception_ptr error) {
-        if (stopped_) return;
+        if (stopped_)
+            return;
         stopped_ = true;
         down_.OnError(std::move(error));
     }
     void Complete() {
-        if (stopped_) return;
+        if (stopped_)
+            return;
         stopped_ = true;
         down_.OnCompleted();
     }
@@ -51,7 +53,8 @@ class SelectSink final : public OperatorSink<T, U> {
 public:
     SelectSink(Observer<U> down, const F& f) : OperatorSink<T, U>(std::move(down)), f_(f) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         try {
             this->down_.OnNext(std::invoke(f_, value));
         } catch (...) {
@@ -68,9 +71,11 @@ class WhereSink final : public OperatorSink<T> {
 public:
     WhereSink(Observer<T> down, const F& f) : OperatorSink<T>(std::move(down)), f_(f) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         try {
-            if (std::invoke(f_, value)) this->down_.OnNext(value);
+            if (std::invoke(f_, value))
+                this->down_.OnNext(value);
         } catch (...) {
             this->Fail(std::current_exception());
         }
@@ -85,9 +90,11 @@ class DistinctSink final : public OperatorSink<T> {
 public:
     explicit DistinctSink(Observer<T> down) : OperatorSink<T>(std::move(down)) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         try {
-            if (last_ && *last_ == value) return;
+            if (last_ && *last_ == value)
+                return;
             last_ = value;
         } catch (...) {
             this->Fail(std::current_exception());
@@ -103,9 +110,11 @@ private:
 template <class T>
 class SkipSink final : public OperatorSink<T> {
 public:
-    SkipSink(Observer<T> down, std::int64_t count) : OperatorSink<T>(std::move(down)), left_(count) {}
+    SkipSink(Observer<T> down, std::int64_t count)
+        : OperatorSink<T>(std::move(down)), left_(count) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         if (left_ > 0) {
             --left_;
             return;
@@ -120,12 +129,15 @@ private:
 template <class T>
 class TakeSink final : public OperatorSink<T> {
 public:
-    TakeSink(Observer<T> down, std::int64_t count) : OperatorSink<T>(std::move(down)), left_(count) {}
+    TakeSink(Observer<T> down, std::int64_t count)
+        : OperatorSink<T>(std::move(down)), left_(count) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         --left_;
         this->down_.OnNext(value);
-        if (left_ <= 0) this->Complete();
+        if (left_ <= 0)
+            this->Complete();
     }
 
 private:
@@ -137,9 +149,11 @@ class FirstSink final : public OperatorSink<T> {
 public:
     FirstSink(Observer<T> down, const F& f) : OperatorSink<T>(std::move(down)), f_(f) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         try {
-            if (!std::invoke(f_, value)) return;
+            if (!std::invoke(f_, value))
+                return;
         } catch (...) {
             this->Fail(std::current_exception());
             return;
@@ -159,10 +173,14 @@ public:
     DoSink(Observer<T> down, const N& n, const E& e, const C& c)
         : OperatorSink<T>(std::move(down)), n_(n), e_(e), c_(c) {}
     void OnNext(const T& value) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         if constexpr (!std::is_same_v<N, std::nullptr_t>) {
             try {
-                if constexpr (std::is_invocable_v<N&, const T&>) n_(value); else n_();
+                if constexpr (std::is_invocable_v<N&, const T&>)
+                    n_(value);
+                else
+                    n_();
             } catch (...) {
                 this->Fail(std::current_exception());
                 return;
@@ -171,7 +189,8 @@ public:
         this->down_.OnNext(value);
     }
     void OnError(std::exception_ptr error) override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         if constexpr (!std::is_same_v<E, std::nullptr_t>) {
             try {
                 e_(error);
@@ -182,7 +201,8 @@ public:
         this->Fail(std::move(error));
     }
     void OnCompleted() override {
-        if (this->stopped_) return;
+        if (this->stopped_)
+            return;
         if constexpr (!std::is_same_v<C, std::nullptr_t>) {
             try {
                 c_();
@@ -213,15 +233,18 @@ class MergeSink final : public IObserver<T> {
 public:
     explicit MergeSink(std::shared_ptr<MergeState<T>> state) : state_(std::move(state)) {}
     void OnNext(const T& value) override {
-        if (!state_->stopped) state_->down.OnNext(value);
+        if (!state_->stopped)
+            state_->down.OnNext(value);
     }
     void OnError(std::exception_ptr error) override {
-        if (state_->stopped) return;
+        if (state_->stopped)
+            return;
         state_->stopped = true;
         state_->down.OnError(std::move(error));
     }
     void OnCompleted() override {
-        if (state_->stopped || --state_->remaining > 0) return;
+        if (state_->stopped || --state_->remaining > 0)
+            return;
         state_->stopped = true;
         state_->down.OnCompleted();
     }
@@ -240,7 +263,8 @@ Observable<T> MergeAll(std::vector<Observable<T>> sources) {
         auto state = std::make_shared<MergeState<T>>(down, sources.size());
         CompositeDisposable group;
         for (const auto& source : sources) {
-            if (state->stopped) break;
+            if (state->stopped)
+                break;
             group.Add(source.SubscribeRaw(Observer<T>(std::make_shared<MergeSink<T>>(state))));
         }
         return group.AsDisposable();
@@ -255,17 +279,21 @@ struct TakeUntilState {
 template <class T>
 class TakeUntilSink final : public IObserver<T> {
 public:
-    TakeUntilSink(Observer<T> down, std::shared_ptr<TakeUntilState> state) : down_(std::move(down)), state_(std::move(state)) {}
+    TakeUntilSink(Observer<T> down, std::shared_ptr<TakeUntilState> state)
+        : down_(std::move(down)), state_(std::move(state)) {}
     void OnNext(const T& value) override {
-        if (!state_->stopped) down_.OnNext(value);
+        if (!state_->stopped)
+            down_.OnNext(value);
     }
     void OnError(std::exception_ptr error) override {
-        if (state_->stopped) return;
+        if (state_->stopped)
+            return;
         state_->stopped = true;
         down_.OnError(std::move(error));
     }
     void OnCompleted() override {
-        if (state_->stopped) return;
+        if (state_->stopped)
+            return;
         state_->stopped = true;
         down_.OnCompleted();
     }
@@ -307,7 +335,8 @@ public:
     FinallySink(Observer<T> down, std::shared_ptr<FinallyState> state)
         : OperatorSink<T>(std::move(down)), state_(std::move(state)) {}
     void OnNext(const T& value) override {
-        if (!this->stopped_) this->down_.OnNext(value);
+        if (!this->stopped_)
+            this->down_.OnNext(value);
     }
     void OnError(std::exception_ptr error) override {
         this->Fail(std::move(error));
@@ -326,7 +355,8 @@ private:
 
 template <class T>
 template <class F>
-auto Observable<T>::Select(F selector) const -> Observable<std::decay_t<std::invoke_result_t<F&, const T&>>> {
+auto Observable<T>::Select(F selector) const
+    -> Observable<std::decay_t<std::invoke_result_t<F&, const T&>>> {
     using U = std::decay_t<std::invoke_result_t<F&, const T&>>;
     return detail::Lift<T, U, detail::SelectSink<T, U, F>>(*this, std::move(selector));
 }
@@ -373,15 +403,16 @@ Observable<T> Observable<T>::First(F predicate) const {
 template <class T>
 template <class... Os>
 Observable<T> Observable<T>::Merge(const Os&... others) const {
-    static_assert((std::is_convertible_v<const Os&, Observable<T>> && ...), "Merge takes streams of the same type");
+    static_assert((std::is_convertible_v<const Os&, Observable<T>> && ...),
+                  "Merge takes streams of the same type");
     return detail::MergeAll<T>({*this, Observable<T>(others)...});
 }
 
 template <class T>
 template <class N, class E, class C>
 Observable<T> Observable<T>::Do(N onNext, E onError, C onCompleted) const {
-    return detail::Lift<T, T, detail::DoSink<T, N, E, C>>(*this, std::move(onNext), std::move(onError),
-                                                         std::move(onCompleted));
+    return detail::Lift<T, T, detail::DoSink<T, N, E, C>>(
+        *this, std::move(onNext), std::move(onError), std::move(onCompleted));
 }
 
 template <class T>
@@ -401,7 +432,8 @@ template <class T>
 Observable<T> Observable<T>::Finally(std::function<void()> action) const {
     return Observable<T>([source = *this, action](const Observer<T>& down) {
         auto state = std::make_shared<detail::FinallyState>(action);
-        state->upstream = source.SubscribeRaw(Observer<T>(std::make_shared<detail::FinallySink<T>>(down, state)));
+        state->upstream =
+            source.SubscribeRaw(Observer<T>(std::make_shared<detail::FinallySink<T>>(down, state)));
         return Disposable(state);
     });
 }
@@ -413,8 +445,10 @@ Observable<T> Observable<T>::TakeUntil(const Observable<U>& other) const {
         auto state = std::make_shared<detail::TakeUntilState>();
         auto main = std::make_shared<detail::TakeUntilSink<T>>(down, state);
         CompositeDisposable group;
-        group.Add(other.SubscribeRaw(Observer<U>(std::make_shared<detail::TakeUntilOtherSink<T, U>>(main))));
-        if (!state->stopped) group.Add(source.SubscribeRaw(Observer<T>(main)));
+        group.Add(other.SubscribeRaw(
+            Observer<U>(std::make_shared<detail::TakeUntilOtherSink<T, U>>(main))));
+        if (!state->stopped)
+            group.Add(source.SubscribeRaw(Observer<T>(main)));
         return group.AsDisposable();
     });
 }

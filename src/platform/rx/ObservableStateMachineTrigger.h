@@ -22,7 +22,8 @@ public:
     void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layerIndex) override {
         enter_.OnNext({&animator, state, layerIndex});
     }
-    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state, int layerIndex) override {
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state,
+                       int layerIndex) override {
         update_.OnNext({&animator, state, layerIndex});
     }
     void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layerIndex) override {
@@ -42,7 +43,8 @@ private:
 // Every program that can see the kind can name it in a controller.
 inline const bool observableStateMachineTriggerRegistered =
     (KindRegistry<StateMachineBehaviour>::Register(
-         "ObservableStateMachineTrigger", [] { return std::make_unique<ObservableStateMachineTrigger>(); }),
+         "ObservableStateMachineTrigger",
+         [] { return std::make_unique<ObservableStateMachineTrigger>(); }),
      true);
 
 }  // namespace platform::rx

@@ -24,25 +24,27 @@ public:
         : down_(std::move(down)), scheduler_(scheduler), seconds_(seconds) {}
 
     void Arm(std::uint64_t generation) {
-        timer_.SetDisposable(scheduler_.Schedule(seconds_, [self = this->shared_from_this(), generation] {
-            self->Fire(generation);
-        }));
+        timer_.SetDisposable(scheduler_.Schedule(
+            seconds_, [self = this->shared_from_this(), generation] { self->Fire(generation); }));
     }
     void OnNext(const T& value) override {
         std::uint64_t generation;
         {
             std::lock_guard lock(mutex_);
-            if (stopped_) return;
+            if (stopped_)
+                return;
             generation = ++generation_;
         }
         down_.OnNext(value);
         Arm(generation);
     }
     void OnError(std::exception_ptr error) override {
-        if (Stop()) down_.OnError(std::move(error));
+        if (Stop())
+            down_.OnError(std::move(error));
     }
     void OnCompleted() override {
-        if (Stop()) down_.OnCompleted();
+        if (Stop())
+            down_.OnCompleted();
     }
     Disposable TimerHandle() const { return timer_.AsDisposable(); }
 
@@ -50,7 +52,8 @@ private:
     bool Stop() {
         {
             std::lock_guard lock(mutex_);
-            if (stopped_) return false;
+            if (stopped_)
+                return false;
             stopped_ = true;
         }
         timer_.Dispose();
@@ -59,7 +62,8 @@ private:
     void Fire(std::uint64_t generation) {
         {
             std::lock_guard lock(mutex_);
-            if (stopped_ || generation != generation_) return;
+            if (stopped_ || generation != generation_)
+                return;
             stopped_ = true;
         }
         down_.OnError(std::make_exception_ptr(TimeoutError()));
@@ -82,18 +86,21 @@ public:
 
     void OnNext(const T& value) override {
         pending_.Add(scheduler_.Schedule(seconds_, [self = this->shared_from_this(), value] {
-            if (!self->stopped_) self->down_.OnNext(value);
+            if (!self->stopped_)
+                self->down_.OnNext(value);
         }));
     }
     void OnError(std::exception_ptr error) override {
         pending_.Dispose();
-        if (stopped_) return;
+        if (stopped_)
+            return;
         stopped_ = true;
         down_.OnError(std::move(error));
     }
     void OnCompleted() override {
         pending_.Add(scheduler_.Schedule(seconds_, [self = this->shared_from_this()] {
-            if (self->stopped_) return;
+            if (self->stopped_)
+                return;
             self->stopped_ = true;
             self->down_.OnCompleted();
         }));
@@ -110,16 +117,21 @@ private:
 
 // Keeps order across threads: a main-thread value waits behind values still queued.
 template <class T>
-class ObserveOnMainThreadSink final : public IObserver<T>, public std::enable_shared_from_this<ObserveOnMainThreadSink<T>> {
+class ObserveOnMainThreadSink final
+    : public IObserver<T>,
+      public std::enable_shared_from_this<ObserveOnMainThreadSink<T>> {
 public:
     explicit ObserveOnMainThreadSink(Observer<T> down) : down_(std::move(down)) {}
 
     void OnNext(const T& value) override { Push(Item{value, nullptr, false}); }
-    void OnError(std::exception_ptr error) override { Push(Item{std::nullopt, std::move(error), false}); }
+    void OnError(std::exception_ptr error) override {
+        Push(Item{std::nullopt, std::move(error), false});
+    }
     void OnCompleted() override { Push(Item{std::nullopt, nullptr, true}); }
     Disposable Handle() {
         return Disposable::Create([weak = this->weak_from_this()] {
-            if (auto self = weak.lock()) self->disposed_ = true;
+            if (auto self = weak.lock())
+                self->disposed_ = true;
         });
     }
 
@@ -131,7 +143,8 @@ private:
     };
 
     void Push(Item item) {
-        if (disposed_) return;
+        if (disposed_)
+            return;
         if (IsMainThread()) {
             std::unique_lock lock(mutex_);
             if (queue_.empty() && !draining_) {
@@ -142,7 +155,8 @@ private:
         }
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(item));
-        if (posted_) return;
+        if (posted_)
+            return;
         posted_ = true;
         PostToMainThread([self = this->shared_from_this()] { self->Drain(); });
     }
@@ -164,10 +178,14 @@ private:
         }
     }
     void Deliver(const Item& item) {
-        if (disposed_) return;
-        if (item.value) down_.OnNext(*item.value);
-        else if (item.error) down_.OnError(item.error);
-        else down_.OnCompleted();
+        if (disposed_)
+            return;
+        if (item.value)
+            down_.OnNext(*item.value);
+        else if (item.error)
+            down_.OnError(item.error);
+        else
+            down_.OnCompleted();
     }
 
     Observer<T> down_;
@@ -222,10 +240,12 @@ Observable<T> Observable<T>::ObserveOnMainThread() const {
 template <class T>
 Observable<T> Observable<T>::SubscribeOnMainThread() const {
     return Observable<T>([source = *this](const Observer<T>& down) {
-        if (IsMainThread()) return source.SubscribeRaw(down);
+        if (IsMainThread())
+            return source.SubscribeRaw(down);
         auto slot = std::make_shared<SerialDisposable>();
         PostToMainThread([source, down, slot] {
-            if (!slot->IsDisposed()) slot->SetDisposable(source.SubscribeRaw(down));
+            if (!slot->IsDisposed())
+                slot->SetDisposable(source.SubscribeRaw(down));
         });
         return slot->AsDisposable();
     });

@@ -23,8 +23,11 @@ template <class T>
 class ReactiveCollection {
 public:
     ReactiveCollection() : core_(std::make_shared<Core>()) {}
-    explicit ReactiveCollection(std::vector<T> items) : ReactiveCollection() { core_->items = std::move(items); }
-    ReactiveCollection(std::initializer_list<T> items) : ReactiveCollection(std::vector<T>(items)) {}
+    explicit ReactiveCollection(std::vector<T> items) : ReactiveCollection() {
+        core_->items = std::move(items);
+    }
+    ReactiveCollection(std::initializer_list<T> items)
+        : ReactiveCollection(std::vector<T>(items)) {}
 
     ReactiveCollection(const ReactiveCollection&) = delete;
     ReactiveCollection& operator=(const ReactiveCollection&) = delete;
@@ -52,12 +55,14 @@ public:
         CheckIndex(index, Count());
         auto& items = core_->items;
         items.insert(items.begin() + index, std::move(item));
-        if (core_->add) core_->add->OnNext({index, items[static_cast<std::size_t>(index)]});
+        if (core_->add)
+            core_->add->OnNext({index, items[static_cast<std::size_t>(index)]});
         PublishCount();
     }
     bool Remove(const T& item) {
         int index = IndexOf(item);
-        if (index < 0) return false;
+        if (index < 0)
+            return false;
         RemoveAt(index);
         return true;
     }
@@ -66,14 +71,16 @@ public:
         auto& items = core_->items;
         T old = std::move(items[static_cast<std::size_t>(index)]);
         items.erase(items.begin() + index);
-        if (core_->remove) core_->remove->OnNext({index, old});
+        if (core_->remove)
+            core_->remove->OnNext({index, old});
         PublishCount();
     }
     void Set(int index, T item) {
         CheckIndex(index, Count() - 1);
         auto& slot = core_->items[static_cast<std::size_t>(index)];
         T old = std::exchange(slot, std::move(item));
-        if (core_->replace) core_->replace->OnNext({index, old, slot});
+        if (core_->replace)
+            core_->replace->OnNext({index, old, slot});
     }
     void Move(int oldIndex, int newIndex) {
         CheckIndex(oldIndex, Count() - 1);
@@ -82,13 +89,16 @@ public:
         T item = std::move(items[static_cast<std::size_t>(oldIndex)]);
         items.erase(items.begin() + oldIndex);
         items.insert(items.begin() + newIndex, std::move(item));
-        if (core_->move) core_->move->OnNext({oldIndex, newIndex, items[static_cast<std::size_t>(newIndex)]});
+        if (core_->move)
+            core_->move->OnNext({oldIndex, newIndex, items[static_cast<std::size_t>(newIndex)]});
     }
     void Clear() {
         const bool hadItems = !core_->items.empty();
         core_->items.clear();
-        if (core_->reset) core_->reset->OnNext(Unit{});
-        if (hadItems) PublishCount();
+        if (core_->reset)
+            core_->reset->OnNext(Unit{});
+        if (hadItems)
+            PublishCount();
     }
 
     Observable<CollectionAddEvent<T>> ObserveAdd() const { return Stream(core_->add); }
@@ -99,7 +109,8 @@ public:
     // With notifyCurrentCount, each subscriber first receives the count as it is.
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
         auto changes = Stream(core_->count);
-        if (!notifyCurrentCount) return changes;
+        if (!notifyCurrentCount)
+            return changes;
         return Observable<int>([core = core_, changes](const Observer<int>& o) {
             o.OnNext(static_cast<int>(core->items.size()));
             return changes.SubscribeRaw(o);
@@ -107,9 +118,11 @@ public:
     }
 
     void Dispose() {
-        if (core_->disposed) return;
+        if (core_->disposed)
+            return;
         core_->disposed = true;
-        CompleteAll(core_->add, core_->remove, core_->replace, core_->move, core_->reset, core_->count);
+        CompleteAll(core_->add, core_->remove, core_->replace, core_->move, core_->reset,
+                    core_->count);
     }
 
 private:
@@ -126,8 +139,10 @@ private:
 
     template <class E>
     Observable<E> Stream(std::optional<Subject<E>>& subject) const {
-        if (core_->disposed) return Empty<E>();
-        if (!subject) subject.emplace();
+        if (core_->disposed)
+            return Empty<E>();
+        if (!subject)
+            subject.emplace();
         return *subject;
     }
     template <class... S>
@@ -135,10 +150,12 @@ private:
         ((subjects ? subjects->OnCompleted() : void()), ...);
     }
     void PublishCount() {
-        if (core_->count) core_->count->OnNext(Count());
+        if (core_->count)
+            core_->count->OnNext(Count());
     }
     static void CheckIndex(int index, int max) {
-        if (index < 0 || index > max) throw std::out_of_range("ReactiveCollection: index out of range");
+        if (index < 0 || index > max)
+            throw std::out_of_range("ReactiveCollection: index out of range");
     }
 
     std::shared_ptr<Core> core_;

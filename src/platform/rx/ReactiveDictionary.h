@@ -27,7 +27,8 @@ public:
 
     ReactiveDictionary() : core_(std::make_shared<Core>()) {}
     ReactiveDictionary(std::initializer_list<std::pair<K, V>> items) : ReactiveDictionary() {
-        for (const auto& [k, v] : items) core_->map.insert({k, v});
+        for (const auto& [k, v] : items)
+            core_->map.insert({k, v});
     }
 
     ReactiveDictionary(const ReactiveDictionary&) = delete;
@@ -40,7 +41,8 @@ public:
     // The value of a present key; std::out_of_range otherwise.
     const V& At(const K& key) const {
         auto it = core_->map.find(key);
-        if (it == core_->map.end()) throw std::out_of_range("ReactiveDictionary: key not found");
+        if (it == core_->map.end())
+            throw std::out_of_range("ReactiveDictionary: key not found");
         return it->second;
     }
     const V* Find(const K& key) const {
@@ -49,7 +51,8 @@ public:
     }
     bool TryGetValue(const K& key, V& value) const {
         const V* found = Find(key);
-        if (found) value = *found;
+        if (found)
+            value = *found;
         return found != nullptr;
     }
     const Map& Items() const { return core_->map; }
@@ -58,43 +61,54 @@ public:
 
     void Add(K key, V value) {
         auto [it, inserted] = core_->map.insert({std::move(key), std::move(value)});
-        if (!inserted) throw std::invalid_argument("ReactiveDictionary: an item with the same key has already been added");
-        if (core_->add) core_->add->OnNext({it->first, it->second});
+        if (!inserted)
+            throw std::invalid_argument(
+                "ReactiveDictionary: an item with the same key has already been added");
+        if (core_->add)
+            core_->add->OnNext({it->first, it->second});
         PublishCount();
     }
     void Set(const K& key, V value) {
         auto it = core_->map.find(key);
         if (it != core_->map.end()) {
             V old = std::exchange(it.value(), std::move(value));
-            if (core_->replace) core_->replace->OnNext({key, old, it->second});
+            if (core_->replace)
+                core_->replace->OnNext({key, old, it->second});
             return;
         }
         Add(key, std::move(value));
     }
     bool Remove(const K& key) {
         auto it = core_->map.find(key);
-        if (it == core_->map.end()) return false;
+        if (it == core_->map.end())
+            return false;
         K removedKey = it->first;
         V removedValue = std::move(it.value());
         core_->map.erase(it);
-        if (core_->remove) core_->remove->OnNext({removedKey, removedValue});
+        if (core_->remove)
+            core_->remove->OnNext({removedKey, removedValue});
         PublishCount();
         return true;
     }
     void Clear() {
         const bool hadItems = !core_->map.empty();
         core_->map.clear();
-        if (core_->reset) core_->reset->OnNext(Unit{});
-        if (hadItems) PublishCount();
+        if (core_->reset)
+            core_->reset->OnNext(Unit{});
+        if (hadItems)
+            PublishCount();
     }
 
     Observable<DictionaryAddEvent<K, V>> ObserveAdd() const { return Stream(core_->add); }
     Observable<DictionaryRemoveEvent<K, V>> ObserveRemove() const { return Stream(core_->remove); }
-    Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const { return Stream(core_->replace); }
+    Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const {
+        return Stream(core_->replace);
+    }
     Observable<Unit> ObserveReset() const { return Stream(core_->reset); }
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
         auto changes = Stream(core_->count);
-        if (!notifyCurrentCount) return changes;
+        if (!notifyCurrentCount)
+            return changes;
         return Observable<int>([core = core_, changes](const Observer<int>& o) {
             o.OnNext(static_cast<int>(core->map.size()));
             return changes.SubscribeRaw(o);
@@ -102,13 +116,19 @@ public:
     }
 
     void Dispose() {
-        if (core_->disposed) return;
+        if (core_->disposed)
+            return;
         core_->disposed = true;
-        if (core_->add) core_->add->OnCompleted();
-        if (core_->remove) core_->remove->OnCompleted();
-        if (core_->replace) core_->replace->OnCompleted();
-        if (core_->reset) core_->reset->OnCompleted();
-        if (core_->count) core_->count->OnCompleted();
+        if (core_->add)
+            core_->add->OnCompleted();
+        if (core_->remove)
+            core_->remove->OnCompleted();
+        if (core_->replace)
+            core_->replace->OnCompleted();
+        if (core_->reset)
+            core_->reset->OnCompleted();
+        if (core_->count)
+            core_->count->OnCompleted();
     }
 
 private:
@@ -124,12 +144,15 @@ private:
 
     template <class E>
     Observable<E> Stream(std::optional<Subject<E>>& subject) const {
-        if (core_->disposed) return Empty<E>();
-        if (!subject) subject.emplace();
+        if (core_->disposed)
+            return Empty<E>();
+        if (!subject)
+            subject.emplace();
         return *subject;
     }
     void PublishCount() {
-        if (core_->count) core_->count->OnNext(Count());
+        if (core_->count)
+            core_->count->OnNext(Count());
     }
 
     std::shared_ptr<Core> core_;

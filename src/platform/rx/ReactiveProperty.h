@@ -24,10 +24,9 @@ namespace platform::rx {
 template <class T>
 class ReactiveProperty : public Observable<T> {
 public:
-    ReactiveProperty()
-        requires std::default_initializable<T>
-        : ReactiveProperty(T{}) {}
-    explicit ReactiveProperty(T initial) : ReactiveProperty(std::make_shared<Core>(std::move(initial))) {}
+    ReactiveProperty() requires std::default_initializable<T> : ReactiveProperty(T{}) {}
+    explicit ReactiveProperty(T initial)
+        : ReactiveProperty(std::make_shared<Core>(std::move(initial))) {}
 
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
@@ -36,15 +35,15 @@ public:
 
     const T& Value() const { return core_->value; }
 
-    void SetValue(const T& value)
-        requires std::copy_constructible<T>
-    {
-        if (ValueEquality<T>::Equal(core_->value, value)) return;
+    void SetValue(const T& value) requires std::copy_constructible<T> {
+        if (ValueEquality<T>::Equal(core_->value, value))
+            return;
         core_->value = value;
         Notify();
     }
     void SetValue(T&& value) {
-        if (ValueEquality<T>::Equal(core_->value, value)) return;
+        if (ValueEquality<T>::Equal(core_->value, value))
+            return;
         core_->value = std::move(value);
         Notify();
     }
@@ -69,7 +68,8 @@ private:
         : Observable<T>(Core::SubscribeWithCurrent(core)), core_(std::move(core)) {}
 
     void Notify() {
-        if (!core_->list.IsStopped()) core_->list.Publish(core_->value);
+        if (!core_->list.IsStopped())
+            core_->list.Publish(core_->value);
     }
 
     std::shared_ptr<Core> core_;

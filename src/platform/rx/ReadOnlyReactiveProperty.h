@@ -31,19 +31,22 @@ public:
     ReadOnlyReactiveProperty(ReadOnlyReactiveProperty&&) noexcept = default;
     ReadOnlyReactiveProperty& operator=(ReadOnlyReactiveProperty&& other) noexcept {
         if (this != &other) {
-            if (core_) core_->source.Dispose();
+            if (core_)
+                core_->source.Dispose();
             Observable<T>::operator=(std::move(other));
             core_ = std::move(other.core_);
         }
         return *this;
     }
     ~ReadOnlyReactiveProperty() {
-        if (core_) core_->source.Dispose();
+        if (core_)
+            core_->source.Dispose();
     }
 
     bool HasValue() const { return core_->value.has_value(); }
     const T& Value() const {
-        if (core_->value) return *core_->value;
+        if (core_->value)
+            return *core_->value;
         if constexpr (std::default_initializable<T>) {
             static const T none{};
             return none;
@@ -76,16 +79,20 @@ private:
         explicit SourceObserver(std::weak_ptr<Core> core) : core_(std::move(core)) {}
         void OnNext(const T& v) override {
             auto core = core_.lock();
-            if (!core) return;
-            if (core->distinct && core->value && ValueEquality<T>::Equal(*core->value, v)) return;
+            if (!core)
+                return;
+            if (core->distinct && core->value && ValueEquality<T>::Equal(*core->value, v))
+                return;
             core->value = v;
             core->list.Publish(*core->value);
         }
         void OnError(std::exception_ptr e) override {
-            if (auto core = core_.lock()) core->list.Fail(std::move(e));
+            if (auto core = core_.lock())
+                core->list.Fail(std::move(e));
         }
         void OnCompleted() override {
-            if (auto core = core_.lock()) core->list.Complete();
+            if (auto core = core_.lock())
+                core->list.Complete();
         }
 
     private:
@@ -94,9 +101,11 @@ private:
 
     ReadOnlyReactiveProperty(std::shared_ptr<Core> core, const Observable<T>& source)
         : Observable<T>([core](const Observer<T>& o) {
-              if (core->list.IsStopped() && core->value) o.OnNext(*core->value);
+              if (core->list.IsStopped() && core->value)
+                  o.OnNext(*core->value);
               auto d = core->list.Add(o);
-              if (!d.IsDisposed() && core->value) o.OnNext(*core->value);
+              if (!d.IsDisposed() && core->value)
+                  o.OnNext(*core->value);
               return d;
           }),
           core_(std::move(core)) {

@@ -2,6 +2,8 @@
 
 namespace platform::rx {
 
-void SerialDisposable::SetDisposable(const Disposable& item) { Put(item, nullptr); }
+void SerialDisposable::SetDisposable(const Disposable& item) {
+    Put(item, nullptr);
+}
 
 }  // namespace platform::rx

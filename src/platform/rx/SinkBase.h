@@ -23,8 +23,8 @@ protected:
 private:
     std::atomic<bool> stopped_{false};  // no more values reach the handlers
     std::mutex mutex_;
-    Disposable upstream_;       // the source's subscription
-    bool upstreamDone_ = false; // upstream_ was disposed; a late SetUpstream disposes at once
+    Disposable upstream_;        // the source's subscription
+    bool upstreamDone_ = false;  // upstream_ was disposed; a late SetUpstream disposes at once
 };
 
 }  // namespace platform::rx::detail

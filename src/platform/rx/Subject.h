@@ -28,7 +28,8 @@ public:
 
 private:
     explicit Subject(std::shared_ptr<detail::SubscriberList<T>> list)
-        : Observable<T>([list](const Observer<T>& o) { return list->Add(o); }), list_(std::move(list)) {}
+        : Observable<T>([list](const Observer<T>& o) { return list->Add(o); }),
+          list_(std::move(list)) {}
 
     std::shared_ptr<detail::SubscriberList<T>> list_;
 };

@@ -13,8 +13,10 @@ struct SubscriberListBase::Core {
     void Remove(const Entry* entry) {
         std::lock_guard lock(mutex);
         const auto& old = *list;
-        auto it = std::find_if(old.begin(), old.end(), [entry](const auto& e) { return e.get() == entry; });
-        if (it == old.end()) return;
+        auto it = std::find_if(old.begin(), old.end(),
+                               [entry](const auto& e) { return e.get() == entry; });
+        if (it == old.end())
+            return;
         auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
         next->reserve(old.size() - 1);
         next->insert(next->end(), old.begin(), it);
@@ -26,7 +28,8 @@ struct SubscriberListBase::Core {
 SubscriberListBase::Entry::~Entry() = default;
 
 void SubscriberListBase::Entry::DisposeCore() {
-    if (auto owner = owner_.lock()) static_cast<Core*>(owner.get())->Remove(this);
+    if (auto owner = owner_.lock())
+        static_cast<Core*>(owner.get())->Remove(this);
 }
 
 SubscriberListBase::SubscriberListBase() : core_(std::make_shared<Core>()) {}
@@ -37,7 +40,8 @@ SubscriberListBase::~SubscriberListBase() {
         std::lock_guard lock(core_->mutex);
         list = core_->list;
     }
-    for (const auto& e : *list) e->Release();
+    for (const auto& e : *list)
+        e->Release();
 }
 
 bool SubscriberListBase::TryAdd(const std::shared_ptr<Entry>& entry, std::exception_ptr& error) {
@@ -63,10 +67,12 @@ SubscriberListBase::Snapshot SubscriberListBase::GetSnapshot() const {
 
 SubscriberListBase::Snapshot SubscriberListBase::Stop(std::exception_ptr error) {
     std::lock_guard lock(core_->mutex);
-    if (core_->stopped) return nullptr;
+    if (core_->stopped)
+        return nullptr;
     core_->stopped = true;
     core_->error = std::move(error);
-    return std::exchange(core_->list, std::make_shared<const std::vector<std::shared_ptr<Entry>>>());
+    return std::exchange(core_->list,
+                         std::make_shared<const std::vector<std::shared_ptr<Entry>>>());
 }
 
 bool SubscriberListBase::IsStopped() const {

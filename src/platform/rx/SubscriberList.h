@@ -63,17 +63,23 @@ public:
     Disposable Add(const Observer<T>& observer) {
         auto entry = std::make_shared<TypedEntry>(observer);
         std::exception_ptr error;
-        if (TryAdd(entry, error)) return Disposable(entry);
-        if (error) observer.OnError(error); else observer.OnCompleted();
+        if (TryAdd(entry, error))
+            return Disposable(entry);
+        if (error)
+            observer.OnError(error);
+        else
+            observer.OnCompleted();
         return {};
     }
 
     void Publish(const T& value) const {
         auto snapshot = GetSnapshot();
         for (const auto& e : *snapshot) {
-            if (e->IsDisposed()) continue;
+            if (e->IsDisposed())
+                continue;
             const auto& o = static_cast<const TypedEntry&>(*e).observer;
-            if (o) o.OnNext(value);
+            if (o)
+                o.OnNext(value);
         }
     }
 
@@ -83,12 +89,18 @@ public:
 private:
     void Finish(std::exception_ptr error) {
         auto snapshot = Stop(error);
-        if (!snapshot) return;
+        if (!snapshot)
+            return;
         for (const auto& e : *snapshot) {
-            if (e->IsDisposed()) continue;
+            if (e->IsDisposed())
+                continue;
             const auto& o = static_cast<const TypedEntry&>(*e).observer;
-            if (!o) continue;
-            if (error) o.OnError(error); else o.OnCompleted();
+            if (!o)
+                continue;
+            if (error)
+                o.OnError(error);
+            else
+                o.OnCompleted();
         }
     }
 };

@@ -11,8 +11,10 @@ class IActivityBridge {
 public:
     virtual ~IActivityBridge() = default;
     // Calls the activity's method; the bridge's failures are exceptions the caller sees.
-    virtual std::string Call(const std::string& method, const std::vector<std::string>& arguments) = 0;
-    virtual std::string CallStatic(const std::string& method, const std::vector<std::string>& arguments) = 0;
+    virtual std::string Call(const std::string& method,
+                             const std::vector<std::string>& arguments) = 0;
+    virtual std::string CallStatic(const std::string& method,
+                                   const std::vector<std::string>& arguments) = 0;
 };
 
 }  // namespace platform::sdk

@@ -11,7 +11,8 @@ public:
     virtual ~ILocalNotifications() = default;
 
     // ArgumentException for a time that is not "yyyy-MM-dd HH:mm:ss"; nothing is scheduled then.
-    virtual void AddLocalNotification(std::string title, std::string content, std::string localTime, bool repeat) = 0;
+    virtual void AddLocalNotification(std::string title, std::string content, std::string localTime,
+                                      bool repeat) = 0;
     virtual void ClearAllNotifications() = 0;
 };
 

@@ -31,10 +31,10 @@ public:
 
     virtual void TrackEvent(std::string eventName, std::int64_t value) = 0;
     virtual void TrackEvent(std::string category, std::string eventName, std::int64_t value) = 0;
-    virtual void TrackEvent(std::string category, std::string eventName, std::string param1, std::string param2,
-                            std::int64_t value) = 0;
-    virtual void TrackStorePurchase(std::string productDetails, std::string purchaseData, std::string signature,
-                                    std::string campaignId) = 0;
+    virtual void TrackEvent(std::string category, std::string eventName, std::string param1,
+                            std::string param2, std::int64_t value) = 0;
+    virtual void TrackStorePurchase(std::string productDetails, std::string purchaseData,
+                                    std::string signature, std::string campaignId) = 0;
 
     // The listener must stay alive while set.
     virtual void SetListener(IOfferwallListener* listener) = 0;

@@ -30,10 +30,18 @@ public:
         (void)kind;
         complete();
     }
-    virtual void OnCurrencyAwarded(const std::string& currency, std::int64_t balance) { (void)currency, (void)balance; }
-    virtual void OnCurrencyBalance(const std::string& currency, std::int64_t balance) { (void)currency, (void)balance; }
-    virtual void OnCurrencySpent(const std::string& currency, std::int64_t balance) { (void)currency, (void)balance; }
-    virtual void OnCurrencyEarned(const std::string& currency, std::int64_t amount) { (void)currency, (void)amount; }
+    virtual void OnCurrencyAwarded(const std::string& currency, std::int64_t balance) {
+        (void)currency, (void)balance;
+    }
+    virtual void OnCurrencyBalance(const std::string& currency, std::int64_t balance) {
+        (void)currency, (void)balance;
+    }
+    virtual void OnCurrencySpent(const std::string& currency, std::int64_t balance) {
+        (void)currency, (void)balance;
+    }
+    virtual void OnCurrencyEarned(const std::string& currency, std::int64_t amount) {
+        (void)currency, (void)amount;
+    }
 };
 
 }  // namespace platform::sdk

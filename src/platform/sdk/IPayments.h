@@ -14,7 +14,8 @@ public:
     virtual ~IPayments() = default;
 
     // `onDone` runs once on the main thread in a later frame.
-    virtual void Purchase(std::string productId, std::function<void(const PurchaseResult&)> onDone) = 0;
+    virtual void Purchase(std::string productId,
+                          std::function<void(const PurchaseResult&)> onDone) = 0;
     // The product details of the latest purchase; "" before one.
     virtual std::string LatestSkuDetails() const = 0;
 };

@@ -20,8 +20,10 @@ public:
     virtual void Login(std::function<void(const ShareLogin&)> onSuccess,
                        std::function<void(const std::string& error)> onFailure) = 0;
     virtual void Compose(const ShareLogin& login, std::string imageUri, std::string text,
-                         std::vector<std::string> hashtags, std::function<void(const std::string& postId)> onSuccess,
-                         std::function<void(const std::string& error)> onFailure, std::function<void()> onCancel) = 0;
+                         std::vector<std::string> hashtags,
+                         std::function<void(const std::string& postId)> onSuccess,
+                         std::function<void(const std::string& error)> onFailure,
+                         std::function<void()> onCancel) = 0;
 };
 
 }  // namespace platform::sdk

@@ -26,7 +26,8 @@ public:
     static void Install(IActivityBridge* bridge);
 
     std::string Call(const std::string& method, const std::vector<std::string>& arguments) override;
-    std::string CallStatic(const std::string& method, const std::vector<std::string>& arguments) override;
+    std::string CallStatic(const std::string& method,
+                           const std::vector<std::string>& arguments) override;
 
     const std::vector<CallRecord>& Calls() const { return _calls; }
     int CountCalls(const std::string& method) const;

@@ -11,7 +11,8 @@ void LocalAttribution::SetAppId(std::string appId) {
 }
 
 void LocalAttribution::Start(std::string devKey, std::string callbackObject) {
-    SdkLog::Write("Attribution.Start(key=" + SdkLog::Mask(devKey) + ", callback=" + callbackObject + ")");
+    SdkLog::Write("Attribution.Start(key=" + SdkLog::Mask(devKey) + ", callback=" + callbackObject +
+                  ")");
     started_ = true;
     devKey_ = std::move(devKey);
     callbackObject_ = std::move(callbackObject);

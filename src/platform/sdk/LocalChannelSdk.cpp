@@ -17,7 +17,8 @@ std::string Describe(const RoleInfo& role) {
 
 }  // namespace
 
-LocalChannelSdk::LocalChannelSdk(LocalChannelSdkSettings settings) : settings_(std::move(settings)) {}
+LocalChannelSdk::LocalChannelSdk(LocalChannelSdkSettings settings)
+    : settings_(std::move(settings)) {}
 
 LocalChannelSdk::~LocalChannelSdk() {
     *alive_ = false;
@@ -47,7 +48,8 @@ void LocalChannelSdk::Init() {
 
 void LocalChannelSdk::Login(bool isSwitchAccount) {
     ++logins_;
-    SdkLog::Write(std::string("Channel.Login(switch=") + (isSwitchAccount ? "true" : "false") + ")");
+    SdkLog::Write(std::string("Channel.Login(switch=") + (isSwitchAccount ? "true" : "false") +
+                  ")");
     if (!failNextLogin_.empty()) {
         ErrorInfo error{std::exchange(failNextLogin_, std::string())};
         Answer([error](IChannelSdkListener& listener) { listener.onLoginFailed(error); });
@@ -65,7 +67,8 @@ void LocalChannelSdk::Login(bool isSwitchAccount) {
     uid_ = result.uid;
     SdkLog::Write("Channel.Login -> uid=" + result.uid + " token=" + SdkLog::Mask(result.token));
     if (isSwitchAccount) {
-        Answer([result](IChannelSdkListener& listener) { listener.onSwitchAccountSuccess(result); });
+        Answer(
+            [result](IChannelSdkListener& listener) { listener.onSwitchAccountSuccess(result); });
     } else {
         Answer([result](IChannelSdkListener& listener) { listener.onLoginSuccess(result); });
     }
@@ -85,7 +88,8 @@ void LocalChannelSdk::OnBind(const LoginResult& result) {
 
 void LocalChannelSdk::Report(ReportKind kind, const RoleInfo& role) {
     static constexpr const char* Names[] = {"CreateRole", "EnterGame", "UpdateRole"};
-    SdkLog::Write(std::string("Channel.") + Names[static_cast<int>(kind)] + "(" + Describe(role) + ")");
+    SdkLog::Write(std::string("Channel.") + Names[static_cast<int>(kind)] + "(" + Describe(role) +
+                  ")");
     reports_.push_back({kind, role});
 }
 
@@ -94,15 +98,15 @@ void LocalChannelSdk::Pay(const OrderInfo& order, const RoleInfo& role) {
     payments_.push_back({order, role});
     PayResult result{"local-" + order.cpOrderID, order.cpOrderID, order.extrasParams};
     switch (nextPay_) {
-    case PayOutcome::Paid:
-        Answer([result](IChannelSdkListener& listener) { listener.onPaySuccess(result); });
-        break;
-    case PayOutcome::Failed:
-        Answer([result](IChannelSdkListener& listener) { listener.onPayFailed(result); });
-        break;
-    case PayOutcome::Cancelled:
-        Answer([result](IChannelSdkListener& listener) { listener.onPayCancel(result); });
-        break;
+        case PayOutcome::Paid:
+            Answer([result](IChannelSdkListener& listener) { listener.onPaySuccess(result); });
+            break;
+        case PayOutcome::Failed:
+            Answer([result](IChannelSdkListener& listener) { listener.onPayFailed(result); });
+            break;
+        case PayOutcome::Cancelled:
+            Answer([result](IChannelSdkListener& listener) { listener.onPayCancel(result); });
+            break;
     }
     nextPay_ = PayOutcome::Paid;
 }

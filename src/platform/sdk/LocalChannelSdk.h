@@ -55,7 +55,10 @@ public:
     void ShowToolBar(ToolBarPlace place) override;
     void HideToolBar() override;
     std::string GetConfig(std::string_view key) const override;
-    bool IsSupportFunction(int functionId) const override { (void)functionId; return false; }
+    bool IsSupportFunction(int functionId) const override {
+        (void)functionId;
+        return false;
+    }
     void CallFunction(int functionId) override;
 
     // --- for tests ------------------------------------------------------------------------------
@@ -81,7 +84,8 @@ private:
 
     LocalChannelSdkSettings settings_;
     IChannelSdkListener* listener_ = nullptr;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers check it in the next frame
+    std::shared_ptr<bool> alive_ =
+        std::make_shared<bool>(true);  // answers check it in the next frame
     bool loggedIn_ = false;
     std::string uid_;
     std::string failNextLogin_;

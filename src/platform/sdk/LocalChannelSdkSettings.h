@@ -12,7 +12,8 @@ namespace platform::sdk {
 struct LocalChannelSdkSettings {
     int Channel = 0;
     std::string ChannelName = "Local";
-    std::string TokenKey = GuestCredentials::DefaultKey;  // a secret shared with the local account centre
+    std::string TokenKey =
+        GuestCredentials::DefaultKey;  // a secret shared with the local account centre
     bool HasExitDialog = false;
     std::map<std::string, std::string, std::less<>> Config;  // "CenterAPI" and the like
 };

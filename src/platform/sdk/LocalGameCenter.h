@@ -14,7 +14,9 @@ public:
 
     void Authenticate(std::function<void(bool success)> onResult) override;
     bool IsAuthenticated() const override { return authenticated_; }
-    GameCenterPlayer LocalPlayer() const override { return authenticated_ ? player_ : GameCenterPlayer(); }
+    GameCenterPlayer LocalPlayer() const override {
+        return authenticated_ ? player_ : GameCenterPlayer();
+    }
 
     // For tests.
     void SetPlayer(GameCenterPlayer player) { player_ = std::move(player); }

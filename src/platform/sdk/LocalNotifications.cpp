@@ -26,13 +26,17 @@ bool ReadTime(const std::string& text, DateTime& time) {
 
 }  // namespace
 
-void LocalNotifications::AddLocalNotification(std::string title, std::string content, std::string localTime, bool repeat) {
+void LocalNotifications::AddLocalNotification(std::string title, std::string content,
+                                              std::string localTime, bool repeat) {
     DateTime time;
     if (!ReadTime(localTime, time)) {
-        throw ArgumentException("AddLocalNotification: the time '" + localTime + "' is not yyyy-MM-dd HH:mm:ss");
+        throw ArgumentException("AddLocalNotification: the time '" + localTime +
+                                "' is not yyyy-MM-dd HH:mm:ss");
     }
-    SdkLog::Write("Notifications.Add(" + title + ", " + localTime + (repeat ? ", repeat" : "") + ")");
-    scheduled_.push_back({std::move(title), std::move(content), std::move(localTime), time, repeat});
+    SdkLog::Write("Notifications.Add(" + title + ", " + localTime + (repeat ? ", repeat" : "") +
+                  ")");
+    scheduled_.push_back(
+        {std::move(title), std::move(content), std::move(localTime), time, repeat});
 }
 
 void LocalNotifications::ClearAllNotifications() {

@@ -18,7 +18,8 @@ public:
         bool Repeat = false;
     };
 
-    void AddLocalNotification(std::string title, std::string content, std::string localTime, bool repeat) override;
+    void AddLocalNotification(std::string title, std::string content, std::string localTime,
+                              bool repeat) override;
     void ClearAllNotifications() override;
 
     const std::vector<Scheduled>& Pending() const { return scheduled_; }

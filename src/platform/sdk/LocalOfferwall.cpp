@@ -12,7 +12,8 @@ namespace {
 // A placement of the local offerwall: its content comes from the offerwall's per-name setting.
 class LocalPlacement final : public IOfferwallPlacement {
 public:
-    LocalPlacement(LocalOfferwall& owner, std::string name) : owner_(&owner), name_(std::move(name)) {}
+    LocalPlacement(LocalOfferwall& owner, std::string name)
+        : owner_(&owner), name_(std::move(name)) {}
 
     const std::string& Name() const override { return name_; }
 
@@ -37,8 +38,12 @@ public:
         });
     }
 
-    bool IsContentAvailable() const override { return requested_ && owner_->ContentOf(name_).Available; }
-    bool IsContentReady() const override { return IsContentAvailable() && owner_->ContentOf(name_).Ready; }
+    bool IsContentAvailable() const override {
+        return requested_ && owner_->ContentOf(name_).Available;
+    }
+    bool IsContentReady() const override {
+        return IsContentAvailable() && owner_->ContentOf(name_).Ready;
+    }
 
     void ShowContent() override {
         SdkLog::Write("Offerwall.ShowContent(" + name_ + ")");
@@ -57,7 +62,7 @@ public:
     void SetSelf(const std::shared_ptr<LocalPlacement>& self) { self_ = self; }
 
 private:
-    LocalOfferwall* owner_;                 // placements live no longer than the SDK that made them
+    LocalOfferwall* owner_;  // placements live no longer than the SDK that made them
     std::string name_;
     bool requested_ = false;
     std::weak_ptr<LocalPlacement> self_;
@@ -101,7 +106,8 @@ void LocalOfferwall::Connect(std::string sdkKey) {
 }
 
 void LocalOfferwall::SetUserConsent(std::string consent, bool subjectToDataRules) {
-    SdkLog::Write("Offerwall.SetUserConsent(" + consent + ", " + (subjectToDataRules ? "true" : "false") + ")");
+    SdkLog::Write("Offerwall.SetUserConsent(" + consent + ", " +
+                  (subjectToDataRules ? "true" : "false") + ")");
     consents_.push_back({std::move(consent), subjectToDataRules});
 }
 
@@ -128,10 +134,10 @@ void LocalOfferwall::TrackEvent(std::string category, std::string eventName, std
     TrackEvent(std::move(category), std::move(eventName), {}, {}, value);
 }
 
-void LocalOfferwall::TrackEvent(std::string category, std::string eventName, std::string param1, std::string param2,
-                                std::int64_t value) {
-    SdkLog::Write("Offerwall.TrackEvent(" + category + "/" + eventName + " " + param1 + " " + param2 + " " +
-                  std::to_string(value) + ")");
+void LocalOfferwall::TrackEvent(std::string category, std::string eventName, std::string param1,
+                                std::string param2, std::int64_t value) {
+    SdkLog::Write("Offerwall.TrackEvent(" + category + "/" + eventName + " " + param1 + " " +
+                  param2 + " " + std::to_string(value) + ")");
     EventParams params;
     if (!param1.empty()) {
         params.emplace_back("param1", std::move(param1));
@@ -142,10 +148,11 @@ void LocalOfferwall::TrackEvent(std::string category, std::string eventName, std
     events_.push_back({std::move(eventName), std::move(category), std::move(params), value});
 }
 
-void LocalOfferwall::TrackStorePurchase(std::string productDetails, std::string purchaseData, std::string signature,
-                                        std::string campaignId) {
+void LocalOfferwall::TrackStorePurchase(std::string productDetails, std::string purchaseData,
+                                        std::string signature, std::string campaignId) {
     SdkLog::Write("Offerwall.TrackStorePurchase(signature=" + SdkLog::Mask(signature) + ")");
-    purchases_.push_back({std::move(productDetails), std::move(purchaseData), std::move(signature), std::move(campaignId)});
+    purchases_.push_back({std::move(productDetails), std::move(purchaseData), std::move(signature),
+                          std::move(campaignId)});
 }
 
 std::shared_ptr<IOfferwallPlacement> LocalOfferwall::CreatePlacement(std::string name) {

@@ -39,10 +39,10 @@ public:
     void SetCohortVariable(int index, std::string value) override;
     void TrackEvent(std::string eventName, std::int64_t value) override;
     void TrackEvent(std::string category, std::string eventName, std::int64_t value) override;
-    void TrackEvent(std::string category, std::string eventName, std::string param1, std::string param2,
-                    std::int64_t value) override;
-    void TrackStorePurchase(std::string productDetails, std::string purchaseData, std::string signature,
-                            std::string campaignId) override;
+    void TrackEvent(std::string category, std::string eventName, std::string param1,
+                    std::string param2, std::int64_t value) override;
+    void TrackStorePurchase(std::string productDetails, std::string purchaseData,
+                            std::string signature, std::string campaignId) override;
     void SetListener(IOfferwallListener* listener) override { listener_ = listener; }
     std::shared_ptr<IOfferwallPlacement> CreatePlacement(std::string name) override;
     void ShowEarnedCurrencyAlert() override;
@@ -50,7 +50,9 @@ public:
     // --- for tests ------------------------------------------------------------------------------
 
     void FailNextConnect(std::string error) { failNextConnect_ = std::move(error); }
-    void SetPlacementContent(const std::string& name, PlacementContent content) { content_[name] = content; }
+    void SetPlacementContent(const std::string& name, PlacementContent content) {
+        content_[name] = content;
+    }
     PlacementContent ContentOf(const std::string& name) const;
     IOfferwallListener* Listener() const { return listener_; }
     bool Alive() const { return *alive_; }

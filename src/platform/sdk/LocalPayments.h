@@ -14,7 +14,8 @@ public:
     LocalPayments();
     ~LocalPayments() override;
 
-    void Purchase(std::string productId, std::function<void(const PurchaseResult&)> onDone) override;
+    void Purchase(std::string productId,
+                  std::function<void(const PurchaseResult&)> onDone) override;
     std::string LatestSkuDetails() const override { return latest_; }
 
     void SetNextStatus(PurchaseStatus status) { next_ = status; }

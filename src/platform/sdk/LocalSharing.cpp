@@ -31,7 +31,8 @@ void LocalSharing::Logout() {
     loggedIn_ = false;
 }
 
-void LocalSharing::Login(std::function<void(const ShareLogin&)> onSuccess, std::function<void(const std::string&)> onFailure) {
+void LocalSharing::Login(std::function<void(const ShareLogin&)> onSuccess,
+                         std::function<void(const std::string&)> onFailure) {
     SdkLog::Write("Sharing.Login()");
     const NextOutcome outcome = std::exchange(next_, NextOutcome::Succeed);
     Later([this, outcome, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
@@ -46,21 +47,26 @@ void LocalSharing::Login(std::function<void(const ShareLogin&)> onSuccess, std::
     });
 }
 
-void LocalSharing::Compose(const ShareLogin& login, std::string imageUri, std::string text, std::vector<std::string> hashtags,
+void LocalSharing::Compose(const ShareLogin& login, std::string imageUri, std::string text,
+                           std::vector<std::string> hashtags,
                            std::function<void(const std::string&)> onSuccess,
-                           std::function<void(const std::string&)> onFailure, std::function<void()> onCancel) {
+                           std::function<void(const std::string&)> onFailure,
+                           std::function<void()> onCancel) {
     SdkLog::Write("Sharing.Compose(user=" + login.userId + ", image=" + imageUri + ")");
     const NextOutcome outcome = std::exchange(next_, NextOutcome::Succeed);
-    Post post{"local-post-" + std::to_string(posts_.size() + 1), std::move(imageUri), std::move(text), std::move(hashtags)};
+    Post post{"local-post-" + std::to_string(posts_.size() + 1), std::move(imageUri),
+              std::move(text), std::move(hashtags)};
     if (outcome == NextOutcome::Succeed) {
         posts_.push_back(post);
     }
-    Later([outcome, id = post.Id, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure),
-           onCancel = std::move(onCancel)] {
+    Later([outcome, id = post.Id, onSuccess = std::move(onSuccess),
+           onFailure = std::move(onFailure), onCancel = std::move(onCancel)] {
         if (outcome == NextOutcome::Succeed) {
-            if (onSuccess) onSuccess(id);
+            if (onSuccess)
+                onSuccess(id);
         } else if (outcome == NextOutcome::Fail) {
-            if (onFailure) onFailure("post refused");
+            if (onFailure)
+                onFailure("post refused");
         } else if (onCancel) {
             onCancel();
         }

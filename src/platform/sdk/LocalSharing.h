@@ -25,9 +25,12 @@ public:
 
     void Init() override;
     void Logout() override;
-    void Login(std::function<void(const ShareLogin&)> onSuccess, std::function<void(const std::string&)> onFailure) override;
-    void Compose(const ShareLogin& login, std::string imageUri, std::string text, std::vector<std::string> hashtags,
-                 std::function<void(const std::string&)> onSuccess, std::function<void(const std::string&)> onFailure,
+    void Login(std::function<void(const ShareLogin&)> onSuccess,
+               std::function<void(const std::string&)> onFailure) override;
+    void Compose(const ShareLogin& login, std::string imageUri, std::string text,
+                 std::vector<std::string> hashtags,
+                 std::function<void(const std::string&)> onSuccess,
+                 std::function<void(const std::string&)> onFailure,
                  std::function<void()> onCancel) override;
 
     void SetNextOutcome(NextOutcome outcome) { next_ = outcome; }

@@ -9,7 +9,7 @@ namespace platform::sdk {
 struct LoginResult {
     std::string uid;
     std::string userName;
-    std::string token;          // a secret: never logged
+    std::string token;  // a secret: never logged
     std::string accountPrefix;
     std::string status;
 };

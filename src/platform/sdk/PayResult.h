@@ -6,8 +6,8 @@
 namespace platform::sdk {
 
 struct PayResult {
-    std::string orderId;      // the channel's
-    std::string cpOrderId;    // the game's
+    std::string orderId;    // the channel's
+    std::string cpOrderId;  // the game's
     std::string extraParam;
 };
 

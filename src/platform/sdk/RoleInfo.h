@@ -18,7 +18,7 @@ struct RoleInfo {
     std::string roleCreateTime;  // Unix seconds
     std::string roleGender;
     std::string rolePower;
-    std::string partyId;         // guild id
+    std::string partyId;  // guild id
     std::string professionId;
     std::string profession;
     std::string partyRoleId;

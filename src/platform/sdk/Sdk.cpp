@@ -52,37 +52,75 @@ void Put(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> service) {
 
 }  // namespace
 
-IChannelSdk& Sdk::Channel() { return Get<LocalChannelSdk>(TheServices().Channel); }
-IGameCenter& Sdk::GameCenter() { return Get<LocalGameCenter>(TheServices().GameCenter); }
-IAnalytics& Sdk::Analytics() { return Get<LocalAnalytics>(TheServices().Analytics); }
-IAttribution& Sdk::Attribution() { return Get<LocalAttribution>(TheServices().Attribution); }
-IPushMessaging& Sdk::PushMessaging() { return Get<LocalPushMessaging>(TheServices().PushMessaging); }
-IOfferwall& Sdk::Offerwall() { return Get<LocalOfferwall>(TheServices().Offerwall); }
-IClipboard& Sdk::Clipboard() { return Get<LocalClipboard>(TheServices().Clipboard); }
-ISharing& Sdk::Sharing() { return Get<LocalSharing>(TheServices().Sharing); }
-ILocalNotifications& Sdk::Notifications() { return Get<LocalNotifications>(TheServices().Notifications); }
-IPayments& Sdk::Payments() { return Get<LocalPayments>(TheServices().Payments); }
+IChannelSdk& Sdk::Channel() {
+    return Get<LocalChannelSdk>(TheServices().Channel);
+}
+IGameCenter& Sdk::GameCenter() {
+    return Get<LocalGameCenter>(TheServices().GameCenter);
+}
+IAnalytics& Sdk::Analytics() {
+    return Get<LocalAnalytics>(TheServices().Analytics);
+}
+IAttribution& Sdk::Attribution() {
+    return Get<LocalAttribution>(TheServices().Attribution);
+}
+IPushMessaging& Sdk::PushMessaging() {
+    return Get<LocalPushMessaging>(TheServices().PushMessaging);
+}
+IOfferwall& Sdk::Offerwall() {
+    return Get<LocalOfferwall>(TheServices().Offerwall);
+}
+IClipboard& Sdk::Clipboard() {
+    return Get<LocalClipboard>(TheServices().Clipboard);
+}
+ISharing& Sdk::Sharing() {
+    return Get<LocalSharing>(TheServices().Sharing);
+}
+ILocalNotifications& Sdk::Notifications() {
+    return Get<LocalNotifications>(TheServices().Notifications);
+}
+IPayments& Sdk::Payments() {
+    return Get<LocalPayments>(TheServices().Payments);
+}
 
 std::unique_ptr<IWebView> Sdk::CreateWebView() {
     const auto& factory = TheServices().WebViews;
     return factory ? factory() : std::make_unique<LocalWebView>();
 }
 
-void Sdk::SetChannel(std::unique_ptr<IChannelSdk> s) { Put<LocalChannelSdk>(TheServices().Channel, std::move(s)); }
-void Sdk::SetGameCenter(std::unique_ptr<IGameCenter> s) { Put<LocalGameCenter>(TheServices().GameCenter, std::move(s)); }
-void Sdk::SetAnalytics(std::unique_ptr<IAnalytics> s) { Put<LocalAnalytics>(TheServices().Analytics, std::move(s)); }
-void Sdk::SetAttribution(std::unique_ptr<IAttribution> s) { Put<LocalAttribution>(TheServices().Attribution, std::move(s)); }
+void Sdk::SetChannel(std::unique_ptr<IChannelSdk> s) {
+    Put<LocalChannelSdk>(TheServices().Channel, std::move(s));
+}
+void Sdk::SetGameCenter(std::unique_ptr<IGameCenter> s) {
+    Put<LocalGameCenter>(TheServices().GameCenter, std::move(s));
+}
+void Sdk::SetAnalytics(std::unique_ptr<IAnalytics> s) {
+    Put<LocalAnalytics>(TheServices().Analytics, std::move(s));
+}
+void Sdk::SetAttribution(std::unique_ptr<IAttribution> s) {
+    Put<LocalAttribution>(TheServices().Attribution, std::move(s));
+}
 void Sdk::SetPushMessaging(std::unique_ptr<IPushMessaging> s) {
     Put<LocalPushMessaging>(TheServices().PushMessaging, std::move(s));
 }
-void Sdk::SetOfferwall(std::unique_ptr<IOfferwall> s) { Put<LocalOfferwall>(TheServices().Offerwall, std::move(s)); }
-void Sdk::SetClipboard(std::unique_ptr<IClipboard> s) { Put<LocalClipboard>(TheServices().Clipboard, std::move(s)); }
-void Sdk::SetSharing(std::unique_ptr<ISharing> s) { Put<LocalSharing>(TheServices().Sharing, std::move(s)); }
+void Sdk::SetOfferwall(std::unique_ptr<IOfferwall> s) {
+    Put<LocalOfferwall>(TheServices().Offerwall, std::move(s));
+}
+void Sdk::SetClipboard(std::unique_ptr<IClipboard> s) {
+    Put<LocalClipboard>(TheServices().Clipboard, std::move(s));
+}
+void Sdk::SetSharing(std::unique_ptr<ISharing> s) {
+    Put<LocalSharing>(TheServices().Sharing, std::move(s));
+}
 void Sdk::SetNotifications(std::unique_ptr<ILocalNotifications> s) {
     Put<LocalNotifications>(TheServices().Notifications, std::move(s));
 }
-void Sdk::SetPayments(std::unique_ptr<IPayments> s) { Put<LocalPayments>(TheServices().Payments, std::move(s)); }
-void Sdk::SetWebViewFactory(WebViewFactory factory) { TheServices().WebViews = std::move(factory); }
+void Sdk::SetPayments(std::unique_ptr<IPayments> s) {
+    Put<LocalPayments>(TheServices().Payments, std::move(s));
+}
+void Sdk::SetWebViewFactory(WebViewFactory factory) {
+    TheServices().WebViews = std::move(factory);
+}
 
 void Sdk::UseLocal() {
     Services& s = TheServices();

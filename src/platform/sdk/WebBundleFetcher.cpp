@@ -36,7 +36,8 @@ AssetBundleDownload::Fetcher WebBundleFetcher::Make() {
 }
 
 void WebBundleFetcher::Install() {
-    AssetBundleDownload::SetFetcher([](const std::string& url, AssetBundleDownload::ProgressHandler onProgress,
+    AssetBundleDownload::SetFetcher([](const std::string& url,
+                                       AssetBundleDownload::ProgressHandler onProgress,
                                        AssetBundleDownload::DoneHandler onDone) {
         if (std::string_view(url).starts_with("jar:")) {
             // Packed application files are no web resource: the default fetcher maps them.

@@ -13,23 +13,23 @@
 namespace platform {
 
 class PlayerPrefs {
- public:
-  static constexpr const char* FileName = "PlayerPrefs.db";
+public:
+    static constexpr const char* FileName = "PlayerPrefs.db";
 
-  static void SetInt(std::string_view key, std::int32_t value);
-  static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
-  static void SetFloat(std::string_view key, float value);
-  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
-  static void SetString(std::string_view key, std::string_view value);
-  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-  // No value when the key is missing or holds another type.
-  static std::optional<std::string> TryGetString(std::string_view key);
+    static void SetInt(std::string_view key, std::int32_t value);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // No value when the key is missing or holds another type.
+    static std::optional<std::string> TryGetString(std::string_view key);
 
-  static bool HasKey(std::string_view key);
-  static void DeleteKey(std::string_view key);
-  static void DeleteAll();
-  // Kept for callers that flush at pause or quit; every change is already on disk.
-  static void Save();
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Kept for callers that flush at pause or quit; every change is already on disk.
+    static void Save();
 };
 
 }  // namespace platform

@@ -26,58 +26,63 @@
 namespace platform {
 
 class Storage {
- public:
-  // The file (tag ignored) and the tagged entry (no tag: the untagged entry).
-  static bool Exists(const StorageIdentifier& id);
-  static bool KeyExists(const StorageIdentifier& id);
+public:
+    // The file (tag ignored) and the tagged entry (no tag: the untagged entry).
+    static bool Exists(const StorageIdentifier& id);
+    static bool KeyExists(const StorageIdentifier& id);
 
-  template <StorageValue T>
-  static void Save(const StorageIdentifier& id, const T& value);
-  // The stored value, or no value when the file or the entry is missing.
-  template <StorageValue T>
-  static std::optional<T> TryLoad(const StorageIdentifier& id);
-  template <StorageValue T>
-  static T Load(const StorageIdentifier& id, const T& defaultValue = T{}) {
-    std::optional<T> value = TryLoad<T>(id);
-    return value ? std::move(*value) : defaultValue;
-  }
+    template <StorageValue T>
+    static void Save(const StorageIdentifier& id, const T& value);
+    // The stored value, or no value when the file or the entry is missing.
+    template <StorageValue T>
+    static std::optional<T> TryLoad(const StorageIdentifier& id);
+    template <StorageValue T>
+    static T Load(const StorageIdentifier& id, const T& defaultValue = T{}) {
+        std::optional<T> value = TryLoad<T>(id);
+        return value ? std::move(*value) : defaultValue;
+    }
 
-  static bool DeleteKey(const StorageIdentifier& id);  // false when there was none
-  static std::size_t DeleteAllKeys(const StorageIdentifier& id);
-  static bool DeleteFile(const StorageIdentifier& id);  // the whole file; false when there was none
+    static bool DeleteKey(const StorageIdentifier& id);  // false when there was none
+    static std::size_t DeleteAllKeys(const StorageIdentifier& id);
+    static bool DeleteFile(
+        const StorageIdentifier& id);  // the whole file; false when there was none
 
-  // The file's raw text (the private chat log): all appended pieces in order, empty when missing.
-  static Bytes ReadRaw(const StorageIdentifier& id);
-  static void AppendRaw(const StorageIdentifier& id, std::string_view text);  // creates the file
-  // Replaces the whole raw text in one transaction (a rewrite never leaves the log half-written).
-  static void ReplaceRaw(const StorageIdentifier& id, std::string_view text);
+    // The file's raw text (the private chat log): all appended pieces in order, empty when missing.
+    static Bytes ReadRaw(const StorageIdentifier& id);
+    static void AppendRaw(const StorageIdentifier& id, std::string_view text);  // creates the file
+    // Replaces the whole raw text in one transaction (a rewrite never leaves the log half-written).
+    static void ReplaceRaw(const StorageIdentifier& id, std::string_view text);
 
-  // Closes every open file connection; the next call opens its file again.
-  static void CloseAll();
+    // Closes every open file connection; the next call opens its file again.
+    static void CloseAll();
 
-  // Where the file of an identifier lies: persistent data folder / file name.
-  static std::filesystem::path FilePath(const StorageIdentifier& id);
+    // Where the file of an identifier lies: persistent data folder / file name.
+    static std::filesystem::path FilePath(const StorageIdentifier& id);
 
-  // The same operations on identifier texts (parsed with StorageIdentifier::Parse).
-  static bool Exists(std::string_view id) { return Exists(StorageIdentifier::Parse(id)); }
-  static bool KeyExists(std::string_view id) { return KeyExists(StorageIdentifier::Parse(id)); }
-  template <StorageValue T>
-  static void Save(std::string_view id, const T& value) {
-    Save<T>(StorageIdentifier::Parse(id), value);
-  }
-  template <StorageValue T>
-  static std::optional<T> TryLoad(std::string_view id) {
-    return TryLoad<T>(StorageIdentifier::Parse(id));
-  }
-  template <StorageValue T>
-  static T Load(std::string_view id, const T& defaultValue = T{}) {
-    return Load<T>(StorageIdentifier::Parse(id), defaultValue);
-  }
-  static bool DeleteKey(std::string_view id) { return DeleteKey(StorageIdentifier::Parse(id)); }
-  static bool DeleteFile(std::string_view id) { return DeleteFile(StorageIdentifier::Parse(id)); }
-  static Bytes ReadRaw(std::string_view id) { return ReadRaw(StorageIdentifier::Parse(id)); }
-  static void AppendRaw(std::string_view id, std::string_view text) { AppendRaw(StorageIdentifier::Parse(id), text); }
-  static void ReplaceRaw(std::string_view id, std::string_view text) { ReplaceRaw(StorageIdentifier::Parse(id), text); }
+    // The same operations on identifier texts (parsed with StorageIdentifier::Parse).
+    static bool Exists(std::string_view id) { return Exists(StorageIdentifier::Parse(id)); }
+    static bool KeyExists(std::string_view id) { return KeyExists(StorageIdentifier::Parse(id)); }
+    template <StorageValue T>
+    static void Save(std::string_view id, const T& value) {
+        Save<T>(StorageIdentifier::Parse(id), value);
+    }
+    template <StorageValue T>
+    static std::optional<T> TryLoad(std::string_view id) {
+        return TryLoad<T>(StorageIdentifier::Parse(id));
+    }
+    template <StorageValue T>
+    static T Load(std::string_view id, const T& defaultValue = T{}) {
+        return Load<T>(StorageIdentifier::Parse(id), defaultValue);
+    }
+    static bool DeleteKey(std::string_view id) { return DeleteKey(StorageIdentifier::Parse(id)); }
+    static bool DeleteFile(std::string_view id) { return DeleteFile(StorageIdentifier::Parse(id)); }
+    static Bytes ReadRaw(std::string_view id) { return ReadRaw(StorageIdentifier::Parse(id)); }
+    static void AppendRaw(std::string_view id, std::string_view text) {
+        AppendRaw(StorageIdentifier::Parse(id), text);
+    }
+    static void ReplaceRaw(std::string_view id, std::string_view text) {
+        ReplaceRaw(StorageIdentifier::Parse(id), text);
+    }
 };
 
 }  // namespace platform

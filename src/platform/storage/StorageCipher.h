@@ -13,21 +13,21 @@
 namespace platform {
 
 class StorageCipher {
- public:
-  static constexpr std::uint32_t Iterations = 100000;  // PBKDF2 rounds for new files
-  static constexpr std::size_t SaltSize = 16;
-  static constexpr std::size_t NonceSize = 12;
-  static constexpr std::size_t TagSize = 16;
+public:
+    static constexpr std::uint32_t Iterations = 100000;  // PBKDF2 rounds for new files
+    static constexpr std::size_t SaltSize = 16;
+    static constexpr std::size_t NonceSize = 12;
+    static constexpr std::size_t TagSize = 16;
 
-  using Key = std::array<std::uint8_t, 32>;
+    using Key = std::array<std::uint8_t, 32>;
 
-  // Derived keys are kept for the process (by salt, rounds and a hash of the password), so a file is
-  // keyed once and not on every call.
-  static Key DeriveKey(std::string_view password, ByteView salt, std::uint32_t iterations);
-  // nonce || ciphertext || GCM tag
-  static Bytes Seal(const Key& key, ByteView context, ByteView plaintext);
-  // No value when the sealed bytes do not open under this key and context.
-  static std::optional<Bytes> Open(const Key& key, ByteView context, ByteView sealed);
+    // Derived keys are kept for the process (by salt, rounds and a hash of the password), so a file is
+    // keyed once and not on every call.
+    static Key DeriveKey(std::string_view password, ByteView salt, std::uint32_t iterations);
+    // nonce || ciphertext || GCM tag
+    static Bytes Seal(const Key& key, ByteView context, ByteView plaintext);
+    // No value when the sealed bytes do not open under this key and context.
+    static std::optional<Bytes> Open(const Key& key, ByteView context, ByteView sealed);
 };
 
 }  // namespace platform

@@ -35,57 +35,59 @@ struct sqlite3_stmt;
 namespace platform {
 
 class StorageFile {
- public:
-  struct Entry {
-    StorageValueKind Kind;
-    Bytes Value;  // the kind's binary form, decrypted
-  };
+public:
+    struct Entry {
+        StorageValueKind Kind;
+        Bytes Value;  // the kind's binary form, decrypted
+    };
 
-  // nullptr when no file exists at path; nothing is created.
-  static std::unique_ptr<StorageFile> OpenExisting(const std::filesystem::path& path, const StorageIdentifier& id);
-  // Creates an empty file when none exists (its schema is written with the first change).
-  static std::unique_ptr<StorageFile> OpenOrCreate(const std::filesystem::path& path, const StorageIdentifier& id);
-  ~StorageFile();
-  StorageFile(const StorageFile&) = delete;
-  StorageFile& operator=(const StorageFile&) = delete;
+    // nullptr when no file exists at path; nothing is created.
+    static std::unique_ptr<StorageFile> OpenExisting(const std::filesystem::path& path,
+                                                     const StorageIdentifier& id);
+    // Creates an empty file when none exists (its schema is written with the first change).
+    static std::unique_ptr<StorageFile> OpenOrCreate(const std::filesystem::path& path,
+                                                     const StorageIdentifier& id);
+    ~StorageFile();
+    StorageFile(const StorageFile&) = delete;
+    StorageFile& operator=(const StorageFile&) = delete;
 
-  bool Has(const std::string& tag);
-  std::optional<Entry> Read(const std::string& tag);
-  void Write(const std::string& tag, StorageValueKind kind, ByteView value);
-  bool Remove(const std::string& tag);
-  std::size_t RemoveAll();
+    bool Has(const std::string& tag);
+    std::optional<Entry> Read(const std::string& tag);
+    void Write(const std::string& tag, StorageValueKind kind, ByteView value);
+    bool Remove(const std::string& tag);
+    std::size_t RemoveAll();
 
-  Bytes ReadRaw();
-  void AppendRaw(ByteView text);
-  void ReplaceRaw(ByteView text);
+    Bytes ReadRaw();
+    void AppendRaw(ByteView text);
+    void ReplaceRaw(ByteView text);
 
-  const std::string& Password() const { return password_; }
+    const std::string& Password() const { return password_; }
 
- private:
-  // The statements every call runs, prepared once per connection.
-  enum Prepared { Begin, Commit, HasEntry, ReadEntry, WriteEntry, PreparedCount };
-  sqlite3_stmt* Cached(Prepared which);
-  void Run(Prepared which, const char* what);
+private:
+    // The statements every call runs, prepared once per connection.
+    enum Prepared { Begin, Commit, HasEntry, ReadEntry, WriteEntry, PreparedCount };
+    sqlite3_stmt* Cached(Prepared which);
+    void Run(Prepared which, const char* what);
 
-  StorageFile(std::filesystem::path path, const StorageIdentifier& id);
-  void Open(bool create);
-  void CheckSchema();
-  [[noreturn]] void Fail(int code, const std::string& what) const;
-  [[noreturn]] void Fault(StorageErrorKind kind, const std::string& what) const;
-  void Exec(const char* sql);
-  template <class Fn>
-  void InTransaction(Fn&& change);
-  void CreateSchema();
-  Bytes SealValue(ByteView context, ByteView value) const;
-  Bytes OpenValue(ByteView context, ByteView stored) const;
+    StorageFile(std::filesystem::path path, const StorageIdentifier& id);
+    void Open(bool create);
+    void CheckSchema();
+    [[noreturn]] void Fail(int code, const std::string& what) const;
+    [[noreturn]] void Fault(StorageErrorKind kind, const std::string& what) const;
+    void Exec(const char* sql);
+    template <class Fn>
+    void InTransaction(Fn&& change);
+    void CreateSchema();
+    Bytes SealValue(ByteView context, ByteView value) const;
+    Bytes OpenValue(ByteView context, ByteView stored) const;
 
-  std::filesystem::path path_;
-  std::string password_;  // empty: not encrypted
-  sqlite3* db_ = nullptr;
-  bool blank_ = false;      // no schema yet (a new or never-committed file)
-  bool encrypted_ = false;  // the file's own switch
-  StorageCipher::Key key_{};
-  sqlite3_stmt* prepared_[PreparedCount] = {};
+    std::filesystem::path path_;
+    std::string password_;  // empty: not encrypted
+    sqlite3* db_ = nullptr;
+    bool blank_ = false;      // no schema yet (a new or never-committed file)
+    bool encrypted_ = false;  // the file's own switch
+    StorageCipher::Key key_{};
+    sqlite3_stmt* prepared_[PreparedCount] = {};
 };
 
 }  // namespace platform

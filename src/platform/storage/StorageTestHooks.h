@@ -8,9 +8,9 @@
 namespace platform {
 
 class StorageTestHooks {
- public:
-  static void SetBeforeCommit(std::function<void()> hook);  // empty to remove
-  static void RunBeforeCommit();
+public:
+    static void SetBeforeCommit(std::function<void()> hook);  // empty to remove
+    static void RunBeforeCommit();
 };
 
 }  // namespace platform

@@ -28,17 +28,17 @@
 namespace platform {
 
 enum class StorageValueKind : std::uint8_t {
-  Bool = 1,
-  BoolArray = 2,
-  Float = 3,
-  UInt32 = 4,
-  Int32 = 5,
-  Int64 = 6,
-  String = 7,
-  Bytes = 8,
-  MapStringBool = 9,
-  MapUInt32Int32 = 10,
-  MapInt32Bool = 11,
+    Bool = 1,
+    BoolArray = 2,
+    Float = 3,
+    UInt32 = 4,
+    Int32 = 5,
+    Int64 = 6,
+    String = 7,
+    Bytes = 8,
+    MapStringBool = 9,
+    MapUInt32Int32 = 10,
+    MapInt32Bool = 11,
 };
 
 const char* ToString(StorageValueKind kind);
@@ -46,23 +46,67 @@ const char* ToString(StorageValueKind kind);
 // The C++ type of each kind; the maps come as std::map and as insertion-ordered tsl::ordered_map.
 template <class T>
 struct StorageKindOf;
-template <> struct StorageKindOf<bool> { static constexpr auto Kind = StorageValueKind::Bool; };
-template <> struct StorageKindOf<std::vector<bool>> { static constexpr auto Kind = StorageValueKind::BoolArray; };
-template <> struct StorageKindOf<float> { static constexpr auto Kind = StorageValueKind::Float; };
-template <> struct StorageKindOf<std::uint32_t> { static constexpr auto Kind = StorageValueKind::UInt32; };
-template <> struct StorageKindOf<std::int32_t> { static constexpr auto Kind = StorageValueKind::Int32; };
-template <> struct StorageKindOf<std::int64_t> { static constexpr auto Kind = StorageValueKind::Int64; };
-template <> struct StorageKindOf<std::string> { static constexpr auto Kind = StorageValueKind::String; };
-template <> struct StorageKindOf<std::vector<std::uint8_t>> { static constexpr auto Kind = StorageValueKind::Bytes; };
-template <> struct StorageKindOf<std::map<std::string, bool>> { static constexpr auto Kind = StorageValueKind::MapStringBool; };
-template <> struct StorageKindOf<tsl::ordered_map<std::string, bool>> { static constexpr auto Kind = StorageValueKind::MapStringBool; };
-template <> struct StorageKindOf<std::map<std::uint32_t, std::int32_t>> { static constexpr auto Kind = StorageValueKind::MapUInt32Int32; };
-template <> struct StorageKindOf<tsl::ordered_map<std::uint32_t, std::int32_t>> { static constexpr auto Kind = StorageValueKind::MapUInt32Int32; };
-template <> struct StorageKindOf<std::map<std::int32_t, bool>> { static constexpr auto Kind = StorageValueKind::MapInt32Bool; };
-template <> struct StorageKindOf<tsl::ordered_map<std::int32_t, bool>> { static constexpr auto Kind = StorageValueKind::MapInt32Bool; };
+template <>
+struct StorageKindOf<bool> {
+    static constexpr auto Kind = StorageValueKind::Bool;
+};
+template <>
+struct StorageKindOf<std::vector<bool>> {
+    static constexpr auto Kind = StorageValueKind::BoolArray;
+};
+template <>
+struct StorageKindOf<float> {
+    static constexpr auto Kind = StorageValueKind::Float;
+};
+template <>
+struct StorageKindOf<std::uint32_t> {
+    static constexpr auto Kind = StorageValueKind::UInt32;
+};
+template <>
+struct StorageKindOf<std::int32_t> {
+    static constexpr auto Kind = StorageValueKind::Int32;
+};
+template <>
+struct StorageKindOf<std::int64_t> {
+    static constexpr auto Kind = StorageValueKind::Int64;
+};
+template <>
+struct StorageKindOf<std::string> {
+    static constexpr auto Kind = StorageValueKind::String;
+};
+template <>
+struct StorageKindOf<std::vector<std::uint8_t>> {
+    static constexpr auto Kind = StorageValueKind::Bytes;
+};
+template <>
+struct StorageKindOf<std::map<std::string, bool>> {
+    static constexpr auto Kind = StorageValueKind::MapStringBool;
+};
+template <>
+struct StorageKindOf<tsl::ordered_map<std::string, bool>> {
+    static constexpr auto Kind = StorageValueKind::MapStringBool;
+};
+template <>
+struct StorageKindOf<std::map<std::uint32_t, std::int32_t>> {
+    static constexpr auto Kind = StorageValueKind::MapUInt32Int32;
+};
+template <>
+struct StorageKindOf<tsl::ordered_map<std::uint32_t, std::int32_t>> {
+    static constexpr auto Kind = StorageValueKind::MapUInt32Int32;
+};
+template <>
+struct StorageKindOf<std::map<std::int32_t, bool>> {
+    static constexpr auto Kind = StorageValueKind::MapInt32Bool;
+};
+template <>
+struct StorageKindOf<tsl::ordered_map<std::int32_t, bool>> {
+    static constexpr auto Kind = StorageValueKind::MapInt32Bool;
+};
 
 // A type the storage package can save and load.
 template <class T>
-concept StorageValue = requires { StorageKindOf<T>::Kind; };
+concept StorageValue = requires {
+    StorageKindOf<T>::Kind;
+};
 
 }  // namespace platform

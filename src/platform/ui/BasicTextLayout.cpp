@@ -16,9 +16,12 @@ namespace {
 constexpr char32_t ThinSpace = 0x2009;
 
 int HexValue(char32_t c) {
-    if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
-    if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a') + 10;
-    if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A') + 10;
+    if (c >= U'0' && c <= U'9')
+        return static_cast<int>(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return static_cast<int>(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return static_cast<int>(c - U'A') + 10;
     return -1;
 }
 
@@ -27,7 +30,8 @@ bool ReadHex(std::u32string_view text, size_t at, int digits, std::vector<int>& 
     for (int i = 0; i < digits; i += 2) {
         const int hi = HexValue(text[at + static_cast<size_t>(i)]);
         const int lo = HexValue(text[at + static_cast<size_t>(i) + 1]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         bytes.push_back(hi * 16 + lo);
     }
     return true;
@@ -44,11 +48,13 @@ struct Metrics {
 class Fonts {
 public:
     explicit Fonts(const TextSettings& s) : s_(s) {
-        if (s.Bitmap) bitmap_ = s.Bitmap->Resolved();
+        if (s.Bitmap)
+            bitmap_ = s.Bitmap->Resolved();
     }
 
     void Prepare(std::u32string_view text) const {
-        if (!bitmap_ && s_.Dynamic) s_.Dynamic->RequestCharactersInTexture(text, s_.FinalSize(), s_.Style);
+        if (!bitmap_ && s_.Dynamic)
+            s_.Dynamic->RequestCharactersInTexture(text, s_.FinalSize(), s_.Style);
     }
 
     Metrics Get(char32_t c, char32_t prev) const {
@@ -56,7 +62,8 @@ public:
         if (bitmap_) {
             const bool thin = c == ThinSpace;
             const BitmapGlyph* g = bitmap_->GetGlyph(static_cast<int>(thin ? U' ' : c));
-            if (!g) return m;
+            if (!g)
+                return m;
             const int kern = prev ? g->GetKerning(static_cast<int>(prev)) : 0;
             const float scale = s_.FontScale;
             m.Has = true;
@@ -65,7 +72,8 @@ public:
             const float top = static_cast<float>(-g->OffsetY);
             m.V0 = Vector2(left, top - static_cast<float>(g->Height)) * scale;
             m.V1 = Vector2(left + static_cast<float>(g->Width), top) * scale;
-            const float w = static_cast<float>(bitmap_->TexWidth()), h = static_cast<float>(bitmap_->TexHeight());
+            const float w = static_cast<float>(bitmap_->TexWidth()),
+                        h = static_cast<float>(bitmap_->TexHeight());
             if (w > 0.0f && h > 0.0f) {
                 const Vector4& r = bitmap_->UvRect();
                 auto u = [&](float px) { return r.x + px / w * r.z; };
@@ -75,16 +83,20 @@ public:
             }
             return m;
         }
-        if (!s_.Dynamic) return m;
+        if (!s_.Dynamic)
+            return m;
         CharacterInfo info;
         const int size = s_.FinalSize();
-        if (!s_.Dynamic->GetCharacterInfo(c, info, size, s_.Style)) return m;
+        if (!s_.Dynamic->GetCharacterInfo(c, info, size, s_.Style))
+            return m;
         const float scale = s_.FontScale * s_.PixelDensity;
         const float ascent = static_cast<float>(s_.Dynamic->Ascent(size));
         m.Has = true;
         m.Advance = static_cast<float>(info.Advance) * scale;
-        m.V0 = Vector2(static_cast<float>(info.MinX), static_cast<float>(info.MinY) - ascent) * scale;
-        m.V1 = Vector2(static_cast<float>(info.MaxX), static_cast<float>(info.MaxY) - ascent) * scale;
+        m.V0 =
+            Vector2(static_cast<float>(info.MinX), static_cast<float>(info.MinY) - ascent) * scale;
+        m.V1 =
+            Vector2(static_cast<float>(info.MaxX), static_cast<float>(info.MaxY) - ascent) * scale;
         m.Uv0 = info.UvBottomLeft;
         m.Uv1 = info.UvTopRight;
         return m;
@@ -95,7 +107,9 @@ private:
     const BitmapFont* bitmap_ = nullptr;
 };
 
-float Spacing(const TextSettings& s) { return s.SpacingX * s.FontScale; }
+float Spacing(const TextSettings& s) {
+    return s.SpacingX * s.FontScale;
+}
 
 // Width of a line (tags skipped), without the spacing after its last character.
 float LineWidth(std::u32string_view line, const TextSettings& s, const Fonts& fonts) {
@@ -137,9 +151,11 @@ int LineLimit(const TextSettings& s) {
     const float lineHeight = s.LineHeight();
     int limit = 1 << 30;
     if (lineHeight > 0.0f) {
-        limit = Mathf::FloorToInt((static_cast<float>(s.RegionHeight) + s.SpacingY * s.FontScale) / lineHeight);
+        limit = Mathf::FloorToInt((static_cast<float>(s.RegionHeight) + s.SpacingY * s.FontScale) /
+                                  lineHeight);
     }
-    if (s.MaxLines > 0) limit = std::min(limit, s.MaxLines);
+    if (s.MaxLines > 0)
+        limit = std::min(limit, s.MaxLines);
     return limit;
 }
 
@@ -148,7 +164,8 @@ int LineLimit(const TextSettings& s) {
 BasicTextLayout::Tag BasicTextLayout::ParseTag(std::u32string_view t, size_t at) {
     Tag tag;
     const size_t left = t.size() - at;
-    if (left < 3 || t[at] != U'[') return tag;
+    if (left < 3 || t[at] != U'[')
+        return tag;
     if (t.substr(at, 3) == U"[-]") {
         tag.Kind = TagKind::PopColor;
         tag.Length = 3;
@@ -161,7 +178,8 @@ BasicTextLayout::Tag BasicTextLayout::ParseTag(std::u32string_view t, size_t at)
     }
     if (left >= 6 && t.substr(at, 5) == U"[url=") {
         const size_t close = t.find(U']', at + 5);
-        if (close == std::u32string_view::npos) return tag;
+        if (close == std::u32string_view::npos)
+            return tag;
         tag.Kind = TagKind::Link;
         tag.Length = static_cast<int>(close - at + 1);
         tag.Target = std::u32string(t.substr(at + 5, close - at - 5));
@@ -171,22 +189,25 @@ BasicTextLayout::Tag BasicTextLayout::ParseTag(std::u32string_view t, size_t at)
     if (left >= 8 && t[at + 7] == U']' && ReadHex(t, at + 1, 6, bytes)) {
         tag.Kind = TagKind::Color;
         tag.Length = 8;
-        tag.Value = Color::FromBytes(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+        tag.Value = Color::FromBytes(static_cast<std::uint8_t>(bytes[0]),
+                                     static_cast<std::uint8_t>(bytes[1]),
                                      static_cast<std::uint8_t>(bytes[2]));
         return tag;
     }
     if (left >= 10 && t[at + 9] == U']' && ReadHex(t, at + 1, 8, bytes)) {
         tag.Kind = TagKind::Color;
         tag.Length = 10;
-        tag.Value = Color::FromBytes(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
-                                     static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3]));
+        tag.Value = Color::FromBytes(
+            static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+            static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3]));
         return tag;
     }
     return tag;
 }
 
 std::string BasicTextLayout::StripMarkup(std::string_view text, const TextSettings& settings) {
-    if (!settings.Encoding) return std::string(text);
+    if (!settings.Encoding)
+        return std::string(text);
     const std::u32string u = Utf::ToUtf32(text);
     std::u32string out;
     for (size_t i = 0; i < u.size();) {
@@ -202,19 +223,21 @@ std::string BasicTextLayout::StripMarkup(std::string_view text, const TextSettin
     return Utf::FromUtf32(out);
 }
 
-bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s, std::string& processed) {
+bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s,
+                               std::string& processed) {
     const std::u32string u = Utf::ToUtf32(text);
     const Fonts fonts(s);
     fonts.Prepare(u);
     const int limit = LineLimit(s);
     processed.clear();
-    if (limit < 1 || s.RegionWidth < 1) return u.empty();
+    if (limit < 1 || s.RegionWidth < 1)
+        return u.empty();
 
     std::vector<std::u32string> lines(1);
-    float width = 0.0f;        // of the current line, with the spacing after each character
-    bool visible = false;      // the current line has a drawn character
+    float width = 0.0f;    // of the current line, with the spacing after each character
+    bool visible = false;  // the current line has a drawn character
     size_t breakAt = std::u32string::npos;  // where the current line may break
-    bool dropAtBreak = false;  // the break character (a space) goes
+    bool dropAtBreak = false;               // the break character (a space) goes
     char32_t prev = 0;
     bool fits = true;
     const float spacing = Spacing(s);
@@ -243,7 +266,8 @@ bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s, std
     };
     // Starts a new line; false when the line limit is reached.
     auto newLine = [&](std::u32string carry) {
-        if (static_cast<int>(lines.size()) >= limit) return false;
+        if (static_cast<int>(lines.size()) >= limit)
+            return false;
         lines.push_back(std::move(carry));
         breakAt = std::u32string::npos;
         remeasure(lines.back());
@@ -261,7 +285,8 @@ bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s, std
         }
         const char32_t c = u[i];
         if (c == U'\n') {
-            if (!newLine({})) fits = false;
+            if (!newLine({}))
+                fits = false;
             prev = 0;
             ++i;
             continue;
@@ -301,7 +326,8 @@ bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s, std
     }
     std::u32string joined;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) joined.push_back(U'\n');
+        if (i)
+            joined.push_back(U'\n');
         joined += lines[i];
     }
     processed = Utf::FromUtf32(joined);
@@ -309,14 +335,17 @@ bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s, std
 }
 
 Vector2 BasicTextLayout::CalculatePrintedSize(std::string_view processed, const TextSettings& s) {
-    if (processed.empty()) return {};
+    if (processed.empty())
+        return {};
     const std::u32string u = Utf::ToUtf32(processed);
     const Fonts fonts(s);
     fonts.Prepare(u);
     const auto lines = SplitLines(u);
     float width = 0.0f;
-    for (auto line : lines) width = std::max(width, LineWidth(line, s, fonts));
-    const float height = static_cast<float>(lines.size()) * s.LineHeight() - s.SpacingY * s.FontScale;
+    for (auto line : lines)
+        width = std::max(width, LineWidth(line, s, fonts));
+    const float height =
+        static_cast<float>(lines.size()) * s.LineHeight() - s.SpacingY * s.FontScale;
     return {width, std::max(0.0f, height)};
 }
 
@@ -348,10 +377,12 @@ PrintedText BasicTextLayout::Print(std::string_view processed, const TextSetting
                 if (tag.Kind != TagKind::None) {
                     if (tag.Kind == TagKind::Color) {
                         Color c = tag.Value;
-                        if (tag.Length == 8) c.a = colors.back().a;  // six digits keep the alpha in force
+                        if (tag.Length == 8)
+                            c.a = colors.back().a;  // six digits keep the alpha in force
                         colors.push_back(c);
                     } else if (tag.Kind == TagKind::PopColor) {
-                        if (colors.size() > 1) colors.pop_back();
+                        if (colors.size() > 1)
+                            colors.pop_back();
                     } else if (tag.Kind == TagKind::Link) {
                         link = static_cast<int>(out.Links.size());
                         out.Links.push_back(Utf::FromUtf32(tag.Target));
@@ -375,7 +406,8 @@ PrintedText BasicTextLayout::Print(std::string_view processed, const TextSetting
                 g.Bottom = s.Gradient ? c * s.GradientBottom : c;
                 g.Top = s.Gradient ? c * s.GradientTop : c;
                 g.Link = link;
-                if (m.V1.x > m.V0.x && m.V1.y > m.V0.y) out.Glyphs.push_back(g);
+                if (m.V1.x > m.V0.x && m.V1.y > m.V0.y)
+                    out.Glyphs.push_back(g);
                 x += m.Advance + spacing;
             }
             prev = line[i];

@@ -14,7 +14,8 @@ namespace platform::ui {
 
 class BasicTextLayout : public TextLayout {
 public:
-    bool WrapText(std::string_view text, const TextSettings& settings, std::string& processed) override;
+    bool WrapText(std::string_view text, const TextSettings& settings,
+                  std::string& processed) override;
     Vector2 CalculatePrintedSize(std::string_view processed, const TextSettings& settings) override;
     PrintedText Print(std::string_view processed, const TextSettings& settings) override;
     std::string StripMarkup(std::string_view text, const TextSettings& settings) override;
@@ -22,9 +23,9 @@ public:
     enum class TagKind { None, Color, PopColor, Link, EndLink };
     struct Tag {
         TagKind Kind = TagKind::None;
-        int Length = 0;           // code points the tag takes
-        Color Value;              // colour tags
-        std::u32string Target;    // link tags
+        int Length = 0;         // code points the tag takes
+        Color Value;            // colour tags
+        std::u32string Target;  // link tags
     };
     // The tag starting at `at`, if any.
     static Tag ParseTag(std::u32string_view text, size_t at);

@@ -9,21 +9,22 @@
 namespace platform::ui {
 
 struct BitmapGlyph {
-    int Index = 0;        // character code
+    int Index = 0;  // character code
     int X = 0;
     int Y = 0;
     int Width = 0;
     int Height = 0;
-    int OffsetX = 0;      // from the pen to the left edge
-    int OffsetY = 0;      // from the top of the line down to the top edge
+    int OffsetX = 0;  // from the pen to the left edge
+    int OffsetY = 0;  // from the top of the line down to the top edge
     int Advance = 0;
-    int Channel = 15;     // bit mask of the texture channels (15: all)
+    int Channel = 15;                          // bit mask of the texture channels (15: all)
     std::vector<std::pair<int, int>> Kerning;  // (previous character, amount)
 
     // The amount after `previous`, 0 when none is listed.
     int GetKerning(int previous) const {
         for (const auto& [prev, amount] : Kerning) {
-            if (prev == previous) return amount;
+            if (prev == previous)
+                return amount;
         }
         return 0;
     }

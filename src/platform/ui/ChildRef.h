@@ -44,7 +44,8 @@ public:
         ref_ = target;
         pending_ = false;
         path_.clear();
-        if (!target || !sourceOwner) return;
+        if (!target || !sourceOwner)
+            return;
         const GameObject* object = nullptr;
         if constexpr (std::is_same_v<T, GameObject>) {
             object = target;

@@ -11,7 +11,7 @@
 namespace platform::ui {
 
 namespace {
-constexpr int Padding = 1;          // pixels kept free around each glyph
+constexpr int Padding = 1;  // pixels kept free around each glyph
 constexpr int StartSize = 256;
 constexpr int MaxSize = 4096;
 }  // namespace
@@ -29,8 +29,10 @@ DynamicFont::DynamicFont(std::string name, std::shared_ptr<GlyphSource> source)
     texture_->Pixels = pixels_;
 }
 
-std::shared_ptr<DynamicFont> DynamicFont::LoadFile(const std::string& path, std::string name, int faceIndex) {
-    return std::make_shared<DynamicFont>(std::move(name), std::make_shared<FreeTypeGlyphSource>(path, faceIndex));
+std::shared_ptr<DynamicFont> DynamicFont::LoadFile(const std::string& path, std::string name,
+                                                   int faceIndex) {
+    return std::make_shared<DynamicFont>(std::move(name),
+                                         std::make_shared<FreeTypeGlyphSource>(path, faceIndex));
 }
 
 std::shared_ptr<DynamicFont> DynamicFont::Fixed(std::string name) {
@@ -46,12 +48,15 @@ void DynamicFont::RequestCharactersInTexture(std::string_view text, int size, Fo
     RequestCharactersInTexture(Utf::ToUtf32(text), size, style);
 }
 
-void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int size, FontStyle style) {
-    if (size < 1) return;
+void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int size,
+                                             FontStyle style) {
+    if (size < 1)
+        return;
     bool rebuilt = false;
     for (char32_t c : characters) {
         const Key key{c, size, static_cast<int>(style)};
-        if (slots_.count(key)) continue;
+        if (slots_.count(key))
+            continue;
         Slot slot;
         slot.Present = source_->Render(c, size, style, slot.Glyph);
         if (slot.Present && !Place(slot)) {
@@ -59,7 +64,10 @@ void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int
             int w = static_cast<int>(pixels_->Width), h = static_cast<int>(pixels_->Height);
             bool placed = false;
             while (!placed && (w < MaxSize || h < MaxSize)) {
-                if (w <= h && w < MaxSize) w *= 2; else h *= 2;
+                if (w <= h && w < MaxSize)
+                    w *= 2;
+                else
+                    h *= 2;
                 Repack(w, h);
                 placed = Place(slot);
             }
@@ -69,7 +77,8 @@ void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int
                 slot.Present = false;
             }
         }
-        if (slot.Present) Blit(slot);
+        if (slot.Present)
+            Blit(slot);
         slots_.emplace(key, std::move(slot));
     }
     if (rebuilt) {
@@ -86,13 +95,15 @@ bool DynamicFont::Place(Slot& slot) {
     const int w = slot.Glyph.BitmapWidth + Padding;
     const int h = slot.Glyph.BitmapHeight + Padding;
     const int texW = static_cast<int>(pixels_->Width), texH = static_cast<int>(pixels_->Height);
-    if (w > texW) return false;
+    if (w > texW)
+        return false;
     if (penX_ + w > texW) {
         penX_ = 0;
         penY_ += rowHeight_;
         rowHeight_ = 0;
     }
-    if (penY_ + h > texH) return false;
+    if (penY_ + h > texH)
+        return false;
     slot.X = penX_;
     slot.Y = penY_;
     penX_ += w;
@@ -108,7 +119,8 @@ void DynamicFont::Repack(int width, int height) {
     texture_->Height = height;
     penX_ = penY_ = rowHeight_ = 0;
     for (auto& [key, slot] : slots_) {
-        if (!slot.Present) continue;
+        if (!slot.Present)
+            continue;
         if (Place(slot)) {
             Blit(slot);
         } else {
@@ -122,7 +134,8 @@ void DynamicFont::Blit(const Slot& slot) {
     const size_t stride = static_cast<size_t>(pixels_->Width) * 4;
     for (int y = 0; y < g.BitmapHeight; ++y) {
         for (int x = 0; x < g.BitmapWidth; ++x) {
-            const size_t at = static_cast<size_t>(slot.Y + y) * stride + static_cast<size_t>(slot.X + x) * 4;
+            const size_t at =
+                static_cast<size_t>(slot.Y + y) * stride + static_cast<size_t>(slot.X + x) * 4;
             pixels_->Pixels[at] = 255;
             pixels_->Pixels[at + 1] = 255;
             pixels_->Pixels[at + 2] = 255;
@@ -131,9 +144,11 @@ void DynamicFont::Blit(const Slot& slot) {
     }
 }
 
-bool DynamicFont::GetCharacterInfo(char32_t c, CharacterInfo& info, int size, FontStyle style) const {
+bool DynamicFont::GetCharacterInfo(char32_t c, CharacterInfo& info, int size,
+                                   FontStyle style) const {
     const auto it = slots_.find(Key{c, size, static_cast<int>(style)});
-    if (it == slots_.end() || !it->second.Present) return false;
+    if (it == slots_.end() || !it->second.Present)
+        return false;
     const Slot& slot = it->second;
     const RenderedGlyph& g = slot.Glyph;
     info = CharacterInfo{};
@@ -159,7 +174,8 @@ bool DynamicFont::GetCharacterInfo(char32_t c, CharacterInfo& info, int size, Fo
 
 int DynamicFont::Ascent(int size) const {
     auto it = ascents_.find(size);
-    if (it != ascents_.end()) return it->second;
+    if (it != ascents_.end())
+        return it->second;
     const int ascent = source_->Ascent(size);
     ascents_[size] = ascent;
     return ascent;

@@ -25,7 +25,8 @@ public:
     DynamicFont& operator=(const DynamicFont&) = delete;
 
     // A font on a FreeType face (std::runtime_error when it cannot be opened).
-    static std::shared_ptr<DynamicFont> LoadFile(const std::string& path, std::string name, int faceIndex = 0);
+    static std::shared_ptr<DynamicFont> LoadFile(const std::string& path, std::string name,
+                                                 int faceIndex = 0);
     // A font of fixed metrics (see FixedGlyphSource).
     static std::shared_ptr<DynamicFont> Fixed(std::string name = "Fixed");
 
@@ -35,10 +36,13 @@ public:
     GlyphSource& Source() const { return *source_; }
 
     // Renders the characters (UTF-8 text) into the texture at the size and style.
-    void RequestCharactersInTexture(std::string_view text, int size, FontStyle style = FontStyle::Normal);
-    void RequestCharactersInTexture(std::u32string_view characters, int size, FontStyle style = FontStyle::Normal);
+    void RequestCharactersInTexture(std::string_view text, int size,
+                                    FontStyle style = FontStyle::Normal);
+    void RequestCharactersInTexture(std::u32string_view characters, int size,
+                                    FontStyle style = FontStyle::Normal);
     // Information of a character requested before; false when it was not, or the font lacks it.
-    bool GetCharacterInfo(char32_t character, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
+    bool GetCharacterInfo(char32_t character, CharacterInfo& info, int size,
+                          FontStyle style = FontStyle::Normal) const;
     // Height above the baseline at the size (pixels).
     int Ascent(int size) const;
 
@@ -67,8 +71,8 @@ private:
     std::map<Key, Slot> slots_;
     std::shared_ptr<UiImage> texture_;
     std::shared_ptr<RgbaImage> pixels_;
-    int penX_ = 0;       // shelf packing: next free x in the current row
-    int penY_ = 0;       // top of the current row
+    int penX_ = 0;  // shelf packing: next free x in the current row
+    int penY_ = 0;  // top of the current row
     int rowHeight_ = 0;
     mutable std::map<int, int> ascents_;
 };

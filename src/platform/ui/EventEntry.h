@@ -48,12 +48,12 @@ protected:
     EventEntry& operator=(const EventEntry&) = default;
 
 private:
-    Callback callback_;             // a plain callback
-    ValueCallback valueCallback_;   // a callback taking the fired value
-    WeakRef<Component> target_;     // the component whose operation is called by name
-    std::string operation_;         // that operation's name
-    std::any parameter_;            // passed when the list fires without a value
-    bool oneShot_ = false;          // leaves the list after its first run
+    Callback callback_;            // a plain callback
+    ValueCallback valueCallback_;  // a callback taking the fired value
+    WeakRef<Component> target_;    // the component whose operation is called by name
+    std::string operation_;        // that operation's name
+    std::any parameter_;           // passed when the list fires without a value
+    bool oneShot_ = false;         // leaves the list after its first run
 };
 
 }  // namespace platform::ui

@@ -10,7 +10,8 @@ namespace platform::ui {
 EventList::EventList(const EventList& other) {
     entries_.reserve(other.entries_.size());
     for (const auto& e : other.entries_) {
-        if (e) entries_.push_back(e->Clone());
+        if (e)
+            entries_.push_back(e->Clone());
     }
 }
 
@@ -23,7 +24,8 @@ EventList& EventList::operator=(const EventList& other) {
 }
 
 std::shared_ptr<EventEntry> EventList::Add(std::shared_ptr<EventEntry> entry) {
-    if (entry) entries_.push_back(entry);
+    if (entry)
+        entries_.push_back(entry);
     return entry;
 }
 
@@ -46,13 +48,15 @@ std::shared_ptr<EventEntry> EventList::Set(EventEntry::Callback callback) {
 
 bool EventList::Remove(const std::shared_ptr<EventEntry>& entry) {
     auto it = std::find(entries_.begin(), entries_.end(), entry);
-    if (it == entries_.end()) return false;
+    if (it == entries_.end())
+        return false;
     entries_.erase(it);
     return true;
 }
 
 bool EventList::IsValid() const {
-    return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e && e->IsValid(); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const auto& e) { return e && e->IsValid(); });
 }
 
 void EventList::Execute(const std::any& value) {
@@ -68,8 +72,10 @@ void EventList::Execute(const std::any& value) {
         } catch (...) {
             EngineLog::Exception(std::current_exception(), "running a widget's event list");
         }
-        if (i >= entries_.size()) break;
-        if (entries_[i] != entry) continue;  // the entry left the list while it ran: same index again
+        if (i >= entries_.size())
+            break;
+        if (entries_[i] != entry)
+            continue;  // the entry left the list while it ran: same index again
         if (entry->OneShot()) {
             entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

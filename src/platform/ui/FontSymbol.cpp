@@ -10,7 +10,8 @@ FontSymbol::FontSymbol(std::u16string sequence, std::string spriteName)
 bool FontSymbol::Validate(const UiAtlas* atlas) {
     valid_ = false;
     const UiSpriteData* sprite = atlas ? atlas->GetSprite(spriteName_) : nullptr;
-    if (!sprite) return false;
+    if (!sprite)
+        return false;
     offsetX_ = sprite->PaddingLeft;
     offsetY_ = sprite->PaddingTop;
     width_ = sprite->Width;
@@ -19,7 +20,8 @@ bool FontSymbol::Validate(const UiAtlas* atlas) {
     const float w = static_cast<float>(atlas->TextureWidth());
     const float h = static_cast<float>(atlas->TextureHeight());
     if (w > 0.0f && h > 0.0f) {
-        uvRect_ = {static_cast<float>(sprite->X) / w, 1.0f - static_cast<float>(sprite->Y + sprite->Height) / h,
+        uvRect_ = {static_cast<float>(sprite->X) / w,
+                   1.0f - static_cast<float>(sprite->Y + sprite->Height) / h,
                    static_cast<float>(sprite->Width) / w, static_cast<float>(sprite->Height) / h};
     } else {
         uvRect_ = {0.0f, 0.0f, 1.0f, 1.0f};

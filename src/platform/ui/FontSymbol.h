@@ -37,7 +37,7 @@ private:
     std::u16string sequence_;
     std::string spriteName_;
     bool valid_ = false;
-    int offsetX_ = 0;   // pixels
+    int offsetX_ = 0;  // pixels
     int offsetY_ = 0;
     int width_ = 0;
     int height_ = 0;

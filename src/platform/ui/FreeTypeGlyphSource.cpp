@@ -16,23 +16,30 @@ struct FreeTypeGlyphSource::Face {
     int size = 0;  // pixel size currently set on the face
 
     ~Face() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
     }
     bool SetSize(int pixels) {
-        if (pixels == size) return true;
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
+        if (pixels == size)
+            return true;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0)
+            return false;
         size = pixels;
         return true;
     }
 };
 
-FreeTypeGlyphSource::FreeTypeGlyphSource(const std::string& path, int faceIndex) : face_(std::make_unique<Face>()) {
-    if (FT_Init_FreeType(&face_->library) != 0) throw std::runtime_error("FreeType could not start");
+FreeTypeGlyphSource::FreeTypeGlyphSource(const std::string& path, int faceIndex)
+    : face_(std::make_unique<Face>()) {
+    if (FT_Init_FreeType(&face_->library) != 0)
+        throw std::runtime_error("FreeType could not start");
     const FT_Error error = FT_New_Face(face_->library, path.c_str(), faceIndex, &face_->face);
     if (error != 0) {
-        throw std::runtime_error("cannot open font " + path + " (face " + std::to_string(faceIndex) +
-                                 "): FreeType error " + std::to_string(error));
+        throw std::runtime_error("cannot open font " + path + " (face " +
+                                 std::to_string(faceIndex) + "): FreeType error " +
+                                 std::to_string(error));
     }
     description_ = path + "#" + std::to_string(faceIndex);
 }
@@ -44,21 +51,28 @@ std::string FreeTypeGlyphSource::FamilyName() const {
 }
 
 int FreeTypeGlyphSource::Ascent(int size) {
-    if (size < 1 || !face_->SetSize(size)) return 0;
+    if (size < 1 || !face_->SetSize(size))
+        return 0;
     return static_cast<int>((face_->face->size->metrics.ascender + 63) >> 6);
 }
 
 bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGlyph& g) {
-    if (size < 1 || !face_->SetSize(size)) return false;
+    if (size < 1 || !face_->SetSize(size))
+        return false;
     FT_Face face = face_->face;
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
-    if (index == 0) return false;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
+    if (index == 0)
+        return false;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return false;
     const bool faceBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     const bool faceItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    if ((style == FontStyle::Italic || style == FontStyle::BoldAndItalic) && !faceItalic) FT_GlyphSlot_Oblique(face->glyph);
-    if ((style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && !faceBold) FT_GlyphSlot_Embolden(face->glyph);
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    if ((style == FontStyle::Italic || style == FontStyle::BoldAndItalic) && !faceItalic)
+        FT_GlyphSlot_Oblique(face->glyph);
+    if ((style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && !faceBold)
+        FT_GlyphSlot_Embolden(face->glyph);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return false;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     g = RenderedGlyph{};
@@ -72,7 +86,8 @@ bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, Rendered
     g.Coverage.resize(static_cast<size_t>(g.BitmapWidth) * static_cast<size_t>(g.BitmapHeight));
     for (int y = 0; y < g.BitmapHeight; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < g.BitmapWidth; ++x) g.Coverage[static_cast<size_t>(y * g.BitmapWidth + x)] = row[x];
+        for (int x = 0; x < g.BitmapWidth; ++x)
+            g.Coverage[static_cast<size_t>(y * g.BitmapWidth + x)] = row[x];
     }
     return true;
 }

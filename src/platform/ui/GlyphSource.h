@@ -12,11 +12,11 @@
 namespace platform::ui {
 
 struct RenderedGlyph {
-    int MinX = 0;                     // box relative to the pen on the baseline, pixels, y up
+    int MinX = 0;  // box relative to the pen on the baseline, pixels, y up
     int MaxX = 0;
     int MinY = 0;
     int MaxY = 0;
-    int Advance = 0;                  // pixels the pen moves on
+    int Advance = 0;  // pixels the pen moves on
     int BitmapWidth = 0;
     int BitmapHeight = 0;
     std::vector<std::uint8_t> Coverage;  // BitmapWidth * BitmapHeight, rows top to bottom

@@ -25,14 +25,16 @@ void SpringPanel::Update() {
     const float k = 1.0f - Mathf::Exp(-Strength * dt);
     Vector3 after = before + (Target - before) * k;
     const bool arrived = (Target - after).SqrMagnitude() < 0.0001f;
-    if (arrived) after = Target;
+    if (arrived)
+        after = Target;
     t->SetLocalPosition(after);
     if (auto* panel = GetComponent<UiPanel>()) {
         const Vector3 moved = after - before;
         const Vector2 offset = panel->ClipOffset();
         panel->SetClipOffset({offset.x - moved.x, offset.y - moved.y});
     }
-    if (auto* scroll = GetComponent<UiScrollView>()) scroll->NotifyMoved();
+    if (auto* scroll = GetComponent<UiScrollView>())
+        scroll->NotifyMoved();
     if (arrived) {
         SetEnabled(false);
         OnFinished.Invoke();

@@ -12,7 +12,8 @@ namespace platform::ui {
 class SpringPanel : public Behaviour {
 public:
     SpringPanel() = default;
-    SpringPanel(const SpringPanel& other) : Behaviour(other), Target(other.Target), Strength(other.Strength) {}
+    SpringPanel(const SpringPanel& other)
+        : Behaviour(other), Target(other.Target), Strength(other.Strength) {}
     PLATFORM_CLONABLE(SpringPanel)
 
     // Springs the panel on `object` (adding the component when missing) towards `position` (local).

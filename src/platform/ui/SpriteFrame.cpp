@@ -5,7 +5,8 @@
 
 namespace platform::ui {
 
-std::shared_ptr<SpriteFrame> SpriteFrame::WholeTexture(std::shared_ptr<UiImage> texture, std::string name) {
+std::shared_ptr<SpriteFrame> SpriteFrame::WholeTexture(std::shared_ptr<UiImage> texture,
+                                                       std::string name) {
     auto frame = std::make_shared<SpriteFrame>();
     frame->Name = name.empty() && texture ? texture->Name : std::move(name);
     if (texture) {
@@ -20,7 +21,8 @@ std::shared_ptr<SpriteFrame> SpriteFrame::WholeTexture(std::shared_ptr<UiImage> 
 std::shared_ptr<SpriteFrame> SpriteFrame::FromSprite(const Sprite& sprite) {
     auto frame = std::make_shared<SpriteFrame>();
     frame->Name = sprite.Name();
-    if (sprite.Texture()) frame->Texture = UiImage::FromTexture(*sprite.Texture());
+    if (sprite.Texture())
+        frame->Texture = UiImage::FromTexture(*sprite.Texture());
     const Rect& r = sprite.GetRect();
     frame->X = r.x;
     frame->Y = r.y;

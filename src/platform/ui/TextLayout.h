@@ -17,9 +17,11 @@ public:
 
     // Breaks the text into lines that fit the region (line feeds in `processed`); false when it does
     // not fit (then `processed` holds what fits).
-    virtual bool WrapText(std::string_view text, const TextSettings& settings, std::string& processed) = 0;
+    virtual bool WrapText(std::string_view text, const TextSettings& settings,
+                          std::string& processed) = 0;
     // Width and height of the laid-out text.
-    virtual Vector2 CalculatePrintedSize(std::string_view processed, const TextSettings& settings) = 0;
+    virtual Vector2 CalculatePrintedSize(std::string_view processed,
+                                         const TextSettings& settings) = 0;
     // Glyph quads, caret stops and links of the laid-out text, left-to-right per line, aligned within
     // the settings' rectangle width.
     virtual PrintedText Print(std::string_view processed, const TextSettings& settings) = 0;

@@ -9,7 +9,9 @@ TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float alpha) {
     return BeginTo<TweenAlpha>(object, duration, alpha);
 }
 
-UiRect* TweenAlpha::Target() const { return GetComponent<UiRect>(); }
+UiRect* TweenAlpha::Target() const {
+    return GetComponent<UiRect>();
+}
 
 float TweenAlpha::Value() const {
     const UiRect* rect = Target();
@@ -17,9 +19,12 @@ float TweenAlpha::Value() const {
 }
 
 void TweenAlpha::SetValue(float alpha) {
-    if (UiRect* rect = Target()) rect->SetAlpha(alpha);
+    if (UiRect* rect = Target())
+        rect->SetAlpha(alpha);
 }
 
-void TweenAlpha::OnUpdate(float factor, bool) { SetValue(From + (To - From) * factor); }
+void TweenAlpha::OnUpdate(float factor, bool) {
+    SetValue(From + (To - From) * factor);
+}
 
 }  // namespace platform::ui

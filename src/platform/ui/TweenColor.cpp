@@ -15,9 +15,12 @@ Color TweenColor::Value() const {
 }
 
 void TweenColor::SetValue(const Color& color) {
-    if (UiWidget* w = GetComponent<UiWidget>()) w->SetColor(color);
+    if (UiWidget* w = GetComponent<UiWidget>())
+        w->SetColor(color);
 }
 
-void TweenColor::OnUpdate(float factor, bool) { SetValue(Color::Lerp(From, To, factor)); }
+void TweenColor::OnUpdate(float factor, bool) {
+    SetValue(Color::Lerp(From, To, factor));
+}
 
 }  // namespace platform::ui

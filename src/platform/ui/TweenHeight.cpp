@@ -17,13 +17,16 @@ int TweenHeight::Value() const {
 }
 
 void TweenHeight::SetValue(int height) {
-    if (UiWidget* w = GetComponent<UiWidget>()) w->SetHeight(height);
+    if (UiWidget* w = GetComponent<UiWidget>())
+        w->SetHeight(height);
 }
 
 void TweenHeight::OnUpdate(float factor, bool) {
-    SetValue(Mathf::RoundToInt(static_cast<float>(From) * (1.0f - factor) + static_cast<float>(To) * factor));
+    SetValue(Mathf::RoundToInt(static_cast<float>(From) * (1.0f - factor) +
+                               static_cast<float>(To) * factor));
     if (UpdateTable) {
-        if (auto* table = GetComponentInParent<UiTable>()) table->Reposition();
+        if (auto* table = GetComponentInParent<UiTable>())
+            table->Reposition();
     }
 }
 

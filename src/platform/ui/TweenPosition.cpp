@@ -5,7 +5,8 @@
 
 namespace platform::ui {
 
-TweenPosition* TweenPosition::Begin(GameObject* object, float duration, const Vector3& position, bool worldSpace) {
+TweenPosition* TweenPosition::Begin(GameObject* object, float duration, const Vector3& position,
+                                    bool worldSpace) {
     object->GetOrAddComponent<TweenPosition>()->WorldSpace = worldSpace;
     return BeginTo<TweenPosition>(object, duration, position);
 }
@@ -17,9 +18,14 @@ Vector3 TweenPosition::Value() const {
 
 void TweenPosition::SetValue(const Vector3& value) {
     Transform* t = GetTransform();
-    if (WorldSpace) t->SetPosition(value); else t->SetLocalPosition(value);
+    if (WorldSpace)
+        t->SetPosition(value);
+    else
+        t->SetLocalPosition(value);
 }
 
-void TweenPosition::OnUpdate(float factor, bool) { SetValue(From * (1.0f - factor) + To * factor); }
+void TweenPosition::OnUpdate(float factor, bool) {
+    SetValue(From * (1.0f - factor) + To * factor);
+}
 
 }  // namespace platform::ui

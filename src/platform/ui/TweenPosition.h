@@ -13,7 +13,8 @@ public:
     PLATFORM_CLONABLE(TweenPosition)
 
     // Starts a tween of the object from where it is to `position`.
-    static TweenPosition* Begin(GameObject* object, float duration, const Vector3& position, bool worldSpace = false);
+    static TweenPosition* Begin(GameObject* object, float duration, const Vector3& position,
+                                bool worldSpace = false);
 
     Vector3 From;
     Vector3 To;

@@ -19,9 +19,13 @@ public:
     const std::shared_ptr<SpriteFrame>& Sprite2D() const { return frame_; }
     void SetSprite2D(std::shared_ptr<SpriteFrame> frame);
     // The texture's name, empty without a picture.
-    std::string TextureName() const { return frame_ && frame_->Texture ? frame_->Texture->Name : std::string(); }
+    std::string TextureName() const {
+        return frame_ && frame_->Texture ? frame_->Texture->Name : std::string();
+    }
 
-    std::shared_ptr<UiImage> MainTexture() const override { return frame_ ? frame_->Texture : nullptr; }
+    std::shared_ptr<UiImage> MainTexture() const override {
+        return frame_ ? frame_->Texture : nullptr;
+    }
     std::string MaterialName() const override;
     Vector4 Border() const override { return frame_ ? frame_->Border : Vector4{}; }
     // The picture's own size.

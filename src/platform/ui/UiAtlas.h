@@ -66,7 +66,7 @@ private:
     std::string material_;
     std::shared_ptr<UiImage> texture_;
     std::shared_ptr<UiImage> alphaTexture_;
-    int width_ = 0;   // from the description, when no texture is loaded
+    int width_ = 0;  // from the description, when no texture is loaded
     int height_ = 0;
 };
 

@@ -23,40 +23,47 @@ Vector2 EdgePoint(const Vector4& v, Vector2 centre, float degrees) {
     const float maxX = dx > 0.0f ? v.z - centre.x : centre.x - v.x;
     const float maxY = dy > 0.0f ? v.w - centre.y : centre.y - v.y;
     float t = Mathf::Infinity;
-    if (Mathf::Abs(dx) > 1e-6f) t = std::min(t, maxX / Mathf::Abs(dx));
-    if (Mathf::Abs(dy) > 1e-6f) t = std::min(t, maxY / Mathf::Abs(dy));
+    if (Mathf::Abs(dx) > 1e-6f)
+        t = std::min(t, maxX / Mathf::Abs(dx));
+    if (Mathf::Abs(dy) > 1e-6f)
+        t = std::min(t, maxY / Mathf::Abs(dy));
     return {centre.x + dx * t, centre.y + dy * t};
 }
 
 }  // namespace
 
 void UiBasicSprite::SetType(Type type) {
-    if (type == type_) return;
+    if (type == type_)
+        return;
     type_ = type;
     MarkAsChanged();
 }
 
 void UiBasicSprite::SetFillDirection(FillDirection direction) {
-    if (direction == fillDirection_) return;
+    if (direction == fillDirection_)
+        return;
     fillDirection_ = direction;
     MarkAsChanged();
 }
 
 void UiBasicSprite::SetFillAmount(float amount) {
     amount = Mathf::Clamp01(amount);
-    if (amount == fillAmount_) return;
+    if (amount == fillAmount_)
+        return;
     fillAmount_ = amount;
     MarkAsChanged();
 }
 
 void UiBasicSprite::SetInvert(bool invert) {
-    if (invert == invert_) return;
+    if (invert == invert_)
+        return;
     invert_ = invert;
     MarkAsChanged();
 }
 
 void UiBasicSprite::SetFlip(Flip flip) {
-    if (flip == flip_) return;
+    if (flip == flip_)
+        return;
     flip_ = flip;
     MarkAsChanged();
 }
@@ -78,8 +85,10 @@ int UiBasicSprite::MinHeight() const {
 }
 
 Vector4 UiBasicSprite::Flipped(Vector4 uv) const {
-    if (flip_ == Flip::Horizontally || flip_ == Flip::Both) std::swap(uv.x, uv.z);
-    if (flip_ == Flip::Vertically || flip_ == Flip::Both) std::swap(uv.y, uv.w);
+    if (flip_ == Flip::Horizontally || flip_ == Flip::Both)
+        std::swap(uv.x, uv.z);
+    if (flip_ == Flip::Vertically || flip_ == Flip::Both)
+        std::swap(uv.y, uv.w);
     return uv;
 }
 
@@ -87,15 +96,24 @@ void UiBasicSprite::OnFill(UiGeometry& geometry) {
     const Vector4 v = DrawingDimensions();
     const Color c = color_;
     switch (type_) {
-        case Type::Simple: SimpleFill(geometry, v, Flipped(OuterUv()), c); break;
+        case Type::Simple:
+            SimpleFill(geometry, v, Flipped(OuterUv()), c);
+            break;
         case Type::Sliced:
-        case Type::Advanced: SlicedFill(geometry, v, c); break;
-        case Type::Tiled: TiledFill(geometry, v, c); break;
-        case Type::Filled: FilledFill(geometry, v, c); break;
+        case Type::Advanced:
+            SlicedFill(geometry, v, c);
+            break;
+        case Type::Tiled:
+            TiledFill(geometry, v, c);
+            break;
+        case Type::Filled:
+            FilledFill(geometry, v, c);
+            break;
     }
 }
 
-void UiBasicSprite::SimpleFill(UiGeometry& g, const Vector4& v, const Vector4& u, const Color& c) const {
+void UiBasicSprite::SimpleFill(UiGeometry& g, const Vector4& v, const Vector4& u,
+                               const Color& c) const {
     g.AddQuad({v.x, v.y}, {v.z, v.w}, {u.x, u.y}, {u.z, u.w}, c);
 }
 
@@ -125,10 +143,13 @@ void UiBasicSprite::SlicedFill(UiGeometry& g, const Vector4& v, const Color& c) 
     const float us[4] = {outer.x, inner.x, inner.z, outer.z};
     const float vs[4] = {outer.y, inner.y, inner.w, outer.w};
     for (int x = 0; x < 3; ++x) {
-        if (xs[x + 1] <= xs[x]) continue;
+        if (xs[x + 1] <= xs[x])
+            continue;
         for (int y = 0; y < 3; ++y) {
-            if (ys[y + 1] <= ys[y]) continue;
-            g.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, c);
+            if (ys[y + 1] <= ys[y])
+                continue;
+            g.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]},
+                      {us[x + 1], vs[y + 1]}, c);
         }
     }
 }
@@ -154,7 +175,8 @@ void UiBasicSprite::TiledFill(UiGeometry& g, const Vector4& v, const Color& c) c
 }
 
 void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) const {
-    if (fillAmount_ < 0.001f) return;
+    if (fillAmount_ < 0.001f)
+        return;
     const Vector4 u = Flipped(OuterUv());
     if (fillDirection_ == FillDirection::Horizontal || fillDirection_ == FillDirection::Vertical) {
         Vector4 cut = v;

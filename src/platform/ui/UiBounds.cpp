@@ -8,11 +8,15 @@
 
 namespace platform::ui {
 
-UiBounds UiBounds::Calculate(const Transform* relativeTo, const Transform* content, bool includeInactive) {
+UiBounds UiBounds::Calculate(const Transform* relativeTo, const Transform* content,
+                             bool includeInactive) {
     UiBounds b;
-    if (!content) return b;
-    for (const UiWidget* w : content->GetGameObject()->GetComponentsInChildren<UiWidget>(includeInactive)) {
-        if (!includeInactive && !w->IsActiveAndEnabled()) continue;
+    if (!content)
+        return b;
+    for (const UiWidget* w :
+         content->GetGameObject()->GetComponentsInChildren<UiWidget>(includeInactive)) {
+        if (!includeInactive && !w->IsActiveAndEnabled())
+            continue;
         for (const Vector3& corner : w->WorldCorners()) {
             const Vector3 v = relativeTo ? relativeTo->InverseTransformPoint(corner) : corner;
             if (b.Empty) {
@@ -25,7 +29,8 @@ UiBounds UiBounds::Calculate(const Transform* relativeTo, const Transform* conte
         }
     }
     if (b.Empty) {
-        const Vector3 p = relativeTo ? relativeTo->InverseTransformPoint(content->Position()) : content->Position();
+        const Vector3 p = relativeTo ? relativeTo->InverseTransformPoint(content->Position())
+                                     : content->Position();
         b.Min = b.Max = p;
     }
     return b;

@@ -20,7 +20,8 @@ struct UiBounds {
 
     // Over the widgets at and below `content` (inactive ones only when asked), in `relativeTo`'s
     // local space.
-    static UiBounds Calculate(const Transform* relativeTo, const Transform* content, bool includeInactive = false);
+    static UiBounds Calculate(const Transform* relativeTo, const Transform* content,
+                              bool includeInactive = false);
 };
 
 }  // namespace platform::ui

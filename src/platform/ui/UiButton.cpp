@@ -23,32 +23,50 @@ UiButton::UiButton(const UiButton& other)
       ScaleDuration(other.ScaleDuration) {}
 
 UiButton::~UiButton() {
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-UiButton* UiButton::Current() { return current; }
+UiButton* UiButton::Current() {
+    return current;
+}
 
-void UiButton::ClearCurrent() { current = nullptr; }
+void UiButton::ClearCurrent() {
+    current = nullptr;
+}
 
-void UiButton::SetOnClick(EventEntry::Callback callback) { OnClickList.Set(std::move(callback)); }
+void UiButton::SetOnClick(EventEntry::Callback callback) {
+    OnClickList.Set(std::move(callback));
+}
 
 void UiButton::SetState(State state, bool instant) {
     UiButtonColor::SetState(state, instant);
     GameObject* target = TweenTarget();
     auto* sprite = target ? target->GetComponent<UiSprite>() : nullptr;
-    if (!sprite) return;
+    if (!sprite)
+        return;
     const std::string* name = nullptr;
     switch (state) {
-        case State::Normal: name = &NormalSprite; break;
-        case State::Hover: name = &HoverSprite; break;
-        case State::Pressed: name = &PressedSprite; break;
-        case State::Disabled: name = &DisabledSprite; break;
+        case State::Normal:
+            name = &NormalSprite;
+            break;
+        case State::Hover:
+            name = &HoverSprite;
+            break;
+        case State::Pressed:
+            name = &PressedSprite;
+            break;
+        case State::Disabled:
+            name = &DisabledSprite;
+            break;
     }
-    if (!name->empty()) sprite->SetSpriteName(*name);
+    if (!name->empty())
+        sprite->SetSpriteName(*name);
 }
 
 void UiButton::OnClick() {
-    if (!IsEnabledState()) return;
+    if (!IsEnabledState())
+        return;
     UiButton* previous = current;
     current = this;
     OnClickList.Execute();
@@ -57,21 +75,25 @@ void UiButton::OnClick() {
 
 void UiButton::OnPress(bool pressed) {
     UiButtonColor::OnPress(pressed);
-    if (!ScaleOnPress || !IsEnabledState()) return;
+    if (!ScaleOnPress || !IsEnabledState())
+        return;
     GameObject* target = TweenTarget();
-    if (!target) return;
+    if (!target)
+        return;
     if (!hasScale_) {
         normalScale_ = target->GetTransform()->LocalScale();
         hasScale_ = true;
     }
-    TweenScale::Begin(target, ScaleDuration, pressed ? Vector3::Scale(normalScale_, PressedScale) : normalScale_);
+    TweenScale::Begin(target, ScaleDuration,
+                      pressed ? Vector3::Scale(normalScale_, PressedScale) : normalScale_);
 }
 
 void UiButton::Start() {
     UiButtonColor::Start();
     if (NormalSprite.empty()) {
         if (GameObject* target = TweenTarget()) {
-            if (auto* sprite = target->GetComponent<UiSprite>()) NormalSprite = sprite->SpriteName();
+            if (auto* sprite = target->GetComponent<UiSprite>())
+                NormalSprite = sprite->SpriteName();
         }
     }
 }

@@ -25,14 +25,18 @@ GameObject* UiButtonColor::TweenTarget() const {
 }
 
 void UiButtonColor::TakeDefaultColor() {
-    if (hasDefault_) return;
+    if (hasDefault_)
+        return;
     GameObject* target = TweenTarget();
     const UiWidget* w = target ? target->GetComponent<UiWidget>() : nullptr;
-    if (w) defaultColor_ = w->GetColor();
+    if (w)
+        defaultColor_ = w->GetColor();
     hasDefault_ = true;
 }
 
-Color UiButtonColor::DefaultColor() const { return defaultColor_; }
+Color UiButtonColor::DefaultColor() const {
+    return defaultColor_;
+}
 
 void UiButtonColor::SetDefaultColor(const Color& color) {
     defaultColor_ = color;
@@ -41,10 +45,14 @@ void UiButtonColor::SetDefaultColor(const Color& color) {
 
 Color UiButtonColor::ColorOf(State state) const {
     switch (state) {
-        case State::Normal: return defaultColor_;
-        case State::Hover: return HoverColor;
-        case State::Pressed: return PressedColor;
-        case State::Disabled: return DisabledColor;
+        case State::Normal:
+            return defaultColor_;
+        case State::Hover:
+            return HoverColor;
+        case State::Pressed:
+            return PressedColor;
+        case State::Disabled:
+            return DisabledColor;
     }
     return defaultColor_;
 }
@@ -53,29 +61,34 @@ void UiButtonColor::SetState(State state, bool instant) {
     TakeDefaultColor();
     state_ = state;
     GameObject* target = TweenTarget();
-    if (!target || !target->GetComponent<UiWidget>()) return;
+    if (!target || !target->GetComponent<UiWidget>())
+        return;
     TweenColor::Begin(target, instant ? 0.0f : Duration, ColorOf(state));
 }
 
 bool UiButtonColor::IsEnabledState() const {
-    if (!Enabled()) return false;
+    if (!Enabled())
+        return false;
     const auto* collider = GetComponent<UiCollider>();
     return !collider || collider->Enabled();
 }
 
 void UiButtonColor::SetIsEnabled(bool enabled) {
-    if (auto* collider = GetComponent<UiCollider>()) collider->SetEnabled(enabled);
+    if (auto* collider = GetComponent<UiCollider>())
+        collider->SetEnabled(enabled);
     SetState(enabled ? State::Normal : State::Disabled, false);
 }
 
 void UiButtonColor::OnPress(bool pressed) {
-    if (!IsEnabledState()) return;
+    if (!IsEnabledState())
+        return;
     SetState(pressed ? State::Pressed : State::Normal, false);
 }
 
 void UiButtonColor::Start() {
     TakeDefaultColor();
-    if (!IsEnabledState()) SetState(State::Disabled, true);
+    if (!IsEnabledState())
+        SetState(State::Disabled, true);
 }
 
 }  // namespace platform::ui

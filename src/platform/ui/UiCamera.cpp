@@ -67,26 +67,39 @@ private:
 };
 
 void Dispatch(UiEventHandler& h, std::string_view event, const std::any& arg) {
-    if (event == "OnPress") h.OnPress(std::any_cast<bool>(arg));
-    else if (event == "OnClick") h.OnClick();
-    else if (event == "OnDoubleClick") h.OnDoubleClick();
-    else if (event == "OnDragStart") h.OnDragStart();
-    else if (event == "OnDrag") h.OnDrag(std::any_cast<Vector2>(arg));
-    else if (event == "OnDragEnd") h.OnDragEnd();
-    else if (event == "OnSelect") h.OnSelect(std::any_cast<bool>(arg));
-    else if (event == "OnHover") h.OnHover(std::any_cast<bool>(arg));
-    else if (event == "OnScroll") h.OnScroll(std::any_cast<float>(arg));
-    else if (event == "OnKey") h.OnKey(std::any_cast<UiKey>(arg));
-    else if (event == "OnInput") h.OnInput(std::any_cast<std::string>(arg));
+    if (event == "OnPress")
+        h.OnPress(std::any_cast<bool>(arg));
+    else if (event == "OnClick")
+        h.OnClick();
+    else if (event == "OnDoubleClick")
+        h.OnDoubleClick();
+    else if (event == "OnDragStart")
+        h.OnDragStart();
+    else if (event == "OnDrag")
+        h.OnDrag(std::any_cast<Vector2>(arg));
+    else if (event == "OnDragEnd")
+        h.OnDragEnd();
+    else if (event == "OnSelect")
+        h.OnSelect(std::any_cast<bool>(arg));
+    else if (event == "OnHover")
+        h.OnHover(std::any_cast<bool>(arg));
+    else if (event == "OnScroll")
+        h.OnScroll(std::any_cast<float>(arg));
+    else if (event == "OnKey")
+        h.OnKey(std::any_cast<UiKey>(arg));
+    else if (event == "OnInput")
+        h.OnInput(std::any_cast<std::string>(arg));
 }
 
 // Depth of a collider's object for hit order: its widget's, else the lowest of the widgets below.
 int RaycastDepth(GameObject* object) {
-    if (auto* widget = object->GetComponent<UiWidget>()) return widget->Depth();
+    if (auto* widget = object->GetComponent<UiWidget>())
+        return widget->Depth();
     bool found = false;
     int depth = 0;
     for (UiWidget* w : object->GetComponentsInChildren<UiWidget>()) {
-        if (!found || w->Depth() < depth) depth = w->Depth();
+        if (!found || w->Depth() < depth)
+            depth = w->Depth();
         found = true;
     }
     return depth;
@@ -109,10 +122,13 @@ UiCamera::UiCamera(const UiCamera& other)
 UiCamera::~UiCamera() {
     auto& list = State().cameras;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (State().currentCamera == this) State().currentCamera = nullptr;
+    if (State().currentCamera == this)
+        State().currentCamera = nullptr;
 }
 
-const std::vector<UiCamera*>& UiCamera::List() { return State().cameras; }
+const std::vector<UiCamera*>& UiCamera::List() {
+    return State().cameras;
+}
 
 UiCamera* UiCamera::Main() {
     const auto& list = State().cameras;
@@ -126,7 +142,8 @@ UiCamera* UiCamera::CurrentCamera() {
 
 UiCamera* UiCamera::FindCameraForLayer(int layer) {
     for (UiCamera* c : State().cameras) {
-        if (layer >= 0 && layer < 32 && ((c->eventMask_ >> layer) & 1)) return c;
+        if (layer >= 0 && layer < 32 && ((c->eventMask_ >> layer) & 1))
+            return c;
     }
     return nullptr;
 }
@@ -149,7 +166,9 @@ void UiCamera::SetClickThresholds(float touch, float mouse) {
 
 // --- geometry ------------------------------------------------------------------------------------------
 
-float UiCamera::UnitsPerPixel() const { return 2.0f * orthographicSize_ / static_cast<float>(Screen::Height()); }
+float UiCamera::UnitsPerPixel() const {
+    return 2.0f * orthographicSize_ / static_cast<float>(Screen::Height());
+}
 
 Vector3 UiCamera::ScreenToWorldPoint(Vector2 screen) const {
     const Transform* t = GetTransform();
@@ -170,17 +189,18 @@ Vector2 UiCamera::WorldToScreenPoint(const Vector3& world) const {
 UiCamera::Corners UiCamera::ScreenWorldCorners() const {
     const float w = static_cast<float>(Screen::Width());
     const float h = static_cast<float>(Screen::Height());
-    return {ScreenToWorldPoint({0.0f, 0.0f}), ScreenToWorldPoint({0.0f, h}), ScreenToWorldPoint({w, h}),
-            ScreenToWorldPoint({w, 0.0f})};
+    return {ScreenToWorldPoint({0.0f, 0.0f}), ScreenToWorldPoint({0.0f, h}),
+            ScreenToWorldPoint({w, h}), ScreenToWorldPoint({w, 0.0f})};
 }
 
 UiCamera::Corners UiCamera::GetSides(const Transform* relativeTo, const UiRect* requester) const {
     const float u = UnitsPerPixel();
     const float halfW = static_cast<float>(Screen::Width()) * 0.5f * u;
     const float halfH = static_cast<float>(Screen::Height()) * 0.5f * u;
-    Corners sides = {Vector3(-halfW, 0.0f, 0.0f), Vector3(0.0f, halfH, 0.0f), Vector3(halfW, 0.0f, 0.0f),
-                     Vector3(0.0f, -halfH, 0.0f)};
-    if (requester && UiRect::GetCameraSidesHook()) UiRect::GetCameraSidesHook()(*requester, sides);
+    Corners sides = {Vector3(-halfW, 0.0f, 0.0f), Vector3(0.0f, halfH, 0.0f),
+                     Vector3(halfW, 0.0f, 0.0f), Vector3(0.0f, -halfH, 0.0f)};
+    if (requester && UiRect::GetCameraSidesHook())
+        UiRect::GetCameraSidesHook()(*requester, sides);
     const Transform* t = GetTransform();
     for (auto& s : sides) {
         Vector3 world = t->Position() + t->Right() * s.x + t->Up() * s.y;
@@ -200,14 +220,19 @@ std::vector<UiCamera::Hit> UiCamera::RaycastAll(Vector2 screen) const {
     for (size_t i = 0; i < colliders.size(); ++i) {
         UiCollider* c = colliders[i];
         GameObject* o = c->GetGameObject();
-        if (!o->ActiveInHierarchy() || !c->Enabled()) continue;
+        if (!o->ActiveInHierarchy() || !c->Enabled())
+            continue;
         const int layer = o->Layer();
-        if (layer < 0 || layer >= 32 || !((eventMask_ >> layer) & 1)) continue;
-        if (!c->Contains(world)) continue;
+        if (layer < 0 || layer >= 32 || !((eventMask_ >> layer) & 1))
+            continue;
+        if (!c->Contains(world))
+            continue;
         auto* widget = o->GetComponent<UiWidget>();
         UiPanel* panel = widget ? widget->Panel() : nullptr;
-        if (!panel) panel = UiPanel::Find(o->GetTransform());
-        if (panel && !panel->IsVisible(world)) continue;
+        if (!panel)
+            panel = UiPanel::Find(o->GetTransform());
+        if (panel && !panel->IsVisible(world))
+            continue;
         Hit hit;
         hit.Object = o;
         hit.Collider = c;
@@ -218,13 +243,16 @@ std::vector<UiCamera::Hit> UiCamera::RaycastAll(Vector2 screen) const {
         ranked.push_back({hit, i});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.hit.PanelDepth != b.hit.PanelDepth) return a.hit.PanelDepth > b.hit.PanelDepth;
-        if (a.hit.WidgetDepth != b.hit.WidgetDepth) return a.hit.WidgetDepth > b.hit.WidgetDepth;
+        if (a.hit.PanelDepth != b.hit.PanelDepth)
+            return a.hit.PanelDepth > b.hit.PanelDepth;
+        if (a.hit.WidgetDepth != b.hit.WidgetDepth)
+            return a.hit.WidgetDepth > b.hit.WidgetDepth;
         return a.index > b.index;  // of equal depths, the one enabled later lies on top
     });
     std::vector<Hit> hits;
     hits.reserve(ranked.size());
-    for (auto& r : ranked) hits.push_back(r.hit);
+    for (auto& r : ranked)
+        hits.push_back(r.hit);
     return hits;
 }
 
@@ -241,18 +269,28 @@ bool UiCamera::Raycast(Vector2 screen, Hit& hit) {
 
 // --- event state -----------------------------------------------------------------------------------------
 
-Vector2 UiCamera::LastEventPosition() { return State().lastEventPosition; }
-Vector3 UiCamera::LastWorldPosition() { return State().lastWorldPosition; }
-GameObject* UiCamera::SelectedObject() { return State().selected.Get(); }
-const UiCamera::Touch* UiCamera::CurrentTouch() { return State().currentTouch; }
+Vector2 UiCamera::LastEventPosition() {
+    return State().lastEventPosition;
+}
+Vector3 UiCamera::LastWorldPosition() {
+    return State().lastWorldPosition;
+}
+GameObject* UiCamera::SelectedObject() {
+    return State().selected.Get();
+}
+const UiCamera::Touch* UiCamera::CurrentTouch() {
+    return State().currentTouch;
+}
 
 void UiCamera::SetSelectedObject(GameObject* object) {
     auto& s = State();
     GameObject* previous = s.selected.Get();
-    if (previous == object) return;
+    if (previous == object)
+        return;
     s.selected = object;
     Notify(previous, "OnSelect", false);
-    if (s.selected.Get() == object) Notify(object, "OnSelect", true);
+    if (s.selected.Get() == object)
+        Notify(object, "OnSelect", true);
 }
 
 bool UiCamera::IsDragging() {
@@ -261,9 +299,11 @@ bool UiCamera::IsDragging() {
 }
 
 bool UiCamera::IsPressed(const GameObject* object) {
-    if (!object) return false;
+    if (!object)
+        return false;
     for (const auto& [key, touch] : State().touches) {
-        if (touch.Pressed.Get() == object) return true;
+        if (touch.Pressed.Get() == object)
+            return true;
     }
     return false;
 }
@@ -290,20 +330,25 @@ UiCallback<GameObject*>& UiCamera::AnyClick() {
 }
 
 bool UiCamera::Notify(GameObject* object, std::string_view event, const std::any& argument) {
-    if (!object || !EngineObject::IsAlive(object) || !object->ActiveInHierarchy()) return false;
+    if (!object || !EngineObject::IsAlive(object) || !object->ActiveInHierarchy())
+        return false;
     const WeakRef<GameObject> keep(object);
     for (UiEventHandler* handler : object->GetComponents<UiEventHandler>()) {
         auto* component = dynamic_cast<Component*>(handler);
-        if (!keep || (component && !EngineObject::IsAlive(component))) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(handler); behaviour && !behaviour->IsActiveAndEnabled()) continue;
+        if (!keep || (component && !EngineObject::IsAlive(component)))
+            continue;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(handler);
+            behaviour && !behaviour->IsActiveAndEnabled())
+            continue;
         try {
             Dispatch(*handler, event, argument);
         } catch (...) {
-            EngineLog::Exception(std::current_exception(), "UI notification " + std::string(event) + " to '" +
-                                                               object->Name() + "'");
+            EngineLog::Exception(std::current_exception(), "UI notification " + std::string(event) +
+                                                               " to '" + object->Name() + "'");
         }
     }
-    if (keep) object->SendMessage(event, argument);
+    if (keep)
+        object->SendMessage(event, argument);
     return true;
 }
 
@@ -317,7 +362,8 @@ void UiCamera::OnEnable() {
     }();
     (void)hooked;
     auto& list = State().cameras;
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void UiCamera::OnDisable() {
@@ -326,7 +372,8 @@ void UiCamera::OnDisable() {
 }
 
 void UiCamera::Update() {
-    if (Main() == this) ProcessInput();
+    if (Main() == this)
+        ProcessInput();
 }
 
 void UiCamera::ProcessInput() {
@@ -368,16 +415,19 @@ void UiCamera::ProcessTouches() {
                 break;
             }
             case TouchPhase::Moved:
-                if (it != s.touches.end()) Move(it->second, finger.Position);
+                if (it != s.touches.end())
+                    Move(it->second, finger.Position);
                 break;
             case TouchPhase::Stationary:
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled: {
-                if (it == s.touches.end()) break;
+                if (it == s.touches.end())
+                    break;
                 Touch t = it->second;
                 s.touches.erase(it);
-                if (finger.Phase == TouchPhase::Ended && finger.Position != t.Position) Move(t, finger.Position);
+                if (finger.Phase == TouchPhase::Ended && finger.Position != t.Position)
+                    Move(t, finger.Position);
                 Release(t, finger.Phase == TouchPhase::Canceled);
                 break;
             }
@@ -424,16 +474,21 @@ void UiCamera::ProcessMouse() {
 void UiCamera::ProcessKeys() {
     auto& s = State();
     std::vector<std::string> typed = UiTextInput::Take();
-    if (!useKeyboard_) return;
+    if (!useKeyboard_)
+        return;
     static constexpr std::pair<KeyCode, UiKey> keys[] = {
-        {KeyCode::Return, UiKey::Return}, {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
-        {KeyCode::Escape, UiKey::Escape}, {KeyCode::Tab, UiKey::Tab},           {KeyCode::LeftArrow, UiKey::Left},
-        {KeyCode::RightArrow, UiKey::Right}, {KeyCode::UpArrow, UiKey::Up},      {KeyCode::DownArrow, UiKey::Down},
+        {KeyCode::Return, UiKey::Return},    {KeyCode::Backspace, UiKey::Backspace},
+        {KeyCode::Delete, UiKey::Delete},    {KeyCode::Escape, UiKey::Escape},
+        {KeyCode::Tab, UiKey::Tab},          {KeyCode::LeftArrow, UiKey::Left},
+        {KeyCode::RightArrow, UiKey::Right}, {KeyCode::UpArrow, UiKey::Up},
+        {KeyCode::DownArrow, UiKey::Down},
     };
     Delivering context(nullptr, this);
-    for (const std::string& text : typed) Notify(s.selected.Get(), "OnInput", text);
+    for (const std::string& text : typed)
+        Notify(s.selected.Get(), "OnInput", text);
     for (const auto& [code, key] : keys) {
-        if (Input::GetKeyDown(code)) Notify(s.selected.Get(), "OnKey", key);
+        if (Input::GetKeyDown(code))
+            Notify(s.selected.Get(), "OnKey", key);
     }
 }
 
@@ -460,11 +515,13 @@ void UiCamera::Move(Touch& t, Vector2 position) {
     s.lastEventPosition = position;
     s.lastWorldPosition = ScreenToWorldPoint(position);
     GameObject* pressed = t.Pressed.Get();
-    if (!pressed) return;
+    if (!pressed)
+        return;
     Delivering context(&t, this);
     if (!t.DragStarted) {
         const float threshold = t.IsMouse ? mouseDragThreshold_ : touchDragThreshold_;
-        if (t.TotalDelta.Magnitude() <= threshold) return;
+        if (t.TotalDelta.Magnitude() <= threshold)
+            return;
         t.DragStarted = true;
         t.Dragged = pressed;
         Notify(pressed, "OnDragStart");
@@ -476,23 +533,28 @@ void UiCamera::Release(Touch& t, bool canceled) {
     auto& s = State();
     Delivering context(&t, this);
     s.lastEventPosition = t.Position;
-    if (t.DragStarted) Notify(t.Dragged.Get(), "OnDragEnd");
+    if (t.DragStarted)
+        Notify(t.Dragged.Get(), "OnDragEnd");
     GameObject* pressed = t.Pressed.Get();
     Notify(pressed, "OnPress", false);
     AnyPress().Invoke(pressed, false);
-    if (canceled || !pressed) return;
+    if (canceled || !pressed)
+        return;
     Hit hit;
     const bool over = Raycast(t.Position, hit) && hit.Object == pressed;
     s.lastWorldPosition = over ? hit.Point : ScreenToWorldPoint(t.Position);
     const float clickThreshold = t.IsMouse ? mouseClickThreshold_ : touchClickThreshold_;
-    if (!over || (t.DragStarted && t.TotalDelta.Magnitude() > clickThreshold)) return;
+    if (!over || (t.DragStarted && t.TotalDelta.Magnitude() > clickThreshold))
+        return;
     const float now = Time::realtimeSinceStartup();
-    const bool isDouble = s.lastClicked.Get() == pressed && now - s.lastClickTime < DoubleClickSeconds;
+    const bool isDouble =
+        s.lastClicked.Get() == pressed && now - s.lastClickTime < DoubleClickSeconds;
     s.lastClicked = pressed;
     s.lastClickTime = now;
     Notify(pressed, "OnClick");
     AnyClick().Invoke(pressed);
-    if (isDouble) Notify(pressed, "OnDoubleClick");
+    if (isDouble)
+        Notify(pressed, "OnDoubleClick");
 }
 
 }  // namespace platform::ui

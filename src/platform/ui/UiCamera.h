@@ -28,7 +28,7 @@ public:
         GameObject* Object = nullptr;
         UiCollider* Collider = nullptr;
         UiCamera* Camera = nullptr;
-        Vector3 Point;          // world point under the screen point
+        Vector3 Point;  // world point under the screen point
         int PanelDepth = 0;
         int WidgetDepth = 0;
     };
@@ -37,13 +37,13 @@ public:
     struct Touch {
         int Id = 0;
         bool IsMouse = false;
-        Vector2 Position;                // screen pixels
-        Vector2 Delta;                   // of the latest move
-        Vector2 TotalDelta;              // since the press
-        WeakRef<GameObject> Pressed;     // what the press hit
-        WeakRef<GameObject> Dragged;     // what receives the drag
+        Vector2 Position;             // screen pixels
+        Vector2 Delta;                // of the latest move
+        Vector2 TotalDelta;           // since the press
+        WeakRef<GameObject> Pressed;  // what the press hit
+        WeakRef<GameObject> Dragged;  // what receives the drag
         bool DragStarted = false;
-        float PressTime = 0.0f;          // real time of the press
+        float PressTime = 0.0f;  // real time of the press
     };
 
     using Corners = std::array<Vector3, 4>;
@@ -143,9 +143,9 @@ private:
     bool useTouch_ = true;
     bool useMouse_ = true;
     bool useKeyboard_ = true;
-    int eventMask_ = -1;                 // layers whose colliders receive events
+    int eventMask_ = -1;  // layers whose colliders receive events
     float orthographicSize_ = 1.0f;
-    float touchDragThreshold_ = 40.0f;   // screen pixels
+    float touchDragThreshold_ = 40.0f;  // screen pixels
     float mouseDragThreshold_ = 4.0f;
     float touchClickThreshold_ = 40.0f;
     float mouseClickThreshold_ = 10.0f;

@@ -13,7 +13,8 @@ class UiScrollView;
 class UiCenterOnChild : public Behaviour {
 public:
     UiCenterOnChild() = default;
-    UiCenterOnChild(const UiCenterOnChild& other) : Behaviour(other), SpringStrength(other.SpringStrength) {}
+    UiCenterOnChild(const UiCenterOnChild& other)
+        : Behaviour(other), SpringStrength(other.SpringStrength) {}
     PLATFORM_CLONABLE(UiCenterOnChild)
 
     float SpringStrength = 8.0f;

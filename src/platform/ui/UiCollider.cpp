@@ -16,21 +16,27 @@ std::vector<UiCollider*>& Colliders() {
 }
 }  // namespace
 
-UiCollider::UiCollider(const UiCollider& other) : Behaviour(other), center_(other.center_), size_(other.size_) {}
+UiCollider::UiCollider(const UiCollider& other)
+    : Behaviour(other), center_(other.center_), size_(other.size_) {}
 
 UiCollider::~UiCollider() {
     auto& list = Colliders();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<UiCollider*>& UiCollider::List() { return Colliders(); }
+const std::vector<UiCollider*>& UiCollider::List() {
+    return Colliders();
+}
 
 bool UiCollider::Contains(const Vector3& worldPoint) const {
     const Vector3 local = GetTransform()->InverseTransformPoint(worldPoint);
-    return Mathf::Abs(local.x - center_.x) <= size_.x * 0.5f && Mathf::Abs(local.y - center_.y) <= size_.y * 0.5f;
+    return Mathf::Abs(local.x - center_.x) <= size_.x * 0.5f &&
+           Mathf::Abs(local.y - center_.y) <= size_.y * 0.5f;
 }
 
-Vector3 UiCollider::WorldCenter() const { return GetTransform()->TransformPoint(center_); }
+Vector3 UiCollider::WorldCenter() const {
+    return GetTransform()->TransformPoint(center_);
+}
 
 void UiCollider::Awake() {
     if (size_ == Vector3::Zero()) {
@@ -44,7 +50,8 @@ void UiCollider::Awake() {
 
 void UiCollider::OnEnable() {
     auto& list = Colliders();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void UiCollider::OnDisable() {

@@ -6,16 +6,19 @@
 namespace platform::ui {
 
 UiScrollView* UiDragScrollView::ScrollView() const {
-    if (!view_) view_ = GetComponentInParent<UiScrollView>();
+    if (!view_)
+        view_ = GetComponentInParent<UiScrollView>();
     return view_.Get();
 }
 
 void UiDragScrollView::OnPress(bool pressed) {
-    if (UiScrollView* view = ScrollView()) view->Press(pressed);
+    if (UiScrollView* view = ScrollView())
+        view->Press(pressed);
 }
 
 void UiDragScrollView::OnDrag(Vector2 delta) {
-    if (UiScrollView* view = ScrollView()) view->Drag(delta);
+    if (UiScrollView* view = ScrollView())
+        view->Drag(delta);
 }
 
 }  // namespace platform::ui

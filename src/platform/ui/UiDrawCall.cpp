@@ -13,14 +13,16 @@ UiDrawCall::UiDrawCall(UiPanel* panel, std::string material, std::shared_ptr<UiI
 
 int UiDrawCall::VertexCount() const {
     int count = 0;
-    for (const UiWidget* w : widgets_) count += static_cast<int>(w->Geometry().Verts.size());
+    for (const UiWidget* w : widgets_)
+        count += static_cast<int>(w->Geometry().Verts.size());
     return count;
 }
 
 void UiDrawCall::Render() {
     const std::vector<UiWidget*> widgets = widgets_;  // a hook may mark widgets changed meanwhile
     for (UiWidget* w : widgets) {
-        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end() || !w->OnRender) continue;
+        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end() || !w->OnRender)
+            continue;
         try {
             w->OnRender(*this);
         } catch (...) {
@@ -35,7 +37,8 @@ void UiDrawCall::Render() {
 }
 
 void UiDrawCall::Add(UiWidget* widget) {
-    if (widgets_.empty()) depthStart_ = widget->Depth();
+    if (widgets_.empty())
+        depthStart_ = widget->Depth();
     depthEnd_ = widget->Depth();
     widgets_.push_back(widget);
 }

@@ -12,7 +12,8 @@ void UiGeometry::AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const C
     AddQuad(v0, v1, u0, u1, color, color);
 }
 
-void UiGeometry::AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const Color& bottom, const Color& top) {
+void UiGeometry::AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const Color& bottom,
+                         const Color& top) {
     Verts.push_back(Vector3(v0.x, v0.y, 0.0f));
     Verts.push_back(Vector3(v0.x, v1.y, 0.0f));
     Verts.push_back(Vector3(v1.x, v1.y, 0.0f));
@@ -27,7 +28,8 @@ void UiGeometry::AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const C
     Cols.push_back(bottom);
 }
 
-void UiGeometry::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 ub, Vector2 uc, const Color& color) {
+void UiGeometry::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 ub, Vector2 uc,
+                             const Color& color) {
     Verts.push_back(Vector3(a.x, a.y, 0.0f));
     Verts.push_back(Vector3(b.x, b.y, 0.0f));
     Verts.push_back(Vector3(c.x, c.y, 0.0f));

@@ -23,9 +23,11 @@ struct UiGeometry {
     // Appends the rectangle [v0, v1] with the texture rectangle [u0, u1] in one colour.
     void AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const Color& color);
     // The same with a colour at the bottom and one at the top (vertical gradients).
-    void AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const Color& bottom, const Color& top);
+    void AddQuad(Vector2 v0, Vector2 v1, Vector2 u0, Vector2 u1, const Color& bottom,
+                 const Color& top);
     // A triangle stored as a quad whose last vertex repeats the first.
-    void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 ub, Vector2 uc, const Color& color);
+    void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 ub, Vector2 uc,
+                     const Color& color);
 };
 
 }  // namespace platform::ui

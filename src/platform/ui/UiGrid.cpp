@@ -30,10 +30,12 @@ void UiGrid::SetCellSize(float width, float height) {
 std::vector<Transform*> UiGrid::GetChildList() const {
     std::vector<Transform*> list;
     for (Transform* t : GetTransform()->Children()) {
-        if (!hideInactive_ || t->GetGameObject()->ActiveSelf()) list.push_back(t);
+        if (!hideInactive_ || t->GetGameObject()->ActiveSelf())
+            list.push_back(t);
     }
     switch (sorting_) {
-        case Sorting::None: break;
+        case Sorting::None:
+            break;
         case Sorting::Alphabetic:
             std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
                 return a->GetGameObject()->Name() < b->GetGameObject()->Name();
@@ -50,7 +52,8 @@ std::vector<Transform*> UiGrid::GetChildList() const {
             });
             break;
         case Sorting::Custom:
-            if (OnCustomSort) std::stable_sort(list.begin(), list.end(), OnCustomSort);
+            if (OnCustomSort)
+                std::stable_sort(list.begin(), list.end(), OnCustomSort);
             break;
     }
     return list;
@@ -58,7 +61,8 @@ std::vector<Transform*> UiGrid::GetChildList() const {
 
 Transform* UiGrid::GetChild(int index) const {
     const auto list = GetChildList();
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
+                                                               : nullptr;
 }
 
 int UiGrid::GetIndex(const Transform* child) const {
@@ -68,13 +72,15 @@ int UiGrid::GetIndex(const Transform* child) const {
 }
 
 void UiGrid::AddChild(Transform* child) {
-    if (!child) return;
+    if (!child)
+        return;
     child->SetParent(GetTransform(), false);
     Reposition();
 }
 
 bool UiGrid::RemoveChild(Transform* child) {
-    if (!child || child->Parent() != GetTransform()) return false;
+    if (!child || child->Parent() != GetTransform())
+        return false;
     child->SetParent(nullptr, true);
     Reposition();
     return true;
@@ -89,8 +95,10 @@ void UiGrid::Reposition() {
     for (Transform* t : list) {
         Vector3 p = t->LocalPosition();
         if (arrangement_ == Arrangement::CellSnap) {
-            if (cellWidth_ > 0.0f) p.x = Mathf::Round(p.x / cellWidth_) * cellWidth_;
-            if (cellHeight_ > 0.0f) p.y = Mathf::Round(p.y / cellHeight_) * cellHeight_;
+            if (cellWidth_ > 0.0f)
+                p.x = Mathf::Round(p.x / cellWidth_) * cellWidth_;
+            if (cellHeight_ > 0.0f)
+                p.y = Mathf::Round(p.y / cellHeight_) * cellHeight_;
         } else {
             p.x = cellWidth_ * static_cast<float>(x);
             p.y = -cellHeight_ * static_cast<float>(y);
@@ -122,17 +130,22 @@ void UiGrid::Reposition() {
             p.y -= fy;
         }
     }
-    for (size_t i = 0; i < list.size(); ++i) list[i]->SetLocalPosition(positions[i]);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->SetLocalPosition(positions[i]);
     if (keepWithinPanel_) {
-        if (auto* scroll = GetComponentInParent<UiScrollView>()) scroll->RestrictWithinBounds(true);
+        if (auto* scroll = GetComponentInParent<UiScrollView>())
+            scroll->RestrictWithinBounds(true);
     }
     OnReposition.Invoke();
 }
 
-void UiGrid::Start() { Reposition(); }
+void UiGrid::Start() {
+    Reposition();
+}
 
 void UiGrid::Update() {
-    if (RepositionNow) Reposition();
+    if (RepositionNow)
+        Reposition();
 }
 
 }  // namespace platform::ui

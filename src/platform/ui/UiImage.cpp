@@ -30,7 +30,8 @@ std::shared_ptr<UiImage> UiImage::LoadPng(const std::string& path, std::string n
 
 std::shared_ptr<UiImage> UiImage::FromTexture(const Texture2D& texture) {
     if (!texture.IsLoaded() || texture.Image().Pixels.empty()) {
-        return Named(texture.Name(), static_cast<int>(texture.Width()), static_cast<int>(texture.Height()));
+        return Named(texture.Name(), static_cast<int>(texture.Width()),
+                     static_cast<int>(texture.Height()));
     }
     return FromPixels(texture.Name(), texture.Image());
 }

@@ -15,10 +15,10 @@ class Texture2D;
 namespace platform::ui {
 
 struct UiImage {
-    std::string Name;                           // texture name, e.g. "BoxAtlas" or "Bg_Main"
-    int Width = 0;                              // pixels
-    int Height = 0;                             // pixels
-    std::shared_ptr<const RgbaImage> Pixels;    // null when only the name and size are known
+    std::string Name;                         // texture name, e.g. "BoxAtlas" or "Bg_Main"
+    int Width = 0;                            // pixels
+    int Height = 0;                           // pixels
+    std::shared_ptr<const RgbaImage> Pixels;  // null when only the name and size are known
 
     // A texture of that name and size without pixels.
     static std::shared_ptr<UiImage> Named(std::string name, int width, int height);

@@ -13,8 +13,12 @@ namespace {
 UiInputField* current = nullptr;
 UiInputField* selection = nullptr;
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 }  // namespace
 
@@ -34,13 +38,19 @@ UiInputField::UiInputField(const UiInputField& other)
 }
 
 UiInputField::~UiInputField() {
-    if (current == this) current = nullptr;
-    if (selection == this) selection = nullptr;
+    if (current == this)
+        current = nullptr;
+    if (selection == this)
+        selection = nullptr;
 }
 
-UiInputField* UiInputField::Current() { return current; }
+UiInputField* UiInputField::Current() {
+    return current;
+}
 
-UiInputField* UiInputField::Selection() { return selection; }
+UiInputField* UiInputField::Selection() {
+    return selection;
+}
 
 void UiInputField::SetLabel(UiLabel* label) {
     label_.Set(label);
@@ -48,28 +58,37 @@ void UiInputField::SetLabel(UiLabel* label) {
 }
 
 char32_t UiInputField::Validate(const std::u32string& text, char32_t c) const {
-    if (c < 0x20 && c != U'\n') return 0;  // control characters never go in
+    if (c < 0x20 && c != U'\n')
+        return 0;  // control characters never go in
     switch (ValidationMode) {
-        case Validation::None: break;
+        case Validation::None:
+            break;
         case Validation::Integer:
-            if (!IsDigit(c) && !(c == U'-' && text.empty())) return 0;
+            if (!IsDigit(c) && !(c == U'-' && text.empty()))
+                return 0;
             break;
         case Validation::Float:
-            if (!IsDigit(c) && !(c == U'-' && text.empty()) && !(c == U'.' && text.find(U'.') == std::u32string::npos)) return 0;
+            if (!IsDigit(c) && !(c == U'-' && text.empty()) &&
+                !(c == U'.' && text.find(U'.') == std::u32string::npos))
+                return 0;
             break;
         case Validation::Alphanumeric:
-            if (!IsDigit(c) && !IsLetter(c)) return 0;
+            if (!IsDigit(c) && !IsLetter(c))
+                return 0;
             break;
         case Validation::Username:
-            if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
-            if (!IsDigit(c) && !(c >= U'a' && c <= U'z')) return 0;
+            if (c >= U'A' && c <= U'Z')
+                c = c - U'A' + U'a';
+            if (!IsDigit(c) && !(c >= U'a' && c <= U'z'))
+                return 0;
             break;
         case Validation::Name:
-            if (!IsLetter(c) && c != U' ' && c != U'\'') return 0;
+            if (!IsLetter(c) && c != U' ' && c != U'\'')
+                return 0;
             break;
         case Validation::Filename:
-            if (c == U'/' || c == U'\\' || c == U':' || c == U'*' || c == U'?' || c == U'"' || c == U'<' ||
-                c == U'>' || c == U'|' || c == U'\n')
+            if (c == U'/' || c == U'\\' || c == U':' || c == U'*' || c == U'?' || c == U'"' ||
+                c == U'<' || c == U'>' || c == U'|' || c == U'\n')
                 return 0;
             break;
     }
@@ -85,9 +104,11 @@ void UiInputField::SetValue(std::string value) {
     size_t units = 0;
     for (char32_t c : Utf::ToUtf32(Utf::Sanitize(value))) {
         const char32_t v = Validate(kept, c);
-        if (v == 0) continue;
+        if (v == 0)
+            continue;
         const size_t n = v > 0xFFFF ? 2 : 1;
-        if (CharacterLimit > 0 && units + n > static_cast<size_t>(CharacterLimit)) break;
+        if (CharacterLimit > 0 && units + n > static_cast<size_t>(CharacterLimit))
+            break;
         kept.push_back(v);
         units += n;
     }
@@ -106,20 +127,24 @@ void UiInputField::Insert(std::string_view text) {
     bool changed = false;
     for (char32_t c : Utf::ToUtf32(text)) {
         const char32_t v = Validate(now, c);
-        if (v == 0) continue;
+        if (v == 0)
+            continue;
         const size_t n = v > 0xFFFF ? 2 : 1;
-        if (CharacterLimit > 0 && units + n > static_cast<size_t>(CharacterLimit)) break;
+        if (CharacterLimit > 0 && units + n > static_cast<size_t>(CharacterLimit))
+            break;
         now.push_back(v);
         units += n;
         changed = true;
     }
-    if (!changed) return;
+    if (!changed)
+        return;
     value_ = Utf::FromUtf32(now);
     Changed();
 }
 
 void UiInputField::Backspace() {
-    if (value_.empty()) return;
+    if (value_.empty())
+        return;
     std::u32string now = Utf::ToUtf32(value_);
     now.pop_back();
     value_ = Utf::FromUtf32(now);
@@ -143,12 +168,15 @@ void UiInputField::Submit() {
     current = self ? previous : nullptr;
 }
 
-bool UiInputField::IsSelected() const { return selected_; }
+bool UiInputField::IsSelected() const {
+    return selected_;
+}
 
 void UiInputField::SetSelected(bool selected) {
     if (selected) {
         UiCamera::SetSelectedObject(GetGameObject());
-        if (!selected_) OnSelect(true);  // the camera only tells active objects
+        if (!selected_)
+            OnSelect(true);  // the camera only tells active objects
     } else if (UiCamera::SelectedObject() == GetGameObject()) {
         UiCamera::SetSelectedObject(nullptr);
     } else if (selected_) {
@@ -157,7 +185,8 @@ void UiInputField::SetSelected(bool selected) {
 }
 
 void UiInputField::OnSelect(bool selected) {
-    if (selected == selected_) return;
+    if (selected == selected_)
+        return;
     selected_ = selected;
     if (selected) {
         selection = this;
@@ -172,22 +201,32 @@ void UiInputField::OnSelect(bool selected) {
 }
 
 void UiInputField::OnInput(const std::string& text) {
-    if (selected_) Insert(text);
+    if (selected_)
+        Insert(text);
 }
 
 void UiInputField::OnKey(UiKey key) {
-    if (!selected_) return;
+    if (!selected_)
+        return;
     switch (key) {
-        case UiKey::Backspace: Backspace(); break;
-        case UiKey::Return: Submit(); break;
-        case UiKey::Escape: SetSelected(false); break;
-        default: break;
+        case UiKey::Backspace:
+            Backspace();
+            break;
+        case UiKey::Return:
+            Submit();
+            break;
+        case UiKey::Escape:
+            SetSelected(false);
+            break;
+        default:
+            break;
     }
 }
 
 void UiInputField::UpdateLabel() {
     UiLabel* label = Label();
-    if (!label || !started_) return;
+    if (!label || !started_)
+        return;
     if (value_.empty() && !selected_) {
         label->SetText(DefaultText);
         label->SetColor(DefaultColor);
@@ -202,9 +241,11 @@ void UiInputField::UpdateLabel() {
 }
 
 void UiInputField::Start() {
-    if (started_) return;
+    if (started_)
+        return;
     if (UiLabel* label = Label()) {
-        if (DefaultText.empty()) DefaultText = label->Text();
+        if (DefaultText.empty())
+            DefaultText = label->Text();
         ActiveTextColor = label->GetColor();
     }
     started_ = true;

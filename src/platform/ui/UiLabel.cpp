@@ -34,7 +34,10 @@ constexpr int Unlimited = 1000000;
 
 }  // namespace
 
-UiLabel::UiLabel() { width_ = 200; height_ = 30; }
+UiLabel::UiLabel() {
+    width_ = 200;
+    height_ = 30;
+}
 
 UiLabel::UiLabel(const UiLabel& other)
     : UiWidget(other),
@@ -56,77 +59,98 @@ UiLabel::UiLabel(const UiLabel& other)
       spacingY_(other.spacingY_),
       maxLines_(other.maxLines_) {}
 
-UiLabel::~UiLabel() { Unwatch(); }
+UiLabel::~UiLabel() {
+    Unwatch();
+}
 
 void UiLabel::SetTextLayout(std::shared_ptr<TextLayout> layout) {
     Layout() = layout ? std::move(layout) : std::make_shared<BasicTextLayout>();
 }
 
-TextLayout& UiLabel::GetTextLayout() { return *Layout(); }
+TextLayout& UiLabel::GetTextLayout() {
+    return *Layout();
+}
 
 // --- text and font -----------------------------------------------------------------------------------
 
 void UiLabel::SetText(std::string text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = std::move(text);
     MarkAsChanged();
 }
 
 void UiLabel::SetBitmapFont(std::shared_ptr<BitmapFont> font) {
-    if (font == bitmapFont_) return;
+    if (font == bitmapFont_)
+        return;
     bitmapFont_ = std::move(font);
-    if (bitmapFont_) dynamicFont_.reset();
-    if (IsActiveAndEnabled()) Watch(TrueTypeFont());
+    if (bitmapFont_)
+        dynamicFont_.reset();
+    if (IsActiveAndEnabled())
+        Watch(TrueTypeFont());
     MarkAsChanged();
 }
 
 std::shared_ptr<DynamicFont> UiLabel::TrueTypeFont() const {
-    if (dynamicFont_) return dynamicFont_;
+    if (dynamicFont_)
+        return dynamicFont_;
     return bitmapFont_ ? bitmapFont_->Resolved()->DynamicFontRef() : nullptr;
 }
 
 void UiLabel::SetTrueTypeFont(std::shared_ptr<DynamicFont> font) {
-    if (font == dynamicFont_) return;
+    if (font == dynamicFont_)
+        return;
     dynamicFont_ = std::move(font);
-    if (dynamicFont_) bitmapFont_.reset();
-    if (IsActiveAndEnabled()) Watch(dynamicFont_);
+    if (dynamicFont_)
+        bitmapFont_.reset();
+    if (IsActiveAndEnabled())
+        Watch(dynamicFont_);
     MarkAsChanged();
 }
 
-bool UiLabel::IsValid() const { return bitmapFont_ != nullptr || dynamicFont_ != nullptr; }
+bool UiLabel::IsValid() const {
+    return bitmapFont_ != nullptr || dynamicFont_ != nullptr;
+}
 
 void UiLabel::SetFontSize(int size) {
     size = std::clamp(size, 0, 256);
-    if (size == fontSize_) return;
+    if (size == fontSize_)
+        return;
     fontSize_ = size;
     MarkAsChanged();
 }
 
 int UiLabel::DefaultFontSize() const {
-    if (dynamicFont_) return fontSize_;
-    if (bitmapFont_) return bitmapFont_->Resolved()->DefaultSize();
+    if (dynamicFont_)
+        return fontSize_;
+    if (bitmapFont_)
+        return bitmapFont_->Resolved()->DefaultSize();
     return 16;
 }
 
 int UiLabel::FinalFontSize() {
-    if (shouldBeProcessed_) ProcessText();
+    if (shouldBeProcessed_)
+        ProcessText();
     return finalFontSize_;
 }
 
 void UiLabel::SetFontStyle(FontStyle style) {
-    if (style == fontStyle_) return;
+    if (style == fontStyle_)
+        return;
     fontStyle_ = style;
     MarkAsChanged();
 }
 
 void UiLabel::SetAlignment(TextAlignment alignment) {
-    if (alignment == alignment_) return;
+    if (alignment == alignment_)
+        return;
     alignment_ = alignment;
     MarkAsChanged();
 }
 
 void UiLabel::SetSupportEncoding(bool on) {
-    if (on == encoding_) return;
+    if (on == encoding_)
+        return;
     encoding_ = on;
     MarkAsChanged();
 }
@@ -134,46 +158,55 @@ void UiLabel::SetSupportEncoding(bool on) {
 // --- look ------------------------------------------------------------------------------------------------
 
 void UiLabel::SetEffectStyle(Effect effect) {
-    if (effect == effect_) return;
+    if (effect == effect_)
+        return;
     effect_ = effect;
     MarkAsChanged();
 }
 
 void UiLabel::SetEffectColor(const Color& color) {
-    if (color == effectColor_) return;
+    if (color == effectColor_)
+        return;
     effectColor_ = color;
-    if (effect_ != Effect::None) MarkAsChanged();
+    if (effect_ != Effect::None)
+        MarkAsChanged();
 }
 
 void UiLabel::SetEffectDistance(Vector2 distance) {
-    if (distance.x == effectDistance_.x && distance.y == effectDistance_.y) return;
+    if (distance.x == effectDistance_.x && distance.y == effectDistance_.y)
+        return;
     effectDistance_ = distance;
     MarkAsChanged();
 }
 
 void UiLabel::SetApplyGradient(bool on) {
-    if (on == gradient_) return;
+    if (on == gradient_)
+        return;
     gradient_ = on;
     MarkAsChanged();
 }
 
 void UiLabel::SetGradient(const Color& top, const Color& bottom) {
-    if (top == gradientTop_ && bottom == gradientBottom_) return;
+    if (top == gradientTop_ && bottom == gradientBottom_)
+        return;
     gradientTop_ = top;
     gradientBottom_ = bottom;
-    if (gradient_) MarkAsChanged();
+    if (gradient_)
+        MarkAsChanged();
 }
 
 // --- layout ------------------------------------------------------------------------------------------------
 
 void UiLabel::SetOverflowMethod(Overflow overflow) {
-    if (overflow == overflow_) return;
+    if (overflow == overflow_)
+        return;
     overflow_ = overflow;
     MarkAsChanged();
 }
 
 void UiLabel::SetSpacing(int x, int y) {
-    if (x == spacingX_ && y == spacingY_) return;
+    if (x == spacingX_ && y == spacingY_)
+        return;
     spacingX_ = x;
     spacingY_ = y;
     MarkAsChanged();
@@ -181,25 +214,33 @@ void UiLabel::SetSpacing(int x, int y) {
 
 void UiLabel::SetMaxLineCount(int lines) {
     lines = std::max(0, lines);
-    if (lines == maxLines_) return;
+    if (lines == maxLines_)
+        return;
     maxLines_ = lines;
     MarkAsChanged();
 }
 
 void UiLabel::SetMultiLine(bool multiLine) {
-    if (multiLine == MultiLine()) return;
+    if (multiLine == MultiLine())
+        return;
     maxLines_ = multiLine ? 0 : 1;
     MarkAsChanged();
 }
 
-bool UiLabel::IsAnchoredHorizontally() const { return UiWidget::IsAnchoredHorizontally(); }
+bool UiLabel::IsAnchoredHorizontally() const {
+    return UiWidget::IsAnchoredHorizontally();
+}
 
-bool UiLabel::IsAnchoredVertically() const { return UiWidget::IsAnchoredVertically(); }
+bool UiLabel::IsAnchoredVertically() const {
+    return UiWidget::IsAnchoredVertically();
+}
 
 TextAlignment UiLabel::EffectiveAlignment() const {
-    if (alignment_ != TextAlignment::Automatic) return alignment_;
+    if (alignment_ != TextAlignment::Automatic)
+        return alignment_;
     const float x = PivotOffset().x;
-    return x < 0.25f ? TextAlignment::Left : (x > 0.75f ? TextAlignment::Right : TextAlignment::Center);
+    return x < 0.25f ? TextAlignment::Left
+                     : (x > 0.75f ? TextAlignment::Right : TextAlignment::Center);
 }
 
 TextSettings UiLabel::Settings(int fontSize) const {
@@ -224,7 +265,8 @@ TextSettings UiLabel::Settings(int fontSize) const {
         s.RegionWidth = Unlimited;
         s.RectWidth = Unlimited;
     }
-    if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight) s.RegionHeight = Unlimited;
+    if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight)
+        s.RegionHeight = Unlimited;
     s.MaxLines = maxLines_;
     s.SpacingX = static_cast<float>(spacingX_);
     s.SpacingY = static_cast<float>(spacingY_);
@@ -240,22 +282,26 @@ TextSettings UiLabel::Settings(int fontSize) const {
 // --- results -------------------------------------------------------------------------------------------------
 
 const std::string& UiLabel::ProcessedText() {
-    if (shouldBeProcessed_) ProcessText();
+    if (shouldBeProcessed_)
+        ProcessText();
     return processed_;
 }
 
 Vector2 UiLabel::PrintedSize() {
-    if (shouldBeProcessed_) ProcessText();
+    if (shouldBeProcessed_)
+        ProcessText();
     return printedSize_;
 }
 
 Vector2 UiLabel::LocalSize() const {
-    if (shouldBeProcessed_) const_cast<UiLabel*>(this)->ProcessText();
+    if (shouldBeProcessed_)
+        const_cast<UiLabel*>(this)->ProcessText();
     return UiWidget::LocalSize();
 }
 
 const PrintedText& UiLabel::Printed() {
-    if (shouldBeProcessed_) ProcessText();
+    if (shouldBeProcessed_)
+        ProcessText();
     return printedLocal_;
 }
 
@@ -274,7 +320,8 @@ void UiLabel::ProcessText() {
     TextSettings s = Settings(size);
     for (;;) {
         const bool fits = layout.WrapText(text_, s, processed_);
-        if (fits || overflow_ != Overflow::ShrinkContent || size <= 1) break;
+        if (fits || overflow_ != Overflow::ShrinkContent || size <= 1)
+            break;
         s = Settings(--size);
     }
     finalFontSize_ = size;
@@ -301,11 +348,14 @@ void UiLabel::ProcessText() {
         g.V0 += offset;
         g.V1 += offset;
         if (g.HasCorners) {
-            for (auto& corner : g.Corners) corner += offset;
+            for (auto& corner : g.Corners)
+                corner += offset;
         }
     }
-    for (auto& symbol : printedLocal_.Symbols) symbol.Center += offset;
-    for (auto& c : printedLocal_.Carets) c.Position += offset;
+    for (auto& symbol : printedLocal_.Symbols)
+        symbol.Center += offset;
+    for (auto& c : printedLocal_.Carets)
+        c.Position += offset;
 }
 
 Vector2 UiLabel::TextOffset() const {
@@ -326,19 +376,23 @@ int UiLabel::GetCharacterIndexAtPosition(const Vector3& worldPoint, bool precise
     const Vector3 local = GetTransform()->InverseTransformPoint(worldPoint);
     if (precise) {
         for (const auto& g : p.Glyphs) {
-            if (local.x >= g.V0.x && local.x <= g.V1.x && local.y >= g.V0.y && local.y <= g.V1.y) return g.CharIndex;
+            if (local.x >= g.V0.x && local.x <= g.V1.x && local.y >= g.V0.y && local.y <= g.V1.y)
+                return g.CharIndex;
         }
         return -1;
     }
-    if (p.Carets.empty()) return 0;
+    if (p.Carets.empty())
+        return 0;
     const float top = p.Carets.front().Position.y;
     const int line = p.LineHeight > 0.0f
-                         ? std::clamp(Mathf::FloorToInt((top - local.y) / p.LineHeight), 0, std::max(0, p.LineCount - 1))
+                         ? std::clamp(Mathf::FloorToInt((top - local.y) / p.LineHeight), 0,
+                                      std::max(0, p.LineCount - 1))
                          : 0;
     int best = p.Carets.front().CharIndex;
     float bestDistance = Mathf::Infinity;
     for (const auto& c : p.Carets) {
-        if (c.Line != line) continue;
+        if (c.Line != line)
+            continue;
         const float d = Mathf::Abs(c.Position.x - local.x);
         if (d < bestDistance) {
             bestDistance = d;
@@ -352,7 +406,8 @@ std::string UiLabel::GetUrlAtPosition(const Vector3& worldPoint) {
     const PrintedText& p = Printed();
     const Vector3 local = GetTransform()->InverseTransformPoint(worldPoint);
     for (const auto& g : p.Glyphs) {
-        if (g.Link >= 0 && local.x >= g.V0.x && local.x <= g.V1.x && local.y >= g.V0.y && local.y <= g.V1.y) {
+        if (g.Link >= 0 && local.x >= g.V0.x && local.x <= g.V1.x && local.y >= g.V0.y &&
+            local.y <= g.V1.y) {
             return p.Links[static_cast<size_t>(g.Link)];
         }
     }
@@ -360,15 +415,18 @@ std::string UiLabel::GetUrlAtPosition(const Vector3& worldPoint) {
 }
 
 std::string UiLabel::MaterialName() const {
-    if (!material_.empty()) return material_;
-    if (bitmapFont_) return bitmapFont_->MaterialName();
+    if (!material_.empty())
+        return material_;
+    if (bitmapFont_)
+        return bitmapFont_->MaterialName();
     return dynamicFont_ ? dynamicFont_->MaterialName() : std::string();
 }
 
 std::shared_ptr<UiImage> UiLabel::MainTexture() const {
     if (bitmapFont_) {
         const BitmapFont* font = bitmapFont_->Resolved();
-        if (const UiAtlas* atlas = font->Atlas()) return atlas->Texture();
+        if (const UiAtlas* atlas = font->Atlas())
+            return atlas->Texture();
         return font->Texture();
     }
     return dynamicFont_ ? dynamicFont_->Texture() : nullptr;
@@ -380,12 +438,14 @@ void UiLabel::MarkAsChanged() {
 }
 
 void UiLabel::MakePixelPerfect() {
-    if (overflow_ == Overflow::ResizeFreely) ProcessText();
+    if (overflow_ == Overflow::ResizeFreely)
+        ProcessText();
     UiWidget::MakePixelPerfect();
 }
 
 void UiLabel::AssumeNaturalSize() {
-    if (!IsValid()) return;
+    if (!IsValid())
+        return;
     TextSettings s = Settings(fontSize_);
     s.RegionWidth = s.RectWidth = Unlimited;
     s.RegionHeight = s.RectHeight = Unlimited;
@@ -399,7 +459,8 @@ void UiLabel::AssumeNaturalSize() {
 // --- geometry and life ------------------------------------------------------------------------------------
 
 void UiLabel::OnFill(UiGeometry& g) {
-    if (shouldBeProcessed_) ProcessText();
+    if (shouldBeProcessed_)
+        ProcessText();
     const auto& glyphs = printedLocal_.Glyphs;
     auto copies = [&](Vector2 offset) {
         const Color c = effectColor_ * Color(1.0f, 1.0f, 1.0f, color_.a);
@@ -413,8 +474,11 @@ void UiLabel::OnFill(UiGeometry& g) {
     };
     const float dx = effectDistance_.x, dy = effectDistance_.y;
     switch (effect_) {
-        case Effect::None: break;
-        case Effect::Shadow: copies({dx, -dy}); break;
+        case Effect::None:
+            break;
+        case Effect::Shadow:
+            copies({dx, -dy});
+            break;
         case Effect::Outline8:
             copies({-dx, 0.0f});
             copies({dx, 0.0f});
@@ -448,18 +512,22 @@ void UiLabel::OnUninit() {
 }
 
 void UiLabel::Watch(const std::shared_ptr<DynamicFont>& font) {
-    if (font == watched_) return;
+    if (font == watched_)
+        return;
     Unwatch();
-    if (!font) return;
+    if (!font)
+        return;
     watched_ = font;
     WeakRef<UiLabel> self(this);
     watchToken_ = font->TextureRebuilt.Subscribe([self](DynamicFont&) {
-        if (UiLabel* label = self.Get()) label->MarkAsChanged();
+        if (UiLabel* label = self.Get())
+            label->MarkAsChanged();
     });
 }
 
 void UiLabel::Unwatch() {
-    if (watched_) watched_->TextureRebuilt.Unsubscribe(watchToken_);
+    if (watched_)
+        watched_->TextureRebuilt.Unsubscribe(watchToken_);
     watched_.reset();
     watchToken_ = 0;
 }

@@ -152,8 +152,8 @@ private:
     std::string processed_;
     Vector2 printedSize_;
     int finalFontSize_ = 0;
-    PrintedText printed_;          // in text-block space
-    PrintedText printedLocal_;     // in the label's local space
+    PrintedText printed_;       // in text-block space
+    PrintedText printedLocal_;  // in the label's local space
     std::shared_ptr<DynamicFont> watched_;
     SubscriptionToken watchToken_ = 0;
 };

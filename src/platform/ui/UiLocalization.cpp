@@ -9,9 +9,13 @@ UiLocalization::Provider& Current() {
 }
 }  // namespace
 
-void UiLocalization::SetProvider(Provider provider) { Current() = std::move(provider); }
+void UiLocalization::SetProvider(Provider provider) {
+    Current() = std::move(provider);
+}
 
-bool UiLocalization::HasProvider() { return static_cast<bool>(Current()); }
+bool UiLocalization::HasProvider() {
+    return static_cast<bool>(Current());
+}
 
 std::string UiLocalization::Get(std::string_view key) {
     if (const auto& provider = Current()) {
@@ -32,6 +36,8 @@ Event<>& UiLocalization::Changed() {
     return changed;
 }
 
-void UiLocalization::NotifyChanged() { Changed().Invoke(); }
+void UiLocalization::NotifyChanged() {
+    Changed().Invoke();
+}
 
 }  // namespace platform::ui

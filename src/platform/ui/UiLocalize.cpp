@@ -8,7 +8,8 @@
 namespace platform::ui {
 
 UiLocalize::~UiLocalize() {
-    if (token_) UiLocalization::Changed().Unsubscribe(token_);
+    if (token_)
+        UiLocalization::Changed().Unsubscribe(token_);
 }
 
 void UiLocalize::SetKey(std::string key) {
@@ -17,15 +18,18 @@ void UiLocalize::SetKey(std::string key) {
 }
 
 void UiLocalize::Apply() {
-    if (key_.empty()) return;
-    if (auto* label = GetComponent<UiLabel>()) label->SetText(UiLocalization::Get(key_));
+    if (key_.empty())
+        return;
+    if (auto* label = GetComponent<UiLabel>())
+        label->SetText(UiLocalization::Get(key_));
 }
 
 void UiLocalize::OnEnable() {
     Apply();
     const WeakRef<UiLocalize> self(this);
     token_ = UiLocalization::Changed().Subscribe([self] {
-        if (UiLocalize* l = self.Get()) l->Apply();
+        if (UiLocalize* l = self.Get())
+            l->Apply();
     });
 }
 

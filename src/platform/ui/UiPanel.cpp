@@ -42,7 +42,8 @@ Routine EndOfFramePass() {
 }
 
 void EnsurePass() {
-    if (!passHandle.IsRunning()) passHandle = PassRunner().StartCoroutine(EndOfFramePass());
+    if (!passHandle.IsRunning())
+        passHandle = PassRunner().StartCoroutine(EndOfFramePass());
 }
 
 }  // namespace
@@ -69,29 +70,36 @@ UiPanel::~UiPanel() {
     }
 }
 
-const std::vector<UiPanel*>& UiPanel::List() { return Panels(); }
+const std::vector<UiPanel*>& UiPanel::List() {
+    return Panels();
+}
 
 UiPanel* UiPanel::Find(Transform* t, bool createIfMissing) {
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     Transform* top = t;
     for (Transform* c = t; c; c = c->Parent()) {
-        if (auto* panel = c->GetGameObject()->GetComponent<UiPanel>()) return panel;
+        if (auto* panel = c->GetGameObject()->GetComponent<UiPanel>())
+            return panel;
         top = c;
     }
-    if (!createIfMissing) return nullptr;
+    if (!createIfMissing)
+        return nullptr;
     return top->GetGameObject()->AddComponent<UiPanel>();
 }
 
 // --- order ---------------------------------------------------------------------------------------------
 
 void UiPanel::SetDepth(int depth) {
-    if (depth == depth_) return;
+    if (depth == depth_)
+        return;
     depth_ = depth;
     SortList();
 }
 
 void UiPanel::SetSortingOrder(int order) {
-    if (order == sortingOrder_) return;
+    if (order == sortingOrder_)
+        return;
     sortingOrder_ = order;
     SetDirty();
 }
@@ -117,9 +125,11 @@ void UiPanel::SortList() {
 
 void UiPanel::SetAlpha(float alpha) {
     alpha = Mathf::Clamp01(alpha);
-    if (alpha == alpha_) return;
+    if (alpha == alpha_)
+        return;
     alpha_ = alpha;
-    for (UiWidget* w : widgets_) w->MarkAsChanged();
+    for (UiWidget* w : widgets_)
+        w->MarkAsChanged();
 }
 
 float UiPanel::CalculateFinalAlpha() const {
@@ -130,14 +140,16 @@ float UiPanel::CalculateFinalAlpha() const {
 // --- clipping ------------------------------------------------------------------------------------------
 
 void UiPanel::SetClipping(Clipping clipping) {
-    if (clipping == clipping_) return;
+    if (clipping == clipping_)
+        return;
     clipping_ = clipping;
     SetDirty();
 }
 
 bool UiPanel::HasCumulativeClipping() const {
     for (const UiPanel* p = this; p;) {
-        if (p->HasClipping()) return true;
+        if (p->HasClipping())
+            return true;
         Transform* parent = p->GetTransform()->Parent();
         p = parent ? Find(parent) : nullptr;
     }
@@ -145,26 +157,30 @@ bool UiPanel::HasCumulativeClipping() const {
 }
 
 void UiPanel::SetBaseClipRegion(const Vector4& region) {
-    if (region == baseClipRegion_) return;
+    if (region == baseClipRegion_)
+        return;
     baseClipRegion_ = region;
     ClipHasMoved();
 }
 
 Vector4 UiPanel::FinalClipRegion() const {
     if (clipping_ != Clipping::None) {
-        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z,
-                baseClipRegion_.w};
+        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y,
+                baseClipRegion_.z, baseClipRegion_.w};
     }
     if (const UiCamera* camera = UiCamera::Main()) {
         Corners c = camera->ScreenWorldCorners();
-        for (auto& v : c) v = GetTransform()->InverseTransformPoint(v);
-        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, c[2].x - c[0].x, c[2].y - c[0].y};
+        for (auto& v : c)
+            v = GetTransform()->InverseTransformPoint(v);
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, c[2].x - c[0].x,
+                c[2].y - c[0].y};
     }
     return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 void UiPanel::SetClipOffset(Vector2 offset) {
-    if (offset.x == clipOffset_.x && offset.y == clipOffset_.y) return;
+    if (offset.x == clipOffset_.x && offset.y == clipOffset_.y)
+        return;
     clipOffset_ = offset;
     ClipHasMoved();
 }
@@ -189,18 +205,24 @@ Vector4 UiPanel::ClipRect() const {
 
 UiRect::Corners UiPanel::LocalCorners() const {
     const Vector4 r = ClipRect();
-    return {Vector3(r.x, r.y, 0.0f), Vector3(r.x, r.w, 0.0f), Vector3(r.z, r.w, 0.0f), Vector3(r.z, r.y, 0.0f)};
+    return {Vector3(r.x, r.y, 0.0f), Vector3(r.x, r.w, 0.0f), Vector3(r.z, r.w, 0.0f),
+            Vector3(r.z, r.y, 0.0f)};
 }
 
 UiRect::Corners UiPanel::WorldCorners() const {
     Corners c = LocalCorners();
-    for (auto& v : c) v = GetTransform()->TransformPoint(v);
+    for (auto& v : c)
+        v = GetTransform()->TransformPoint(v);
     return c;
 }
 
-UiRect::Corners UiPanel::GetSides(const Transform* relativeTo) const { return SidesOf(WorldCorners(), relativeTo); }
+UiRect::Corners UiPanel::GetSides(const Transform* relativeTo) const {
+    return SidesOf(WorldCorners(), relativeTo);
+}
 
-bool UiPanel::IsVisible(const UiWidget& widget) const { return IsVisible(widget.WorldCorners()); }
+bool UiPanel::IsVisible(const UiWidget& widget) const {
+    return IsVisible(widget.WorldCorners());
+}
 
 bool UiPanel::IsVisible(const Corners& worldCorners) const {
     for (const UiPanel* p = this; p;) {
@@ -215,7 +237,8 @@ bool UiPanel::IsVisible(const Corners& worldCorners) const {
                 maxY = std::max(maxY, v.y);
             }
             const Vector4 r = p->ClipRect();
-            if (maxX < r.x || minX > r.z || maxY < r.y || minY > r.w) return false;
+            if (maxX < r.x || minX > r.z || maxY < r.y || minY > r.w)
+                return false;
         }
         Transform* parent = p->GetTransform()->Parent();
         p = parent ? Find(parent) : nullptr;
@@ -228,7 +251,8 @@ bool UiPanel::IsVisible(const Vector3& worldPoint) const {
         if (p->HasClipping()) {
             const Vector3 v = p->GetTransform()->InverseTransformPoint(worldPoint);
             const Vector4 r = p->ClipRect();
-            if (v.x < r.x || v.x > r.z || v.y < r.y || v.y > r.w) return false;
+            if (v.x < r.x || v.x > r.z || v.y < r.y || v.y > r.w)
+                return false;
         }
         Transform* parent = p->GetTransform()->Parent();
         p = parent ? Find(parent) : nullptr;
@@ -254,21 +278,27 @@ Vector3 UiPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
     const Vector2 areaMax(area.z, area.w);
     auto axis = [](float lo, float hi, float areaLo, float areaHi) {
         if (hi - lo <= areaHi - areaLo) {  // fits: keep it inside
-            if (lo < areaLo) return areaLo - lo;
-            if (hi > areaHi) return areaHi - hi;
+            if (lo < areaLo)
+                return areaLo - lo;
+            if (hi > areaHi)
+                return areaHi - hi;
         } else {  // larger: keep the area covered
-            if (lo > areaLo) return areaLo - lo;
-            if (hi < areaHi) return areaHi - hi;
+            if (lo > areaLo)
+                return areaLo - lo;
+            if (hi < areaHi)
+                return areaHi - hi;
         }
         return 0.0f;
     };
-    return {axis(min.x, max.x, areaMin.x, areaMax.x), axis(min.y, max.y, areaMin.y, areaMax.y), 0.0f};
+    return {axis(min.x, max.x, areaMin.x, areaMax.x), axis(min.y, max.y, areaMin.y, areaMax.y),
+            0.0f};
 }
 
 // --- widgets and draw calls ------------------------------------------------------------------------------
 
 void UiPanel::AddWidget(UiWidget* widget) {
-    if (std::find(widgets_.begin(), widgets_.end(), widget) == widgets_.end()) widgets_.push_back(widget);
+    if (std::find(widgets_.begin(), widgets_.end(), widget) == widgets_.end())
+        widgets_.push_back(widget);
     widget->panel_ = this;
     widget->lastParent_ = widget->GetTransform()->Parent();
     SetDirty();
@@ -276,33 +306,40 @@ void UiPanel::AddWidget(UiWidget* widget) {
 
 void UiPanel::RemoveWidget(UiWidget* widget) {
     widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
-    for (auto& dc : drawCalls_) dc->Forget(widget);
-    if (widget->panel_.Get() == this) widget->panel_.Reset();
+    for (auto& dc : drawCalls_)
+        dc->Forget(widget);
+    if (widget->panel_.Get() == this)
+        widget->panel_.Reset();
     widget->drawCall_ = nullptr;
     SetDirty();
 }
 
 void UiPanel::Refresh() {
-    for (UiWidget* w : widgets_) w->MarkAsChanged();
+    for (UiWidget* w : widgets_)
+        w->MarkAsChanged();
     SetDirty();
 }
 
 void UiPanel::RebuildAllDrawCalls() {
     rebuild_ = false;
-    for (UiWidget* w : widgets_) w->drawCall_ = nullptr;
+    for (UiWidget* w : widgets_)
+        w->drawCall_ = nullptr;
     drawCalls_.clear();
     std::vector<UiWidget*> order;
     order.reserve(widgets_.size());
     for (UiWidget* w : widgets_) {
-        if (w->IsActiveAndEnabled() && w->HasVertices()) order.push_back(w);
+        if (w->IsActiveAndEnabled() && w->HasVertices())
+            order.push_back(w);
     }
-    std::stable_sort(order.begin(), order.end(), [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
     UiDrawCall* current = nullptr;
     for (UiWidget* w : order) {
         std::string material = w->MaterialName();
         std::shared_ptr<UiImage> texture = w->MainTexture();
         if (!current || current->MaterialName() != material || current->Texture() != texture) {
-            drawCalls_.push_back(std::make_unique<UiDrawCall>(this, std::move(material), std::move(texture)));
+            drawCalls_.push_back(
+                std::make_unique<UiDrawCall>(this, std::move(material), std::move(texture)));
             current = drawCalls_.back().get();
             current->sortingOrder_ = sortingOrder_;
         }
@@ -314,10 +351,13 @@ void UiPanel::RebuildAllDrawCalls() {
 void UiPanel::UpdateSelf() {
     const std::vector<UiWidget*> widgets = widgets_;
     for (UiWidget* w : widgets) {
-        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end()) continue;
-        if (w->IsActiveAndEnabled() && w->UpdateGeometry()) rebuild_ = true;
+        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end())
+            continue;
+        if (w->IsActiveAndEnabled() && w->UpdateGeometry())
+            rebuild_ = true;
     }
-    if (rebuild_) RebuildAllDrawCalls();
+    if (rebuild_)
+        RebuildAllDrawCalls();
 }
 
 void UiPanel::UpdateAll() {
@@ -327,37 +367,47 @@ void UiPanel::UpdateAll() {
         return std::find(list.begin(), list.end(), p) != list.end();
     };
     for (UiPanel* p : panels) {
-        if (!alive(p)) continue;
+        if (!alive(p))
+            continue;
         try {
             p->UpdateSelf();
         } catch (...) {
-            EngineLog::Exception(std::current_exception(), "filling the widgets of panel '" + p->GetGameObject()->Name() + "'");
+            EngineLog::Exception(std::current_exception(), "filling the widgets of panel '" +
+                                                               p->GetGameObject()->Name() + "'");
         }
     }
     int queue = 3000;
     for (UiPanel* p : panels) {
-        if (!alive(p)) continue;
+        if (!alive(p))
+            continue;
         switch (p->renderQueue_) {
             case RenderQueue::Automatic:
                 p->startingRenderQueue_ = queue;
-                for (auto& dc : p->drawCalls_) dc->renderQueue_ = queue++;
+                for (auto& dc : p->drawCalls_)
+                    dc->renderQueue_ = queue++;
                 break;
             case RenderQueue::StartAt:
                 queue = p->startingRenderQueue_;
-                for (auto& dc : p->drawCalls_) dc->renderQueue_ = queue++;
+                for (auto& dc : p->drawCalls_)
+                    dc->renderQueue_ = queue++;
                 break;
             case RenderQueue::Explicit:
-                for (auto& dc : p->drawCalls_) dc->renderQueue_ = p->startingRenderQueue_;
+                for (auto& dc : p->drawCalls_)
+                    dc->renderQueue_ = p->startingRenderQueue_;
                 queue = std::max(queue, p->startingRenderQueue_ + 1);
                 break;
         }
-        for (auto& dc : p->drawCalls_) dc->sortingOrder_ = p->sortingOrder_;
+        for (auto& dc : p->drawCalls_)
+            dc->sortingOrder_ = p->sortingOrder_;
     }
     for (UiPanel* p : panels) {
-        if (!alive(p)) continue;
+        if (!alive(p))
+            continue;
         std::vector<UiDrawCall*> calls;
-        for (auto& dc : p->drawCalls_) calls.push_back(dc.get());
-        for (UiDrawCall* dc : calls) dc->Render();
+        for (auto& dc : p->drawCalls_)
+            calls.push_back(dc.get());
+        for (UiDrawCall* dc : calls)
+            dc->Render();
     }
 }
 
@@ -384,23 +434,29 @@ void UiPanel::OnInit() {
 void UiPanel::OnUninit() {
     auto& list = Panels();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    for (UiWidget* w : widgets_) w->drawCall_ = nullptr;
+    for (UiWidget* w : widgets_)
+        w->drawCall_ = nullptr;
     drawCalls_.clear();
 }
 
 void UiPanel::OnAnchor() {
-    if (clipping_ == Clipping::None) return;
+    if (clipping_ == Clipping::None)
+        return;
     Transform* t = GetTransform();
     const Vector3 pos = t->LocalPosition();
     const Vector4 r = ClipRect();  // local space, offset applied
     float lt = pos.x + r.x, bt = pos.y + r.y, rt = pos.x + r.z, tt = pos.y + r.w;
     Corners sides;
-    if (TargetSides(LeftAnchor, sides)) lt = AnchorValue(LeftAnchor, sides, true);
-    if (TargetSides(RightAnchor, sides)) rt = AnchorValue(RightAnchor, sides, true);
-    if (TargetSides(BottomAnchor, sides)) bt = AnchorValue(BottomAnchor, sides, false);
-    if (TargetSides(TopAnchor, sides)) tt = AnchorValue(TopAnchor, sides, false);
-    SetBaseClipRegion({(lt + rt) * 0.5f - pos.x - clipOffset_.x, (bt + tt) * 0.5f - pos.y - clipOffset_.y, rt - lt,
-                       tt - bt});
+    if (TargetSides(LeftAnchor, sides))
+        lt = AnchorValue(LeftAnchor, sides, true);
+    if (TargetSides(RightAnchor, sides))
+        rt = AnchorValue(RightAnchor, sides, true);
+    if (TargetSides(BottomAnchor, sides))
+        bt = AnchorValue(BottomAnchor, sides, false);
+    if (TargetSides(TopAnchor, sides))
+        tt = AnchorValue(TopAnchor, sides, false);
+    SetBaseClipRegion({(lt + rt) * 0.5f - pos.x - clipOffset_.x,
+                       (bt + tt) * 0.5f - pos.y - clipOffset_.y, rt - lt, tt - bt});
 }
 
 }  // namespace platform::ui

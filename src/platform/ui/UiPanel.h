@@ -144,10 +144,10 @@ private:
     Vector2 clipSoftness_{4.0f, 4.0f};
     bool softBorderPadding_ = true;
     ClipMoveCallback onClipMove_;
-    std::vector<UiWidget*> widgets_;                        // joined widgets, in join order
-    std::vector<std::unique_ptr<UiDrawCall>> drawCalls_;    // in draw order
+    std::vector<UiWidget*> widgets_;                      // joined widgets, in join order
+    std::vector<std::unique_ptr<UiDrawCall>> drawCalls_;  // in draw order
     bool rebuild_ = true;
-    int order_ = 0;                                         // when it was enabled, for stable sorting
+    int order_ = 0;  // when it was enabled, for stable sorting
 };
 
 }  // namespace platform::ui

@@ -34,10 +34,13 @@ UiPopupList::UiPopupList(const UiPopupList& other)
 }
 
 UiPopupList::~UiPopupList() {
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-UiPopupList* UiPopupList::Current() { return current; }
+UiPopupList* UiPopupList::Current() {
+    return current;
+}
 
 void UiPopupList::SetTextLabel(UiLabel* label) {
     label_.Set(label);
@@ -45,17 +48,20 @@ void UiPopupList::SetTextLabel(UiLabel* label) {
 }
 
 void UiPopupList::AddItem(std::string text, std::any data) {
-    if (ItemData.size() < Items.size()) ItemData.resize(Items.size());
+    if (ItemData.size() < Items.size())
+        ItemData.resize(Items.size());
     Items.push_back(std::move(text));
     ItemData.push_back(std::move(data));
 }
 
 bool UiPopupList::RemoveItem(const std::string& text) {
     const auto it = std::find(Items.begin(), Items.end(), text);
-    if (it == Items.end()) return false;
+    if (it == Items.end())
+        return false;
     const size_t index = static_cast<size_t>(it - Items.begin());
     Items.erase(it);
-    if (index < ItemData.size()) ItemData.erase(ItemData.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < ItemData.size())
+        ItemData.erase(ItemData.begin() + static_cast<std::ptrdiff_t>(index));
     if (value_ == text) {
         value_.clear();
         UpdateLabel();
@@ -74,7 +80,8 @@ void UiPopupList::SetValue(const std::string& value) {
     if (!value.empty() && std::find(Items.begin(), Items.end(), value) == Items.end()) {
         throw std::invalid_argument("\"" + value + "\" is not an item of the list");
     }
-    if (value == value_) return;
+    if (value == value_)
+        return;
     value_ = value;
     UpdateLabel();
     UiPopupList* previous = current;
@@ -86,7 +93,8 @@ void UiPopupList::SetValue(const std::string& value) {
 
 std::any UiPopupList::Data() const {
     const auto it = std::find(Items.begin(), Items.end(), value_);
-    if (it == Items.end()) return {};
+    if (it == Items.end())
+        return {};
     const size_t index = static_cast<size_t>(it - Items.begin());
     return index < ItemData.size() ? ItemData[index] : std::any{};
 }
@@ -96,13 +104,17 @@ std::string UiPopupList::DisplayText(const std::string& value) const {
 }
 
 void UiPopupList::UpdateLabel() {
-    if (UiLabel* label = TextLabel()) label->SetText(DisplayText(value_));
+    if (UiLabel* label = TextLabel())
+        label->SetText(DisplayText(value_));
 }
 
-bool UiPopupList::IsOpen() const { return list_.Get() != nullptr; }
+bool UiPopupList::IsOpen() const {
+    return list_.Get() != nullptr;
+}
 
 void UiPopupList::Show() {
-    if (IsOpen() || Items.empty()) return;
+    if (IsOpen() || Items.empty())
+        return;
     GameObject* list = GameObject::Create("Drop-down List", GetGameObject());
     list->SetLayer(GetGameObject()->Layer());
     list_ = list;
@@ -125,8 +137,10 @@ void UiPopupList::Show() {
         } else if (Font) {
             text->SetTrueTypeFont(Font);
         } else if (label) {
-            if (label->GetBitmapFont()) text->SetBitmapFont(label->GetBitmapFont());
-            else text->SetTrueTypeFont(label->TrueTypeFont());
+            if (label->GetBitmapFont())
+                text->SetBitmapFont(label->GetBitmapFont());
+            else
+                text->SetTrueTypeFont(label->TrueTypeFont());
         }
         text->SetFontSize(FontSize);
         text->SetColor(TextColor);
@@ -147,17 +161,26 @@ void UiPopupList::Show() {
 }
 
 void UiPopupList::Close() {
-    if (GameObject* list = list_.Get()) GameObject::Destroy(list);
+    if (GameObject* list = list_.Get())
+        GameObject::Destroy(list);
     list_.Reset();
 }
 
 void UiPopupList::OnClick() {
-    if (!IsActiveAndEnabled()) return;
-    if (IsOpen()) Close(); else Show();
+    if (!IsActiveAndEnabled())
+        return;
+    if (IsOpen())
+        Close();
+    else
+        Show();
 }
 
-void UiPopupList::Start() { UpdateLabel(); }
+void UiPopupList::Start() {
+    UpdateLabel();
+}
 
-void UiPopupList::OnDisable() { Close(); }
+void UiPopupList::OnDisable() {
+    Close();
+}
 
 }  // namespace platform::ui

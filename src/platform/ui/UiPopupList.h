@@ -32,14 +32,14 @@ public:
     static UiPopupList* Current();
 
     std::vector<std::string> Items;
-    std::vector<std::any> ItemData;          // parallel to Items, may be shorter
+    std::vector<std::any> ItemData;  // parallel to Items, may be shorter
     bool IsLocalized = false;
     // Font of the option labels (the label's when unset).
     std::shared_ptr<DynamicFont> Font;
     std::shared_ptr<BitmapFont> Bitmap;
     int FontSize = 16;
     Color TextColor = Color::White();
-    int ItemHeight = 40;                     // pixels per option
+    int ItemHeight = 40;  // pixels per option
 
     UiLabel* TextLabel() const { return label_.Get(GetGameObject()); }
     void SetTextLabel(UiLabel* label);

@@ -14,17 +14,24 @@ UiProgressBar* current = nullptr;
 }
 
 UiProgressBar::UiProgressBar(const UiProgressBar& other)
-    : Behaviour(other), OnChange(other.OnChange), direction_(other.direction_), steps_(other.steps_), value_(other.value_) {
+    : Behaviour(other),
+      OnChange(other.OnChange),
+      direction_(other.direction_),
+      steps_(other.steps_),
+      value_(other.value_) {
     foreground_.CopyFrom(other.foreground_, other.GetGameObject());
     background_.CopyFrom(other.background_, other.GetGameObject());
     thumb_.CopyFrom(other.thumb_, other.GetGameObject());
 }
 
 UiProgressBar::~UiProgressBar() {
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-UiProgressBar* UiProgressBar::Current() { return current; }
+UiProgressBar* UiProgressBar::Current() {
+    return current;
+}
 
 void UiProgressBar::SetForeground(UiWidget* widget) {
     foreground_.Set(widget);
@@ -62,7 +69,8 @@ float UiProgressBar::Snap(float value) const {
 
 void UiProgressBar::SetValue(float value) {
     value = Snap(value);
-    if (value == value_) return;
+    if (value == value_)
+        return;
     value_ = value;
     ForceUpdate();
     UiProgressBar* previous = current;
@@ -74,20 +82,25 @@ void UiProgressBar::SetValue(float value) {
 
 void UiProgressBar::SetValueWithoutNotify(float value) {
     value = Snap(value);
-    if (value == value_) return;
+    if (value == value_)
+        return;
     value_ = value;
     ForceUpdate();
 }
 
 float UiProgressBar::Alpha() const {
-    if (const UiWidget* fg = Foreground()) return fg->Alpha();
-    if (const UiWidget* bg = Background()) return bg->Alpha();
+    if (const UiWidget* fg = Foreground())
+        return fg->Alpha();
+    if (const UiWidget* bg = Background())
+        return bg->Alpha();
     return 1.0f;
 }
 
 void UiProgressBar::SetAlpha(float alpha) {
-    if (UiWidget* fg = Foreground()) fg->SetAlpha(alpha);
-    if (UiWidget* bg = Background()) bg->SetAlpha(alpha);
+    if (UiWidget* fg = Foreground())
+        fg->SetAlpha(alpha);
+    if (UiWidget* bg = Background())
+        bg->SetAlpha(alpha);
 }
 
 void UiProgressBar::ForceUpdate() {
@@ -101,10 +114,18 @@ void UiProgressBar::ForceUpdate() {
             sprite->SetFillAmount(value_);
         } else {
             switch (direction_) {
-                case FillDirection::LeftToRight: fg->SetDrawRegion({0.0f, 0.0f, value_, 1.0f}); break;
-                case FillDirection::RightToLeft: fg->SetDrawRegion({1.0f - value_, 0.0f, 1.0f, 1.0f}); break;
-                case FillDirection::BottomToTop: fg->SetDrawRegion({0.0f, 0.0f, 1.0f, value_}); break;
-                case FillDirection::TopToBottom: fg->SetDrawRegion({0.0f, 1.0f - value_, 1.0f, 1.0f}); break;
+                case FillDirection::LeftToRight:
+                    fg->SetDrawRegion({0.0f, 0.0f, value_, 1.0f});
+                    break;
+                case FillDirection::RightToLeft:
+                    fg->SetDrawRegion({1.0f - value_, 0.0f, 1.0f, 1.0f});
+                    break;
+                case FillDirection::BottomToTop:
+                    fg->SetDrawRegion({0.0f, 0.0f, 1.0f, value_});
+                    break;
+                case FillDirection::TopToBottom:
+                    fg->SetDrawRegion({0.0f, 1.0f - value_, 1.0f, 1.0f});
+                    break;
             }
         }
     }
@@ -119,6 +140,8 @@ void UiProgressBar::ForceUpdate() {
     }
 }
 
-void UiProgressBar::Start() { ForceUpdate(); }
+void UiProgressBar::Start() {
+    ForceUpdate();
+}
 
 }  // namespace platform::ui

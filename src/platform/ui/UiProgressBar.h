@@ -46,8 +46,12 @@ public:
 
     EventList OnChange;
 
-    bool IsHorizontal() const { return direction_ == FillDirection::LeftToRight || direction_ == FillDirection::RightToLeft; }
-    bool IsInverted() const { return direction_ == FillDirection::RightToLeft || direction_ == FillDirection::TopToBottom; }
+    bool IsHorizontal() const {
+        return direction_ == FillDirection::LeftToRight || direction_ == FillDirection::RightToLeft;
+    }
+    bool IsInverted() const {
+        return direction_ == FillDirection::RightToLeft || direction_ == FillDirection::TopToBottom;
+    }
 
     // Redraws the foreground and the thumb for the current value.
     virtual void ForceUpdate();

@@ -32,9 +32,13 @@ UiRect::UiRect(const UiRect& other) : Behaviour(other), updateAnchors_(other.upd
 
 UiRect::~UiRect() = default;
 
-void UiRect::SetCameraSidesHook(CameraSidesHook hook) { SidesHook() = std::move(hook); }
+void UiRect::SetCameraSidesHook(CameraSidesHook hook) {
+    SidesHook() = std::move(hook);
+}
 
-const UiRect::CameraSidesHook& UiRect::GetCameraSidesHook() { return SidesHook(); }
+const UiRect::CameraSidesHook& UiRect::GetCameraSidesHook() {
+    return SidesHook();
+}
 
 void UiRect::SetAnchor(Transform* target) {
     if (!target) {
@@ -46,7 +50,8 @@ void UiRect::SetAnchor(Transform* target) {
     BottomAnchor.Set(target, 0.0f, 0);
     TopAnchor.Set(target, 1.0f, 0);
     Corners targetSides;
-    if (!TargetSides(LeftAnchor, targetSides)) return;
+    if (!TargetSides(LeftAnchor, targetSides))
+        return;
     const Corners mine = SidesOf(WorldCorners(), GetTransform()->Parent());
     LeftAnchor.Absolute = Mathf::RoundToInt(mine[0].x - targetSides[0].x);
     RightAnchor.Absolute = Mathf::RoundToInt(mine[2].x - targetSides[2].x);
@@ -59,7 +64,8 @@ void UiRect::SetAnchor(Transform* target, int left, int bottom, int right, int t
     RightAnchor.Set(target, 1.0f, right);
     BottomAnchor.Set(target, 0.0f, bottom);
     TopAnchor.Set(target, 1.0f, top);
-    if (target && IsActiveAndEnabled()) UpdateAnchors();
+    if (target && IsActiveAndEnabled())
+        UpdateAnchors();
 }
 
 void UiRect::ClearAnchors() {
@@ -96,20 +102,28 @@ float UiRect::CalculateFinalAlpha() const {
     return (parent ? parent->CalculateFinalAlpha() : 1.0f) * Alpha();
 }
 
-UiRect::Corners UiRect::GetSides(const Transform* relativeTo) const { return SidesOf(WorldCorners(), relativeTo); }
+UiRect::Corners UiRect::GetSides(const Transform* relativeTo) const {
+    return SidesOf(WorldCorners(), relativeTo);
+}
 
-UiRoot* UiRect::Root() const { return GetComponentInParent<UiRoot>(); }
+UiRoot* UiRect::Root() const {
+    return GetComponentInParent<UiRoot>();
+}
 
 UiRect* UiRect::ParentRect() const {
     const GameObject* self = GetGameObject();
-    if (!self) return nullptr;
+    if (!self)
+        return nullptr;
     if (dynamic_cast<const UiPanel*>(this) == nullptr) {
-        if (auto* panel = self->GetComponent<UiPanel>()) return panel;
+        if (auto* panel = self->GetComponent<UiPanel>())
+            return panel;
     }
     for (Transform* t = GetTransform()->Parent(); t; t = t->Parent()) {
         GameObject* o = t->GetGameObject();
-        if (auto* widget = o->GetComponent<UiWidget>()) return widget;
-        if (auto* panel = o->GetComponent<UiPanel>()) return panel;
+        if (auto* widget = o->GetComponent<UiWidget>())
+            return widget;
+        if (auto* panel = o->GetComponent<UiPanel>())
+            return panel;
     }
     return nullptr;
 }
@@ -118,7 +132,8 @@ void UiRect::Awake() {}
 
 void UiRect::OnEnable() {
     OnInit();
-    if (updateAnchors_ == AnchorUpdate::OnEnable) UpdateAnchors();
+    if (updateAnchors_ == AnchorUpdate::OnEnable)
+        UpdateAnchors();
 }
 
 void UiRect::Start() {
@@ -130,15 +145,19 @@ void UiRect::Start() {
 }
 
 void UiRect::Update() {
-    if (updateAnchors_ == AnchorUpdate::OnUpdate) UpdateAnchors();
+    if (updateAnchors_ == AnchorUpdate::OnUpdate)
+        UpdateAnchors();
     OnUpdate();
 }
 
-void UiRect::OnDisable() { OnUninit(); }
+void UiRect::OnDisable() {
+    OnUninit();
+}
 
 bool UiRect::TargetSides(const AnchorPoint& anchor, Corners& sides) const {
     Transform* target = anchor.Target.Get(GetGameObject());
-    if (!target) return false;
+    if (!target)
+        return false;
     const Transform* parent = GetTransform()->Parent();
     if (auto* rect = target->GetComponent<UiRect>(); rect && rect != this) {
         sides = rect->GetSides(parent);
@@ -146,7 +165,8 @@ bool UiRect::TargetSides(const AnchorPoint& anchor, Corners& sides) const {
         sides = camera->GetSides(parent, this);
     } else {
         Vector3 p = target->Position();
-        if (parent) p = parent->InverseTransformPoint(p);
+        if (parent)
+            p = parent->InverseTransformPoint(p);
         sides = {p, p, p, p};
     }
     return true;
@@ -154,15 +174,19 @@ bool UiRect::TargetSides(const AnchorPoint& anchor, Corners& sides) const {
 
 float UiRect::AnchorValue(const AnchorPoint& anchor, const Corners& sides, bool horizontal) {
     if (horizontal) {
-        return Mathf::LerpUnclamped(sides[0].x, sides[2].x, anchor.Relative) + static_cast<float>(anchor.Absolute);
+        return Mathf::LerpUnclamped(sides[0].x, sides[2].x, anchor.Relative) +
+               static_cast<float>(anchor.Absolute);
     }
-    return Mathf::LerpUnclamped(sides[3].y, sides[1].y, anchor.Relative) + static_cast<float>(anchor.Absolute);
+    return Mathf::LerpUnclamped(sides[3].y, sides[1].y, anchor.Relative) +
+           static_cast<float>(anchor.Absolute);
 }
 
 UiRect::Corners UiRect::SidesOf(const Corners& c, const Transform* relativeTo) {
-    Corners sides = {(c[0] + c[1]) * 0.5f, (c[1] + c[2]) * 0.5f, (c[2] + c[3]) * 0.5f, (c[3] + c[0]) * 0.5f};
+    Corners sides = {(c[0] + c[1]) * 0.5f, (c[1] + c[2]) * 0.5f, (c[2] + c[3]) * 0.5f,
+                     (c[3] + c[0]) * 0.5f};
     if (relativeTo) {
-        for (auto& s : sides) s = relativeTo->InverseTransformPoint(s);
+        for (auto& s : sides)
+            s = relativeTo->InverseTransformPoint(s);
     }
     return sides;
 }

@@ -27,9 +27,9 @@ public:
     // One side's anchor: where on the target's span (0 = its left/bottom side, 1 = its right/top)
     // plus a pixel offset.
     struct AnchorPoint {
-        ChildRef<Transform> Target;   // none: the side is free
-        float Relative = 0.0f;        // 0..1 along the target's sides
-        int Absolute = 0;             // pixels added after the relative part
+        ChildRef<Transform> Target;  // none: the side is free
+        float Relative = 0.0f;       // 0..1 along the target's sides
+        int Absolute = 0;            // pixels added after the relative part
 
         void Set(Transform* target, float relative, int absolute) {
             Target.Set(target);

@@ -33,12 +33,14 @@ UiRoot::~UiRoot() {
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
 }
 
-const std::vector<UiRoot*>& UiRoot::List() { return Roots(); }
+const std::vector<UiRoot*>& UiRoot::List() {
+    return Roots();
+}
 
 void UiRoot::SetManualSize(int width, int height) {
     if (width < 1 || height < 1) {
-        throw std::invalid_argument("UI root design size must be positive, got " + std::to_string(width) + " x " +
-                                    std::to_string(height));
+        throw std::invalid_argument("UI root design size must be positive, got " +
+                                    std::to_string(width) + " x " + std::to_string(height));
     }
     manualWidth_ = width;
     manualHeight_ = height;
@@ -62,21 +64,27 @@ int UiRoot::ActiveHeight() const {
     if (scaling_ == Scaling::Flexible) {
         return std::clamp(screenHeight, minimumHeight_, maximumHeight_);
     }
-    const float screenAspect = static_cast<float>(Screen::Width()) / static_cast<float>(screenHeight);
+    const float screenAspect =
+        static_cast<float>(Screen::Width()) / static_cast<float>(screenHeight);
     const float designAspect = static_cast<float>(manualWidth_) / static_cast<float>(manualHeight_);
     if (fitWidth_ && fitHeight_) {
         // The whole design stays visible: a narrower screen shows more height.
-        return screenAspect < designAspect ? Mathf::RoundToInt(static_cast<float>(manualWidth_) / screenAspect)
-                                           : manualHeight_;
+        return screenAspect < designAspect
+                   ? Mathf::RoundToInt(static_cast<float>(manualWidth_) / screenAspect)
+                   : manualHeight_;
     }
-    if (fitWidth_) return Mathf::RoundToInt(static_cast<float>(manualWidth_) / screenAspect);
+    if (fitWidth_)
+        return Mathf::RoundToInt(static_cast<float>(manualWidth_) / screenAspect);
     return manualHeight_;
 }
 
-float UiRoot::PixelSizeAdjustment() const { return GetPixelSizeAdjustment(Screen::Height()); }
+float UiRoot::PixelSizeAdjustment() const {
+    return GetPixelSizeAdjustment(Screen::Height());
+}
 
 float UiRoot::GetPixelSizeAdjustment(int screenHeight) const {
-    if (screenHeight < 1) return 1.0f;
+    if (screenHeight < 1)
+        return 1.0f;
     return static_cast<float>(ActiveHeight()) / static_cast<float>(screenHeight);
 }
 
@@ -87,19 +95,24 @@ float UiRoot::GetPixelSizeAdjustment(const GameObject* object) {
 
 void UiRoot::UpdateScale() {
     Transform* t = GetTransform();
-    if (!t) return;
+    if (!t)
+        return;
     const float s = 2.0f / static_cast<float>(ActiveHeight());
     const Vector3 scale = t->LocalScale();
-    if (scale.x != s || scale.y != s || scale.z != s) t->SetLocalScale(Vector3(s, s, s));
+    if (scale.x != s || scale.y != s || scale.z != s)
+        t->SetLocalScale(Vector3(s, s, s));
 }
 
 void UiRoot::OnEnable() {
     auto& roots = Roots();
-    if (std::find(roots.begin(), roots.end(), this) == roots.end()) roots.push_back(this);
+    if (std::find(roots.begin(), roots.end(), this) == roots.end())
+        roots.push_back(this);
     UpdateScale();
 }
 
-void UiRoot::Update() { UpdateScale(); }
+void UiRoot::Update() {
+    UpdateScale();
+}
 
 void UiRoot::OnDisable() {
     auto& roots = Roots();

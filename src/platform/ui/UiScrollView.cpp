@@ -41,9 +41,13 @@ UiScrollView::~UiScrollView() {
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
 }
 
-const std::vector<UiScrollView*>& UiScrollView::List() { return Views(); }
+const std::vector<UiScrollView*>& UiScrollView::List() {
+    return Views();
+}
 
-UiPanel* UiScrollView::Panel() const { return GetComponent<UiPanel>(); }
+UiPanel* UiScrollView::Panel() const {
+    return GetComponent<UiPanel>();
+}
 
 bool UiScrollView::CanMoveHorizontally() const {
     return movement_ == Movement::Horizontal || movement_ == Movement::Unrestricted ||
@@ -57,7 +61,8 @@ bool UiScrollView::CanMoveVertically() const {
 
 bool UiScrollView::ShouldMove() const {
     const UiPanel* panel = Panel();
-    if (!restrictWithinPanel_ || !panel || panel->GetClipping() == UiPanel::Clipping::None) return true;
+    if (!restrictWithinPanel_ || !panel || panel->GetClipping() == UiPanel::Clipping::None)
+        return true;
     const UiBounds b = Bounds();
     const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     constexpr float slack = 0.001f;
@@ -67,15 +72,21 @@ bool UiScrollView::ShouldMove() const {
 }
 
 UiBounds UiScrollView::Bounds() const {
-    if (boundsProvider_) return boundsProvider_();
+    if (boundsProvider_)
+        return boundsProvider_();
     return UiBounds::Calculate(GetTransform(), GetTransform());
 }
 
 Vector3 UiScrollView::Mask(Vector3 v) const {
     switch (movement_) {
-        case Movement::Horizontal: v.y = 0.0f; break;
-        case Movement::Vertical: v.x = 0.0f; break;
-        case Movement::Unrestricted: break;
+        case Movement::Horizontal:
+            v.y = 0.0f;
+            break;
+        case Movement::Vertical:
+            v.x = 0.0f;
+            break;
+        case Movement::Unrestricted:
+            break;
         case Movement::Custom:
             v.x *= customMovement_.x;
             v.y *= customMovement_.y;
@@ -87,8 +98,10 @@ Vector3 UiScrollView::Mask(Vector3 v) const {
 
 Vector3 UiScrollView::ScreenToLocalDelta(Vector2 screenDelta) const {
     const UiCamera* camera = UiCamera::CurrentCamera();
-    if (!camera) return Vector3(screenDelta.x, screenDelta.y, 0.0f);
-    const Vector3 world = camera->ScreenToWorldPoint(screenDelta) - camera->ScreenToWorldPoint({0.0f, 0.0f});
+    if (!camera)
+        return Vector3(screenDelta.x, screenDelta.y, 0.0f);
+    const Vector3 world =
+        camera->ScreenToWorldPoint(screenDelta) - camera->ScreenToWorldPoint({0.0f, 0.0f});
     return GetTransform()->InverseTransformVector(world);
 }
 
@@ -113,12 +126,16 @@ bool UiScrollView::RestrictWithinBounds(bool instant) {
 
 bool UiScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical) {
     UiPanel* panel = Panel();
-    if (!panel) return false;
+    if (!panel)
+        return false;
     const UiBounds b = Bounds();
     Vector3 constraint = panel->CalculateConstrainOffset({b.Min.x, b.Min.y}, {b.Max.x, b.Max.y});
-    if (!horizontal) constraint.x = 0.0f;
-    if (!vertical) constraint.y = 0.0f;
-    if (constraint.SqrMagnitude() <= 0.1f) return false;
+    if (!horizontal)
+        constraint.x = 0.0f;
+    if (!vertical)
+        constraint.y = 0.0f;
+    if (constraint.SqrMagnitude() <= 0.1f)
+        return false;
     if (!instant && dragEffect_ == DragEffect::MomentumAndSpring) {
         Transform* t = GetTransform();
         Vector3 target = t->LocalPosition() + Vector3::Scale(t->LocalScale(), constraint);
@@ -127,19 +144,23 @@ bool UiScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
         SpringPanel* spring = SpringPanel::Begin(GetGameObject(), target, RestrictSpringStrength);
         const WeakRef<UiScrollView> self(this);
         spring->OnFinished.Subscribe([self] {
-            if (UiScrollView* view = self.Get(); view && !view->pressed_) view->OnStoppedMoving.Invoke();
+            if (UiScrollView* view = self.Get(); view && !view->pressed_)
+                view->OnStoppedMoving.Invoke();
         });
     } else {
         MoveRelative(constraint);
-        if (Mathf::Abs(constraint.x) > 0.01f) momentum_.x = 0.0f;
-        if (Mathf::Abs(constraint.y) > 0.01f) momentum_.y = 0.0f;
+        if (Mathf::Abs(constraint.x) > 0.01f)
+            momentum_.x = 0.0f;
+        if (Mathf::Abs(constraint.y) > 0.01f)
+            momentum_.y = 0.0f;
     }
     return true;
 }
 
 void UiScrollView::SetDragAmount(float x, float y) {
     UiPanel* panel = Panel();
-    if (!panel) return;
+    if (!panel)
+        return;
     const UiBounds b = Bounds();
     const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     const Vector3 size = b.Size();
@@ -152,7 +173,8 @@ void UiScrollView::SetDragAmount(float x, float y) {
         const float top = Mathf::LerpUnclamped(maxY, minY + size.y, Mathf::Clamp01(y));
         move.y = top - b.Max.y;
     }
-    if (move.SqrMagnitude() > 0.0f) MoveRelative(move);
+    if (move.SqrMagnitude() > 0.0f)
+        MoveRelative(move);
 }
 
 void UiScrollView::ResetPosition() {
@@ -163,23 +185,28 @@ void UiScrollView::ResetPosition() {
 void UiScrollView::StopMoving() {
     momentum_ = Vector3::Zero();
     moving_ = false;
-    if (auto* spring = GetComponent<SpringPanel>()) spring->SetEnabled(false);
+    if (auto* spring = GetComponent<SpringPanel>())
+        spring->SetEnabled(false);
 }
 
 void UiScrollView::Press(bool pressed) {
     if (pressed) {
-        if (!IsActiveAndEnabled() || dragDisabled_) return;
-        if (disableDragIfFits_ && !ShouldMove()) return;
+        if (!IsActiveAndEnabled() || dragDisabled_)
+            return;
+        if (disableDragIfFits_ && !ShouldMove())
+            return;
         pressed_ = true;
         dragStarted_ = false;
         StopMoving();
         return;
     }
-    if (!pressed_) return;
+    if (!pressed_)
+        return;
     pressed_ = false;
     if (restrictWithinPanel_ && Panel() && Panel()->GetClipping() != UiPanel::Clipping::None &&
         dragEffect_ == DragEffect::MomentumAndSpring) {
-        if (RestrictWithinBounds(false)) momentum_ = Vector3::Zero();
+        if (RestrictWithinBounds(false))
+            momentum_ = Vector3::Zero();
     }
     if (dragStarted_) {
         dragStarted_ = false;
@@ -194,7 +221,8 @@ void UiScrollView::Press(bool pressed) {
 }
 
 void UiScrollView::Drag(Vector2 screenDelta) {
-    if (!pressed_ || !IsActiveAndEnabled() || dragDisabled_) return;
+    if (!pressed_ || !IsActiveAndEnabled() || dragDisabled_)
+        return;
     if (!dragStarted_) {
         dragStarted_ = true;
         OnDragStarted.Invoke();
@@ -202,24 +230,31 @@ void UiScrollView::Drag(Vector2 screenDelta) {
     Vector3 offset = Mask(ScreenToLocalDelta(screenDelta));
     UiPanel* panel = Panel();
     const bool clips = panel && panel->GetClipping() != UiPanel::Clipping::None;
-    if (dragEmulation_ && restrictWithinPanel_ && clips && dragEffect_ == DragEffect::MomentumAndSpring) {
+    if (dragEmulation_ && restrictWithinPanel_ && clips &&
+        dragEffect_ == DragEffect::MomentumAndSpring) {
         const UiBounds b = Bounds();
         const Vector3 c = panel->CalculateConstrainOffset({b.Min.x, b.Min.y}, {b.Max.x, b.Max.y});
-        if (Mathf::Abs(c.x) > 1.0f) offset.x *= 0.5f;  // past an edge the content resists
-        if (Mathf::Abs(c.y) > 1.0f) offset.y *= 0.5f;
+        if (Mathf::Abs(c.x) > 1.0f)
+            offset.x *= 0.5f;  // past an edge the content resists
+        if (Mathf::Abs(c.y) > 1.0f)
+            offset.y *= 0.5f;
     }
     const float dt = Mathf::Max(Time::unscaledDeltaTime(), 0.001f);
     momentum_ = momentum_ * 0.5f + offset * (0.5f / dt);
     MoveRelative(offset);
-    if (restrictWithinPanel_ && clips && dragEffect_ != DragEffect::MomentumAndSpring) RestrictWithinBounds(true);
+    if (restrictWithinPanel_ && clips && dragEffect_ != DragEffect::MomentumAndSpring)
+        RestrictWithinBounds(true);
     OnDragDelta.Invoke(screenDelta);
 }
 
-void UiScrollView::NotifyMoved() { OnMomentumMove.Invoke(); }
+void UiScrollView::NotifyMoved() {
+    OnMomentumMove.Invoke();
+}
 
 void UiScrollView::OnEnable() {
     auto& views = Views();
-    if (std::find(views.begin(), views.end(), this) == views.end()) views.push_back(this);
+    if (std::find(views.begin(), views.end(), this) == views.end())
+        views.push_back(this);
 }
 
 void UiScrollView::OnDisable() {
@@ -231,9 +266,11 @@ void UiScrollView::OnDisable() {
 }
 
 void UiScrollView::LateUpdate() {
-    if (!moving_ || pressed_) return;
+    if (!moving_ || pressed_)
+        return;
     const float dt = Time::unscaledDeltaTime();
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f)
+        return;
     // The speed decays exponentially; the distance is its integral over the frame.
     const float decay = Mathf::Exp(-dampen_ * dt);
     const Vector3 step = momentum_ * ((1.0f - decay) / dampen_ * (momentumAmount_ / 35.0f));

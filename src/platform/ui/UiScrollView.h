@@ -124,7 +124,7 @@ private:
 
     bool pressed_ = false;
     bool dragStarted_ = false;
-    bool moving_ = false;         // momentum is carrying the content
+    bool moving_ = false;  // momentum is carrying the content
     Vector3 momentum_;
 };
 

@@ -13,8 +13,10 @@ namespace platform::ui {
 float UiSlider::ScreenToValue(Vector2 screen) const {
     const UiCamera* camera = UiCamera::CurrentCamera();
     const UiWidget* track = Background() ? Background() : Foreground();
-    if (!camera || !track) return Value();
-    const Vector3 local = track->GetTransform()->InverseTransformPoint(camera->ScreenToWorldPoint(screen));
+    if (!camera || !track)
+        return Value();
+    const Vector3 local =
+        track->GetTransform()->InverseTransformPoint(camera->ScreenToWorldPoint(screen));
     const auto c = track->LocalCorners();
     float t = IsHorizontal() ? (c[2].x != c[0].x ? (local.x - c[0].x) / (c[2].x - c[0].x) : 0.0f)
                              : (c[2].y != c[0].y ? (local.y - c[0].y) / (c[2].y - c[0].y) : 0.0f);
@@ -22,33 +24,43 @@ float UiSlider::ScreenToValue(Vector2 screen) const {
     return IsInverted() ? 1.0f - t : t;
 }
 
-void UiSlider::Follow() { SetValue(ScreenToValue(UiCamera::LastEventPosition())); }
+void UiSlider::Follow() {
+    SetValue(ScreenToValue(UiCamera::LastEventPosition()));
+}
 
 void UiSlider::OnPress(bool pressed) {
-    if (pressed && IsActiveAndEnabled()) Follow();
+    if (pressed && IsActiveAndEnabled())
+        Follow();
 }
 
 void UiSlider::OnDrag(Vector2) {
-    if (IsActiveAndEnabled()) Follow();
+    if (IsActiveAndEnabled())
+        Follow();
 }
 
 void UiSlider::Listen(GameObject* object) {
-    if (!object || object == GetGameObject()) return;  // our own object reaches us directly
+    if (!object || object == GetGameObject())
+        return;  // our own object reaches us directly
     UiEventListener* listener = UiEventListener::Get(object);
     const WeakRef<UiSlider> self(this);
     listener->onPress.Subscribe([self](GameObject*, bool pressed) {
-        if (UiSlider* s = self.Get()) s->OnPress(pressed);
+        if (UiSlider* s = self.Get())
+            s->OnPress(pressed);
     });
     listener->onDrag.Subscribe([self](GameObject*, Vector2 delta) {
-        if (UiSlider* s = self.Get()) s->OnDrag(delta);
+        if (UiSlider* s = self.Get())
+            s->OnDrag(delta);
     });
 }
 
 void UiSlider::Start() {
     UiProgressBar::Start();
-    if (UiWidget* bg = Background()) Listen(bg->GetGameObject());
-    if (UiWidget* fg = Foreground()) Listen(fg->GetGameObject());
-    if (Transform* thumb = Thumb()) Listen(thumb->GetGameObject());
+    if (UiWidget* bg = Background())
+        Listen(bg->GetGameObject());
+    if (UiWidget* fg = Foreground())
+        Listen(fg->GetGameObject());
+    if (Transform* thumb = Thumb())
+        Listen(thumb->GetGameObject());
 }
 
 }  // namespace platform::ui

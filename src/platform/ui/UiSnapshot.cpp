@@ -34,8 +34,10 @@ struct Canvas {
     std::vector<Color> Pixels;
 
     void Blend(int x, int y, const Color& c) {
-        if (c.a <= 0.0f) return;
-        Color& d = Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
+        if (c.a <= 0.0f)
+            return;
+        Color& d =
+            Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
         const float a = Mathf::Clamp01(c.a);
         d.r = c.r * a + d.r * (1.0f - a);
         d.g = c.g * a + d.g * (1.0f - a);
@@ -50,16 +52,19 @@ struct Clip {
     float SoftX, SoftY;
 
     float Factor(float x, float y) const {
-        if (x < MinX || x > MaxX || y < MinY || y > MaxY) return 0.0f;
+        if (x < MinX || x > MaxX || y < MinY || y > MaxY)
+            return 0.0f;
         float f = 1.0f;
-        if (SoftX > 0.0f) f = std::min(f, std::min(x - MinX, MaxX - x) / SoftX);
-        if (SoftY > 0.0f) f = std::min(f, std::min(y - MinY, MaxY - y) / SoftY);
+        if (SoftX > 0.0f)
+            f = std::min(f, std::min(x - MinX, MaxX - x) / SoftX);
+        if (SoftY > 0.0f)
+            f = std::min(f, std::min(y - MinY, MaxY - y) / SoftY);
         return Mathf::Clamp01(f);
     }
 };
 
 struct Vertex {
-    float X, Y;   // canvas pixels, y down
+    float X, Y;  // canvas pixels, y down
     Vector2 Uv;
     Color Col;
 };
@@ -71,27 +76,38 @@ struct Sampler {
     bool AlphaOnly = false;  // font textures: white glyphs, coverage in alpha
 
     Color At(Vector2 uv) const {
-        if (!Image || Image->Width == 0 || Image->Height == 0) return Flat;
+        if (!Image || Image->Width == 0 || Image->Height == 0)
+            return Flat;
         const int w = static_cast<int>(Image->Width), h = static_cast<int>(Image->Height);
-        const int x = std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(w))), 0, w - 1);
-        const int y = std::clamp(static_cast<int>(std::floor((1.0f - uv.y) * static_cast<float>(h))), 0, h - 1);
-        const std::uint8_t* p = &Image->Pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        const int x =
+            std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(w))), 0, w - 1);
+        const int y = std::clamp(
+            static_cast<int>(std::floor((1.0f - uv.y) * static_cast<float>(h))), 0, h - 1);
+        const std::uint8_t* p = &Image->Pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                                static_cast<size_t>(x)) *
+                                               4];
         return Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
 };
 
-float Edge(const Vertex& a, const Vertex& b, float x, float y) { return (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X); }
+float Edge(const Vertex& a, const Vertex& b, float x, float y) {
+    return (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
+}
 
 // `sharedEdge`: the edge from c to a is shared with the quad's other triangle, which owns the pixels
 // exactly on it (so half-transparent quads show no seam).
-void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex& c, const Sampler& sampler,
-                  const std::vector<Clip>& clips, float alpha, bool sharedEdge = false) {
+void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex& c,
+                  const Sampler& sampler, const std::vector<Clip>& clips, float alpha,
+                  bool sharedEdge = false) {
     const float area = Edge(a, b, c.X, c.Y);
-    if (Mathf::Abs(area) < 1e-6f) return;
+    if (Mathf::Abs(area) < 1e-6f)
+        return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
-    const int x1 = std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
+    const int x1 =
+        std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.Y, b.Y, c.Y}))));
-    const int y1 = std::min(canvas.Height - 1, static_cast<int>(std::ceil(std::max({a.Y, b.Y, c.Y}))));
+    const int y1 =
+        std::min(canvas.Height - 1, static_cast<int>(std::ceil(std::max({a.Y, b.Y, c.Y}))));
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         for (int x = x0; x <= x1; ++x) {
@@ -99,18 +115,24 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
             const float w0 = Edge(b, c, px, py) / area;
             const float w1 = Edge(c, a, px, py) / area;
             const float w2 = Edge(a, b, px, py) / area;
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f || (sharedEdge && w1 <= 0.0f)) continue;
+            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f || (sharedEdge && w1 <= 0.0f))
+                continue;
             float clip = 1.0f;
             for (const Clip& k : clips) {
                 clip *= k.Factor(px, py);
-                if (clip <= 0.0f) break;
+                if (clip <= 0.0f)
+                    break;
             }
-            if (clip <= 0.0f) continue;
+            if (clip <= 0.0f)
+                continue;
             const Vector2 uv = a.Uv * w0 + b.Uv * w1 + c.Uv * w2;
-            const Color vc(a.Col.r * w0 + b.Col.r * w1 + c.Col.r * w2, a.Col.g * w0 + b.Col.g * w1 + c.Col.g * w2,
-                           a.Col.b * w0 + b.Col.b * w1 + c.Col.b * w2, a.Col.a * w0 + b.Col.a * w1 + c.Col.a * w2);
+            const Color vc(a.Col.r * w0 + b.Col.r * w1 + c.Col.r * w2,
+                           a.Col.g * w0 + b.Col.g * w1 + c.Col.g * w2,
+                           a.Col.b * w0 + b.Col.b * w1 + c.Col.b * w2,
+                           a.Col.a * w0 + b.Col.a * w1 + c.Col.a * w2);
             Color s = sampler.At(uv);
-            if (sampler.AlphaOnly) s = Color(1.0f, 1.0f, 1.0f, s.a);
+            if (sampler.AlphaOnly)
+                s = Color(1.0f, 1.0f, 1.0f, s.a);
             Color out = s * vc;
             out.a *= alpha * clip;
             canvas.Blend(x, y, out);
@@ -123,12 +145,25 @@ Color Hsv(float h, float s, float v) {
     const float hp = h * 6.0f;
     const float x = c * (1.0f - Mathf::Abs(std::fmod(hp, 2.0f) - 1.0f));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) { r = c; g = x; }
-    else if (hp < 2) { r = x; g = c; }
-    else if (hp < 3) { g = c; b = x; }
-    else if (hp < 4) { g = x; b = c; }
-    else if (hp < 5) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (hp < 1) {
+        r = c;
+        g = x;
+    } else if (hp < 2) {
+        r = x;
+        g = c;
+    } else if (hp < 3) {
+        g = c;
+        b = x;
+    } else if (hp < 4) {
+        g = x;
+        b = c;
+    } else if (hp < 5) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     const float m = v - c;
     return {r + m, g + m, b + m, 1.0f};
 }
@@ -138,7 +173,8 @@ Sampler SamplerFor(const UiWidget& w) {
     const std::shared_ptr<UiImage> texture = w.MainTexture();
     if (texture && texture->Pixels) {
         s.Image = texture->Pixels.get();
-        s.AlphaOnly = dynamic_cast<const UiLabel*>(&w) != nullptr && static_cast<const UiLabel&>(w).GetBitmapFont() == nullptr;
+        s.AlphaOnly = dynamic_cast<const UiLabel*>(&w) != nullptr &&
+                      static_cast<const UiLabel&>(w).GetBitmapFont() == nullptr;
         return s;
     }
     if (auto* sprite = dynamic_cast<const UiSprite*>(&w)) {
@@ -165,11 +201,15 @@ Color UiSnapshot::ColorForName(std::string_view name) {
 
 RgbaImage UiSnapshot::Render(const Options& options) {
     UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
-    if (!camera) throw std::logic_error("no UI camera to render with");
+    if (!camera)
+        throw std::logic_error("no UI camera to render with");
     UiPanel::UpdateAll();
     const int screenW = Screen::Width(), screenH = Screen::Height();
-    Canvas canvas{options.Width > 0 ? options.Width : screenW, options.Height > 0 ? options.Height : screenH, {}};
-    canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height), options.Background);
+    Canvas canvas{options.Width > 0 ? options.Width : screenW,
+                  options.Height > 0 ? options.Height : screenH,
+                  {}};
+    canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height),
+                         options.Background);
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
     const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
     auto toCanvas = [&](const Vector3& world) {
@@ -179,12 +219,18 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     const int mask = camera->EventReceiverMask();
 
     for (const UiPanel* panel : UiPanel::List()) {
-        if (!panel->IsActiveAndEnabled()) continue;
+        if (!panel->IsActiveAndEnabled())
+            continue;
         std::vector<Clip> clips;
         for (const UiPanel* p = panel; p;) {
             if (p->HasClipping()) {
                 const auto c = p->WorldCorners();
-                Clip k{Mathf::Infinity, Mathf::Infinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity, 0.0f, 0.0f};
+                Clip k{Mathf::Infinity,
+                       Mathf::Infinity,
+                       Mathf::NegativeInfinity,
+                       Mathf::NegativeInfinity,
+                       0.0f,
+                       0.0f};
                 for (const auto& corner : c) {
                     const Vector2 v = toCanvas(corner);
                     k.MinX = std::min(k.MinX, v.x);
@@ -206,10 +252,12 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             std::vector<float> alphas;
             for (const UiWidget* w : dc->Widgets()) {
                 const int layer = w->GetGameObject()->Layer();
-                if (!w->IsActiveAndEnabled() || layer < 0 || layer >= 32 || !((mask >> layer) & 1)) continue;
+                if (!w->IsActiveAndEnabled() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
+                    continue;
                 const UiRect* parent = w->ParentRect();
                 const float alpha = parent ? parent->CalculateFinalAlpha() : 1.0f;
-                if (alpha < 0.001f) continue;
+                if (alpha < 0.001f)
+                    continue;
                 const UiGeometry& g = w->Geometry();
                 const Transform* t = w->GetTransform();
                 const Sampler sampler = SamplerFor(*w);
@@ -217,7 +265,8 @@ RgbaImage UiSnapshot::Render(const Options& options) {
                 verts.reserve(g.Verts.size());
                 for (size_t i = 0; i < g.Verts.size(); ++i) {
                     const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
-                    verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(), i < g.Cols.size() ? g.Cols[i] : Color::White()});
+                    verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
+                                     i < g.Cols.size() ? g.Cols[i] : Color::White()});
                 }
                 if (!dc->Triangles.empty()) {
                     combined.insert(combined.end(), verts.begin(), verts.end());
@@ -226,8 +275,10 @@ RgbaImage UiSnapshot::Render(const Options& options) {
                     continue;
                 }
                 for (size_t q = 0; q + 3 < verts.size(); q += 4) {
-                    FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, alpha);
-                    FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, alpha, true);
+                    FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips,
+                                 alpha);
+                    FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips,
+                                 alpha, true);
                 }
             }
             if (!dc->Triangles.empty() && !combined.empty()) {
@@ -236,9 +287,13 @@ RgbaImage UiSnapshot::Render(const Options& options) {
                 const float alpha = alphas.front();
                 const auto& tri = dc->Triangles;
                 for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-                    const size_t a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]), c = static_cast<size_t>(tri[i + 2]);
-                    if (a >= combined.size() || b >= combined.size() || c >= combined.size()) continue;
-                    FillTriangle(canvas, combined[a], combined[b], combined[c], sampler, clips, alpha);
+                    const size_t a = static_cast<size_t>(tri[i]),
+                                 b = static_cast<size_t>(tri[i + 1]),
+                                 c = static_cast<size_t>(tri[i + 2]);
+                    if (a >= combined.size() || b >= combined.size() || c >= combined.size())
+                        continue;
+                    FillTriangle(canvas, combined[a], combined[b], combined[c], sampler, clips,
+                                 alpha);
                 }
             }
         }
@@ -258,17 +313,21 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     return image;
 }
 
-void UiSnapshot::WritePng(const std::string& path, const RgbaImage& image) { Files::WriteAllBytes(path, Png::Encode(image)); }
+void UiSnapshot::WritePng(const std::string& path, const RgbaImage& image) {
+    Files::WriteAllBytes(path, Png::Encode(image));
+}
 
 void UiSnapshot::InstallCameraPictureSource() {
-    platform::Camera::SetPictureSource([](platform::Camera& camera, platform::RenderTexture& target) {
-        if (!UiCamera::Main()) return;
-        Options options;
-        options.Width = target.width();
-        options.Height = target.height();
-        options.Background = camera.backgroundColor();
-        target.Pixels() = Render(options);
-    });
+    platform::Camera::SetPictureSource(
+        [](platform::Camera& camera, platform::RenderTexture& target) {
+            if (!UiCamera::Main())
+                return;
+            Options options;
+            options.Width = target.width();
+            options.Height = target.height();
+            options.Background = camera.backgroundColor();
+            target.Pixels() = Render(options);
+        });
 }
 
 }  // namespace platform::ui

@@ -18,10 +18,10 @@ class UiCamera;
 class UiSnapshot {
 public:
     struct Options {
-        int Width = 0;                          // pixels; 0: the screen's
+        int Width = 0;  // pixels; 0: the screen's
         int Height = 0;
         Color Background{0.08f, 0.09f, 0.11f, 1.0f};
-        UiCamera* Camera = nullptr;             // the main camera when null
+        UiCamera* Camera = nullptr;  // the main camera when null
     };
 
     // Brings the draw calls up to date, then draws. std::logic_error without a camera.

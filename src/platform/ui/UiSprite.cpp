@@ -8,16 +8,20 @@ UiSprite::UiSprite(const UiSprite& other) : UiBasicSprite(other), spriteName_(ot
     atlas_.CopyFrom(other.atlas_, other.GetGameObject());
 }
 
-UiAtlas* UiSprite::Atlas() const { return atlas_.Get(GetGameObject()); }
+UiAtlas* UiSprite::Atlas() const {
+    return atlas_.Get(GetGameObject());
+}
 
 void UiSprite::SetAtlas(UiAtlas* atlas) {
-    if (atlas == Atlas()) return;
+    if (atlas == Atlas())
+        return;
     atlas_.Set(atlas);
     MarkAsChanged();
 }
 
 void UiSprite::SetSpriteName(std::string name) {
-    if (name == spriteName_) return;
+    if (name == spriteName_)
+        return;
     spriteName_ = std::move(name);
     MarkAsChanged();
 }
@@ -28,7 +32,8 @@ const UiSpriteData* UiSprite::GetAtlasSprite() const {
 }
 
 std::string UiSprite::MaterialName() const {
-    if (!material_.empty()) return material_;
+    if (!material_.empty())
+        return material_;
     const UiAtlas* atlas = Atlas();
     return atlas ? atlas->MaterialName() : std::string();
 }
@@ -40,15 +45,17 @@ std::shared_ptr<UiImage> UiSprite::MainTexture() const {
 
 Vector4 UiSprite::Border() const {
     const UiSpriteData* s = GetAtlasSprite();
-    if (!s) return {};
-    return {static_cast<float>(s->BorderLeft), static_cast<float>(s->BorderBottom), static_cast<float>(s->BorderRight),
-            static_cast<float>(s->BorderTop)};
+    if (!s)
+        return {};
+    return {static_cast<float>(s->BorderLeft), static_cast<float>(s->BorderBottom),
+            static_cast<float>(s->BorderRight), static_cast<float>(s->BorderTop)};
 }
 
 void UiSprite::MakePixelPerfect() {
     const UiSpriteData* s = GetAtlasSprite();
     if (s && (GetType() == Type::Simple || GetType() == Type::Filled)) {
-        SetDimensions(s->Width + s->PaddingLeft + s->PaddingRight, s->Height + s->PaddingTop + s->PaddingBottom);
+        SetDimensions(s->Width + s->PaddingLeft + s->PaddingRight,
+                      s->Height + s->PaddingTop + s->PaddingBottom);
     }
     UiBasicSprite::MakePixelPerfect();
 }
@@ -58,7 +65,8 @@ Vector4 UiSprite::OuterUv() const {
     const UiAtlas* atlas = Atlas();
     const float w = atlas ? static_cast<float>(atlas->TextureWidth()) : 0.0f;
     const float h = atlas ? static_cast<float>(atlas->TextureHeight()) : 0.0f;
-    if (!s || w <= 0.0f || h <= 0.0f) return {0.0f, 0.0f, 1.0f, 1.0f};
+    if (!s || w <= 0.0f || h <= 0.0f)
+        return {0.0f, 0.0f, 1.0f, 1.0f};
     // Atlas rectangles count rows from the top; texture coordinates from the bottom.
     return {static_cast<float>(s->X) / w, 1.0f - static_cast<float>(s->Y + s->Height) / h,
             static_cast<float>(s->X + s->Width) / w, 1.0f - static_cast<float>(s->Y) / h};
@@ -69,9 +77,12 @@ Vector4 UiSprite::InnerUv() const {
     const UiAtlas* atlas = Atlas();
     const float w = atlas ? static_cast<float>(atlas->TextureWidth()) : 0.0f;
     const float h = atlas ? static_cast<float>(atlas->TextureHeight()) : 0.0f;
-    if (!s || w <= 0.0f || h <= 0.0f) return OuterUv();
-    return {static_cast<float>(s->X + s->BorderLeft) / w, 1.0f - static_cast<float>(s->Y + s->Height - s->BorderBottom) / h,
-            static_cast<float>(s->X + s->Width - s->BorderRight) / w, 1.0f - static_cast<float>(s->Y + s->BorderTop) / h};
+    if (!s || w <= 0.0f || h <= 0.0f)
+        return OuterUv();
+    return {static_cast<float>(s->X + s->BorderLeft) / w,
+            1.0f - static_cast<float>(s->Y + s->Height - s->BorderBottom) / h,
+            static_cast<float>(s->X + s->Width - s->BorderRight) / w,
+            1.0f - static_cast<float>(s->Y + s->BorderTop) / h};
 }
 
 Vector2 UiSprite::TileSize() const {
@@ -80,7 +91,8 @@ Vector2 UiSprite::TileSize() const {
 }
 
 void UiSprite::OnFill(UiGeometry& geometry) {
-    if (!GetAtlasSprite()) return;  // nothing to show until the atlas and the sprite are there
+    if (!GetAtlasSprite())
+        return;  // nothing to show until the atlas and the sprite are there
     UiBasicSprite::OnFill(geometry);
 }
 

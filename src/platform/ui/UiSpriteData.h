@@ -9,8 +9,8 @@ namespace platform::ui {
 
 struct UiSpriteData {
     std::string Name;
-    int X = 0;              // left edge in the texture, pixels
-    int Y = 0;              // top edge in the texture, pixels
+    int X = 0;  // left edge in the texture, pixels
+    int Y = 0;  // top edge in the texture, pixels
     int Width = 0;
     int Height = 0;
     int BorderLeft = 0;

@@ -25,7 +25,8 @@ UiTable::UiTable(const UiTable& other)
 std::vector<Transform*> UiTable::GetChildList() const {
     std::vector<Transform*> list;
     for (Transform* t : GetTransform()->Children()) {
-        if (!hideInactive_ || t->GetGameObject()->ActiveSelf()) list.push_back(t);
+        if (!hideInactive_ || t->GetGameObject()->ActiveSelf())
+            list.push_back(t);
     }
     if (sorting_ == Sorting::Alphabetic) {
         std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
@@ -48,9 +49,11 @@ void UiTable::Reposition() {
     const int rows = (static_cast<int>(list.size()) + columns - 1) / columns;
     std::vector<UiBounds> bounds;
     bounds.reserve(list.size());
-    for (Transform* t : list) bounds.push_back(UiBounds::Calculate(t, t, !hideInactive_));
+    for (Transform* t : list)
+        bounds.push_back(UiBounds::Calculate(t, t, !hideInactive_));
 
-    std::vector<float> widths(static_cast<size_t>(columns), 0.0f), heights(static_cast<size_t>(rows), 0.0f);
+    std::vector<float> widths(static_cast<size_t>(columns), 0.0f),
+        heights(static_cast<size_t>(rows), 0.0f);
     for (size_t i = 0; i < list.size(); ++i) {
         const Vector3 size = bounds[i].Size();
         const size_t c = i % static_cast<size_t>(columns), r = i / static_cast<size_t>(columns);
@@ -93,15 +96,19 @@ void UiTable::Reposition() {
         list[i]->SetLocalPosition(p);
     }
     if (keepWithinPanel_) {
-        if (auto* scroll = GetComponentInParent<UiScrollView>()) scroll->RestrictWithinBounds(true);
+        if (auto* scroll = GetComponentInParent<UiScrollView>())
+            scroll->RestrictWithinBounds(true);
     }
     OnReposition.Invoke();
 }
 
-void UiTable::Start() { Reposition(); }
+void UiTable::Start() {
+    Reposition();
+}
 
 void UiTable::Update() {
-    if (RepositionNow) Reposition();
+    if (RepositionNow)
+        Reposition();
 }
 
 }  // namespace platform::ui

@@ -12,11 +12,16 @@ std::vector<std::string>& Typed() {
 }  // namespace
 
 void UiTextInput::Push(std::string text) {
-    if (!text.empty()) Typed().push_back(std::move(text));
+    if (!text.empty())
+        Typed().push_back(std::move(text));
 }
 
-std::vector<std::string> UiTextInput::Take() { return std::exchange(Typed(), {}); }
+std::vector<std::string> UiTextInput::Take() {
+    return std::exchange(Typed(), {});
+}
 
-void UiTextInput::Clear() { Typed().clear(); }
+void UiTextInput::Clear() {
+    Typed().clear();
+}
 
 }  // namespace platform::ui

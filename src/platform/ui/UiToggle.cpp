@@ -29,16 +29,22 @@ UiToggle::UiToggle(const UiToggle& other)
 UiToggle::~UiToggle() {
     auto& list = Toggles();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-const std::vector<UiToggle*>& UiToggle::List() { return Toggles(); }
+const std::vector<UiToggle*>& UiToggle::List() {
+    return Toggles();
+}
 
-UiToggle* UiToggle::Current() { return current; }
+UiToggle* UiToggle::Current() {
+    return current;
+}
 
 UiToggle* UiToggle::GetActiveToggle(int group) {
     for (UiToggle* t : Toggles()) {
-        if (t->Group == group && t->value_) return t;
+        if (t->Group == group && t->value_)
+            return t;
     }
     return nullptr;
 }
@@ -49,21 +55,26 @@ void UiToggle::SetActiveSprite(UiWidget* widget) {
 }
 
 void UiToggle::ShowState() {
-    if (UiWidget* sprite = ActiveSprite()) sprite->SetAlpha(value_ ? 1.0f : 0.0f);
+    if (UiWidget* sprite = ActiveSprite())
+        sprite->SetAlpha(value_ ? 1.0f : 0.0f);
 }
 
 void UiToggle::Set(bool state, bool notify) {
-    if (!started_) setBeforeStart_ = true;
-    if (state == value_) return;
+    if (!started_)
+        setBeforeStart_ = true;
+    if (state == value_)
+        return;
     if (state && Group != 0) {
         const std::vector<UiToggle*> others = Toggles();
         for (UiToggle* other : others) {
-            if (other != this && other->Group == Group && other->value_) other->Set(false, notify);
+            if (other != this && other->Group == Group && other->value_)
+                other->Set(false, notify);
         }
     }
     value_ = state;
     ShowState();
-    if (!notify) return;
+    if (!notify)
+        return;
     UiToggle* previous = current;
     current = this;
     const WeakRef<UiToggle> self(this);
@@ -72,21 +83,26 @@ void UiToggle::Set(bool state, bool notify) {
 }
 
 void UiToggle::OnClick() {
-    if (!IsActiveAndEnabled()) return;
-    if (OptionCanBeNone || !value_ || Group == 0) Set(!value_);
+    if (!IsActiveAndEnabled())
+        return;
+    if (OptionCanBeNone || !value_ || Group == 0)
+        Set(!value_);
 }
 
 void UiToggle::Start() {
-    if (started_) return;
+    if (started_)
+        return;
     const bool chosen = setBeforeStart_;
     started_ = true;
-    if (!chosen) Set(StartsActive, true);
+    if (!chosen)
+        Set(StartsActive, true);
     ShowState();
 }
 
 void UiToggle::OnEnable() {
     auto& list = Toggles();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void UiToggle::OnDisable() {

@@ -11,23 +11,27 @@ namespace platform::ui {
 
 GameObject* UiTools::AddChild(GameObject* parent, std::string name) {
     GameObject* child = GameObject::Create(std::move(name), parent);
-    if (parent) child->SetLayer(parent->Layer());
+    if (parent)
+        child->SetLayer(parent->Layer());
     return child;
 }
 
 GameObject* UiTools::AddChild(GameObject* parent, const GameObject* prefab) {
-    if (!prefab) return AddChild(parent);
+    if (!prefab)
+        return AddChild(parent);
     GameObject* child = GameObject::Instantiate(prefab, parent);
     Transform* t = child->GetTransform();
     t->SetLocalPosition(Vector3::Zero());
     t->SetLocalScale(Vector3::One());
-    if (parent) child->SetLayer(parent->Layer());
+    if (parent)
+        child->SetLayer(parent->Layer());
     return child;
 }
 
 UiPanel* UiTools::AddPanel(GameObject* parent, std::string name) {
     int depth = 0;
-    for (const UiPanel* p : UiPanel::List()) depth = std::max(depth, p->Depth() + 1);
+    for (const UiPanel* p : UiPanel::List())
+        depth = std::max(depth, p->Depth() + 1);
     GameObject* child = AddChild(parent, std::move(name));
     auto* panel = child->AddComponent<UiPanel>();
     panel->SetDepth(depth);
@@ -35,7 +39,8 @@ UiPanel* UiTools::AddPanel(GameObject* parent, std::string name) {
 }
 
 void UiTools::AddWidgetCollider(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     auto* collider = object->GetOrAddComponent<UiCollider>();
     if (auto* widget = object->GetComponent<UiWidget>()) {
         widget->ResizeCollider();
@@ -45,24 +50,31 @@ void UiTools::AddWidgetCollider(GameObject* object) {
 }
 
 int UiTools::CalculateNextDepth(const GameObject* object) {
-    if (!object) return 0;
+    if (!object)
+        return 0;
     int depth = -1;
-    for (const UiWidget* w : object->GetComponentsInChildren<UiWidget>(true)) depth = std::max(depth, w->Depth());
+    for (const UiWidget* w : object->GetComponentsInChildren<UiWidget>(true))
+        depth = std::max(depth, w->Depth());
     return depth + 1;
 }
 
 void UiTools::SetActive(GameObject* object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 void UiTools::Destroy(GameObject* object) {
-    if (object) GameObject::Destroy(object);
+    if (object)
+        GameObject::Destroy(object);
 }
 
 void UiTools::DestroyImmediate(GameObject* object) {
-    if (object) GameObject::DestroyImmediate(object);
+    if (object)
+        GameObject::DestroyImmediate(object);
 }
 
-void UiTools::SetDepth(UiWidget* widget, int depth) { widget->SetDepth(depth); }
+void UiTools::SetDepth(UiWidget* widget, int depth) {
+    widget->SetDepth(depth);
+}
 
 }  // namespace platform::ui

@@ -15,7 +15,8 @@ namespace {
 UiTweener* current = nullptr;
 
 float BounceOut(float v) {
-    if (v < 0.363636f) return 7.5685f * v * v;
+    if (v < 0.363636f)
+        return 7.5685f * v * v;
     if (v < 0.727272f) {
         v -= 0.545454f;
         return 7.5625f * v * v + 0.75f;
@@ -48,31 +49,40 @@ UiTweener::UiTweener(const UiTweener& other)
 }
 
 UiTweener::~UiTweener() {
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-UiTweener* UiTweener::Current() { return current; }
+UiTweener* UiTweener::Current() {
+    return current;
+}
 
 float UiTweener::AmountPerDelta() const {
     const float pace = duration_ > 0.0f ? 1.0f / duration_ : 1000.0f;
     return forward_ ? pace : -pace;
 }
 
-void UiTweener::SetTweenFactor(float factor) { factor_ = Mathf::Clamp01(factor); }
+void UiTweener::SetTweenFactor(float factor) {
+    factor_ = Mathf::Clamp01(factor);
+}
 
 void UiTweener::SetOnFinished(EventEntry::Callback callback) {
     OnFinished.Clear();
     OnFinished.Add(std::move(callback));
 }
 
-void UiTweener::AddOnFinished(EventEntry::Callback callback) { OnFinished.Add(std::move(callback)); }
+void UiTweener::AddOnFinished(EventEntry::Callback callback) {
+    OnFinished.Add(std::move(callback));
+}
 
 void UiTweener::SetEventReceiver(GameObject* receiver, std::string operation) {
     eventReceiver_.Set(receiver);
     callWhenFinished_ = std::move(operation);
 }
 
-float UiTweener::Now() const { return ignoreTimeScale_ ? Time::unscaledTime() : Time::time(); }
+float UiTweener::Now() const {
+    return ignoreTimeScale_ ? Time::unscaledTime() : Time::time();
+}
 
 void UiTweener::Play(bool forward) {
     forward_ = forward;
@@ -84,7 +94,9 @@ void UiTweener::Play(bool forward) {
     }
 }
 
-void UiTweener::Toggle() { Play(!forward_); }
+void UiTweener::Toggle() {
+    Play(!forward_);
+}
 
 void UiTweener::ResetToBeginning() {
     factor_ = forward_ ? 0.0f : 1.0f;
@@ -96,15 +108,19 @@ void UiTweener::ResetToBeginning() {
     Sample(factor_, false);
 }
 
-void UiTweener::Sample(float factor, bool isFinished) { OnUpdate(Ease(Mathf::Clamp01(factor)), isFinished); }
+void UiTweener::Sample(float factor, bool isFinished) {
+    OnUpdate(Ease(Mathf::Clamp01(factor)), isFinished);
+}
 
 float UiTweener::Ease(float val) const {
     constexpr float pi = Mathf::PI;
     switch (method_) {
-        case Method::Linear: break;
+        case Method::Linear:
+            break;
         case Method::EaseIn:
             val = 1.0f - Mathf::Sin(0.5f * pi * (1.0f - val));
-            if (steeper_) val *= val;
+            if (steeper_)
+                val *= val;
             break;
         case Method::EaseOut:
             val = Mathf::Sin(0.5f * pi * val);
@@ -116,8 +132,12 @@ float UiTweener::Ease(float val) const {
         case Method::EaseInOut:
             val = val - Mathf::Sin(val * 2.0f * pi) / (2.0f * pi);
             break;
-        case Method::BounceIn: val = 1.0f - BounceOut(1.0f - val); break;
-        case Method::BounceOut: val = BounceOut(val); break;
+        case Method::BounceIn:
+            val = 1.0f - BounceOut(1.0f - val);
+            break;
+        case Method::BounceOut:
+            val = BounceOut(val);
+            break;
     }
     return curve_ ? curve_(val) : val;
 }
@@ -136,14 +156,20 @@ void UiTweener::Update() {
         started_ = true;
         startTime_ = now + delay_;
     }
-    if (now < startTime_) return;
-    const float elapsed = std::min(delta, now - startTime_);  // only the time since the start counts
-    factor_ += (duration_ <= 0.0f ? (forward_ ? 1.0f : -1.0f) * 1000.0f : AmountPerDelta()) * elapsed;
-    if (duration_ <= 0.0f) factor_ = forward_ ? 1.0f : 0.0f;
+    if (now < startTime_)
+        return;
+    const float elapsed =
+        std::min(delta, now - startTime_);  // only the time since the start counts
+    factor_ +=
+        (duration_ <= 0.0f ? (forward_ ? 1.0f : -1.0f) * 1000.0f : AmountPerDelta()) * elapsed;
+    if (duration_ <= 0.0f)
+        factor_ = forward_ ? 1.0f : 0.0f;
 
     if (style_ == Style::Loop) {
-        if (factor_ > 1.0f) factor_ -= Mathf::Floor(factor_);
-        else if (factor_ < 0.0f) factor_ -= Mathf::Floor(factor_);
+        if (factor_ > 1.0f)
+            factor_ -= Mathf::Floor(factor_);
+        else if (factor_ < 0.0f)
+            factor_ -= Mathf::Floor(factor_);
     } else if (style_ == Style::PingPong) {
         if (factor_ > 1.0f) {
             factor_ = 1.0f - (factor_ - Mathf::Floor(factor_));
@@ -173,7 +199,8 @@ void UiTweener::Finish() {
     const WeakRef<UiTweener> self(this);
     OnFinished.Execute();
     if (self && !callWhenFinished_.empty()) {
-        if (GameObject* receiver = eventReceiver_.Get(GetGameObject())) receiver->SendMessage(callWhenFinished_);
+        if (GameObject* receiver = eventReceiver_.Get(GetGameObject()))
+            receiver->SendMessage(callWhenFinished_);
     }
     current = previous;
 }

@@ -121,7 +121,7 @@ private:
 
     bool forward_ = true;
     bool started_ = false;
-    float startTime_ = 0.0f;   // on the tween's clock, delay included
+    float startTime_ = 0.0f;  // on the tween's clock, delay included
     float factor_ = 0.0f;
 };
 

@@ -8,11 +8,15 @@
 namespace platform::ui {
 
 UiTypewriter::UiTypewriter(const UiTypewriter& other)
-    : Behaviour(other), CharsPerSecond(other.CharsPerSecond), IgnoreTimeScale(other.IgnoreTimeScale), OnFinished(other.OnFinished) {}
+    : Behaviour(other),
+      CharsPerSecond(other.CharsPerSecond),
+      IgnoreTimeScale(other.IgnoreTimeScale),
+      OnFinished(other.OnFinished) {}
 
 void UiTypewriter::ResetToBeginning() {
     auto* label = GetComponent<UiLabel>();
-    if (!label) return;
+    if (!label)
+        return;
     full_ = Utf::ToUtf32(label->Text());
     shown_ = 0;
     progress_ = 0.0f;
@@ -21,7 +25,8 @@ void UiTypewriter::ResetToBeginning() {
 }
 
 void UiTypewriter::Finish() {
-    if (!active_) return;
+    if (!active_)
+        return;
     active_ = false;
     Show(full_.size());
     OnFinished.Execute();
@@ -29,7 +34,8 @@ void UiTypewriter::Finish() {
 
 bool UiTypewriter::Show(size_t characters) {
     auto* label = GetComponent<UiLabel>();
-    if (!label) return true;
+    if (!label)
+        return true;
     // A tag is never cut: reaching its "[" shows it whole.
     size_t end = 0;
     size_t visible = 0;
@@ -46,7 +52,8 @@ bool UiTypewriter::Show(size_t characters) {
     }
     while (label->SupportEncoding() && end < full_.size() && full_[end] == U'[') {
         const auto tag = BasicTextLayout::ParseTag(full_, end);
-        if (tag.Kind == BasicTextLayout::TagKind::None) break;
+        if (tag.Kind == BasicTextLayout::TagKind::None)
+            break;
         end += static_cast<size_t>(tag.Length);
     }
     shown_ = visible;
@@ -55,16 +62,21 @@ bool UiTypewriter::Show(size_t characters) {
 }
 
 void UiTypewriter::Start() {
-    if (!active_) ResetToBeginning();
+    if (!active_)
+        ResetToBeginning();
 }
 
 void UiTypewriter::Update() {
-    if (!active_ || CharsPerSecond <= 0) return;
-    progress_ += (IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()) * static_cast<float>(CharsPerSecond);
+    if (!active_ || CharsPerSecond <= 0)
+        return;
+    progress_ += (IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+                 static_cast<float>(CharsPerSecond);
     const auto add = static_cast<size_t>(progress_);
-    if (add == 0) return;
+    if (add == 0)
+        return;
     progress_ -= static_cast<float>(add);
-    if (Show(shown_ + add)) Finish();
+    if (Show(shown_ + add))
+        Finish();
 }
 
 }  // namespace platform::ui

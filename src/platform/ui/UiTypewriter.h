@@ -34,9 +34,9 @@ private:
     // Shows the first `characters` visible characters; true when that is the whole text.
     bool Show(size_t characters);
 
-    std::u32string full_;     // the text being typed
-    size_t shown_ = 0;        // visible characters shown so far
-    float progress_ = 0.0f;   // characters owed since the last one shown
+    std::u32string full_;    // the text being typed
+    size_t shown_ = 0;       // visible characters shown so far
+    float progress_ = 0.0f;  // characters owed since the last one shown
     bool active_ = false;
 };
 

@@ -24,11 +24,13 @@ UiWidget::UiWidget(const UiWidget& other)
       fillGeometry_(other.fillGeometry_),
       autoResizeCollider_(other.autoResizeCollider_),
       material_(other.material_) {
-    if (!fillGeometry_) geometry_ = other.geometry_;  // hand-made geometry travels with the copy
+    if (!fillGeometry_)
+        geometry_ = other.geometry_;  // hand-made geometry travels with the copy
 }
 
 UiWidget::~UiWidget() {
-    if (UiPanel* p = panel_.Get()) p->RemoveWidget(this);
+    if (UiPanel* p = panel_.Get())
+        p->RemoveWidget(this);
 }
 
 // --- size and placement ------------------------------------------------------------------------------
@@ -39,7 +41,8 @@ void UiWidget::SetWidth(int width) {
     if (keepAspect_ == AspectRatioSource::BasedOnWidth && aspectRatio_ > 0.0f) {
         height = std::max(Mathf::RoundToInt(static_cast<float>(width) / aspectRatio_), MinHeight());
     }
-    if (width == width_ && height == height_) return;
+    if (width == width_ && height == height_)
+        return;
     width_ = width;
     height_ = height;
     OnDimensionsChange();
@@ -51,7 +54,8 @@ void UiWidget::SetHeight(int height) {
     if (keepAspect_ == AspectRatioSource::BasedOnHeight) {
         width = std::max(Mathf::RoundToInt(static_cast<float>(height) * aspectRatio_), MinWidth());
     }
-    if (width == width_ && height == height_) return;
+    if (width == width_ && height == height_)
+        return;
     width_ = width;
     height_ = height;
     OnDimensionsChange();
@@ -65,16 +69,20 @@ void UiWidget::SetDimensions(int width, int height) {
     } else if (keepAspect_ == AspectRatioSource::BasedOnHeight) {
         width = std::max(Mathf::RoundToInt(static_cast<float>(height) * aspectRatio_), MinWidth());
     }
-    if (width == width_ && height == height_) return;
+    if (width == width_ && height == height_)
+        return;
     width_ = width;
     height_ = height;
     OnDimensionsChange();
 }
 
-Vector2 UiWidget::LocalSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+Vector2 UiWidget::LocalSize() const {
+    return {static_cast<float>(width_), static_cast<float>(height_)};
+}
 
 void UiWidget::SetPivot(Pivot pivot) {
-    if (pivot == pivot_) return;
+    if (pivot == pivot_)
+        return;
     const Vector2 before = PivotOffset();
     pivot_ = pivot;
     const Vector2 after = PivotOffset();
@@ -90,12 +98,15 @@ void UiWidget::SetPivot(Pivot pivot) {
 }
 
 void UiWidget::SetRawPivot(Pivot pivot) {
-    if (pivot == pivot_) return;
+    if (pivot == pivot_)
+        return;
     pivot_ = pivot;
     MarkAsChanged();
 }
 
-Vector2 UiWidget::PivotOffset() const { return ui::PivotOffset(pivot_); }
+Vector2 UiWidget::PivotOffset() const {
+    return ui::PivotOffset(pivot_);
+}
 
 void UiWidget::SetKeepAspectRatio(AspectRatioSource source, float aspectRatio) {
     keepAspect_ = source;
@@ -107,7 +118,8 @@ void UiWidget::SetKeepAspectRatio(AspectRatioSource source, float aspectRatio) {
 }
 
 void UiWidget::SetDrawRegion(const Vector4& region) {
-    if (region == drawRegion_) return;
+    if (region == drawRegion_)
+        return;
     drawRegion_ = region;
     MarkAsChanged();
 }
@@ -118,8 +130,9 @@ Vector4 UiWidget::DrawingDimensions() const {
     const float y0 = -po.y * static_cast<float>(height_);
     const float x1 = x0 + static_cast<float>(width_);
     const float y1 = y0 + static_cast<float>(height_);
-    return {Mathf::LerpUnclamped(x0, x1, drawRegion_.x), Mathf::LerpUnclamped(y0, y1, drawRegion_.y),
-            Mathf::LerpUnclamped(x0, x1, drawRegion_.z), Mathf::LerpUnclamped(y0, y1, drawRegion_.w)};
+    return {
+        Mathf::LerpUnclamped(x0, x1, drawRegion_.x), Mathf::LerpUnclamped(y0, y1, drawRegion_.y),
+        Mathf::LerpUnclamped(x0, x1, drawRegion_.z), Mathf::LerpUnclamped(y0, y1, drawRegion_.w)};
 }
 
 UiRect::Corners UiWidget::LocalCorners() const {
@@ -128,13 +141,15 @@ UiRect::Corners UiWidget::LocalCorners() const {
     const float y0 = -po.y * static_cast<float>(height_);
     const float x1 = x0 + static_cast<float>(width_);
     const float y1 = y0 + static_cast<float>(height_);
-    return {Vector3(x0, y0, 0.0f), Vector3(x0, y1, 0.0f), Vector3(x1, y1, 0.0f), Vector3(x1, y0, 0.0f)};
+    return {Vector3(x0, y0, 0.0f), Vector3(x0, y1, 0.0f), Vector3(x1, y1, 0.0f),
+            Vector3(x1, y0, 0.0f)};
 }
 
 UiRect::Corners UiWidget::WorldCorners() const {
     Corners c = LocalCorners();
     if (const Transform* t = GetTransform()) {
-        for (auto& v : c) v = t->TransformPoint(v);
+        for (auto& v : c)
+            v = t->TransformPoint(v);
     }
     return c;
 }
@@ -142,9 +157,11 @@ UiRect::Corners UiWidget::WorldCorners() const {
 // --- depth, colour, alpha --------------------------------------------------------------------------------
 
 void UiWidget::SetDepth(int depth) {
-    if (depth == depth_) return;
+    if (depth == depth_)
+        return;
     depth_ = depth;
-    if (UiPanel* p = panel_.Get()) p->SetDirty();
+    if (UiPanel* p = panel_.Get())
+        p->SetDirty();
 }
 
 int UiWidget::PanelDepth() const {
@@ -153,81 +170,99 @@ int UiWidget::PanelDepth() const {
 }
 
 void UiWidget::SetColor(const Color& color) {
-    if (color == color_) return;
+    if (color == color_)
+        return;
     color_ = color;
     MarkAsChanged();
 }
 
 void UiWidget::SetAlpha(float alpha) {
-    if (alpha == color_.a) return;
+    if (alpha == color_.a)
+        return;
     color_.a = alpha;
     MarkAsChanged();
 }
 
 bool UiWidget::IsVisible() const {
-    if (!IsActiveAndEnabled() || CalculateFinalAlpha() <= 0.001f) return false;
+    if (!IsActiveAndEnabled() || CalculateFinalAlpha() <= 0.001f)
+        return false;
     const UiPanel* p = panel_.Get();
     return p && p->IsVisible(*this);
 }
 
 // --- drawing ---------------------------------------------------------------------------------------------
 
-UiPanel* UiWidget::Panel() const { return panel_.Get(); }
+UiPanel* UiWidget::Panel() const {
+    return panel_.Get();
+}
 
 UiPanel* UiWidget::CreatePanel() {
-    if (UiPanel* p = panel_.Get()) return p;
-    if (!GetGameObject() || !GetGameObject()->ActiveInHierarchy()) return nullptr;
+    if (UiPanel* p = panel_.Get())
+        return p;
+    if (!GetGameObject() || !GetGameObject()->ActiveInHierarchy())
+        return nullptr;
     UiPanel* p = UiPanel::Find(GetTransform(), true);
-    if (p) p->AddWidget(this);
+    if (p)
+        p->AddWidget(this);
     return p;
 }
 
 void UiWidget::RemoveFromPanel() {
-    if (UiPanel* p = panel_.Get()) p->RemoveWidget(this);
+    if (UiPanel* p = panel_.Get())
+        p->RemoveWidget(this);
     panel_.Reset();
     drawCall_ = nullptr;
 }
 
 void UiWidget::ParentHasChanged() {
     Transform* parent = GetTransform()->Parent();
-    if (parent == lastParent_) return;
+    if (parent == lastParent_)
+        return;
     UiPanel* now = UiPanel::Find(GetTransform(), true);
     if (now != panel_.Get()) {
         RemoveFromPanel();
-        if (now) now->AddWidget(this);
+        if (now)
+            now->AddWidget(this);
     }
     lastParent_ = parent;
     MarkAsChanged();
 }
 
-std::string UiWidget::MaterialName() const { return material_; }
+std::string UiWidget::MaterialName() const {
+    return material_;
+}
 
 void UiWidget::SetMaterialName(std::string material) {
-    if (material == material_) return;
+    if (material == material_)
+        return;
     material_ = std::move(material);
     MarkAsChanged();
 }
 
 void UiWidget::SetFillGeometry(bool fill) {
-    if (fill == fillGeometry_) return;
+    if (fill == fillGeometry_)
+        return;
     fillGeometry_ = fill;
     MarkAsChanged();
 }
 
 bool UiWidget::UpdateGeometry() {
-    if (!changed_) return false;
+    if (!changed_)
+        return false;
     changed_ = false;
     if (fillGeometry_) {
         geometry_.Clear();
         OnFill(geometry_);
     }
-    if (OnPostFill) OnPostFill(*this, 0, geometry_);
+    if (OnPostFill)
+        OnPostFill(*this, 0, geometry_);
     return true;
 }
 
 void UiWidget::MarkAsChanged() {
     changed_ = true;
-    if (UiPanel* p = panel_.Get()) p->SetDirty();
+    if (UiPanel* p = panel_.Get())
+        p->SetDirty();
 }
 
 void UiWidget::MakePixelPerfect() {
@@ -242,12 +277,14 @@ void UiWidget::MakePixelPerfect() {
 
 void UiWidget::SetAutoResizeBoxCollider(bool on) {
     autoResizeCollider_ = on;
-    if (on) ResizeCollider();
+    if (on)
+        ResizeCollider();
 }
 
 void UiWidget::ResizeCollider() {
     auto* collider = GetComponent<UiCollider>();
-    if (!collider) return;
+    if (!collider)
+        return;
     const Corners c = LocalCorners();
     collider->SetCenter(Vector3((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, 0.0f));
     collider->SetSize(Vector3(c[2].x - c[0].x, c[2].y - c[0].y, 0.0f));
@@ -259,13 +296,17 @@ void UiWidget::OnInit() {
     CreatePanel();
     lastParent_ = GetTransform()->Parent();
     MarkAsChanged();
-    if (autoResizeCollider_) ResizeCollider();
+    if (autoResizeCollider_)
+        ResizeCollider();
 }
 
-void UiWidget::OnUninit() { RemoveFromPanel(); }
+void UiWidget::OnUninit() {
+    RemoveFromPanel();
+}
 
 void UiWidget::OnUpdate() {
-    if (GetTransform()->Parent() != lastParent_) ParentHasChanged();
+    if (GetTransform()->Parent() != lastParent_)
+        ParentHasChanged();
 }
 
 void UiWidget::OnAnchor() {
@@ -284,21 +325,30 @@ void UiWidget::OnAnchor() {
 
     Corners sides;
     const bool hasLeft = TargetSides(LeftAnchor, sides);
-    if (hasLeft) lt = AnchorValue(LeftAnchor, sides, true);
+    if (hasLeft)
+        lt = AnchorValue(LeftAnchor, sides, true);
     const bool hasRight = TargetSides(RightAnchor, sides);
-    if (hasRight) rt = AnchorValue(RightAnchor, sides, true);
-    if (hasLeft && !hasRight) rt = lt + w;
-    if (hasRight && !hasLeft) lt = rt - w;
+    if (hasRight)
+        rt = AnchorValue(RightAnchor, sides, true);
+    if (hasLeft && !hasRight)
+        rt = lt + w;
+    if (hasRight && !hasLeft)
+        lt = rt - w;
     const bool hasBottom = TargetSides(BottomAnchor, sides);
-    if (hasBottom) bt = AnchorValue(BottomAnchor, sides, false);
+    if (hasBottom)
+        bt = AnchorValue(BottomAnchor, sides, false);
     const bool hasTop = TargetSides(TopAnchor, sides);
-    if (hasTop) tt = AnchorValue(TopAnchor, sides, false);
-    if (hasBottom && !hasTop) tt = bt + h;
-    if (hasTop && !hasBottom) bt = tt - h;
+    if (hasTop)
+        tt = AnchorValue(TopAnchor, sides, false);
+    if (hasBottom && !hasTop)
+        tt = bt + h;
+    if (hasTop && !hasBottom)
+        bt = tt - h;
 
     const int newWidth = std::max(Mathf::RoundToInt((rt - lt) / sx), MinWidth());
     const int newHeight = std::max(Mathf::RoundToInt((tt - bt) / sy), MinHeight());
-    const Vector3 newPos(Mathf::LerpUnclamped(lt, rt, po.x), Mathf::LerpUnclamped(bt, tt, po.y), pos.z);
+    const Vector3 newPos(Mathf::LerpUnclamped(lt, rt, po.x), Mathf::LerpUnclamped(bt, tt, po.y),
+                         pos.z);
     if (newPos.x != pos.x || newPos.y != pos.y) {
         t->SetLocalPosition(newPos);
         MarkAsChanged();
@@ -312,7 +362,8 @@ void UiWidget::OnAnchor() {
 
 void UiWidget::OnDimensionsChange() {
     MarkAsChanged();
-    if (autoResizeCollider_) ResizeCollider();
+    if (autoResizeCollider_)
+        ResizeCollider();
     OnDimensionsChanged.Invoke();
 }
 

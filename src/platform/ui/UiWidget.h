@@ -30,7 +30,8 @@ class UiWidget : public UiRect {
 public:
     enum class AspectRatioSource { Free, BasedOnWidth, BasedOnHeight };
 
-    using PostFillHook = std::function<void(UiWidget& widget, int bufferOffset, UiGeometry& geometry)>;
+    using PostFillHook =
+        std::function<void(UiWidget& widget, int bufferOffset, UiGeometry& geometry)>;
     using RenderHook = std::function<void(UiDrawCall& drawCall)>;
 
     UiWidget() = default;
@@ -143,26 +144,26 @@ protected:
     // After a size change: notifications, collider, geometry.
     virtual void OnDimensionsChange();
 
-    int width_ = 100;                 // pixels
-    int height_ = 100;                // pixels
+    int width_ = 100;   // pixels
+    int height_ = 100;  // pixels
     Pivot pivot_ = Pivot::Center;
     int depth_ = 0;
     Color color_ = Color::White();
     Vector4 drawRegion_{0.0f, 0.0f, 1.0f, 1.0f};
     AspectRatioSource keepAspect_ = AspectRatioSource::Free;
-    float aspectRatio_ = 1.0f;        // width / height when kept
-    bool changed_ = true;             // geometry must be filled again
-    bool fillGeometry_ = true;        // the kind fills its own geometry
+    float aspectRatio_ = 1.0f;  // width / height when kept
+    bool changed_ = true;       // geometry must be filled again
+    bool fillGeometry_ = true;  // the kind fills its own geometry
     bool autoResizeCollider_ = false;
-    std::string material_;            // explicit material, empty for the kind's own
+    std::string material_;  // explicit material, empty for the kind's own
 
 private:
     friend class UiPanel;
 
     UiGeometry geometry_;
-    WeakRef<UiPanel> panel_;          // the panel it joined
-    Transform* lastParent_ = nullptr; // parent when it joined, to notice re-parenting
-    UiDrawCall* drawCall_ = nullptr;  // set by the panel's rebuild
+    WeakRef<UiPanel> panel_;           // the panel it joined
+    Transform* lastParent_ = nullptr;  // parent when it joined, to notice re-parenting
+    UiDrawCall* drawCall_ = nullptr;   // set by the panel's rebuild
 };
 
 }  // namespace platform::ui

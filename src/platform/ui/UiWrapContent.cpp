@@ -19,7 +19,9 @@ UiWrapContent::UiWrapContent(const UiWrapContent& other)
       MaxIndex(other.MaxIndex),
       HideInactive(other.HideInactive) {}
 
-UiWrapContent::~UiWrapContent() { Unhook(); }
+UiWrapContent::~UiWrapContent() {
+    Unhook();
+}
 
 bool UiWrapContent::IsHorizontal() const {
     const UiScrollView* scroll = scroll_.Get();
@@ -39,7 +41,8 @@ int UiWrapContent::RealIndexOf(const Transform* row) const {
 void UiWrapContent::Collect() {
     rows_.clear();
     for (Transform* t : GetTransform()->Children()) {
-        if (!HideInactive || t->GetGameObject()->ActiveSelf()) rows_.push_back(t);
+        if (!HideInactive || t->GetGameObject()->ActiveSelf())
+            rows_.push_back(t);
     }
 }
 
@@ -77,22 +80,27 @@ void UiWrapContent::ResetChildPositions() {
 }
 
 void UiWrapContent::UpdateItem(Transform* row, int wrapIndex) {
-    if (OnInitializeItem) OnInitializeItem(row->GetGameObject(), wrapIndex, RealIndexOf(row));
+    if (OnInitializeItem)
+        OnInitializeItem(row->GetGameObject(), wrapIndex, RealIndexOf(row));
 }
 
 void UiWrapContent::Refresh() {
-    for (size_t i = 0; i < rows_.size(); ++i) UpdateItem(rows_[i], static_cast<int>(i));
+    for (size_t i = 0; i < rows_.size(); ++i)
+        UpdateItem(rows_[i], static_cast<int>(i));
 }
 
 void UiWrapContent::WrapContent() {
     UiPanel* panel = panel_.Get();
-    if (!panel || rows_.empty() || ItemSize <= 0) return;
+    if (!panel || rows_.empty() || ItemSize <= 0)
+        return;
     const bool horizontal = IsHorizontal();
     const float size = static_cast<float>(ItemSize);
     auto corners = panel->WorldCorners();
-    for (auto& c : corners) c = GetTransform()->InverseTransformPoint(c);
+    for (auto& c : corners)
+        c = GetTransform()->InverseTransformPoint(c);
     const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const float half = horizontal ? (corners[2].x - corners[0].x) * 0.5f : (corners[2].y - corners[0].y) * 0.5f;
+    const float half =
+        horizontal ? (corners[2].x - corners[0].x) * 0.5f : (corners[2].y - corners[0].y) * 0.5f;
     const float extents = size * static_cast<float>(rows_.size()) * 0.5f;
     const bool limited = MinIndex != MaxIndex;
     auto inRange = [&](int real) { return !limited || (real >= MinIndex && real <= MaxIndex); };
@@ -113,7 +121,8 @@ void UiWrapContent::WrapContent() {
             } else {
                 break;
             }
-            if (!inRange(Mathf::RoundToInt(moved / size))) break;
+            if (!inRange(Mathf::RoundToInt(moved / size)))
+                break;
             axis = moved;
             t->SetLocalPosition(p);
             UpdateItem(t, static_cast<int>(i));
@@ -124,7 +133,8 @@ void UiWrapContent::WrapContent() {
             GameObject* row = t->GetGameObject();
             const bool active = visible && inRange(Mathf::RoundToInt(axis / size));
             // A row under the finger stays on: its release must still reach the scroll view.
-            if (row->ActiveSelf() != active && !UiCamera::IsPressed(row)) row->SetActive(active);
+            if (row->ActiveSelf() != active && !UiCamera::IsPressed(row))
+                row->SetActive(active);
         }
     }
 }
@@ -133,7 +143,8 @@ UiBounds UiWrapContent::VirtualBounds() const {
     const UiScrollView* scroll = scroll_.Get();
     const Transform* space = scroll ? scroll->GetTransform() : GetTransform();
     if (!IsActiveAndEnabled() || MinIndex == MaxIndex || rows_.empty()) {
-        if (!IsActiveAndEnabled()) return UiBounds::Calculate(space, space);
+        if (!IsActiveAndEnabled())
+            return UiBounds::Calculate(space, space);
         // No limit: nothing to stop at.
         UiBounds b;
         b.Min = Vector3(-1e6f, -1e6f, 0.0f);
@@ -167,27 +178,32 @@ UiBounds UiWrapContent::VirtualBounds() const {
 
 void UiWrapContent::Hook() {
     Transform* parent = GetTransform()->Parent();
-    UiScrollView* scroll = parent ? parent->GetGameObject()->GetComponentInParent<UiScrollView>() : nullptr;
+    UiScrollView* scroll =
+        parent ? parent->GetGameObject()->GetComponentInParent<UiScrollView>() : nullptr;
     scroll_ = scroll;
     UiPanel* panel = scroll ? scroll->Panel() : UiPanel::Find(GetTransform());
     panel_ = panel;
     const WeakRef<UiWrapContent> self(this);
     if (panel) {
         clipToken_ = panel->ClipMoved.Subscribe([self](UiPanel&) {
-            if (UiWrapContent* w = self.Get(); w && w->IsActiveAndEnabled()) w->WrapContent();
+            if (UiWrapContent* w = self.Get(); w && w->IsActiveAndEnabled())
+                w->WrapContent();
         });
     }
     if (scroll) {
         scroll->SetBoundsProvider([self]() {
-            if (const UiWrapContent* w = self.Get()) return w->VirtualBounds();
+            if (const UiWrapContent* w = self.Get())
+                return w->VirtualBounds();
             return UiBounds{};
         });
     }
 }
 
 void UiWrapContent::Unhook() {
-    if (UiPanel* panel = panel_.Get()) panel->ClipMoved.Unsubscribe(clipToken_);
-    if (UiScrollView* scroll = scroll_.Get()) scroll->SetBoundsProvider({});
+    if (UiPanel* panel = panel_.Get())
+        panel->ClipMoved.Unsubscribe(clipToken_);
+    if (UiScrollView* scroll = scroll_.Get())
+        scroll->SetBoundsProvider({});
     clipToken_ = 0;
     panel_.Reset();
     scroll_.Reset();
@@ -201,7 +217,8 @@ void UiWrapContent::Start() {
 }
 
 void UiWrapContent::OnEnable() {
-    if (started_) WrapContent();
+    if (started_)
+        WrapContent();
 }
 
 void UiWrapContent::OnDisable() {}

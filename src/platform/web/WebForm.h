@@ -9,20 +9,20 @@
 namespace platform {
 
 class WebForm {
- public:
-  using Field = std::pair<std::string, std::string>;
+public:
+    using Field = std::pair<std::string, std::string>;
 
-  static constexpr const char* kContentType = "application/x-www-form-urlencoded";
+    static constexpr const char* kContentType = "application/x-www-form-urlencoded";
 
-  void AddField(std::string name, std::string value);
+    void AddField(std::string name, std::string value);
 
-  const std::vector<Field>& Fields() const { return _fields; }
+    const std::vector<Field>& Fields() const { return _fields; }
 
-  // "name=value" pairs joined by "&", names and values escaped as UTF-8 (WebUtility::EscapeURL).
-  std::string Data() const;
+    // "name=value" pairs joined by "&", names and values escaped as UTF-8 (WebUtility::EscapeURL).
+    std::string Data() const;
 
- private:
-  std::vector<Field> _fields;  // in insertion order
+private:
+    std::vector<Field> _fields;  // in insertion order
 };
 
 }  // namespace platform

@@ -8,63 +8,72 @@
 
 namespace platform {
 
-WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url)
+    : _method(std::move(method)), _url(std::move(url)) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-  return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
+    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
-  auto request = std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url)));
-  request->_body = std::move(body);
-  request->SetRequestHeader("Content-Type", std::move(contentType));
-  return request;
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
+                                             std::string contentType) {
+    auto request = std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url)));
+    request->_body = std::move(body);
+    request->SetRequestHeader("Content-Type", std::move(contentType));
+    return request;
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
-  return Post(std::move(url), form.Data(), WebForm::kContentType);
+    return Post(std::move(url), form.Data(), WebForm::kContentType);
 }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
-  for (auto& header : _headers) {
-    if (header.first == name) {
-      header.second = std::move(value);
-      return;
+    for (auto& header : _headers) {
+        if (header.first == name) {
+            header.second = std::move(value);
+            return;
+        }
     }
-  }
-  _headers.emplace_back(std::move(name), std::move(value));
+    _headers.emplace_back(std::move(name), std::move(value));
 }
 
 void WebRequest::Send(CompletionHandler onDone) {
-  if (_sent.exchange(true)) throw std::logic_error("WebRequest sent twice: " + _method + " " + _url);
-  _onDone = std::move(onDone);
-  WebRequestWorker::Instance().Start(shared_from_this());
+    if (_sent.exchange(true))
+        throw std::logic_error("WebRequest sent twice: " + _method + " " + _url);
+    _onDone = std::move(onDone);
+    WebRequestWorker::Instance().Start(shared_from_this());
 }
 
 void WebRequest::Abort() {
-  if (_done.load() || _abortRequested.exchange(true)) return;
-  if (_sent.load()) WebRequestWorker::Instance().WakeUp();
+    if (_done.load() || _abortRequested.exchange(true))
+        return;
+    if (_sent.load())
+        WebRequestWorker::Instance().WakeUp();
 }
 
 void WebRequest::ReportProgress(float value) {
-  _progress.store(value);
-  if (!_onProgress) return;
-  int percent = static_cast<int>(value * 100.0f);
-  if (_reportedPercent.exchange(percent) == percent) return;
-  MainThreadDispatcher::Post([self = shared_from_this(), value] {
-    if (self->_onProgress) self->_onProgress(value);
-  });
+    _progress.store(value);
+    if (!_onProgress)
+        return;
+    int percent = static_cast<int>(value * 100.0f);
+    if (_reportedPercent.exchange(percent) == percent)
+        return;
+    MainThreadDispatcher::Post([self = shared_from_this(), value] {
+        if (self->_onProgress)
+            self->_onProgress(value);
+    });
 }
 
 void WebRequest::Complete(WebResponse response) {
-  ReportProgress(1.0f);
-  MainThreadDispatcher::Post([self = shared_from_this(), response = std::move(response)] {
-    self->_done.store(true);
-    auto onDone = std::move(self->_onDone);
-    self->_onDone = nullptr;
-    self->_onProgress = nullptr;
-    if (onDone) onDone(response);
-  });
+    ReportProgress(1.0f);
+    MainThreadDispatcher::Post([self = shared_from_this(), response = std::move(response)] {
+        self->_done.store(true);
+        auto onDone = std::move(self->_onDone);
+        self->_onDone = nullptr;
+        self->_onProgress = nullptr;
+        if (onDone)
+            onDone(response);
+    });
 }
 
 }  // namespace platform

@@ -20,69 +20,71 @@ namespace platform {
 class WebForm;
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
- public:
-  using Header = std::pair<std::string, std::string>;
-  using CompletionHandler = std::function<void(const WebResponse&)>;
-  using ProgressHandler = std::function<void(float)>;
+public:
+    using Header = std::pair<std::string, std::string>;
+    using CompletionHandler = std::function<void(const WebResponse&)>;
+    using ProgressHandler = std::function<void(float)>;
 
-  static std::shared_ptr<WebRequest> Get(std::string url);
-  static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
-  // A form POST: the form's bytes with the content type "application/x-www-form-urlencoded".
-  static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
+                                            std::string contentType);
+    // A form POST: the form's bytes with the content type "application/x-www-form-urlencoded".
+    static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
 
-  const std::string& Url() const { return _url; }
-  const std::string& Method() const { return _method; }
-  const std::string& Body() const { return _body; }
+    const std::string& Url() const { return _url; }
+    const std::string& Method() const { return _method; }
+    const std::string& Body() const { return _body; }
 
-  // Headers go out in the order they were first set; setting a name again replaces its value in place.
-  // The content type of a POST is always the first header.
-  void SetRequestHeader(std::string name, std::string value);
-  const std::vector<Header>& RequestHeaders() const { return _headers; }
+    // Headers go out in the order they were first set; setting a name again replaces its value in place.
+    // The content type of a POST is always the first header.
+    void SetRequestHeader(std::string name, std::string value);
+    const std::vector<Header>& RequestHeaders() const { return _headers; }
 
-  // Limit for the whole exchange; zero (the default) means none.
-  void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
-  std::chrono::milliseconds Timeout() const { return _timeout; }
+    // Limit for the whole exchange; zero (the default) means none.
+    void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
+    std::chrono::milliseconds Timeout() const { return _timeout; }
 
-  // Bound of the reply body; a longer reply fails as a network error naming the limit.
-  static constexpr std::size_t DefaultMaxResponseBody = 64u * 1024 * 1024;  // as a socket frame's body
-  void SetMaxResponseBody(std::size_t bytes) { _maxResponseBody = bytes; }
-  std::size_t MaxResponseBody() const { return _maxResponseBody; }
+    // Bound of the reply body; a longer reply fails as a network error naming the limit.
+    static constexpr std::size_t DefaultMaxResponseBody =
+        64u * 1024 * 1024;  // as a socket frame's body
+    void SetMaxResponseBody(std::size_t bytes) { _maxResponseBody = bytes; }
+    std::size_t MaxResponseBody() const { return _maxResponseBody; }
 
-  // Called on the main thread while the exchange runs, with values from 0 to 1.
-  void SetProgressHandler(ProgressHandler handler) { _onProgress = std::move(handler); }
+    // Called on the main thread while the exchange runs, with values from 0 to 1.
+    void SetProgressHandler(ProgressHandler handler) { _onProgress = std::move(handler); }
 
-  // Starts the exchange; `onDone` runs once on the main thread with the outcome. Throws
-  // std::logic_error when the request was sent before.
-  void Send(CompletionHandler onDone);
+    // Starts the exchange; `onDone` runs once on the main thread with the outcome. Throws
+    // std::logic_error when the request was sent before.
+    void Send(CompletionHandler onDone);
 
-  // Ends a running exchange; it then completes as a network error with IsAborted set. Thread-safe;
-  // does nothing once the request has completed.
-  void Abort();
+    // Ends a running exchange; it then completes as a network error with IsAborted set. Thread-safe;
+    // does nothing once the request has completed.
+    void Abort();
 
-  float Progress() const { return _progress.load(); }  // 0 to 1; thread-safe
-  bool IsDone() const { return _done.load(); }         // the outcome has been handed to the main thread
+    float Progress() const { return _progress.load(); }  // 0 to 1; thread-safe
+    bool IsDone() const { return _done.load(); }  // the outcome has been handed to the main thread
 
- private:
-  friend class WebRequestWorker;
+private:
+    friend class WebRequestWorker;
 
-  WebRequest(std::string method, std::string url);
+    WebRequest(std::string method, std::string url);
 
-  void ReportProgress(float value);                 // worker thread
-  void Complete(WebResponse response);             // worker thread; hands the outcome to the main thread
+    void ReportProgress(float value);     // worker thread
+    void Complete(WebResponse response);  // worker thread; hands the outcome to the main thread
 
-  std::string _method;                              // "GET" or "POST"
-  std::string _url;
-  std::string _body;                                // POST body bytes, alive while curl sends them
-  std::vector<Header> _headers;                     // in send order
-  std::chrono::milliseconds _timeout{0};
-  std::size_t _maxResponseBody = DefaultMaxResponseBody;
-  ProgressHandler _onProgress;
-  CompletionHandler _onDone;
-  std::atomic<float> _progress{0.0f};
-  std::atomic<int> _reportedPercent{-1};            // last percentage posted to the main thread
-  std::atomic<bool> _sent{false};
-  std::atomic<bool> _abortRequested{false};
-  std::atomic<bool> _done{false};
+    std::string _method;  // "GET" or "POST"
+    std::string _url;
+    std::string _body;             // POST body bytes, alive while curl sends them
+    std::vector<Header> _headers;  // in send order
+    std::chrono::milliseconds _timeout{0};
+    std::size_t _maxResponseBody = DefaultMaxResponseBody;
+    ProgressHandler _onProgress;
+    CompletionHandler _onDone;
+    std::atomic<float> _progress{0.0f};
+    std::atomic<int> _reportedPercent{-1};  // last percentage posted to the main thread
+    std::atomic<bool> _sent{false};
+    std::atomic<bool> _abortRequested{false};
+    std::atomic<bool> _done{false};
 };
 
 }  // namespace platform

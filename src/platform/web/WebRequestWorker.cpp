@@ -22,273 +22,300 @@ constexpr std::string_view kFileScheme = "file://";
 
 // Percent-decoding of a URL path ("+" stays a plus sign, unlike in form fields).
 std::string DecodePath(std::string_view text) {
-  auto hex = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
+            hex(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 // "file:///a/b", "file://localhost/a/b" and "file://a/b" (relative) all name a local file.
 WebResponse ReadLocalFile(const std::string& url) {
-  std::string_view rest = std::string_view(url).substr(kFileScheme.size());
-  if (rest.substr(0, 9) == "localhost" && rest.size() > 9 && rest[9] == '/') rest.remove_prefix(9);
-  std::string path = DecodePath(rest);
-  WebResponse response;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    response.IsNetworkError = true;
-    response.Error = "Cannot read file: " + path;
+    std::string_view rest = std::string_view(url).substr(kFileScheme.size());
+    if (rest.substr(0, 9) == "localhost" && rest.size() > 9 && rest[9] == '/')
+        rest.remove_prefix(9);
+    std::string path = DecodePath(rest);
+    WebResponse response;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        response.IsNetworkError = true;
+        response.Error = "Cannot read file: " + path;
+        return response;
+    }
+    response.Body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        response.IsNetworkError = true;
+        response.Error = "Cannot read file: " + path;
+        response.Body.clear();
+        return response;
+    }
+    response.StatusCode = 200;
     return response;
-  }
-  response.Body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    response.IsNetworkError = true;
-    response.Error = "Cannot read file: " + path;
-    response.Body.clear();
-    return response;
-  }
-  response.StatusCode = 200;
-  return response;
 }
 
 bool IsFileUrl(const std::string& url) {
-  if (url.size() < kFileScheme.size()) return false;
-  for (std::size_t i = 0; i < kFileScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url[i])) != kFileScheme[i]) return false;
-  }
-  return true;
+    if (url.size() < kFileScheme.size())
+        return false;
+    for (std::size_t i = 0; i < kFileScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kFileScheme[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 struct WebRequestWorker::Impl {
-  struct Job {
-    std::shared_ptr<WebRequest> Request;
-    CURL* Easy = nullptr;
-    curl_slist* Headers = nullptr;
-    WebResponse Response;
-    char ErrorText[CURL_ERROR_SIZE] = {};
-    bool Uploads = false;
-    bool TooLarge = false;  // the reply outgrew the request's bound
-  };
+    struct Job {
+        std::shared_ptr<WebRequest> Request;
+        CURL* Easy = nullptr;
+        curl_slist* Headers = nullptr;
+        WebResponse Response;
+        char ErrorText[CURL_ERROR_SIZE] = {};
+        bool Uploads = false;
+        bool TooLarge = false;  // the reply outgrew the request's bound
+    };
 
-  CURLM* Multi = nullptr;
-  std::mutex Lock;                                   // guards Pending and Stop
-  std::deque<std::shared_ptr<WebRequest>> Pending;   // sent, not yet handed to curl
-  bool Stop = false;
-  std::map<CURL*, std::unique_ptr<Job>> Running;     // worker thread only
+    CURLM* Multi = nullptr;
+    std::mutex Lock;                                  // guards Pending and Stop
+    std::deque<std::shared_ptr<WebRequest>> Pending;  // sent, not yet handed to curl
+    bool Stop = false;
+    std::map<CURL*, std::unique_ptr<Job>> Running;  // worker thread only
 
-  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* job = static_cast<Job*>(user);
-    const std::size_t n = size * count;
-    if (n > job->Request->MaxResponseBody() - std::min(job->Response.Body.size(), job->Request->MaxResponseBody())) {
-      job->TooLarge = true;
-      return 0;  // curl ends the transfer with a write error
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* job = static_cast<Job*>(user);
+        const std::size_t n = size * count;
+        if (n > job->Request->MaxResponseBody() -
+                    std::min(job->Response.Body.size(), job->Request->MaxResponseBody())) {
+            job->TooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
+        job->Response.Body.append(data, n);
+        return n;
     }
-    job->Response.Body.append(data, n);
-    return n;
-  }
 
-  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* job = static_cast<Job*>(user);
-    std::string_view line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.substr(0, 5) == "HTTP/") {
-      job->Response.Headers.clear();  // a new reply after a redirect or an interim status
-    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-      std::string_view value = line.substr(colon + 1);
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-      job->Response.Headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* job = static_cast<Job*>(user);
+        std::string_view line(data, size * count);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.substr(0, 5) == "HTTP/") {
+            job->Response.Headers.clear();  // a new reply after a redirect or an interim status
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            job->Response.Headers.emplace_back(std::string(line.substr(0, colon)),
+                                               std::string(value));
+        }
+        return size * count;
     }
-    return size * count;
-  }
 
-  static int OnTransfer(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
-    auto* job = static_cast<Job*>(user);
-    float upload = ulTotal > 0 ? static_cast<float>(ulNow) / static_cast<float>(ulTotal) : 0.0f;
-    float download = dlTotal > 0 ? static_cast<float>(dlNow) / static_cast<float>(dlTotal) : 0.0f;
-    float value = job->Uploads ? 0.5f * upload + 0.5f * download : download;
-    // The last step to 1 is reported by the completion.
-    if (value > 0.99f) value = 0.99f;
-    if (value > job->Request->Progress()) job->Request->ReportProgress(value);
-    return 0;
-  }
+    static int OnTransfer(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                          curl_off_t ulNow) {
+        auto* job = static_cast<Job*>(user);
+        float upload = ulTotal > 0 ? static_cast<float>(ulNow) / static_cast<float>(ulTotal) : 0.0f;
+        float download =
+            dlTotal > 0 ? static_cast<float>(dlNow) / static_cast<float>(dlTotal) : 0.0f;
+        float value = job->Uploads ? 0.5f * upload + 0.5f * download : download;
+        // The last step to 1 is reported by the completion.
+        if (value > 0.99f)
+            value = 0.99f;
+        if (value > job->Request->Progress())
+            job->Request->ReportProgress(value);
+        return 0;
+    }
 
-  void Begin(std::shared_ptr<WebRequest> request) {
-    if (request->_abortRequested.load()) {
-      request->Complete(Aborted());
-      return;
+    void Begin(std::shared_ptr<WebRequest> request) {
+        if (request->_abortRequested.load()) {
+            request->Complete(Aborted());
+            return;
+        }
+        if (IsFileUrl(request->Url())) {
+            request->Complete(ReadLocalFile(request->Url()));
+            return;
+        }
+        auto job = std::make_unique<Job>();
+        job->Request = std::move(request);
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr) {
+            WebResponse failed;
+            failed.IsNetworkError = true;
+            failed.Error = "Cannot create a transfer";
+            job->Request->Complete(std::move(failed));
+            return;
+        }
+        job->Easy = easy;
+        WebRequest& r = *job->Request;
+        curl_easy_setopt(easy, CURLOPT_URL, r.Url().c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->ErrorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnTransfer);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
+        // A declared length past the bound fails before any byte is kept.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(r.MaxResponseBody()));
+        if (r.Timeout().count() > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout().count()));
+        if (r.Method() == "POST") {
+            job->Uploads = true;
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(r.Body().size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.Body().data());
+        }
+        for (const auto& [name, value] : r.RequestHeaders()) {
+            // "Name;" is curl's way to send a header with an empty value.
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            job->Headers = curl_slist_append(job->Headers, line.c_str());
+        }
+        job->Headers = curl_slist_append(job->Headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->Headers);
+        curl_multi_add_handle(Multi, easy);
+        Running.emplace(easy, std::move(job));
     }
-    if (IsFileUrl(request->Url())) {
-      request->Complete(ReadLocalFile(request->Url()));
-      return;
-    }
-    auto job = std::make_unique<Job>();
-    job->Request = std::move(request);
-    CURL* easy = curl_easy_init();
-    if (easy == nullptr) {
-      WebResponse failed;
-      failed.IsNetworkError = true;
-      failed.Error = "Cannot create a transfer";
-      job->Request->Complete(std::move(failed));
-      return;
-    }
-    job->Easy = easy;
-    WebRequest& r = *job->Request;
-    curl_easy_setopt(easy, CURLOPT_URL, r.Url().c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->ErrorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnTransfer);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
-    // A declared length past the bound fails before any byte is kept.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBody()));
-    if (r.Timeout().count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout().count()));
-    if (r.Method() == "POST") {
-      job->Uploads = true;
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body().size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.Body().data());
-    }
-    for (const auto& [name, value] : r.RequestHeaders()) {
-      // "Name;" is curl's way to send a header with an empty value.
-      std::string line = value.empty() ? name + ";" : name + ": " + value;
-      job->Headers = curl_slist_append(job->Headers, line.c_str());
-    }
-    job->Headers = curl_slist_append(job->Headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->Headers);
-    curl_multi_add_handle(Multi, easy);
-    Running.emplace(easy, std::move(job));
-  }
 
-  static WebResponse Aborted() {
-    WebResponse response;
-    response.IsNetworkError = true;
-    response.IsAborted = true;
-    response.Error = "Request aborted";
-    return response;
-  }
-
-  void Release(Job& job) {
-    curl_multi_remove_handle(Multi, job.Easy);
-    curl_easy_cleanup(job.Easy);
-    curl_slist_free_all(job.Headers);
-    job.Easy = nullptr;
-    job.Headers = nullptr;
-  }
-
-  void Finish(CURL* easy, CURLcode result) {
-    auto it = Running.find(easy);
-    if (it == Running.end()) return;
-    std::unique_ptr<Job> job = std::move(it->second);
-    Running.erase(it);
-    if (result == CURLE_OK) {
-      long status = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-      job->Response.StatusCode = status;
-    } else {
-      job->Response.IsNetworkError = true;
-      job->Response.IsTimedOut = result == CURLE_OPERATION_TIMEDOUT;
-      if (job->TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        job->Response.Error = "Reply body exceeds the limit of " + std::to_string(job->Request->MaxResponseBody()) + " bytes";
-      } else {
-        job->Response.Error = job->ErrorText[0] != '\0' ? job->ErrorText : curl_easy_strerror(result);
-      }
-      job->Response.StatusCode = 0;
-      job->Response.Headers.clear();
-      job->Response.Body.clear();
+    static WebResponse Aborted() {
+        WebResponse response;
+        response.IsNetworkError = true;
+        response.IsAborted = true;
+        response.Error = "Request aborted";
+        return response;
     }
-    Release(*job);
-    job->Request->Complete(std::move(job->Response));
-  }
 
-  void AbortRequested() {
-    for (auto it = Running.begin(); it != Running.end();) {
-      if (it->second->Request->_abortRequested.load()) {
+    void Release(Job& job) {
+        curl_multi_remove_handle(Multi, job.Easy);
+        curl_easy_cleanup(job.Easy);
+        curl_slist_free_all(job.Headers);
+        job.Easy = nullptr;
+        job.Headers = nullptr;
+    }
+
+    void Finish(CURL* easy, CURLcode result) {
+        auto it = Running.find(easy);
+        if (it == Running.end())
+            return;
         std::unique_ptr<Job> job = std::move(it->second);
-        it = Running.erase(it);
+        Running.erase(it);
+        if (result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            job->Response.StatusCode = status;
+        } else {
+            job->Response.IsNetworkError = true;
+            job->Response.IsTimedOut = result == CURLE_OPERATION_TIMEDOUT;
+            if (job->TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                job->Response.Error = "Reply body exceeds the limit of " +
+                                      std::to_string(job->Request->MaxResponseBody()) + " bytes";
+            } else {
+                job->Response.Error =
+                    job->ErrorText[0] != '\0' ? job->ErrorText : curl_easy_strerror(result);
+            }
+            job->Response.StatusCode = 0;
+            job->Response.Headers.clear();
+            job->Response.Body.clear();
+        }
         Release(*job);
-        job->Request->Complete(Aborted());
-      } else {
-        ++it;
-      }
+        job->Request->Complete(std::move(job->Response));
     }
-  }
+
+    void AbortRequested() {
+        for (auto it = Running.begin(); it != Running.end();) {
+            if (it->second->Request->_abortRequested.load()) {
+                std::unique_ptr<Job> job = std::move(it->second);
+                it = Running.erase(it);
+                Release(*job);
+                job->Request->Complete(Aborted());
+            } else {
+                ++it;
+            }
+        }
+    }
 };
 
 WebRequestWorker& WebRequestWorker::Instance() {
-  static WebRequestWorker worker;
-  return worker;
+    static WebRequestWorker worker;
+    return worker;
 }
 
 WebRequestWorker::WebRequestWorker() : _impl(std::make_unique<Impl>()) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  _impl->Multi = curl_multi_init();
-  _thread = std::thread([this] { Run(); });
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    _impl->Multi = curl_multi_init();
+    _thread = std::thread([this] { Run(); });
 }
 
 WebRequestWorker::~WebRequestWorker() {
-  {
-    std::lock_guard guard(_impl->Lock);
-    _impl->Stop = true;
-  }
-  curl_multi_wakeup(_impl->Multi);
-  _thread.join();
-  // Requests still running at exit end without a completion: nobody is left to receive it.
-  for (auto& [easy, job] : _impl->Running) _impl->Release(*job);
-  _impl->Running.clear();
-  curl_multi_cleanup(_impl->Multi);
+    {
+        std::lock_guard guard(_impl->Lock);
+        _impl->Stop = true;
+    }
+    curl_multi_wakeup(_impl->Multi);
+    _thread.join();
+    // Requests still running at exit end without a completion: nobody is left to receive it.
+    for (auto& [easy, job] : _impl->Running)
+        _impl->Release(*job);
+    _impl->Running.clear();
+    curl_multi_cleanup(_impl->Multi);
 }
 
 void WebRequestWorker::Start(std::shared_ptr<WebRequest> request) {
-  {
-    std::lock_guard guard(_impl->Lock);
-    _impl->Pending.push_back(std::move(request));
-  }
-  curl_multi_wakeup(_impl->Multi);
+    {
+        std::lock_guard guard(_impl->Lock);
+        _impl->Pending.push_back(std::move(request));
+    }
+    curl_multi_wakeup(_impl->Multi);
 }
 
-void WebRequestWorker::WakeUp() { curl_multi_wakeup(_impl->Multi); }
+void WebRequestWorker::WakeUp() {
+    curl_multi_wakeup(_impl->Multi);
+}
 
 void WebRequestWorker::Run() {
-  Impl& impl = *_impl;
-  for (;;) {
-    std::deque<std::shared_ptr<WebRequest>> pending;
-    {
-      std::lock_guard guard(impl.Lock);
-      if (impl.Stop) return;
-      pending.swap(impl.Pending);
+    Impl& impl = *_impl;
+    for (;;) {
+        std::deque<std::shared_ptr<WebRequest>> pending;
+        {
+            std::lock_guard guard(impl.Lock);
+            if (impl.Stop)
+                return;
+            pending.swap(impl.Pending);
+        }
+        for (auto& request : pending)
+            impl.Begin(std::move(request));
+        impl.AbortRequested();
+        int running = 0;
+        curl_multi_perform(impl.Multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(impl.Multi, &queued)) {
+            if (message->msg == CURLMSG_DONE)
+                impl.Finish(message->easy_handle, message->data.result);
+        }
+        curl_multi_poll(impl.Multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& request : pending) impl.Begin(std::move(request));
-    impl.AbortRequested();
-    int running = 0;
-    curl_multi_perform(impl.Multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl.Multi, &queued)) {
-      if (message->msg == CURLMSG_DONE) impl.Finish(message->easy_handle, message->data.result);
-    }
-    curl_multi_poll(impl.Multi, nullptr, 0, 1000, nullptr);
-  }
 }
 
 }  // namespace platform

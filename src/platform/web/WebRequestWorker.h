@@ -13,23 +13,23 @@ namespace platform {
 class WebRequest;
 
 class WebRequestWorker {
- public:
-  static WebRequestWorker& Instance();
+public:
+    static WebRequestWorker& Instance();
 
-  void Start(std::shared_ptr<WebRequest> request);  // any thread
-  void WakeUp();                                     // any thread: look at abort requests now
+    void Start(std::shared_ptr<WebRequest> request);  // any thread
+    void WakeUp();                                    // any thread: look at abort requests now
 
-  ~WebRequestWorker();
-  WebRequestWorker(const WebRequestWorker&) = delete;
-  WebRequestWorker& operator=(const WebRequestWorker&) = delete;
+    ~WebRequestWorker();
+    WebRequestWorker(const WebRequestWorker&) = delete;
+    WebRequestWorker& operator=(const WebRequestWorker&) = delete;
 
- private:
-  WebRequestWorker();
-  void Run();
+private:
+    WebRequestWorker();
+    void Run();
 
-  struct Impl;
-  std::unique_ptr<Impl> _impl;
-  std::thread _thread;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::thread _thread;
 };
 
 }  // namespace platform

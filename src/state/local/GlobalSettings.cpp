@@ -8,8 +8,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(GlobalSettings, ORVEX_GLOBAL_SETTINGS_MEMBERS)
 
 GlobalSettings::GlobalSettings() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 namespace {
@@ -17,17 +17,17 @@ const GlobalSettings* gInstalled = nullptr;  // the object the audio manager rea
 }
 
 GlobalSettings::~GlobalSettings() {
-  if (gInstalled == this) {
-    Flint::AudioManager::SetSettings(nullptr);
-    gInstalled = nullptr;
-  }
+    if (gInstalled == this) {
+        Flint::AudioManager::SetSettings(nullptr);
+        gInstalled = nullptr;
+    }
 }
 
 GlobalSettings& GlobalSettings::Loaded() {
-  GlobalSettings& settings = Instance();
-  Flint::AudioManager::SetSettings(&settings);
-  gInstalled = &settings;
-  return settings;
+    GlobalSettings& settings = Instance();
+    Flint::AudioManager::SetSettings(&settings);
+    gInstalled = &settings;
+    return settings;
 }
 
 }  // namespace Orvex::Data

@@ -7,18 +7,20 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(LocalSettings, ORVEX_LOCAL_SETTINGS_MEMBERS)
 
 LocalSettings::LocalSettings() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 bool LocalSettings::SmartOnHook() {
-  if (SmartOnHookStored_ && !UserData::Instance().CanSmartOnHook()) SmartOnHookStored_ = false;
-  return SmartOnHookStored_;
+    if (SmartOnHookStored_ && !UserData::Instance().CanSmartOnHook())
+        SmartOnHookStored_ = false;
+    return SmartOnHookStored_;
 }
 
 void LocalSettings::SetSmartOnHook(bool value) {
-  if (value && !UserData::Instance().CanSmartOnHook()) return;
-  SmartOnHookStored_ = value;
+    if (value && !UserData::Instance().CanSmartOnHook())
+        return;
+    SmartOnHookStored_ = value;
 }
 
 }  // namespace Orvex::Data

@@ -19,54 +19,55 @@ std::string LocalStorePlayerId();
 
 template <class T>
 class LocalSingleton {
- public:
-  static T& Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-      slot = std::make_unique<T>();
-      slot->Load();
+public:
+    static T& Instance() {
+        auto& slot = Slot();
+        if (!slot) {
+            slot = std::make_unique<T>();
+            slot->Load();
+        }
+        return *slot;
     }
-    return *slot;
-  }
-  static bool IsLoaded() { return Slot() != nullptr; }
-  // Drops the loaded object without saving; the next Instance loads again.
-  static void Unload() { Slot().reset(); }
+    static bool IsLoaded() { return Slot() != nullptr; }
+    // Drops the loaded object without saving; the next Instance loads again.
+    static void Unload() { Slot().reset(); }
 
-  // The entry of one member: id, file name, options and tag.
-  std::string EntryId(std::string_view member) const {
-    return GetId() + T::FileName + "?encrypt=true&password=" + std::string(T::Password) + "&tag=" + std::string(member);
-  }
-  std::string GetId() const { return T::PerPlayer ? LocalStorePlayerId() : std::string(); }
-
-  void Save() {
-    static_cast<T&>(*this).ForEachMember([this](std::string_view name, auto, auto& member) {
-      platform::Storage::Save(EntryId(name), member);
-    });
-  }
-  // Saves one member at once (the members whose setter writes through).
-  template <class V>
-  void SaveMember(std::string_view name, const V& value) {
-    platform::Storage::Save(EntryId(name), value);
-  }
-
- protected:
-  void Load() {
-    try {
-      static_cast<T&>(*this).ForEachMember([this](std::string_view name, auto, auto& member) {
-        using V = std::remove_cvref_t<decltype(member)>;
-        member = platform::Storage::Load<V>(EntryId(name), member);
-      });
-    } catch (const platform::StorageError& e) {
-      *static_cast<T*>(this) = T();
-      Flint::FlintLog::LogError(std::string(T::FileName) + ": " + e.what());
+    // The entry of one member: id, file name, options and tag.
+    std::string EntryId(std::string_view member) const {
+        return GetId() + T::FileName + "?encrypt=true&password=" + std::string(T::Password) +
+               "&tag=" + std::string(member);
     }
-  }
+    std::string GetId() const { return T::PerPlayer ? LocalStorePlayerId() : std::string(); }
 
- private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> slot;
-    return slot;
-  }
+    void Save() {
+        static_cast<T&>(*this).ForEachMember([this](std::string_view name, auto, auto& member) {
+            platform::Storage::Save(EntryId(name), member);
+        });
+    }
+    // Saves one member at once (the members whose setter writes through).
+    template <class V>
+    void SaveMember(std::string_view name, const V& value) {
+        platform::Storage::Save(EntryId(name), value);
+    }
+
+protected:
+    void Load() {
+        try {
+            static_cast<T&>(*this).ForEachMember([this](std::string_view name, auto, auto& member) {
+                using V = std::remove_cvref_t<decltype(member)>;
+                member = platform::Storage::Load<V>(EntryId(name), member);
+            });
+        } catch (const platform::StorageError& e) {
+            *static_cast<T*>(this) = T();
+            Flint::FlintLog::LogError(std::string(T::FileName) + ": " + e.what());
+        }
+    }
+
+private:
+    static std::unique_ptr<T>& Slot() {
+        static std::unique_ptr<T> slot;
+        return slot;
+    }
 };
 
 }  // namespace Orvex::Data

@@ -10,13 +10,12 @@
 namespace Orvex::Data {
 
 class BossFightData final {
- public:
-  using CounterDictionary = Dictionary<std::uint32_t, Reactive<std::int32_t>>;
-#define ORVEX_BOSS_FIGHT_DATA_MEMBERS(X) \
-  X(D, CounterDictionary, Contents, )
+public:
+    using CounterDictionary = Dictionary<std::uint32_t, Reactive<std::int32_t>>;
+#define ORVEX_BOSS_FIGHT_DATA_MEMBERS(X) X(D, CounterDictionary, Contents, )
 
-  BossFightData();
-  ORVEX_RECORD_MEMBERS(ORVEX_BOSS_FIGHT_DATA_MEMBERS)
+    BossFightData();
+    ORVEX_RECORD_MEMBERS(ORVEX_BOSS_FIGHT_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ExtraParamData, ORVEX_EXTRA_PARAM_DATA_MEMBERS)
 
 ExtraParamData::ExtraParamData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

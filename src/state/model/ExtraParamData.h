@@ -10,13 +10,13 @@
 namespace Orvex::Data {
 
 class ExtraParamData final {
- public:
+public:
 #define ORVEX_EXTRA_PARAM_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, Key, 1)             \
-  X(R, std::int32_t, Value, 2)
+    X(V, std::uint32_t, Key, 1)           \
+    X(R, std::int32_t, Value, 2)
 
-  ExtraParamData();
-  ORVEX_RECORD_MEMBERS(ORVEX_EXTRA_PARAM_DATA_MEMBERS)
+    ExtraParamData();
+    ORVEX_RECORD_MEMBERS(ORVEX_EXTRA_PARAM_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(ItemData, ORVEX_ITEM_DATA_MEMBERS)
 
 ItemData::ItemData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 }  // namespace Orvex::Data

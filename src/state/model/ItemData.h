@@ -9,13 +9,13 @@
 namespace Orvex::Data {
 
 class ItemData final {
- public:
+public:
 #define ORVEX_ITEM_DATA_MEMBERS(X) \
-  X(V, std::uint32_t, ID, 0)       \
-  X(R, std::int64_t, Count, 0)
+    X(V, std::uint32_t, ID, 0)     \
+    X(R, std::int64_t, Count, 0)
 
-  ItemData();
-  ORVEX_RECORD_MEMBERS(ORVEX_ITEM_DATA_MEMBERS)
+    ItemData();
+    ORVEX_RECORD_MEMBERS(ORVEX_ITEM_DATA_MEMBERS)
 };
 
 }  // namespace Orvex::Data

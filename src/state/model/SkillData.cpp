@@ -5,8 +5,8 @@ namespace Orvex::Data {
 ORVEX_RECORD_MEMBERS_DEFINE(SkillData, ORVEX_SKILL_DATA_MEMBERS)
 
 SkillData::SkillData() {
-  InitMembersOnce();
-  CreateMembers();
+    InitMembersOnce();
+    CreateMembers();
 }
 
 SkillData::~SkillData() = default;

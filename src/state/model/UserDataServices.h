@@ -18,50 +18,50 @@ class SkillData;
 class UserData;
 
 class UserDataServices {
- public:
-  virtual ~UserDataServices() = default;
+public:
+    virtual ~UserDataServices() = default;
 
-  // ---- Player state services ----
-  // A skill slot (index 0 to 2) got `skill`, or was emptied (null).
-  virtual void SkillChange(UserData& user, const std::shared_ptr<SkillData>& skill, int index);
-  virtual void ClearGuildData(UserData& user);
-  virtual void RecalculateAllSupportersRedPoint(UserData& user);
-  virtual void CalculateElement(UserData& user);
-  virtual void AddNewSupporterArtifactRedPoint(UserData& user, std::uint32_t eid);
-  virtual void RecalculateAllSupporterArtifacts(UserData& user);
+    // ---- Player state services ----
+    // A skill slot (index 0 to 2) got `skill`, or was emptied (null).
+    virtual void SkillChange(UserData& user, const std::shared_ptr<SkillData>& skill, int index);
+    virtual void ClearGuildData(UserData& user);
+    virtual void RecalculateAllSupportersRedPoint(UserData& user);
+    virtual void CalculateElement(UserData& user);
+    virtual void AddNewSupporterArtifactRedPoint(UserData& user, std::uint32_t eid);
+    virtual void RecalculateAllSupporterArtifacts(UserData& user);
 
-  // ---- Later areas ----
-  // "DailyTask"/"UpdateProgress" with `text`; `done` gets the reply's success.
-  virtual void DailyTaskUpdate(const std::string& text, std::function<void(bool success)> done);
-  virtual void SetDailyTaskShouldReloadProgress();
-  virtual void RefreshActivityPointState(std::int32_t pointType);
-  // The daily-task table's Active points of a task; the table's error for an id it lacks.
-  virtual std::uint32_t DailyTaskActive(std::uint32_t taskId);
-  virtual void GuildStartCountDown(GuildData& guild);
-  // Fetches the player's guild record; `done` gets whether it arrived.
-  virtual void GetGuildInfo(std::function<void(bool ok)> done);
-  virtual void UploadUserData();
-  // Boss ids of the boss-fight table in table order.
-  virtual std::vector<std::uint32_t> BossFightIds();
-  virtual void SearchMapSubscribeDataChange(UserData& user);
-  // Task ids of the hero growth table (HeroGrowthConfig) in table order.
-  virtual std::vector<std::uint32_t> HeroGrowthTaskIds();
-  // The first reward of a story chapter in the plot book: its reward type (2: artifact) and item id;
-  // the table's error for a chapter it lacks or one without rewards (read from BookTable).
-  struct ChapterReward {
-    std::int32_t Type = 0;
-    std::uint32_t ItemId = 0;
-  };
-  virtual ChapterReward BookChapterFirstReward(std::uint32_t chapterId);
+    // ---- Later areas ----
+    // "DailyTask"/"UpdateProgress" with `text`; `done` gets the reply's success.
+    virtual void DailyTaskUpdate(const std::string& text, std::function<void(bool success)> done);
+    virtual void SetDailyTaskShouldReloadProgress();
+    virtual void RefreshActivityPointState(std::int32_t pointType);
+    // The daily-task table's Active points of a task; the table's error for an id it lacks.
+    virtual std::uint32_t DailyTaskActive(std::uint32_t taskId);
+    virtual void GuildStartCountDown(GuildData& guild);
+    // Fetches the player's guild record; `done` gets whether it arrived.
+    virtual void GetGuildInfo(std::function<void(bool ok)> done);
+    virtual void UploadUserData();
+    // Boss ids of the boss-fight table in table order.
+    virtual std::vector<std::uint32_t> BossFightIds();
+    virtual void SearchMapSubscribeDataChange(UserData& user);
+    // Task ids of the hero growth table (HeroGrowthConfig) in table order.
+    virtual std::vector<std::uint32_t> HeroGrowthTaskIds();
+    // The first reward of a story chapter in the plot book: its reward type (2: artifact) and item id;
+    // the table's error for a chapter it lacks or one without rewards (read from BookTable).
+    struct ChapterReward {
+        std::int32_t Type = 0;
+        std::uint32_t ItemId = 0;
+    };
+    virtual ChapterReward BookChapterFirstReward(std::uint32_t chapterId);
 
-  // The installed services, else the logging stand-ins. Main thread.
-  static UserDataServices& Current();
-  // Installs `services`; null restores the stand-ins.
-  static void Install(std::shared_ptr<UserDataServices> services);
+    // The installed services, else the logging stand-ins. Main thread.
+    static UserDataServices& Current();
+    // Installs `services`; null restores the stand-ins.
+    static void Install(std::shared_ptr<UserDataServices> services);
 
- protected:
-  // Logs "<name> is not installed" the first time an entry is reached.
-  static void NotInstalled(std::string_view name);
+protected:
+    // Logs "<name> is not installed" the first time an entry is reached.
+    static void NotInstalled(std::string_view name);
 };
 
 }  // namespace Orvex::Data

@@ -23,126 +23,158 @@ constexpr std::uint32_t Points = 300002;
 constexpr const char* TopUp = "充值";
 
 std::uint32_t ItemConfigType(std::uint32_t id) {
-  const auto table = Config::ItemTable::Instance();
-  return table && table->ContainsItem(id) ? Config::ItemTable::GetItemType(table->GetItemById(id)) : 0;
+    const auto table = Config::ItemTable::Instance();
+    return table && table->ContainsItem(id) ? Config::ItemTable::GetItemType(table->GetItemById(id))
+                                            : 0;
 }
 
 bool IsGem(std::uint32_t id) {
-  const auto table = Config::GemTable::Instance();
-  return table && table->Contents().Contains(id);
+    const auto table = Config::GemTable::Instance();
+    return table && table->Contents().Contains(id);
 }
 
 }  // namespace
 
 void OXRestClient::SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
-                                        std::int64_t diamondConsume, std::int64_t page, const std::string& source) {
-  UserData& user = UserData::Instance();
-  Data::StateTargets& targets = Data::StateTargets::Current();
-  if (gold >= 0) {
-    const std::int64_t old = user.Gold()->Value();
-    user.Gold()->SetValue(gold);
-    if (gold < old) targets.LogUseGold(old - gold);
-    if (gold > old) targets.LogGetGold(gold - old);
-  }
-  if (diamond >= 0) {
-    const std::int64_t previous = user.Diamond()->Value();
-    if (diamond > previous && source == TopUp) {
-      user.ValuableDiamond()->SetValue(user.ValuableDiamond()->Value() + (diamond - previous));
-    } else if (diamond < previous && diamond < user.ValuableDiamond()->Value()) {
-      user.ValuableDiamond()->SetValue(diamond);
+                                        std::int64_t diamondConsume, std::int64_t page,
+                                        const std::string& source) {
+    UserData& user = UserData::Instance();
+    Data::StateTargets& targets = Data::StateTargets::Current();
+    if (gold >= 0) {
+        const std::int64_t old = user.Gold()->Value();
+        user.Gold()->SetValue(gold);
+        if (gold < old)
+            targets.LogUseGold(old - gold);
+        if (gold > old)
+            targets.LogGetGold(gold - old);
     }
-    user.Diamond()->SetValue(diamond);
-    targets.TDGetReward(source, previous);
-  }
-  if (coin >= 0) user.Coin()->SetValue(coin);
-  if (diamondConsume >= 0) user.DiamondConsume()->SetValue(diamondConsume);
-  if (page >= 0) user.Page()->SetValue(page);
+    if (diamond >= 0) {
+        const std::int64_t previous = user.Diamond()->Value();
+        if (diamond > previous && source == TopUp) {
+            user.ValuableDiamond()->SetValue(user.ValuableDiamond()->Value() +
+                                             (diamond - previous));
+        } else if (diamond < previous && diamond < user.ValuableDiamond()->Value()) {
+            user.ValuableDiamond()->SetValue(diamond);
+        }
+        user.Diamond()->SetValue(diamond);
+        targets.TDGetReward(source, previous);
+    }
+    if (coin >= 0)
+        user.Coin()->SetValue(coin);
+    if (diamondConsume >= 0)
+        user.DiamondConsume()->SetValue(diamondConsume);
+    if (page >= 0)
+        user.Page()->SetValue(page);
 }
 
-void OXRestClient::SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set, const std::string& source) {
-  UserData& user = UserData::Instance();
-  auto& flags = user.RedPointSubjects();
-  const auto special = flags.find(Data::RedPointCondition::Item_SpecialB);
-  if (special != flags.end() && !special->second->Value() && (itemid == 103010 || itemid == 102100) && count > 0 &&
-      user.GetItemCount(itemid) == 0) {
-    special->second->SetValue(true);
-    user.UpdateBClassRedpoint({Data::RedPointCondition::Item_SpecialB});
-  }
-  const auto total = [&](std::int64_t now) { return set ? count : now + count; };
-  switch (itemid) {
-    case 100001: SetLocalResourceData(total(user.Gold()->Value()), -1, -1, -1, -1, "默认"); return;
-    case 100002: SetLocalResourceData(-1, -1, total(user.Coin()->Value()), -1, -1, "默认"); return;
-    case 100003: SetLocalResourceData(-1, total(user.Diamond()->Value()), -1, -1, -1, set ? std::string("默认") : source); return;
-    case 100005: SetLocalResourceData(-1, -1, -1, -1, total(user.Page()->Value()), "默认"); return;
-    case 107001: user.VipPoint()->SetValue(static_cast<std::uint32_t>(total(user.VipPoint()->Value()))); return;
-    case 300003: {
-      const auto& tickets = user.ActivityDatas2()->TicketCount();
-      tickets->SetValue(static_cast<std::int32_t>(total(tickets->Value())));
-      return;
+void OXRestClient::SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
+                                    const std::string& source) {
+    UserData& user = UserData::Instance();
+    auto& flags = user.RedPointSubjects();
+    const auto special = flags.find(Data::RedPointCondition::Item_SpecialB);
+    if (special != flags.end() && !special->second->Value() &&
+        (itemid == 103010 || itemid == 102100) && count > 0 && user.GetItemCount(itemid) == 0) {
+        special->second->SetValue(true);
+        user.UpdateBClassRedpoint({Data::RedPointCondition::Item_SpecialB});
     }
-    default: {
-      const auto stack = user.GetItemSafely(itemid);
-      stack->Count()->SetValue(total(stack->Count()->Value()));
-      if (count > 0 && IsGem(itemid)) Data::StateTargets::Current().RecalculateAllGemRedPoint();
+    const auto total = [&](std::int64_t now) { return set ? count : now + count; };
+    switch (itemid) {
+        case 100001:
+            SetLocalResourceData(total(user.Gold()->Value()), -1, -1, -1, -1, "默认");
+            return;
+        case 100002:
+            SetLocalResourceData(-1, -1, total(user.Coin()->Value()), -1, -1, "默认");
+            return;
+        case 100003:
+            SetLocalResourceData(-1, total(user.Diamond()->Value()), -1, -1, -1,
+                                 set ? std::string("默认") : source);
+            return;
+        case 100005:
+            SetLocalResourceData(-1, -1, -1, -1, total(user.Page()->Value()), "默认");
+            return;
+        case 107001:
+            user.VipPoint()->SetValue(static_cast<std::uint32_t>(total(user.VipPoint()->Value())));
+            return;
+        case 300003: {
+            const auto& tickets = user.ActivityDatas2()->TicketCount();
+            tickets->SetValue(static_cast<std::int32_t>(total(tickets->Value())));
+            return;
+        }
+        default: {
+            const auto stack = user.GetItemSafely(itemid);
+            stack->Count()->SetValue(total(stack->Count()->Value()));
+            if (count > 0 && IsGem(itemid))
+                Data::StateTargets::Current().RecalculateAllGemRedPoint();
+        }
     }
-  }
 }
 
-void OXRestClient::UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source) {
-  if (!itemsProto) return;
-  UserData& user = UserData::Instance();
-  Data::StateTargets& targets = Data::StateTargets::Current();
-  std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
-  for (const Data::ItemProto& e : *itemsProto) {
-    const std::int64_t before = user.GetItemCount(e.id());
-    SetLocalItemData(e.id(), e.count(), setOrAdd, source);
-    const std::int64_t gain = setOrAdd ? user.GetItemCount(e.id()) - before : e.count();
-    if (setOrAdd && gain <= 0) continue;
-    if (ItemConfigType(e.id()) == static_cast<std::uint32_t>(Config::ItemType::StoryItem)) rewards.emplace_back(e.id(), gain);
-    if (e.id() == Chests || e.id() == Keys) {
-      targets.PopRewardBox(e.id(), gain);
-      Flint::FlintLog::Log(platform::Format(e.id() == Chests ? "获得宝箱: {0}个" : "获得钥匙: {0}个", gain));
-    } else if (e.id() == Points) {
-      rewards.emplace_back(e.id(), gain);
-      Flint::FlintLog::Log(platform::Format("获得积分: {0}分", gain));
+void OXRestClient::UpdateItems(const ItemList* itemsProto, bool setOrAdd,
+                               const std::string& source) {
+    if (!itemsProto)
+        return;
+    UserData& user = UserData::Instance();
+    Data::StateTargets& targets = Data::StateTargets::Current();
+    std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
+    for (const Data::ItemProto& e : *itemsProto) {
+        const std::int64_t before = user.GetItemCount(e.id());
+        SetLocalItemData(e.id(), e.count(), setOrAdd, source);
+        const std::int64_t gain = setOrAdd ? user.GetItemCount(e.id()) - before : e.count();
+        if (setOrAdd && gain <= 0)
+            continue;
+        if (ItemConfigType(e.id()) == static_cast<std::uint32_t>(Config::ItemType::StoryItem))
+            rewards.emplace_back(e.id(), gain);
+        if (e.id() == Chests || e.id() == Keys) {
+            targets.PopRewardBox(e.id(), gain);
+            Flint::FlintLog::Log(
+                platform::Format(e.id() == Chests ? "获得宝箱: {0}个" : "获得钥匙: {0}个", gain));
+        } else if (e.id() == Points) {
+            rewards.emplace_back(e.id(), gain);
+            Flint::FlintLog::Log(platform::Format("获得积分: {0}分", gain));
+        }
     }
-  }
-  if (targets.CanPopBattlePointChange() && !rewards.empty()) targets.PopReward(rewards, RewardTitle);
+    if (targets.CanPopBattlePointChange() && !rewards.empty())
+        targets.PopReward(rewards, RewardTitle);
 }
 
-void OXRestClient::AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items, const std::string& source) {
-  if (!items) return;
-  for (const auto& [id, count] : *items) SetLocalItemData(id, count, false, source);
+void OXRestClient::AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
+                           const std::string& source) {
+    if (!items)
+        return;
+    for (const auto& [id, count] : *items)
+        SetLocalItemData(id, count, false, source);
 }
 
 std::vector<Data::ItemProto> OXRestClient::SaveItems(const ItemList& items) {
-  std::vector<Data::ItemProto> snapshot;
-  for (const Data::ItemProto& e : items) {
-    Data::ItemProto& now = snapshot.emplace_back();
-    now.set_id(e.id());
-    now.set_count(UserData::Instance().GetItemCount(e.id()));
-  }
-  return snapshot;
+    std::vector<Data::ItemProto> snapshot;
+    for (const Data::ItemProto& e : items) {
+        Data::ItemProto& now = snapshot.emplace_back();
+        now.set_id(e.id());
+        now.set_count(UserData::Instance().GetItemCount(e.id()));
+    }
+    return snapshot;
 }
 
 void OXRestClient::PopSavedItems(const std::vector<Data::ItemProto>& snapshot) {
-  std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
-  for (const Data::ItemProto& e : snapshot) {
-    const std::int64_t gain = UserData::Instance().GetItemCount(e.id()) - e.count();
-    if (gain > 0) gains.emplace_back(e.id(), gain);
-  }
-  if (!gains.empty()) Data::StateTargets::Current().PopReward(gains, RewardTitle);
+    std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
+    for (const Data::ItemProto& e : snapshot) {
+        const std::int64_t gain = UserData::Instance().GetItemCount(e.id()) - e.count();
+        if (gain > 0)
+            gains.emplace_back(e.id(), gain);
+    }
+    if (!gains.empty())
+        Data::StateTargets::Current().PopReward(gains, RewardTitle);
 }
 
 void OXRestClient::ClearProgress() {
-  UserData& user = UserData::Instance();
-  user.SetMeltCount(0);
-  user.SetRaidCount(0);
-  user.SetBlackMarketBuyCount(0);
-  user.SetFastBattleCount(0);
-  user.SetMissionCount(0);
-  user.SetEncounterCount(0);
-  user.SetDuelWinCount(0);
+    UserData& user = UserData::Instance();
+    user.SetMeltCount(0);
+    user.SetRaidCount(0);
+    user.SetBlackMarketBuyCount(0);
+    user.SetFastBattleCount(0);
+    user.SetMissionCount(0);
+    user.SetEncounterCount(0);
+    user.SetDuelWinCount(0);
 }
 
 }  // namespace Orvex::Net

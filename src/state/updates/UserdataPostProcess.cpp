@@ -18,79 +18,96 @@ constexpr const char* ReloginText = "登录信息已失效，请重新登陆";
 
 // When the research of the rune is due on the server clock; none without its table row.
 std::optional<platform::DateTime> ResearchDue(const RuneData& rune) {
-  const auto table = Config::RuneUnlockTable::Instance();
-  if (!table) throw std::logic_error("the rune (RuneUnlock) table is not loaded");
-  const auto hours = Config::RuneUnlockTable::GetResearchTime(table->GetOneRuneUnlockById(rune.ID()));
-  return rune.StartTime() + platform::TimeSpan::FromHours(hours);
+    const auto table = Config::RuneUnlockTable::Instance();
+    if (!table)
+        throw std::logic_error("the rune (RuneUnlock) table is not loaded");
+    const auto hours =
+        Config::RuneUnlockTable::GetResearchTime(table->GetOneRuneUnlockById(rune.ID()));
+    return rune.StartTime() + platform::TimeSpan::FromHours(hours);
 }
 
 // The running build is done and not collected: StartTime plus BuildTime minutes has passed. The
 // fields are read by name, as the build record's schema comes with the forge's own data.
 bool ArtifactBuildDone(const ArtifactBuildProto& build) {
-  const auto* type = build.GetDescriptor();
-  const auto* r = build.GetReflection();
-  const auto* got = type->FindFieldByName("IsGot");
-  const auto* start = type->FindFieldByName("StartTime");
-  const auto* minutes = type->FindFieldByName("BuildTime");
-  if (!got || !start || !minutes || !r->HasField(build, start)) return false;
-  if (r->GetBool(build, got)) return false;
-  const auto& stamp = static_cast<const google::protobuf::Timestamp&>(r->GetMessage(build, start));
-  const auto length = proto2local::ReadScalar<std::int32_t>(build, *minutes).value_or(0);
-  return Flint::ClientTime::Now() >= proto2local::ToClientTime(stamp) + platform::TimeSpan::FromMinutes(length);
+    const auto* type = build.GetDescriptor();
+    const auto* r = build.GetReflection();
+    const auto* got = type->FindFieldByName("IsGot");
+    const auto* start = type->FindFieldByName("StartTime");
+    const auto* minutes = type->FindFieldByName("BuildTime");
+    if (!got || !start || !minutes || !r->HasField(build, start))
+        return false;
+    if (r->GetBool(build, got))
+        return false;
+    const auto& stamp =
+        static_cast<const google::protobuf::Timestamp&>(r->GetMessage(build, start));
+    const auto length = proto2local::ReadScalar<std::int32_t>(build, *minutes).value_or(0);
+    return Flint::ClientTime::Now() >=
+           proto2local::ToClientTime(stamp) + platform::TimeSpan::FromMinutes(length);
 }
 
 }  // namespace
 
 void UserData::UserdataPostProcess() {
-  RestoreRecordedRedPoints();
+    RestoreRecordedRedPoints();
 
-  // The bag: owned pieces not worn.
-  auto rebuildBag = [this] {
-    const auto worn = GetEquips();
-    EquipsInBag_.clear();
-    for (const auto& piece : *Equips_) {
-      if (piece && std::find(worn.begin(), worn.end(), piece->ID()) == worn.end()) EquipsInBag_.push_back(piece);
-    }
-  };
-  rebuildBag();
-  for (const auto& slot : Equip_) EquipDisposables_->Add(slot->SkipLatestValueOnSubscribe().Subscribe([rebuildBag](const EquipRef&) { rebuildBag(); }));
-  EquipDisposables_->Add(Equips_->ObserveAdd().Subscribe([rebuildBag](const auto&) { rebuildBag(); }));
-  EquipDisposables_->Add(Equips_->ObserveRemove().Subscribe([rebuildBag](const auto&) { rebuildBag(); }));
-  EquipDisposables_->Add(Equips_->ObserveReset().Subscribe([this](auto) { EquipsInBag_.clear(); }));
-  auto countChests = [this] { BlessChestCount_->SetValue(BlessChests_->Count()); };
-  countChests();
-  CharacterDisposables_->Add(BlessChests_->ObserveAdd().Subscribe([countChests](const auto&) { countChests(); }));
-  CharacterDisposables_->Add(BlessChests_->ObserveRemove().Subscribe([countChests](const auto&) { countChests(); }));
-
-  // The one-second tick.
-  CharacterDisposables_->Add(platform::rx::Interval(1.0).Subscribe([this](std::int64_t) {
-    // A failing step is logged and the tick goes on: a thrown error would end the interval for good.
-    try {
-      const auto& rune = ResearchingRune_->Value();
-      if (rune && rune->ID() != 0 && _finishingRune != rune->ID()) {
-        const auto due = ResearchDue(*rune);
-        if (due && *due <= Flint::ClientTime::Now()) {
-          // One request per rune until its reply: the reply replaces or empties the research.
-          _finishingRune = rune->ID();
-          StateTargets::Current().FinishRuneResearch(rune->ID(), [this] { _finishingRune = 0; });
+    // The bag: owned pieces not worn.
+    auto rebuildBag = [this] {
+        const auto worn = GetEquips();
+        EquipsInBag_.clear();
+        for (const auto& piece : *Equips_) {
+            if (piece && std::find(worn.begin(), worn.end(), piece->ID()) == worn.end())
+                EquipsInBag_.push_back(piece);
         }
-      }
-    } catch (const std::exception& e) {
-      Flint::FlintLog::LogError(std::string("rune research: ") + e.what());
-    }
-    auto finished = RedPointSubjects_.find(RedPointCondition::Smithy_BuildArtifact_Finish);
-    if (finished != RedPointSubjects_.end()) {
-      const auto& build = ArtifactBuild_->Value();
-      finished->second->SetValue(build && ArtifactBuildDone(*build));
-    }
-  }));
+    };
+    rebuildBag();
+    for (const auto& slot : Equip_)
+        EquipDisposables_->Add(slot->SkipLatestValueOnSubscribe().Subscribe(
+            [rebuildBag](const EquipRef&) { rebuildBag(); }));
+    EquipDisposables_->Add(
+        Equips_->ObserveAdd().Subscribe([rebuildBag](const auto&) { rebuildBag(); }));
+    EquipDisposables_->Add(
+        Equips_->ObserveRemove().Subscribe([rebuildBag](const auto&) { rebuildBag(); }));
+    EquipDisposables_->Add(
+        Equips_->ObserveReset().Subscribe([this](auto) { EquipsInBag_.clear(); }));
+    auto countChests = [this] { BlessChestCount_->SetValue(BlessChests_->Count()); };
+    countChests();
+    CharacterDisposables_->Add(
+        BlessChests_->ObserveAdd().Subscribe([countChests](const auto&) { countChests(); }));
+    CharacterDisposables_->Add(
+        BlessChests_->ObserveRemove().Subscribe([countChests](const auto&) { countChests(); }));
 
-  // The re-login prompt at the next 05:00 of the server clock, fixed now.
-  const platform::DateTime now = Flint::ClientTime::Now();
-  const platform::DateTime due = DateHelper::GetNextTargetTime(now, {ReloginHour});
-  CharacterDisposables_->Add(platform::rx::Timer((due - now).TotalSeconds()).Subscribe([](std::int64_t) {
-    StateTargets::Current().ShowNetConnectionFailed(ReloginText, [] { StateTargets::Current().Logout(); });
-  }));
+    // The one-second tick.
+    CharacterDisposables_->Add(platform::rx::Interval(1.0).Subscribe([this](std::int64_t) {
+        // A failing step is logged and the tick goes on: a thrown error would end the interval for good.
+        try {
+            const auto& rune = ResearchingRune_->Value();
+            if (rune && rune->ID() != 0 && _finishingRune != rune->ID()) {
+                const auto due = ResearchDue(*rune);
+                if (due && *due <= Flint::ClientTime::Now()) {
+                    // One request per rune until its reply: the reply replaces or empties the research.
+                    _finishingRune = rune->ID();
+                    StateTargets::Current().FinishRuneResearch(rune->ID(),
+                                                               [this] { _finishingRune = 0; });
+                }
+            }
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("rune research: ") + e.what());
+        }
+        auto finished = RedPointSubjects_.find(RedPointCondition::Smithy_BuildArtifact_Finish);
+        if (finished != RedPointSubjects_.end()) {
+            const auto& build = ArtifactBuild_->Value();
+            finished->second->SetValue(build && ArtifactBuildDone(*build));
+        }
+    }));
+
+    // The re-login prompt at the next 05:00 of the server clock, fixed now.
+    const platform::DateTime now = Flint::ClientTime::Now();
+    const platform::DateTime due = DateHelper::GetNextTargetTime(now, {ReloginHour});
+    CharacterDisposables_->Add(
+        platform::rx::Timer((due - now).TotalSeconds()).Subscribe([](std::int64_t) {
+            StateTargets::Current().ShowNetConnectionFailed(
+                ReloginText, [] { StateTargets::Current().Logout(); });
+        }));
 }
 
 }  // namespace Orvex::Data

@@ -20,7 +20,8 @@ public:
     const BigNumberFormatter* GetFormat(const std::type_info& type) const;
     // The format and the provider are ignored; an argument that is not a double throws
     // platform::InvalidCastException.
-    std::string Format(std::string_view format, const platform::FormatArg& arg, const void* provider = nullptr) const;
+    std::string Format(std::string_view format, const platform::FormatArg& arg,
+                       const void* provider = nullptr) const;
     std::string Format(double x) const;
 
     // Powers of ten with their suffixes, ascending.

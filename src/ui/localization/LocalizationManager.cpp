@@ -32,45 +32,61 @@ const std::function<void()>& QuitAction() {
 
 }  // namespace
 
-void LocalizationManager::SetMessageBox(MessageBox box) { Box() = std::move(box); }
+void LocalizationManager::SetMessageBox(MessageBox box) {
+    Box() = std::move(box);
+}
 
 std::string LocalizationManager::SpriteBundleOf(std::string_view language) {
-    if (language == Traditional) return TW;
-    if (language == English) return EN;
+    if (language == Traditional)
+        return TW;
+    if (language == English)
+        return EN;
     return {};
 }
 
-const std::string& LocalizationManager::CurrentLanguage() const { return platform::Localization::CurrentLanguage(); }
+const std::string& LocalizationManager::CurrentLanguage() const {
+    return platform::Localization::CurrentLanguage();
+}
 
 void LocalizationManager::SetCurrentLanguage(const std::string& value) {
     const std::int32_t spriteFlag = platform::PlayerPrefs::GetInt("Language" + value, 0);
-    const std::int32_t quilloFlag = platform::PlayerPrefs::GetInt(std::string("Language") + QuilloLanguages, 0);
+    const std::int32_t quilloFlag =
+        platform::PlayerPrefs::GetInt(std::string("Language") + QuilloLanguages, 0);
     if (spriteFlag == 0 && value != Simplified) {
-        if (_tipCount.contains(value)) return;
+        if (_tipCount.contains(value))
+            return;
         _tipCount[value] = 1;
-        Show(TranslationManager::GetTransResultById(10122), [self = platform::WeakRef<LocalizationManager>(this), value, quilloFlag] {
-            if (LocalizationManager* manager = self.Get()) manager->Download(value, quilloFlag);
-        });
+        Show(TranslationManager::GetTransResultById(10122),
+             [self = platform::WeakRef<LocalizationManager>(this), value, quilloFlag] {
+                 if (LocalizationManager* manager = self.Get())
+                     manager->Download(value, quilloFlag);
+             });
         return;
     }
     const std::string old = platform::Localization::CurrentLanguage();
-    if (old == value) return;
+    if (old == value)
+        return;
     platform::EngineLog::Log("Language Changed : " + old + " => " + value);
     platform::Localization::SetCurrentLanguage(value);
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
-    if (bundles) bundles->Unload();
-    if (value == Simplified || !bundles) return;
+    if (bundles)
+        bundles->Unload();
+    if (value == Simplified || !bundles)
+        return;
     bundles->StartCoroutine(bundles->LoadAssetBundle(SpriteBundleOf(value)));
 }
 
 void LocalizationManager::Download(const std::string& value, std::int32_t quilloFlag) {
     const std::string bundle = SpriteBundleOf(value);
-    if (bundle.empty()) return;
+    if (bundle.empty())
+        return;
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
-    if (!bundles) return;
+    if (!bundles)
+        return;
     platform::WeakRef<LocalizationManager> self(this);
     bundles->StartCoroutine(bundles->DownloadAsync(bundle, quilloFlag, [self, value](bool ok) {
-        if (LocalizationManager* manager = self.Get(); ok && manager) manager->DownLoadCallback(value);
+        if (LocalizationManager* manager = self.Get(); ok && manager)
+            manager->DownLoadCallback(value);
     }));
 }
 

@@ -16,7 +16,8 @@
 
 namespace Orvex::UI {
 
-class LocalizationManager : public Flint::FlintSingleton<LocalizationManager>, public Flint::IManager {
+class LocalizationManager : public Flint::FlintSingleton<LocalizationManager>,
+                            public Flint::IManager {
 public:
     static constexpr const char* TW = "artifact5.assetbundle";
     static constexpr const char* EN = "artifact5_android.assetbundle";
@@ -26,7 +27,8 @@ public:
     static constexpr std::string_view English = "English(United States)";
 
     // The common message box: a message and the action of its confirm button.
-    using MessageBox = std::function<void(const std::string& message, std::function<void()> confirm)>;
+    using MessageBox =
+        std::function<void(const std::string& message, std::function<void()> confirm)>;
     static void SetMessageBox(MessageBox box);
 
     const std::string& CurrentLanguage() const;

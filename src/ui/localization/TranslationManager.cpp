@@ -43,7 +43,8 @@ const std::vector<platform::Regex>& Regexes() {
         std::vector<platform::Regex> list;
         list.reserve(std::size(RegexSources));
         for (std::string_view source : RegexSources) {
-            list.emplace_back(source, platform::RegexOptions::None, TranslationManager::RegexMatchLimit);
+            list.emplace_back(source, platform::RegexOptions::None,
+                              TranslationManager::RegexMatchLimit);
         }
         return list;
     }();
@@ -63,7 +64,8 @@ void RemoveAll(std::string& text, std::string_view what) {
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) return;
+    if (what.empty())
+        return;
     std::string out;
     size_t from = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
@@ -77,7 +79,8 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
 std::string Trim(std::string_view text) {
@@ -96,9 +99,11 @@ std::string Trim(std::string_view text) {
     for (size_t pos = begin; pos < text.size();) {
         char32_t c;
         platform::Utf::DecodeNext(text, pos, c);
-        if (!IsWhiteSpace(c)) end = pos;
+        if (!IsWhiteSpace(c))
+            end = pos;
     }
-    if (begin >= text.size()) return {};
+    if (begin >= text.size())
+        return {};
     return std::string(text.substr(begin, end - begin));
 }
 
@@ -106,8 +111,10 @@ std::string Trim(std::string_view text) {
 bool ParsesAsInt32(std::string_view text) {
     std::string trimmed = Trim(text);
     std::string_view digits = trimmed;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty()) return false;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return false;
     std::int32_t value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return error == std::errc() && end == digits.data() + digits.size();
@@ -126,7 +133,8 @@ const platform::OrderedMap<std::int32_t, std::string>& TranslationManager::All()
         };
         platform::OrderedMap<std::int32_t, std::string> map;
         map.reserve(std::size(rows));
-        for (const Row& row : rows) map.emplace(row.Id, row.Key);
+        for (const Row& row : rows)
+            map.emplace(row.Id, row.Key);
         return map;
     }();
     return all;
@@ -134,12 +142,15 @@ const platform::OrderedMap<std::int32_t, std::string>& TranslationManager::All()
 
 std::string TranslationManager::GetTransKeyById(std::int32_t id) {
     const auto& all = All();
-    if (auto it = all.find(id); it != all.end()) return it->second;
+    if (auto it = all.find(id); it != all.end())
+        return it->second;
     platform::EngineLog::Error("GetTransKeyById Err,ID not exist!" + std::to_string(id));
     return std::to_string(id);
 }
 
-std::string TranslationManager::GetTransResultById(std::int32_t id) { return GetTermTranslation(GetTransKeyById(id)); }
+std::string TranslationManager::GetTransResultById(std::int32_t id) {
+    return GetTermTranslation(GetTransKeyById(id));
+}
 
 std::string TranslationManager::NormaliseKey(std::string_view term) {
     std::string key(term);
@@ -152,23 +163,28 @@ std::string TranslationManager::NormaliseKey(std::string_view term) {
 }
 
 std::string TranslationManager::GetTermTranslation(std::string_view term) {
-    if (platform::Localization::CurrentLanguage() == SourceLanguage) return std::string(term);
-    if (auto found = platform::Localization::TryGetTermTranslation(NormaliseKey(term))) return *found;
+    if (platform::Localization::CurrentLanguage() == SourceLanguage)
+        return std::string(term);
+    if (auto found = platform::Localization::TryGetTermTranslation(NormaliseKey(term)))
+        return *found;
     std::string result = GetRegexTranslation(term);
     if (!result.empty() && result.front() == '"') {
         const size_t last = result.rfind('"');
-        if (last > 0) return result.substr(1, last - 1);
+        if (last > 0)
+            return result.substr(1, last - 1);
     }
     return result;
 }
 
 std::string TranslationManager::GetRegexTranslation(std::string_view term) {
-    if (term.size() > RegexSubjectLimit) return std::string(term);
+    if (term.size() > RegexSubjectLimit)
+        return std::string(term);
     try {
         const auto& regexes = Regexes();
         for (size_t p = 0; p < regexes.size(); ++p) {
             platform::RegexMatch match = regexes[p].Match(term);
-            if (!match.Success()) continue;
+            if (!match.Success())
+                continue;
             std::string templ(term);
             std::vector<std::string> args;
             for (size_t k = 1; k < match.GroupCount(); ++k) {
@@ -178,7 +194,8 @@ std::string TranslationManager::GetRegexTranslation(std::string_view term) {
             }
             if (RegexSources[p].find("(\\w+)") != std::string_view::npos) {
                 for (std::string& arg : args) {
-                    if (!ParsesAsInt32(arg)) arg = GetTermTranslation(arg);
+                    if (!ParsesAsInt32(arg))
+                        arg = GetTermTranslation(arg);
                 }
             }
             std::vector<platform::FormatArg> boxed(args.begin(), args.end());

@@ -9,7 +9,9 @@ TranslationProvider& TranslationProvider::Instance() {
     return provider;
 }
 
-std::string TranslationProvider::GetTransResultById(std::int32_t id) { return TranslationManager::GetTransResultById(id); }
+std::string TranslationProvider::GetTransResultById(std::int32_t id) {
+    return TranslationManager::GetTransResultById(id);
+}
 
 std::string TranslationProvider::GetTermTranslation(std::string_view term) {
     return TranslationManager::GetTermTranslation(term);

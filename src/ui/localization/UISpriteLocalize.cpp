@@ -11,13 +11,18 @@
 
 namespace Orvex::UI {
 
-void UISpriteLocalize::Awake() { mSprite = GetGameObject()->GetComponent<platform::ui::Ui2DSprite>(); }
+void UISpriteLocalize::Awake() {
+    mSprite = GetGameObject()->GetComponent<platform::ui::Ui2DSprite>();
+}
 
 void UISpriteLocalize::Localize() {
-    if (platform::Localization::CurrentLanguage() == LocalizationManager::Simplified) return;
-    if (!platform::EngineObject::IsAlive(mSprite) || !mSprite->Sprite2D()) return;
+    if (platform::Localization::CurrentLanguage() == LocalizationManager::Simplified)
+        return;
+    if (!platform::EngineObject::IsAlive(mSprite) || !mSprite->Sprite2D())
+        return;
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
-    if (!bundles || !bundles->AssetBundle()) return;
+    if (!bundles || !bundles->AssetBundle())
+        return;
     const auto sprite = bundles->LoadSprite(mSprite->Sprite2D()->Name);
     mSprite->SetSprite2D(sprite ? platform::ui::SpriteFrame::FromSprite(*sprite) : nullptr);
 }

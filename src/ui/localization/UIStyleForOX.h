@@ -48,9 +48,10 @@ public:
 
     // The style names, in the order of UIStyleType.
     static constexpr std::array<std::string_view, 14> Names = {
-        "GeneralTitle",      "TextDescription",    "TabUnselected",       "TabSelected",         "BigButton",
-        "BottomBarUnselected", "BottomBarSelected", "BigTitle",            "NormalButtonText",    "NormalButtonNumber",
-        "GrayButtonLabel",   "TextDescriptionDark", "TextAttributeDark",  "TextAttributeLight"};
+        "GeneralTitle",      "TextDescription",     "TabUnselected",     "TabSelected",
+        "BigButton",         "BottomBarUnselected", "BottomBarSelected", "BigTitle",
+        "NormalButtonText",  "NormalButtonNumber",  "GrayButtonLabel",   "TextDescriptionDark",
+        "TextAttributeDark", "TextAttributeLight"};
 
 private:
     std::array<std::optional<TextStyle>, 14> styles_;

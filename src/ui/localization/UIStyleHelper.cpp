@@ -11,7 +11,8 @@ void UIStyleHelper::Awake() {
     _origin = _style;
 }
 
-void UIStyleHelper::Setup(UIStyleType style, platform::ui::UiLabel* label, AdvancedUILabel* advancedLabel) {
+void UIStyleHelper::Setup(UIStyleType style, platform::ui::UiLabel* label,
+                          AdvancedUILabel* advancedLabel) {
     _style = style;
     _label = label;
     _advancedLabel = advancedLabel;
@@ -20,24 +21,29 @@ void UIStyleHelper::Setup(UIStyleType style, platform::ui::UiLabel* label, Advan
 }
 
 void UIStyleHelper::Apply() {
-    if (_label) UIStyleForOX::Instance().ApplyTo(*_label, _style);
-    if (_advancedLabel) UIStyleForOX::Instance().ApplyTo(*_advancedLabel, _style);
+    if (_label)
+        UIStyleForOX::Instance().ApplyTo(*_label, _style);
+    if (_advancedLabel)
+        UIStyleForOX::Instance().ApplyTo(*_advancedLabel, _style);
 }
 
 void UIStyleHelper::SetStyle(UIStyleType style) {
-    if (style == _style) return;
+    if (style == _style)
+        return;
     _style = style;
     Apply();
 }
 
 void UIStyleHelper::Revert() {
-    if (_style == _origin) return;
+    if (_style == _origin)
+        return;
     _style = _origin;
     Apply();
 }
 
 void UIStyleHelper::BeGray() {
-    if (_style == UIStyleType::GrayButtonLabel) return;
+    if (_style == UIStyleType::GrayButtonLabel)
+        return;
     _style = UIStyleType::GrayButtonLabel;
     Apply();
 }

@@ -12,6 +12,8 @@ platform::ui::UiPanel* AutoDepth::TargetPanel() {
     return _targetPanel.Get();
 }
 
-void AutoDepth::SetTargetPanel(platform::ui::UiPanel* panel) { _targetPanel = panel; }
+void AutoDepth::SetTargetPanel(platform::ui::UiPanel* panel) {
+    _targetPanel = panel;
+}
 
 }  // namespace Orvex::UI

@@ -18,7 +18,9 @@ class AutoDepth : public Flint::FlintBehaviour, public Flint::IAutoDepth {
 public:
     AutoDepth() = default;
     AutoDepth(const AutoDepth& other)
-        : Flint::FlintBehaviour(other), DepthType(other.DepthType), IsMenuRoot(other.IsMenuRoot),
+        : Flint::FlintBehaviour(other),
+          DepthType(other.DepthType),
+          IsMenuRoot(other.IsMenuRoot),
           _relativeDepth(other._relativeDepth) {}
     PLATFORM_CLONABLE(AutoDepth)
 

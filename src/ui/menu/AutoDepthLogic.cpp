@@ -19,11 +19,15 @@ std::vector<WeakRef<AutoDepthLogic>>& Roots() {
     return roots;
 }
 
-bool IsPopToTopRoot(AutoDepth* depth) { return depth && depth->DepthType == AutoDepthType::PopToTop && depth->IsMenuRoot; }
+bool IsPopToTopRoot(AutoDepth* depth) {
+    return depth && depth->DepthType == AutoDepthType::PopToTop && depth->IsMenuRoot;
+}
 
 }  // namespace
 
-const std::vector<WeakRef<AutoDepthLogic>>& AutoDepthLogic::AllAutoDepthScripts() { return Roots(); }
+const std::vector<WeakRef<AutoDepthLogic>>& AutoDepthLogic::AllAutoDepthScripts() {
+    return Roots();
+}
 
 platform::rx::ReactiveProperty<std::int32_t>& AutoDepthLogic::currentMaxDepth() {
     static platform::rx::ReactiveProperty<std::int32_t> depth{0};
@@ -36,13 +40,15 @@ void AutoDepthLogic::Init() {
 }
 
 AutoDepth* AutoDepthLogic::Depth() {
-    if (!_depth) _depth = GetGameObject()->GetComponent<AutoDepth>();
+    if (!_depth)
+        _depth = GetGameObject()->GetComponent<AutoDepth>();
     return _depth.Get();
 }
 
 void AutoDepthLogic::InitDepth(std::int32_t baseDepth) {
     BaseDepth = baseDepth;
-    if (AutoDepth* depth = Depth()) depth->TargetPanel()->SetDepth(baseDepth + depth->RelativeDepth());
+    if (AutoDepth* depth = Depth())
+        depth->TargetPanel()->SetDepth(baseDepth + depth->RelativeDepth());
 }
 
 void AutoDepthLogic::ApplyDepth() {
@@ -56,14 +62,17 @@ void AutoDepthLogic::Awake() {
         Flint::FlintLog::LogError("no autoDepth find " + GetGameObject()->Name());
         return;
     }
-    if (!self->IsMenuRoot) self->IsMenuRoot = GetGameObject()->GetComponent<MenuBase>() != nullptr;
-    if (self->DepthType == AutoDepthType::PopToTop && !self->IsMenuRoot) return;
+    if (!self->IsMenuRoot)
+        self->IsMenuRoot = GetGameObject()->GetComponent<MenuBase>() != nullptr;
+    if (self->DepthType == AutoDepthType::PopToTop && !self->IsMenuRoot)
+        return;
 
     std::vector<AutoDepth*> depths;
     for (auto* panel : GetGameObject()->GetComponentsInChildren<platform::ui::UiPanel>(true)) {
         platform::GameObject* go = panel->GetGameObject();
         AutoDepth* depth = go->GetComponent<AutoDepth>();
-        if (!depth) depth = go->AddComponent<AutoDepth>();
+        if (!depth)
+            depth = go->AddComponent<AutoDepth>();
         depths.push_back(depth);
     }
     std::vector<AutoDepthLogic*> logics;
@@ -75,7 +84,8 @@ void AutoDepthLogic::Awake() {
         }
         platform::GameObject* go = depth->GetGameObject();
         AutoDepthLogic* logic = go->GetComponent<AutoDepthLogic>();
-        if (!logic) logic = go->AddComponent<AutoDepthLogic>();
+        if (!logic)
+            logic = go->AddComponent<AutoDepthLogic>();
         logic->InitDepth(BaseDepth);
         logics.push_back(logic);
     }
@@ -83,7 +93,8 @@ void AutoDepthLogic::Awake() {
     switch (self->DepthType) {
         case AutoDepthType::PopToTop:
             ApplyDepth();
-            for (AutoDepthLogic* logic : logics) logic->InitDepth(BaseDepth);
+            for (AutoDepthLogic* logic : logics)
+                logic->InitDepth(BaseDepth);
             Roots().emplace_back(this);
             break;
         case AutoDepthType::AlwaysOnTop: {
@@ -91,8 +102,10 @@ void AutoDepthLogic::Awake() {
             _depthDis.Dispose();
             _depthDis = currentMaxDepth().Subscribe([followers](std::int32_t max) {
                 for (const auto& logic : followers) {
-                    if (!logic) continue;
-                    if (AutoDepth* depth = logic->Depth()) depth->DepthType = AutoDepthType::AlwaysOnTop;
+                    if (!logic)
+                        continue;
+                    if (AutoDepth* depth = logic->Depth())
+                        depth->DepthType = AutoDepthType::AlwaysOnTop;
                     logic->InitDepth(max + 5);
                 }
             });
@@ -114,6 +127,8 @@ void AutoDepthLogic::DestroyMe() {
     Flint::FlintBehaviour::DestroyMe();
 }
 
-void AutoDepthLogic::OnDestroy() { _depthDis.Dispose(); }
+void AutoDepthLogic::OnDestroy() {
+    _depthDis.Dispose();
+}
 
 }  // namespace Orvex::UI

@@ -14,8 +14,8 @@ public:
 
     using UIManager::unpopMenu;
     using UIManagerSingleton::popMenuAsync;
-    platform::Routine popMenuAsync(std::string menuName, MenuType type, OpenedAction action, bool managed,
-                                   Param param) override;
+    platform::Routine popMenuAsync(std::string menuName, MenuType type, OpenedAction action,
+                                   bool managed, Param param) override;
     void unpopMenu(MenuBase* menu, bool cached) override;
 
     void OnEnterBattle();

@@ -19,13 +19,16 @@ int g_offset = 0;
 
 // The objects whose top and bottom sides stay inside the safe area.
 bool KeepsInsideSafeArea(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> names{"UpperBar",     "BottomBar", "SupporterDetailMenu",
-                                                           "LuckyDrawMenu", "ChatMenu2", "TowerUpperBar"};
+    static constexpr std::array<std::string_view, 6> names{
+        "UpperBar",      "BottomBar", "SupporterDetailMenu",
+        "LuckyDrawMenu", "ChatMenu2", "TowerUpperBar"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 }  // namespace
 
-int CheckIphoneX::Offset() { return g_offset; }
+int CheckIphoneX::Offset() {
+    return g_offset;
+}
 
 void CheckIphoneX::Adapt(bool notched) {
     const platform::Rect safe = platform::Screen::SafeArea();
@@ -43,24 +46,34 @@ void CheckIphoneX::Adapt(bool notched) {
 
 void CheckIphoneX::FollowSafeArea() {
     const platform::Rect safe = platform::Screen::SafeArea();
-    Flint::FlintLog::Log("SafeArea = " + std::to_string(safe.x) + ", " + std::to_string(safe.y) + ", " +
-                         std::to_string(safe.width) + ", " + std::to_string(safe.height));
+    Flint::FlintLog::Log("SafeArea = " + std::to_string(safe.x) + ", " + std::to_string(safe.y) +
+                         ", " + std::to_string(safe.width) + ", " + std::to_string(safe.height));
     g_notched = safe.height > 0 && safe.height < static_cast<float>(platform::Screen::Height());
     Adapt(g_notched);
 }
 
 void CheckIphoneX::InstallCameraSidesHook() {
-    platform::ui::UiRect::SetCameraSidesHook([](const platform::ui::UiRect& rect, platform::ui::UiRect::Corners& sides) {
-        if (!KeepsInsideSafeArea(rect.GetGameObject()->Name())) return;
-        sides[1] = sides[1] * g_safeScale;  // top
-        sides[3] = sides[3] * g_safeScale;  // bottom
-    });
+    platform::ui::UiRect::SetCameraSidesHook(
+        [](const platform::ui::UiRect& rect, platform::ui::UiRect::Corners& sides) {
+            if (!KeepsInsideSafeArea(rect.GetGameObject()->Name()))
+                return;
+            sides[1] = sides[1] * g_safeScale;  // top
+            sides[3] = sides[3] * g_safeScale;  // bottom
+        });
 }
 
-bool CheckIphoneX::DeviceIsIphoneX() { return g_notched; }
-void CheckIphoneX::SetDeviceIsIphoneX(bool notched) { g_notched = notched; }
-float CheckIphoneX::SafeScale() { return g_safeScale; }
-void CheckIphoneX::SetSafeScale(float scale) { g_safeScale = scale; }
+bool CheckIphoneX::DeviceIsIphoneX() {
+    return g_notched;
+}
+void CheckIphoneX::SetDeviceIsIphoneX(bool notched) {
+    g_notched = notched;
+}
+float CheckIphoneX::SafeScale() {
+    return g_safeScale;
+}
+void CheckIphoneX::SetSafeScale(float scale) {
+    g_safeScale = scale;
+}
 void CheckIphoneX::Reset() {
     g_notched = false;
     g_safeScale = 1.0f;

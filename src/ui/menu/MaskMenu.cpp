@@ -14,18 +14,24 @@ void MaskMenu::Tween(float time, std::function<void()> onMaskAll) {
 }
 
 void MaskMenu::BlightToDarkFinish() {
-    if (_onMaskAll) _onMaskAll();
+    if (_onMaskAll)
+        _onMaskAll();
 }
 
 platform::Routine MaskMenu::Fade(platform::WeakRef<MaskMenu> self, float time) {
     const float half = time * 0.5f;
-    platform::ui::TweenAlpha* tween = self && self->_mask ? platform::ui::TweenAlpha::Begin(self->_mask.Get(), half, 1.0f) : nullptr;
+    platform::ui::TweenAlpha* tween =
+        self && self->_mask ? platform::ui::TweenAlpha::Begin(self->_mask.Get(), half, 1.0f)
+                            : nullptr;
     platform::WeakRef<platform::ui::TweenAlpha> tweenRef = tween;
     co_await platform::WaitForSeconds{half + 0.1f};
-    if (!self) co_return;
-    if (self->_onMaskAll) self->_onMaskAll();
+    if (!self)
+        co_return;
+    if (self->_onMaskAll)
+        self->_onMaskAll();
     co_await platform::WaitForSeconds{0.5f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     if (tweenRef) {
         tweenRef->ResetToBeginning();
         tweenRef->OnFinished.Clear();
@@ -34,7 +40,8 @@ platform::Routine MaskMenu::Fade(platform::WeakRef<MaskMenu> self, float time) {
         tweenRef->PlayForward();
     }
     co_await platform::WaitForSeconds{half};
-    if (self) self->unpopMe();
+    if (self)
+        self->unpopMe();
 }
 
 }  // namespace Orvex::UI

@@ -10,22 +10,27 @@ namespace Orvex::UI {
 
 void MaterialWidget::Start() {
     auto* sprite = GetGameObject()->GetComponent<platform::ui::Ui2DSprite>();
-    if (!sprite) sprite = GetGameObject()->AddComponent<platform::ui::Ui2DSprite>();
+    if (!sprite)
+        sprite = GetGameObject()->AddComponent<platform::ui::Ui2DSprite>();
     splitSprite = sprite;
     if (!target) {
-        if (auto* r = GetGameObject()->GetComponent<MenuRenderer>()) target = r->Material();
+        if (auto* r = GetGameObject()->GetComponent<MenuRenderer>())
+            target = r->Material();
     }
     sprite->SetDepth(depth);
     panel = GetGameObject()->GetComponentInParent<platform::ui::UiPanel>();
-    if (target) sprite->SetMaterialName(target->Name);
+    if (target)
+        sprite->SetMaterialName(target->Name);
     sprite->SetAlpha(0.01f);
     sprite->SetDimensions(2, 2);
     sprite->MarkAsChanged();
 }
 
 void MaterialWidget::LateUpdate() {
-    if (!splitSprite || !panel) return;
-    if (panel->StartingRenderQueue() == lastStartRenderQ) return;
+    if (!splitSprite || !panel)
+        return;
+    if (panel->StartingRenderQueue() == lastStartRenderQ)
+        return;
     lastStartRenderQ = panel->StartingRenderQueue();
     StartCoroutine(Measure());
 }
@@ -33,7 +38,8 @@ void MaterialWidget::LateUpdate() {
 platform::Routine MaterialWidget::Measure() {
     splitSprite->SetEnabled(true);
     co_await platform::NextFrame{};
-    if (!splitSprite) co_return;
+    if (!splitSprite)
+        co_return;
     if (platform::ui::UiDrawCall* dc = splitSprite->DrawCall()) {
         if (dc->FinalRenderQueue() != renderQ) {
             renderQ = dc->FinalRenderQueue();
@@ -44,7 +50,8 @@ platform::Routine MaterialWidget::Measure() {
 }
 
 void MaterialWidget::updateParticleRenderQ() {
-    if (target) target->SetRenderQueue(renderQ);
+    if (target)
+        target->SetRenderQueue(renderQ);
 }
 
 }  // namespace Orvex::UI

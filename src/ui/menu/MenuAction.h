@@ -13,7 +13,8 @@ public:
     using Handler = std::function<void()>;
 
     void Add(Handler handler) {
-        if (handler) handlers_.push_back(std::move(handler));
+        if (handler)
+            handlers_.push_back(std::move(handler));
     }
     // Replaces every handler by this one (none clears).
     void Set(Handler handler) {
@@ -27,7 +28,8 @@ public:
     // Runs a copy of the handlers, so handlers may change the action meanwhile.
     void Invoke() const {
         std::vector<Handler> copy = handlers_;
-        for (const Handler& h : copy) h();
+        for (const Handler& h : copy)
+            h();
     }
 
 private:

@@ -50,7 +50,8 @@ MenuAnimator* OpenedAnimator(GameObject* go) {
 
 GameObject* DirectChild(GameObject* go, const std::string& name) {
     for (platform::Transform* child : go->GetTransform()->Children()) {
-        if (child->GetGameObject()->Name() == name) return child->GetGameObject();
+        if (child->GetGameObject()->Name() == name)
+            return child->GetGameObject();
     }
     return nullptr;
 }
@@ -90,7 +91,9 @@ Routine MenuBase::Init(Param param) {
     co_await Init();
 }
 
-void MenuBase::Awake() { OnAwake(); }
+void MenuBase::Awake() {
+    OnAwake();
+}
 
 void MenuBase::OnAwake() {
     Flint::FlintExtensions::AddMissingComponent<AutoDepth>(this);
@@ -100,29 +103,36 @@ void MenuBase::OnAwake() {
 void MenuBase::Start() {
     onStart();
     WeakRef<MenuBase> self = this;
-    for (auto* collider : GetGameObject()->GetComponentsInChildren<platform::ui::UiCollider>(true)) {
+    for (auto* collider :
+         GetGameObject()->GetComponentsInChildren<platform::ui::UiCollider>(true)) {
         auto* listener = platform::ui::UiEventListener::Get(collider->GetGameObject());
         listener->onClick.Subscribe([self](GameObject* btn) {
-            if (self) self->OnBtnClick(btn);
+            if (self)
+                self->OnBtnClick(btn);
         });
         listener->onPress.Subscribe([self](GameObject* btn, bool pressed) {
-            if (self) self->OnKeyDown(btn, pressed);
+            if (self)
+                self->OnKeyDown(btn, pressed);
         });
     }
-    if (!CheckIphoneX::DeviceIsIphoneX()) return;
+    if (!CheckIphoneX::DeviceIsIphoneX())
+        return;
     if (GameObject* top = DirectChild(GetGameObject(), "top")) {
-        if (auto* w = top->GetComponent<platform::ui::UiWidget>()) w->SetUpdateAnchorsMode(platform::ui::UiRect::AnchorUpdate::OnUpdate);
+        if (auto* w = top->GetComponent<platform::ui::UiWidget>())
+            w->SetUpdateAnchorsMode(platform::ui::UiRect::AnchorUpdate::OnUpdate);
         SetHairTop(top);
     }
     if (GameObject* bottom = DirectChild(GetGameObject(), "bottom")) {
-        if (auto* w = bottom->GetComponent<platform::ui::UiWidget>()) w->SetUpdateAnchorsMode(platform::ui::UiRect::AnchorUpdate::OnUpdate);
+        if (auto* w = bottom->GetComponent<platform::ui::UiWidget>())
+            w->SetUpdateAnchorsMode(platform::ui::UiRect::AnchorUpdate::OnUpdate);
         SetHairBottom(bottom);
     }
 }
 
 void MenuBase::SetHairTop(GameObject* top) {
     auto* widget = top ? top->GetComponent<platform::ui::UiWidget>() : nullptr;
-    if (!widget) return;
+    if (!widget)
+        return;
     const float s = CheckIphoneX::SafeScale();
     if (MenuBase* upper = MenuRoles::Find(MenuRole::UpperBar)) {
         widget->TopAnchor.Absolute += FirstChildY(upper) - 783;
@@ -134,7 +144,8 @@ void MenuBase::SetHairTop(GameObject* top) {
 
 void MenuBase::SetHairBottom(GameObject* bottom) {
     auto* widget = bottom ? bottom->GetComponent<platform::ui::UiWidget>() : nullptr;
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->TopAnchor.Relative /= CheckIphoneX::SafeScale();
     if (MenuBase* bar = MenuRoles::Find(MenuRole::BottomBar)) {
         widget->BottomAnchor.Absolute += FirstChildY(bar) + 783;
@@ -145,23 +156,28 @@ void MenuBase::SetHairBottom(GameObject* bottom) {
 
 Routine MenuBase::WatchOpening() {
     WeakRef<MenuAnimator> animator = GetGameObject()->GetComponent<MenuAnimator>();
-    co_await platform::WaitUntil{[animator] { return !animator || animator->NormalizedTime() >= 1.0f; }};
-    if (animator) animator->SetEnabled(false);
+    co_await platform::WaitUntil{
+        [animator] { return !animator || animator->NormalizedTime() >= 1.0f; }};
+    if (animator)
+        animator->SetEnabled(false);
 }
 
 void MenuBase::OnEnable() {
     if (MenuAnimator* animator = OpenedAnimator(GetGameObject())) {
         animator->SetEnabled(true);
-        if (animDis) StopCoroutine(animDis);
+        if (animDis)
+            StopCoroutine(animDis);
         animator->Play("in");
         animDis = StartCoroutine(WatchOpening());
     }
-    if (IsFullScreenMenu) MenuSeams::Call("SetTownCameraEnabled", MenuSeams::Current().SetTownCameraEnabled, false);
+    if (IsFullScreenMenu)
+        MenuSeams::Call("SetTownCameraEnabled", MenuSeams::Current().SetTownCameraEnabled, false);
     Flint::FlintExtensions::AddMissingComponent<AutoDepthLogic>(this);
 }
 
 void MenuBase::OnDisable() {
-    if (IsFullScreenMenu) MenuSeams::Call("SetTownCameraEnabled", MenuSeams::Current().SetTownCameraEnabled, true);
+    if (IsFullScreenMenu)
+        MenuSeams::Call("SetTownCameraEnabled", MenuSeams::Current().SetTownCameraEnabled, true);
 }
 
 void MenuBase::RunDestroyEvent() {
@@ -170,16 +186,20 @@ void MenuBase::RunDestroyEvent() {
     auto awaiter = std::move(_unpopAwaiter);
     _unpopAwaiter.reset();
     event.Invoke();
-    if (awaiter) awaiter->source.TrySetResult(true);
+    if (awaiter)
+        awaiter->source.TrySetResult(true);
 }
 
 void MenuBase::unpopMe(bool cached) {
     GameObject* go = cachedGameObject();
-    if (!go || go->IsDestroying()) return;
-    for (AutoDepthLogic* logic : go->GetComponentsInChildren<AutoDepthLogic>(true)) logic->DestroyMe();
+    if (!go || go->IsDestroying())
+        return;
+    for (AutoDepthLogic* logic : go->GetComponentsInChildren<AutoDepthLogic>(true))
+        logic->DestroyMe();
     if (!cached) {
         UIManager* host = GlobalMenuUIGroupManager::Instance();
-        if (!host) host = UIManager::BaseInstance();
+        if (!host)
+            host = UIManager::BaseInstance();
         if (host) {
             host->StartCoroutine(unpop());
         } else {
@@ -192,18 +212,21 @@ void MenuBase::unpopMe(bool cached) {
     } else {
         go->SetActive(false);
     }
-    if (auto* trigger = go->GetComponent<platform::rx::DestroyTrigger>()) platform::Component::Destroy(trigger);
+    if (auto* trigger = go->GetComponent<platform::rx::DestroyTrigger>())
+        platform::Component::Destroy(trigger);
     RunDestroyEvent();
 }
 
 Routine MenuBase::unpop() {
     WeakRef<MenuBase> self = this;
-    if (!cachedGameObject()) co_return;
+    if (!cachedGameObject())
+        co_return;
     if (MenuAnimator* animator = OpenedAnimator(GetGameObject())) {
         animator->SetEnabled(true);
         animator->Play("out");
         co_await platform::WaitFixedSteps{10};
-        if (!self) co_return;
+        if (!self)
+            co_return;
         GetGameObject()->SetActive(false);
     }
     // The menu is gone after this frame: keep what runs after it.
@@ -225,11 +248,13 @@ Routine MenuBase::unpop() {
         self->OnDestroyEvent.Clear();
     }
     event.Invoke();
-    if (awaiter) awaiter->source.TrySetResult(true);
+    if (awaiter)
+        awaiter->source.TrySetResult(true);
 }
 
 platform::Task<bool> MenuBase::WaitForUnpop() {
-    if (!_unpopAwaiter) _unpopAwaiter = std::make_shared<UnpopAwaiter>();
+    if (!_unpopAwaiter)
+        _unpopAwaiter = std::make_shared<UnpopAwaiter>();
     auto awaiter = _unpopAwaiter;
     co_return co_await awaiter->source.Task();
 }
@@ -242,7 +267,8 @@ platform::Vector3 MenuBase::WorldPosToUIPos(const platform::Vector3& worldPos) c
 
 void MenuBase::GotoMenu(std::uint32_t guideToMenu) {
     MenuSeams& seams = MenuSeams::Current();
-    std::optional<std::string> target = MenuSeams::Call("MenuRouteName", seams.MenuRouteName, guideToMenu);
+    std::optional<std::string> target =
+        MenuSeams::Call("MenuRouteName", seams.MenuRouteName, guideToMenu);
     if (!target) {
         platform::EngineLog::Error("没有key == " + std::to_string(guideToMenu) + " 的界面");
         return;
@@ -253,25 +279,29 @@ void MenuBase::GotoMenu(std::uint32_t guideToMenu) {
     const auto& battleNames = BattleMenuGroup();
     if (std::find(battleNames.begin(), battleNames.end(), *target) != battleNames.end()) {
         auto* battle = BattleMenuUIGroupManager::Instance();
-        if (battle && battle->UIRootTrans() && !battle->UIRootTrans()->GetGameObject()->ActiveInHierarchy())
+        if (battle && battle->UIRootTrans() &&
+            !battle->UIRootTrans()->GetGameObject()->ActiveInHierarchy())
             MenuSeams::Call("PressFightButton", seams.PressFightButton);
-        if (*target == "BattleMenu" || !battle || !base) return;
+        if (*target == "BattleMenu" || !battle || !base)
+            return;
         base->StartCoroutine(battle->popMenuAsync<MenuBase>(*target, {}, true, {}));
         return;
     }
     auto openInTown = [name = *target, guideToMenu] {
         UIManager* b = UIManager::BaseInstance();
-        if (!b || name == "MainMenu") return;
+        if (!b || name == "MainMenu")
+            return;
         if (guideToMenu == 130 || guideToMenu == 220) {
             b->StartCoroutine(b->popMenuAsync<MenuBase>("BuildingUpgradeMenu", {}, true,
-                                                         {std::any(guideToMenu == 130 ? 3u : 2u)}));
+                                                        {std::any(guideToMenu == 130 ? 3u : 2u)}));
             return;
         }
         b->StartCoroutine(b->popMenuAsync<MenuBase>(name, {}, true, {}));
     };
     auto* main = MainMenuUIGroupManager::Instance();
     if (main && main->UIRootTrans() && !main->UIRootTrans()->GetGameObject()->ActiveInHierarchy()) {
-        MenuSeams::Call("PressCastleButton", seams.PressCastleButton, std::function<void()>(openInTown));
+        MenuSeams::Call("PressCastleButton", seams.PressCastleButton,
+                        std::function<void()>(openInTown));
         return;
     }
     openInTown();

@@ -21,7 +21,9 @@ struct MenuMaterial {
         return std::make_shared<MenuMaterial>(MenuMaterial{std::move(name), queue, 0});
     }
     // A copy with its own values and no writes counted.
-    static std::shared_ptr<MenuMaterial> Copy(const MenuMaterial& source) { return Create(source.Name, source.RenderQueue); }
+    static std::shared_ptr<MenuMaterial> Copy(const MenuMaterial& source) {
+        return Create(source.Name, source.RenderQueue);
+    }
 };
 
 }  // namespace Orvex::UI

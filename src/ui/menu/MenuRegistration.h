@@ -18,9 +18,9 @@ inline constexpr const char* MenuResourcePrefix = "UI/";
 
 template <class T, class Builder>
 bool RegisterMenu(const char* name, Builder builder) {
-    platform::Resources::RegisterPrefab(std::string(MenuResourcePrefix) + name, [builder](platform::GameObject& root) {
-        builder(root, *root.AddComponent<T>());
-    });
+    platform::Resources::RegisterPrefab(
+        std::string(MenuResourcePrefix) + name,
+        [builder](platform::GameObject& root) { builder(root, *root.AddComponent<T>()); });
     return true;
 }
 template <class T>
@@ -30,6 +30,6 @@ bool RegisterMenu(const char* name) {
 
 }  // namespace Orvex::UI
 
-#define ORVEX_MENU(name, Type, ...)                                            \
-    static const bool ORVEX_MENU_CONCAT(orvexMenu_, __LINE__) =              \
+#define ORVEX_MENU(name, Type, ...)                             \
+    static const bool ORVEX_MENU_CONCAT(orvexMenu_, __LINE__) = \
         ::Orvex::UI::RegisterMenu<Type>(name __VA_OPT__(, ) __VA_ARGS__)

@@ -3,7 +3,8 @@
 namespace Orvex::UI {
 
 const std::shared_ptr<MenuMaterial>& MenuRenderer::Material() {
-    if (!material_ && SharedMaterial) material_ = MenuMaterial::Copy(*SharedMaterial);
+    if (!material_ && SharedMaterial)
+        material_ = MenuMaterial::Copy(*SharedMaterial);
     return material_;
 }
 

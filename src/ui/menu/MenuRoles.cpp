@@ -24,18 +24,23 @@ void MenuRoles::Set(MenuRole role, std::type_index type, std::function<bool(cons
     Roles()[static_cast<std::size_t>(role)] = RoleEntry{type, std::move(is)};
 }
 
-void MenuRoles::Reset() { Roles() = {}; }
+void MenuRoles::Reset() {
+    Roles() = {};
+}
 
 bool MenuRoles::Is(MenuRole role, const MenuBase* menu) {
     const RoleEntry& entry = Roles()[static_cast<std::size_t>(role)];
     return menu != nullptr && entry.is && entry.is(menu);
 }
 
-std::optional<std::type_index> MenuRoles::Type(MenuRole role) { return Roles()[static_cast<std::size_t>(role)].type; }
+std::optional<std::type_index> MenuRoles::Type(MenuRole role) {
+    return Roles()[static_cast<std::size_t>(role)].type;
+}
 
 MenuBase* MenuRoles::Find(MenuRole role) {
     for (MenuBase* menu : platform::GameObject::FindObjectsOfType<MenuBase>(false)) {
-        if (Is(role, menu)) return menu;
+        if (Is(role, menu))
+            return menu;
     }
     return nullptr;
 }

@@ -16,7 +16,8 @@ class MenuRoles {
 public:
     template <class T>
     static void Register(MenuRole role) {
-        Set(role, typeid(T), [](const MenuBase* m) { return dynamic_cast<const T*>(m) != nullptr; });
+        Set(role, typeid(T),
+            [](const MenuBase* m) { return dynamic_cast<const T*>(m) != nullptr; });
     }
     static void Set(MenuRole role, std::type_index type, std::function<bool(const MenuBase*)> is);
     static void Reset();

@@ -11,10 +11,13 @@ MenuSeams& MenuSeams::Current() {
     return seams;
 }
 
-void MenuSeams::Reset() { Current() = MenuSeams{}; }
+void MenuSeams::Reset() {
+    Current() = MenuSeams{};
+}
 
 void MenuSeams::Skipped(std::string_view name) {
-    Flint::FlintLog::Log(std::string("menu seam not installed: ") + std::string(name), Flint::FlintLogType::UI);
+    Flint::FlintLog::Log(std::string("menu seam not installed: ") + std::string(name),
+                         Flint::FlintLogType::UI);
 }
 
 }  // namespace Orvex::UI

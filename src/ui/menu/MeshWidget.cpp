@@ -17,28 +17,36 @@ void MeshWidget::OnStart() {
         subMaterialsFixed.clear();
         for (MenuRenderer* r : Renderers(MenuRenderer::Kind::Mesh)) {
             if (r->GetGameObject()->GetComponent<RenderQFixed>()) {
-                if (r->Material()) subMaterialsFixed.push_back(r->Material());
+                if (r->Material())
+                    subMaterialsFixed.push_back(r->Material());
             } else {
                 free.push_back(r);
             }
         }
-        if (free.empty()) return;
-        SetMaterial(free.front()->SharedMaterial ? MenuMaterial::Copy(*free.front()->SharedMaterial) : nullptr);
+        if (free.empty())
+            return;
+        SetMaterial(free.front()->SharedMaterial ? MenuMaterial::Copy(*free.front()->SharedMaterial)
+                                                 : nullptr);
         subMaterials.clear();
         for (MenuRenderer* r : free) {
             const auto& shared = r->SharedMaterial;
-            if (shared && std::find(subMaterials.begin(), subMaterials.end(), shared) == subMaterials.end())
+            if (shared &&
+                std::find(subMaterials.begin(), subMaterials.end(), shared) == subMaterials.end())
                 subMaterials.push_back(shared);
         }
         currentRenderQ = 0;
         BuildInvisibleGeometry();
         OnRender = [this](platform::ui::UiDrawCall& drawCall) {
             const int queue = drawCall.FinalRenderQueue();
-            if (queue == currentRenderQ) return;
+            if (queue == currentRenderQ)
+                return;
             currentRenderQ = queue;
-            if (mat) mat->SetRenderQueue(queue);
-            for (const auto& m : subMaterials) m->SetRenderQueue(queue);
-            for (const auto& m : subMaterialsFixed) m->SetRenderQueue(queue + 1);
+            if (mat)
+                mat->SetRenderQueue(queue);
+            for (const auto& m : subMaterials)
+                m->SetRenderQueue(queue);
+            for (const auto& m : subMaterialsFixed)
+                m->SetRenderQueue(queue + 1);
         };
         MarkAsChanged();
     } catch (const std::exception& e) {

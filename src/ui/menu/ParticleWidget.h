@@ -12,7 +12,8 @@ namespace Orvex::UI {
 class ParticleWidget : public RenderQueueWidget {
 public:
     ParticleWidget() = default;
-    ParticleWidget(const ParticleWidget& other) : RenderQueueWidget(other), renderQ(other.renderQ) {}
+    ParticleWidget(const ParticleWidget& other)
+        : RenderQueueWidget(other), renderQ(other.renderQ) {}
     PLATFORM_CLONABLE(ParticleWidget)
 
     int renderQ = 0;

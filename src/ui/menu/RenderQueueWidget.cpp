@@ -24,7 +24,8 @@ void RenderQueueWidget::BuildInvisibleGeometry() {
 std::vector<MenuRenderer*> RenderQueueWidget::Renderers(MenuRenderer::Kind kind) const {
     std::vector<MenuRenderer*> found;
     for (MenuRenderer* r : GetGameObject()->GetComponentsInChildren<MenuRenderer>(true)) {
-        if (r->RendererKind == kind) found.push_back(r);
+        if (r->RendererKind == kind)
+            found.push_back(r);
     }
     return found;
 }

@@ -7,7 +7,8 @@ namespace Orvex::UI {
 void SpriteRenderQ::updateRenderQ() {
     for (MenuRenderer* r : GetGameObject()->GetComponentsInChildren<MenuRenderer>(true)) {
         const std::shared_ptr<MenuMaterial> source = r->SharedMaterial;
-        if (!source) continue;
+        if (!source)
+            continue;
         auto it = _cache.find(source);
         if (it == _cache.end()) {
             auto copy = MenuMaterial::Copy(*source);

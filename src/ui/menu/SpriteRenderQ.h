@@ -13,7 +13,8 @@ namespace Orvex::UI {
 class SpriteRenderQ : public platform::Component {
 public:
     SpriteRenderQ() = default;
-    SpriteRenderQ(const SpriteRenderQ& other) : platform::Component(other), renderQ(other.renderQ) {}
+    SpriteRenderQ(const SpriteRenderQ& other)
+        : platform::Component(other), renderQ(other.renderQ) {}
     PLATFORM_CLONABLE(SpriteRenderQ)
 
     int renderQ = 3000;

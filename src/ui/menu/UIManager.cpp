@@ -43,7 +43,9 @@ namespace {
 WeakRef<UIManager> g_baseInstance;
 int g_runningOpens = 0;  // asynchronous opens of all managers holding the input lock
 
-void LogUiError(const std::string& text) { Flint::FlintLog::LogError(text, Flint::FlintLogType::UI); }
+void LogUiError(const std::string& text) {
+    Flint::FlintLog::LogError(text, Flint::FlintLogType::UI);
+}
 
 std::string ErrorText(std::exception_ptr error) {
     try {
@@ -55,7 +57,8 @@ std::string ErrorText(std::exception_ptr error) {
     }
 }
 
-Routine CompleteWhenDone(Routine routine, std::shared_ptr<platform::TaskCompletionSource<void>> done) {
+Routine CompleteWhenDone(Routine routine,
+                         std::shared_ptr<platform::TaskCompletionSource<void>> done) {
     std::exception_ptr error;
     try {
         co_await std::move(routine);
@@ -69,17 +72,23 @@ Routine CompleteWhenDone(Routine routine, std::shared_ptr<platform::TaskCompleti
     }
 }
 
-bool IsBaseType(const UIManager& manager) { return typeid(manager) == typeid(UIManager); }
+bool IsBaseType(const UIManager& manager) {
+    return typeid(manager) == typeid(UIManager);
+}
 
 template <class F>
 void ForEachGroup(F&& f) {
-    if (auto* g = MainMenuUIGroupManager::Instance()) f(*g);
-    if (auto* g = BattleMenuUIGroupManager::Instance()) f(*g);
-    if (auto* g = GlobalMenuUIGroupManager::Instance()) f(*g);
+    if (auto* g = MainMenuUIGroupManager::Instance())
+        f(*g);
+    if (auto* g = BattleMenuUIGroupManager::Instance())
+        f(*g);
+    if (auto* g = GlobalMenuUIGroupManager::Instance())
+        f(*g);
 }
 
 void SetRootActive(UIManager* group, bool active) {
-    if (group && group->UIRootTrans()) group->UIRootTrans()->GetGameObject()->SetActive(active);
+    if (group && group->UIRootTrans())
+        group->UIRootTrans()->GetGameObject()->SetActive(active);
 }
 
 }  // namespace
@@ -106,18 +115,24 @@ UIManager* UIManager::BaseInstance() {
 }
 
 GameObject* UIManager::CurrentBackButton() {
-    UIManager* managers[] = {BaseInstance(), GlobalMenuUIGroupManager::Instance(), MainMenuUIGroupManager::Instance(),
+    UIManager* managers[] = {BaseInstance(), GlobalMenuUIGroupManager::Instance(),
+                             MainMenuUIGroupManager::Instance(),
                              BattleMenuUIGroupManager::Instance()};
     for (UIManager* m : managers) {
         MenuBase* current = m ? m->CurrentMenu() : nullptr;
-        if (current && current->BackButton) return current->BackButton.Get();
+        if (current && current->BackButton)
+            return current->BackButton.Get();
     }
     return nullptr;
 }
 
-int UIManager::RunningOpens() { return g_runningOpens; }
+int UIManager::RunningOpens() {
+    return g_runningOpens;
+}
 
-void UIManager::Awake() { OnAwake(); }
+void UIManager::Awake() {
+    OnAwake();
+}
 
 void UIManager::OnAwake() {
     UIManager* registered = g_baseInstance.Get();
@@ -126,7 +141,8 @@ void UIManager::OnAwake() {
         GameObject::Destroy(GetGameObject());
         return;
     }
-    platform::EngineLog::Log("UIManager survives scene loads, this = " + std::to_string(InstanceId()));
+    platform::EngineLog::Log("UIManager survives scene loads, this = " +
+                             std::to_string(InstanceId()));
     GameObject::DontDestroyOnLoad(GetGameObject());
     g_baseInstance = this;
 }
@@ -140,8 +156,10 @@ void UIManager::OnDestroy() {
 }
 
 Transform* UIManager::SceneUiRoot() {
-    if (UIManager* base = BaseInstance()) return base->UIManager::UIRootTrans();
-    if (auto* root = GameObject::FindObjectOfType<platform::ui::UiRoot>(true)) return root->GetTransform();
+    if (UIManager* base = BaseInstance())
+        return base->UIManager::UIRootTrans();
+    if (auto* root = GameObject::FindObjectOfType<platform::ui::UiRoot>(true))
+        return root->GetTransform();
     return nullptr;
 }
 
@@ -154,16 +172,19 @@ Transform* UIManager::UIRootTrans() {
 }
 
 bool UIManager::IsWithoutDepth(const std::string& name) const {
-    return std::find(_menusWithoutDepth.begin(), _menusWithoutDepth.end(), name) != _menusWithoutDepth.end();
+    return std::find(_menusWithoutDepth.begin(), _menusWithoutDepth.end(), name) !=
+           _menusWithoutDepth.end();
 }
 
 void UIManager::AddDepth(const std::string& name, int delta) {
-    if (_isDepthLocked || IsWithoutDepth(name)) return;
+    if (_isDepthLocked || IsWithoutDepth(name))
+        return;
     MenuDepth.SetValue(MenuDepth.Value() + delta);
 }
 
 void UIManager::TellFocus(MenuBase* menu, bool focus) {
-    if (!menu) return;
+    if (!menu)
+        return;
     try {
         menu->OnMenuFocusChange(focus);
     } catch (const std::exception& e) {
@@ -175,20 +196,23 @@ void UIManager::TellFocus(MenuBase* menu, bool focus) {
 
 GameObject* UIManager::popMenuImmediate(const std::string& menuName, bool managed) {
     if (IsBaseType(*this)) {
-        if (auto* global = GlobalMenuUIGroupManager::Instance()) return global->popMenuImmediateCore(menuName, managed);
+        if (auto* global = GlobalMenuUIGroupManager::Instance())
+            return global->popMenuImmediateCore(menuName, managed);
     }
     return popMenuImmediateCore(menuName, managed);
 }
 
 GameObject* UIManager::popMenuImmediateCore(const std::string& menuName, bool managed) {
-    if (menuName.empty()) return nullptr;
+    if (menuName.empty())
+        return nullptr;
     GameObject* go = GetCachedMenu(menuName);
     if (!go) {
         if (!platform::SafeName::IsPlainName(menuName)) {
             throw std::invalid_argument("指定的菜单未找到: " + menuName);
         }
         auto prefab = platform::Resources::Load<platform::Prefab>(ResourcePath + menuName);
-        if (!prefab || !prefab->Root()) throw std::runtime_error("指定的菜单未找到: " + menuName);
+        if (!prefab || !prefab->Root())
+            throw std::runtime_error("指定的菜单未找到: " + menuName);
         go = Flint::FlintExtensions::Clone(prefab->Root());
     }
     go->GetTransform()->SetParent(UIRootTrans(), false);
@@ -197,15 +221,18 @@ GameObject* UIManager::popMenuImmediateCore(const std::string& menuName, bool ma
     go->SetName(menuName);
     go->SetActive(true);
     MenuBase* menu = go->GetComponent<MenuBase>();
-    if (menu) menu->GroupController = this;
-    if (!managed || !menu) return go;
+    if (menu)
+        menu->GroupController = this;
+    if (!managed || !menu)
+        return go;
     menus.emplace_back(menu);
     AddDepth(menuName, 1);
     setCurrentMenu(menu);
     return go;
 }
 
-Routine UIManager::popMenuAsync(std::string menuName, MenuType type, OpenedAction action, bool managed, Param param) {
+Routine UIManager::popMenuAsync(std::string menuName, MenuType type, OpenedAction action,
+                                bool managed, Param param) {
     UIManager* target = this;
     if (IsBaseType(*this)) {
         target = MainMenuUIGroupManager::Instance();
@@ -214,20 +241,31 @@ Routine UIManager::popMenuAsync(std::string menuName, MenuType type, OpenedActio
             co_return;
         }
     }
-    co_await target->popMenuAsyncCore(std::move(menuName), std::move(type), std::move(action), managed, std::move(param));
+    co_await target->popMenuAsyncCore(std::move(menuName), std::move(type), std::move(action),
+                                      managed, std::move(param));
 }
 
-Routine UIManager::popMenuAsync(std::string menuName, MenuGroup targetGroup, MenuType type, OpenedAction action,
-                                bool managed, Param param) {
+Routine UIManager::popMenuAsync(std::string menuName, MenuGroup targetGroup, MenuType type,
+                                OpenedAction action, bool managed, Param param) {
     UIManager* target = nullptr;
     switch (targetGroup) {
-        case MenuGroup::MainMenu: target = MainMenuUIGroupManager::Instance(); break;
-        case MenuGroup::BattleMenu: target = BattleMenuUIGroupManager::Instance(); break;
-        case MenuGroup::Global: target = GlobalMenuUIGroupManager::Instance(); break;
-        default: target = BaseInstance(); break;
+        case MenuGroup::MainMenu:
+            target = MainMenuUIGroupManager::Instance();
+            break;
+        case MenuGroup::BattleMenu:
+            target = BattleMenuUIGroupManager::Instance();
+            break;
+        case MenuGroup::Global:
+            target = GlobalMenuUIGroupManager::Instance();
+            break;
+        default:
+            target = BaseInstance();
+            break;
     }
-    if (!target) target = this;
-    co_await target->popMenuAsyncCore(std::move(menuName), std::move(type), std::move(action), managed, std::move(param));
+    if (!target)
+        target = this;
+    co_await target->popMenuAsyncCore(std::move(menuName), std::move(type), std::move(action),
+                                      managed, std::move(param));
 }
 
 void UIManager::popMenu(std::string menuName, bool managed) {
@@ -251,12 +289,13 @@ Routine UIManager::RunOpenRoutine(WeakRef<MenuBase> menu, Param param, std::shar
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) LogUiError(ErrorText(error));
+    if (error)
+        LogUiError(ErrorText(error));
     *done = true;
 }
 
-Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedAction action, bool managed,
-                                    Param param) {
+Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedAction action,
+                                    bool managed, Param param) {
     co_await platform::WaitWhile{[this] { return !_enableInput; }};
     SetEnableInput(false);
 
@@ -281,7 +320,8 @@ Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedA
         // Names from config rows and servers become paths only as plain names.
         if (platform::SafeName::IsPlainName(menuName)) {
             auto request = platform::Resources::LoadAsync(ResourcePath + menuName);
-            while (!request->IsDone() && Time::unscaledTime() - start < 1.0f) co_await platform::NextFrame{};
+            while (!request->IsDone() && Time::unscaledTime() - start < 1.0f)
+                co_await platform::NextFrame{};
             co_await platform::WaitWhile{[request] { return !request->IsDone(); }};
             prefab = request->Get<platform::Prefab>();
         }
@@ -314,7 +354,8 @@ Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedA
 
     auto initDone = std::make_shared<bool>(false);
     StartCoroutine(RunOpenRoutine(menu, std::move(param), initDone));
-    while (menu && !menu->Initialized && Time::unscaledTime() - start < 0.3f) co_await platform::NextFrame{};
+    while (menu && !menu->Initialized && Time::unscaledTime() - start < 0.3f)
+        co_await platform::NextFrame{};
     co_await platform::WaitWhile{[initDone] { return !*initDone; }};
     if (!menu) {
         SetEnableInput(true);
@@ -329,8 +370,10 @@ Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedA
 
     MenuSeams& seams = MenuSeams::Current();
     try {
-        if (CurrentMenu() && !menu->isStacking) CurrentMenu()->OnMenuFocusChange(false);
-        if (seams.GuideManagerExists && seams.GuideManagerExists()) MenuSeams::Call("HideGuideMask", seams.HideGuideMask);
+        if (CurrentMenu() && !menu->isStacking)
+            CurrentMenu()->OnMenuFocusChange(false);
+        if (seams.GuideManagerExists && seams.GuideManagerExists())
+            MenuSeams::Call("HideGuideMask", seams.HideGuideMask);
     } catch (const std::exception& e) {
         LogUiError(e.what());
     }
@@ -364,8 +407,10 @@ MenuBase* UIManager::FindOne(const std::function<bool(MenuBase*)>& match, const 
     MenuBase* found = nullptr;
     for (const auto& m : menus) {
         MenuBase* menu = m.Get();
-        if (!menu || !match(menu)) continue;
-        if (found) throw std::logic_error(std::string("more than one stacked menu matches the ") + what);
+        if (!menu || !match(menu))
+            continue;
+        if (found)
+            throw std::logic_error(std::string("more than one stacked menu matches the ") + what);
         found = menu;
     }
     return found;
@@ -391,19 +436,23 @@ GameObject* UIManager::GetCachedMenu(const std::string& menuName) {
 void UIManager::setCurrentMenu(MenuBase* menu) {
     MenuBase* current = CurrentMenu();
     if (menu == current) {
-        if (menu) menu->GetGameObject()->SetActive(true);
+        if (menu)
+            menu->GetGameObject()->SetActive(true);
         return;
     }
-    if (menu && !menu->isStacking && current) TellFocus(current, false);
+    if (menu && !menu->isStacking && current)
+        TellFocus(current, false);
     _currentMenu = menu;
-    if (!menu) return;
+    if (!menu)
+        return;
     menu->GetGameObject()->SetActive(true);
     try {
         menu->OnMenuFocusChange(true);
         MenuSeams& seams = MenuSeams::Current();
         if (seams.GuideManagerExists && seams.GuideManagerExists()) {
             MenuSeams::Call("CheckUnfinishedGuide", seams.CheckUnfinishedGuide);
-            if (seams.HasCurrentGuide && seams.HasCurrentGuide()) StartCoroutine(DelayRefreshPanels(menu));
+            if (seams.HasCurrentGuide && seams.HasCurrentGuide())
+                StartCoroutine(DelayRefreshPanels(menu));
         }
     } catch (const std::exception& e) {
         LogUiError(e.what());
@@ -412,12 +461,15 @@ void UIManager::setCurrentMenu(MenuBase* menu) {
 
 Routine UIManager::DelayRefreshPanels(WeakRef<MenuBase> menu) {
     co_await platform::WaitForSeconds{0.1f};
-    if (!menu) co_return;
-    for (auto* panel : menu->GetGameObject()->GetComponentsInChildren<platform::ui::UiPanel>(false)) panel->Refresh();
+    if (!menu)
+        co_return;
+    for (auto* panel : menu->GetGameObject()->GetComponentsInChildren<platform::ui::UiPanel>(false))
+        panel->Refresh();
 }
 
 void UIManager::InsertMenu(MenuBase* menu) {
-    if (!menu) return;
+    if (!menu)
+        return;
     menus.emplace_back(menu);
     AddDepth(menu->GetGameObject()->Name(), 1);
 }
@@ -428,7 +480,8 @@ void UIManager::Remove(MenuBase* menu) {
         menus.erase(it);
         AddDepth(menu->GetGameObject()->Name(), -1);
     }
-    if (menu != CurrentMenu()) return;
+    if (menu != CurrentMenu())
+        return;
     // Destroyed menus leave the stack unseen; the top is the last live one.
     std::erase_if(menus, [](const WeakRef<MenuBase>& m) { return !m; });
     setCurrentMenu(menus.empty() ? nullptr : menus.back().Get());
@@ -448,21 +501,25 @@ void UIManager::removeAndDestroy(MenuBase* menu) {
 // --- closing ----------------------------------------------------------------------------------------
 
 void UIManager::unpopMenu(MenuBase* menu, bool cached) {
-    if (menu) menu->unpopMe(cached);
+    if (menu)
+        menu->unpopMe(cached);
 }
 
 void UIManager::unpopMenu(const std::string& menuName, bool cached) {
-    if (MenuBase* menu = getMenu(menuName)) unpopMenu(menu, cached);
+    if (MenuBase* menu = getMenu(menuName))
+        unpopMenu(menu, cached);
 }
 
 void UIManager::unpopAll() {
     WeakRef<UIManager> self = this;
     auto zeroDepth = [self] {
-        if (self) self->MenuDepth.SetValue(0);
+        if (self)
+            self->MenuDepth.SetValue(0);
     };
     MenuList copy = menus;
     for (const auto& m : copy) {
-        if (!m) continue;
+        if (!m)
+            continue;
         m->OnDestroyEvent.Add(zeroDepth);
         unpopMenu(m.Get(), false);
     }
@@ -476,15 +533,18 @@ void UIManager::unpopAll() {
 void UIManager::unpopAllExcept(const std::vector<std::string>& names) {
     MenuList copy = menus;
     for (const auto& m : copy) {
-        if (!m) continue;
-        if (std::find(names.begin(), names.end(), m->GetGameObject()->Name()) == names.end()) unpopMenu(m.Get(), false);
+        if (!m)
+            continue;
+        if (std::find(names.begin(), names.end(), m->GetGameObject()->Name()) == names.end())
+            unpopMenu(m.Get(), false);
     }
 }
 
 void UIManager::UnpopStackedWhere(const std::function<bool(MenuBase*)>& match) {
     MenuList copy = menus;
     for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
-        if (*it && match(it->Get())) (*it)->unpopMe();
+        if (*it && match(it->Get()))
+            (*it)->unpopMe();
     }
 }
 
@@ -503,11 +563,13 @@ void UIManager::ClearCachedWhere(const std::function<bool(MenuBase*)>& match) {
 void UIManager::HideAllMenusExceptWhere(const std::function<bool(MenuBase*)>& except) {
     ForEachGroup([&](UIManager& group) {
         for (const auto& m : group.menus) {
-            if (m && !except(m.Get()) && !MenuRoles::Is(MenuRole::MainMenu, m.Get()) && m->GetGameObject()->ActiveSelf())
+            if (m && !except(m.Get()) && !MenuRoles::Is(MenuRole::MainMenu, m.Get()) &&
+                m->GetGameObject()->ActiveSelf())
                 group.HiddenMenus.push_back(m);
         }
         for (const auto& m : group.HiddenMenus) {
-            if (m) m->GetGameObject()->SetActive(false);
+            if (m)
+                m->GetGameObject()->SetActive(false);
         }
     });
     ++_hideCount;
@@ -515,21 +577,25 @@ void UIManager::HideAllMenusExceptWhere(const std::function<bool(MenuBase*)>& ex
 
 void UIManager::RevertAllMenus() {
     _hideCount = std::max(0, _hideCount - 1);
-    if (_hideCount != 0) return;
+    if (_hideCount != 0)
+        return;
     ForEachGroup([](UIManager& group) {
         for (const auto& m : group.HiddenMenus) {
-            if (m) m->GetGameObject()->SetActive(true);
+            if (m)
+                m->GetGameObject()->SetActive(true);
         }
         group.HiddenMenus.clear();
     });
 }
 
 void UIManager::ClearAndReset() {
-    for (MenuBase* menu : GetGameObject()->GetComponentsInChildren<MenuBase>(false)) menu->OnDestroyEvent.Clear();
+    for (MenuBase* menu : GetGameObject()->GetComponentsInChildren<MenuBase>(false))
+        menu->OnDestroyEvent.Clear();
     unpopAll();
     ForEachGroup([](UIManager& group) { group.unpopAll(); });
     for (const auto& m : _cachedMenus) {
-        if (!m) continue;
+        if (!m)
+            continue;
         m->OnDestroyEvent.Clear();
         m->DestroyObject();
     }
@@ -546,7 +612,8 @@ void UIManager::ClearAndReset() {
 
 void UIManager::SetEnableInput(bool enable) {
     // Each manager holds its own lock; the one shared camera takes input only while no open runs.
-    if (enable != _enableInput) g_runningOpens = std::max(0, g_runningOpens + (enable ? -1 : 1));
+    if (enable != _enableInput)
+        g_runningOpens = std::max(0, g_runningOpens + (enable ? -1 : 1));
     _enableInput = enable;
     if (platform::ui::UiCamera* cam = UiCam()) {
         const bool on = g_runningOpens == 0;
@@ -559,14 +626,17 @@ void UIManager::SetEnableInput(bool enable) {
 platform::ui::UiCamera* UIManager::UiCam() {
     if (!_uiCam) {
         const auto& cameras = platform::ui::UiCamera::List();
-        platform::ui::UiCamera* cam = cameras.empty() ? GameObject::FindObjectOfType<platform::ui::UiCamera>(true)
-                                                      : cameras.front();
+        platform::ui::UiCamera* cam =
+            cameras.empty() ? GameObject::FindObjectOfType<platform::ui::UiCamera>(true)
+                            : cameras.front();
         _uiCam = cam;
     }
     return _uiCam.Get();
 }
 
-void UIManager::SetUiCam(platform::ui::UiCamera* camera) { _uiCam = camera; }
+void UIManager::SetUiCam(platform::ui::UiCamera* camera) {
+    _uiCam = camera;
+}
 
 bool UIManager::IsEnableUICamera() {
     platform::ui::UiCamera* cam = UiCam();
@@ -574,7 +644,8 @@ bool UIManager::IsEnableUICamera() {
 }
 
 void UIManager::SetIsEnableUICamera(bool enable) {
-    if (platform::ui::UiCamera* cam = UiCam()) cam->SetEnabled(enable);
+    if (platform::ui::UiCamera* cam = UiCam())
+        cam->SetEnabled(enable);
 }
 
 // --- sides and shared services ----------------------------------------------------------------------
@@ -594,7 +665,8 @@ void MusicWhenLoadingEnds(bool battle) {
     auto* global = GlobalMenuUIGroupManager::Instance();
     MenuBase* loading = nullptr;
     for (const auto& m : global ? global->AllMenus() : UIManager::MenuList{}) {
-        if (MenuRoles::Is(MenuRole::LoadingMenu, m.Get())) loading = m.Get();
+        if (MenuRoles::Is(MenuRole::LoadingMenu, m.Get()))
+            loading = m.Get();
     }
     if (loading) {
         loading->OnDestroyEvent.Add(play);
@@ -607,41 +679,55 @@ void MusicWhenLoadingEnds(bool battle) {
 
 void UIManager::EnterBattle() {
     MenuSeams& seams = MenuSeams::Current();
-    if (MenuBase* bar = ButtonMenu()) MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, false);
-    if (auto* main = MainMenuUIGroupManager::Instance()) main->OnEnterBattle();
-    if (auto* battle = BattleMenuUIGroupManager::Instance()) battle->OnEnterBattle();
+    if (MenuBase* bar = ButtonMenu())
+        MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, false);
+    if (auto* main = MainMenuUIGroupManager::Instance())
+        main->OnEnterBattle();
+    if (auto* battle = BattleMenuUIGroupManager::Instance())
+        battle->OnEnterBattle();
     MusicWhenLoadingEnds(true);
     MenuSeams::Call("OnBattleMenuActive", seams.OnBattleMenuActive);
 }
 
 void UIManager::BackToMainMenu(std::function<void()> callback) {
     MenuSeams& seams = MenuSeams::Current();
-    if (MenuBase* bar = ButtonMenu()) MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, true);
-    if (auto* main = MainMenuUIGroupManager::Instance()) main->OnBackToMainMenuRoot();
-    if (auto* battle = BattleMenuUIGroupManager::Instance()) battle->OnBackToMainMenu();
+    if (MenuBase* bar = ButtonMenu())
+        MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, true);
+    if (auto* main = MainMenuUIGroupManager::Instance())
+        main->OnBackToMainMenuRoot();
+    if (auto* battle = BattleMenuUIGroupManager::Instance())
+        battle->OnBackToMainMenu();
     MusicWhenLoadingEnds(false);
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 void UIManager::Revert() {
     MenuSeams& seams = MenuSeams::Current();
-    if (MenuBase* bar = ButtonMenu()) MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, true);
-    if (auto* main = MainMenuUIGroupManager::Instance()) main->OnBackToMainMenu();
-    if (auto* battle = BattleMenuUIGroupManager::Instance()) battle->OnBackToMainMenu();
+    if (MenuBase* bar = ButtonMenu())
+        MenuSeams::Call("ShowButtonBarLayout", seams.ShowButtonBarLayout, *bar, true);
+    if (auto* main = MainMenuUIGroupManager::Instance())
+        main->OnBackToMainMenu();
+    if (auto* battle = BattleMenuUIGroupManager::Instance())
+        battle->OnBackToMainMenu();
     MenuSeams::Call("PlayMainMusic", seams.PlayMainMusic);
 }
 
 Routine UIManager::PopAllButtonMenu() {
-    if (_buttonMenu) co_return;
+    if (_buttonMenu)
+        co_return;
     MenuSeams& seams = MenuSeams::Current();
     const bool tovrik = seams.ButtonBarIsTovrik && seams.ButtonBarIsTovrik();
     WeakRef<UIManager> self = this;
-    co_await popMenuAsync(tovrik ? "AllButtonMenuTovrik" : "AllButtonMenu", MenuGroup::Base, MenuType::Of<MenuBase>(),
+    co_await popMenuAsync(tovrik ? "AllButtonMenuTovrik" : "AllButtonMenu", MenuGroup::Base,
+                          MenuType::Of<MenuBase>(),
                           [self](MenuBase* menu) {
-                              if (!self || !menu) return;
+                              if (!self || !menu)
+                                  return;
                               self->_buttonMenu = menu;
                               menu->OnDestroyEvent.Add([self] {
-                                  if (self) self->OnButtonMenuUnpop();
+                                  if (self)
+                                      self->OnButtonMenuUnpop();
                               });
                               menu->GetGameObject()->SetName("AllButtonMenu");
                           },
@@ -649,7 +735,8 @@ Routine UIManager::PopAllButtonMenu() {
 }
 
 Routine UIManager::PopTimelineDialogMenu() {
-    if (_timelineDialogMenu) co_return;
+    if (_timelineDialogMenu)
+        co_return;
     GameObject* go = nullptr;
     try {
         go = popMenuImmediateCore("TimelineDialogMenu", false);
@@ -657,14 +744,16 @@ Routine UIManager::PopTimelineDialogMenu() {
         LogUiError(e.what());
         co_return;
     }
-    if (!go) co_return;
+    if (!go)
+        co_return;
     go->SetActive(false);
     if (MenuBase* dialog = go->GetComponent<MenuBase>()) {
         _timelineDialogMenu = dialog;
         MenuSeams::Call("InitTimelineDialog", MenuSeams::Current().InitTimelineDialog, *dialog);
         WeakRef<UIManager> self = this;
         dialog->OnDestroyEvent.Add([self] {
-            if (self) self->OnTimelineDialogMenuUnpop();
+            if (self)
+                self->OnTimelineDialogMenuUnpop();
         });
     }
     co_await platform::NextFrame{};
@@ -674,7 +763,8 @@ void UIManager::OnTimelineDialogMenuEnable() {
     SetRootActive(MainMenuUIGroupManager::Instance(), false);
     SetRootActive(BattleMenuUIGroupManager::Instance(), false);
     SetRootActive(GlobalMenuUIGroupManager::Instance(), false);
-    if (MenuBase* bar = ButtonMenu()) bar->GetGameObject()->SetActive(false);
+    if (MenuBase* bar = ButtonMenu())
+        bar->GetGameObject()->SetActive(false);
 }
 
 void UIManager::OnTimelineDialogMenuDisable() {
@@ -682,17 +772,25 @@ void UIManager::OnTimelineDialogMenuDisable() {
     SetRootActive(MainMenuUIGroupManager::Instance(), town);
     SetRootActive(BattleMenuUIGroupManager::Instance(), !town);
     SetRootActive(GlobalMenuUIGroupManager::Instance(), true);
-    if (MenuBase* bar = ButtonMenu()) bar->GetGameObject()->SetActive(true);
+    if (MenuBase* bar = ButtonMenu())
+        bar->GetGameObject()->SetActive(true);
 }
 
-void UIManager::ClearToFuzzy(float time) { MenuSeams::Call("ClearToFuzzy", MenuSeams::Current().ClearToFuzzy, time); }
-void UIManager::FuzzyToClear(float time) { MenuSeams::Call("FuzzyToClear", MenuSeams::Current().FuzzyToClear, time); }
-void UIManager::SetFuzzy(float value) { MenuSeams::Call("SetFuzzy", MenuSeams::Current().SetFuzzy, value); }
+void UIManager::ClearToFuzzy(float time) {
+    MenuSeams::Call("ClearToFuzzy", MenuSeams::Current().ClearToFuzzy, time);
+}
+void UIManager::FuzzyToClear(float time) {
+    MenuSeams::Call("FuzzyToClear", MenuSeams::Current().FuzzyToClear, time);
+}
+void UIManager::SetFuzzy(float value) {
+    MenuSeams::Call("SetFuzzy", MenuSeams::Current().SetFuzzy, value);
+}
 
 // --- groups -----------------------------------------------------------------------------------------
 
 void MainMenuUIGroupManager::OnEnterBattle() {
-    if (MenuRoles::Find(MenuRole::MainMenu)) MenuSeams::Call("ResetMainMenuFrame", MenuSeams::Current().ResetMainMenuFrame);
+    if (MenuRoles::Find(MenuRole::MainMenu))
+        MenuSeams::Call("ResetMainMenuFrame", MenuSeams::Current().ResetMainMenuFrame);
     SetRootActive(this, false);
     UnpopStackedWhere([](MenuBase* m) { return dynamic_cast<SubMenuBase*>(m) != nullptr; });
     _isDepthLocked = true;
@@ -711,21 +809,24 @@ void MainMenuUIGroupManager::OnBackToMainMenu() {
     SetRootActive(this, true);
     int count = 0;
     for (const auto& m : menus) {
-        if (m && !IsWithoutDepth(m->GetGameObject()->Name())) ++count;
+        if (m && !IsWithoutDepth(m->GetGameObject()->Name()))
+            ++count;
     }
     MenuDepth.SetValue(count);
     _isDepthLocked = false;
 }
 
-Routine BattleMenuUIGroupManager::popMenuAsync(std::string menuName, MenuType type, OpenedAction action, bool managed,
-                                               Param param) {
+Routine BattleMenuUIGroupManager::popMenuAsync(std::string menuName, MenuType type,
+                                               OpenedAction action, bool managed, Param param) {
     const auto battleType = MenuRoles::Type(MenuRole::BattleMenu);
     const bool isBattleMenu = battleType && *battleType == type.type;
     if (isBattleMenu && HasBattleMenu) {
         if (action) {
             MenuBase* display = nullptr;
             try {
-                display = FindOne([](MenuBase* m) { return MenuRoles::Is(MenuRole::BattleMenu, m); }, "battle display");
+                display =
+                    FindOne([](MenuBase* m) { return MenuRoles::Is(MenuRole::BattleMenu, m); },
+                            "battle display");
                 action(display);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(e.what(), Flint::FlintLogType::UI);
@@ -733,14 +834,17 @@ Routine BattleMenuUIGroupManager::popMenuAsync(std::string menuName, MenuType ty
         }
         co_return;
     }
-    co_await popMenuAsyncCore(std::move(menuName), std::move(type), std::move(action), managed, std::move(param));
-    if (isBattleMenu) HasBattleMenu = true;
+    co_await popMenuAsyncCore(std::move(menuName), std::move(type), std::move(action), managed,
+                              std::move(param));
+    if (isBattleMenu)
+        HasBattleMenu = true;
 }
 
 void BattleMenuUIGroupManager::unpopMenu(MenuBase* menu, bool cached) {
     const bool isBattleMenu = MenuRoles::Is(MenuRole::BattleMenu, menu);
     UIManager::unpopMenu(menu, cached);
-    if (isBattleMenu) HasBattleMenu = false;
+    if (isBattleMenu)
+        HasBattleMenu = false;
 }
 
 void BattleMenuUIGroupManager::OnEnterBattle() {
@@ -750,7 +854,8 @@ void BattleMenuUIGroupManager::OnEnterBattle() {
     if (plotType && seams.PlotMenuDue && seams.PlotMenuDue()) {
         MenuType type{*plotType, [](GameObject& go) -> MenuBase* {
                           for (MenuBase* m : go.GetComponents<MenuBase>()) {
-                              if (MenuRoles::Is(MenuRole::PlotMenu, m)) return m;
+                              if (MenuRoles::Is(MenuRole::PlotMenu, m))
+                                  return m;
                           }
                           return nullptr;
                       }};
@@ -760,25 +865,31 @@ void BattleMenuUIGroupManager::OnEnterBattle() {
 
 void BattleMenuUIGroupManager::OnBackToMainMenu() {
     SetRootActive(this, false);
-    if (MenuRoles::Find(MenuRole::BattleMenu)) MenuSeams::Call("HideBattleTips", MenuSeams::Current().HideBattleTips);
+    if (MenuRoles::Find(MenuRole::BattleMenu))
+        MenuSeams::Call("HideBattleTips", MenuSeams::Current().HideBattleTips);
 }
 
 void GlobalMenuUIGroupManager::LateUpdate() {
-    if (platform::Input::TouchCount() == 0) return;
+    if (platform::Input::TouchCount() == 0)
+        return;
     const platform::Touch touch = platform::Input::GetTouch(0);
     platform::ui::UiCamera* eventCamera = platform::ui::UiCamera::CurrentCamera();
     platform::ui::UiCamera* mainCamera = platform::ui::UiCamera::Main();
-    if (touch.Phase != platform::TouchPhase::Began || !eventCamera || !mainCamera || !ClickEffect) return;
+    if (touch.Phase != platform::TouchPhase::Began || !eventCamera || !mainCamera || !ClickEffect)
+        return;
     const platform::Vector3 origin = eventCamera->ScreenToWorldPoint(touch.Position);
     const platform::Vector3 p = origin + eventCamera->GetTransform()->Forward() * 100.0f;
     const platform::Vector3 c = mainCamera->GetTransform()->Position();
-    if (c.z == p.z) return;
+    if (c.z == p.z)
+        return;
     const float k = (0.0f - p.z) / (c.z - p.z);
     ClickEffect->GetTransform()->SetPosition({p.x + (c.x - p.x) * k, p.y + (c.y - p.y) * k, 0.0f});
     ClickEffect->SetActive(false);
     ClickEffect->SetActive(true);
 }
 
-void GlobalMenuUIGroupManager::OnUserLogin() { MenuSeams::Skipped("hero preview redress after login"); }
+void GlobalMenuUIGroupManager::OnUserLogin() {
+    MenuSeams::Skipped("hero preview redress after login");
+}
 
 }  // namespace Orvex::UI

@@ -43,7 +43,8 @@ public:
         std::function<MenuBase*(platform::GameObject&)> find;
         template <class T>
         static MenuType Of() {
-            return {typeid(T), [](platform::GameObject& go) -> MenuBase* { return go.GetComponent<T>(); }};
+            return {typeid(T),
+                    [](platform::GameObject& go) -> MenuBase* { return go.GetComponent<T>(); }};
         }
     };
 
@@ -61,9 +62,10 @@ public:
     void ClearAndReset() override;
     virtual platform::Transform* UIRootTrans();
     virtual void OnAwake();
-    virtual platform::GameObject* popMenuImmediate(const std::string& menuName, bool managed = true);
-    virtual platform::Routine popMenuAsync(std::string menuName, MenuType type, OpenedAction action, bool managed,
-                                           Param param);
+    virtual platform::GameObject* popMenuImmediate(const std::string& menuName,
+                                                   bool managed = true);
+    virtual platform::Routine popMenuAsync(std::string menuName, MenuType type, OpenedAction action,
+                                           bool managed, Param param);
     virtual void unpopMenu(MenuBase* menu, bool cached);
 
     // --- opening -------------------------------------------------------------------------------------
@@ -73,33 +75,39 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
     platform::GameObject* popMenuImmediateCore(const std::string& menuName, bool managed);
-    platform::Routine popMenuAsyncCore(std::string menuName, MenuType type, OpenedAction action, bool managed,
-                                       Param param);
+    platform::Routine popMenuAsyncCore(std::string menuName, MenuType type, OpenedAction action,
+                                       bool managed, Param param);
     template <class T>
-    platform::Routine popMenuAsync(std::string menuName, std::function<void(T*)> action = {}, bool managed = true,
-                                   Param param = {}) {
-        return popMenuAsync(std::move(menuName), MenuType::Of<T>(), Typed(std::move(action)), managed, std::move(param));
+    platform::Routine popMenuAsync(std::string menuName, std::function<void(T*)> action = {},
+                                   bool managed = true, Param param = {}) {
+        return popMenuAsync(std::move(menuName), MenuType::Of<T>(), Typed(std::move(action)),
+                            managed, std::move(param));
     }
     // The group-choosing form: the named group's asynchronous open; Base (or any other value) opens here.
-    platform::Routine popMenuAsync(std::string menuName, MenuGroup targetGroup, MenuType type, OpenedAction action,
-                                   bool managed, Param param);
+    platform::Routine popMenuAsync(std::string menuName, MenuGroup targetGroup, MenuType type,
+                                   OpenedAction action, bool managed, Param param);
     template <class T>
-    platform::Routine popMenuAsync(std::string menuName, MenuGroup targetGroup, std::function<void(T*)> action = {},
-                                   bool managed = true, Param param = {}) {
-        return popMenuAsync(std::move(menuName), targetGroup, MenuType::Of<T>(), Typed(std::move(action)), managed,
-                            std::move(param));
+    platform::Routine popMenuAsync(std::string menuName, MenuGroup targetGroup,
+                                   std::function<void(T*)> action = {}, bool managed = true,
+                                   Param param = {}) {
+        return popMenuAsync(std::move(menuName), targetGroup, MenuType::Of<T>(),
+                            Typed(std::move(action)), managed, std::move(param));
     }
     void popMenu(std::string menuName, bool managed = true);
     template <class T>
-    void popMenu(std::string menuName, std::function<void(T*)> action = {}, bool managed = true, Param param = {}) {
-        StartCoroutine(popMenuAsync<T>(std::move(menuName), std::move(action), managed, std::move(param)));
+    void popMenu(std::string menuName, std::function<void(T*)> action = {}, bool managed = true,
+                 Param param = {}) {
+        StartCoroutine(
+            popMenuAsync<T>(std::move(menuName), std::move(action), managed, std::move(param)));
     }
     // Completes with the opened menu, or none when the open failed or the menu was open already.
     template <class T>
-    platform::Task<T*> PopMenuAwaitable(std::string menuName, bool managed = true, Param param = {}) {
+    platform::Task<T*> PopMenuAwaitable(std::string menuName, bool managed = true,
+                                        Param param = {}) {
         auto opened = std::make_shared<platform::WeakRef<MenuBase>>();
         co_await AwaitRoutine(popMenuAsync(
-            std::move(menuName), MenuType::Of<T>(), [opened](MenuBase* m) { *opened = m; }, managed, std::move(param)));
+            std::move(menuName), MenuType::Of<T>(), [opened](MenuBase* m) { *opened = m; }, managed,
+            std::move(param)));
         co_return dynamic_cast<T*>(opened->Get());
     }
     template <class T>
@@ -117,7 +125,8 @@ public:
     MenuBase* getMenu(const std::string& menuName) const;
     template <class T>
     T* getMenu() const {
-        return dynamic_cast<T*>(FindOne([](MenuBase* m) { return dynamic_cast<T*>(m) != nullptr; }, "type"));
+        return dynamic_cast<T*>(
+            FindOne([](MenuBase* m) { return dynamic_cast<T*>(m) != nullptr; }, "type"));
     }
     platform::GameObject* GetCachedMenu(const std::string& menuName);
     MenuBase* CurrentMenu() const { return _currentMenu.Get(); }
@@ -138,7 +147,8 @@ public:
     template <class T>
     void unpopMenu(bool cached) {
         for (const auto& m : menus) {
-            if (dynamic_cast<T*>(m.Get())) return unpopMenu(m.Get(), cached);
+            if (dynamic_cast<T*>(m.Get()))
+                return unpopMenu(m.Get(), cached);
         }
     }
     void unpopAll();
@@ -149,7 +159,8 @@ public:
     }
     template <class... T>
     void HideAllMenusExcept() {
-        HideAllMenusExceptWhere([](MenuBase* m) { return (... || (dynamic_cast<T*>(m) != nullptr)); });
+        HideAllMenusExceptWhere(
+            [](MenuBase* m) { return (... || (dynamic_cast<T*>(m) != nullptr)); });
     }
     void RevertAllMenus();
 
@@ -186,8 +197,9 @@ public:
     std::string ResourcePath = "UI/";
     platform::rx::ReactiveProperty<int> MenuDepth{0};
     bool _isDepthLocked = false;
-    std::vector<std::string> _menusWithoutDepth{"BottomBar", "MainMenu", "UpperBar", "ChatMenu2",
-                                                "BattleMenu", "TowerUpperBar", "NewPlayMenu"};
+    std::vector<std::string> _menusWithoutDepth{"BottomBar",  "MainMenu",   "UpperBar",
+                                                "ChatMenu2",  "BattleMenu", "TowerUpperBar",
+                                                "NewPlayMenu"};
     int _hideCount = 0;
     MenuList HiddenMenus;
 
@@ -210,12 +222,14 @@ protected:
 private:
     template <class T>
     static OpenedAction Typed(std::function<void(T*)> action) {
-        if (!action) return {};
+        if (!action)
+            return {};
         return [action = std::move(action)](MenuBase* m) { action(dynamic_cast<T*>(m)); };
     }
     // Runs the routine on this manager; completes when it ends (with its error).
     platform::Task<void> AwaitRoutine(platform::Routine routine);
-    platform::Routine RunOpenRoutine(platform::WeakRef<MenuBase> menu, Param param, std::shared_ptr<bool> done);
+    platform::Routine RunOpenRoutine(platform::WeakRef<MenuBase> menu, Param param,
+                                     std::shared_ptr<bool> done);
     platform::Routine DelayRefreshPanels(platform::WeakRef<MenuBase> menu);
     void TellFocus(MenuBase* menu, bool focus);
     void AddDepth(const std::string& name, int delta);

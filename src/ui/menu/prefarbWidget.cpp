@@ -10,7 +10,8 @@ void prefarbWidget::OnStart() {
     platform::ui::UiPanel* panel = GetGameObject()->GetComponentInParent<platform::ui::UiPanel>();
     const int sorting = panel ? panel->SortingOrder() : 0;
     std::vector<MenuRenderer*> sprites = Renderers(MenuRenderer::Kind::Sprite);
-    if (sprites.empty()) return;
+    if (sprites.empty())
+        return;
     const auto& first = sprites.front()->Material();
     SetMaterial(first ? MenuMaterial::Copy(*first) : MenuMaterial::Create(""));
     for (MenuRenderer* r : sprites) {
@@ -19,7 +20,8 @@ void prefarbWidget::OnStart() {
     }
     BuildInvisibleGeometry();
     OnRender = [this](platform::ui::UiDrawCall& drawCall) {
-        if (mat) mat->SetRenderQueue(drawCall.FinalRenderQueue());
+        if (mat)
+            mat->SetRenderQueue(drawCall.FinalRenderQueue());
     };
 }
 

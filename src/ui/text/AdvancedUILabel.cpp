@@ -33,8 +33,12 @@ namespace {
 
 constexpr int Unlimited = 1000000;
 
-int Round(float f) { return Mathf::RoundToInt(f); }
-int Even(int v) { return (v & 1) == 1 ? v + 1 : v; }
+int Round(float f) {
+    return Mathf::RoundToInt(f);
+}
+int Even(int v) {
+    return (v & 1) == 1 ? v + 1 : v;
+}
 
 std::vector<AdvancedUILabel*>& mList() {
     static std::vector<AdvancedUILabel*> list;
@@ -95,7 +99,9 @@ AdvancedUILabel::AdvancedUILabel(const AdvancedUILabel& other)
       mHorseRaceSpeed(other.mHorseRaceSpeed),
       mMarqueeSpace(other.mMarqueeSpace) {}
 
-AdvancedUILabel::~AdvancedUILabel() { std::erase(mList(), this); }
+AdvancedUILabel::~AdvancedUILabel() {
+    std::erase(mList(), this);
+}
 
 // --- properties ------------------------------------------------------------------------------------
 
@@ -113,7 +119,8 @@ void AdvancedUILabel::ReprocessNow() {
 // is drawn, joins again.
 void AdvancedUILabel::LeavePanel() {
     RemoveFromPanel();
-    if (IsActiveAndEnabled()) CreatePanel();
+    if (IsActiveAndEnabled())
+        CreatePanel();
 }
 
 void AdvancedUILabel::ClearFonts() const {
@@ -124,9 +131,11 @@ void AdvancedUILabel::ClearFonts() const {
 void AdvancedUILabel::SetText(const std::string& value) {
     _orginalText = value;
     std::string t = TranslationManager::GetTermTranslation(value);
-    if (t.empty()) t = value;
+    if (t.empty())
+        t = value;
     ReplaceBackslashN(t);
-    if (t == mText) return;
+    if (t == mText)
+        return;
     if (t.empty()) {
         if (!mText.empty()) {
             mText.clear();
@@ -138,11 +147,13 @@ void AdvancedUILabel::SetText(const std::string& value) {
         MarkAsChanged();
         ProcessAndRequest();
     }
-    if (AutoResizeBoxCollider()) ResizeCollider();
+    if (AutoResizeBoxCollider())
+        ResizeCollider();
 }
 
 void AdvancedUILabel::SetBitmapFont(std::shared_ptr<platform::ui::BitmapFont> font) {
-    if (font == mFont) return;
+    if (font == mFont)
+        return;
     LeavePanel();
     mTrueTypeFont.reset();
     mFont = std::move(font);
@@ -150,12 +161,14 @@ void AdvancedUILabel::SetBitmapFont(std::shared_ptr<platform::ui::BitmapFont> fo
 }
 
 std::shared_ptr<platform::ui::DynamicFont> AdvancedUILabel::trueTypeFont() const {
-    if (mTrueTypeFont) return mTrueTypeFont;
+    if (mTrueTypeFont)
+        return mTrueTypeFont;
     return mFont ? mFont->DynamicFontRef() : nullptr;
 }
 
 void AdvancedUILabel::SetTrueTypeFont(std::shared_ptr<platform::ui::DynamicFont> font) {
-    if (font == mTrueTypeFont) return;
+    if (font == mTrueTypeFont)
+        return;
     mActiveTTF.reset();
     LeavePanel();
     mTrueTypeFont = std::move(font);
@@ -163,158 +176,192 @@ void AdvancedUILabel::SetTrueTypeFont(std::shared_ptr<platform::ui::DynamicFont>
     mFont.reset();
     mActiveTTF = mTrueTypeFont;
     ProcessAndRequest();
-    if (mActiveTTF) UiWidget::MarkAsChanged();
+    if (mActiveTTF)
+        UiWidget::MarkAsChanged();
 }
 
 int AdvancedUILabel::defaultFontSize() const {
-    if (trueTypeFont()) return mFontSize;
+    if (trueTypeFont())
+        return mFontSize;
     return mFont ? mFont->DefaultSize() : 16;
 }
 
 void AdvancedUILabel::SetFontSize(int size) {
     size = std::clamp(size, 0, 256);
-    if (size == mFontSize) return;
+    if (size == mFontSize)
+        return;
     mFontSize = size;
     ReprocessNow();
 }
 
-int AdvancedUILabel::finalFontSize() const { return Round(static_cast<float>(mFinalFontSize) * mScale); }
+int AdvancedUILabel::finalFontSize() const {
+    return Round(static_cast<float>(mFinalFontSize) * mScale);
+}
 
 void AdvancedUILabel::SetFontStyle(platform::ui::FontStyle style) {
-    if (style == mFontStyle) return;
+    if (style == mFontStyle)
+        return;
     mFontStyle = style;
     ReprocessNow();
 }
 
 void AdvancedUILabel::SetAlignment(NewUIText::Alignment alignment) {
-    if (alignment == mAlignment) return;
+    if (alignment == mAlignment)
+        return;
     mAlignment = alignment;
     ReprocessNow();
 }
 
 void AdvancedUILabel::SetSupportEncoding(bool on) {
-    if (on == mEncoding) return;
+    if (on == mEncoding)
+        return;
     mEncoding = on;
     Reprocess();
 }
 
 void AdvancedUILabel::SetSymbolStyle(NewUIText::SymbolStyle style) {
-    if (style == mSymbols) return;
+    if (style == mSymbols)
+        return;
     mSymbols = style;
     Reprocess();
 }
 
 std::string AdvancedUILabel::MaterialName() const {
-    if (!material_.empty()) return material_;
-    if (mFont) return mFont->MaterialName();
+    if (!material_.empty())
+        return material_;
+    if (mFont)
+        return mFont->MaterialName();
     return mTrueTypeFont ? mTrueTypeFont->MaterialName() : std::string();
 }
 
 std::shared_ptr<platform::ui::UiImage> AdvancedUILabel::MainTexture() const {
     if (mFont) {
         const platform::ui::BitmapFont* font = mFont->Resolved();
-        if (const platform::ui::UiAtlas* atlas = font->Atlas()) return atlas->Texture();
+        if (const platform::ui::UiAtlas* atlas = font->Atlas())
+            return atlas->Texture();
         return font->Texture();
     }
     return mTrueTypeFont ? mTrueTypeFont->Texture() : nullptr;
 }
 
 void AdvancedUILabel::SetEffectStyle(Effect effect) {
-    if (effect == mEffectStyle) return;
+    if (effect == mEffectStyle)
+        return;
     mEffectStyle = effect;
     Reprocess();
 }
 
 void AdvancedUILabel::SetEffectColor(const Color& color) {
-    if (color == mEffectColor) return;
+    if (color == mEffectColor)
+        return;
     mEffectColor = color;
-    if (mEffectStyle != Effect::None) Reprocess();
+    if (mEffectStyle != Effect::None)
+        Reprocess();
 }
 
 void AdvancedUILabel::SetEffectDistance(Vector2 distance) {
-    if (distance == mEffectDistance) return;
+    if (distance == mEffectDistance)
+        return;
     mEffectDistance = distance;
     Reprocess();
 }
 
 void AdvancedUILabel::SetApplyGradient(bool on) {
-    if (on == mApplyGradient) return;
+    if (on == mApplyGradient)
+        return;
     mApplyGradient = on;
     MarkAsChanged();
 }
 
 void AdvancedUILabel::SetGradientTop(const Color& color) {
-    if (color == mGradientTop) return;
+    if (color == mGradientTop)
+        return;
     mGradientTop = color;
-    if (mApplyGradient) MarkAsChanged();
+    if (mApplyGradient)
+        MarkAsChanged();
 }
 
 void AdvancedUILabel::SetGradientBottom(const Color& color) {
-    if (color == mGradientBottom) return;
+    if (color == mGradientBottom)
+        return;
     mGradientBottom = color;
-    if (mApplyGradient) MarkAsChanged();
+    if (mApplyGradient)
+        MarkAsChanged();
 }
 
 void AdvancedUILabel::SetOverflowMethod(Overflow overflow) {
-    if (overflow == mOverflow) return;
+    if (overflow == mOverflow)
+        return;
     mOverflow = overflow;
     Reprocess();
 }
 
 void AdvancedUILabel::SetOverflowEllipsis(bool on) {
-    if (on == mOverflowEllipsis) return;
+    if (on == mOverflowEllipsis)
+        return;
     mOverflowEllipsis = on;
     MarkAsChanged();
 }
 
 void AdvancedUILabel::SetSpacingX(int x) {
-    if (x == mSpacingX) return;
+    if (x == mSpacingX)
+        return;
     mSpacingX = x;
     MarkAsChanged();
 }
 
 void AdvancedUILabel::SetSpacingY(int y) {
-    if (y == mSpacingY) return;
+    if (y == mSpacingY)
+        return;
     mSpacingY = y;
     MarkAsChanged();
 }
 
 void AdvancedUILabel::SetUseFloatSpacing(bool on) {
-    if (on == mUseFloatSpacing) return;
+    if (on == mUseFloatSpacing)
+        return;
     mUseFloatSpacing = on;
     Reprocess();
 }
 
 void AdvancedUILabel::SetFloatSpacingX(float x) {
-    if (Mathf::Approximately(x, mFloatSpacingX)) return;
+    if (Mathf::Approximately(x, mFloatSpacingX))
+        return;
     mFloatSpacingX = x;
     MarkAsChanged();
 }
 
 void AdvancedUILabel::SetFloatSpacingY(float y) {
-    if (Mathf::Approximately(y, mFloatSpacingY)) return;
+    if (Mathf::Approximately(y, mFloatSpacingY))
+        return;
     mFloatSpacingY = y;
     MarkAsChanged();
 }
 
-bool AdvancedUILabel::keepCrisp() const { return trueTypeFont() != nullptr && keepCrispWhenShrunk == Crispness::Always; }
+bool AdvancedUILabel::keepCrisp() const {
+    return trueTypeFont() != nullptr && keepCrispWhenShrunk == Crispness::Always;
+}
 
 void AdvancedUILabel::SetMultiLine(bool on) {
-    if (on == multiLine()) return;
+    if (on == multiLine())
+        return;
     mMaxLineCount = on ? 0 : 1;
     Reprocess();
 }
 
 void AdvancedUILabel::SetMaxLineCount(int lines) {
     lines = std::max(0, lines);
-    if (lines == mMaxLineCount) return;
+    if (lines == mMaxLineCount)
+        return;
     mMaxLineCount = lines;
     Reprocess();
-    if (mOverflow == Overflow::ShrinkContent) MakePixelPerfect();
+    if (mOverflow == Overflow::ShrinkContent)
+        MakePixelPerfect();
 }
 
 int AdvancedUILabel::startTime() {
-    if (mStartTime == 0) mStartTime = platform::Time::frameCount();
+    if (mStartTime == 0)
+        mStartTime = platform::Time::frameCount();
     return mStartTime;
 }
 
@@ -333,32 +380,38 @@ const std::string& AdvancedUILabel::processedText() {
         mLastHeight = height_;
         mShouldBeProcessed = true;
     }
-    if (mShouldBeProcessed) ProcessText(false, true);
+    if (mShouldBeProcessed)
+        ProcessText(false, true);
     return mProcessedText;
 }
 
 Vector2 AdvancedUILabel::printedSize() {
-    if (mShouldBeProcessed) ProcessText(false, true);
+    if (mShouldBeProcessed)
+        ProcessText(false, true);
     return mCalculatedSize;
 }
 
 Vector2 AdvancedUILabel::LocalSize() const {
-    if (mShouldBeProcessed) const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
+    if (mShouldBeProcessed)
+        const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
     return UiWidget::LocalSize();
 }
 
 AdvancedUILabel::Corners AdvancedUILabel::LocalCorners() const {
-    if (mShouldBeProcessed) const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
+    if (mShouldBeProcessed)
+        const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
     return UiWidget::LocalCorners();
 }
 
 AdvancedUILabel::Corners AdvancedUILabel::WorldCorners() const {
-    if (mShouldBeProcessed) const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
+    if (mShouldBeProcessed)
+        const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
     return UiWidget::WorldCorners();
 }
 
 platform::ui::Vector4 AdvancedUILabel::DrawingDimensions() const {
-    if (mShouldBeProcessed) const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
+    if (mShouldBeProcessed)
+        const_cast<AdvancedUILabel*>(this)->ProcessText(false, true);
     return UiWidget::DrawingDimensions();
 }
 
@@ -367,16 +420,22 @@ bool AdvancedUILabel::IsAnchoredHorizontally() const {
 }
 
 bool AdvancedUILabel::IsAnchoredVertically() const {
-    return UiWidget::IsAnchoredVertically() || mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight;
+    return UiWidget::IsAnchoredVertically() || mOverflow == Overflow::ResizeFreely ||
+           mOverflow == Overflow::ResizeHeight;
 }
 
 // --- processing ------------------------------------------------------------------------------------
 
-float AdvancedUILabel::RegionX() const { return drawRegion_.z - drawRegion_.x; }
-float AdvancedUILabel::RegionY() const { return drawRegion_.w - drawRegion_.y; }
+float AdvancedUILabel::RegionX() const {
+    return drawRegion_.z - drawRegion_.x;
+}
+float AdvancedUILabel::RegionY() const {
+    return drawRegion_.w - drawRegion_.y;
+}
 
 void AdvancedUILabel::ProcessAndRequest() {
-    if (isValid()) ProcessText(false, true);
+    if (isValid())
+        ProcessText(false, true);
 }
 
 void AdvancedUILabel::MarkAsChanged() {
@@ -385,15 +444,22 @@ void AdvancedUILabel::MarkAsChanged() {
 }
 
 void AdvancedUILabel::ProcessText(bool legacyMode, bool full) {
-    if (!isValid()) return;
+    if (!isValid())
+        return;
     changed_ = true;
     mShouldBeProcessed = false;
     const float regionX = RegionX(), regionY = RegionY();
     NewUIText::rectWidth = legacyMode ? (mMaxLineWidth != 0 ? mMaxLineWidth : Unlimited) : width_;
-    NewUIText::rectHeight = legacyMode ? (mMaxLineHeight != 0 ? mMaxLineHeight : Unlimited) : height_;
-    NewUIText::regionWidth = regionX != 1.0f ? Round(regionX * static_cast<float>(NewUIText::rectWidth)) : NewUIText::rectWidth;
-    NewUIText::regionHeight = regionY != 1.0f ? Round(regionY * static_cast<float>(NewUIText::rectHeight)) : NewUIText::rectHeight;
-    mFinalFontSize = std::abs(legacyMode ? Round(GetTransform()->LocalScale().x) : defaultFontSize());
+    NewUIText::rectHeight =
+        legacyMode ? (mMaxLineHeight != 0 ? mMaxLineHeight : Unlimited) : height_;
+    NewUIText::regionWidth = regionX != 1.0f
+                                 ? Round(regionX * static_cast<float>(NewUIText::rectWidth))
+                                 : NewUIText::rectWidth;
+    NewUIText::regionHeight = regionY != 1.0f
+                                  ? Round(regionY * static_cast<float>(NewUIText::rectHeight))
+                                  : NewUIText::rectHeight;
+    mFinalFontSize =
+        std::abs(legacyMode ? Round(GetTransform()->LocalScale().x) : defaultFontSize());
     mScale = 1.0f;
     if (NewUIText::regionWidth < 1 || NewUIText::regionHeight < 0) {
         mProcessedText.clear();
@@ -401,9 +467,11 @@ void AdvancedUILabel::ProcessText(bool legacyMode, bool full) {
     }
     mDensity = 1.0f;
     if (keepCrisp()) {
-        if (platform::ui::UiRoot* root = Root()) mDensity = root->PixelSizeAdjustment();
+        if (platform::ui::UiRoot* root = Root())
+            mDensity = root->PixelSizeAdjustment();
     }
-    if (full) UpdateNewUIText();
+    if (full)
+        UpdateNewUIText();
     if (mOverflow == Overflow::Marquee || mOverflow == Overflow::ResizeFreely) {
         NewUIText::rectWidth = NewUIText::regionWidth = Unlimited;
     }
@@ -423,31 +491,38 @@ void AdvancedUILabel::ProcessText(bool legacyMode, bool full) {
                 NewUIText::fontSize = ps;
             } else {
                 mScale = static_cast<float>(ps) / static_cast<float>(start);
-                NewUIText::fontScale = mTrueTypeFont ? mScale
-                                                     : mScale * static_cast<float>(mFontSize) /
-                                                           static_cast<float>(std::max(1, mFont ? mFont->DefaultSize() : 16));
+                NewUIText::fontScale =
+                    mTrueTypeFont
+                        ? mScale
+                        : mScale * static_cast<float>(mFontSize) /
+                              static_cast<float>(std::max(1, mFont ? mFont->DefaultSize() : 16));
             }
             NewUIText::Update(false);
             std::u16string wrapped;
-            const bool fits = NewUIText::WrapText(units, wrapped, true, false,
-                                                  mOverflowEllipsis && mOverflow == Overflow::ClampContent, UseSemantics);
+            const bool fits = NewUIText::WrapText(
+                units, wrapped, true, false,
+                mOverflowEllipsis && mOverflow == Overflow::ClampContent, UseSemantics);
             mProcessedText = platform::Utf::FromUtf16(wrapped);
             if (!fits && mOverflow == Overflow::ShrinkContent) {
-                if (ps - 1 < 2) break;
+                if (ps - 1 < 2)
+                    break;
                 ps -= 2;
                 continue;
             }
             mCalculatedSize = NewUIText::CalculatePrintedSize(wrapped, -1);
             if (mOverflow == Overflow::ResizeFreely) {
                 int w = std::max(MinWidth(), Round(mCalculatedSize.x));
-                if (regionX != 1.0f) w = Round(static_cast<float>(w) / regionX);
+                if (regionX != 1.0f)
+                    w = Round(static_cast<float>(w) / regionX);
                 int h = std::max(MinHeight(), Round(mCalculatedSize.y));
-                if (regionY != 1.0f) h = Round(static_cast<float>(h) / regionY);
+                if (regionY != 1.0f)
+                    h = Round(static_cast<float>(h) / regionY);
                 width_ = Even(w);
                 height_ = Even(h);
             } else if (mOverflow == Overflow::ResizeHeight) {
                 int h = std::max(MinHeight(), Round(mCalculatedSize.y));
-                if (regionY != 1.0f) h = Round(static_cast<float>(h) / regionY);
+                if (regionY != 1.0f)
+                    h = Round(static_cast<float>(h) / regionY);
                 height_ = Even(h);
             }
             if (legacyMode) {
@@ -457,7 +532,8 @@ void AdvancedUILabel::ProcessText(bool legacyMode, bool full) {
             break;
         }
     }
-    if (full) ClearFonts();
+    if (full)
+        ClearFonts();
 }
 
 void AdvancedUILabel::UpdateNewUIText() {
@@ -468,7 +544,8 @@ void AdvancedUILabel::UpdateNewUIText() {
     NewUIText::bold = boldStyle;
     NewUIText::rectWidth = width_;
     NewUIText::rectHeight = height_;
-    NewUIText::regionWidth = mOverflow == Overflow::Marquee ? Unlimited : Round(static_cast<float>(width_) * regionX);
+    NewUIText::regionWidth =
+        mOverflow == Overflow::Marquee ? Unlimited : Round(static_cast<float>(width_) * regionX);
     NewUIText::regionHeight = Round(static_cast<float>(height_) * regionY);
     NewUIText::gradient = mApplyGradient && (!mFont || !mFont->PackedFontShader());
     NewUIText::gradientTop = mGradientTop;
@@ -479,9 +556,10 @@ void AdvancedUILabel::UpdateNewUIText() {
     NewUIText::maxLines = mMaxLineCount;
     NewUIText::spacingX = effectiveSpacingX();
     NewUIText::spacingY = effectiveSpacingY();
-    NewUIText::fontScale = trueTypeFont() ? mScale
-                                          : mScale * static_cast<float>(mFontSize) /
-                                                static_cast<float>(std::max(1, mFont ? mFont->DefaultSize() : 16));
+    NewUIText::fontScale =
+        trueTypeFont() ? mScale
+                       : mScale * static_cast<float>(mFontSize) /
+                             static_cast<float>(std::max(1, mFont ? mFont->DefaultSize() : 16));
     if (mFont) {
         const platform::ui::BitmapFont* last = mFont->Resolved();
         if (last->DynamicFontRef()) {
@@ -501,7 +579,8 @@ void AdvancedUILabel::UpdateNewUIText() {
             NewUIText::EmotionSymbols = &mEmotionSymbols;
         }
         platform::ui::UiRoot* root = Root();
-        NewUIText::pixelDensity = keepCrisp() && root != nullptr ? root->PixelSizeAdjustment() : 1.0f;
+        NewUIText::pixelDensity =
+            keepCrisp() && root != nullptr ? root->PixelSizeAdjustment() : 1.0f;
     } else {
         NewUIText::pixelDensity = 1.0f;
     }
@@ -516,11 +595,17 @@ void AdvancedUILabel::UpdateNewUIText() {
         switch (pivot_) {
             case platform::ui::Pivot::TopLeft:
             case platform::ui::Pivot::Left:
-            case platform::ui::Pivot::BottomLeft: NewUIText::alignment = NewUIText::Alignment::Left; break;
+            case platform::ui::Pivot::BottomLeft:
+                NewUIText::alignment = NewUIText::Alignment::Left;
+                break;
             case platform::ui::Pivot::TopRight:
             case platform::ui::Pivot::Right:
-            case platform::ui::Pivot::BottomRight: NewUIText::alignment = NewUIText::Alignment::Right; break;
-            default: NewUIText::alignment = NewUIText::Alignment::Center; break;
+            case platform::ui::Pivot::BottomRight:
+                NewUIText::alignment = NewUIText::Alignment::Right;
+                break;
+            default:
+                NewUIText::alignment = NewUIText::Alignment::Center;
+                break;
         }
     } else {
         NewUIText::alignment = mAlignment;
@@ -533,7 +618,8 @@ bool AdvancedUILabel::Wrap(const std::string& text, std::string& final, int heig
     NewUIText::rectHeight = height;
     NewUIText::regionHeight = height;
     std::u16string wrapped;
-    const bool fits = NewUIText::WrapText(platform::Utf::ToUtf16(platform::Utf::Sanitize(text)), wrapped, false);
+    const bool fits =
+        NewUIText::WrapText(platform::Utf::ToUtf16(platform::Utf::Sanitize(text)), wrapped, false);
     final = platform::Utf::FromUtf16(wrapped);
     ClearFonts();
     return fits;
@@ -544,7 +630,8 @@ int AdvancedUILabel::CalculateOffsetToFit(const std::string& text) {
     NewUIText::encoding = false;
     NewUIText::symbolStyle = NewUIText::SymbolStyle::None;
     NewUIText::Update();
-    const int offset = NewUIText::CalculateOffsetToFit(platform::Utf::ToUtf16(platform::Utf::Sanitize(text)));
+    const int offset =
+        NewUIText::CalculateOffsetToFit(platform::Utf::ToUtf16(platform::Utf::Sanitize(text)));
     ClearFonts();
     return offset;
 }
@@ -552,11 +639,13 @@ int AdvancedUILabel::CalculateOffsetToFit(const std::string& text) {
 // --- geometry --------------------------------------------------------------------------------------
 
 void AdvancedUILabel::OnFill(UiGeometry& g) {
-    if (!isValid()) return;
+    if (!isValid())
+        return;
     const int offset = static_cast<int>(g.Verts.size());
     Color col = color_;
     col.a = FinalAlpha();
-    if (mFont && mFont->PremultipliedAlphaShader()) col = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
+    if (mFont && mFont->PremultipliedAlphaShader())
+        col = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
     const std::u16string text = platform::Utf::ToUtf16(processedText());
     const int start = static_cast<int>(g.Verts.size());
     UpdateNewUIText();
@@ -564,19 +653,25 @@ void AdvancedUILabel::OnFill(UiGeometry& g) {
     mSymbolsToPaint.clear();
     std::vector<NewUIText::PrintedSymbol> printed;
     NewUIText::Print(text, g.Verts, &g.Uvs, &g.Cols, &printed);
-    for (const auto& p : printed) mSymbolsToPaint.emplace_back(p.symbol, p.position);
-    if (mOverflow == Overflow::Marquee) ProcessMarquee(g);
+    for (const auto& p : printed)
+        mSymbolsToPaint.emplace_back(p.symbol, p.position);
+    if (mOverflow == Overflow::Marquee)
+        ProcessMarquee(g);
     PrintSymbols();
     ClearFonts();
     ApplyOffset(g.Verts, start);
-    if (mFont && mFont->PackedFontShader()) return;
+    if (mFont && mFont->PackedFontShader())
+        return;
 
     int pass = offset;
     if (mEffectStyle != Effect::None) {
         const float dx = mEffectDistance.x, dy = mEffectDistance.y;
         // Shadow: the first pass; outlines three more; the eight-way outline four more.
-        const Vector2 passes[] = {{dx, -dy}, {-dx, dy}, {dx, dy}, {-dx, -dy}, {-dx, 0.0f}, {dx, 0.0f}, {0.0f, dy}, {0.0f, -dy}};
-        const int count = mEffectStyle == Effect::Shadow ? 1 : mEffectStyle == Effect::Outline ? 4 : 8;
+        const Vector2 passes[] = {{dx, -dy},   {-dx, dy},  {dx, dy},   {-dx, -dy},
+                                  {-dx, 0.0f}, {dx, 0.0f}, {0.0f, dy}, {0.0f, -dy}};
+        const int count = mEffectStyle == Effect::Shadow    ? 1
+                          : mEffectStyle == Effect::Outline ? 4
+                                                            : 8;
         int end = static_cast<int>(g.Verts.size());
         for (int k = 0; k < count; ++k) {
             const Vector2& d = passes[k];
@@ -592,7 +687,8 @@ Vector2 AdvancedUILabel::ApplyOffset(std::vector<Vector3>& verts, int start) {
     const Vector2 po = PivotOffset();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const float fx = static_cast<float>(Round(Mathf::Lerp(0.0f, -w, po.x)));
-    const float fy = static_cast<float>(Round(Mathf::Lerp(h, 0.0f, po.y) + Mathf::Lerp(mCalculatedSize.y - h, 0.0f, po.y)));
+    const float fy = static_cast<float>(
+        Round(Mathf::Lerp(h, 0.0f, po.y) + Mathf::Lerp(mCalculatedSize.y - h, 0.0f, po.y)));
     for (size_t i = static_cast<size_t>(start); i < verts.size(); ++i) {
         verts[i].x += fx;
         verts[i].y += fy;
@@ -606,7 +702,8 @@ void AdvancedUILabel::ApplyShadow(UiGeometry& g, int start, int end, float x, fl
     auto effect = [&](float alpha) {
         Color c = mEffectColor;
         c.a = alpha;
-        if (premultiplied) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        if (premultiplied)
+            c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         return With8BitAlpha(c);
     };
     const Color c8 = effect(mEffectColor.a * finalAlpha);
@@ -642,7 +739,8 @@ void AdvancedUILabel::MakePixelPerfect() {
     }
     const int w = width_, h = height_;
     const Overflow kept = mOverflow;
-    if (mOverflow != Overflow::ResizeHeight) width_ = 100000;
+    if (mOverflow != Overflow::ResizeHeight)
+        width_ = 100000;
     height_ = 100000;
     mOverflow = Overflow::ShrinkContent;
     ProcessText(false, true);
@@ -653,7 +751,8 @@ void AdvancedUILabel::MakePixelPerfect() {
 }
 
 void AdvancedUILabel::AssumeNaturalSize() {
-    if (!isValid()) return;
+    if (!isValid())
+        return;
     width_ = 100000;
     height_ = 100000;
     ProcessText(false, true);
@@ -674,9 +773,11 @@ void AdvancedUILabel::UpgradeFrom265() {
     } else {
         SetOverflowMethod(Overflow::ResizeFreely);
     }
-    if (mMaxLineHeight != 0) SetHeight(mMaxLineHeight);
+    if (mMaxLineHeight != 0)
+        SetHeight(mMaxLineHeight);
     if (mFont) {
-        if (height_ < mFont->DefaultSize()) SetHeight(mFont->DefaultSize());
+        if (height_ < mFont->DefaultSize())
+            SetHeight(mFont->DefaultSize());
         SetFontSize(mFont->DefaultSize());
     }
     mMaxLineWidth = mMaxLineHeight = 0;
@@ -703,7 +804,8 @@ void AdvancedUILabel::OnStart() {
         _orginalText = mText;
         ReplaceBackslashN(mText);
         const std::string t = TranslationManager::GetTermTranslation(mText);
-        if (t != mText) mText = t;
+        if (t != mText)
+            mText = t;
     }
     if (mLineWidth > 0.0f) {
         mMaxLineWidth = Round(mLineWidth);
@@ -725,7 +827,8 @@ void AdvancedUILabel::OnUninit() {
 }
 
 void AdvancedUILabel::OnAnchor() {
-    if ((mOverflow == Overflow::ResizeHeight && TopAnchor.Target.Get(GetGameObject()) && BottomAnchor.Target.Get(GetGameObject())) ||
+    if ((mOverflow == Overflow::ResizeHeight && TopAnchor.Target.Get(GetGameObject()) &&
+         BottomAnchor.Target.Get(GetGameObject())) ||
         (mOverflow == Overflow::ResizeFreely && IsFullyAnchored())) {
         mOverflow = Overflow::ShrinkContent;
     }
@@ -733,15 +836,18 @@ void AdvancedUILabel::OnAnchor() {
 }
 
 void AdvancedUILabel::OnApplicationPause(bool paused) {
-    if (!paused && mTrueTypeFont) UiWidget::MarkAsChanged();
+    if (!paused && mTrueTypeFont)
+        UiWidget::MarkAsChanged();
 }
 
 void AdvancedUILabel::OnFontChanged(platform::ui::DynamicFont& font) {
     for (AdvancedUILabel* label : std::vector<AdvancedUILabel*>(mList())) {
-        if (label->trueTypeFont().get() != &font) continue;
+        if (label->trueTypeFont().get() != &font)
+            continue;
         font.RequestCharactersInTexture(label->mText, label->mFinalFontSize, label->mFontStyle);
         label->MarkAsChanged();
-        if (label->Panel() == nullptr) label->CreatePanel();
+        if (label->Panel() == nullptr)
+            label->CreatePanel();
     }
 }
 
@@ -752,10 +858,12 @@ void AdvancedUILabel::LateUpdate() {
             mSymbolsToReuse.clear();
             mReuseSymbolEvent = false;
         } catch (...) {
-            platform::EngineLog::Exception(std::current_exception(), "AdvancedUILabel.ReuseSymbolEvent");
+            platform::EngineLog::Exception(std::current_exception(),
+                                           "AdvancedUILabel.ReuseSymbolEvent");
         }
     }
-    if (mOverflow == Overflow::Marquee) changed_ = true;
+    if (mOverflow == Overflow::Marquee)
+        changed_ = true;
 }
 
 }  // namespace Orvex::UI

@@ -40,7 +40,8 @@ public:
     template <class F>
     void ForEach(F&& call) const {
         for (const auto& entry : this->Snapshot()) {
-            if (entry->alive.load()) call(entry->handler);
+            if (entry->alive.load())
+                call(entry->handler);
         }
     }
 };
@@ -48,7 +49,13 @@ public:
 class AdvancedUILabel : public platform::ui::UiWidget {
 public:
     enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };
-    enum class Overflow { ShrinkContent = 0, ClampContent = 1, ResizeFreely = 2, ResizeHeight = 3, Marquee = 4 };
+    enum class Overflow {
+        ShrinkContent = 0,
+        ClampContent = 1,
+        ResizeFreely = 2,
+        ResizeHeight = 3,
+        Marquee = 4
+    };
     enum class Crispness { Never = 0, OnDesktop = 1, Always = 2 };
     using Symbol = platform::ui::FontSymbol;
     using OnPrintSymbol = std::function<platform::GameObject*(const Symbol& symbol)>;
@@ -112,8 +119,12 @@ public:
     void SetUseFloatSpacing(bool on);
     void SetFloatSpacingX(float x);
     void SetFloatSpacingY(float y);
-    float effectiveSpacingX() const { return mUseFloatSpacing ? mFloatSpacingX : static_cast<float>(mSpacingX); }
-    float effectiveSpacingY() const { return mUseFloatSpacing ? mFloatSpacingY : static_cast<float>(mSpacingY); }
+    float effectiveSpacingX() const {
+        return mUseFloatSpacing ? mFloatSpacingX : static_cast<float>(mSpacingX);
+    }
+    float effectiveSpacingY() const {
+        return mUseFloatSpacing ? mFloatSpacingY : static_cast<float>(mSpacingY);
+    }
     bool keepCrisp() const;
     bool multiLine() const { return mMaxLineCount != 1; }
     void SetMultiLine(bool on);
@@ -155,7 +166,9 @@ public:
     std::vector<Symbol>& Symbols() { return mEmotionSymbols; }
     Symbol* GetSymbol(const std::u16string& sequence, bool createIfMissing);
     void AddSymbol(const std::u16string& sequence, std::string spriteName);
-    const std::vector<std::pair<const Symbol*, platform::Vector3>>& SymbolsToPaint() const { return mSymbolsToPaint; }
+    const std::vector<std::pair<const Symbol*, platform::Vector3>>& SymbolsToPaint() const {
+        return mSymbolsToPaint;
+    }
     const std::vector<platform::GameObject*>& PrintedSymbols() const { return mPrintedSymbols; }
     SymbolEventList<platform::GameObject*(const Symbol&)> PrintSymbolEvent;
     SymbolEventList<void(std::vector<platform::GameObject*>&)> ReuseSymbolEvent;
@@ -170,8 +183,9 @@ public:
     std::string GetUrlAtPosition(const platform::Vector3& worldPos);
     std::string GetUrlAtCharacterIndex(int characterIndex) const;
     int GetCharacterIndex(int currentIndex, platform::KeyCode key);
-    void PrintOverlay(int start, int end, platform::ui::UiGeometry* caret, platform::ui::UiGeometry* highlight,
-                      const platform::ui::Color& caretColor, const platform::ui::Color& highlightColor);
+    void PrintOverlay(int start, int end, platform::ui::UiGeometry* caret,
+                      platform::ui::UiGeometry* highlight, const platform::ui::Color& caretColor,
+                      const platform::ui::Color& highlightColor);
 
     // --- value texts (bound to a reporting progress bar or drop-down list) ------------------------
     void SetCurrentProgress();
@@ -198,8 +212,10 @@ private:
     float RegionY() const;
     void ProcessMarquee(platform::ui::UiGeometry& g);
     void PrintSymbols();
-    void PrintSymbol(platform::ui::UiSprite* sprite, const std::pair<const Symbol*, platform::Vector3>& pair);
-    void SetSymbolSize(platform::ui::UiWidget* widget, const std::pair<const Symbol*, platform::Vector3>& pair);
+    void PrintSymbol(platform::ui::UiSprite* sprite,
+                     const std::pair<const Symbol*, platform::Vector3>& pair);
+    void SetSymbolSize(platform::ui::UiWidget* widget,
+                       const std::pair<const Symbol*, platform::Vector3>& pair);
     void HandBack();
     static void OnFontChanged(platform::ui::DynamicFont& font);
 

@@ -37,7 +37,9 @@ std::vector<int>& TempIndices() {
 }
 
 // UTF-16 index of a character into the label's text and back (hit tests count UTF-16 units).
-std::u16string Units(const std::string& text) { return platform::Utf::ToUtf16(platform::Utf::Sanitize(text)); }
+std::u16string Units(const std::string& text) {
+    return platform::Utf::ToUtf16(platform::Utf::Sanitize(text));
+}
 
 }  // namespace
 
@@ -48,17 +50,21 @@ void AdvancedUILabel::SetEmotionAtlas(platform::ui::UiAtlas* atlas) {
         mEmotionSymbols.clear();
     } else {
         for (platform::ui::UiSprite* sprite : mCachedSprites) {
-            if (platform::EngineObject::IsAlive(sprite)) sprite->SetAtlas(atlas);
+            if (platform::EngineObject::IsAlive(sprite))
+                sprite->SetAtlas(atlas);
         }
     }
     mEmotionAtlas = atlas;
 }
 
-AdvancedUILabel::Symbol* AdvancedUILabel::GetSymbol(const std::u16string& sequence, bool createIfMissing) {
+AdvancedUILabel::Symbol* AdvancedUILabel::GetSymbol(const std::u16string& sequence,
+                                                    bool createIfMissing) {
     for (Symbol& symbol : mEmotionSymbols) {
-        if (symbol.Sequence() == sequence) return &symbol;
+        if (symbol.Sequence() == sequence)
+            return &symbol;
     }
-    if (!createIfMissing) return nullptr;
+    if (!createIfMissing)
+        return nullptr;
     mEmotionSymbols.emplace_back(sequence, std::string());
     return &mEmotionSymbols.back();
 }
@@ -70,9 +76,11 @@ void AdvancedUILabel::AddSymbol(const std::u16string& sequence, std::string spri
 }
 
 void AdvancedUILabel::PrintSymbols() {
-    std::erase_if(mCachedSprites, [](platform::ui::UiSprite* s) { return !platform::EngineObject::IsAlive(s); });
+    std::erase_if(mCachedSprites,
+                  [](platform::ui::UiSprite* s) { return !platform::EngineObject::IsAlive(s); });
     if (!mPrintedSymbols.empty()) {
-        mSymbolsToReuse.insert(mSymbolsToReuse.end(), mPrintedSymbols.begin(), mPrintedSymbols.end());
+        mSymbolsToReuse.insert(mSymbolsToReuse.end(), mPrintedSymbols.begin(),
+                               mPrintedSymbols.end());
         mReuseSymbolEvent = true;
     }
     mPrintedSymbols.clear();
@@ -92,14 +100,16 @@ void AdvancedUILabel::PrintSymbols() {
     }
 }
 
-void AdvancedUILabel::PrintSymbol(platform::ui::UiSprite* sprite, const std::pair<const Symbol*, Vector3>& pair) {
+void AdvancedUILabel::PrintSymbol(platform::ui::UiSprite* sprite,
+                                  const std::pair<const Symbol*, Vector3>& pair) {
     if (!PrintSymbolEvent.Empty()) {
         try {
             platform::GameObject* own = nullptr;
             PrintSymbolEvent.ForEach([&](const auto& handler) { own = handler(*pair.first); });
             if (own != nullptr) {
                 mPrintedSymbols.push_back(own);
-                if (auto* widget = own->GetComponent<platform::ui::UiWidget>()) SetSymbolSize(widget, pair);
+                if (auto* widget = own->GetComponent<platform::ui::UiWidget>())
+                    SetSymbolSize(widget, pair);
             }
         } catch (...) {
             // An owner's failing handler costs it only its own object; the label's sprite still shows.
@@ -110,7 +120,8 @@ void AdvancedUILabel::PrintSymbol(platform::ui::UiSprite* sprite, const std::pai
     SetSymbolSize(sprite, pair);
 }
 
-void AdvancedUILabel::SetSymbolSize(platform::ui::UiWidget* widget, const std::pair<const Symbol*, Vector3>& pair) {
+void AdvancedUILabel::SetSymbolSize(platform::ui::UiWidget* widget,
+                                    const std::pair<const Symbol*, Vector3>& pair) {
     platform::GameObject* object = widget->GetGameObject();
     object->SetActive(false);
     object->GetTransform()->SetParent(GetTransform(), false);
@@ -141,9 +152,11 @@ void AdvancedUILabel::ClearSymbol() {
 
 void AdvancedUILabel::ProcessMarquee(UiGeometry& g) {
     auto& verts = g.Verts;
-    if (verts.empty()) return;
+    if (verts.empty())
+        return;
     const int frame = platform::Time::frameCount();
-    if (mStartTime == 0) mStartTime = frame;
+    if (mStartTime == 0)
+        mStartTime = frame;
     const float W = static_cast<float>(width_);
     const float first = verts.front().x, last = verts.back().x;
     const float loop = std::max(std::ceil(last - first + mMarqueeSpace) + 1.0f, W);
@@ -156,7 +169,8 @@ void AdvancedUILabel::ProcessMarquee(UiGeometry& g) {
         bool beyond = false;
         for (size_t k = 0; k < 4; ++k) {
             float x = std::fmod(verts[v + k].x - shift, loop);
-            if (x < 0.0f) x += loop;
+            if (x < 0.0f)
+                x += loop;
             verts[v + k].x = x;
             beyond = beyond || x > W;
         }
@@ -206,9 +220,11 @@ int AdvancedUILabel::GetCharacterIndexAtPosition(const Vector3& worldPos, bool p
 }
 
 int AdvancedUILabel::GetCharacterIndexAtPosition(Vector2 localPos, bool precise) {
-    if (!isValid()) return 0;
+    if (!isValid())
+        return 0;
     const std::u16string text = Units(processedText());
-    if (text.empty()) return 0;
+    if (text.empty())
+        return 0;
     UpdateNewUIText();
     auto& verts = TempVerts();
     auto& indices = TempIndices();
@@ -235,7 +251,8 @@ std::string AdvancedUILabel::GetWordAtPosition(const Vector3& worldPos) {
 
 std::string AdvancedUILabel::GetWordAtCharacterIndex(int i) const {
     const std::u16string text = Units(mText);
-    if (i == -1 || i >= static_cast<int>(text.size())) return {};
+    if (i == -1 || i >= static_cast<int>(text.size()))
+        return {};
     int start = 0;
     for (int k = i; k >= 0; --k) {
         if (text[static_cast<size_t>(k)] == u' ' || text[static_cast<size_t>(k)] == u'\n') {
@@ -251,9 +268,10 @@ std::string AdvancedUILabel::GetWordAtCharacterIndex(int i) const {
             break;
         }
     }
-    if (end - start <= 0) return {};
-    return platform::Utf::FromUtf16(
-        NewUIText::StripSymbols(std::u16string_view(text).substr(static_cast<size_t>(start), static_cast<size_t>(end - start))));
+    if (end - start <= 0)
+        return {};
+    return platform::Utf::FromUtf16(NewUIText::StripSymbols(std::u16string_view(text).substr(
+        static_cast<size_t>(start), static_cast<size_t>(end - start))));
 }
 
 std::string AdvancedUILabel::GetUrlAtPosition(const Vector3& worldPos) {
@@ -262,16 +280,19 @@ std::string AdvancedUILabel::GetUrlAtPosition(const Vector3& worldPos) {
 
 std::string AdvancedUILabel::GetUrlAtCharacterIndex(int i) const {
     const std::u16string text = Units(mText);
-    if (i == -1 || i >= static_cast<int>(text.size()) - 6) return {};
+    if (i == -1 || i >= static_cast<int>(text.size()) - 6)
+        return {};
     size_t linkStart;
     if (text.compare(static_cast<size_t>(i), 5, u"[url=") == 0) {
         linkStart = static_cast<size_t>(i);
     } else {
         linkStart = text.rfind(u"[url=", static_cast<size_t>(i));
-        if (linkStart == std::u16string::npos) return {};
+        if (linkStart == std::u16string::npos)
+            return {};
     }
     const size_t close = text.find(u']', linkStart + 5);
-    if (close == std::u16string::npos) return {};
+    if (close == std::u16string::npos)
+        return {};
     const size_t linkEnd = text.find(u"[/url]", close);
     if (linkEnd == std::u16string::npos || static_cast<int>(linkEnd) >= i) {
         return platform::Utf::FromUtf16(text.substr(linkStart + 5, close - linkStart - 5));
@@ -280,24 +301,36 @@ std::string AdvancedUILabel::GetUrlAtCharacterIndex(int i) const {
 }
 
 int AdvancedUILabel::GetCharacterIndex(int currentIndex, platform::KeyCode key) {
-    if (!isValid()) return currentIndex;
+    if (!isValid())
+        return currentIndex;
     const std::u16string text = Units(processedText());
-    if (text.empty()) return 0;
+    if (text.empty())
+        return 0;
     UpdateNewUIText();
     auto& verts = TempVerts();
     auto& indices = TempIndices();
     NewUIText::PrintApproximateCharacterPositions(text, verts, indices);
     ApplyOffset(verts, 0);
     for (size_t k = 0; k < indices.size(); ++k) {
-        if (indices[k] != currentIndex) continue;
+        if (indices[k] != currentIndex)
+            continue;
         Vector2 pos{verts[k].x, verts[k].y};
         const float line = static_cast<float>(defaultFontSize()) + effectiveSpacingY();
         switch (key) {
-            case platform::KeyCode::UpArrow: pos.y += line; break;
-            case platform::KeyCode::DownArrow: pos.y -= line; break;
-            case platform::KeyCode::Home: pos.x -= 1000.0f; break;
-            case platform::KeyCode::End: pos.x += 1000.0f; break;
-            default: break;
+            case platform::KeyCode::UpArrow:
+                pos.y += line;
+                break;
+            case platform::KeyCode::DownArrow:
+                pos.y -= line;
+                break;
+            case platform::KeyCode::Home:
+                pos.x -= 1000.0f;
+                break;
+            case platform::KeyCode::End:
+                pos.x += 1000.0f;
+                break;
+            default:
+                break;
         }
         const int index = NewUIText::GetApproximateCharacterIndex(verts, indices, pos);
         if (index != currentIndex) {
@@ -313,18 +346,24 @@ int AdvancedUILabel::GetCharacterIndex(int currentIndex, platform::KeyCode key) 
     ClearFonts();
     switch (key) {
         case platform::KeyCode::UpArrow:
-        case platform::KeyCode::Home: return 0;
+        case platform::KeyCode::Home:
+            return 0;
         case platform::KeyCode::DownArrow:
-        case platform::KeyCode::End: return static_cast<int>(text.size());
-        default: return currentIndex;
+        case platform::KeyCode::End:
+            return static_cast<int>(text.size());
+        default:
+            return currentIndex;
     }
 }
 
 void AdvancedUILabel::PrintOverlay(int start, int end, UiGeometry* caret, UiGeometry* highlight,
                                    const Color& caretColor, const Color& highlightColor) {
-    if (caret) caret->Clear();
-    if (highlight) highlight->Clear();
-    if (!isValid()) return;
+    if (caret)
+        caret->Clear();
+    if (highlight)
+        highlight->Clear();
+    if (!isValid())
+        return;
     const std::u16string text = Units(processedText());
     UpdateNewUIText();
     const float alpha = FinalAlpha();
@@ -343,18 +382,21 @@ void AdvancedUILabel::PrintOverlay(int start, int end, UiGeometry* caret, UiGeom
     if (start != end && highlight != nullptr) {
         const size_t h0 = highlight->Verts.size();
         NewUIText::PrintCaretAndSelection(text, start, end, &caretVerts, &highlight->Verts);
-        if (highlight->Verts.size() > h0) paint(*highlight, h0, highlightColor);
+        if (highlight->Verts.size() > h0)
+            paint(*highlight, h0, highlightColor);
     } else {
         NewUIText::PrintCaretAndSelection(text, start, end, &caretVerts, nullptr);
     }
-    if (caret) paint(*caret, c0, caretColor);
+    if (caret)
+        paint(*caret, c0, caretColor);
     ClearFonts();
 }
 
 // --- value texts -----------------------------------------------------------------------------------
 
 void AdvancedUILabel::SetCurrentProgress() {
-    if (auto* bar = platform::ui::UiProgressBar::Current()) SetText(platform::NumberFormat::Format(bar->Value(), "F"));
+    if (auto* bar = platform::ui::UiProgressBar::Current())
+        SetText(platform::NumberFormat::Format(bar->Value(), "F"));
 }
 
 void AdvancedUILabel::SetCurrentPercent() {
@@ -365,7 +407,8 @@ void AdvancedUILabel::SetCurrentPercent() {
 
 void AdvancedUILabel::SetCurrentSelection() {
     if (auto* list = platform::ui::UiPopupList::Current()) {
-        SetText(list->IsLocalized ? platform::ui::UiLocalization::Get(list->Value()) : list->Value());
+        SetText(list->IsLocalized ? platform::ui::UiLocalization::Get(list->Value())
+                                  : list->Value());
     }
 }
 

@@ -22,18 +22,24 @@ namespace {
 // The opener of escaped markup is followed by a word joiner, which the engine never draws or measures.
 constexpr char16_t WordJoiner = 0x2060;
 
-int Round(float f) { return Mathf::RoundToInt(f); }
+int Round(float f) {
+    return Mathf::RoundToInt(f);
+}
 
 int HexValue(char16_t ch) {
-    if (ch >= u'0' && ch <= u'9') return ch - u'0';
-    if (ch >= u'a' && ch <= u'f') return ch - u'a' + 10;
-    if (ch >= u'A' && ch <= u'F') return ch - u'A' + 10;
+    if (ch >= u'0' && ch <= u'9')
+        return ch - u'0';
+    if (ch >= u'a' && ch <= u'f')
+        return ch - u'a' + 10;
+    if (ch >= u'A' && ch <= u'F')
+        return ch - u'A' + 10;
     return 15;
 }
 
 // A digit past the end of the text counts like any other non-digit.
 int HexAt(std::u16string_view text, int at) {
-    return at >= 0 && at < static_cast<int>(text.size()) ? HexValue(text[static_cast<size_t>(at)]) : 15;
+    return at >= 0 && at < static_cast<int>(text.size()) ? HexValue(text[static_cast<size_t>(at)])
+                                                         : 15;
 }
 
 float Channel(std::u16string_view text, int at) {
@@ -47,24 +53,31 @@ std::string Hex(std::uint32_t value, int digits) {
 }
 
 std::uint32_t Pack(const NewUIText::Color& c) {
-    auto b = [](float v) { return static_cast<std::uint32_t>(std::clamp(Round(v * 255.0f), 0, 255)); };
+    auto b = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(Round(v * 255.0f), 0, 255));
+    };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
 bool SameUpper(std::string_view encoded, std::u16string_view text) {
-    if (encoded.size() != text.size()) return false;
+    if (encoded.size() != text.size())
+        return false;
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != static_cast<unsigned char>(encoded[i])) return false;
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != static_cast<unsigned char>(encoded[i]))
+            return false;
     }
     return true;
 }
 
 int ThreeCharTag(std::u16string_view tag) {
-    static constexpr std::u16string_view tags[] = {u"[b]", u"[i]", u"[u]", u"[s]", u"[c]", u"[r]", u"[m]", u"[j]"};
+    static constexpr std::u16string_view tags[] = {u"[b]", u"[i]", u"[u]", u"[s]",
+                                                   u"[c]", u"[r]", u"[m]", u"[j]"};
     for (int i = 0; i < 8; ++i) {
-        if (tags[i] == tag) return i;
+        if (tags[i] == tag)
+            return i;
     }
     return -1;
 }
@@ -73,22 +86,26 @@ int ClosingTag(std::u16string_view tag) {
     static constexpr std::u16string_view tags[] = {u"[/b]", u"[/i]", u"[/u]", u"[/s]",
                                                    u"[/c]", u"[/r]", u"[/m]", u"[/j]"};
     for (int i = 0; i < 8; ++i) {
-        if (tags[i] == tag) return i;
+        if (tags[i] == tag)
+            return i;
     }
     return -1;
 }
 
 void Append(std::u16string& out, std::u16string_view text, int start, int count) {
-    if (count > 0) out.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
+    if (count > 0)
+        out.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
 void AppendAscii(std::u16string& out, std::string_view ascii) {
-    for (char c : ascii) out.push_back(static_cast<char16_t>(c));
+    for (char c : ascii)
+        out.push_back(static_cast<char16_t>(c));
 }
 
 // Closes every carried colour before the last output character and opens them again after it.
 void CarryColors(std::u16string& out, const std::vector<NewUIText::Color>& colors) {
-    for (size_t k = 0; k < colors.size(); ++k) out.insert(out.size() - (out.empty() ? 0 : 1), u"[-]");
+    for (size_t k = 0; k < colors.size(); ++k)
+        out.insert(out.size() - (out.empty() ? 0 : 1), u"[-]");
     for (const auto& c : colors) {
         out.push_back(u'[');
         AppendAscii(out, NewUIText::EncodeColor24(c));
@@ -98,7 +115,8 @@ void CarryColors(std::u16string& out, const std::vector<NewUIText::Color>& color
 
 // The text as measured: without its tags when markup is on.
 std::u16string_view Measured(std::u16string_view input, std::u16string& storage) {
-    if (!NewUIText::encoding) return input;
+    if (!NewUIText::encoding)
+        return input;
     storage = NewUIText::StripSymbols(input);
     return storage;
 }
@@ -144,9 +162,11 @@ void NewUIText::Update(bool request) {
     finalSize = Round(static_cast<float>(fontSize) / pixelDensity);
     finalSpacingX = spacingX * fontScale;
     finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
-    useSymbols = bitmapFont != nullptr && bitmapFont->HasSymbols() && encoding && symbolStyle != SymbolStyle::None;
+    useSymbols = bitmapFont != nullptr && bitmapFont->HasSymbols() && encoding &&
+                 symbolStyle != SymbolStyle::None;
     useAtlasSymbols = EmotionAtlas != nullptr && encoding && symbolStyle != SymbolStyle::None;
-    if (dynamicFont == nullptr || !request) return;
+    if (dynamicFont == nullptr || !request)
+        return;
     dynamicFont->RequestCharactersInTexture(std::u32string_view(U")_-"), finalSize, fontStyle);
     CharacterInfo info;
     if (!dynamicFont->GetCharacterInfo(U')', info, finalSize, fontStyle) || info.MaxY == 0) {
@@ -158,23 +178,28 @@ void NewUIText::Update(bool request) {
     }
     const float maxY = static_cast<float>(info.MaxY);
     const float minY = static_cast<float>(info.MinY);
-    baseline = static_cast<float>(Round(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
+    baseline =
+        static_cast<float>(Round(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
 }
 
 void NewUIText::Prepare(std::u16string_view text) {
-    if (bitmapFont != nullptr || dynamicFont == nullptr) return;
+    if (bitmapFont != nullptr || dynamicFont == nullptr)
+        return;
     std::u32string characters(text.begin(), text.end());
     dynamicFont->RequestCharactersInTexture(characters, finalSize, fontStyle);
 }
 
 float NewUIText::GetGlyphWidth(int ch, int prev) {
-    if (ch == WordJoiner) return 0.0f;
+    if (ch == WordJoiner)
+        return 0.0f;
     if (bitmapFont != nullptr) {
         const bool thin = ch == 0x2009;
         const BitmapGlyph* g = bitmapFont->GetGlyph(thin ? 0x20 : ch);
-        if (g == nullptr) return 0.0f;
+        if (g == nullptr)
+            return 0.0f;
         int width = thin ? g->Advance >> 1 : g->Advance;
-        if (prev != 0) width += g->GetKerning(prev);
+        if (prev != 0)
+            width += g->GetKerning(prev);
         return static_cast<float>(width) * fontScale;
     }
     if (dynamicFont != nullptr) {
@@ -187,11 +212,13 @@ float NewUIText::GetGlyphWidth(int ch, int prev) {
 }
 
 NewUIText::GlyphInfo* NewUIText::GetGlyph(int ch, int prev) {
-    if (ch == WordJoiner) return nullptr;
+    if (ch == WordJoiner)
+        return nullptr;
     if (bitmapFont != nullptr) {
         const bool thin = ch == 0x2009;
         const BitmapGlyph* g = bitmapFont->GetGlyph(thin ? 0x20 : ch);
-        if (g == nullptr) return nullptr;
+        if (g == nullptr)
+            return nullptr;
         const int kern = prev != 0 ? g->GetKerning(prev) : 0;
         glyph.v0.x = static_cast<float>(g->OffsetX + kern);
         glyph.v1.y = static_cast<float>(-g->OffsetY);
@@ -212,7 +239,8 @@ NewUIText::GlyphInfo* NewUIText::GetGlyph(int ch, int prev) {
     }
     if (dynamicFont != nullptr) {
         CharacterInfo info;
-        if (!dynamicFont->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, fontStyle)) return nullptr;
+        if (!dynamicFont->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, fontStyle))
+            return nullptr;
         glyph.v0.x = static_cast<float>(info.MinX);
         glyph.v1.x = static_cast<float>(info.MaxX);
         glyph.v0.y = static_cast<float>(info.MaxY) - baseline;
@@ -242,25 +270,34 @@ const NewUIText::Symbol* NewUIText::GetSymbol(std::u16string_view text, int inde
     return bitmapFont != nullptr ? bitmapFont->MatchSymbol(text, index, textLength) : nullptr;
 }
 
-const NewUIText::Symbol* NewUIText::GetAtlasSymbol(std::u16string_view text, int index, int textLength) {
+const NewUIText::Symbol* NewUIText::GetAtlasSymbol(std::u16string_view text, int index,
+                                                   int textLength) {
     return EmotionSymbols != nullptr ? MatchSymbol(text, index, textLength) : nullptr;
 }
 
-const NewUIText::Symbol* NewUIText::MatchSymbol(std::u16string_view text, int offset, int textLength) {
+const NewUIText::Symbol* NewUIText::MatchSymbol(std::u16string_view text, int offset,
+                                                int textLength) {
     textLength = std::min(textLength, static_cast<int>(text.size()));
     for (Symbol& symbol : *EmotionSymbols) {
         const int length = symbol.Length();
-        if (length == 0 || length > textLength - offset) continue;
-        if (text.substr(static_cast<size_t>(offset), static_cast<size_t>(length)) != symbol.Sequence()) continue;
-        if (symbol.Validate(EmotionAtlas)) return &symbol;
+        if (length == 0 || length > textLength - offset)
+            continue;
+        if (text.substr(static_cast<size_t>(offset), static_cast<size_t>(length)) !=
+            symbol.Sequence())
+            continue;
+        if (symbol.Validate(EmotionAtlas))
+            return &symbol;
     }
     return nullptr;
 }
 
-const NewUIText::Symbol* NewUIText::FindSymbol(std::u16string_view text, int index, int textLength) {
+const NewUIText::Symbol* NewUIText::FindSymbol(std::u16string_view text, int index,
+                                               int textLength) {
     const Symbol* symbol = nullptr;
-    if (useSymbols) symbol = GetSymbol(text, index, textLength);
-    if (useAtlasSymbols) symbol = GetAtlasSymbol(text, index, textLength);
+    if (useSymbols)
+        symbol = GetSymbol(text, index, textLength);
+    if (useAtlasSymbols)
+        symbol = GetAtlasSymbol(text, index, textLength);
     return symbol;
 }
 
@@ -268,7 +305,8 @@ const NewUIText::Symbol* NewUIText::FindSymbol(std::u16string_view text, int ind
 
 bool NewUIText::SkipTag(std::u16string_view text, int& i) {
     int at = i;
-    if (!encoding || !ParseSymbol(text, at)) return false;
+    if (!encoding || !ParseSymbol(text, at))
+        return false;
     i = at - 1;  // the walk's own step moves past the tag
     return true;
 }
@@ -276,52 +314,89 @@ bool NewUIText::SkipTag(std::u16string_view text, int& i) {
 bool NewUIText::ParseSymbol(std::u16string_view text, int& index) {
     int sub = 1;
     bool b = false, italic = false, underline = false, strike = false, ignoreColor = false;
-    const bool parsed = ParseSymbol(text, index, nullptr, false, sub, b, italic, underline, strike, ignoreColor);
+    const bool parsed =
+        ParseSymbol(text, index, nullptr, false, sub, b, italic, underline, strike, ignoreColor);
     codeAlign = Alignment::Automatic;
     return parsed;
 }
 
-bool NewUIText::ParseSymbol(std::u16string_view text, int& index, std::vector<Color>* colors, bool premultiply,
-                            int& sub, bool& bold, bool& italic, bool& underline, bool& strike, bool& ignoreColor) {
+bool NewUIText::ParseSymbol(std::u16string_view text, int& index, std::vector<Color>* colors,
+                            bool premultiply, int& sub, bool& bold, bool& italic, bool& underline,
+                            bool& strike, bool& ignoreColor) {
     const int length = static_cast<int>(text.size());
-    if (index < 0 || index + 3 > length || text[index] != u'[') return false;
+    if (index < 0 || index + 3 > length || text[index] != u'[')
+        return false;
     auto at = [&](int k) { return text[static_cast<size_t>(index + k)]; };
-    auto part = [&](int count) { return text.substr(static_cast<size_t>(index), static_cast<size_t>(count)); };
+    auto part = [&](int count) {
+        return text.substr(static_cast<size_t>(index), static_cast<size_t>(count));
+    };
 
     if (at(2) == u']') {
         if (at(1) == u'-') {
-            if (colors != nullptr && colors->size() > 1) colors->pop_back();
+            if (colors != nullptr && colors->size() > 1)
+                colors->pop_back();
             index += 3;
             return true;
         }
         switch (ThreeCharTag(part(3))) {
-            case 0: bold = true; break;
-            case 1: italic = true; break;
-            case 2: underline = true; break;
-            case 3: strike = true; break;
-            case 4: ignoreColor = true; break;
-            case 5: codeAlign = Alignment::Right; break;
-            case 6: codeAlign = Alignment::Center; break;
-            case 7: codeAlign = Alignment::Justified; break;
-            default: goto longer;
+            case 0:
+                bold = true;
+                break;
+            case 1:
+                italic = true;
+                break;
+            case 2:
+                underline = true;
+                break;
+            case 3:
+                strike = true;
+                break;
+            case 4:
+                ignoreColor = true;
+                break;
+            case 5:
+                codeAlign = Alignment::Right;
+                break;
+            case 6:
+                codeAlign = Alignment::Center;
+                break;
+            case 7:
+                codeAlign = Alignment::Justified;
+                break;
+            default:
+                goto longer;
         }
         index += 3;
         return true;
     }
 longer:
-    if (index + 4 > length) return false;
+    if (index + 4 > length)
+        return false;
     if (at(3) == u']') {
         switch (ClosingTag(part(4))) {
-            case 0: bold = false; break;
-            case 1: italic = false; break;
-            case 2: underline = false; break;
-            case 3: strike = false; break;
-            case 4: ignoreColor = false; break;
+            case 0:
+                bold = false;
+                break;
+            case 1:
+                italic = false;
+                break;
+            case 2:
+                underline = false;
+                break;
+            case 3:
+                strike = false;
+                break;
+            case 4:
+                ignoreColor = false;
+                break;
             case 5:
             case 6:
-            case 7: codeAlign = Alignment::Automatic; break;
+            case 7:
+                codeAlign = Alignment::Automatic;
+                break;
             default:
-                if (!IsHex(at(1)) || !IsHex(at(2))) goto five;
+                if (!IsHex(at(1)) || !IsHex(at(2)))
+                    goto five;
                 mAlpha = ParseAlpha(text, index);
                 break;
         }
@@ -329,7 +404,8 @@ longer:
         return true;
     }
 five:
-    if (index + 5 > length) return false;
+    if (index + 5 > length)
+        return false;
     if (at(4) == u']') {
         const std::u16string_view tag = part(5);
         if (tag == u"[sub]" || tag == u"[sup]") {
@@ -338,11 +414,13 @@ five:
             return true;
         }
     }
-    if (index + 6 > length) return false;
+    if (index + 6 > length)
+        return false;
     if (at(5) == u']') {
         const std::u16string_view tag = part(6);
         if (tag == u"[/sub]" || tag == u"[/sup]" || tag == u"[/url]") {
-            if (tag != u"[/url]") sub = 0;
+            if (tag != u"[/url]")
+                sub = 0;
             index += 6;
             return true;
         }
@@ -352,23 +430,30 @@ five:
         index = close == std::u16string_view::npos ? length : static_cast<int>(close) + 1;
         return true;
     }
-    if (index + 8 > length) return false;
+    if (index + 8 > length)
+        return false;
     if (at(7) == u']') {
         Color c = ParseColor24(text, index + 1);
-        if (!SameUpper(EncodeColor24(c), text.substr(static_cast<size_t>(index + 1), 6))) return false;
+        if (!SameUpper(EncodeColor24(c), text.substr(static_cast<size_t>(index + 1), 6)))
+            return false;
         if (colors != nullptr) {
-            if (!colors->empty()) c.a = colors->back().a;
-            if (premultiply && c.a != 1.0f) c = Color::Lerp(mInvisible, c, c.a);
+            if (!colors->empty())
+                c.a = colors->back().a;
+            if (premultiply && c.a != 1.0f)
+                c = Color::Lerp(mInvisible, c, c.a);
             colors->push_back(c);
         }
         index += 8;
         return true;
     }
-    if (index + 10 > length || at(9) != u']') return false;
+    if (index + 10 > length || at(9) != u']')
+        return false;
     Color c = ParseColor32(text, index + 1);
-    if (!SameUpper(EncodeColor32(c), text.substr(static_cast<size_t>(index + 1), 8))) return false;
+    if (!SameUpper(EncodeColor32(c), text.substr(static_cast<size_t>(index + 1), 8)))
+        return false;
     if (colors != nullptr) {
-        if (premultiply && c.a != 1.0f) c = Color::Lerp(mInvisible, c, c.a);
+        if (premultiply && c.a != 1.0f)
+            c = Color::Lerp(mInvisible, c, c.a);
         colors->push_back(c);
     }
     index += 10;
@@ -382,7 +467,8 @@ std::u16string NewUIText::StripSymbols(std::u16string_view text) {
             int sub = 0;
             bool b = false, italic = false, underline = false, strike = false, ignoreColor = false;
             int retVal = i;
-            if (ParseSymbol(out, retVal, nullptr, false, sub, b, italic, underline, strike, ignoreColor)) {
+            if (ParseSymbol(out, retVal, nullptr, false, sub, b, italic, underline, strike,
+                            ignoreColor)) {
                 out.erase(static_cast<size_t>(i), static_cast<size_t>(retVal - i));
                 continue;
             }
@@ -407,11 +493,16 @@ NewUIText::Color NewUIText::ParseColor24(std::u16string_view text, int offset) {
 }
 
 NewUIText::Color NewUIText::ParseColor32(std::u16string_view text, int offset) {
-    return {Channel(text, offset), Channel(text, offset + 2), Channel(text, offset + 4), Channel(text, offset + 6)};
+    return {Channel(text, offset), Channel(text, offset + 2), Channel(text, offset + 4),
+            Channel(text, offset + 6)};
 }
 
-std::string NewUIText::EncodeColor24(const Color& c) { return Hex(Pack(c) >> 8, 6); }
-std::string NewUIText::EncodeColor32(const Color& c) { return Hex(Pack(c), 8); }
+std::string NewUIText::EncodeColor24(const Color& c) {
+    return Hex(Pack(c) >> 8, 6);
+}
+std::string NewUIText::EncodeColor32(const Color& c) {
+    return Hex(Pack(c), 8);
+}
 
 std::string NewUIText::EncodeAlpha(float a) {
     return Hex(static_cast<std::uint32_t>(std::clamp(Round(a * 255.0f), 0, 255)), 2);
@@ -427,23 +518,29 @@ std::string NewUIText::EscapeMarkup(std::string_view text) {
     out.reserve(units.size());
     for (int i = 0; i < static_cast<int>(units.size()); ++i) {
         out.push_back(units[static_cast<size_t>(i)]);
-        if (units[static_cast<size_t>(i)] != u'[') continue;
+        if (units[static_cast<size_t>(i)] != u'[')
+            continue;
         int at = i;
-        if (ParseSymbol(units, at)) out.push_back(WordJoiner);
+        if (ParseSymbol(units, at))
+            out.push_back(WordJoiner);
     }
     return platform::Utf::FromUtf16(out);
 }
 
 // --- measuring and wrapping ----------------------------------------------------------------------------
 
-bool NewUIText::IsSpace(int ch) { return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B; }
+bool NewUIText::IsSpace(int ch) {
+    return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B;
+}
 
 NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, int size) {
-    if (input.empty()) return {};
+    if (input.empty())
+        return {};
     std::u16string stripped;
     const std::u16string_view text = Measured(input, stripped);
     Prepare(text);
-    if (size != -1) finalSize = size;
+    if (size != -1)
+        finalSize = size;
     const int length = static_cast<int>(text.size());
     float x = 0.0f, y = 0.0f, maxX = 0.0f, lineHeight = finalLineHeight;
     int prev = 0;
@@ -457,12 +554,14 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
             lineHeight = finalLineHeight;
             continue;
         }
-        if (ch < 0x20) continue;
+        if (ch < 0x20)
+            continue;
         if (const Symbol* symbol = FindSymbol(text, i, length)) {
             const float w = finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale;
             const float h = static_cast<float>(symbol->Height()) * fontScale;
             if (Round(x + w) > regionWidth) {
-                if (x > maxX) maxX = x - finalSpacingX;
+                if (x > maxX)
+                    maxX = x - finalSpacingX;
                 y += lineHeight;
                 lineHeight = std::max(finalLineHeight, h);
                 wrapped = true;
@@ -476,10 +575,12 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
             continue;
         }
         const float gw = GetGlyphWidth(ch, prev);
-        if (gw == 0.0f) continue;
+        if (gw == 0.0f)
+            continue;
         const float w = gw + finalSpacingX;
         if (Round(x + w) > regionWidth) {
-            if (x > maxX) maxX = x - finalSpacingX;
+            if (x > maxX)
+                maxX = x - finalSpacingX;
             y += lineHeight;
             lineHeight = finalLineHeight;
             wrapped = true;
@@ -489,12 +590,14 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
         }
         prev = ch;
     }
-    const float width = wrapped ? std::max(static_cast<float>(regionWidth), maxX) : (x > maxX ? x - finalSpacingX : maxX);
+    const float width = wrapped ? std::max(static_cast<float>(regionWidth), maxX)
+                                : (x > maxX ? x - finalSpacingX : maxX);
     return {width, y + lineHeight};
 }
 
 NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, int maxW, int size) {
-    if (input.empty()) return {0.0f, 1.0f};
+    if (input.empty())
+        return {0.0f, 1.0f};
     std::u16string stripped;
     const std::u16string_view text = Measured(input, stripped);
     Prepare(text);
@@ -509,9 +612,11 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
             x = 0.0f;
             continue;
         }
-        if (ch < 0x20) continue;
+        if (ch < 0x20)
+            continue;
         const float gw = GetGlyphWidth(ch, prev);
-        if (gw == 0.0f) continue;
+        if (gw == 0.0f)
+            continue;
         const float w = gw + finalSpacingX;
         if (Round(x + w) > regionWidth) {
             ++breaks;
@@ -525,34 +630,40 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
 }
 
 int NewUIText::CalculateOffsetToFit(std::u16string_view text) {
-    if (text.empty() || regionWidth < 1) return 0;
+    if (text.empty() || regionWidth < 1)
+        return 0;
     Prepare(text);
     const int length = static_cast<int>(text.size());
     int prev = 0;
     for (int i = 0; i < length; ++i) {
         if (const Symbol* symbol = FindSymbol(text, i, length)) {
             mSizes.push_back(finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale);
-            for (int k = 1; k < symbol->Length(); ++k) mSizes.push_back(0.0f);
+            for (int k = 1; k < symbol->Length(); ++k)
+                mSizes.push_back(0.0f);
             i += symbol->Length() - 1;
             prev = 0;
             continue;
         }
         const int ch = text[static_cast<size_t>(i)];
         const float w = GetGlyphWidth(ch, prev);
-        if (w != 0.0f) mSizes.push_back(w + finalSpacingX);
+        if (w != 0.0f)
+            mSizes.push_back(w + finalSpacingX);
         prev = ch;
     }
     float remaining = static_cast<float>(regionWidth);
     int n = static_cast<int>(mSizes.size());
-    while (n > 0 && remaining > 0.0f) remaining -= mSizes[static_cast<size_t>(--n)];
+    while (n > 0 && remaining > 0.0f)
+        remaining -= mSizes[static_cast<size_t>(--n)];
     mSizes.clear();
-    if (remaining < 0.0f) ++n;
+    if (remaining < 0.0f)
+        ++n;
     return n;
 }
 
 std::u16string NewUIText::GetEndOfLineThatFits(std::u16string_view text) {
     const int offset = CalculateOffsetToFit(text);
-    return std::u16string(text.substr(static_cast<size_t>(std::min<int>(offset, static_cast<int>(text.size())))));
+    return std::u16string(
+        text.substr(static_cast<size_t>(std::min<int>(offset, static_cast<int>(text.size())))));
 }
 
 void NewUIText::EndLine(std::u16string& s) {
@@ -564,7 +675,8 @@ void NewUIText::EndLine(std::u16string& s) {
 }
 
 void NewUIText::ReplaceSpaceWithNewline(std::u16string& s) {
-    if (s.size() > 1 && IsSpace(s.back())) s.back() = u'\n';
+    if (s.size() > 1 && IsSpace(s.back()))
+        s.back() = u'\n';
 }
 
 bool NewUIText::WrapText(std::u16string_view text, std::u16string& finalText, bool wrapLineColors) {
@@ -577,17 +689,20 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
         finalText.clear();
         return false;
     }
-    const float height = maxLines > 0 ? std::min(static_cast<float>(regionHeight), finalLineHeight * static_cast<float>(maxLines))
+    const float height = maxLines > 0 ? std::min(static_cast<float>(regionHeight),
+                                                 finalLineHeight * static_cast<float>(maxLines))
                                       : static_cast<float>(regionHeight);
     const float lineLimit = maxLines > 0 ? static_cast<float>(maxLines) : 1000000.0f;
-    const int maxLineCount = Mathf::FloorToInt(std::min(lineLimit, height / finalLineHeight) + 0.01f);
+    const int maxLineCount =
+        Mathf::FloorToInt(std::min(lineLimit, height / finalLineHeight) + 0.01f);
     if (maxLineCount == 0) {
         finalText.clear();
         return false;
     }
     const std::u16string_view text = input.empty() ? std::u16string_view(u" ") : input;
     Prepare(text);
-    if (useEllipsis) Prepare(u".");  // the dots are measured even when the text has none
+    if (useEllipsis)
+        Prepare(u".");  // the dots are measured even when the text has none
 
     std::u16string sb;
     const int textLength = static_cast<int>(text.size());
@@ -609,21 +724,25 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
         } else {
             EndLine(sb);
         }
-        if (carry) CarryColors(sb, mColors);
+        if (carry)
+            CarryColors(sb, mColors);
     };
 
     for (; offset < textLength; ++offset) {
         const int ch = text[static_cast<size_t>(offset)];
-        if (ch >= 0x3000) eastern = true;
+        if (ch >= 0x3000)
+            eastern = true;
         if (ch == u'\n') {
-            if (lineCount == maxLineCount) break;
+            if (lineCount == maxLineCount)
+                break;
             remainingWidth = static_cast<float>(regionWidth);
             if (start < offset) {
                 Append(sb, text, start, offset - start + 1);
             } else {
                 sb.push_back(u'\n');
             }
-            if (carry) CarryColors(sb, mColors);
+            if (carry)
+                CarryColors(sb, mColors);
             lineIsEmpty = true;
             ++lineCount;
             start = offset + 1;
@@ -632,7 +751,8 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
         }
         if (encoding) {
             int at = offset;
-            const bool tag = carry ? ParseSymbol(text, at, &mColors, premultiply, sub, b, italic, underline, strike, ignoreColor)
+            const bool tag = carry ? ParseSymbol(text, at, &mColors, premultiply, sub, b, italic,
+                                                 underline, strike, ignoreColor)
                                    : ParseSymbol(text, at);
             if (tag) {
                 offset = at - 1;
@@ -643,7 +763,8 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
         float glyphWidth;
         if (symbol == nullptr) {
             const float w = GetGlyphWidth(ch, prev);
-            if (w == 0.0f && !IsSpace(ch)) continue;
+            if (w == 0.0f && !IsSpace(ch))
+                continue;
             glyphWidth = finalSpacingX + w;
         } else {
             glyphWidth = finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale;
@@ -653,7 +774,8 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
         const bool wordEnd = useSemantics ? (IsSpace(ch) && !eastern && start < offset) : true;
         if (wordEnd) {
             int count = offset - start + 1;
-            if (lineCount == maxLineCount && remainingWidth <= 0.0f && (ch < 0x20 || IsSpace(ch))) --count;
+            if (lineCount == maxLineCount && remainingWidth <= 0.0f && (ch < 0x20 || IsSpace(ch)))
+                --count;
             Append(sb, text, start, count);
             lineIsEmpty = false;
             start = offset + 1;
@@ -679,15 +801,19 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
                             const int kc = text[static_cast<size_t>(k)];
                             const bool wasZero = free == 0.0f;
                             free += GetGlyphWidth(kc, k > 0 ? text[static_cast<size_t>(k - 1)] : 0);
-                            if (k < start && !(IsSpace(kc) && wasZero)) ++removed;
+                            if (k < start && !(IsSpace(kc) && wasZero))
+                                ++removed;
                             cut = k;
-                            if (free >= dots || k < 2) break;
+                            if (free >= dots || k < 2)
+                                break;
                         }
                     }
                     if (free >= dots) {
                         sb.resize(sb.size() - std::min(sb.size(), static_cast<size_t>(removed)));
-                        if (cut > start) Append(sb, text, start, cut - start);
-                        while (!sb.empty() && IsSpace(sb.back())) sb.pop_back();
+                        if (cut > start)
+                            Append(sb, text, start, cut - start);
+                        while (!sb.empty() && IsSpace(sb.back()))
+                            sb.pop_back();
                         sb += u"...";
                         ++lineCount;
                         offset = cut;
@@ -699,7 +825,8 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
             Append(sb, text, start, offset - start);
             const bool space = IsSpace(ch);
             fits = fits && (space || eastern);
-            if (carry && !mColors.empty()) sb += u"[-]";
+            if (carry && !mColors.empty())
+                sb += u"[-]";
             if (lineCount++ == maxLineCount) {
                 start = offset;
                 break;
@@ -722,12 +849,15 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
             prev = 0;
         }
     }
-    if (!ellipsisDone && start < offset) Append(sb, text, start, std::min(offset, textLength) - start);
-    if (carry && !mColors.empty()) sb += u"[-]";
+    if (!ellipsisDone && start < offset)
+        Append(sb, text, start, std::min(offset, textLength) - start);
+    if (carry && !mColors.empty())
+        sb += u"[-]";
     finalText = std::move(sb);
     mColors.clear();
     codeAlign = Alignment::Automatic;
-    if (ellipsisDone) return false;
+    if (ellipsisDone)
+        return false;
     return fits && (offset == textLength || lineCount <= std::min(maxLines, maxLineCount));
 }
 
@@ -764,7 +894,8 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         }
         if (encoding) {
             int at = i;
-            if (ParseSymbol(text, at, nullptr, premultiply, sub, b, italic, underline, strike, ignoreColor)) {
+            if (ParseSymbol(text, at, nullptr, premultiply, sub, b, italic, underline, strike,
+                            ignoreColor)) {
                 i = at - 1;
                 continue;
             }
@@ -772,7 +903,8 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         if (const Symbol* symbol = FindSymbol(text, i, length)) {
             const float advance = static_cast<float>(symbol->Advance()) * fontScale;
             if (Round(width + advance) > regionWidth) {
-                if (width == 0.0f) return lines;
+                if (width == 0.0f)
+                    return lines;
                 lines[key] = lineHeight;
                 key = i;
                 lineHeight = finalLineHeight;
@@ -785,17 +917,20 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
             continue;
         }
         const GlyphInfo* g = GetGlyph(ch, prev);
-        if (g == nullptr) continue;
+        if (g == nullptr)
+            continue;
         const float fit = g->advance + (finalSpacingX < 0.0f ? finalSpacingX : 0.0f);
         if (Round(width + fit) > regionWidth) {
-            if (width == 0.0f) return lines;
+            if (width == 0.0f)
+                return lines;
             lines[key] = lineHeight;
             key = i;
             lineHeight = finalLineHeight;
             width = 0.0f;
         }
         float w = finalSpacingX + g->advance;
-        if (sub != 0) w *= 0.75f;
+        if (sub != 0)
+            w *= 0.75f;
         width += w;
         prev = ch;
     }

@@ -107,12 +107,15 @@ public:
     // One tag at `index` with throw-away style state.
     static bool ParseSymbol(std::u16string_view text, int& index);
     // One tag at `index`: the style state and colour stack follow it and the index moves past it.
-    static bool ParseSymbol(std::u16string_view text, int& index, std::vector<Color>* colors, bool premultiply,
-                            int& sub, bool& bold, bool& italic, bool& underline, bool& strike, bool& ignoreColor);
+    static bool ParseSymbol(std::u16string_view text, int& index, std::vector<Color>* colors,
+                            bool premultiply, int& sub, bool& bold, bool& italic, bool& underline,
+                            bool& strike, bool& ignoreColor);
     static std::u16string StripSymbols(std::u16string_view text);
     static bool IsHex(char16_t ch);
     static float ParseAlpha(std::u16string_view text, int index);
-    static Color ParseColor(std::u16string_view text, int offset) { return ParseColor24(text, offset); }
+    static Color ParseColor(std::u16string_view text, int offset) {
+        return ParseColor24(text, offset);
+    }
     static Color ParseColor24(std::u16string_view text, int offset);
     static Color ParseColor32(std::u16string_view text, int offset);
     static std::string EncodeColor(const Color& c) { return EncodeColor24(c); }
@@ -141,21 +144,25 @@ public:
         Vector3 position;  // centre
     };
     // `quadChars`, when given, receives the index of the character each quad prints.
-    static void Print(std::u16string_view text, std::vector<Vector3>& verts, std::vector<Vector2>* uvs,
-                      std::vector<Color>* cols, std::vector<PrintedSymbol>* symbols = nullptr,
+    static void Print(std::u16string_view text, std::vector<Vector3>& verts,
+                      std::vector<Vector2>* uvs, std::vector<Color>* cols,
+                      std::vector<PrintedSymbol>* symbols = nullptr,
                       std::vector<int>* quadChars = nullptr);
-    static float Align(std::vector<Vector3>& verts, int indexOffset, float printedWidth, int elements = 4);
+    static float Align(std::vector<Vector3>& verts, int indexOffset, float printedWidth,
+                       int elements = 4);
 
     // --- positions, hit tests and caret -----------------------------------------------------------
-    static void PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
+    static void PrintApproximateCharacterPositions(std::u16string_view text,
+                                                   std::vector<Vector3>& verts,
                                                    std::vector<int>& indices);
     static void PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
                                              std::vector<int>& indices);
-    static int GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices,
-                                      Vector2 pos);
-    static int GetApproximateCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices,
-                                            Vector2 pos);
-    static void PrintCaretAndSelection(std::u16string_view text, int start, int end, std::vector<Vector3>* caret,
+    static int GetExactCharacterIndex(const std::vector<Vector3>& verts,
+                                      const std::vector<int>& indices, Vector2 pos);
+    static int GetApproximateCharacterIndex(const std::vector<Vector3>& verts,
+                                            const std::vector<int>& indices, Vector2 pos);
+    static void PrintCaretAndSelection(std::u16string_view text, int start, int end,
+                                       std::vector<Vector3>* caret,
                                        std::vector<Vector3>* highlight);
 
     // The line table printing follows: line start index to line height.
@@ -168,8 +175,8 @@ private:
     // With markup on, a tag at `i` is skipped: `i` moves to its last character.
     static bool SkipTag(std::u16string_view text, int& i);
     // The walk of both position lists: pen positions, or (with `boxes`) character boxes.
-    static void LayPositions(std::u16string_view text, std::vector<Vector3>& verts, std::vector<int>& indices,
-                             bool boxes);
+    static void LayPositions(std::u16string_view text, std::vector<Vector3>& verts,
+                             std::vector<int>& indices, bool boxes);
     static bool IsSpace(int ch);
 };
 

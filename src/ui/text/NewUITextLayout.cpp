@@ -23,10 +23,14 @@ std::u16string ToUnits(std::string_view text) {
 
 NewUIText::Alignment ToEngine(TextAlignment a) {
     switch (a) {
-        case TextAlignment::Center: return NewUIText::Alignment::Center;
-        case TextAlignment::Right: return NewUIText::Alignment::Right;
-        case TextAlignment::Justified: return NewUIText::Alignment::Justified;
-        default: return NewUIText::Alignment::Left;
+        case TextAlignment::Center:
+            return NewUIText::Alignment::Center;
+        case TextAlignment::Right:
+            return NewUIText::Alignment::Right;
+        case TextAlignment::Justified:
+            return NewUIText::Alignment::Justified;
+        default:
+            return NewUIText::Alignment::Left;
     }
 }
 
@@ -36,9 +40,10 @@ std::vector<int> CodePointIndices(std::u16string_view text) {
     int cp = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         map[i] = cp;
-        const bool lead = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
-        if (!lead) ++cp;
+        const bool lead = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (!lead)
+            ++cp;
     }
     map[text.size()] = cp;
     return map;
@@ -88,8 +93,8 @@ void NewUITextLayout::Apply(const TextSettings& s) {
     // Bold is drawn as synthetic bold over the normal style.
     const bool bold = s.Style == FontStyle::Bold || s.Style == FontStyle::BoldAndItalic;
     NewUIText::fontStyle = s.Style == FontStyle::BoldAndItalic ? FontStyle::Italic
-                           : bold                               ? FontStyle::Normal
-                                                                : s.Style;
+                           : bold                              ? FontStyle::Normal
+                                                               : s.Style;
     NewUIText::bold = bold;
     NewUIText::alignment = ToEngine(s.Alignment);
     NewUIText::tint = s.Tint;
@@ -119,7 +124,8 @@ void NewUITextLayout::Release() {
     NewUIText::dynamicFont = nullptr;
 }
 
-bool NewUITextLayout::WrapText(std::string_view text, const TextSettings& settings, std::string& processed) {
+bool NewUITextLayout::WrapText(std::string_view text, const TextSettings& settings,
+                               std::string& processed) {
     Session session(settings);
     std::u16string wrapped;
     const bool fits = NewUIText::WrapText(ToUnits(text), wrapped, true, false, ellipsis_, true);
@@ -127,12 +133,14 @@ bool NewUITextLayout::WrapText(std::string_view text, const TextSettings& settin
     return fits;
 }
 
-platform::Vector2 NewUITextLayout::CalculatePrintedSize(std::string_view processed, const TextSettings& settings) {
+platform::Vector2 NewUITextLayout::CalculatePrintedSize(std::string_view processed,
+                                                        const TextSettings& settings) {
     Session session(settings);
     return NewUIText::CalculatePrintedSize(ToUnits(processed), -1);
 }
 
-platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed, const TextSettings& settings) {
+platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed,
+                                                 const TextSettings& settings) {
     Session session(settings);
     const std::u16string text = ToUnits(processed);
     platform::ui::PrintedText out;
@@ -173,7 +181,9 @@ platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed, con
     }
 
     for (const auto& s : symbols) {
-        out.Symbols.push_back({0, s.symbol->SpriteName(), {s.position.x, s.position.y},
+        out.Symbols.push_back({0,
+                               s.symbol->SpriteName(),
+                               {s.position.x, s.position.y},
                                {static_cast<float>(s.symbol->Width()) * NewUIText::fontScale,
                                 static_cast<float>(s.symbol->Height()) * NewUIText::fontScale}});
     }
@@ -190,15 +200,19 @@ platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed, con
             ++line;
             lineY = top.y;
         }
-        const int index = cp[static_cast<size_t>(std::min<int>(stopIndices[k], static_cast<int>(text.size())))];
-        if (!out.Carets.empty() && out.Carets.back().CharIndex == index && out.Carets.back().Position == top) continue;
+        const int index =
+            cp[static_cast<size_t>(std::min<int>(stopIndices[k], static_cast<int>(text.size())))];
+        if (!out.Carets.empty() && out.Carets.back().CharIndex == index &&
+            out.Carets.back().Position == top)
+            continue;
         out.Carets.push_back({index, top, line});
     }
     return out;
 }
 
 std::string NewUITextLayout::StripMarkup(std::string_view text, const TextSettings& settings) {
-    if (!settings.Encoding) return std::string(text);
+    if (!settings.Encoding)
+        return std::string(text);
     return platform::Utf::FromUtf16(NewUIText::StripSymbols(ToUnits(text)));
 }
 

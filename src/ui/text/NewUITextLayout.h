@@ -15,10 +15,14 @@ public:
     // With `ellipsis`, text cut at the last line that fits ends with "...".
     explicit NewUITextLayout(bool ellipsis = true) : ellipsis_(ellipsis) {}
 
-    bool WrapText(std::string_view text, const platform::ui::TextSettings& settings, std::string& processed) override;
-    platform::Vector2 CalculatePrintedSize(std::string_view processed, const platform::ui::TextSettings& settings) override;
-    platform::ui::PrintedText Print(std::string_view processed, const platform::ui::TextSettings& settings) override;
-    std::string StripMarkup(std::string_view text, const platform::ui::TextSettings& settings) override;
+    bool WrapText(std::string_view text, const platform::ui::TextSettings& settings,
+                  std::string& processed) override;
+    platform::Vector2 CalculatePrintedSize(std::string_view processed,
+                                           const platform::ui::TextSettings& settings) override;
+    platform::ui::PrintedText Print(std::string_view processed,
+                                    const platform::ui::TextSettings& settings) override;
+    std::string StripMarkup(std::string_view text,
+                            const platform::ui::TextSettings& settings) override;
 
     // Writes every engine setting from the label's settings and computes the derived values.
     static void Apply(const platform::ui::TextSettings& settings);

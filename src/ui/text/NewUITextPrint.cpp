@@ -12,7 +12,9 @@ using platform::Mathf;
 
 namespace {
 
-int Round(float f) { return Mathf::RoundToInt(f); }
+int Round(float f) {
+    return Mathf::RoundToInt(f);
+}
 
 // A colour as the 8-bit vertex colour it becomes.
 NewUIText::Color Quantise(const NewUIText::Color& c) {
@@ -20,10 +22,13 @@ NewUIText::Color Quantise(const NewUIText::Color& c) {
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-bool IsBlank(int ch) { return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B; }
+bool IsBlank(int ch) {
+    return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B;
+}
 
 void Repeat(std::vector<NewUIText::Color>& out, const NewUIText::Color& c, int count) {
-    for (int k = 0; k < count; ++k) out.push_back(c);
+    for (int k = 0; k < count; ++k)
+        out.push_back(c);
 }
 
 void Quad(std::vector<NewUIText::Vector3>& verts, float x0, float x1, float ya, float yb) {
@@ -49,32 +54,41 @@ void Mark(std::vector<NewUIText::Vector3>& out, float x, float y, float fs) {
 
 }  // namespace
 
-float NewUIText::Align(std::vector<Vector3>& verts, int indexOffset, float printedWidth, int elements) {
+float NewUIText::Align(std::vector<Vector3>& verts, int indexOffset, float printedWidth,
+                       int elements) {
     const Alignment effective = codeAlign != Alignment::Automatic ? codeAlign : alignment;
     const int count = static_cast<int>(verts.size());
     const float width = static_cast<float>(rectWidth);
     switch (effective) {
         case Alignment::Right: {
             const float diff = width - printedWidth;
-            if (diff < 0.0f) return 0.0f;
-            for (int i = indexOffset; i < count; ++i) verts[static_cast<size_t>(i)].x += diff;
+            if (diff < 0.0f)
+                return 0.0f;
+            for (int i = indexOffset; i < count; ++i)
+                verts[static_cast<size_t>(i)].x += diff;
             return diff;
         }
         case Alignment::Center: {
             float indent = (width - printedWidth) * 0.5f;
-            if (indent < 0.0f) return 0.0f;
+            if (indent < 0.0f)
+                return 0.0f;
             const bool oddDiff = (Round(width - printedWidth) & 1) == 1;
             const bool oddWidth = (rectWidth & 1) == 1;
-            if (oddDiff != oddWidth) indent += 0.5f * fontScale;
-            for (int i = indexOffset; i < count; ++i) verts[static_cast<size_t>(i)].x += indent;
+            if (oddDiff != oddWidth)
+                indent += 0.5f * fontScale;
+            for (int i = indexOffset; i < count; ++i)
+                verts[static_cast<size_t>(i)].x += indent;
             return indent;
         }
         case Alignment::Justified: {
-            if (printedWidth < width * 0.65f) return 0.0f;
+            if (printedWidth < width * 0.65f)
+                return 0.0f;
             const float indent = (width - printedWidth) * 0.5f;
-            if (indent < 1.0f) return 0.0f;
+            if (indent < 1.0f)
+                return 0.0f;
             const int n = (count - indexOffset) / elements;
-            if (n < 1) return 0.0f;
+            if (n < 1)
+                return 0.0f;
             const float scale = width / printedWidth;
             const float step = 1.0f / static_cast<float>(n - 1);
             for (int c = 1, i = indexOffset + elements; c < n; ++c, i += elements) {
@@ -82,11 +96,14 @@ float NewUIText::Align(std::vector<Vector3>& verts, int indexOffset, float print
                 const float x1 = verts[static_cast<size_t>(i + elements / 2)].x;
                 const float w = x1 - x0;
                 const float t = static_cast<float>(c) * step;
-                const float left = static_cast<float>(Round(Mathf::Lerp(x0 * scale, x1 * scale - w, t)));
-                const float right = static_cast<float>(Round(Mathf::Lerp(x0 * scale + w, x1 * scale, t)));
+                const float left =
+                    static_cast<float>(Round(Mathf::Lerp(x0 * scale, x1 * scale - w, t)));
+                const float right =
+                    static_cast<float>(Round(Mathf::Lerp(x0 * scale + w, x1 * scale, t)));
                 if (elements == 4) {
                     verts[static_cast<size_t>(i)].x = verts[static_cast<size_t>(i + 1)].x = left;
-                    verts[static_cast<size_t>(i + 2)].x = verts[static_cast<size_t>(i + 3)].x = right;
+                    verts[static_cast<size_t>(i + 2)].x = verts[static_cast<size_t>(i + 3)].x =
+                        right;
                 } else if (elements == 2) {
                     verts[static_cast<size_t>(i)].x = left;
                     verts[static_cast<size_t>(i + 1)].x = right;
@@ -96,13 +113,16 @@ float NewUIText::Align(std::vector<Vector3>& verts, int indexOffset, float print
             }
             return indent;
         }
-        default: return 0.0f;
+        default:
+            return 0.0f;
     }
 }
 
-void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std::vector<Vector2>* uvs,
-                      std::vector<Color>* cols, std::vector<PrintedSymbol>* symbols, std::vector<int>* quadChars) {
-    if (text.empty()) return;
+void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts,
+                      std::vector<Vector2>* uvs, std::vector<Color>* cols,
+                      std::vector<PrintedSymbol>* symbols, std::vector<int>* quadChars) {
+    if (text.empty())
+        return;
     int indexOffset = static_cast<int>(verts.size());
     Prepare(text);
     mColors.push_back(Color::White());
@@ -137,17 +157,22 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
         scaleY = th > 0 ? uvRect.w / static_cast<float>(th) : 0.0f;
     }
     auto toUv = [&](Vector2 p) {
-        return bitmapFont != nullptr ? Vector2{uvRect.x + scaleX * p.x, uvRect.y + uvRect.w - scaleY * p.y} : p;
+        return bitmapFont != nullptr
+                   ? Vector2{uvRect.x + scaleX * p.x, uvRect.y + uvRect.w - scaleY * p.y}
+                   : p;
     };
     std::vector<int> lineSymbols;
     auto alignLine = [&] {
         const float shift = Align(verts, indexOffset, x - finalSpacingX, 4);
         if (symbols != nullptr) {
-            for (int k : lineSymbols) (*symbols)[static_cast<size_t>(k)].position.x += shift;
+            for (int k : lineSymbols)
+                (*symbols)[static_cast<size_t>(k)].position.x += shift;
         }
         lineSymbols.clear();
     };
-    auto effectiveLeft = [] { return (codeAlign != Alignment::Automatic ? codeAlign : alignment) == Alignment::Left; };
+    auto effectiveLeft = [] {
+        return (codeAlign != Alignment::Automatic ? codeAlign : alignment) == Alignment::Left;
+    };
     auto gradientPair = [&](float ya, float yb, Color& c0, Color& c1) {
         c0 = Quantise(Color::Lerp(gb, gt, (sizePD + ya / fontScale) / sizePD));
         c1 = Quantise(Color::Lerp(gb, gt, (sizePD + yb / fontScale) / sizePD));
@@ -180,7 +205,8 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
         }
         if (encoding) {
             int at = i;
-            if (ParseSymbol(text, at, &mColors, premultiply, sub, bold, italic, underline, strike, ignoreColor)) {
+            if (ParseSymbol(text, at, &mColors, premultiply, sub, bold, italic, underline, strike,
+                            ignoreColor)) {
                 Color c;
                 if (ignoreColor) {
                     c = mColors.back();
@@ -190,7 +216,8 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
                     c.a *= mAlpha;
                 }
                 uc = Quantise(c);
-                for (size_t j = 0; j + 2 < mColors.size(); ++j) c.a *= mColors[j].a;
+                for (size_t j = 0; j + 2 < mColors.size(); ++j)
+                    c.a *= mColors[j].a;
                 if (gradient) {
                     gb = gradientBottom * c;
                     gt = gradientTop * c;
@@ -215,9 +242,12 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
                     uvs->push_back({r.x + r.z, r.y});
                 }
                 if (cols != nullptr) {
-                    Repeat(*cols, symbolStyle == SymbolStyle::Colored ? uc : Color(1.0f, 1.0f, 1.0f, uc.a), 4);
+                    Repeat(*cols,
+                           symbolStyle == SymbolStyle::Colored ? uc : Color(1.0f, 1.0f, 1.0f, uc.a),
+                           4);
                 }
-                if (quadChars != nullptr) quadChars->push_back(i);
+                if (quadChars != nullptr)
+                    quadChars->push_back(i);
             } else if (symbols != nullptr) {
                 lineSymbols.push_back(static_cast<int>(symbols->size()));
                 symbols->push_back({symbol, {(x0 + x1) * 0.5f, (top + bottom) * 0.5f, 0.0f}});
@@ -228,7 +258,8 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
             continue;
         }
         const GlyphInfo* g = GetGlyph(ch, prev);
-        if (g == nullptr) continue;
+        if (g == nullptr)
+            continue;
         Vector2 v0 = g->v0, v1 = g->v1;
         const Vector2 gu0 = g->u0, gu2 = g->u2;
         const int channel = g->channel;
@@ -274,11 +305,20 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
             } else {
                 Color col = uc * 0.49f;
                 switch (channel) {
-                    case 1: col.b += 0.51f; break;
-                    case 2: col.g += 0.51f; break;
-                    case 4: col.r += 0.51f; break;
-                    case 8: col.a += 0.51f; break;
-                    default: break;
+                    case 1:
+                        col.b += 0.51f;
+                        break;
+                    case 2:
+                        col.g += 0.51f;
+                        break;
+                    case 4:
+                        col.r += 0.51f;
+                        break;
+                    case 8:
+                        col.a += 0.51f;
+                        break;
+                    default:
+                        break;
                 }
                 Repeat(*cols, Quantise(col), 4 * copies);
             }
@@ -294,7 +334,8 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
             verts.push_back({X0 + ox + s, Y1 + oy, 0.0f});
             verts.push_back({X1 + ox + s, Y1 + oy, 0.0f});
             verts.push_back({X1 + ox - s, Y0 + oy, 0.0f});
-            if (quadChars != nullptr) quadChars->push_back(i);
+            if (quadChars != nullptr)
+                quadChars->push_back(i);
         }
         if (underline || strike) {
             if (const GlyphInfo* dash = GetGlyph(strike ? u'-' : u'_', ch)) {
@@ -313,7 +354,8 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
                     const float ox = bold ? mBoldOffset[2 * k] : 0.0f;
                     const float oy = bold ? mBoldOffset[2 * k + 1] : 0.0f;
                     Quad(verts, x + ox, x + w + ox, D0 + oy, D1 + oy);
-                    if (quadChars != nullptr) quadChars->push_back(i);
+                    if (quadChars != nullptr)
+                        quadChars->push_back(i);
                 }
                 if (cols != nullptr) {
                     if (gradient) {
@@ -334,13 +376,15 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts, std
         prev = ch;
         x += w;
     }
-    if (!effectiveLeft() && indexOffset < static_cast<int>(verts.size())) alignLine();
+    if (!effectiveLeft() && indexOffset < static_cast<int>(verts.size()))
+        alignLine();
     finish();
 }
 
 // --- positions, hit tests and caret --------------------------------------------------------------------
 
-void NewUIText::PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
+void NewUIText::PrintApproximateCharacterPositions(std::u16string_view text,
+                                                   std::vector<Vector3>& verts,
                                                    std::vector<int>& indices) {
     LayPositions(text, verts, indices, false);
 }
@@ -350,8 +394,8 @@ void NewUIText::PrintExactCharacterPositions(std::u16string_view text, std::vect
     LayPositions(text, verts, indices, true);
 }
 
-void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& verts, std::vector<int>& indices,
-                             bool boxes) {
+void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& verts,
+                             std::vector<int>& indices, bool boxes) {
     const std::u16string_view text = input.empty() ? std::u16string_view(u" ") : input;
     Prepare(text);
     const float fs = static_cast<float>(fontSize) * fontScale;
@@ -389,19 +433,22 @@ void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& ve
             prev = 0;
             continue;
         }
-        if (SkipTag(text, i)) continue;
+        if (SkipTag(text, i))
+            continue;
         const Symbol* symbol = FindSymbol(text, i, length);
         float w;
         if (symbol != nullptr) {
             w = finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale;
         } else {
             w = GetGlyphWidth(ch, prev);
-            if (w == 0.0f) continue;
+            if (w == 0.0f)
+                continue;
             w += finalSpacingX;
         }
         bool raise = true;
         if (Round(x + w) > regionWidth) {
-            if (x == 0.0f) return;
+            if (x == 0.0f)
+                return;
             alignLine();
             y += lineHeight;
             lineHeight = finalLineHeight;
@@ -424,7 +471,8 @@ void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& ve
             indices.push_back(i + 1);
         }
         if (symbol != nullptr) {
-            if (raise) lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
+            if (raise)
+                lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
             prev = 0;
             i += symbol->Length() - 1;
         } else {
@@ -434,23 +482,27 @@ void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& ve
     alignLine();
 }
 
-int NewUIText::GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices, Vector2 pos) {
+int NewUIText::GetExactCharacterIndex(const std::vector<Vector3>& verts,
+                                      const std::vector<int>& indices, Vector2 pos) {
     for (size_t k = 0; k < indices.size() && 2 * k + 1 < verts.size(); ++k) {
         const Vector3& a = verts[2 * k];
         const Vector3& b = verts[2 * k + 1];
-        if (a.x <= pos.x && pos.x <= b.x && a.y <= pos.y && pos.y <= b.y) return indices[k];
+        if (a.x <= pos.x && pos.x <= b.x && a.y <= pos.y && pos.y <= b.y)
+            return indices[k];
     }
     return 0;
 }
 
-int NewUIText::GetApproximateCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices,
-                                            Vector2 pos) {
-    if (verts.empty() || indices.empty()) return 0;
+int NewUIText::GetApproximateCharacterIndex(const std::vector<Vector3>& verts,
+                                            const std::vector<int>& indices, Vector2 pos) {
+    if (verts.empty() || indices.empty())
+        return 0;
     size_t best = 0;
     float bestX = Mathf::Infinity, bestY = Mathf::Infinity;
     for (size_t k = 0; k < verts.size() && k < indices.size(); ++k) {
         const float dy = Mathf::Abs(pos.y - verts[k].y);
-        if (dy > bestY) continue;
+        if (dy > bestY)
+            continue;
         const float dx = Mathf::Abs(pos.x - verts[k].x);
         if (dy < bestY) {
             bestY = dy;
@@ -464,12 +516,14 @@ int NewUIText::GetApproximateCharacterIndex(const std::vector<Vector3>& verts, c
     return indices[best];
 }
 
-void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int end, std::vector<Vector3>* caret,
+void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int end,
+                                       std::vector<Vector3>* caret,
                                        std::vector<Vector3>* highlight) {
     const std::u16string_view text = input.empty() ? std::u16string_view(u" ") : input;
     Prepare(text);
     const int caretPos = end;
-    if (start > end) std::swap(start, end);
+    if (start > end)
+        std::swap(start, end);
     const float fs = static_cast<float>(fontSize) * fontScale;
     int caretOffset = caret != nullptr ? static_cast<int>(caret->size()) : 0;
     int highlightOffset = highlight != nullptr ? static_cast<int>(highlight->size()) : 0;
@@ -481,7 +535,8 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
 
     auto closeLine = [&](int i) {
         if (caret != nullptr && caretSet) {
-            if (alignment != Alignment::Left) Align(*caret, caretOffset, x - finalSpacingX, 4);
+            if (alignment != Alignment::Left)
+                Align(*caret, caretOffset, x - finalSpacingX, 4);
             caret = nullptr;
         }
         if (highlight != nullptr) {
@@ -492,7 +547,8 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
             } else if (start <= i && i < end) {
                 Mark(*highlight, x, y, fs);
             }
-            if (alignment != Alignment::Left && highlightOffset < static_cast<int>(highlight->size())) {
+            if (alignment != Alignment::Left &&
+                highlightOffset < static_cast<int>(highlight->size())) {
                 Align(*highlight, highlightOffset, x - finalSpacingX, 4);
                 highlightOffset = static_cast<int>(highlight->size());
             }
@@ -518,13 +574,17 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
             prev = 0;
             continue;
         }
-        if (SkipTag(text, i)) continue;
+        if (SkipTag(text, i))
+            continue;
         const Symbol* symbol = FindSymbol(text, i, length);
-        const float w = symbol != nullptr ? static_cast<float>(symbol->Advance()) * fontScale : GetGlyphWidth(ch, prev);
-        if (w == 0.0f) continue;
+        const float w = symbol != nullptr ? static_cast<float>(symbol->Advance()) * fontScale
+                                          : GetGlyphWidth(ch, prev);
+        if (w == 0.0f)
+            continue;
         float left = x, right = x + w, bottom = -y - fs, top = -y;
         if (Round(right + finalSpacingX) > regionWidth) {
-            if (x == 0.0f) return;
+            if (x == 0.0f)
+                return;
             closeLine(i);
             left -= x;
             right -= x;
@@ -534,7 +594,8 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
             lineHeight = finalLineHeight;
             x = 0.0f;
         }
-        if (symbol != nullptr) lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
+        if (symbol != nullptr)
+            lineHeight = std::max(lineHeight, static_cast<float>(symbol->Height()) * fontScale);
         x += w + finalSpacingX;
         if (highlight != nullptr) {
             if (i < start || i >= end) {
@@ -559,8 +620,10 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
         }
     }
     if (caret != nullptr) {
-        if (!caretSet) CaretQuad(*caret, x, y, fs);
-        if (alignment != Alignment::Left) Align(*caret, caretOffset, x - finalSpacingX, 4);
+        if (!caretSet)
+            CaretQuad(*caret, x, y, fs);
+        if (alignment != Alignment::Left)
+            Align(*caret, caretOffset, x - finalSpacingX, 4);
     }
     if (highlight != nullptr) {
         if (highlighting) {

@@ -14,7 +14,9 @@ void InstallTextServices() {
     platform::ui::UiLabel::SetTextLayout(std::make_shared<NewUITextLayout>());
     Flint::FlintExtensions::SetTranslationProvider(&TranslationProvider::Instance());
     platform::ui::UiLocalization::SetProvider(
-        [](std::string_view key) -> std::optional<std::string> { return TranslationProvider::Instance().GetTermTranslation(key); });
+        [](std::string_view key) -> std::optional<std::string> {
+            return TranslationProvider::Instance().GetTermTranslation(key);
+        });
 }
 
 void UninstallTextServices() {

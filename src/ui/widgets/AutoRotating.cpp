@@ -18,6 +18,8 @@ void AutoRotating::Update() {
     _totalAngular += degrees;
 }
 
-void AutoRotating::Fix(float targetAngle) { Turn(targetAngle - _totalAngular); }
+void AutoRotating::Fix(float targetAngle) {
+    Turn(targetAngle - _totalAngular);
+}
 
 }  // namespace Orvex::UI

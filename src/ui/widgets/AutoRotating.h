@@ -9,7 +9,9 @@ class AutoRotating : public Flint::FlintBehaviour {
 public:
     AutoRotating() = default;
     AutoRotating(const AutoRotating& other)
-        : Flint::FlintBehaviour(other), RotateSpeed(other.RotateSpeed), _clockWise(other._clockWise) {}
+        : Flint::FlintBehaviour(other),
+          RotateSpeed(other.RotateSpeed),
+          _clockWise(other._clockWise) {}
     PLATFORM_CLONABLE(AutoRotating)
 
     // Turns at once to the target angle from the angle turned so far; the angle kept does not change.

@@ -25,7 +25,8 @@ AllowList& Allowed() {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -35,22 +36,27 @@ bool Blank(const std::string& s) {
 
 }  // namespace
 
-void ClickOpenURLLabel::SetAllowList(std::vector<std::string> schemes, std::vector<std::string> hosts) {
+void ClickOpenURLLabel::SetAllowList(std::vector<std::string> schemes,
+                                     std::vector<std::string> hosts) {
     Allowed() = AllowList{std::move(schemes), std::move(hosts)};
 }
 
 bool ClickOpenURLLabel::IsAllowed(const std::string& url) {
     const auto colon = url.find("://");
-    if (colon == std::string::npos || colon == 0) return false;
+    if (colon == std::string::npos || colon == 0)
+        return false;
     const std::string scheme = Lower(url.substr(0, colon));
     std::string rest = url.substr(colon + 3);
     const auto end = rest.find_first_of("/?#");
     std::string authority = rest.substr(0, end);
-    if (authority.find('@') != std::string::npos) return false;  // no credentials in links from text
+    if (authority.find('@') != std::string::npos)
+        return false;  // no credentials in links from text
     std::string host = Lower(authority.substr(0, authority.find(':')));
-    if (host.empty()) return false;
+    if (host.empty())
+        return false;
     const auto& allowed = Allowed();
-    if (std::find(allowed.schemes.begin(), allowed.schemes.end(), scheme) == allowed.schemes.end()) return false;
+    if (std::find(allowed.schemes.begin(), allowed.schemes.end(), scheme) == allowed.schemes.end())
+        return false;
     return std::any_of(allowed.hosts.begin(), allowed.hosts.end(), [&](const std::string& h) {
         const std::string a = Lower(h);
         return host == a || (host.size() > a.size() && host.ends_with("." + a));
@@ -58,7 +64,8 @@ bool ClickOpenURLLabel::IsAllowed(const std::string& url) {
 }
 
 void ClickOpenURLLabel::Open(const std::string& link) {
-    if (link.empty() || Blank(link)) return;
+    if (link.empty() || Blank(link))
+        return;
     if (!IsAllowed(link)) {
         Flint::FlintLog::LogWarning("Refused url: " + link, Flint::FlintLogType::UI);
         return;
@@ -69,11 +76,13 @@ void ClickOpenURLLabel::Open(const std::string& link) {
 
 void ClickOpenURLLabel::Awake() {
     platform::WeakRef<ClickOpenURLLabel> self = this;
-    platform::ui::UiEventListener::Get(GetGameObject())->onClick.Subscribe([self](platform::GameObject* go) {
-        if (!self || !go) return;
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            Open(label->GetUrlAtPosition(platform::ui::UiCamera::LastWorldPosition()));
-    });
+    platform::ui::UiEventListener::Get(GetGameObject())
+        ->onClick.Subscribe([self](platform::GameObject* go) {
+            if (!self || !go)
+                return;
+            if (auto* label = go->GetComponent<platform::ui::UiLabel>())
+                Open(label->GetUrlAtPosition(platform::ui::UiCamera::LastWorldPosition()));
+        });
 }
 
 }  // namespace Orvex::UI

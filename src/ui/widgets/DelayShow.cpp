@@ -6,9 +6,11 @@
 namespace Orvex::UI {
 
 platform::Routine DelayShow::ShowLate() {
-    if (_target) _target->SetActive(false);
+    if (_target)
+        _target->SetActive(false);
     co_await platform::WaitForSeconds{_delaySeconds};
-    if (_target) _target->SetActive(true);
+    if (_target)
+        _target->SetActive(true);
 }
 
 }  // namespace Orvex::UI

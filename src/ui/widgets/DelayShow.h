@@ -10,7 +10,10 @@ namespace Orvex::UI {
 class DelayShow : public Flint::FlintBehaviour {
 public:
     DelayShow() = default;
-    DelayShow(const DelayShow& other) : Flint::FlintBehaviour(other), _delaySeconds(other._delaySeconds), _target(other._target) {}
+    DelayShow(const DelayShow& other)
+        : Flint::FlintBehaviour(other),
+          _delaySeconds(other._delaySeconds),
+          _target(other._target) {}
     PLATFORM_CLONABLE(DelayShow)
 
     void Awake() override { StartCoroutine(ShowLate()); }

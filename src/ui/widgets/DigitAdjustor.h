@@ -19,7 +19,10 @@ class DigitAdjustor : public Flint::FlintBehaviour {
 public:
     DigitAdjustor() = default;
     DigitAdjustor(const DigitAdjustor& other)
-        : Flint::FlintBehaviour(other), _btnUp(other._btnUp), _btnDown(other._btnDown), _digit(other._digit) {}
+        : Flint::FlintBehaviour(other),
+          _btnUp(other._btnUp),
+          _btnDown(other._btnDown),
+          _digit(other._digit) {}
     PLATFORM_CLONABLE(DigitAdjustor)
 
     void Init(NumberAdjustor* parent, std::int32_t index);

@@ -53,8 +53,8 @@ public:
     bool Execute(const std::any& value) override;
     // Runs a whole list; an entry's failure is logged and the next one runs.
     static void Execute(platform::ui::EventList* list, const std::any& value);
-    static std::shared_ptr<EventDelegate> Add(platform::ui::EventList* list, const Callback& callback,
-                                              bool oneShot = false);
+    static std::shared_ptr<EventDelegate> Add(platform::ui::EventList* list,
+                                              const Callback& callback, bool oneShot = false);
     static bool Remove(platform::ui::EventList* list, const Callback& callback);
 
     std::shared_ptr<platform::ui::EventEntry> Clone() const override;

@@ -16,7 +16,8 @@ void EventMethodRegistry::Register(std::type_index type, std::string name, Event
     Methods()[{type, std::move(name)}] = std::move(method);
 }
 
-const EventMethod* EventMethodRegistry::Find(const platform::Component& target, std::string_view name) {
+const EventMethod* EventMethodRegistry::Find(const platform::Component& target,
+                                             std::string_view name) {
     auto it = Methods().find(std::make_pair(std::type_index(typeid(target)), std::string(name)));
     return it == Methods().end() ? nullptr : &it->second;
 }

@@ -17,8 +17,8 @@
 namespace Orvex::UI {
 
 struct EventParameterInfo {
-    std::string type;     // the parameter's type name
-    bool inOut = false;   // a reference the method may write through
+    std::string type;    // the parameter's type name
+    bool inOut = false;  // a reference the method may write through
 };
 
 struct EventMethod {
@@ -36,8 +36,9 @@ public:
     template <class T, class... A>
     static bool Add(std::string name, void (T::*member)(A...)) {
         EventMethod method;
-        (method.parameters.push_back({typeid(std::remove_cvref_t<A>).name(),
-                                      std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>}),
+        (method.parameters.push_back(
+             {typeid(std::remove_cvref_t<A>).name(),
+              std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>}),
          ...);
         method.invoke = [member](platform::Component& target, std::vector<std::any>& args) {
             Call(static_cast<T&>(target), member, args, std::index_sequence_for<A...>{});
@@ -48,7 +49,8 @@ public:
 
 private:
     template <class T, class... A, std::size_t... I>
-    static void Call(T& self, void (T::*member)(A...), std::vector<std::any>& args, std::index_sequence<I...>) {
+    static void Call(T& self, void (T::*member)(A...), std::vector<std::any>& args,
+                     std::index_sequence<I...>) {
         (self.*member)(std::any_cast<std::remove_cvref_t<A>&>(args[I])...);
     }
 };
@@ -57,6 +59,6 @@ private:
 
 #define ORVEX_EVENT_METHOD_CONCAT2(a, b) a##b
 #define ORVEX_EVENT_METHOD_CONCAT(a, b) ORVEX_EVENT_METHOD_CONCAT2(a, b)
-#define ORVEX_EVENT_METHOD(Type, Method)                                    \
+#define ORVEX_EVENT_METHOD(Type, Method)                                       \
     static const bool ORVEX_EVENT_METHOD_CONCAT(orvexEventMethod_, __LINE__) = \
         ::Orvex::UI::EventMethodRegistry::Add(#Method, &Type::Method)

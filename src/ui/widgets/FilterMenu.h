@@ -42,7 +42,8 @@ public:
 
 private:
     template <class K>
-    void Wire(const std::vector<K>& order, const Buttons& buttons, const Marks& marks, std::map<K, bool>& selection);
+    void Wire(const std::vector<K>& order, const Buttons& buttons, const Marks& marks,
+              std::map<K, bool>& selection);
 
     std::map<std::uint32_t, bool> _quality;
     std::map<Config::ElementType, bool> _element;

@@ -18,7 +18,8 @@ public:
     GraySprites(const GraySprites& other) : platform::Behaviour(other), grayFlag(other.grayFlag) {}
     PLATFORM_CLONABLE(GraySprites)
 
-    void setGray(platform::ui::UiWidget& widget, int bufferOffset, platform::ui::UiGeometry& geometry) const;
+    void setGray(platform::ui::UiWidget& widget, int bufferOffset,
+                 platform::ui::UiGeometry& geometry) const;
     void OnEnable() override;
     void OnDisable() override;
 

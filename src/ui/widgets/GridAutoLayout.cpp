@@ -14,7 +14,8 @@ void GridAutoLayout::Excute() {
     _grid = GetGameObject()->GetComponent<platform::ui::UiGrid>();
     platform::ui::UiGrid* grid = _grid.Get();
     platform::ui::UiWidget* content = _content.Get();
-    if (!grid || !content) return;
+    if (!grid || !content)
+        return;
     const int perLine = std::max(1, grid->MaxPerLine());
     const int limit = std::max(1, _limit);
     int cellW = 0;
@@ -35,8 +36,9 @@ void GridAutoLayout::Excute() {
                          static_cast<float>(content->Height()) * (1.0f - pivot.y), 0});
     if (t->ChildCount() > 0) {
         if (auto* first = t->GetChild(0)->GetGameObject()->GetComponent<platform::ui::UiWidget>()) {
-            t->SetLocalPosition(t->LocalPosition() + platform::Vector3{(cellW - first->Width()) * 0.5f,
-                                                                       -(cellH - first->Height()) * 0.5f, 0});
+            t->SetLocalPosition(t->LocalPosition() +
+                                platform::Vector3{(cellW - first->Width()) * 0.5f,
+                                                  -(cellH - first->Height()) * 0.5f, 0});
         }
     }
     t->SetParent(parent, true);

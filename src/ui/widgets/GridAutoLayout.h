@@ -15,7 +15,8 @@ namespace Orvex::UI {
 class GridAutoLayout : public platform::Behaviour {
 public:
     GridAutoLayout() = default;
-    GridAutoLayout(const GridAutoLayout& other) : platform::Behaviour(other), _content(other._content), _limit(other._limit) {}
+    GridAutoLayout(const GridAutoLayout& other)
+        : platform::Behaviour(other), _content(other._content), _limit(other._limit) {}
     PLATFORM_CLONABLE(GridAutoLayout)
 
     void Excute();

@@ -37,17 +37,22 @@ public:
     static constexpr float AtlasWaitSeconds = 10.0f;
 
     static void SetItemIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName);
-    static void SetBuyMenuIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName, bool snap);
-    static void SetEquipMenuIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName);
+    static void SetBuyMenuIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName,
+                                     bool snap);
+    static void SetEquipMenuIconSprite(platform::ui::UiSprite* sprite,
+                                       const std::string& spriteName);
     static void SetSkillIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName);
-    static void SetPlayerFaceIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName);
+    static void SetPlayerFaceIconSprite(platform::ui::UiSprite* sprite,
+                                        const std::string& spriteName);
     static void SetItemBoardAtlas(platform::ui::UiSprite* sprite, const std::string& spriteName);
     // An empty name removes the sprite's atlas instead.
-    static void SetMainMenuIconSprite(platform::ui::UiSprite* sprite, const std::string& spriteName);
+    static void SetMainMenuIconSprite(platform::ui::UiSprite* sprite,
+                                      const std::string& spriteName);
     static void SetSpriteName(platform::ui::UiSprite* sprite, std::uint32_t itemId);
 
     static platform::Routine GetAtlas(Atlas atlasType);
-    static platform::Routine LoadAndSetSpriteName(platform::ui::UiSprite* sprite, Atlas atlasType, bool snap);
+    static platform::Routine LoadAndSetSpriteName(platform::ui::UiSprite* sprite, Atlas atlasType,
+                                                  bool snap);
     // The loaded atlas of a type, none while loading or when it could not load.
     static platform::ui::UiAtlas* CachedAtlas(Atlas atlasType);
     // Forgets every loaded atlas (tests and a new run).
@@ -59,11 +64,14 @@ public:
     static platform::Routine lerpSlider(platform::ui::UiSlider* slider, float val, float time);
     static platform::Routine LeftSlider(platform::ui::UiSlider* slider, float val, float time);
     static platform::Routine lerpFill(platform::ui::UiBasicSprite* uiSprite, float val, float time);
-    static platform::Coroutine FillLerpToValue(platform::ui::UiBasicSprite* uiSprite, float val, float time);
-    static platform::Routine sliderAdd(platform::ui::UiSlider* slider, float val, float time, bool loop = true);
+    static platform::Coroutine FillLerpToValue(platform::ui::UiBasicSprite* uiSprite, float val,
+                                               float time);
+    static platform::Routine sliderAdd(platform::ui::UiSlider* slider, float val, float time,
+                                       bool loop = true);
 
 private:
-    static void SetIcon(platform::ui::UiSprite* sprite, const std::string& spriteName, Atlas atlas, bool snap);
+    static void SetIcon(platform::ui::UiSprite* sprite, const std::string& spriteName, Atlas atlas,
+                        bool snap);
 };
 
 }  // namespace Orvex::UI

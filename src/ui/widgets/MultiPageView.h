@@ -20,7 +20,9 @@ class MultiPageView : public Flint::FlintBehaviour {
 public:
     MultiPageView() = default;
     MultiPageView(const MultiPageView& other)
-        : Flint::FlintBehaviour(other), GridView(other.GridView), _itemCountPerPage(other._itemCountPerPage),
+        : Flint::FlintBehaviour(other),
+          GridView(other.GridView),
+          _itemCountPerPage(other._itemCountPerPage),
           _spacePerItem(other._spacePerItem) {}
     PLATFORM_CLONABLE(MultiPageView)
 

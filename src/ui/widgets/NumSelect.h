@@ -23,8 +23,12 @@ class NumSelect : public platform::Behaviour {
 public:
     NumSelect() = default;
     NumSelect(const NumSelect& other)
-        : platform::Behaviour(other), _maxLabel(other._maxLabel), _btnMinus(other._btnMinus), _btnAdd(other._btnAdd),
-          _btnMax(other._btnMax), _input(other._input) {}
+        : platform::Behaviour(other),
+          _maxLabel(other._maxLabel),
+          _btnMinus(other._btnMinus),
+          _btnAdd(other._btnAdd),
+          _btnMax(other._btnMax),
+          _input(other._input) {}
     PLATFORM_CLONABLE(NumSelect)
 
     void Init(std::int64_t max, std::int64_t min);

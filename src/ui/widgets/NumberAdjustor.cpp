@@ -13,90 +13,111 @@ namespace Orvex::UI {
 
 namespace {
 // 10^index as the digits compute it: single precision, then an integer.
-std::int64_t PowerOfTen(std::int32_t index) { return static_cast<std::int64_t>(std::pow(10.0f, static_cast<float>(index))); }
+std::int64_t PowerOfTen(std::int32_t index) {
+    return static_cast<std::int64_t>(std::pow(10.0f, static_cast<float>(index)));
+}
 }  // namespace
 
 std::int64_t NumberAdjustor::AllNines() const {
     return static_cast<std::int32_t>(std::pow(10.0f, static_cast<float>(_digits.size()))) - 1;
 }
 
-void NumberAdjustor::Init(std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> source, std::int64_t minValue,
-                          std::int64_t maxValue) {
+void NumberAdjustor::Init(std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> source,
+                          std::int64_t minValue, std::int64_t maxValue) {
     Source = std::move(source);
     platform::WeakRef<NumberAdjustor> self = this;
     if (Source) {
         _subscriptions.push_back(Source->Subscribe([self](std::int64_t v) {
-            if (self) self->ProcessNumber(v);
+            if (self)
+                self->ProcessNumber(v);
         }));
     }
     MaxValue = maxValue == std::numeric_limits<std::int64_t>::max() ? AllNines() : maxValue;
     MinValue = minValue;
     for (std::size_t i = 0; i < _digits.size(); ++i) {
-        if (_digits[i]) _digits[i]->Init(this, static_cast<std::int32_t>(i));
+        if (_digits[i])
+            _digits[i]->Init(this, static_cast<std::int32_t>(i));
     }
 }
 
 void NumberAdjustor::UpdateMaxValue(std::int32_t maxValue) {
     MaxValue = maxValue == std::numeric_limits<std::int32_t>::max() ? AllNines() : maxValue;
-    if (Source) ProcessNumber(Source->Value());
+    if (Source)
+        ProcessNumber(Source->Value());
 }
 
 void NumberAdjustor::SetNumber(std::int64_t targetNumber) {
-    if (!Source) return;
-    const float clamped = std::clamp(static_cast<float>(targetNumber), static_cast<float>(MinValue), static_cast<float>(MaxValue));
+    if (!Source)
+        return;
+    const float clamped = std::clamp(static_cast<float>(targetNumber), static_cast<float>(MinValue),
+                                     static_cast<float>(MaxValue));
     Source->SetValue(static_cast<std::int64_t>(clamped));
 }
 
 void NumberAdjustor::ProcessNumber(std::int64_t value) {
     std::int64_t v = value;
     for (auto& digit : _digits) {
-        if (digit) digit->SetValue(static_cast<std::int32_t>(v) % 10, value);
+        if (digit)
+            digit->SetValue(static_cast<std::int32_t>(v) % 10, value);
         v /= 10;
     }
 }
 
 void NumberAdjustor::OnDestroy() {
-    for (auto& s : _subscriptions) s.Dispose();
+    for (auto& s : _subscriptions)
+        s.Dispose();
 }
 
 void DigitAdjustor::Init(NumberAdjustor* parent, std::int32_t index) {
     _parent = parent;
     _index = index;
     platform::WeakRef<DigitAdjustor> self = this;
-    if (_btnUp) _btnUp->OnClickList.Add([self] {
-        if (self) self->DigitUp();
-    });
-    if (_btnDown) _btnDown->OnClickList.Add([self] {
-        if (self) self->DigitDown();
-    });
+    if (_btnUp)
+        _btnUp->OnClickList.Add([self] {
+            if (self)
+                self->DigitUp();
+        });
+    if (_btnDown)
+        _btnDown->OnClickList.Add([self] {
+            if (self)
+                self->DigitDown();
+        });
 }
 
 void DigitAdjustor::DigitUp() {
-    if (NumberAdjustor* p = _parent.Get(); p && p->Source) p->SetNumber(p->Source->Value() + PowerOfTen(_index));
+    if (NumberAdjustor* p = _parent.Get(); p && p->Source)
+        p->SetNumber(p->Source->Value() + PowerOfTen(_index));
 }
 
 void DigitAdjustor::DigitDown() {
-    if (NumberAdjustor* p = _parent.Get(); p && p->Source) p->SetNumber(p->Source->Value() - PowerOfTen(_index));
+    if (NumberAdjustor* p = _parent.Get(); p && p->Source)
+        p->SetNumber(p->Source->Value() - PowerOfTen(_index));
 }
 
 void DigitAdjustor::SetValue(std::int32_t digit, std::int64_t totalValue) {
     NumberAdjustor* p = _parent.Get();
-    if (!p) return;
+    if (!p)
+        return;
     digit = std::clamp(digit, 0, 9);
-    if (_digit) _digit->SetText(std::to_string(digit));
+    if (_digit)
+        _digit->SetText(std::to_string(digit));
     const std::int64_t step = static_cast<std::int32_t>(PowerOfTen(_index));
     const bool down = totalValue > p->MinValue && !(digit == 0 && totalValue - step < p->MinValue);
     const bool up = totalValue < p->MaxValue && !(digit == 9 && totalValue + step > p->MaxValue);
-    if (_btnDown) _btnDown->SetIsEnabled(down);
-    if (_btnUp) _btnUp->SetIsEnabled(up);
+    if (_btnDown)
+        _btnDown->SetIsEnabled(down);
+    if (_btnUp)
+        _btnUp->SetIsEnabled(up);
 }
 
 void DigitAdjustor::ReachedMinValue() {
-    if (_btnDown) _btnDown->SetIsEnabled(false);
+    if (_btnDown)
+        _btnDown->SetIsEnabled(false);
 }
 
 void DigitAdjustor::ReachedMaxValue() {
-    if (_btnUp) _btnUp->SetIsEnabled(false);
+    if (_btnUp)
+        _btnUp->SetIsEnabled(false);
 }
 
 }  // namespace Orvex::UI

@@ -18,11 +18,12 @@ class DigitAdjustor;
 class NumberAdjustor : public Flint::FlintBehaviour {
 public:
     NumberAdjustor() = default;
-    NumberAdjustor(const NumberAdjustor& other) : Flint::FlintBehaviour(other), _digits(other._digits) {}
+    NumberAdjustor(const NumberAdjustor& other)
+        : Flint::FlintBehaviour(other), _digits(other._digits) {}
     PLATFORM_CLONABLE(NumberAdjustor)
 
-    void Init(std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> source, std::int64_t minValue,
-              std::int64_t maxValue);
+    void Init(std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> source,
+              std::int64_t minValue, std::int64_t maxValue);
     void UpdateMaxValue(std::int32_t maxValue);
     void SetNumber(std::int64_t targetNumber);
     void ProcessNumber(std::int64_t value);

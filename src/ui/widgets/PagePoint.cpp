@@ -5,8 +5,10 @@
 namespace Orvex::UI {
 
 void PagePoint::SetIsActive(bool active) {
-    if (active == _isActive) return;
-    if (ActivePoint) ActivePoint->SetActive(active);
+    if (active == _isActive)
+        return;
+    if (ActivePoint)
+        ActivePoint->SetActive(active);
     _isActive = active;
 }
 

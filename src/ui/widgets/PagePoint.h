@@ -9,7 +9,8 @@ namespace Orvex::UI {
 class PagePoint : public Flint::FlintBehaviour {
 public:
     PagePoint() = default;
-    PagePoint(const PagePoint& other) : Flint::FlintBehaviour(other), ActivePoint(other.ActivePoint) {}
+    PagePoint(const PagePoint& other)
+        : Flint::FlintBehaviour(other), ActivePoint(other.ActivePoint) {}
     PLATFORM_CLONABLE(PagePoint)
 
     bool IsActive() const { return _isActive; }

@@ -15,7 +15,9 @@ class PointsGroup : public Flint::FlintBehaviour {
 public:
     PointsGroup() = default;
     PointsGroup(const PointsGroup& other)
-        : Flint::FlintBehaviour(other), PointTemplate(other.PointTemplate), PointsDistance(other.PointsDistance) {}
+        : Flint::FlintBehaviour(other),
+          PointTemplate(other.PointTemplate),
+          PointsDistance(other.PointsDistance) {}
     PLATFORM_CLONABLE(PointsGroup)
 
     // Adds dots up to the page count (never removes any); a single page shows no dot.

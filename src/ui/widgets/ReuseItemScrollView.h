@@ -38,20 +38,30 @@ public:
 
     ReuseItemScrollView() = default;
     ReuseItemScrollView(const ReuseItemScrollView& other)
-        : Flint::FlintBehaviour(other), _targetPanel(other._targetPanel), _initCount(other._initCount),
-          _maxCount(other._maxCount), _coloumLimit(other._coloumLimit), _cellWidth(other._cellWidth),
-          _cellHeight(other._cellHeight), _noItemHint(other._noItemHint), _itemTemplate(other._itemTemplate) {}
+        : Flint::FlintBehaviour(other),
+          _targetPanel(other._targetPanel),
+          _initCount(other._initCount),
+          _maxCount(other._maxCount),
+          _coloumLimit(other._coloumLimit),
+          _cellWidth(other._cellWidth),
+          _cellHeight(other._cellHeight),
+          _noItemHint(other._noItemHint),
+          _itemTemplate(other._itemTemplate) {}
 
     // --- set-up ----------------------------------------------------------------------------------
     virtual void Init() {
-        if (!Prepare()) return;
+        if (!Prepare())
+            return;
         // Once per list: a list whose Init runs at every opening keeps one warm pool.
-        if (!_poolWarmed) InitPool();
-        if (_noItemHint) _noItemHint->SetActive(_data.empty());
+        if (!_poolWarmed)
+            InitPool();
+        if (_noItemHint)
+            _noItemHint->SetActive(_data.empty());
         _inited.SetValue(true);
     }
     virtual platform::Task<void> InitAsync() {
-        if (!Prepare()) co_return;
+        if (!Prepare())
+            co_return;
         auto done = std::make_shared<platform::TaskCompletionSource<void>>();
         StartCoroutine(RunToEnd(InitPoolAsync(), done));
         co_await done->Task();
@@ -59,7 +69,8 @@ public:
         ProcessDirty();
     }
     platform::Task<void> WaitInited() {
-        if (_inited.Value()) co_return;
+        if (_inited.Value())
+            co_return;
         co_await _inited;
     }
 
@@ -95,14 +106,16 @@ public:
     virtual void ForceClear() { Clear(); }
     virtual void InitItem(Item* item, const Data& data) { item->Init(data); }
     virtual void ProcessDirty() {
-        if (!_isDirty) return;
+        if (!_isDirty)
+            return;
         ToTop(false);
         _isDirty = false;
     }
 
     // --- scrolling ---------------------------------------------------------------------------------
     void ToTop(bool spring) {
-        if (!_targetPanel) return;
+        if (!_targetPanel)
+            return;
         const platform::Vector2 offset = _targetPanel->ClipOffset();
         if (spring) {
             SpringTo(offset.y);
@@ -111,7 +124,8 @@ public:
         }
     }
     void ToBottom(bool spring) {
-        if (!_targetPanel) return;
+        if (!_targetPanel)
+            return;
         const platform::Vector2 offset = _targetPanel->ClipOffset();
         const float up = CurrentLength() + 10.0f - _targetPanel->BaseClipRegion().w;
         if (spring) {
@@ -121,7 +135,8 @@ public:
         }
     }
     void MoveRelative(const platform::Vector3& direction) {
-        if (!_targetPanel || !_targetPanel->HasClipping()) return;
+        if (!_targetPanel || !_targetPanel->HasClipping())
+            return;
         platform::Transform* t = _targetPanel->GetTransform();
         t->SetLocalPosition(t->LocalPosition() + direction);
         const platform::Vector2 offset = _targetPanel->ClipOffset();
@@ -129,13 +144,17 @@ public:
         OnMove(*_targetPanel);
     }
     void OnMove(platform::ui::UiPanel& panel) {
-        if (!IsActiveAndEnabled()) return;
+        if (!IsActiveAndEnabled())
+            return;
         if (_data.empty()) {
-            if (_noItemHint) _noItemHint->SetActive(true);
-            if (!_showedList.empty()) Clear();
+            if (_noItemHint)
+                _noItemHint->SetActive(true);
+            if (!_showedList.empty())
+                Clear();
             return;
         }
-        if (_noItemHint) _noItemHint->SetActive(false);
+        if (_noItemHint)
+            _noItemHint->SetActive(false);
         const platform::ui::Vector4 clip = panel.FinalClipRegion();
         const float top = clip.y + clip.w * 0.5f;
         const float bottom = clip.y - clip.w * 0.5f;
@@ -153,16 +172,20 @@ public:
                 }
             }
         }
-        for (int index = firstIndex; index <= lastIndex && index < static_cast<int>(_data.size()); ++index) ShowData(index);
+        for (int index = firstIndex; index <= lastIndex && index < static_cast<int>(_data.size());
+             ++index)
+            ShowData(index);
     }
     void ShowData(int index) {
-        if (index < 0 || index >= static_cast<int>(_data.size())) return;
+        if (index < 0 || index >= static_cast<int>(_data.size()))
+            return;
         if (auto it = _showedList.find(index); it != _showedList.end()) {
             it->second->Refresh();
             return;
         }
         Item* item = GetItem();
-        if (!item) return;
+        if (!item)
+            return;
         InitItem(item, _data[static_cast<std::size_t>(index)]);
         const int column = index % ColoumLimit();
         const int line = index / ColoumLimit();
@@ -171,8 +194,9 @@ public:
         const float h = static_cast<float>(widget->Height());
         const platform::Vector3 centre{w * 0.5f + CellWidth() * static_cast<float>(column),
                                        -(h * 0.5f + LineHeight() * static_cast<float>(line)), 0};
-        widget->GetTransform()->SetLocalPosition(Flint::CommonExtensions::CenterPositionToLocalPosition(
-            platform::ui::PivotOffset(widget->GetPivot()), w, h, centre));
+        widget->GetTransform()->SetLocalPosition(
+            Flint::CommonExtensions::CenterPositionToLocalPosition(
+                platform::ui::PivotOffset(widget->GetPivot()), w, h, centre));
         _showedList[index] = item;
     }
     void OnDragFinish() {
@@ -204,16 +228,19 @@ public:
     void InitPool() {
         _poolWarmed = true;
         for (int i = 0; i < _initCount; ++i) {
-            if (Item* item = InstantiateItem()) _itemPool.push_back(item);
+            if (Item* item = InstantiateItem())
+                _itemPool.push_back(item);
         }
     }
     platform::Routine InitPoolAsync() {
         _poolWarmed = true;
         platform::WeakRef<ReuseItemScrollView> self = this;
         for (int i = 0; i < _initCount; ++i) {
-            if (_noItemHint) _noItemHint->SetActive(_data.empty());
+            if (_noItemHint)
+                _noItemHint->SetActive(_data.empty());
             co_await platform::NextFrame{};
-            if (!self) co_return;
+            if (!self)
+                co_return;
             if (i < static_cast<int>(_data.size())) {
                 ShowData(i);
             } else if (Item* item = InstantiateItem()) {
@@ -222,7 +249,8 @@ public:
         }
     }
     Item* GetItem() {
-        if (!_poolWarmed) InitPool();
+        if (!_poolWarmed)
+            InitPool();
         if (!_itemPool.empty()) {
             Item* item = _itemPool.front();
             _itemPool.pop_front();
@@ -231,8 +259,10 @@ public:
         return InstantiateItem();
     }
     void ReuseItem(Item* item) {
-        if (!item) return;
-        if (!_poolWarmed) InitPool();
+        if (!item)
+            return;
+        if (!_poolWarmed)
+            InitPool();
         if (static_cast<int>(_itemPool.size()) >= _maxCount) {
             item->OnDestory();
             return;
@@ -241,10 +271,13 @@ public:
         _itemPool.push_back(item);
     }
     virtual Item* InstantiateItem() {
-        if (!_targetPanel || !_itemTemplate) return nullptr;
-        platform::GameObject* copy = platform::ui::UiTools::AddChild(_targetPanel->GetGameObject(), _itemTemplate.Get());
+        if (!_targetPanel || !_itemTemplate)
+            return nullptr;
+        platform::GameObject* copy =
+            platform::ui::UiTools::AddChild(_targetPanel->GetGameObject(), _itemTemplate.Get());
         Item* item = copy ? copy->GetComponent<Item>() : nullptr;
-        if (item && item->Widget()) item->Widget()->GetGameObject()->SetActive(false);
+        if (item && item->Widget())
+            item->Widget()->GetGameObject()->SetActive(false);
         return item;
     }
 
@@ -253,14 +286,16 @@ public:
     float CellWidth() const { return _cellWidth; }
     float LineHeight() const { return _cellHeight > 0.0f ? _cellHeight : 1.0f; }
     int TotalLine() const {
-        return static_cast<int>(std::ceil(static_cast<float>(_data.size()) / static_cast<float>(ColoumLimit())));
+        return static_cast<int>(
+            std::ceil(static_cast<float>(_data.size()) / static_cast<float>(ColoumLimit())));
     }
     float CurrentLength() const { return static_cast<float>(TotalLine()) * LineHeight(); }
     const std::map<int, Item*>& ShowedList() const { return _showedList; }
     int PoolCount() const { return static_cast<int>(_itemPool.size()); }
 
     void OnEnable() override {
-        if (_inited.Value()) ProcessDirty();
+        if (_inited.Value())
+            ProcessDirty();
     }
 
     // --- fields ------------------------------------------------------------------------------------
@@ -285,18 +320,23 @@ private:
             Flint::FlintLog::LogError("TargetPanel is null");
             return false;
         }
-        auto* scroll = _targetPanel->GetGameObject()->template GetComponent<platform::ui::UiScrollView>();
-        if (scroll) scroll->SetRestrictWithinPanel(false);
+        auto* scroll =
+            _targetPanel->GetGameObject()->template GetComponent<platform::ui::UiScrollView>();
+        if (scroll)
+            scroll->SetRestrictWithinPanel(false);
         platform::WeakRef<ReuseItemScrollView> self = this;
         _targetPanel->SetOnClipMove([self](platform::ui::UiPanel& panel) {
-            if (self) self->OnMove(panel);
+            if (self)
+                self->OnMove(panel);
         });
         if (scroll) {
             scroll->OnDragStarted.Subscribe([self] {
-                if (self) self->_isDraging = true;
+                if (self)
+                    self->_isDraging = true;
             });
             scroll->OnDragFinished.Subscribe([self] {
-                if (self) self->OnDragFinish();
+                if (self)
+                    self->OnDragFinish();
             });
         }
         return true;
@@ -304,10 +344,12 @@ private:
     void SpringTo(float offsetY) {
         platform::Transform* t = _targetPanel->GetTransform();
         const platform::Vector2 offset = _targetPanel->ClipOffset();
-        platform::ui::SpringPanel::Begin(_targetPanel->GetGameObject(),
-                                         t->LocalPosition() + platform::Vector3{offset.x, offsetY, 0}, 8.0f);
+        platform::ui::SpringPanel::Begin(
+            _targetPanel->GetGameObject(),
+            t->LocalPosition() + platform::Vector3{offset.x, offsetY, 0}, 8.0f);
     }
-    static platform::Routine RunToEnd(platform::Routine routine, std::shared_ptr<platform::TaskCompletionSource<void>> done) {
+    static platform::Routine RunToEnd(platform::Routine routine,
+                                      std::shared_ptr<platform::TaskCompletionSource<void>> done) {
         co_await std::move(routine);
         done->TrySetResult();
     }

@@ -13,25 +13,35 @@
 namespace Orvex::UI {
 
 SlidableMenu::SlidableMenu(const SlidableMenu& other)
-    : MenuBase(other), canDrag(other.canDrag), MenuToDrag(other.MenuToDrag), CustomMaxDragDistance(other.CustomMaxDragDistance),
-      MinDragAmount(other.MinDragAmount), canDragLeft(other.canDragLeft), canDragRight(other.canDragRight),
-      canDragUp(other.canDragUp), canDragDown(other.canDragDown), _maxDragDistance(other._maxDragDistance) {}
+    : MenuBase(other),
+      canDrag(other.canDrag),
+      MenuToDrag(other.MenuToDrag),
+      CustomMaxDragDistance(other.CustomMaxDragDistance),
+      MinDragAmount(other.MinDragAmount),
+      canDragLeft(other.canDragLeft),
+      canDragRight(other.canDragRight),
+      canDragUp(other.canDragUp),
+      canDragDown(other.canDragDown),
+      _maxDragDistance(other._maxDragDistance) {}
 
 platform::Routine SlidableMenu::Init() {
-    if (MenuToDrag) menuOriginPosition = MenuToDrag->GetTransform()->LocalPosition();
+    if (MenuToDrag)
+        menuOriginPosition = MenuToDrag->GetTransform()->LocalPosition();
     InitTweener();
     if (!showSubscribed_) {
         showSubscribed_ = true;
         platform::WeakRef<SlidableMenu> self = this;
         OnShowMenuEvent.Subscribe([self](bool show) {
-            if (self) self->ShowMenu(show);
+            if (self)
+                self->ShowMenu(show);
         });
     }
     return MenuBase::Init();
 }
 
 void SlidableMenu::InitTweener() {
-    if (!MenuToDrag) return;
+    if (!MenuToDrag)
+        return;
     auto* tween = MenuToDrag->GetOrAddComponent<platform::ui::TweenPosition>();
     if (!tween) {
         Flint::FlintLog::LogError("no position tween on " + MenuToDrag->Name());
@@ -39,13 +49,16 @@ void SlidableMenu::InitTweener() {
     }
     platform::WeakRef<SlidableMenu> self = this;
     tween->AddOnFinished([self] {
-        if (self) self->OnTweenFinished();
+        if (self)
+            self->OnTweenFinished();
     });
 }
 
 void SlidableMenu::AddTweenFinishAction(platform::ui::EventEntry::Callback callback) {
-    if (!MenuToDrag || !callback) return;
-    if (auto* tween = MenuToDrag->GetComponent<platform::ui::TweenPosition>()) tween->AddOnFinished(std::move(callback));
+    if (!MenuToDrag || !callback)
+        return;
+    if (auto* tween = MenuToDrag->GetComponent<platform::ui::TweenPosition>())
+        tween->AddOnFinished(std::move(callback));
 }
 
 void SlidableMenu::OnEnable() {
@@ -53,22 +66,26 @@ void SlidableMenu::OnEnable() {
     if (CustomMaxDragDistance && _maxDragDistance.x >= 0 && _maxDragDistance.y >= 0) {
         FinalMaxDragDistance = _maxDragDistance;
     } else {
-        FinalMaxDragDistance = {static_cast<float>(platform::Screen::Width()), static_cast<float>(platform::Screen::Height())};
+        FinalMaxDragDistance = {static_cast<float>(platform::Screen::Width()),
+                                static_cast<float>(platform::Screen::Height())};
     }
 }
 
 void SlidableMenu::SetMaxDragDistance(platform::Vector2 distance) {
-    if (distance.x >= 0 && distance.y >= 0 && CustomMaxDragDistance) _maxDragDistance = distance;
+    if (distance.x >= 0 && distance.y >= 0 && CustomMaxDragDistance)
+        _maxDragDistance = distance;
 }
 
 void SlidableMenu::SetIsShow(bool show) {
-    if (show == _isShow) return;
+    if (show == _isShow)
+        return;
     _isShow = show;
     OnShowMenuEvent.Invoke(show);
 }
 
 void SlidableMenu::ShowMenu(bool show) {
-    if (MenuToDrag) MenuToDrag->SetActive(true);
+    if (MenuToDrag)
+        MenuToDrag->SetActive(true);
     try {
         ShowMenuMethod(show);
     } catch (const std::exception& e) {
@@ -77,16 +94,19 @@ void SlidableMenu::ShowMenu(bool show) {
 }
 
 void SlidableMenu::OnDragStart() {
-    if (!MenuToDrag || !canDrag) return;
+    if (!MenuToDrag || !canDrag)
+        return;
     menuPositionOnDragStart = MenuToDrag->GetTransform()->LocalPosition();
     totalDelta = {0, 0};
 }
 
 void SlidableMenu::OnDrag(platform::Vector2 delta) {
     totalDelta = totalDelta + delta;
-    if (!MenuToDrag || !canDrag) return;
+    if (!MenuToDrag || !canDrag)
+        return;
     auto place = [this](platform::Vector3 offset) {
-        if (!MenuToDrag->ActiveSelf()) MenuToDrag->SetActive(true);
+        if (!MenuToDrag->ActiveSelf())
+            MenuToDrag->SetActive(true);
         MenuToDrag->GetTransform()->SetLocalPosition(menuPositionOnDragStart + offset);
     };
     if (totalDelta.x < 0 && canDragLeft) {
@@ -126,13 +146,15 @@ void SlidableMenu::OnDragEnd() {
 }
 
 bool SlidableMenu::IsOriginPosition() const {
-    if (!MenuToDrag) return true;
+    if (!MenuToDrag)
+        return true;
     const platform::Vector3 d = MenuToDrag->GetTransform()->LocalPosition() - menuOriginPosition;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
 platform::Vector3 SlidableMenu::CurrentOffset() const {
-    if (!MenuToDrag) return {0, 0, 0};
+    if (!MenuToDrag)
+        return {0, 0, 0};
     return MenuToDrag->GetTransform()->LocalPosition() - menuOriginPosition;
 }
 

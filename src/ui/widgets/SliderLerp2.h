@@ -18,7 +18,8 @@ namespace Orvex::UI {
 class SliderLerp2 : public platform::Behaviour {
 public:
     SliderLerp2() = default;
-    SliderLerp2(const SliderLerp2& other) : platform::Behaviour(other), Duration(other.Duration), Direction(other.Direction) {}
+    SliderLerp2(const SliderLerp2& other)
+        : platform::Behaviour(other), Duration(other.Duration), Direction(other.Direction) {}
     PLATFORM_CLONABLE(SliderLerp2)
 
     void Start() override;
@@ -26,7 +27,8 @@ public:
     void OnDestroy() override { _subscription.Dispose(); }
 
     float Duration = 1.0f;
-    platform::ui::UiProgressBar::FillDirection Direction = platform::ui::UiProgressBar::FillDirection::LeftToRight;
+    platform::ui::UiProgressBar::FillDirection Direction =
+        platform::ui::UiProgressBar::FillDirection::LeftToRight;
 
 private:
     platform::Routine Lerp();

@@ -23,8 +23,8 @@ namespace Orvex::UI {
 
 class UIComponentExtensions {
 public:
-    static platform::rx::Disposable SubscribeToText(const platform::rx::Observable<std::string>& source,
-                                                    platform::ui::UiLabel* text);
+    static platform::rx::Disposable SubscribeToText(
+        const platform::rx::Observable<std::string>& source, platform::ui::UiLabel* text);
     // The ordinary text form of each value; instances int32, uint32, int64.
     template <class T>
     static platform::rx::Disposable SubscribeToText(const platform::rx::Observable<T>& source,
@@ -33,14 +33,17 @@ public:
     static platform::rx::Disposable SubscribeToText(const platform::rx::Observable<T>& source,
                                                     platform::ui::UiLabel* text,
                                                     std::function<std::string(const T&)> selector);
-    static platform::rx::Disposable SubscribeToInteractable(const platform::rx::Observable<bool>& source,
-                                                            platform::ui::UiButton* button);
-    static platform::rx::Disposable SubscribeToInteractable(const platform::rx::Observable<bool>& source,
-                                                            platform::ui::UiToggle* toggle);
+    static platform::rx::Disposable SubscribeToInteractable(
+        const platform::rx::Observable<bool>& source, platform::ui::UiButton* button);
+    static platform::rx::Disposable SubscribeToInteractable(
+        const platform::rx::Observable<bool>& source, platform::ui::UiToggle* toggle);
 
-    static platform::rx::Observable<bool> OnValueChangedAsObservable(platform::ui::UiToggle* toggle);
-    static platform::rx::Observable<float> OnValueChangedAsObservable(platform::ui::UiProgressBar* bar);
-    static platform::rx::Observable<std::string> OnValueChangeAsObservable(platform::ui::UiInputField* input);
+    static platform::rx::Observable<bool> OnValueChangedAsObservable(
+        platform::ui::UiToggle* toggle);
+    static platform::rx::Observable<float> OnValueChangedAsObservable(
+        platform::ui::UiProgressBar* bar);
+    static platform::rx::Observable<std::string> OnValueChangeAsObservable(
+        platform::ui::UiInputField* input);
 };
 
 }  // namespace Orvex::UI

@@ -18,7 +18,8 @@ namespace Orvex::UI {
 Observable<Unit> UIEventExtensions::AsObservable(EventList& list) {
     EventList* target = &list;
     return Observable<Unit>([target](const Observer<Unit>& observer) {
-        auto entry = std::make_shared<EventEntry>(EventEntry::Callback([observer] { observer.OnNext(Unit{}); }));
+        auto entry = std::make_shared<EventEntry>(
+            EventEntry::Callback([observer] { observer.OnNext(Unit{}); }));
         target->Add(entry);
         return Disposable::Create([target, entry] { target->Remove(entry); });
     });

@@ -18,8 +18,10 @@ public:
     static platform::rx::Observable<T> AsObservable(platform::ui::EventList& list);
 };
 
-extern template platform::rx::Observable<bool> UIEventExtensions::AsObservable<bool>(platform::ui::EventList&);
-extern template platform::rx::Observable<float> UIEventExtensions::AsObservable<float>(platform::ui::EventList&);
+extern template platform::rx::Observable<bool> UIEventExtensions::AsObservable<bool>(
+    platform::ui::EventList&);
+extern template platform::rx::Observable<float> UIEventExtensions::AsObservable<float>(
+    platform::ui::EventList&);
 extern template platform::rx::Observable<std::string> UIEventExtensions::AsObservable<std::string>(
     platform::ui::EventList&);
 

@@ -12,23 +12,26 @@ namespace Orvex::UI {
 
 platform::Vector3 UIJointCenter::CenterPositionToLocalPosition(const platform::ui::UiWidget& widget,
                                                                const platform::Vector3& centre) {
-    return Flint::CommonExtensions::CenterPositionToLocalPosition(platform::ui::PivotOffset(widget.GetPivot()),
-                                                                  static_cast<float>(widget.Width()),
-                                                                  static_cast<float>(widget.Height()), centre);
+    return Flint::CommonExtensions::CenterPositionToLocalPosition(
+        platform::ui::PivotOffset(widget.GetPivot()), static_cast<float>(widget.Width()),
+        static_cast<float>(widget.Height()), centre);
 }
 
 void UIJointCenter::Reposition() {
-    if (!_hasTargets) return;
+    if (!_hasTargets)
+        return;
     std::vector<platform::ui::UiWidget*> active;
     float sumW = 0;
     float sumH = 0;
     for (const auto& t : _targets) {
-        if (!t || !t->GetGameObject()->ActiveSelf()) continue;
+        if (!t || !t->GetGameObject()->ActiveSelf())
+            continue;
         active.push_back(t.Get());
         sumW += static_cast<float>(t->Width());
         sumH += static_cast<float>(t->Height());
     }
-    if (active.empty()) return;
+    if (active.empty())
+        return;
     const bool row = _alignType == AlignType::Horizontal;
     const float n = static_cast<float>(active.size());
     float gap = row ? _spacingX : _spacingY;
@@ -47,11 +50,14 @@ void UIJointCenter::Reposition() {
             centre = row ? platform::Vector3{-(length * 0.5f - size * 0.5f), 0, 0}
                          : platform::Vector3{0, length * 0.5f - size * 0.5f, 0};
         } else {
-            const float before = static_cast<float>(row ? active[i - 1]->Width() : active[i - 1]->Height());
+            const float before =
+                static_cast<float>(row ? active[i - 1]->Width() : active[i - 1]->Height());
             const float step = gap + before * 0.5f + size * 0.5f;
-            centre = centre + (row ? platform::Vector3{step, 0, 0} : platform::Vector3{0, -step, 0});
+            centre =
+                centre + (row ? platform::Vector3{step, 0, 0} : platform::Vector3{0, -step, 0});
         }
-        active[i]->GetTransform()->SetLocalPosition(CenterPositionToLocalPosition(*active[i], centre));
+        active[i]->GetTransform()->SetLocalPosition(
+            CenterPositionToLocalPosition(*active[i], centre));
     }
 }
 

@@ -17,28 +17,37 @@ using Movement = platform::ui::UiScrollView::Movement;
 std::vector<platform::WeakRef<platform::ui::UiGrid>> UIPageRespring::ActiveGrids() const {
     std::vector<platform::WeakRef<platform::ui::UiGrid>> grids;
     for (auto* grid : GetGameObject()->GetComponentsInChildren<platform::ui::UiGrid>(false)) {
-        if (grid->GetGameObject() != GetGameObject()) grids.emplace_back(grid);
+        if (grid->GetGameObject() != GetGameObject())
+            grids.emplace_back(grid);
     }
     return grids;
 }
 
-bool UIPageRespring::Horizontal() const { return _scrollView && _scrollView->GetMovement() == Movement::Horizontal; }
+bool UIPageRespring::Horizontal() const {
+    return _scrollView && _scrollView->GetMovement() == Movement::Horizontal;
+}
 
 void UIPageRespring::Init() {
-    if (_initialized) return;
+    if (_initialized)
+        return;
     _panel = GetGameObject()->GetComponent<platform::ui::UiPanel>();
-    if (!_panel) return;
+    if (!_panel)
+        return;
     _originPanelPosition = GetTransform()->LocalPosition();
-    if (!_panel->HasClipping()) return;
+    if (!_panel->HasClipping())
+        return;
     _scrollView = GetGameObject()->GetComponent<platform::ui::UiScrollView>();
-    if (!_scrollView || _scrollView->GetMovement() == Movement::Custom || _scrollView->GetMovement() == Movement::Unrestricted)
+    if (!_scrollView || _scrollView->GetMovement() == Movement::Custom ||
+        _scrollView->GetMovement() == Movement::Unrestricted)
         return;
     _grids = ActiveGrids();
-    if (_grids.empty()) return;
+    if (_grids.empty())
+        return;
     CurrentPage.SetValue(1);
     platform::WeakRef<UIPageRespring> self = this;
     _scrollView->OnDragFinished.Subscribe([self] {
-        if (self) self->OnDragFinished();
+        if (self)
+            self->OnDragFinished();
     });
     _initialized = true;
 }
@@ -48,22 +57,26 @@ float UIPageRespring::GetGridWidth(const platform::ui::UiGrid& grid) {
 }
 
 float UIPageRespring::GetPreviousTotalWidth(int page) const {
-    if (page < 1) return 0;
+    if (page < 1)
+        return 0;
     const int count = std::min(page > GridCount() ? GridCount() : page - 1, GridCount());
     float total = 0;
     for (int i = 0; i < count; ++i) {
-        if (_grids[static_cast<std::size_t>(i)]) total += GetGridWidth(*_grids[static_cast<std::size_t>(i)]);
+        if (_grids[static_cast<std::size_t>(i)])
+            total += GetGridWidth(*_grids[static_cast<std::size_t>(i)]);
     }
     return total;
 }
 
 void UIPageRespring::RespringToPageLeft(int page) {
-    platform::ui::SpringPanel::Begin(GetGameObject(), _originPanelPosition + platform::Vector3{-GetPreviousTotalWidth(page), 0, 0},
-                                     8.0f);
+    platform::ui::SpringPanel::Begin(
+        GetGameObject(),
+        _originPanelPosition + platform::Vector3{-GetPreviousTotalWidth(page), 0, 0}, 8.0f);
 }
 
 void UIPageRespring::OnDragFinished() {
-    if (!Horizontal() || !_panel || _grids.empty()) return;
+    if (!Horizontal() || !_panel || _grids.empty())
+        return;
     const platform::ui::Vector4 clip = _panel->FinalClipRegion();
     const float left = clip.x - clip.z * 0.5f;
     if (left < 0.0f) {
@@ -81,14 +94,17 @@ void UIPageRespring::OnDragFinished() {
 }
 
 void UIPageRespring::PageTo(int page) {
-    if (_grids.empty()) return;
+    if (_grids.empty())
+        return;
     CurrentPage.SetValue(std::clamp(page, 1, GridCount()));
-    if (Horizontal()) RespringToPageLeft(CurrentPage.Value());
+    if (Horizontal())
+        RespringToPageLeft(CurrentPage.Value());
 }
 
 void UIPageRespring::UpdatePages() {
     auto grids = ActiveGrids();
-    if (grids.empty()) return;
+    if (grids.empty())
+        return;
     if (grids.size() < _grids.size() && CurrentPage.Value() > static_cast<int>(grids.size()))
         PageTo(static_cast<int>(grids.size()));
     _grids = std::move(grids);

@@ -23,11 +23,15 @@ public:
 
     UIShowPopUpList() = default;
     UIShowPopUpList(const UIShowPopUpList& other)
-        : platform::Behaviour(other), _dropDownHolder(other._dropDownHolder), _downBg(other._downBg), _downTag(other._downTag) {}
+        : platform::Behaviour(other),
+          _dropDownHolder(other._dropDownHolder),
+          _downBg(other._downBg),
+          _downTag(other._downTag) {}
     PLATFORM_CLONABLE(UIShowPopUpList)
 
     // Only the first call has an effect.
-    void Init(const std::vector<UIShowPopUpItem*>& items, std::int32_t startIndex, ItemSelected onItemSelected);
+    void Init(const std::vector<UIShowPopUpItem*>& items, std::int32_t startIndex,
+              ItemSelected onItemSelected);
     // Clamped to the entries there are: a new entry never goes after the last one.
     void InsertOneItem(UIShowPopUpItem* item, std::int32_t insertIndex, bool selectInsert);
     void RemoveItem(UIShowPopUpItem* item);

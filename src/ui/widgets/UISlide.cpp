@@ -11,23 +11,29 @@
 namespace Orvex::UI {
 
 void UISlide::Awake() {
-    if (!slideButton) return;
+    if (!slideButton)
+        return;
     platform::WeakRef<UISlide> self = this;
-    platform::ui::UiEventListener::Get(slideButton->GetGameObject())->onDrag.Replace([self](platform::GameObject* go, platform::Vector2 d) {
-        if (self) self->OnSliderDrag(go, d);
-    });
+    platform::ui::UiEventListener::Get(slideButton->GetGameObject())
+        ->onDrag.Replace([self](platform::GameObject* go, platform::Vector2 d) {
+            if (self)
+                self->OnSliderDrag(go, d);
+        });
 }
 
 void UISlide::OnSliderDrag(platform::GameObject* dragged, platform::Vector2 delta) {
-    if (!dragged || !slider || !parentWidget) return;
+    if (!dragged || !slider || !parentWidget)
+        return;
     const float range = static_cast<float>(parentWidget->Width() - slider->Width());
-    if (range <= 0) return;
+    if (range <= 0)
+        return;
     SetValueProperty((delta.x + dragged->GetTransform()->LocalPosition().x) / range);
 }
 
 void UISlide::SetValueProperty(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
-    if (value == _value) return;
+    if (value == _value)
+        return;
     _value = value;
     SetValue(value);
 }
@@ -39,11 +45,13 @@ void UISlide::SetValue(float value) {
         p.x = static_cast<float>(parentWidget->Width() - slider->Width()) * value;
         t->SetLocalPosition(p);
     }
-    if (onValueChange) onValueChange->OnNext(value);
+    if (onValueChange)
+        onValueChange->OnNext(value);
 }
 
 platform::rx::Observable<float> UISlide::GetValueAsObservable() {
-    if (!onValueChange) onValueChange = std::make_shared<platform::rx::Subject<float>>();
+    if (!onValueChange)
+        onValueChange = std::make_shared<platform::rx::Subject<float>>();
     return *onValueChange;
 }
 

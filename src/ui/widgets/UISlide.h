@@ -21,7 +21,10 @@ class UISlide : public Flint::FlintBehaviour {
 public:
     UISlide() = default;
     UISlide(const UISlide& other)
-        : Flint::FlintBehaviour(other), slider(other.slider), parentWidget(other.parentWidget), slideButton(other.slideButton) {}
+        : Flint::FlintBehaviour(other),
+          slider(other.slider),
+          parentWidget(other.parentWidget),
+          slideButton(other.slideButton) {}
     PLATFORM_CLONABLE(UISlide)
 
     float Value() const { return _value; }

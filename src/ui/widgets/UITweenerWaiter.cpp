@@ -11,11 +11,13 @@ namespace Orvex::UI {
 
 const platform::OperationTable* UITweenerWaiter::Operations() const {
     static const platform::OperationTable table =
-        platform::OperationTable(platform::Behaviour::Operations()).Add("tweenFinished", &UITweenerWaiter::tweenFinished);
+        platform::OperationTable(platform::Behaviour::Operations())
+            .Add("tweenFinished", &UITweenerWaiter::tweenFinished);
     return &table;
 }
 
-void UITweenerWaiter::tweenPosition(const platform::Vector3& from, const platform::Vector3& to, float duration) {
+void UITweenerWaiter::tweenPosition(const platform::Vector3& from, const platform::Vector3& to,
+                                    float duration) {
     auto* tween = GetGameObject()->GetOrAddComponent<platform::ui::TweenPosition>();
     tween->From = from;
     tween->To = to;

@@ -28,10 +28,12 @@ public:
     using Entry = std::any;
 
     UIWrapContentExtension() = default;
-    UIWrapContentExtension(const UIWrapContentExtension& other) : platform::Behaviour(other), _pref(other._pref) {}
+    UIWrapContentExtension(const UIWrapContentExtension& other)
+        : platform::Behaviour(other), _pref(other._pref) {}
     PLATFORM_CLONABLE(UIWrapContentExtension)
 
-    void Init(std::function<void(platform::GameObject*)> addItem, std::function<void(platform::GameObject*, const Entry&)> initItem,
+    void Init(std::function<void(platform::GameObject*)> addItem,
+              std::function<void(platform::GameObject*, const Entry&)> initItem,
               std::function<std::vector<Entry>()> getDataList, std::function<void()> noItem = {},
               std::function<void()> hasItem = {});
     // OnCountChanged now and at each change of the collection's count, for this component's lifetime.
@@ -40,13 +42,16 @@ public:
         OnCountChanged();
         platform::WeakRef<UIWrapContentExtension> self = this;
         _observed.Add(collection.ObserveCountChanged().Subscribe([self](int) {
-            if (self) self->OnCountChanged();
+            if (self)
+                self->OnCountChanged();
         }));
     }
     void OnCountChanged();
     void OnDestroy() override { _observed.Dispose(); }
     void ResetChildPositions();
-    const std::vector<platform::WeakRef<platform::Transform>>& Children() const { return _children; }
+    const std::vector<platform::WeakRef<platform::Transform>>& Children() const {
+        return _children;
+    }
 
     void Awake() override;
 

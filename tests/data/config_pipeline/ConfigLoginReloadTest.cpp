@@ -21,86 +21,93 @@ constexpr std::string_view kNames[] = {"T00", "T01", "T02", "T03", "T04", "T05",
 // Twelve distinct table types over one schema.
 template <int N>
 class NumberedTable final : public ConfigSingleton<NumberedTable<N>, ItemTypeConfig> {
- public:
-  static constexpr std::string_view kTableName = kNames[N];
-  static inline bool failPrepare = false;
-  void Prepare() override {
-    if (failPrepare) throw std::runtime_error("bad rows");
-  }
+public:
+    static constexpr std::string_view kTableName = kNames[N];
+    static inline bool failPrepare = false;
+    void Prepare() override {
+        if (failPrepare)
+            throw std::runtime_error("bad rows");
+    }
 };
 
 template <int... N>
 std::vector<ConfigTableEntry> EntriesOf(std::integer_sequence<int, N...>) {
-  return {ConfigRegistry::EntryOf<NumberedTable<N>>()...};
+    return {ConfigRegistry::EntryOf<NumberedTable<N>>()...};
 }
 
 template <int... N>
 void ResetAll(std::integer_sequence<int, N...>) {
-  ((NumberedTable<N>::failPrepare = false, NumberedTable<N>::Dispose(), NumberedTable<N>().SetTranslationFunc(nullptr)), ...);
+    ((NumberedTable<N>::failPrepare = false, NumberedTable<N>::Dispose(),
+      NumberedTable<N>().SetTranslationFunc(nullptr)),
+     ...);
 }
 
 using Twelve = std::make_integer_sequence<int, 12>;
 
 class ConfigLoginReloadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    ResetAll(Twelve{});
-    ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
-      reads.push_back(name);
-      return std::string();  // an empty table
-    });
-    hooks.SetProgress = [this](float p) { progress.push_back({p, static_cast<int>(reads.size())}); };
-    hooks.ReleaseUnusedAssets = [this] { releases.push_back(static_cast<int>(reads.size())); };
-    hooks.Translation = [](const std::string& key) { return "tr:" + key; };
-  }
-  void TearDown() override {
-    ResetAll(Twelve{});
-    ConfigReader::ResetForTests();
-  }
-  void Step(float seconds) { platform::Engine::Instance().Step(seconds); }
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        ResetAll(Twelve{});
+        ConfigReader::SetReadFunc([this](const std::string& name) -> std::optional<std::string> {
+            reads.push_back(name);
+            return std::string();  // an empty table
+        });
+        hooks.SetProgress = [this](float p) {
+            progress.push_back({p, static_cast<int>(reads.size())});
+        };
+        hooks.ReleaseUnusedAssets = [this] { releases.push_back(static_cast<int>(reads.size())); };
+        hooks.Translation = [](const std::string& key) { return "tr:" + key; };
+    }
+    void TearDown() override {
+        ResetAll(Twelve{});
+        ConfigReader::ResetForTests();
+    }
+    void Step(float seconds) { platform::Engine::Instance().Step(seconds); }
 
-  ConfigReloadHooks hooks;
-  std::vector<std::string> reads;
-  std::vector<std::pair<float, int>> progress;  // value, tables read when it was set
-  std::vector<int> releases;                    // tables read when assets were released
+    ConfigReloadHooks hooks;
+    std::vector<std::string> reads;
+    std::vector<std::pair<float, int>> progress;  // value, tables read when it was set
+    std::vector<int> releases;                    // tables read when assets were released
 };
 
 TEST_F(ConfigLoginReloadTest, PausesAfterEveryFifthTableAndReleasesAssetsAfterTheFirst) {
-  platform::Task<bool> reload = ConfigLoginReload::Run(hooks, EntriesOf(Twelve{}));
+    platform::Task<bool> reload = ConfigLoginReload::Run(hooks, EntriesOf(Twelve{}));
 
-  // Started at once: table 0 is rebuilt, then the first pause.
-  EXPECT_EQ(reads, (std::vector<std::string>{"T00"}));
-  Step(0.04f);
-  EXPECT_EQ(reads.size(), 1u);  // other main-thread work runs during the 50 ms
-  EXPECT_FALSE(reload.IsCompleted());
-  for (int frame = 0; frame < 30 && !reload.IsCompleted(); ++frame) Step(0.02f);
+    // Started at once: table 0 is rebuilt, then the first pause.
+    EXPECT_EQ(reads, (std::vector<std::string>{"T00"}));
+    Step(0.04f);
+    EXPECT_EQ(reads.size(), 1u);  // other main-thread work runs during the 50 ms
+    EXPECT_FALSE(reload.IsCompleted());
+    for (int frame = 0; frame < 30 && !reload.IsCompleted(); ++frame)
+        Step(0.02f);
 
-  ASSERT_TRUE(reload.IsCompleted());
-  EXPECT_TRUE(reload.Result());
-  ASSERT_EQ(progress.size(), 3u);
-  EXPECT_FLOAT_EQ(progress[0].first, 0.2f);
-  EXPECT_FLOAT_EQ(progress[1].first, 0.325f);
-  EXPECT_FLOAT_EQ(progress[2].first, 0.45f);
-  EXPECT_EQ(progress[1].second, 6);   // after the table of index 5
-  EXPECT_EQ(progress[2].second, 11);  // after the table of index 10
-  EXPECT_EQ(releases, (std::vector<int>{1}));
-  EXPECT_EQ(reads.size(), 12u);
-  EXPECT_EQ(reads.back(), "T11");
-  EXPECT_EQ(NumberedTable<0>::Instance()->GetTranslation("k"), "tr:k");
-  EXPECT_EQ(NumberedTable<11>::Instance()->GetTranslation("k"), "tr:k");
+    ASSERT_TRUE(reload.IsCompleted());
+    EXPECT_TRUE(reload.Result());
+    ASSERT_EQ(progress.size(), 3u);
+    EXPECT_FLOAT_EQ(progress[0].first, 0.2f);
+    EXPECT_FLOAT_EQ(progress[1].first, 0.325f);
+    EXPECT_FLOAT_EQ(progress[2].first, 0.45f);
+    EXPECT_EQ(progress[1].second, 6);   // after the table of index 5
+    EXPECT_EQ(progress[2].second, 11);  // after the table of index 10
+    EXPECT_EQ(releases, (std::vector<int>{1}));
+    EXPECT_EQ(reads.size(), 12u);
+    EXPECT_EQ(reads.back(), "T11");
+    EXPECT_EQ(NumberedTable<0>::Instance()->GetTranslation("k"), "tr:k");
+    EXPECT_EQ(NumberedTable<11>::Instance()->GetTranslation("k"), "tr:k");
 }
 
 TEST_F(ConfigLoginReloadTest, AnErrorSkipsTheRestAndKeepsEarlierHooks) {
-  NumberedTable<9>().SetTranslationFunc([](const std::string& key) { return "old:" + key; });
-  NumberedTable<3>::failPrepare = true;
-  platform::Task<bool> reload = ConfigLoginReload::Run(hooks, EntriesOf(Twelve{}));
-  for (int frame = 0; frame < 30 && !reload.IsCompleted(); ++frame) Step(0.02f);
-  ASSERT_TRUE(reload.IsCompleted());
-  EXPECT_FALSE(reload.Result());
-  EXPECT_EQ(reads.size(), 4u);  // T00..T03, then nothing
-  EXPECT_EQ(NumberedTable<0>::Instance()->GetTranslation("k"), "k");  // step 3 never ran
-  EXPECT_EQ(NumberedTable<9>().GetTranslation("k"), "old:k");
+    NumberedTable<9>().SetTranslationFunc([](const std::string& key) { return "old:" + key; });
+    NumberedTable<3>::failPrepare = true;
+    platform::Task<bool> reload = ConfigLoginReload::Run(hooks, EntriesOf(Twelve{}));
+    for (int frame = 0; frame < 30 && !reload.IsCompleted(); ++frame)
+        Step(0.02f);
+    ASSERT_TRUE(reload.IsCompleted());
+    EXPECT_FALSE(reload.Result());
+    EXPECT_EQ(reads.size(), 4u);                                        // T00..T03, then nothing
+    EXPECT_EQ(NumberedTable<0>::Instance()->GetTranslation("k"), "k");  // step 3 never ran
+    EXPECT_EQ(NumberedTable<9>().GetTranslation("k"), "old:k");
 }
 
 }  // namespace

@@ -27,170 +27,190 @@ using Orvex::Message::DbSimpleUserDataMsg;
 using Orvex::Message::LoginMsg;
 
 std::vector<std::string> Keys(const LoginMsg& msg) {
-  std::vector<std::string> keys;
-  for (const auto& e : msg.extraparam()) keys.push_back(e.key() + "=" + e.value());
-  return keys;
+    std::vector<std::string> keys;
+    for (const auto& e : msg.extraparam())
+        keys.push_back(e.key() + "=" + e.value());
+    return keys;
 }
 
 // Appends an entry as the wire form of a map writes it, duplicates included.
 void AddRaw(LoginMsg* msg, const std::string& key, const std::string& value) {
-  auto* e = msg->add_extraparam();
-  e->set_key(key);
-  e->set_value(value);
+    auto* e = msg->add_extraparam();
+    e->set_key(key);
+    e->set_value(value);
 }
 
 TEST(SchemaCodecTest, BinaryKeyWrittenTwiceKeepsFirstPositionAndLastValue) {
-  LoginMsg written;
-  AddRaw(&written, "Teach", "no");
-  AddRaw(&written, "Invite", "no");
-  AddRaw(&written, "Teach", "yes");
-  AddRaw(&written, "ServerName", "x");
-  AddRaw(&written, "Teach", "YES");
+    LoginMsg written;
+    AddRaw(&written, "Teach", "no");
+    AddRaw(&written, "Invite", "no");
+    AddRaw(&written, "Teach", "yes");
+    AddRaw(&written, "ServerName", "x");
+    AddRaw(&written, "Teach", "YES");
 
-  LoginMsg read = SchemaCodec::ParseBinary<LoginMsg>(written.SerializeAsString());
-  EXPECT_EQ(Keys(read), (std::vector<std::string>{"Teach=YES", "Invite=no", "ServerName=x"}));
-  // Written again, the map holds each key once, as the original's map would write it.
-  EXPECT_EQ(SchemaCodec::ParseBinary<LoginMsg>(read.SerializeAsString()).extraparam_size(), 3);
+    LoginMsg read = SchemaCodec::ParseBinary<LoginMsg>(written.SerializeAsString());
+    EXPECT_EQ(Keys(read), (std::vector<std::string>{"Teach=YES", "Invite=no", "ServerName=x"}));
+    // Written again, the map holds each key once, as the original's map would write it.
+    EXPECT_EQ(SchemaCodec::ParseBinary<LoginMsg>(read.SerializeAsString()).extraparam_size(), 3);
 }
 
 TEST(SchemaCodecTest, MergeAddsEntriesAndOverwritesExistingKeysInPlace) {
-  LoginMsg target;
-  AddRaw(&target, "a", "1");
-  AddRaw(&target, "b", "2");
-  LoginMsg more;
-  AddRaw(&more, "c", "3");
-  AddRaw(&more, "a", "9");
-  SchemaCodec::MergeBinary(more.SerializeAsString(), &target);
-  EXPECT_EQ(Keys(target), (std::vector<std::string>{"a=9", "b=2", "c=3"}));
+    LoginMsg target;
+    AddRaw(&target, "a", "1");
+    AddRaw(&target, "b", "2");
+    LoginMsg more;
+    AddRaw(&more, "c", "3");
+    AddRaw(&more, "a", "9");
+    SchemaCodec::MergeBinary(more.SerializeAsString(), &target);
+    EXPECT_EQ(Keys(target), (std::vector<std::string>{"a=9", "b=2", "c=3"}));
 }
 
 TEST(SchemaCodecTest, JsonMapsAreObjectsInEntryOrder) {
-  ServerList list = SchemaCodec::ParseJson<ServerList>(
-      R"({"Contents":{"7":{"Name":"seven","Status":"HIGH"},"3":{"Name":"three","PORT":9},"7":{"Name":"again"}}})");
-  ASSERT_EQ(list.contents_size(), 2);
-  EXPECT_EQ(list.contents(0).key(), 7u);
-  EXPECT_EQ(list.contents(0).value().name(), "again");  // last value, first position
-  EXPECT_EQ(list.contents(0).value().status(), Orvex::Config::OFFLINE);
-  EXPECT_EQ(list.contents(1).key(), 3u);
-  EXPECT_EQ(list.contents(1).value().port(), 9u);
+    ServerList list = SchemaCodec::ParseJson<ServerList>(
+        R"({"Contents":{"7":{"Name":"seven","Status":"HIGH"},"3":{"Name":"three","PORT":9},"7":{"Name":"again"}}})");
+    ASSERT_EQ(list.contents_size(), 2);
+    EXPECT_EQ(list.contents(0).key(), 7u);
+    EXPECT_EQ(list.contents(0).value().name(), "again");  // last value, first position
+    EXPECT_EQ(list.contents(0).value().status(), Orvex::Config::OFFLINE);
+    EXPECT_EQ(list.contents(1).key(), 3u);
+    EXPECT_EQ(list.contents(1).value().port(), 9u);
 
-  EXPECT_EQ(SchemaCodec::ToJson(list), R"({"Contents":{"7":{"Name":"again"},"3":{"Name":"three","PORT":9}}})");
+    EXPECT_EQ(SchemaCodec::ToJson(list),
+              R"({"Contents":{"7":{"Name":"again"},"3":{"Name":"three","PORT":9}}})");
 }
 
 TEST(SchemaCodecTest, JsonForms) {
-  struct Case {
-    const char* what;
-    const char* json;  // read, then written again
-    const char* written;
-  };
-  const Case cases[] = {
-      {"unknown fields ignored, top level and nested",
-       R"({"Extra":1,"Account":{"ID":5,"Nope":[1,2]},"ServerList":{"Contents":{"1":{"Name":"a","zz":{}}}}})",
-       R"({"Account":{"ID":5},"ServerList":{"Contents":{"1":{"Name":"a"}}}})"},
-      {"int32 keys and nested lists", R"({"Account":{"Characters":{"-2":{"Characters":[4,5]},"1":{}}}})",
-       R"({"Account":{"Characters":{"-2":{"Characters":[4,5]},"1":{}}}})"},
-      {"enum by number", R"({"ServerList":{"Contents":{"4":{"Status":4,"tag":"a b"}}}})",
-       R"({"ServerList":{"Contents":{"4":{"Status":"DevOnly","tag":"a b"}}}})"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto msg = SchemaCodec::ParseJson<Orvex::Message::CenterAuthMsg>(c.json);
-    EXPECT_EQ(SchemaCodec::ToJson(msg), c.written);
-  }
+    struct Case {
+        const char* what;
+        const char* json;  // read, then written again
+        const char* written;
+    };
+    const Case cases[] = {
+        {"unknown fields ignored, top level and nested",
+         R"({"Extra":1,"Account":{"ID":5,"Nope":[1,2]},"ServerList":{"Contents":{"1":{"Name":"a","zz":{}}}}})",
+         R"({"Account":{"ID":5},"ServerList":{"Contents":{"1":{"Name":"a"}}}})"},
+        {"int32 keys and nested lists",
+         R"({"Account":{"Characters":{"-2":{"Characters":[4,5]},"1":{}}}})",
+         R"({"Account":{"Characters":{"-2":{"Characters":[4,5]},"1":{}}}})"},
+        {"enum by number", R"({"ServerList":{"Contents":{"4":{"Status":4,"tag":"a b"}}}})",
+         R"({"ServerList":{"Contents":{"4":{"Status":"DevOnly","tag":"a b"}}}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto msg = SchemaCodec::ParseJson<Orvex::Message::CenterAuthMsg>(c.json);
+        EXPECT_EQ(SchemaCodec::ToJson(msg), c.written);
+    }
 
-  const char* extra = R"({"Success":true,"ExtraParam":{"Teach":"yes","ClientVer":"1.2","Invite":"no"}})";
-  EXPECT_EQ(SchemaCodec::ToJson(SchemaCodec::ParseJson<LoginMsg>(extra)), extra);
+    const char* extra =
+        R"({"Success":true,"ExtraParam":{"Teach":"yes","ClientVer":"1.2","Invite":"no"}})";
+    EXPECT_EQ(SchemaCodec::ToJson(SchemaCodec::ParseJson<LoginMsg>(extra)), extra);
 
-  LoginMsg login = SchemaCodec::ParseJson<LoginMsg>(R"({"ServerTime":"2024-01-02T03:04:05Z","Version":-1})");
-  EXPECT_EQ(login.servertime().seconds(), 1704164645);
-  EXPECT_EQ(login.version(), -1);
-  EXPECT_EQ(SchemaCodec::ToJson(login), R"({"Version":-1,"ServerTime":"2024-01-02T03:04:05Z"})");
+    LoginMsg login =
+        SchemaCodec::ParseJson<LoginMsg>(R"({"ServerTime":"2024-01-02T03:04:05Z","Version":-1})");
+    EXPECT_EQ(login.servertime().seconds(), 1704164645);
+    EXPECT_EQ(login.version(), -1);
+    EXPECT_EQ(SchemaCodec::ToJson(login), R"({"Version":-1,"ServerTime":"2024-01-02T03:04:05Z"})");
 }
 
 TEST(SchemaCodecTest, EntryAtDefaultsWritesDefaultKeyAndValue) {
-  ConfigFileMsg bundle;
-  bundle.add_configs()->set_value("x");  // key "" left out on the wire
-  bundle.add_configs()->set_key("Item");  // value "" left out
-  EXPECT_EQ(SchemaCodec::ToJson(bundle), R"({"configs":{"":"eA==","Item":""}})");
-  ServerList list;
-  list.add_contents()->set_key(0);
-  EXPECT_EQ(SchemaCodec::ToJson(list), R"({"Contents":{"0":{}}})");
+    ConfigFileMsg bundle;
+    bundle.add_configs()->set_value("x");   // key "" left out on the wire
+    bundle.add_configs()->set_key("Item");  // value "" left out
+    EXPECT_EQ(SchemaCodec::ToJson(bundle), R"({"configs":{"":"eA==","Item":""}})");
+    ServerList list;
+    list.add_contents()->set_key(0);
+    EXPECT_EQ(SchemaCodec::ToJson(list), R"({"Contents":{"0":{}}})");
 }
 
 TEST(SchemaCodecTest, MalformedInputFailsWithSchemaError) {
-  const std::string truncated = std::string("\x0a\x05\x0a\x01", 4);  // entry longer than the input
-  EXPECT_THROW(SchemaCodec::ParseBinary<ConfigFileMsg>(truncated), SchemaError);
-  EXPECT_THROW(SchemaCodec::ParseBinary<ConfigFileMsg>(std::string("\xff\xff", 2)), SchemaError);
-  EXPECT_THROW(SchemaCodec::ParseJson<LoginMsg>("{\"Success\":"), SchemaError);
-  EXPECT_THROW(SchemaCodec::ParseJson<LoginMsg>("[1]"), SchemaError);
-  EXPECT_THROW(SchemaCodec::ParseJson<LoginMsg>(R"({"Version":"abc"})"), SchemaError);
-  EXPECT_THROW(SchemaCodec::ParseJson<ServerList>(R"({"Contents":{"x":{}}})"), SchemaError);
+    const std::string truncated =
+        std::string("\x0a\x05\x0a\x01", 4);  // entry longer than the input
+    EXPECT_THROW(SchemaCodec::ParseBinary<ConfigFileMsg>(truncated), SchemaError);
+    EXPECT_THROW(SchemaCodec::ParseBinary<ConfigFileMsg>(std::string("\xff\xff", 2)), SchemaError);
+    EXPECT_THROW(SchemaCodec::ParseJson<LoginMsg>("{\"Success\":"), SchemaError);
+    EXPECT_THROW(SchemaCodec::ParseJson<LoginMsg>("[1]"), SchemaError);
+    EXPECT_THROW(SchemaCodec::ParseJson<LoginMsg>(R"({"Version":"abc"})"), SchemaError);
+    EXPECT_THROW(SchemaCodec::ParseJson<ServerList>(R"({"Contents":{"x":{}}})"), SchemaError);
 }
 
 TEST(SchemaCodecTest, MapEntriesSetKeepsPositionAndAppendsNewKeys) {
-  LoginMsg msg;
-  MapEntries::Set(msg.mutable_extraparam(), std::string("a"), std::string("1"));
-  MapEntries::Set(msg.mutable_extraparam(), std::string("b"), std::string("2"));
-  MapEntries::Set(msg.mutable_extraparam(), std::string("a"), std::string("3"));
-  EXPECT_EQ(Keys(msg), (std::vector<std::string>{"a=3", "b=2"}));
-  ASSERT_NE(MapEntries::Find(msg.extraparam(), "b"), nullptr);
-  EXPECT_FALSE(MapEntries::Contains(msg.extraparam(), "c"));
+    LoginMsg msg;
+    MapEntries::Set(msg.mutable_extraparam(), std::string("a"), std::string("1"));
+    MapEntries::Set(msg.mutable_extraparam(), std::string("b"), std::string("2"));
+    MapEntries::Set(msg.mutable_extraparam(), std::string("a"), std::string("3"));
+    EXPECT_EQ(Keys(msg), (std::vector<std::string>{"a=3", "b=2"}));
+    ASSERT_NE(MapEntries::Find(msg.extraparam(), "b"), nullptr);
+    EXPECT_FALSE(MapEntries::Contains(msg.extraparam(), "c"));
 
-  ServerList list;
-  Orvex::Config::ServerListItem item;
-  item.set_name("n");
-  MapEntries::Set(list.mutable_contents(), 5u, item);
-  EXPECT_EQ(list.contents(0).value().name(), "n");
+    ServerList list;
+    Orvex::Config::ServerListItem item;
+    item.set_name("n");
+    MapEntries::Set(list.mutable_contents(), 5u, item);
+    EXPECT_EQ(list.contents(0).value().name(), "n");
 }
 
 // Construction defaults survive a parse: a record starts with them and the input merges into it.
 class RecordDefaultsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RecordDefaults::Register(DbSimpleUserData::descriptor(), [](google::protobuf::Message* m) {
-      static_cast<DbSimpleUserData*>(m)->set_id(9);
-    });
-  }
-  void TearDown() override { RecordDefaults::Unregister(DbSimpleUserData::descriptor()); }
+protected:
+    void SetUp() override {
+        RecordDefaults::Register(DbSimpleUserData::descriptor(), [](google::protobuf::Message* m) {
+            static_cast<DbSimpleUserData*>(m)->set_id(9);
+        });
+    }
+    void TearDown() override { RecordDefaults::Unregister(DbSimpleUserData::descriptor()); }
 };
 
 TEST_F(RecordDefaultsTest, TopLevelRecord) {
-  EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserData>("").id(), 9u);
-  EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserData>(std::string("\x08\x00", 2)).id(), 0u);  // written 0
-  EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserData>(std::string("\x08\x03", 2)).id(), 3u);
-  EXPECT_EQ(SchemaCodec::ParseJson<DbSimpleUserData>("{}").id(), 9u);
-  EXPECT_EQ(SchemaCodec::ParseJson<DbSimpleUserData>(R"({"Id":0})").id(), 0u);
+    EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserData>("").id(), 9u);
+    EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserData>(std::string("\x08\x00", 2)).id(),
+              0u);  // written 0
+    EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserData>(std::string("\x08\x03", 2)).id(), 3u);
+    EXPECT_EQ(SchemaCodec::ParseJson<DbSimpleUserData>("{}").id(), 9u);
+    EXPECT_EQ(SchemaCodec::ParseJson<DbSimpleUserData>(R"({"Id":0})").id(), 0u);
 }
 
 TEST_F(RecordDefaultsTest, NestedRecordGetsDefaultsOnlyWhenPresent) {
-  EXPECT_FALSE(SchemaCodec::ParseBinary<DbSimpleUserDataMsg>(std::string("\x08\x01", 2)).has_dbdata());
-  EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserDataMsg>(std::string("\x1a\x00", 2)).dbdata().id(), 9u);
-  EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserDataMsg>(std::string("\x1a\x02\x08\x04", 4)).dbdata().id(), 4u);
-  EXPECT_EQ(SchemaCodec::ParseJson<DbSimpleUserDataMsg>(R"({"DbData":{}})").dbdata().id(), 9u);
+    EXPECT_FALSE(
+        SchemaCodec::ParseBinary<DbSimpleUserDataMsg>(std::string("\x08\x01", 2)).has_dbdata());
+    EXPECT_EQ(
+        SchemaCodec::ParseBinary<DbSimpleUserDataMsg>(std::string("\x1a\x00", 2)).dbdata().id(),
+        9u);
+    EXPECT_EQ(SchemaCodec::ParseBinary<DbSimpleUserDataMsg>(std::string("\x1a\x02\x08\x04", 4))
+                  .dbdata()
+                  .id(),
+              4u);
+    EXPECT_EQ(SchemaCodec::ParseJson<DbSimpleUserDataMsg>(R"({"DbData":{}})").dbdata().id(), 9u);
 }
 
 // The schema rule every schema of the project follows: maps are declared as ordered entries.
 TEST(SchemaRulesTest, NoSchemaDeclaresAnUnorderedMap) {
-  std::vector<std::string> files;
-  ASSERT_TRUE(google::protobuf::DescriptorPool::generated_pool()->internal_generated_database()->FindAllFileNames(&files));
-  int checked = 0;
-  for (const std::string& name : files) {
-    const google::protobuf::FileDescriptor* file = google::protobuf::DescriptorPool::generated_pool()->FindFileByName(name);
-    if (file == nullptr || file->package().rfind("Orvex", 0) != 0) continue;
-    ++checked;
-    std::vector<const google::protobuf::Descriptor*> types;
-    for (int i = 0; i < file->message_type_count(); ++i) types.push_back(file->message_type(i));
-    while (!types.empty()) {
-      const google::protobuf::Descriptor* t = types.back();
-      types.pop_back();
-      for (int i = 0; i < t->nested_type_count(); ++i) types.push_back(t->nested_type(i));
-      for (int i = 0; i < t->field_count(); ++i) {
-        EXPECT_FALSE(t->field(i)->is_map()) << t->full_name() << "." << t->field(i)->name()
-                                            << ": declare `repeated <Field>Entry`, see docs/schemas.md";
-      }
+    std::vector<std::string> files;
+    ASSERT_TRUE(google::protobuf::DescriptorPool::generated_pool()
+                    ->internal_generated_database()
+                    ->FindAllFileNames(&files));
+    int checked = 0;
+    for (const std::string& name : files) {
+        const google::protobuf::FileDescriptor* file =
+            google::protobuf::DescriptorPool::generated_pool()->FindFileByName(name);
+        if (file == nullptr || file->package().rfind("Orvex", 0) != 0)
+            continue;
+        ++checked;
+        std::vector<const google::protobuf::Descriptor*> types;
+        for (int i = 0; i < file->message_type_count(); ++i)
+            types.push_back(file->message_type(i));
+        while (!types.empty()) {
+            const google::protobuf::Descriptor* t = types.back();
+            types.pop_back();
+            for (int i = 0; i < t->nested_type_count(); ++i)
+                types.push_back(t->nested_type(i));
+            for (int i = 0; i < t->field_count(); ++i) {
+                EXPECT_FALSE(t->field(i)->is_map())
+                    << t->full_name() << "." << t->field(i)->name()
+                    << ": declare `repeated <Field>Entry`, see docs/schemas.md";
+            }
+        }
     }
-  }
-  EXPECT_GT(checked, 0);
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

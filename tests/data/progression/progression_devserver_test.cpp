@@ -39,162 +39,184 @@ using Orvex::Net::OXTCPManager;
 
 // The player's records as the replies leave them.
 struct RecordSink final : IProgressionStateSink {
-  RecordSink() { character.InitCache(); }
-  CharacterData character;
-  std::vector<std::string> errors;
-  std::vector<std::pair<std::uint32_t, std::int32_t>> popped;
-  std::vector<std::uint32_t> guides;
+    RecordSink() { character.InitCache(); }
+    CharacterData character;
+    std::vector<std::string> errors;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> popped;
+    std::vector<std::uint32_t> guides;
 
-  void SetGold(std::int64_t total) override { character.Record().set_gold(total); }
-  void SetCoin(std::int64_t total) override { character.Record().set_coin(total); }
-  void UpdateItems(const Items& items) override {
-    for (const auto& i : items) character.AddItem(i.id(), i.count() - character.GetItemCount(i.id()));
-  }
-  std::int64_t GetItemCount(std::uint32_t id) const override { return character.GetItemCount(id); }
-  void SetItemCount(std::uint32_t id, std::int64_t count) override { character.AddItem(id, count - GetItemCount(id)); }
-  void SetBuilding(const BuildingProto& b) override { *character.AddBuilding(b.id()) = b; }
-  void OnBuildingChanged(std::uint32_t, bool) override {}
-  void PopReward(std::uint32_t id, std::int32_t count) override { popped.emplace_back(id, count); }
-  PlotDataProto& Plot() override { return *character.Record().mutable_plotdata(); }
-  void OnPlotChanged() override {}
-  void OnGuideReported(std::uint32_t id) override { guides.push_back(id); }
-  void LogError(const std::string& text) override { errors.push_back(text); }
+    void SetGold(std::int64_t total) override { character.Record().set_gold(total); }
+    void SetCoin(std::int64_t total) override { character.Record().set_coin(total); }
+    void UpdateItems(const Items& items) override {
+        for (const auto& i : items)
+            character.AddItem(i.id(), i.count() - character.GetItemCount(i.id()));
+    }
+    std::int64_t GetItemCount(std::uint32_t id) const override {
+        return character.GetItemCount(id);
+    }
+    void SetItemCount(std::uint32_t id, std::int64_t count) override {
+        character.AddItem(id, count - GetItemCount(id));
+    }
+    void SetBuilding(const BuildingProto& b) override { *character.AddBuilding(b.id()) = b; }
+    void OnBuildingChanged(std::uint32_t, bool) override {}
+    void PopReward(std::uint32_t id, std::int32_t count) override {
+        popped.emplace_back(id, count);
+    }
+    PlotDataProto& Plot() override { return *character.Record().mutable_plotdata(); }
+    void OnPlotChanged() override {}
+    void OnGuideReported(std::uint32_t id) override { guides.push_back(id); }
+    void LogError(const std::string& text) override { errors.push_back(text); }
 };
 
 struct MemoryFlags final : IAnnouncementReadFlags {
-  Flags flags;
-  Flags Load() const override { return flags; }
-  void Save(const Flags& f) override { flags = f; }
+    Flags flags;
+    Flags Load() const override { return flags; }
+    void Save(const Flags& f) override { flags = f; }
 };
 
 std::int64_t ItemCount(const CharacterDataProto& record, std::uint32_t id) {
-  for (const auto& item : record.items()) {
-    if (item.id() == id) return item.count();
-  }
-  return 0;
+    for (const auto& item : record.items()) {
+        if (item.id() == id)
+            return item.count();
+    }
+    return 0;
 }
 
 class ProgressionFromLocalServer : public TestSupport::LocalServerTest {
- protected:
-  BuildingMsg BuildingCall(const std::string& op, BuildingRequest request) {
-    const auto reply = Post<BuildingMsg>("/UlmarchGame/Building/" + op, {{"buildingId", "3"}});
-    ProgressionReplies::ApplyBuilding(request, reply, sink);
-    return reply;
-  }
+protected:
+    BuildingMsg BuildingCall(const std::string& op, BuildingRequest request) {
+        const auto reply = Post<BuildingMsg>("/UlmarchGame/Building/" + op, {{"buildingId", "3"}});
+        ProgressionReplies::ApplyBuilding(request, reply, sink);
+        return reply;
+    }
 
-  RecordSink sink;
+    RecordSink sink;
 };
 
 TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTheStoredRecord) {
-  const auto auth = Post<CenterAuthMsg>(
-      "/UlmarchCenter/ChannelBase/Auth2",
-      {{"uid", "31"}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, "31")},
-       {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
-  ASSERT_TRUE(auth.success());
-  token = auth.token();
-  const auto created = Post<LoginMsg>("/UlmarchGame/Login/Create",
-                                      {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Bo","Gender":true})"}});
-  ASSERT_TRUE(created.success()) << created.message();
+    const auto auth =
+        Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
+                            {{"uid", "31"},
+                             {"token", platform::sdk::GuestCredentials::Token(
+                                           platform::sdk::GuestCredentials::DefaultKey, "31")},
+                             {"channelId", "1"},
+                             {"channelName", "local"},
+                             {"deviceid", "d"},
+                             {"prefix", "local"}});
+    ASSERT_TRUE(auth.success());
+    token = auth.token();
+    const auto created = Post<LoginMsg>(
+        "/UlmarchGame/Login/Create",
+        {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Bo","Gender":true})"}});
+    ASSERT_TRUE(created.success()) << created.message();
 
-  // The castle's first upgrade costs 400 of item 100001 (gold): refused while the player has none.
-  EXPECT_FALSE(BuildingCall("Upgrade", BuildingRequest::Upgrade).success());
-  EXPECT_EQ(sink.errors.back(), "道具不足");
-  const auto record = [&] {
-    const auto c = server.State().Characters(server.State().LookupToken(token)->AccountId);
-    CharacterDataProto r;
-    r.ParseFromString(c.at(0).Data);
-    return r;
-  };
-  {
-    CharacterDataProto r = record();
-    r.set_gold(1000);
-    r.set_diamond(100);
-    r.mutable_items()->Add()->set_id(100008);
-    r.mutable_items(r.items_size() - 1)->set_count(15);
-    server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
-  }
-  const auto upgrade = BuildingCall("Upgrade", BuildingRequest::Upgrade);
-  ASSERT_TRUE(upgrade.success()) << upgrade.message();
-  EXPECT_EQ(upgrade.gold(), 600);
-  EXPECT_TRUE(upgrade.targetbuilding().has_startupgradetime());
-  ASSERT_TRUE(BuildingCall("FinishUpgrade", BuildingRequest::FinishUpgrade).success());  // early, for diamonds
-  EXPECT_EQ(record().buildings(0).level(), 2u);
-  EXPECT_FALSE(sink.character.GetBuildingById(3)->has_startupgradetime());
+    // The castle's first upgrade costs 400 of item 100001 (gold): refused while the player has none.
+    EXPECT_FALSE(BuildingCall("Upgrade", BuildingRequest::Upgrade).success());
+    EXPECT_EQ(sink.errors.back(), "道具不足");
+    const auto record = [&] {
+        const auto c = server.State().Characters(server.State().LookupToken(token)->AccountId);
+        CharacterDataProto r;
+        r.ParseFromString(c.at(0).Data);
+        return r;
+    };
+    {
+        CharacterDataProto r = record();
+        r.set_gold(1000);
+        r.set_diamond(100);
+        r.mutable_items()->Add()->set_id(100008);
+        r.mutable_items(r.items_size() - 1)->set_count(15);
+        server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
+    }
+    const auto upgrade = BuildingCall("Upgrade", BuildingRequest::Upgrade);
+    ASSERT_TRUE(upgrade.success()) << upgrade.message();
+    EXPECT_EQ(upgrade.gold(), 600);
+    EXPECT_TRUE(upgrade.targetbuilding().has_startupgradetime());
+    ASSERT_TRUE(BuildingCall("FinishUpgrade", BuildingRequest::FinishUpgrade)
+                    .success());  // early, for diamonds
+    EXPECT_EQ(record().buildings(0).level(), 2u);
+    EXPECT_FALSE(sink.character.GetBuildingById(3)->has_startupgradetime());
 
-  // Production since the building's first record: pretend it was collected two hours ago.
-  {
-    CharacterDataProto r = record();
-    const auto twoHoursAgo = platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(2);
-    std::int64_t seconds = 0;
-    std::int32_t nanos = 0;
-    twoHoursAgo.ToTimestamp(seconds, nanos);
-    r.mutable_buildings(0)->mutable_lastrewardtime()->set_seconds(seconds);
-    r.mutable_buildings(0)->clear_endupgradetime();
-    server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
-  }
-  const auto reward = BuildingCall("GetReward", BuildingRequest::GetReward);
-  ASSERT_TRUE(reward.success()) << reward.message();
-  ASSERT_EQ(sink.popped.size(), 1u);
-  EXPECT_EQ(sink.popped[0].first, 100001u);
-  EXPECT_EQ(sink.popped[0].second, 240);  // level 2: 120 an hour, storage 1000
-  EXPECT_EQ(record().gold(), 600 + 240);  // item 100001 is the gold total
-  EXPECT_FALSE(BuildingCall("GetReward", BuildingRequest::GetReward).success());  // nothing waits now
+    // Production since the building's first record: pretend it was collected two hours ago.
+    {
+        CharacterDataProto r = record();
+        const auto twoHoursAgo = platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(2);
+        std::int64_t seconds = 0;
+        std::int32_t nanos = 0;
+        twoHoursAgo.ToTimestamp(seconds, nanos);
+        r.mutable_buildings(0)->mutable_lastrewardtime()->set_seconds(seconds);
+        r.mutable_buildings(0)->clear_endupgradetime();
+        server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
+    }
+    const auto reward = BuildingCall("GetReward", BuildingRequest::GetReward);
+    ASSERT_TRUE(reward.success()) << reward.message();
+    ASSERT_EQ(sink.popped.size(), 1u);
+    EXPECT_EQ(sink.popped[0].first, 100001u);
+    EXPECT_EQ(sink.popped[0].second, 240);  // level 2: 120 an hour, storage 1000
+    EXPECT_EQ(record().gold(), 600 + 240);  // item 100001 is the gold total
+    EXPECT_FALSE(
+        BuildingCall("GetReward", BuildingRequest::GetReward).success());  // nothing waits now
 
-  // A guide step started and finished.
-  EXPECT_TRUE(Post<CommonMsg>("/UlmarchGame/Guide/AddUnfinishedGuide", {{"id", "1"}}).success());
-  ProgressionReplies::ApplyGuideFinished(1, Post<CommonMsg>("/UlmarchGame/Guide/MarkFinished", {{"id", "1"}}), sink);
-  EXPECT_EQ(sink.guides, (std::vector<std::uint32_t>{1}));
-  EXPECT_EQ(record().guides(0).state(), 1u);
+    // A guide step started and finished.
+    EXPECT_TRUE(Post<CommonMsg>("/UlmarchGame/Guide/AddUnfinishedGuide", {{"id", "1"}}).success());
+    ProgressionReplies::ApplyGuideFinished(
+        1, Post<CommonMsg>("/UlmarchGame/Guide/MarkFinished", {{"id", "1"}}), sink);
+    EXPECT_EQ(sink.guides, (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(record().guides(0).state(), 1u);
 
-  // The first branch costs 10 keys; its task is then won.
-  ASSERT_TRUE(ProgressionReplies::ApplyPlotUnlock(
-      10, Post<CommonMsgWithParam>("/UlmarchGame/Plot/Unlock", {{"id", "61001"}}), sink));
-  ASSERT_TRUE(ProgressionReplies::ApplyReportBranchFinished(
-      Post<CommonMsg>("/UlmarchGame/Plot/ReportBranchFinished", {{"id", "61001"}}), sink));
-  EXPECT_TRUE(record().plotdata().isbranchsuccess());
-  EXPECT_EQ(record().plotdata().branchactive(), 61001u);
-  EXPECT_EQ(ItemCount(record(), 100008), 5);
-  EXPECT_TRUE(sink.Plot().isbranchsuccess());
+    // The first branch costs 10 keys; its task is then won.
+    ASSERT_TRUE(ProgressionReplies::ApplyPlotUnlock(
+        10, Post<CommonMsgWithParam>("/UlmarchGame/Plot/Unlock", {{"id", "61001"}}), sink));
+    ASSERT_TRUE(ProgressionReplies::ApplyReportBranchFinished(
+        Post<CommonMsg>("/UlmarchGame/Plot/ReportBranchFinished", {{"id", "61001"}}), sink));
+    EXPECT_TRUE(record().plotdata().isbranchsuccess());
+    EXPECT_EQ(record().plotdata().branchactive(), 61001u);
+    EXPECT_EQ(ItemCount(record(), 100008), 5);
+    EXPECT_TRUE(sink.Plot().isbranchsuccess());
 
-  // An announcement pushed over the socket; its flag is stored unread, then read.
-  auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
-  manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-  OXTCPManager::Token = token;
-  bool authenticated = false;
-  manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-  Announcements announcements;
-  MemoryFlags flags;
-  int lists = 0;
-  manager->PushCommandObservable()
-      .Subscribe([&](const OXTCPManager::PushCommand& push) {
-        if (push.Cmd != static_cast<std::uint8_t>(Net::RPCCmd::SendAnnouncement)) return;
-        Message::AnnouncementMsg msg;
-        msg.ParseFromArray(push.Body ? push.Body->data() : nullptr, push.Body ? static_cast<int>(push.Body->size()) : 0);
-        announcements.ApplyList(&msg, flags);
-        ++lists;
-      })
-      .AddTo(subscriptions);
-  manager->StartClient();
-  ASSERT_TRUE(StepUntil([&] { return authenticated; }));
-  AnnouncementProto news;
-  news.set_title("维护公告");
-  news.set_contents("今晚维护");
-  EXPECT_EQ(devserver::DevAnnouncements::Publish(server, devserver::AnnouncementKind::List, news), 1u);
-  ASSERT_TRUE(StepUntil([&] { return lists == 1; }));
-  EXPECT_TRUE(announcements.RedPoint());
-  EXPECT_EQ(flags.flags, (IAnnouncementReadFlags::Flags{{"维护公告", false}}));
-  announcements.MarkRead("维护公告", flags);
-  EXPECT_FALSE(announcements.RedPoint());
+    // An announcement pushed over the socket; its flag is stored unread, then read.
+    auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
+    manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
+    OXTCPManager::Token = token;
+    bool authenticated = false;
+    manager->OneTimeAuthenticatedObservable()
+        .Subscribe([&](bool) { authenticated = true; })
+        .AddTo(subscriptions);
+    Announcements announcements;
+    MemoryFlags flags;
+    int lists = 0;
+    manager->PushCommandObservable()
+        .Subscribe([&](const OXTCPManager::PushCommand& push) {
+            if (push.Cmd != static_cast<std::uint8_t>(Net::RPCCmd::SendAnnouncement))
+                return;
+            Message::AnnouncementMsg msg;
+            msg.ParseFromArray(push.Body ? push.Body->data() : nullptr,
+                               push.Body ? static_cast<int>(push.Body->size()) : 0);
+            announcements.ApplyList(&msg, flags);
+            ++lists;
+        })
+        .AddTo(subscriptions);
+    manager->StartClient();
+    ASSERT_TRUE(StepUntil([&] { return authenticated; }));
+    AnnouncementProto news;
+    news.set_title("维护公告");
+    news.set_contents("今晚维护");
+    EXPECT_EQ(devserver::DevAnnouncements::Publish(server, devserver::AnnouncementKind::List, news),
+              1u);
+    ASSERT_TRUE(StepUntil([&] { return lists == 1; }));
+    EXPECT_TRUE(announcements.RedPoint());
+    EXPECT_EQ(flags.flags, (IAnnouncementReadFlags::Flags{{"维护公告", false}}));
+    announcements.MarkRead("维护公告", flags);
+    EXPECT_FALSE(announcements.RedPoint());
 
-  // Asking for the list again answers the stored one, and the read flag stays.
-  std::shared_ptr<Message::AnnouncementMsg> asked;
-  manager->RPC<Message::AnnouncementMsg>(Net::RPCCmd::GetAnnouncement)
-      .Subscribe([&](std::shared_ptr<Message::AnnouncementMsg> m) { asked = m; })
-      .AddTo(subscriptions);
-  ASSERT_TRUE(StepUntil([&] { return asked != nullptr; }));
-  announcements.ApplyList(asked.get(), flags);
-  EXPECT_FALSE(announcements.RedPoint());
-  EXPECT_EQ(flags.flags, (IAnnouncementReadFlags::Flags{{"维护公告", true}}));
+    // Asking for the list again answers the stored one, and the read flag stays.
+    std::shared_ptr<Message::AnnouncementMsg> asked;
+    manager->RPC<Message::AnnouncementMsg>(Net::RPCCmd::GetAnnouncement)
+        .Subscribe([&](std::shared_ptr<Message::AnnouncementMsg> m) { asked = m; })
+        .AddTo(subscriptions);
+    ASSERT_TRUE(StepUntil([&] { return asked != nullptr; }));
+    announcements.ApplyList(asked.get(), flags);
+    EXPECT_FALSE(announcements.RedPoint());
+    EXPECT_EQ(flags.flags, (IAnnouncementReadFlags::Flags{{"维护公告", true}}));
 }
 
 }  // namespace

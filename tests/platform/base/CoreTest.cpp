@@ -29,13 +29,22 @@ TEST(IntMath, CheckedWrappingAndSaturating) {
     EXPECT_EQ(IntMath::WrapMul(65536, 65536), 0);
     EXPECT_EQ(IntMath::WrapNeg(INT32_MIN), INT32_MIN);
     EXPECT_EQ(IntMath::WrapSub(INT64_MIN, int64_t{1}), INT64_MAX);
-    struct Case { double in; int32_t saturated; };
-    const Case cases[] = {{1.9, 1}, {-1.9, -1}, {3e9, INT32_MAX}, {-3e9, INT32_MIN},
-                          {std::numeric_limits<double>::quiet_NaN(), 0}, {2147483647.9, INT32_MAX}};
-    for (const Case& c : cases) EXPECT_EQ(IntMath::SaturateToInt32(c.in), c.saturated) << c.in;
+    struct Case {
+        double in;
+        int32_t saturated;
+    };
+    const Case cases[] = {{1.9, 1},
+                          {-1.9, -1},
+                          {3e9, INT32_MAX},
+                          {-3e9, INT32_MIN},
+                          {std::numeric_limits<double>::quiet_NaN(), 0},
+                          {2147483647.9, INT32_MAX}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IntMath::SaturateToInt32(c.in), c.saturated) << c.in;
     EXPECT_EQ(IntMath::CheckedToInt32(-2147483648.9), INT32_MIN);
     EXPECT_THROW(IntMath::CheckedToInt32(2147483648.0), OverflowException);
-    EXPECT_THROW(IntMath::CheckedToInt32(std::numeric_limits<double>::infinity()), OverflowException);
+    EXPECT_THROW(IntMath::CheckedToInt32(std::numeric_limits<double>::infinity()),
+                 OverflowException);
     EXPECT_EQ(IntMath::ShiftLeft(uint64_t{1}, 65), uint64_t{2});
     EXPECT_EQ(IntMath::ShiftLeft(int32_t{1}, 31), INT32_MIN);
     EXPECT_EQ(IntMath::ShiftRight(int32_t{-8}, 33), -4);
@@ -99,9 +108,11 @@ TEST(OrderedMap, WriteAgainKeepsFirstPositionAndTakesLastValue) {
 TEST(SharedRandom, RangesAndReseeding) {
     Random::InitState(1234);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 1000));
     Random::InitState(1234);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), first[i]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 1000), first[i]);
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(7, 3), 7);
     std::set<int> seen;

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DateTimeTest, CalendarComponentsAndDayOfWeek) {
     DateTime d(2024, 2, 29, 13, 5, 9, 250, DateTimeKind::Utc);
@@ -72,7 +72,8 @@ TEST_F(DateTimeTest, ArithmeticIgnoresKindAndKeepsTheOperandsKind) {
     EXPECT_THROW(DateTime::MinValue().Add(TimeSpan::FromDays(-1)), ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime::MaxValue().AddTicks(1), ArgumentOutOfRangeException);
     EXPECT_THROW(utc.AddDays(1e300), ArgumentOutOfRangeException);
-    EXPECT_THROW(utc.AddDays(std::numeric_limits<double>::quiet_NaN()), ArgumentOutOfRangeException);
+    EXPECT_THROW(utc.AddDays(std::numeric_limits<double>::quiet_NaN()),
+                 ArgumentOutOfRangeException);
 }
 
 TEST_F(DateTimeTest, LocalConversionsFollowTheDeviceZone) {
@@ -104,12 +105,18 @@ TEST_F(DateTimeTest, ProcessZoneIsUsedWithoutAnOverride) {
     setenv("TZ", "UTC0", 1);
     tzset();
     EXPECT_EQ(DeviceTimeZone::UtcOffsetTicks(DateTime(2024, 6, 1).Ticks()), 0);
-    if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
 TEST_F(DateTimeTest, UnixTimeStampTruncatesTowardZeroAndSaturates) {
-    struct Case { DateTime value; int32_t expected; };
+    struct Case {
+        DateTime value;
+        int32_t expected;
+    };
     const Case cases[] = {
         {DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc), 0},
         {DateTime(1970, 1, 1, 0, 0, 1, 900, DateTimeKind::Utc), 1},
@@ -118,7 +125,8 @@ TEST_F(DateTimeTest, UnixTimeStampTruncatesTowardZeroAndSaturates) {
         {DateTime::MinValue(), INT32_MIN},
         {DateTime::MaxValue(), INT32_MAX},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value.ToUnixTimeStamp(), c.expected) << c.value.ToString("o");
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.ToUnixTimeStamp(), c.expected) << c.value.ToString("o");
     // Unspecified and local values are device-local.
     DeviceTimeZone::SetFixedOffset(9 * kHour);
     EXPECT_EQ(DateTime(1970, 1, 1, 9, 0, 0).ToUnixTimeStamp(), 0);
@@ -144,7 +152,8 @@ TEST_F(DateTimeTest, ProtocolTimestampsAndRfc3339) {
     EXPECT_THROW(DateTime::FromTimestamp(0, -1), ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime::FromTimestamp(0, 1'000'000'000), ArgumentOutOfRangeException);
 
-    EXPECT_EQ(DateTime(1972, 1, 1, 10, 0, 20, 21, DateTimeKind::Utc).ToRfc3339(), "1972-01-01T10:00:20.021Z");
+    EXPECT_EQ(DateTime(1972, 1, 1, 10, 0, 20, 21, DateTimeKind::Utc).ToRfc3339(),
+              "1972-01-01T10:00:20.021Z");
     EXPECT_EQ(DateTime(2024, 5, 6, 7, 8, 9, DateTimeKind::Utc).ToRfc3339(), "2024-05-06T07:08:09Z");
     EXPECT_EQ(d.ToRfc3339(), "2023-11-14T22:13:20.123456700Z");
     DateTime r;
@@ -161,7 +170,10 @@ TEST_F(DateTimeTest, ProtocolTimestampsAndRfc3339) {
 
 TEST_F(DateTimeTest, ReaderAcceptsTheConfiguredForms) {
     DeviceTimeZone::SetFixedOffset(9 * kHour);  // device date is 2024-03-11
-    struct Case { const char* text; DateTime expected; };
+    struct Case {
+        const char* text;
+        DateTime expected;
+    };
     const Case cases[] = {
         {"2024-03-05", DateTime(2024, 3, 5)},
         {"2024/3/5", DateTime(2024, 3, 5)},
@@ -182,9 +194,10 @@ TEST_F(DateTimeTest, ReaderAcceptsTheConfiguredForms) {
 
 TEST_F(DateTimeTest, ReaderRefusesDurationsAndBadTexts) {
     const DateTime sentinel(2000, 1, 1);
-    for (const char* bad : {"7", "1.00:00", "0.12:00:00", "7.00:00:00", "", "  ", "2024-02-30", "2024-13-01",
-                            "2024-03-05 24:00", "2024-03-05 10:60", "2024-03-05x", "2024-03/05", "24-03-05",
-                            "2024-03-05T", "10", "abc", "10:00 PM", "2024-03-05 10:00Z"}) {
+    for (const char* bad :
+         {"7", "1.00:00", "0.12:00:00", "7.00:00:00", "", "  ", "2024-02-30", "2024-13-01",
+          "2024-03-05 24:00", "2024-03-05 10:60", "2024-03-05x", "2024-03/05", "24-03-05",
+          "2024-03-05T", "10", "abc", "10:00 PM", "2024-03-05 10:00Z"}) {
         DateTime r = sentinel;
         EXPECT_FALSE(DateTime::TryParse(bad, r)) << bad;
         EXPECT_EQ(r, sentinel) << "failure must leave the default: " << bad;
@@ -200,7 +213,11 @@ TEST_F(DateTimeTest, ReaderRefusesDurationsAndBadTexts) {
 TEST_F(DateTimeTest, CustomAndStandardPatterns) {
     DateTime d(2024, 3, 5, 14, 7, 9, 45, DateTimeKind::Utc);
     DateTime morning(2024, 11, 25, 0, 30, 0);
-    struct Case { DateTime value; const char* format; const char* expected; };
+    struct Case {
+        DateTime value;
+        const char* format;
+        const char* expected;
+    };
     const Case cases[] = {
         {d, "yyyy-MM-dd HH:mm:ss", "2024-03-05 14:07:09"},
         {d, "yyyy/MM/dd", "2024/03/05"},
@@ -224,7 +241,8 @@ TEST_F(DateTimeTest, CustomAndStandardPatterns) {
         {d, "G", "03/05/2024 14:07:09"},
         {d, "d", "03/05/2024"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value.ToString(c.format), c.expected) << c.format;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.ToString(c.format), c.expected) << c.format;
     EXPECT_THROW(d.ToString("'unterminated"), FormatException);
     EXPECT_THROW(d.ToString("ffffffff"), FormatException);
     EXPECT_THROW(d.ToString("Q"), FormatException);
@@ -238,7 +256,8 @@ TEST(TimeSpan, FromDoubleRoundsToMillisecondsAwayFromZero) {
     EXPECT_EQ(TimeSpan::FromMilliseconds(2.5).Ticks(), 30'000);
     EXPECT_EQ(TimeSpan::FromHours(1.0 / 3.0).Ticks(), 1'200'000 * TimeSpan::TicksPerMillisecond);
     EXPECT_THROW(TimeSpan::FromDays(1e20), OverflowException);
-    EXPECT_THROW(TimeSpan::FromSeconds(std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
+    EXPECT_THROW(TimeSpan::FromSeconds(std::numeric_limits<double>::quiet_NaN()),
+                 std::invalid_argument);
     EXPECT_THROW(TimeSpan::MinValue().Negate(), OverflowException);
     EXPECT_THROW(TimeSpan::MaxValue() + TimeSpan(1), OverflowException);
 }
@@ -259,7 +278,10 @@ TEST(TimeSpan, ComponentsAndTotalsCarryTheSign) {
 }
 
 TEST(TimeSpan, ParseTable) {
-    struct Case { const char* text; int64_t ticks; };
+    struct Case {
+        const char* text;
+        int64_t ticks;
+    };
     const Case cases[] = {
         {"7", 7 * TimeSpan::TicksPerDay},
         {"1.00:00", TimeSpan::TicksPerDay},
@@ -279,8 +301,9 @@ TEST(TimeSpan, ParseTable) {
         EXPECT_EQ(r.Ticks(), c.ticks) << c.text;
         EXPECT_EQ(TimeSpan::Parse(c.text).Ticks(), c.ticks) << c.text;
     }
-    for (const char* bad : {"", "-", "abc", "1.", "1:", "1.2", "24:00", "1:60", "1:00:60", "1:00:00.",
-                            "1:00:00.12345678", "1 2", "2024-01-01", "10675200", "1.2.3"}) {
+    for (const char* bad :
+         {"", "-", "abc", "1.", "1:", "1.2", "24:00", "1:60", "1:00:60", "1:00:00.",
+          "1:00:00.12345678", "1 2", "2024-01-01", "10675200", "1.2.3"}) {
         TimeSpan r(42);
         EXPECT_FALSE(TimeSpan::TryParse(bad, r)) << bad;
         EXPECT_EQ(r.Ticks(), 42) << bad;
@@ -292,7 +315,11 @@ TEST(TimeSpan, ParseTable) {
 
 TEST(TimeSpan, TextForms) {
     TimeSpan t(1, 2, 3, 4, 50);
-    struct Case { TimeSpan value; const char* format; const char* expected; };
+    struct Case {
+        TimeSpan value;
+        const char* format;
+        const char* expected;
+    };
     const Case cases[] = {
         {t, "c", "1.02:03:04.0500000"},
         {TimeSpan(12, 0, 0), "c", "12:00:00"},
@@ -306,7 +333,8 @@ TEST(TimeSpan, TextForms) {
         {t, "ss\\.FFF", "04.05"},
         {TimeSpan::MinValue(), "c", "-10675199.02:48:05.4775808"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value.ToString(c.format), c.expected) << c.format;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.ToString(c.format), c.expected) << c.format;
     EXPECT_EQ(t.ToString(), "1.02:03:04.0500000");
     EXPECT_THROW(t.ToString("hhh"), FormatException);
     EXPECT_THROW(t.ToString("x"), FormatException);

@@ -18,7 +18,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Mathf, ScalarHelpers) {
     EXPECT_EQ(Mathf::Clamp(5.0f, 0.0f, 3.0f), 3.0f);
@@ -42,10 +42,13 @@ TEST(Mathf, ScalarHelpers) {
 }
 
 TEST(Mathf, RoundingIsHalfToEvenAndSaturates) {
-    struct Case { float in; int round, floor, ceil; };
+    struct Case {
+        float in;
+        int round, floor, ceil;
+    };
     const Case cases[] = {
-        {0.5f, 0, 0, 1}, {1.5f, 2, 1, 2}, {2.5f, 2, 2, 3}, {-0.5f, 0, -1, 0}, {-1.5f, -2, -2, -1},
-        {2.4f, 2, 2, 3}, {-2.6f, -3, -3, -2},
+        {0.5f, 0, 0, 1},     {1.5f, 2, 1, 2}, {2.5f, 2, 2, 3},     {-0.5f, 0, -1, 0},
+        {-1.5f, -2, -2, -1}, {2.4f, 2, 2, 3}, {-2.6f, -3, -3, -2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.round) << c.in;
@@ -86,14 +89,16 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());
     // Pitch down: positive x turns forward towards -y.
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down());
-    Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(40, 0, 0) * Quaternion::Euler(0, 0, 50);
+    Quaternion composed =
+        Quaternion::Euler(0, 30, 0) * Quaternion::Euler(40, 0, 0) * Quaternion::Euler(0, 0, 50);
     Quaternion direct = Quaternion::Euler(40, 30, 50);
     EXPECT_NEAR(std::fabs(Quaternion::Dot(composed, direct)), 1.0f, 1e-6f);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripInZeroTo360) {
-    const Vector3 cases[] = {{40, -30.5f, 0}, {39.98f, -106.75f, 0.008f}, {10, 20, 30}, {0, 180, 0},
-                             {-20, 260, 15}, {90, 45, 0}};
+    const Vector3 cases[] = {{40, -30.5f, 0}, {39.98f, -106.75f, 0.008f},
+                             {10, 20, 30},    {0, 180, 0},
+                             {-20, 260, 15},  {90, 45, 0}};
     for (Vector3 e : cases) {
         Quaternion q = Quaternion::Euler(e);
         Vector3 back = q.EulerAngles();
@@ -101,7 +106,8 @@ TEST(Quaternion, EulerAnglesRoundTripInZeroTo360) {
             EXPECT_GE(v, 0.0f);
             EXPECT_LT(v, 360.0f);
         }
-        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(back)), 0.05f) << e.ToString() << back.ToString();
+        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(back)), 0.05f)
+            << e.ToString() << back.ToString();
     }
     ExpectNear(Quaternion::Euler(40, -30.5f, 0).EulerAngles(), Vector3(40, 329.5f, 0), 1e-3f);
 }

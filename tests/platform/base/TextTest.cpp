@@ -18,7 +18,7 @@ namespace {
 
 const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
 
-} // namespace
+}  // namespace
 
 TEST(Utf, LengthsCountUtf16Units) {
     EXPECT_EQ(Utf::Utf16Length("abc"), 3u);
@@ -33,14 +33,20 @@ TEST(Utf, LengthsCountUtf16Units) {
 
 TEST(Utf, InvalidSequencesReadAsReplacementWithoutOverrun) {
     const std::string fffd = "\xEF\xBF\xBD";
-    struct Case { std::string in, sanitized; };
+    struct Case {
+        std::string in, sanitized;
+    };
     const Case cases[] = {
-        {"a\xFF" "b", "a" + fffd + "b"},
-        {"\xE6\xB1", fffd},                        // truncated at the end
-        {"\xC0\xAF", fffd + fffd},                 // overlong
-        {"\xED\xA0\x80", fffd + fffd + fffd},      // encoded surrogate
+        {"a\xFF"
+         "b",
+         "a" + fffd + "b"},
+        {"\xE6\xB1", fffd},                               // truncated at the end
+        {"\xC0\xAF", fffd + fffd},                        // overlong
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // encoded surrogate
         {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
-        {"\xE6\xB1" "a", fffd + "a"},
+        {"\xE6\xB1"
+         "a",
+         fffd + "a"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Utf::IsValid(c.in));
@@ -68,13 +74,27 @@ TEST(Utf, SubstringByUtf16IndexAndLength) {
 }
 
 TEST(NumberParse, IntegersReportFailureInsteadOfWrapping) {
-    struct Case { const char* text; bool ok; int32_t value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        int32_t value;
+    };
     const Case cases[] = {
-        {"42", true, 42},     {" -17 ", true, -17},        {"+5", true, 5},
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0},
-        {"-2147483649", false, 0}, {"", false, 0},         {"-", false, 0},
-        {"1.5", false, 0},    {"1,000", false, 0},         {"12abc", false, 0},
-        {"0x10", false, 0},   {"99999999999999999999999", false, 0}, {"\t7\n", true, 7},
+        {"42", true, 42},
+        {" -17 ", true, -17},
+        {"+5", true, 5},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"1.5", false, 0},
+        {"1,000", false, 0},
+        {"12abc", false, 0},
+        {"0x10", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"\t7\n", true, 7},
     };
     for (const Case& c : cases) {
         int32_t v = -999;
@@ -96,23 +116,46 @@ TEST(NumberParse, IntegersReportFailureInsteadOfWrapping) {
 }
 
 TEST(NumberParse, FloatingPointForms) {
-    struct Case { const char* text; bool ok; double value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
     const Case cases[] = {
-        {"1.5", true, 1.5},   {" -0.25 ", true, -0.25},  {".5", true, 0.5},      {"5.", true, 5.0},
-        {"1e3", true, 1000},  {"1.5E-2", true, 0.015},   {"1,000.5", true, 1000.5}, {"1e-400", true, 0.0},
-        {"1e400", false, 0},  {"abc", false, 0},         {"1.2.3", false, 0},    {"", false, 0},
-        {".", false, 0},      {"1e", false, 0},          {",5", false, 0},       {"1,", false, 0},
-        {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+        {"1.5", true, 1.5},
+        {" -0.25 ", true, -0.25},
+        {".5", true, 0.5},
+        {"5.", true, 5.0},
+        {"1e3", true, 1000},
+        {"1.5E-2", true, 0.015},
+        {"1,000.5", true, 1000.5},
+        {"1e-400", true, 0.0},
+        {"1e400", false, 0},
+        {"abc", false, 0},
+        {"1.2.3", false, 0},
+        {"", false, 0},
+        {".", false, 0},
+        {"1e", false, 0},
+        {",5", false, 0},
+        {"1,", false, 0},
+        {"0."
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000001",
          true, 0.0},
     };
     for (const Case& c : cases) {
         double v = -999;
         EXPECT_EQ(NumberParse::TryParse(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
-        else EXPECT_EQ(v, -999) << c.text;
+        if (c.ok)
+            EXPECT_EQ(v, c.value) << c.text;
+        else
+            EXPECT_EQ(v, -999) << c.text;
     }
     double d = 0;
     EXPECT_TRUE(NumberParse::TryParse("-Infinity", d));
@@ -183,15 +226,17 @@ TEST(Regex, MatchPositionsGroupsAndReplace) {
     EXPECT_EQ(Regex("(?<y>\\d{4})-(?<m>\\d\\d)").Replace("on 2024-03.", "${m}/$1 [$&] $$ $9"),
               "on 03/2024 [2024-03] $ $9.");
     EXPECT_EQ(Regex("x*").Replace("abc", "-"), "-a-b-c-");
-    EXPECT_EQ(Regex("\\d").Replace("a1b22", [](const RegexMatch& mm) { return "<" + mm.Value() + ">"; }),
-              "a<1>b<2><2>");
+    EXPECT_EQ(
+        Regex("\\d").Replace("a1b22", [](const RegexMatch& mm) { return "<" + mm.Value() + ">"; }),
+        "a<1>b<2><2>");
     EXPECT_EQ(Regex(",").Split("a,b,,c"), (std::vector<std::string>{"a", "b", "", "c"}));
     RegexMatch none = Regex("z").Match("abc");
     EXPECT_FALSE(none.Success());
     EXPECT_FALSE(none.Group(3).Success);
     EXPECT_EQ(Regex("(a)|(b)").Match("b").Group(1).Value, "");
     // Lazy emoji codes anchored at a skipped prefix, with user codes escaped.
-    Regex emoji("\\A([\\S\\s]{1})(/(?:" + Regex::Escape("微笑") + "|" + Regex::Escape("a+") + "))+?");
+    Regex emoji("\\A([\\S\\s]{1})(/(?:" + Regex::Escape("微笑") + "|" + Regex::Escape("a+") +
+                "))+?");
     EXPECT_EQ(emoji.Match("x/微笑/微笑").Length(), 4u);
     EXPECT_TRUE(emoji.IsMatch("x/a+"));
     EXPECT_FALSE(emoji.IsMatch("x/aa"));
@@ -206,7 +251,9 @@ TEST(Regex, BadPatternAndBadSubject) {
     }
     EXPECT_THROW(Regex("\\ud800"), ArgumentException);  // a lone surrogate is no character
     Regex word("\\w+");
-    auto parts = word.Matches("ab\xFF" "cd");
+    auto parts = word.Matches(
+        "ab\xFF"
+        "cd");
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].Value(), "cd");
 }

@@ -30,9 +30,15 @@ constexpr const char* TwoStates = R"({
 class Journal final : public StateMachineBehaviour {
 public:
     explicit Journal(std::vector<std::string>& out) : out_(&out) {}
-    void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override { out_->push_back("Enter:" + s.name); }
-    void OnStateUpdate(Animator&, const AnimatorStateInfo& s, int) override { out_->push_back("Update:" + s.name); }
-    void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override { out_->push_back("Exit:" + s.name); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override {
+        out_->push_back("Enter:" + s.name);
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo& s, int) override {
+        out_->push_back("Update:" + s.name);
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override {
+        out_->push_back("Exit:" + s.name);
+    }
 
 private:
     std::vector<std::string>* out_;
@@ -86,13 +92,12 @@ TEST_F(AnimatorTest, BehavioursSeeEnterUpdateExitInOrderAcrossATransition) {
     a->AddStateBehaviour(0, "Run", std::make_unique<Journal>(log));
     Step(0.02f);
     a->SetBool("IsRun", true);
-    Step(0.05f);   // the transition starts: Run enters at once, both update
-    Step(0.1f);    // the fade completes: both update, then Idle exits
+    Step(0.05f);  // the transition starts: Run enters at once, both update
+    Step(0.1f);   // the fade completes: both update, then Idle exits
     Step(0.02f);
-    const std::vector<std::string> expected = {"Enter:Idle", "Update:Idle",
-                                               "Enter:Run", "Update:Idle", "Update:Run",
-                                               "Update:Idle", "Update:Run", "Exit:Idle",
-                                               "Update:Run"};
+    const std::vector<std::string> expected = {"Enter:Idle",  "Update:Idle", "Enter:Run",
+                                               "Update:Idle", "Update:Run",  "Update:Idle",
+                                               "Update:Run",  "Exit:Idle",   "Update:Run"};
     EXPECT_EQ(log, expected);
     // Play switches at once; the callbacks come with the next advance.
     log.clear();
@@ -127,7 +132,8 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWhateverTheFrameLength) {
         a->Play("Run", 0, 0);
         Steps(c.frames, c.frame);
         EXPECT_EQ(steps->steps.size(), c.expected);
-        EXPECT_TRUE(std::all_of(steps->steps.begin(), steps->steps.end(), [](int s) { return s == 7; }));
+        EXPECT_TRUE(
+            std::all_of(steps->steps.begin(), steps->steps.end(), [](int s) { return s == 7; }));
     }
 }
 
@@ -162,8 +168,10 @@ TEST_F(AnimatorTest, BadControllersNameTheAssetAndTheFault) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"layers": []})", "missing field \"clips\""},
         {R"({"clips": [{"name": "A", "length": -1}], "layers": []})", "negative length"},
-        {R"({"clips": [], "layers": [{"states": [{"name": "S", "clip": "Nope"}]}]})", "unknown clip"},
-        {R"({"clips": [], "layers": [{"states": [{"name": "S"}], "transitions": [{"from": "S", "to": "T"}]}]})", "unknown state"},
+        {R"({"clips": [], "layers": [{"states": [{"name": "S", "clip": "Nope"}]}]})",
+         "unknown clip"},
+        {R"({"clips": [], "layers": [{"states": [{"name": "S"}], "transitions": [{"from": "S", "to": "T"}]}]})",
+         "unknown state"},
         {"not json", "not JSON"},
     };
     for (const auto& [json, fault] : cases) {

@@ -17,7 +17,8 @@ class ApplicationTest : public EngineFixture {};
 
 TEST_F(ApplicationTest, QuitAndOpenUrlAreRecordedUntilTheEngineResets) {
     Application::OpenURL("https://example.invalid/notice?server_id=3");
-    EXPECT_EQ(Application::OpenedURLs(), (std::vector<std::string>{"https://example.invalid/notice?server_id=3"}));
+    EXPECT_EQ(Application::OpenedURLs(),
+              (std::vector<std::string>{"https://example.invalid/notice?server_id=3"}));
     EXPECT_EQ(Logged.back(), "Application.OpenURL: https://example.invalid/notice?server_id=3");
     EXPECT_FALSE(Application::QuitRequested());
     Application::Quit();

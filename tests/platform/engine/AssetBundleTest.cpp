@@ -77,7 +77,8 @@ TEST_F(AssetBundleTest, AssetsOfEveryKindLoadOnceAndListInNameOrder) {
     auto bundle = AssetBundle::LoadFromMemory(SampleBundle(), "startmenu");
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->GetAllAssetNames(),
-              (std::vector<std::string>{"StartMenu.prefab", "alpha.txt", "btn_ok.png", "click.wav", "zeta.txt"}));
+              (std::vector<std::string>{"StartMenu.prefab", "alpha.txt", "btn_ok.png", "click.wav",
+                                        "zeta.txt"}));
     EXPECT_EQ(bundle->GetAllScenePaths(), (std::vector<std::string>{"CG_Scene"}));
 
     std::vector<std::string> names;
@@ -144,7 +145,8 @@ TEST_F(AssetBundleTest, DamagedFilesAreRefusedWhole) {
     Bytes cut(good.begin(), good.end() - 1);
     const Bytes repeated = [] {
         // Two entries named "a": written by hand, since the writer refuses them.
-        Bytes b = AssetBundleFile::Write({AssetBundleFile::Text("a", "1"), AssetBundleFile::Text("b", "2")});
+        Bytes b = AssetBundleFile::Write(
+            {AssetBundleFile::Text("a", "1"), AssetBundleFile::Text("b", "2")});
         const std::size_t secondName = 12 + 2 + 1 + 1 + 4 + 2;
         b[secondName] = 'a';
         return b;
@@ -167,28 +169,37 @@ TEST_F(AssetBundleTest, DamagedFilesAreRefusedWhole) {
         EXPECT_EQ(AssetBundle::TryLoadFromMemory(c.File, "x", reason), nullptr) << c.Case;
         EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Case << ": " << reason;
     }
-    EXPECT_THROW(AssetBundleFile::Write({AssetBundleFile::Text("a", "1"), AssetBundleFile::Text("a", "2")}), CodecError);
+    EXPECT_THROW(
+        AssetBundleFile::Write({AssetBundleFile::Text("a", "1"), AssetBundleFile::Text("a", "2")}),
+        CodecError);
     Logged.clear();
     EXPECT_EQ(AssetBundle::LoadFromMemory(withByte(0, 'X'), "x"), nullptr);
     EXPECT_EQ(Logged.size(), 1u);
 }
 
 TEST_F(AssetBundleTest, ManifestGivesDependenciesInOrderAndCutsCycles) {
-    auto manifest = AssetBundleManifest::Create(
-        "AssetBundleManifest", {{"ui_main_ab12", {"atlas_cd34", "font_ee01"}},
-                                {"atlas_cd34", {"font_ee01", "ui_main_ab12"}},
-                                {"font_ee01", {}}});
-    EXPECT_EQ(manifest->GetAllAssetBundles(), (std::vector<std::string>{"ui_main_ab12", "atlas_cd34", "font_ee01"}));
-    EXPECT_EQ(manifest->GetDirectDependencies("atlas_cd34"), (std::vector<std::string>{"font_ee01", "ui_main_ab12"}));
-    EXPECT_EQ(manifest->GetAllDependencies("ui_main_ab12"), (std::vector<std::string>{"font_ee01", "atlas_cd34"}));
+    auto manifest = AssetBundleManifest::Create("AssetBundleManifest",
+                                                {{"ui_main_ab12", {"atlas_cd34", "font_ee01"}},
+                                                 {"atlas_cd34", {"font_ee01", "ui_main_ab12"}},
+                                                 {"font_ee01", {}}});
+    EXPECT_EQ(manifest->GetAllAssetBundles(),
+              (std::vector<std::string>{"ui_main_ab12", "atlas_cd34", "font_ee01"}));
+    EXPECT_EQ(manifest->GetDirectDependencies("atlas_cd34"),
+              (std::vector<std::string>{"font_ee01", "ui_main_ab12"}));
+    EXPECT_EQ(manifest->GetAllDependencies("ui_main_ab12"),
+              (std::vector<std::string>{"font_ee01", "atlas_cd34"}));
     EXPECT_TRUE(manifest->GetAllDependencies("unknown").empty());
 
     auto bundle = AssetBundle::LoadFromMemory(
-        AssetBundleFile::Write({AssetBundleFile::Manifest("AssetBundleManifest", *manifest)}), "Android");
+        AssetBundleFile::Write({AssetBundleFile::Manifest("AssetBundleManifest", *manifest)}),
+        "Android");
     auto read = bundle->LoadAsset<AssetBundleManifest>("AssetBundleManifest");
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetAllDependencies("atlas_cd34"), (std::vector<std::string>{"font_ee01", "ui_main_ab12"}));
-    EXPECT_THROW(AssetBundleManifest::FromJson("m", R"({"bundles": [{"name": "a"}, {"name": "a"}]})"), CodecError);
+    EXPECT_EQ(read->GetAllDependencies("atlas_cd34"),
+              (std::vector<std::string>{"font_ee01", "ui_main_ab12"}));
+    EXPECT_THROW(
+        AssetBundleManifest::FromJson("m", R"({"bundles": [{"name": "a"}, {"name": "a"}]})"),
+        CodecError);
     EXPECT_THROW(AssetBundleManifest::FromJson("m", "not json"), CodecError);
 }
 
@@ -201,7 +212,9 @@ struct ManualFetcher {
     };
     std::vector<Call> Calls;
     AssetBundleDownload::Fetcher Hook() {
-        return [this](const std::string& url, auto progress, auto done) { Calls.push_back({url, progress, done}); };
+        return [this](const std::string& url, auto progress, auto done) {
+            Calls.push_back({url, progress, done});
+        };
     }
     void Answer(std::size_t i, bool ok, Bytes body, std::string error = {}) {
         AssetBundleDownload::FetchResult result;
@@ -260,9 +273,12 @@ TEST_F(AssetBundleTest, FailedOrForeignDownloadsReportAnErrorAndStoreNothing) {
 
 TEST_F(AssetBundleTest, TheDefaultFetcherReadsLocalAndPackedFileUrls) {
     Files::WriteAllBytes(streaming / "startmenu", SampleBundle());
-    auto local = AssetBundleDownload::GetAssetBundle("file://" + (streaming / "startmenu").string());
-    auto packed = AssetBundleDownload::GetAssetBundle("jar:file:///data/app/base.apk!/assets/startmenu");
-    auto escape = AssetBundleDownload::GetAssetBundle("jar:file:///data/app/base.apk!/assets/../secret");
+    auto local =
+        AssetBundleDownload::GetAssetBundle("file://" + (streaming / "startmenu").string());
+    auto packed =
+        AssetBundleDownload::GetAssetBundle("jar:file:///data/app/base.apk!/assets/startmenu");
+    auto escape =
+        AssetBundleDownload::GetAssetBundle("jar:file:///data/app/base.apk!/assets/../secret");
     auto remote = AssetBundleDownload::GetAssetBundle("http://127.0.0.1:1/startmenu");
     auto missing = AssetBundleDownload::GetAssetBundle("file://" + (streaming / "none").string());
     EXPECT_FALSE(local->IsDone());

@@ -73,8 +73,8 @@ TEST_F(AudioTest, LoopsWrapPitchScalesAndThePausedListenerFreezesThePlayhead) {
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->Time(), 0.0f);
-    EXPECT_EQ(Events(), (std::vector<AudioEvent>{AudioEvent::Play, AudioEvent::Pause, AudioEvent::UnPause,
-                                                 AudioEvent::Stop}));
+    EXPECT_EQ(Events(), (std::vector<AudioEvent>{AudioEvent::Play, AudioEvent::Pause,
+                                                 AudioEvent::UnPause, AudioEvent::Stop}));
 }
 
 TEST_F(AudioTest, OneShotsPlayBesideTheClipAndTheLogTellsWhatIsAudible) {
@@ -135,7 +135,8 @@ TEST_F(AudioTest, TheShippedClipCatalogueReadsAndADamagedOneIsLoggedAsEmpty) {
 
     TempFolder data;
     Files::CreateDirectories(data.Path() / "clips");
-    Files::WriteAllText(data.Path() / "clips" / "clips.json", R"({"clips": [{"path": "a", "length": -1}]})");
+    Files::WriteAllText(data.Path() / "clips" / "clips.json",
+                        R"({"clips": [{"path": "a", "length": -1}]})");
     Paths::SetDataPath(data.Path());
     Logged.clear();
     EXPECT_FALSE(AudioClipCatalog::Find("a").has_value());

@@ -11,7 +11,8 @@ using Journal = std::vector<std::string>;
 
 class CallbackOrderTest : public EngineFixture {};
 
-TEST_F(CallbackOrderTest, AddComponentOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
+TEST_F(CallbackOrderTest,
+       AddComponentOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Recorder>(journal, "a");
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
@@ -105,7 +106,8 @@ TEST_F(CallbackOrderTest, HierarchyActivationRunsParentBeforeChildrenAndSkipsIna
     b->SetActive(false);
 
     root->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake", "a1.OnEnable"}));
+    EXPECT_EQ(journal, (Journal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake",
+                                "a1.OnEnable"}));
     EXPECT_TRUE(a1->ActiveInHierarchy());
     EXPECT_FALSE(b->ActiveInHierarchy());
 
@@ -127,8 +129,8 @@ TEST_F(CallbackOrderTest, DestroyImmediateDisablesTheSubtreeThenDestroysChildren
     journal.clear();
 
     GameObject::DestroyImmediate(root);
-    EXPECT_EQ(journal, (Journal{"root.OnDisable", "a.OnDisable", "b.OnDisable", "root.OnDestroy", "b.OnDestroy",
-                                "a.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"root.OnDisable", "a.OnDisable", "b.OnDisable", "root.OnDestroy",
+                                "b.OnDestroy", "a.OnDestroy"}));
     EXPECT_FALSE(EngineObject::IsAlive(root));
     EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 0);
 }
@@ -236,7 +238,8 @@ TEST_F(CallbackOrderTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     GameObject::Create("good")->AddComponent<Recorder>(journal, "good");
     journal.clear();
     Steps(2);
-    EXPECT_EQ(journal, (Journal{"good.Start", "good.Update", "good.LateUpdate", "good.Update", "good.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"good.Start", "good.Update", "good.LateUpdate", "good.Update",
+                                "good.LateUpdate"}));
     ASSERT_EQ(Exceptions.size(), 3u);
     EXPECT_NE(Exceptions[0].find("start failed"), std::string::npos);
     EXPECT_NE(Exceptions[0].find("'bad'"), std::string::npos);

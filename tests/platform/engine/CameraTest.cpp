@@ -67,7 +67,8 @@ TEST_F(CameraTest, RenderRunsEffectsInOrderThroughPooledTexturesAndKeepsOldLooku
     EXPECT_TRUE(grading->SetLookupTexture("Cold"));
     EXPECT_FALSE(grading->SetLookupTexture("Missing"));
     EXPECT_EQ(grading->lookupTexture(), cold);
-    Camera::SetPictureSource([](Camera&, RenderTexture& target) { target.Pixels().Pixels[0] = 200; });
+    Camera::SetPictureSource(
+        [](Camera&, RenderTexture& target) { target.Pixels().Pixels[0] = 200; });
     camera->Render();
     Camera::SetPictureSource({});
     EXPECT_EQ(camera->targetTexture()->LastBlitMaterial(), "Hidden/ColorGrading");

@@ -49,7 +49,8 @@ protected:
 // Writes "<tag>.<Callback>" for each callback into the journal it is given.
 class Recorder : public Behaviour {
 public:
-    Recorder(std::vector<std::string>& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
+    Recorder(std::vector<std::string>& journal, std::string tag)
+        : journal_(&journal), tag_(std::move(tag)) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -60,7 +61,9 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
-    void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationFocus(bool focused) override {
+        Note(focused ? "Focus(true)" : "Focus(false)");
+    }
     void OnApplicationQuit() override { Note("Quit"); }
     void OnLowMemory() override { Note("LowMemory"); }
 

@@ -16,19 +16,25 @@ public:
 
     void Update() override {
         std::string line;
-        if (Input::GetKeyDown(KeyCode::Escape)) line += "back-down ";
-        if (Input::GetKey(KeyCode::Escape)) line += "back-held ";
-        if (Input::GetKeyUp(KeyCode::Escape)) line += "back-up ";
-        if (Input::GetMouseButtonDown(0)) line += "mouse-down ";
-        if (Input::GetMouseButtonUp(0)) line += "mouse-up ";
+        if (Input::GetKeyDown(KeyCode::Escape))
+            line += "back-down ";
+        if (Input::GetKey(KeyCode::Escape))
+            line += "back-held ";
+        if (Input::GetKeyUp(KeyCode::Escape))
+            line += "back-up ";
+        if (Input::GetMouseButtonDown(0))
+            line += "mouse-down ";
+        if (Input::GetMouseButtonUp(0))
+            line += "mouse-up ";
         for (const Touch& t : Input::Touches()) {
             static const char* Phases[] = {"began", "moved", "stationary", "ended", "canceled"};
-            line += "touch" + std::to_string(t.FingerId) + ":" + Phases[static_cast<int>(t.Phase)] + "@" +
-                    std::to_string(static_cast<int>(t.Position.x)) + "," + std::to_string(static_cast<int>(t.Position.y)) +
-                    " ";
+            line += "touch" + std::to_string(t.FingerId) + ":" + Phases[static_cast<int>(t.Phase)] +
+                    "@" + std::to_string(static_cast<int>(t.Position.x)) + "," +
+                    std::to_string(static_cast<int>(t.Position.y)) + " ";
         }
         Seen.push_back(line.empty() ? "-" : line.substr(0, line.size() - 1));
-        if (OnUpdate) OnUpdate();
+        if (OnUpdate)
+            OnUpdate();
     }
 };
 
@@ -75,7 +81,8 @@ TEST_F(InputTest, ClicksAndTapsAreNeverLostInOneFrame) {
     InputInjector::Click(0, {10, 20});
     InputInjector::Tap(3, {1, 2});
     Steps(3);
-    EXPECT_EQ(probe->Seen, (std::vector<std::string>{"mouse-down touch3:began@1,2", "mouse-up touch3:ended@1,2", "-"}));
+    EXPECT_EQ(probe->Seen, (std::vector<std::string>{"mouse-down touch3:began@1,2",
+                                                     "mouse-up touch3:ended@1,2", "-"}));
     EXPECT_EQ(Input::MousePosition().x, 10.0f);
     EXPECT_EQ(Input::MousePosition().y, 20.0f);
     EXPECT_FALSE(Input::GetMouseButton(0));

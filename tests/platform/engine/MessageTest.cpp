@@ -33,7 +33,8 @@ struct Skill : Behaviour {
 struct BossSkill : Skill {
     void Roar() { heard.push_back("roar"); }
     const OperationTable* Operations() const override {
-        static const OperationTable table = OperationTable(Skill::Operations()).Add("Roar", &BossSkill::Roar);
+        static const OperationTable table =
+            OperationTable(Skill::Operations()).Add("Roar", &BossSkill::Roar);
         return &table;
     }
 };

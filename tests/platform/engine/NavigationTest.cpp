@@ -25,7 +25,8 @@
 namespace platform::test {
 namespace {
 
-const std::array<Vector3, 4> Corridor = {Vector3(-2, 0, 1), Vector3(2, 0, 1), Vector3(2, 0, 5), Vector3(-2, 0, 5)};
+const std::array<Vector3, 4> Corridor = {Vector3(-2, 0, 1), Vector3(2, 0, 1), Vector3(2, 0, 5),
+                                         Vector3(-2, 0, 5)};
 const Vector3 HeroSpawn(0, 0, -8);
 const Vector3 InRoom2(0, 0, 12);
 
@@ -172,7 +173,9 @@ TEST_F(NavigationTest, AvoidanceKeepsAgentsApartAndRunsReplayAlike) {
 class EntryCounter final : public Behaviour, public ITriggerListener {
 public:
     int entered = 0;
-    void OnTriggerEnter(Collider& other) override { entered += other.GetGameObject()->Name() == "Hero" ? 1 : 0; }
+    void OnTriggerEnter(Collider& other) override {
+        entered += other.GetGameObject()->Name() == "Hero" ? 1 : 0;
+    }
 };
 
 TEST_F(NavigationTest, AHeroWalksThroughTheDoorAroundTheBlockerIntoTheNextRoom) {

@@ -44,7 +44,7 @@ TEST_F(ObjectModelTest, HierarchyKeepsSiblingOrderAndFindsByNameAndPath) {
     b->GetTransform()->SetAsFirstSibling();
     EXPECT_EQ(grid->GetTransform()->GetChild(0)->GetGameObject(), b);
     EXPECT_EQ(root->FindDescendant("monthcard"), c);  // now found under the earlier child
-    a->GetTransform()->SetSiblingIndex(99);          // clamped
+    a->GetTransform()->SetSiblingIndex(99);           // clamped
     EXPECT_EQ(a->GetTransform()->GetSiblingIndex(), 1);
 
     Scene* scene = SceneManager::GetActiveScene();
@@ -159,17 +159,18 @@ TEST_F(ObjectModelTest, InstantiateCopiesTheTreeKeepsActiveStateAndCallsBackOnce
 }
 
 TEST_F(ObjectModelTest, LayersByNameAndNumber) {
-    const std::pair<const char*, int> layers[] = {{"UI", 5},         {"Hide", 8},       {"Player", 9},
-                                                  {"OnlyGround", 10}, {"Ground", 11},    {"GroundWall", 12},
-                                                  {"Monster", 13},    {"Support", 14},   {"Invisiable", 15},
-                                                  {"MenuScene", 16},  {"Default", 0}};
+    const std::pair<const char*, int> layers[] = {
+        {"UI", 5},          {"Hide", 8},        {"Player", 9},   {"OnlyGround", 10},
+        {"Ground", 11},     {"GroundWall", 12}, {"Monster", 13}, {"Support", 14},
+        {"Invisiable", 15}, {"MenuScene", 16},  {"Default", 0}};
     for (const auto& [name, number] : layers) {
         EXPECT_EQ(LayerMask::NameToLayer(name), number) << name;
         EXPECT_EQ(LayerMask::LayerToName(number), name);
     }
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
     EXPECT_EQ(LayerMask::LayerToName(31), "");
-    EXPECT_EQ(LayerMask::GetMask({"Ground", "GroundWall", "Nope"}).Value(), (1u << 11) | (1u << 12));
+    EXPECT_EQ(LayerMask::GetMask({"Ground", "GroundWall", "Nope"}).Value(),
+              (1u << 11) | (1u << 12));
 }
 
 TEST_F(ObjectModelTest, SingleLoadReplacesScenesButKeepsLoadSurvivors) {
@@ -191,7 +192,8 @@ TEST_F(ObjectModelTest, SingleLoadReplacesScenesButKeepsLoadSurvivors) {
     Scene* battle = SceneManager::GetActiveScene();
     EXPECT_EQ(battle->Name(), "Battle");
     EXPECT_EQ(battle->GetRootGameObjects()[0]->Name(), "map");
-    EXPECT_EQ(GameObject::FindInScenes("AppManager/child")->GetScene(), SceneManager::DontDestroyOnLoadScene());
+    EXPECT_EQ(GameObject::FindInScenes("AppManager/child")->GetScene(),
+              SceneManager::DontDestroyOnLoadScene());
 
     SceneManager::LoadScene("Overlay", LoadSceneMode::Additive);
     Step();

@@ -28,9 +28,13 @@ protected:
         go->GetTransform()->SetPosition(position);
         return go->AddComponent<C>(std::forward<Args>(args)...);
     }
-    static int Mask(std::initializer_list<std::string_view> names) { return static_cast<int>(LayerMask::GetMask(names).Value()); }
+    static int Mask(std::initializer_list<std::string_view> names) {
+        return static_cast<int>(LayerMask::GetMask(names).Value());
+    }
     // A floor 40 x 1 x 40 whose top is y = 0.
-    BoxCollider* Floor() { return Place<BoxCollider>("Floor", "Ground", {0, -0.5f, 0}, Vector3(40, 1, 40)); }
+    BoxCollider* Floor() {
+        return Place<BoxCollider>("Floor", "Ground", {0, -0.5f, 0}, Vector3(40, 1, 40));
+    }
 };
 
 TEST_F(PhysicsTest, RaysHitByLayerAndSeeTriggersOnlyWhenAsked) {
@@ -50,8 +54,10 @@ TEST_F(PhysicsTest, RaysHitByLayerAndSeeTriggersOnlyWhenAsked) {
     const Case cases[] = {
         {"walls only", Mask({"GroundWall"}), QueryTriggerInteraction::UseGlobal, "Wall", 4.5f},
         {"ground only, along it", Mask({"Ground"}), QueryTriggerInteraction::UseGlobal, nullptr, 0},
-        {"everything, triggers hit by default", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, "Door", 2.75f},
-        {"everything, triggers ignored", Physics::AllLayers, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
+        {"everything, triggers hit by default", Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal, "Door", 2.75f},
+        {"everything, triggers ignored", Physics::AllLayers, QueryTriggerInteraction::Ignore,
+         "Wall", 4.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,10 +89,12 @@ TEST_F(PhysicsTest, TheHitBufferTakesTheNearestInOrderWhateverTheirShapes) {
         }
     }
     std::array<RaycastHit, 5> buffer{};
-    const int n = Physics::RaycastNonAlloc(Ray({0, 20, 0}, {0, -1, 0}), buffer, 100, Mask({"Ground"}));
+    const int n =
+        Physics::RaycastNonAlloc(Ray({0, 20, 0}, {0, -1, 0}), buffer, 100, Mask({"Ground"}));
     ASSERT_EQ(n, 5);
     for (int i = 1; i < n; ++i) {
-        EXPECT_LT(buffer[static_cast<size_t>(i - 1)].distance, buffer[static_cast<size_t>(i)].distance);
+        EXPECT_LT(buffer[static_cast<size_t>(i - 1)].distance,
+                  buffer[static_cast<size_t>(i)].distance);
     }
     EXPECT_EQ(buffer[4].collider->shape(), ColliderShape::Sphere);  // the third from the floor
     EXPECT_EQ(Physics::RaycastAll(Ray({0, 20, 0}, {0, -1, 0}), 100, Mask({"Ground"})).size(), 8u);
@@ -102,7 +110,9 @@ public:
             GameObject::DestroyImmediate(other.GetGameObject());
         }
     }
-    void OnTriggerExit(Collider& other) override { log->push_back("exit " + other.GetGameObject()->Name()); }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back("exit " + other.GetGameObject()->Name());
+    }
 };
 
 TEST_F(PhysicsTest, TriggersReportEnterAndExitOncePerFixedStepAndSurviveADestroy) {
@@ -176,7 +186,8 @@ protected:
         auto* ramp = Place<BoxCollider>("Ramp", "Ground", {0, 0, 0}, Vector3(6, 0.2f, 20));
         ramp->GetTransform()->SetEulerAngles({-degrees, 0, 0});
         const Vector3 up = ramp->GetTransform()->Up();
-        ramp->GetTransform()->SetPosition(Vector3(0, 0, 2) + ramp->GetTransform()->Forward() * 10 - up * 0.1f);
+        ramp->GetTransform()->SetPosition(Vector3(0, 0, 2) + ramp->GetTransform()->Forward() * 10 -
+                                          up * 0.1f);
     }
 };
 
@@ -195,8 +206,8 @@ TEST_F(ControllerTest, SlidesAlongAWallAndReportsTheSide) {
 
 TEST_F(ControllerTest, ClimbsAStepBelowTheOffsetAndStopsAtOneAbove) {
     Floor();
-    Place<BoxCollider>("Low", "Ground", {0, 0.1f, 3}, Vector3(4, 0.2f, 2));   // 0.2 high, z 2..4
-    Place<BoxCollider>("High", "Ground", {10, 0.25f, 3}, Vector3(4, 0.5f, 2)); // 0.5 high
+    Place<BoxCollider>("Low", "Ground", {0, 0.1f, 3}, Vector3(4, 0.2f, 2));     // 0.2 high, z 2..4
+    Place<BoxCollider>("High", "Ground", {10, 0.25f, 3}, Vector3(4, 0.5f, 2));  // 0.5 high
     auto* low = Hero({0, 0, 0});
     Walk(low, {0, 0, 0.1f}, 30);
     EXPECT_GT(low->GetTransform()->Position().z, 2.5f);

@@ -67,7 +67,8 @@ TEST_F(ResourcesTest, PrefabTemplateStaysInertAndInstantiateBuildsTheTree) {
     ASSERT_NE(templ, nullptr);
     EXPECT_EQ(templ->Name(), "CommonMenu");
     EXPECT_NE(templ->GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(true), nullptr);  // no scene search sees templates
+    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(true),
+              nullptr);  // no scene search sees templates
     Step();
     EXPECT_TRUE(journal.empty());
 
@@ -77,8 +78,8 @@ TEST_F(ResourcesTest, PrefabTemplateStaysInertAndInstantiateBuildsTheTree) {
     EXPECT_NE(menu->Find("Button"), nullptr);
     EXPECT_EQ(menu->GetScene(), SceneManager::GetActiveScene());
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"menu.Awake", "menu.OnEnable", "menu.Start", "menu.Update",
-                                                 "menu.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu.Awake", "menu.OnEnable", "menu.Start",
+                                                 "menu.Update", "menu.LateUpdate"}));
 
     // Unloading the prefab takes the template, not the copies.
     Resources::UnloadAsset(prefab);
@@ -94,7 +95,9 @@ TEST_F(ResourcesTest, AsyncLoadsCompleteInTheNextFrameInRequestOrder) {
     auto b = Resources::LoadAsync("Test/Missing");
     auto c = Resources::LoadAsync("Test/Text");
     for (const auto& request : {a, b, c}) {
-        request->OnCompleted([&order](AsyncOperation& op) { order.push_back(static_cast<ResourceRequest&>(op).Path()); });
+        request->OnCompleted([&order](AsyncOperation& op) {
+            order.push_back(static_cast<ResourceRequest&>(op).Path());
+        });
     }
     EXPECT_FALSE(a->IsDone());
     EXPECT_EQ(a->Progress(), 0.0f);
@@ -109,7 +112,8 @@ TEST_F(ResourcesTest, AsyncLoadsCompleteInTheNextFrameInRequestOrder) {
 
 TEST_F(ResourcesTest, TaskFormReportsProgressAndFailsWithTheLoadFailureText) {
     std::vector<float> progress;
-    auto found = Resources::LoadTaskAsync<TextAsset>("Test/Text", [&](float p) { progress.push_back(p); });
+    auto found =
+        Resources::LoadTaskAsync<TextAsset>("Test/Text", [&](float p) { progress.push_back(p); });
     auto missing = Resources::LoadTaskAsync("Test/Missing");
     auto wrongKind = Resources::LoadTaskAsync<Texture2D>("Test/Text");
     Step();
@@ -129,7 +133,8 @@ TEST_F(ResourcesTest, TaskFormReportsProgressAndFailsWithTheLoadFailureText) {
 TEST_F(ResourcesTest, PathsOutsideTheAssetRootAreRefused) {
     Files::CreateDirectories(data.Path() / "Resources");
     Files::WriteAllText(data.Path() / "secret.txt", "outside");
-    for (const char* path : {"../secret", "/etc/passwd", "Resources/../../secret", "a\\b", "", "a//b", "./x"}) {
+    for (const char* path :
+         {"../secret", "/etc/passwd", "Resources/../../secret", "a\\b", "", "a//b", "./x"}) {
         Logged.clear();
         EXPECT_EQ(Resources::Load(path), nullptr) << path;
         ASSERT_EQ(Logged.size(), 1u) << path;
@@ -156,13 +161,15 @@ TEST_F(ResourcesTest, UnloadAssetDropsTheDataAndTheNextLoadBuildsAgain) {
 
 TEST_F(ResourcesTest, UnloadUnusedAssetsReleasesWhatNobodyHoldsAndWhatThatFrees) {
     Resources::Register("Pic/Atlas", [] { return Texture2D::Create("Atlas", 2, 2); });
-    Resources::Register("Pic/Sprite", [] { return Sprite::Whole(Resources::Load<Texture2D>("Pic/Atlas")); });
+    Resources::Register("Pic/Sprite",
+                        [] { return Sprite::Whole(Resources::Load<Texture2D>("Pic/Atlas")); });
     Resources::Register("Test/Held", [] { return TextAsset::Create("Held", "keep"); });
     Resources::Load("Test/Text");
     Resources::Load("Pic/Sprite");  // holds the atlas texture
     auto held = Resources::Load("Test/Held");
 
-    EXPECT_EQ(Resources::UnloadUnusedAssets(), 3);  // text, sprite, then the texture the sprite held
+    EXPECT_EQ(Resources::UnloadUnusedAssets(),
+              3);  // text, sprite, then the texture the sprite held
     EXPECT_TRUE(held->IsLoaded());
     EXPECT_EQ(Resources::Stats().Released, 3);
     EXPECT_EQ(Resources::Stats().Cached, 1);
@@ -193,7 +200,8 @@ TEST_F(ResourcesTest, FilesOfTheDataFolderAndTheClipCatalogueLoadByPath) {
 }
 
 TEST_F(ResourcesTest, AFailingBuilderIsLoggedAndLoadsNothing) {
-    Resources::Register("Test/Broken", []() -> std::shared_ptr<Asset> { throw std::runtime_error("no parts"); });
+    Resources::Register("Test/Broken",
+                        []() -> std::shared_ptr<Asset> { throw std::runtime_error("no parts"); });
     EXPECT_EQ(Resources::Load("Test/Broken"), nullptr);
     ASSERT_EQ(Exceptions.size(), 1u);
     EXPECT_NE(Exceptions[0].find("no parts"), std::string::npos);

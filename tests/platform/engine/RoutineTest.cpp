@@ -177,8 +177,8 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndAndItsErrorReachesTheParent) {
     runner.StartCoroutine(parent());
     EXPECT_EQ(log, (std::vector<std::string>{"child start"}));
     Steps(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "parent after child", "child start",
-                                             "caught child failed", "child start"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "parent after child",
+                                             "child start", "caught child failed", "child start"}));
     EXPECT_TRUE(Exceptions.empty());
     Step();
     EXPECT_EQ(runner.RunningCoroutineCount(), 0);
@@ -202,9 +202,18 @@ TEST_F(RoutineTest, ErrorEndsOnlyThatRoutine) {
 // Each way a routine ends; the frame (and its locals) must go at once every time.
 TEST_F(RoutineTest, WhatStopsABehavioursRoutines) {
     struct Host : Behaviour {};
-    enum class How { Disable, Deactivate, DeactivateParent, Destroy, DestroyImmediate, Handle, Name, All };
-    for (How how : {How::Disable, How::Deactivate, How::DeactivateParent, How::Destroy, How::DestroyImmediate,
-                    How::Handle, How::Name, How::All}) {
+    enum class How {
+        Disable,
+        Deactivate,
+        DeactivateParent,
+        Destroy,
+        DestroyImmediate,
+        Handle,
+        Name,
+        All
+    };
+    for (How how : {How::Disable, How::Deactivate, How::DeactivateParent, How::Destroy,
+                    How::DestroyImmediate, How::Handle, How::Name, How::All}) {
         Engine::Instance().Reset();
         GameObject* parent = GameObject::Create("parent");
         GameObject* go = GameObject::Create("host", parent);
@@ -219,14 +228,30 @@ TEST_F(RoutineTest, WhatStopsABehavioursRoutines) {
         ASSERT_EQ(passes, 2);
 
         switch (how) {
-        case How::Disable: host->SetEnabled(false); break;
-        case How::Deactivate: go->SetActive(false); break;
-        case How::DeactivateParent: parent->SetActive(false); break;
-        case How::Destroy: GameObject::Destroy(go); break;
-        case How::DestroyImmediate: GameObject::DestroyImmediate(go); break;
-        case How::Handle: host->StopCoroutine(handle); break;
-        case How::Name: host->StopCoroutine("tick"); break;
-        case How::All: host->StopAllCoroutines(); break;
+            case How::Disable:
+                host->SetEnabled(false);
+                break;
+            case How::Deactivate:
+                go->SetActive(false);
+                break;
+            case How::DeactivateParent:
+                parent->SetActive(false);
+                break;
+            case How::Destroy:
+                GameObject::Destroy(go);
+                break;
+            case How::DestroyImmediate:
+                GameObject::DestroyImmediate(go);
+                break;
+            case How::Handle:
+                host->StopCoroutine(handle);
+                break;
+            case How::Name:
+                host->StopCoroutine("tick");
+                break;
+            case How::All:
+                host->StopAllCoroutines();
+                break;
         }
         const int expected = how == How::Destroy ? 3 : 2;  // a deferred destroy lets this frame run
         Steps(3);

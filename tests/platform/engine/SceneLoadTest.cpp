@@ -34,7 +34,8 @@ TEST_F(SceneLoadTest, AdditiveLoadCompletesInTheFrameTheSceneIsBuilt) {
     Scene* main = SceneManager::GetActiveScene();
     std::vector<std::string> events;
     SceneManager::SceneLoaded().Subscribe([&](Scene* scene, LoadSceneMode mode) {
-        events.push_back("loaded " + scene->Name() + (mode == LoadSceneMode::Additive ? " additive" : " single"));
+        events.push_back("loaded " + scene->Name() +
+                         (mode == LoadSceneMode::Additive ? " additive" : " single"));
     });
     auto op = SceneManager::LoadSceneAsync("Map_Ice", LoadSceneMode::Additive);
     op->OnCompleted([&](AsyncOperation&) { events.push_back("done"); });
@@ -60,7 +61,8 @@ TEST_F(SceneLoadTest, ARoutineAwaitingTheLoadResumesInThatFrame) {
         auto op = SceneManager::LoadSceneAsync("NewCity5", LoadSceneMode::Single);
         co_await *op;
         Scene* town = SceneManager::GetActiveScene();
-        seen.push_back(town->Name() + " " + std::to_string(Time::frameCount()) + " " + RootNames(town).front());
+        seen.push_back(town->Name() + " " + std::to_string(Time::frameCount()) + " " +
+                       RootNames(town).front());
     };
     RoutineRunner::Main().StartCoroutine(wait());
     Step();

@@ -57,7 +57,7 @@ TEST_F(TaskTest, ErrorPropagatesToEveryAwaiter) {
 }
 
 TEST_F(TaskTest, FaultedTaskNobodyAwaitedLogsItsError) {
-    [] () -> Task<void> {
+    []() -> Task<void> {
         co_await Task<void>::CompletedTask();
         throw std::runtime_error("lost error");
     }();
@@ -66,7 +66,8 @@ TEST_F(TaskTest, FaultedTaskNobodyAwaitedLogsItsError) {
 
     Exceptions.clear();
     {
-        Task<int> observed = Task<int>::FromException(std::make_exception_ptr(std::runtime_error("seen")));
+        Task<int> observed =
+            Task<int>::FromException(std::make_exception_ptr(std::runtime_error("seen")));
         EXPECT_NE(observed.Exception(), nullptr);
     }
     EXPECT_TRUE(Exceptions.empty());
@@ -122,9 +123,7 @@ TEST_F(TaskTest, RoutineAwaitsATaskAndStoppingItWhileWaitingIsSafe) {
     EXPECT_EQ(got, "hi!");
 
     TaskCompletionSource<std::string> never;
-    auto stopped = [&]() -> Routine {
-        got = co_await never.Task();
-    };
+    auto stopped = [&]() -> Routine { got = co_await never.Task(); };
     Coroutine handle = runner.StartCoroutine(stopped());
     runner.StopCoroutine(handle);
     never.SetResult("late");  // the stopped routine is not resumed
@@ -135,7 +134,8 @@ TEST_F(TaskTest, ResetDestroysTasksThatWillNeverResume) {
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> watch = token;
     TaskCompletionSource<> never;
-    [](Task<void> t, std::shared_ptr<int>) -> Task<void> { co_await t; }(never.Task(), std::move(token));
+    [](Task<void> t, std::shared_ptr<int>) -> Task<void> { co_await t; }(never.Task(),
+                                                                         std::move(token));
     EXPECT_FALSE(watch.expired());
     Engine::Instance().Reset();
     EXPECT_TRUE(watch.expired());

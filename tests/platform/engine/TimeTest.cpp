@@ -30,8 +30,8 @@ TEST_F(TimeTest, FixedStepsRunZeroOneOrSeveralTimesPerFrame) {
         Step(c.frame);
         EXPECT_EQ(counter->steps, c.steps) << "frame of " << c.frame;
     }
-    EXPECT_FLOAT_EQ(counter->seenDelta, 0.02f);     // the fixed step, inside FixedUpdate
-    EXPECT_FLOAT_EQ(counter->seenTime, 0.14f);      // the step's own time
+    EXPECT_FLOAT_EQ(counter->seenDelta, 0.02f);  // the fixed step, inside FixedUpdate
+    EXPECT_FLOAT_EQ(counter->seenTime, 0.14f);   // the step's own time
     EXPECT_FALSE(Time::inFixedTimeStep());
 }
 

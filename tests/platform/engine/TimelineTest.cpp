@@ -64,7 +64,8 @@ public:
     std::vector<int> calls;
     void OnAppear(int n) { calls.push_back(n); }
     const OperationTable* Operations() const override {
-        static const OperationTable table = OperationTable(Behaviour::Operations()).Add("OnAppear", &Boss::OnAppear);
+        static const OperationTable table =
+            OperationTable(Behaviour::Operations()).Add("OnAppear", &Boss::OnAppear);
         return &table;
     }
 };
@@ -116,7 +117,8 @@ TEST_F(TimelineTest, PlaysClipsWithTheirMomentsEventsAndBindingsToTheEnd) {
     EXPECT_FLOAT_EQ(grading->blend(), 0.5f);
     EXPECT_FALSE(camera->GetComponent<CameraShake2D>()->IsShaking());  // 0.5-0.9 s, done
     const auto first = std::vector<std::string>(log.begin(), log.begin() + 5);
-    EXPECT_EQ(first, (std::vector<std::string>{"GraphStart:A", "GraphStart:B", "GraphStart:C", "Play:A", "Process:A@0.00"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"GraphStart:A", "GraphStart:B", "GraphStart:C",
+                                               "Play:A", "Process:A@0.00"}));
     EXPECT_NE(std::find(log.begin(), log.end(), "Pause:A"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "Play:B"), log.end());
     int stopped = 0;
@@ -159,7 +161,9 @@ TEST_F(TimelineTest, ShakeClipShakesTheBoundCameraAndSkipEndsTheScene) {
 }
 
 TEST_F(TimelineTest, BadTimelinesNameTheAsset) {
-    for (const char* json : {R"({"duration": 1})", R"({"tracks": [{"name": "T", "clips": [{"start": -1, "duration": 1}]}]})", "[]x"}) {
+    for (const char* json :
+         {R"({"duration": 1})",
+          R"({"tracks": [{"name": "T", "clips": [{"start": -1, "duration": 1}]}]})", "[]x"}) {
         EXPECT_THROW(
             {
                 try {
@@ -176,7 +180,8 @@ TEST_F(TimelineTest, BadTimelinesNameTheAsset) {
 // A minimal MP4: a free box, then moov holding mvhd (version 0, time scale 1000, duration 2500).
 void WriteMp4(const std::filesystem::path& path, bool withHeader) {
     auto be32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>((v >> (i * 8)) & 0xff));
+        for (int i = 3; i >= 0; --i)
+            s.push_back(static_cast<char>((v >> (i * 8)) & 0xff));
     };
     std::string mvhd;
     be32(mvhd, 8 + 100);
@@ -209,7 +214,9 @@ TEST_F(TimelineTest, VideoRunsForItsHeaderDurationAndReportsBrokenFiles) {
     auto* player = GameObject::Create("Video")->AddComponent<VideoPlayer>();
     std::vector<std::string> events;
     player->prepareCompleted = [&](VideoPlayer&) { events.push_back("prepared"); };
-    player->errorReceived = [&](VideoPlayer&, const std::string& e) { events.push_back("error: " + e); };
+    player->errorReceived = [&](VideoPlayer&, const std::string& e) {
+        events.push_back("error: " + e);
+    };
     player->loopPointReached = [&](VideoPlayer&) { events.push_back("end"); };
     player->SetUrl((dir.Path() / "cg.mp4").string());
     player->Play();

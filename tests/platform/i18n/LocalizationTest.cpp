@@ -37,17 +37,21 @@ protected:
 TEST_F(LocalizationTest, ASheetImportsTermsByLanguageWithTypeDescriptionAndCodes) {
     LanguageSourceData source;
     source.ImportCsv("", Sheet, SpreadsheetUpdateMode::Replace);
-    EXPECT_EQ(source.GetLanguages(), (std::vector<std::string>{"Chinese(Simplified)", "Korean", "English(United States)"}));
+    EXPECT_EQ(source.GetLanguages(), (std::vector<std::string>{"Chinese(Simplified)", "Korean",
+                                                               "English(United States)"}));
     EXPECT_EQ(source.Languages()[1].Code, "ko");
     EXPECT_EQ(source.GetTermsList(), (std::vector<std::string>{"登录", "三星解锁", "只有中文"}));
     EXPECT_EQ(source.GetTermData("三星解锁")->Description, "shown, on stars");
     EXPECT_EQ(source.TryGetTranslation("三星解锁", "Korean"), "3성\n해제");
-    EXPECT_EQ(source.TryGetTranslation("三星解锁", "English(United States)"), "Three stars\n\"unlock\"");
-    EXPECT_EQ(source.TryGetTranslation("只有中文", "Korean"), std::nullopt);  // an empty cell is no translation
-    EXPECT_EQ(source.TryGetTranslation("登录", "English"), std::nullopt);     // names match exactly
+    EXPECT_EQ(source.TryGetTranslation("三星解锁", "English(United States)"),
+              "Three stars\n\"unlock\"");
+    EXPECT_EQ(source.TryGetTranslation("只有中文", "Korean"),
+              std::nullopt);  // an empty cell is no translation
+    EXPECT_EQ(source.TryGetTranslation("登录", "English"), std::nullopt);  // names match exactly
 }
 
-TEST_F(LocalizationTest, ReplaceLeavesExactlyTheSheetMergeKeepsTheRestAndABrokenSheetChangesNothing) {
+TEST_F(LocalizationTest,
+       ReplaceLeavesExactlyTheSheetMergeKeepsTheRestAndABrokenSheetChangesNothing) {
     LanguageSourceData source;
     source.SetTranslation("旧", "Japanese", "古い");
     source.ImportCsv("", Sheet, SpreadsheetUpdateMode::Merge);
@@ -58,7 +62,8 @@ TEST_F(LocalizationTest, ReplaceLeavesExactlyTheSheetMergeKeepsTheRestAndABroken
     EXPECT_EQ(source.TryGetTranslation("登录", "Korean"), "로그인");
     EXPECT_EQ(source.TryGetTranslation("新", "Korean"), "새");
 
-    EXPECT_THROW(source.ImportCsv("", "Key,Korean\n\"open", SpreadsheetUpdateMode::Replace), FormatException);
+    EXPECT_THROW(source.ImportCsv("", "Key,Korean\n\"open", SpreadsheetUpdateMode::Replace),
+                 FormatException);
     EXPECT_THROW(source.ImportCsv("", "", SpreadsheetUpdateMode::Replace), FormatException);
     EXPECT_EQ(source.TryGetTranslation("旧", "Japanese"), "古い");
 
@@ -75,7 +80,8 @@ TEST_F(LocalizationTest, TheShippedFormIsBase64OfUtf8AndReplacesEverything) {
     EXPECT_EQ(source.GetTermData("旧"), nullptr);
 
     EXPECT_THROW(source.ImportBase64Csv("not base64!"), CodecError);
-    EXPECT_THROW(source.ImportBase64Csv(Base64::Encode(std::string_view("Key,Korean\n\xFF\xFE,x"))), FormatException);
+    EXPECT_THROW(source.ImportBase64Csv(Base64::Encode(std::string_view("Key,Korean\n\xFF\xFE,x"))),
+                 FormatException);
     EXPECT_EQ(source.TryGetTranslation("登录", "Korean"), "로그인");
 }
 
@@ -83,19 +89,22 @@ TEST_F(LocalizationTest, TermsTranslateInTheCurrentLanguageAndMissingOnesAreRepo
     auto first = std::make_shared<LanguageSourceData>();
     first->ImportCsv("", Sheet, SpreadsheetUpdateMode::Replace);
     auto second = std::make_shared<LanguageSourceData>();
-    second->ImportCsv("", "Key,Korean,Chinese(Traditional)\n只有中文,한국어만,只有中文(繁)\n登录,두번째,登錄\n",
-                      SpreadsheetUpdateMode::Replace);
+    second->ImportCsv(
+        "", "Key,Korean,Chinese(Traditional)\n只有中文,한국어만,只有中文(繁)\n登录,두번째,登錄\n",
+        SpreadsheetUpdateMode::Replace);
     Localization::AddSource(first);
     Localization::AddSource(second);
     Localization::AddSource(first);
     EXPECT_EQ(Localization::Sources().size(), 2u);
 
     std::vector<std::string> changes;
-    Localization::LanguageChanged().Subscribe([&](const std::string& language) { changes.push_back(language); });
+    Localization::LanguageChanged().Subscribe(
+        [&](const std::string& language) { changes.push_back(language); });
     Localization::SetCurrentLanguage("Korean");
     Localization::SetCurrentLanguage("Korean");
-    EXPECT_EQ(Localization::TryGetTermTranslation("登录"), "로그인");         // the first source wins
-    EXPECT_EQ(Localization::TryGetTermTranslation("只有中文"), "한국어만");   // empty in the first: the next one
+    EXPECT_EQ(Localization::TryGetTermTranslation("登录"), "로그인");  // the first source wins
+    EXPECT_EQ(Localization::TryGetTermTranslation("只有中文"),
+              "한국어만");  // empty in the first: the next one
     EXPECT_EQ(Localization::TryGetTermTranslation("没有这个"), std::nullopt);
     Localization::SetCurrentLanguage("Chinese(Traditional)");
     EXPECT_EQ(Localization::TryGetTermTranslation("登录"), "登錄");
@@ -104,15 +113,16 @@ TEST_F(LocalizationTest, TermsTranslateInTheCurrentLanguageAndMissingOnesAreRepo
     EXPECT_EQ(Localization::TryGetTermTranslation("登录"), std::nullopt);
     EXPECT_EQ(changes, (std::vector<std::string>{"Korean", "Chinese(Traditional)", "Japanese"}));
     EXPECT_EQ(Localization::GetAllLanguages(),
-              (std::vector<std::string>{"Chinese(Simplified)", "Korean", "English(United States)", "Chinese(Traditional)"}));
+              (std::vector<std::string>{"Chinese(Simplified)", "Korean", "English(United States)",
+                                        "Chinese(Traditional)"}));
     Localization::LanguageChanged().Clear();
 }
 
 TEST_F(LocalizationTest, ALanguageBundlePrefabCarriesItsSourceAndGoneSourcesUnregister) {
     const std::string csv = "Key,Korean\n登录,로그인\n";
     auto bundle = AssetBundle::LoadFromMemory(
-        AssetBundleFile::Write({AssetBundleFile::Prefab("QuilloLanguages.prefab", LanguageSource::BundlePrefabKind,
-                                                        AsBytes(csv))}),
+        AssetBundleFile::Write({AssetBundleFile::Prefab(
+            "QuilloLanguages.prefab", LanguageSource::BundlePrefabKind, AsBytes(csv))}),
         "quillolanguages.assetbundle");
     auto prefab = bundle->LoadAsset<Prefab>("QuilloLanguages.prefab");
     ASSERT_NE(prefab, nullptr);

@@ -47,7 +47,8 @@ TEST_F(AwaitTest, RoutineResumesWithTheFirstValueOrTheError) {
     EXPECT_EQ(got.value, 7);
     EXPECT_FALSE(reply.HasObservers());
 
-    RoutineRunner::Main().StartCoroutine(AwaitFirst(rx::Throw<int>(std::make_exception_ptr(std::runtime_error("rpc failed"))), failed));
+    RoutineRunner::Main().StartCoroutine(AwaitFirst(
+        rx::Throw<int>(std::make_exception_ptr(std::runtime_error("rpc failed"))), failed));
     RoutineRunner::Main().StartCoroutine(AwaitFirst(rx::Empty<int>(), empty));
     RoutineRunner::Main().StartCoroutine(AwaitFirst(rx::Return(3), ready));
     EXPECT_EQ(failed.error, "rpc failed");
@@ -156,7 +157,8 @@ Routine Parent(std::function<Routine()> child, rx::CancellationToken token, Outc
 TEST_F(AwaitTest, RoutineUnderATokenEndsWithItsRoutineOrAtCancellation) {
     int count = 0;
     Outcome finished;
-    RoutineRunner::Main().StartCoroutine(Parent([&count] { return Ticks(count, 2); }, {}, finished));
+    RoutineRunner::Main().StartCoroutine(
+        Parent([&count] { return Ticks(count, 2); }, {}, finished));
     Step(2);
     EXPECT_TRUE(finished.ended);
     EXPECT_EQ(count, 2);
@@ -164,7 +166,8 @@ TEST_F(AwaitTest, RoutineUnderATokenEndsWithItsRoutineOrAtCancellation) {
     count = 0;
     rx::CancellationDisposable canceller;
     Outcome cancelled;
-    RoutineRunner::Main().StartCoroutine(Parent([&count] { return Ticks(count, 100); }, canceller.Token(), cancelled));
+    RoutineRunner::Main().StartCoroutine(
+        Parent([&count] { return Ticks(count, 100); }, canceller.Token(), cancelled));
     Step(2);
     EXPECT_FALSE(cancelled.ended);
     canceller.Dispose();

@@ -14,11 +14,14 @@ struct CollectionLog {
     explicit CollectionLog(const rx::ReactiveCollection<std::string>& c) {
         c.ObserveAdd().Subscribe([this](const auto& e) { Write("add", e.Index, e.Value); });
         c.ObserveRemove().Subscribe([this](const auto& e) { Write("remove", e.Index, e.Value); });
-        c.ObserveReplace().Subscribe([this](const auto& e) { Write("replace", e.Index, e.OldValue + ">" + e.NewValue); });
-        c.ObserveMove().Subscribe(
-            [this](const auto& e) { Write("move", e.OldIndex, std::to_string(e.NewIndex) + " " + e.Value); });
+        c.ObserveReplace().Subscribe(
+            [this](const auto& e) { Write("replace", e.Index, e.OldValue + ">" + e.NewValue); });
+        c.ObserveMove().Subscribe([this](const auto& e) {
+            Write("move", e.OldIndex, std::to_string(e.NewIndex) + " " + e.Value);
+        });
         c.ObserveReset().Subscribe([this](rx::Unit) { lines.push_back("reset"); });
-        c.ObserveCountChanged().Subscribe([this](int n) { lines.push_back("count " + std::to_string(n)); });
+        c.ObserveCountChanged().Subscribe(
+            [this](int n) { lines.push_back("count " + std::to_string(n)); });
     }
     void Write(const std::string& what, int index, const std::string& value) {
         lines.push_back(what + " " + std::to_string(index) + " " + value);
@@ -30,17 +33,17 @@ TEST_F(CollectionTest, EveryChangePublishesItsEventThenTheCount) {
     CollectionLog log(c);
     c.Add("a");
     c.Add("b");
-    c.Insert(0, "c");   // c a b
-    c.Set(1, "x");      // c x b
-    c.Move(0, 2);       // x b c
+    c.Insert(0, "c");  // c a b
+    c.Set(1, "x");     // c x b
+    c.Move(0, 2);      // x b c
     EXPECT_TRUE(c.Remove("b"));
     EXPECT_FALSE(c.Remove("zz"));
-    c.RemoveAt(0);      // c
+    c.RemoveAt(0);  // c
     c.Clear();
-    c.Clear();          // empty already: reset, no count
-    EXPECT_EQ(log.lines, (Log{"add 0 a", "count 1", "add 1 b", "count 2", "add 0 c", "count 3", "replace 1 a>x",
-                              "move 0 2 c", "remove 1 b", "count 2", "remove 0 x", "count 1", "reset", "count 0",
-                              "reset"}));
+    c.Clear();  // empty already: reset, no count
+    EXPECT_EQ(log.lines, (Log{"add 0 a", "count 1", "add 1 b", "count 2", "add 0 c", "count 3",
+                              "replace 1 a>x", "move 0 2 c", "remove 1 b", "count 2", "remove 0 x",
+                              "count 1", "reset", "count 0", "reset"}));
 }
 
 TEST_F(CollectionTest, BadIndexThrowsAndPublishesNothing) {
@@ -78,11 +81,13 @@ TEST_F(CollectionTest, DisposeCompletesTheStreams) {
 TEST_F(CollectionTest, DictionaryPublishesAddReplaceRemoveResetAndCount) {
     rx::ReactiveDictionary<int, std::string> d;
     Log log;
-    d.ObserveAdd().Subscribe([&](const auto& e) { log.push_back("add " + std::to_string(e.Key) + " " + e.Value); });
+    d.ObserveAdd().Subscribe(
+        [&](const auto& e) { log.push_back("add " + std::to_string(e.Key) + " " + e.Value); });
     d.ObserveReplace().Subscribe([&](const auto& e) {
         log.push_back("replace " + std::to_string(e.Key) + " " + e.OldValue + ">" + e.NewValue);
     });
-    d.ObserveRemove().Subscribe([&](const auto& e) { log.push_back("remove " + std::to_string(e.Key) + " " + e.Value); });
+    d.ObserveRemove().Subscribe(
+        [&](const auto& e) { log.push_back("remove " + std::to_string(e.Key) + " " + e.Value); });
     d.ObserveReset().Subscribe([&](rx::Unit) { log.push_back("reset"); });
     d.ObserveCountChanged().Subscribe([&](int n) { log.push_back("count " + std::to_string(n)); });
 
@@ -93,8 +98,8 @@ TEST_F(CollectionTest, DictionaryPublishesAddReplaceRemoveResetAndCount) {
     EXPECT_TRUE(d.Remove(1));
     EXPECT_FALSE(d.Remove(9));
     d.Clear();
-    EXPECT_EQ(log, (Log{"add 1 a", "count 1", "add 2 b", "count 2", "replace 1 a>a", "remove 1 a", "count 1", "reset",
-                        "count 0"}));
+    EXPECT_EQ(log, (Log{"add 1 a", "count 1", "add 2 b", "count 2", "replace 1 a>a", "remove 1 a",
+                        "count 1", "reset", "count 0"}));
 }
 
 TEST_F(CollectionTest, DictionaryIteratesInInsertionOrder) {
@@ -103,7 +108,8 @@ TEST_F(CollectionTest, DictionaryIteratesInInsertionOrder) {
     d.Add("c", 4);
     d.Set("a", 5);
     std::vector<std::string> keys;
-    for (const auto& [k, v] : d) keys.push_back(k + "=" + std::to_string(v));
+    for (const auto& [k, v] : d)
+        keys.push_back(k + "=" + std::to_string(v));
     EXPECT_EQ(keys, (std::vector<std::string>{"a=5", "b=3", "c=4"}));
     EXPECT_EQ(d.At("b"), 3);
     EXPECT_THROW(d.At("zz"), std::out_of_range);

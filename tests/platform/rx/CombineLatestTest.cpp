@@ -68,8 +68,9 @@ TEST_F(CombineLatestTest, SourcesOfDifferentTypesThroughAFunction) {
     Recorder<bool> two;
     Recorder<std::string> three;
     two.Attach(rx::CombineLatest(unlocked, count, [](bool u, int n) { return u && n >= 30; }));
-    three.Attach(rx::CombineLatest(unlocked, count, tag,
-                                   [](bool u, int n, const std::string& t) { return t + std::to_string(u) + std::to_string(n); }));
+    three.Attach(rx::CombineLatest(unlocked, count, tag, [](bool u, int n, const std::string& t) {
+        return t + std::to_string(u) + std::to_string(n);
+    }));
     count.SetValue(30);
     unlocked.SetValue(false);
     EXPECT_EQ(two.values, (Bools{false, true, false}));
@@ -80,7 +81,8 @@ TEST_F(CombineLatestTest, ThrowingCombinerEndsWithItsError) {
     rx::ReactiveProperty<int> a(1), b(2);
     Recorder<int> r;
     r.Attach(rx::CombineLatest(a, b, [](int x, int y) {
-        if (x + y > 3) throw std::runtime_error("too big");
+        if (x + y > 3)
+            throw std::runtime_error("too big");
         return x + y;
     }));
     a.SetValue(5);

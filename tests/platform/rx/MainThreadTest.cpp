@@ -23,7 +23,8 @@ TEST_F(MainThreadTest, ValuesFromAnotherThreadArriveInOrderAtTheNextFrame) {
         nullptr, [&] { ++completed; });
 
     std::thread receiver([&] {
-        for (int v : {1, 2, 3}) pushes.OnNext(v);
+        for (int v : {1, 2, 3})
+            pushes.OnNext(v);
         pushes.OnCompleted();
     });
     receiver.join();
@@ -61,7 +62,9 @@ TEST_F(MainThreadTest, SubscribeOnMainThreadFromAWorkerWaitsForTheDrain) {
     rx::Subject<int> s;
     std::vector<int> values;
     rx::Disposable d;
-    std::thread([&] { d = s.SubscribeOnMainThread().Subscribe([&](int v) { values.push_back(v); }); }).join();
+    std::thread([&] {
+        d = s.SubscribeOnMainThread().Subscribe([&](int v) { values.push_back(v); });
+    }).join();
     EXPECT_FALSE(s.HasObservers());
     Step();
     EXPECT_TRUE(s.HasObservers());

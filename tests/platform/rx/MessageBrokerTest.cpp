@@ -18,9 +18,12 @@ protected:
 
 TEST_F(MessageBrokerTest, DeliversSynchronouslyInSubscriptionOrderByType) {
     std::vector<std::string> log;
-    broker.Receive<MessageParamDie>().Subscribe([&](const MessageParamDie& m) { log.push_back("a" + std::to_string(m.owner)); });
-    broker.Receive<MessageParamKillCount>().Subscribe([&](const MessageParamKillCount& m) { log.push_back("k" + std::to_string(m.count)); });
-    broker.Receive<MessageParamDie>().Subscribe([&](const MessageParamDie& m) { log.push_back("b" + std::to_string(m.owner)); });
+    broker.Receive<MessageParamDie>().Subscribe(
+        [&](const MessageParamDie& m) { log.push_back("a" + std::to_string(m.owner)); });
+    broker.Receive<MessageParamKillCount>().Subscribe(
+        [&](const MessageParamKillCount& m) { log.push_back("k" + std::to_string(m.count)); });
+    broker.Receive<MessageParamDie>().Subscribe(
+        [&](const MessageParamDie& m) { log.push_back("b" + std::to_string(m.owner)); });
 
     broker.Publish(MessageParamDie{1});
     log.push_back("returned");
@@ -35,10 +38,12 @@ TEST_F(MessageBrokerTest, SubscribersAddedOrRemovedWhileDeliveringTakeEffectAfte
         log.push_back("first " + std::to_string(m));
         if (m == 1) {
             second.Dispose();
-            broker.Receive<int>().Subscribe([&](int n) { log.push_back("late " + std::to_string(n)); });
+            broker.Receive<int>().Subscribe(
+                [&](int n) { log.push_back("late " + std::to_string(n)); });
         }
     });
-    second = broker.Receive<int>().Subscribe([&](int m) { log.push_back("second " + std::to_string(m)); });
+    second = broker.Receive<int>().Subscribe(
+        [&](int m) { log.push_back("second " + std::to_string(m)); });
     broker.Publish(1);
     broker.Publish(2);
     EXPECT_EQ(log, (std::vector<std::string>{"first 1", "first 2", "late 2"}));

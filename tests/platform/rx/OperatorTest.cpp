@@ -10,13 +10,17 @@ using Ints = std::vector<int>;
 class OperatorTest : public RxTest {};
 
 void Publish(const rx::Subject<int>& s, const Ints& values) {
-    for (int v : values) s.OnNext(v);
+    for (int v : values)
+        s.OnNext(v);
 }
 
 TEST_F(OperatorTest, ChainFiltersProjectsSkipsAndTakes) {
     rx::Subject<int> source;
     Recorder<int> r;
-    r.Attach(source.Where([](int v) { return v % 2 == 0; }).Select([](int v) { return v * 10; }).Skip(1).Take(2));
+    r.Attach(source.Where([](int v) { return v % 2 == 0; })
+                 .Select([](int v) { return v * 10; })
+                 .Skip(1)
+                 .Take(2));
     Publish(source, {1, 2, 3, 4, 5, 6, 8});
     EXPECT_EQ(r.values, (Ints{40, 60}));
     EXPECT_EQ(r.completed, 1);
@@ -92,7 +96,8 @@ TEST_F(OperatorTest, DoSeesValuesFirstAndFinallyRunsOnceAtTheEnd) {
     source.OnNext(1);
     source.OnCompleted();
     d.Dispose();
-    EXPECT_EQ(log, (std::vector<std::string>{"subscribed", "do 1", "got 1", "completed", "finally"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"subscribed", "do 1", "got 1", "completed", "finally"}));
 
     int finallies = 0;
     auto live = source.Finally([&] { ++finallies; }).Subscribe();  // source already completed
@@ -124,7 +129,8 @@ TEST_F(OperatorTest, ThrowingSelectorEndsTheSubscriptionWithItsError) {
     rx::Subject<int> source;
     Recorder<int> r;
     r.Attach(source.Select([](int v) {
-        if (v == 2) throw std::runtime_error("bad 2");
+        if (v == 2)
+            throw std::runtime_error("bad 2");
         return v;
     }));
     Publish(source, {1, 2, 3});
@@ -141,7 +147,8 @@ TEST_F(OperatorTest, ThrowingHandlerEndsOnlyItsOwnSubscription) {
     auto d = source.Subscribe(
         [&](int v) {
             thrower.push_back(v);
-            if (v == 2) throw std::runtime_error("handler failed");
+            if (v == 2)
+                throw std::runtime_error("handler failed");
         },
         [&](std::exception_ptr e) { errors.push_back(What(e)); });
     source.Subscribe([&](int v) { other.push_back(v); });
@@ -155,17 +162,23 @@ TEST_F(OperatorTest, ThrowingHandlerEndsOnlyItsOwnSubscription) {
 TEST_F(OperatorTest, ErrorsNobodyHandlesAreReportedNotThrown) {
     rx::Subject<int> source;
     source.Subscribe([](int v) {
-        if (v == 1) throw std::runtime_error("no handler");
+        if (v == 1)
+            throw std::runtime_error("no handler");
     });
     source.Select([](int) { return 0; }).Subscribe();
-    source.Subscribe([](int) {}, [](std::exception_ptr) { throw std::runtime_error("handler of errors failed"); });
+    source.Subscribe(
+        [](int) {},
+        [](std::exception_ptr) { throw std::runtime_error("handler of errors failed"); });
     EXPECT_NO_THROW(source.OnNext(1));
     EXPECT_NO_THROW(source.OnError(std::make_exception_ptr(std::runtime_error("source failed"))));
-    EXPECT_EQ(unhandled, (std::vector<std::string>{"no handler", "source failed", "handler of errors failed"}));
+    EXPECT_EQ(unhandled, (std::vector<std::string>{"no handler", "source failed",
+                                                   "handler of errors failed"}));
 }
 
 TEST_F(OperatorTest, ThrowingSubscribeFunctionBecomesOnError) {
-    auto broken = rx::Create<int>([](const rx::Observer<int>&) -> rx::Disposable { throw std::runtime_error("cannot start"); });
+    auto broken = rx::Create<int>([](const rx::Observer<int>&) -> rx::Disposable {
+        throw std::runtime_error("cannot start");
+    });
     Recorder<int> r;
     auto d = r.Attach(broken);
     EXPECT_EQ(r.errors, (std::vector<std::string>{"cannot start"}));

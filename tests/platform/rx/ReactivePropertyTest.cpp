@@ -16,7 +16,8 @@ TEST_F(ReactivePropertyTest, SubscriberGetsCurrentValueThenDistinctChanges) {
     rx::ReactiveProperty<int> p(1);
     Recorder<int> r;
     r.Attach(p);
-    for (int v : {1, 2, 2, 3, 1}) p.SetValue(v);
+    for (int v : {1, 2, 2, 3, 1})
+        p.SetValue(v);
     EXPECT_EQ(r.values, (Ints{1, 2, 3, 1}));
     EXPECT_EQ(p.Value(), 1);
 }
@@ -45,7 +46,8 @@ TEST_F(ReactivePropertyTest, WriteMadeByAFirstHandlerCallReachesThatSubscriber) 
     Ints seen;
     p.Subscribe([&](int v) {
         seen.push_back(v);
-        if (v == 0) p.SetValue(5);
+        if (v == 0)
+            p.SetValue(5);
     });
     EXPECT_EQ(seen, (Ints{0, 5}));
 }
@@ -95,8 +97,8 @@ TEST_F(ReactivePropertyTest, ValuesWithoutEqualityOrCopies) {
     rx::ReactiveProperty<std::shared_ptr<int>> ref(shared);
     int refNotes = 0;
     ref.Subscribe([&](const std::shared_ptr<int>&) { ++refNotes; });
-    ref.SetValue(shared);                      // same record: no change
-    ref.SetValue(std::make_shared<int>(3));    // equal content, another record: a change
+    ref.SetValue(shared);                    // same record: no change
+    ref.SetValue(std::make_shared<int>(3));  // equal content, another record: a change
     EXPECT_EQ(refNotes, 2);
 }
 
@@ -117,16 +119,15 @@ TEST_F(ReactivePropertyTest, ReadOnlyPropertyFollowsItsSourceDistinctly) {
     r.Attach(p);
     EXPECT_FALSE(p.HasValue());
     EXPECT_EQ(p.Value(), 0);
-    for (int v : {10, 11, 20}) source.OnNext(v);
+    for (int v : {10, 11, 20})
+        source.OnNext(v);
     EXPECT_EQ(r.values, (Ints{1, 2}));
     EXPECT_EQ(p.Value(), 2);
 
     Recorder<int> late;
     late.Attach(p);
     EXPECT_EQ(late.values, (Ints{2}));
-    {
-        rx::ReadOnlyReactiveProperty<int> scoped(source);
-    }
+    { rx::ReadOnlyReactiveProperty<int> scoped(source); }
     EXPECT_TRUE(source.HasObservers());  // p still follows
     source.OnCompleted();
     EXPECT_EQ(r.completed, 1);

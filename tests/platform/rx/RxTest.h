@@ -31,13 +31,15 @@ class RxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        previous_ = rx::SetUnhandledErrorHandler([this](std::exception_ptr e) { unhandled.push_back(What(e)); });
+        previous_ = rx::SetUnhandledErrorHandler(
+            [this](std::exception_ptr e) { unhandled.push_back(What(e)); });
     }
     void TearDown() override { rx::SetUnhandledErrorHandler(previous_); }
 
     // 0.25 s frames: exact in binary, so "after 1 s" is exactly the fourth frame.
     static void Step(int frames = 1, float seconds = 0.25f) {
-        for (int i = 0; i < frames; ++i) platform::Engine::Instance().Step(seconds);
+        for (int i = 0; i < frames; ++i)
+            platform::Engine::Instance().Step(seconds);
     }
 
     std::vector<std::string> unhandled;  // errors no subscriber handled

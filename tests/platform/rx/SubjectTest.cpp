@@ -27,9 +27,7 @@ TEST_F(SubjectTest, DisposeAndSubscribeWhilePublishing) {
         }
     });
     secondSub = s.Subscribe([&](int v) { second.push_back(v); });
-    s.Subscribe([&](int v) {
-        third.push_back(v);
-    });
+    s.Subscribe([&](int v) { third.push_back(v); });
     s.OnNext(1);
     s.OnNext(2);
     EXPECT_EQ(first, (Ints{1, 2}));
@@ -92,7 +90,8 @@ TEST_F(SubjectTest, PublishingThreadAndSubscribingThreadDoNotInterfere) {
     std::atomic<bool> done{false};
     constexpr int kValues = 20000;
     std::thread publisher([&] {
-        for (int i = 0; i < kValues; ++i) s.OnNext(i);
+        for (int i = 0; i < kValues; ++i)
+            s.OnNext(i);
         done = true;
     });
     int churn = 0;
@@ -103,7 +102,8 @@ TEST_F(SubjectTest, PublishingThreadAndSubscribingThreadDoNotInterfere) {
     }
     publisher.join();
     ASSERT_EQ(steady.size(), static_cast<std::size_t>(kValues));
-    for (int i = 0; i < kValues; ++i) ASSERT_EQ(steady[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < kValues; ++i)
+        ASSERT_EQ(steady[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(s.HasObservers(), true);
     EXPECT_GT(churn, 0);
 }

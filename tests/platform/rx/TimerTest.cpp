@@ -35,7 +35,8 @@ TEST_F(TimerTest, IntervalFirstTickComesOnePeriodAfterTheStart) {
     Recorder<std::int64_t> r;
     r.Attach(rx::Interval(1.0));
     std::vector<int> frames;
-    auto d = rx::Interval(1.0).Subscribe([&](std::int64_t) { frames.push_back(Time::frameCount()); });
+    auto d =
+        rx::Interval(1.0).Subscribe([&](std::int64_t) { frames.push_back(Time::frameCount()); });
     Step(12);
     EXPECT_EQ(r.values, (Counts{0, 1, 2}));
     EXPECT_EQ(frames, (std::vector<int>{4, 8, 12}));

@@ -18,8 +18,12 @@ public:
     LoginResult Last;
 
     void onInitSuccess() override { Calls.push_back("initSuccess"); }
-    void onLoginSuccess(const LoginResult& r) override { Calls.push_back("loginSuccess"), Last = r; }
-    void onSwitchAccountSuccess(const LoginResult& r) override { Calls.push_back("switchAccount"), Last = r; }
+    void onLoginSuccess(const LoginResult& r) override {
+        Calls.push_back("loginSuccess"), Last = r;
+    }
+    void onSwitchAccountSuccess(const LoginResult& r) override {
+        Calls.push_back("switchAccount"), Last = r;
+    }
     void onLoginFailed(const ErrorInfo& e) override { Calls.push_back("loginFailed:" + e.message); }
     void onLogoutSuccess() override { Calls.push_back("logoutSuccess"); }
     void onPaySuccess(const PayResult& r) override { Calls.push_back("paySuccess:" + r.cpOrderId); }
@@ -43,13 +47,17 @@ protected:
 };
 
 TEST(GuestCredentialsTest, UidAndTokenFollowTheSharedScheme) {
-    EXPECT_EQ(GuestCredentials::Uid("00112233445566778899aabbccddeeff"), "guest_27e002325bd30a9d984b0f43");
-    const std::string token = GuestCredentials::Token("ulmarch-local-channel", "guest_0123456789abcdef01234567");
+    EXPECT_EQ(GuestCredentials::Uid("00112233445566778899aabbccddeeff"),
+              "guest_27e002325bd30a9d984b0f43");
+    const std::string token =
+        GuestCredentials::Token("ulmarch-local-channel", "guest_0123456789abcdef01234567");
     EXPECT_EQ(token, "824195efaed349338a334dd4a05d80d941a540478c2f5718864a1469bea389a9");
-    EXPECT_TRUE(GuestCredentials::Check("ulmarch-local-channel", "guest_0123456789abcdef01234567", token));
+    EXPECT_TRUE(
+        GuestCredentials::Check("ulmarch-local-channel", "guest_0123456789abcdef01234567", token));
     EXPECT_FALSE(GuestCredentials::Check("another-key", "guest_0123456789abcdef01234567", token));
     EXPECT_FALSE(GuestCredentials::Check("ulmarch-local-channel", "guest_other", token));
-    EXPECT_FALSE(GuestCredentials::Check("ulmarch-local-channel", "guest_0123456789abcdef01234567", token.substr(1)));
+    EXPECT_FALSE(GuestCredentials::Check("ulmarch-local-channel", "guest_0123456789abcdef01234567",
+                                         token.substr(1)));
 }
 
 TEST_F(ChannelSdkTest, LoginAnswersNextFrameAsTheDeviceGuestWithoutLoggingTheToken) {
@@ -71,7 +79,8 @@ TEST_F(ChannelSdkTest, LoginAnswersNextFrameAsTheDeviceGuestWithoutLoggingTheTok
     channel().Login(true);
     channel().Logout();
     Step();
-    EXPECT_EQ(listener.Calls, (std::vector<std::string>{"initSuccess", "loginSuccess", "switchAccount", "logoutSuccess"}));
+    EXPECT_EQ(listener.Calls, (std::vector<std::string>{"initSuccess", "loginSuccess",
+                                                        "switchAccount", "logoutSuccess"}));
     EXPECT_EQ(listener.Last.uid, uid);  // one device, one guest
     EXPECT_EQ(channel().UID(), "");
 }
@@ -81,7 +90,8 @@ TEST_F(ChannelSdkTest, AFailedLoginAnswersTheFailureOnce) {
     channel().Login(false);
     channel().Login(false);
     Step();
-    EXPECT_EQ(listener.Calls, (std::vector<std::string>{"loginFailed:network down", "loginSuccess"}));
+    EXPECT_EQ(listener.Calls,
+              (std::vector<std::string>{"loginFailed:network down", "loginSuccess"}));
 }
 
 TEST_F(ChannelSdkTest, PaymentsAnswerTheChosenOutcomeAndReportsAreRecorded) {
@@ -101,7 +111,8 @@ TEST_F(ChannelSdkTest, PaymentsAnswerTheChosenOutcomeAndReportsAreRecorded) {
     channel().CreateRole(role);
     channel().EnterGame(role);
     Step();
-    EXPECT_EQ(listener.Calls, (std::vector<std::string>{"paySuccess:9001", "payCancel:9002", "payFailed:9003"}));
+    EXPECT_EQ(listener.Calls,
+              (std::vector<std::string>{"paySuccess:9001", "payCancel:9002", "payFailed:9003"}));
     ASSERT_EQ(channel().Payments().size(), 3u);
     EXPECT_EQ(channel().Payments()[0].Role.roleId, "678");
     ASSERT_EQ(channel().RoleReports().size(), 2u);

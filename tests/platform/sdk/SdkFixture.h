@@ -21,7 +21,8 @@ protected:
         Engine::Instance().Reset();
         Paths::SetPersistentDataPath(persistent.Path());
         Sdk::UseLocal();
-        EngineLog::SetSink([this](LogType, const std::string& message) { Logged.push_back(message); });
+        EngineLog::SetSink(
+            [this](LogType, const std::string& message) { Logged.push_back(message); });
     }
     void TearDown() override {
         Sdk::UseLocal();
@@ -33,7 +34,8 @@ protected:
     // True when no logged line holds `secret`.
     bool NeverLogged(const std::string& secret) const {
         for (const auto& line : Logged) {
-            if (line.find(secret) != std::string::npos) return false;
+            if (line.find(secret) != std::string::npos)
+                return false;
         }
         return true;
     }

@@ -27,16 +27,19 @@ TEST_F(ServicesTest, AttributionAndPushKeepWhatTheyGetAndLogSecretsMasked) {
     attribution.SetAppId("com.example.kr");
     attribution.Start(devKey, "AttributionCallbacks");
     attribution.SetCurrencyCode("KRW");
-    attribution.TrackEvent("join", {{"server_id", "3"}, {"uid", "125"}, {"rid", "678"}, {"guildid", "9"}});
+    attribution.TrackEvent("join",
+                           {{"server_id", "3"}, {"uid", "125"}, {"rid", "678"}, {"guildid", "9"}});
     std::string received;
-    push.TokenReceived().Subscribe([&](const std::string& token) { attribution.SetUninstallToken(token), received = token; });
+    push.TokenReceived().Subscribe(
+        [&](const std::string& token) { attribution.SetUninstallToken(token), received = token; });
     push.DeliverToken("push-token-123");
 
     EXPECT_TRUE(attribution.Started());
     EXPECT_EQ(attribution.DevKey(), devKey);
     EXPECT_EQ(attribution.CurrencyCode(), "KRW");
     ASSERT_EQ(attribution.Events().size(), 1u);
-    EXPECT_EQ(attribution.Events()[0].Params[3], (std::pair<std::string, std::string>{"guildid", "9"}));
+    EXPECT_EQ(attribution.Events()[0].Params[3],
+              (std::pair<std::string, std::string>{"guildid", "9"}));
     EXPECT_EQ(attribution.UninstallToken(), "push-token-123");
     EXPECT_EQ(received, "push-token-123");
     EXPECT_TRUE(NeverLogged(devKey));
@@ -50,9 +53,15 @@ TEST_F(ServicesTest, OfferwallConnectsNextFrameAndServesPlacementsAsSet) {
         void OnRequestSucceeded(IOfferwallPlacement& p, bool available) override {
             Calls.push_back(p.Name() + (available ? ":available" : ":none"));
         }
-        void OnRequestFailed(IOfferwallPlacement& p, const std::string& error) override { Calls.push_back(p.Name() + ":" + error); }
-        void OnContentReady(IOfferwallPlacement& p) override { Calls.push_back(p.Name() + ":ready"); }
-        void OnContentShown(IOfferwallPlacement& p) override { Calls.push_back(p.Name() + ":shown"); }
+        void OnRequestFailed(IOfferwallPlacement& p, const std::string& error) override {
+            Calls.push_back(p.Name() + ":" + error);
+        }
+        void OnContentReady(IOfferwallPlacement& p) override {
+            Calls.push_back(p.Name() + ":ready");
+        }
+        void OnContentShown(IOfferwallPlacement& p) override {
+            Calls.push_back(p.Name() + ":shown");
+        }
     } listener;
     offerwall.SetListener(&listener);
     std::vector<std::string> connects;
@@ -79,8 +88,9 @@ TEST_F(ServicesTest, OfferwallConnectsNextFrameAndServesPlacementsAsSet) {
     top->ShowContent();
     Step();
     EXPECT_EQ(connects, (std::vector<std::string>{"offline", "ok"}));
-    EXPECT_EQ(listener.Calls, (std::vector<std::string>{"top:not connected", "offerwall_unit:available",
-                                                        "offerwall_unit:ready", "top:none", "offerwall_unit:shown"}));
+    EXPECT_EQ(listener.Calls, (std::vector<std::string>{
+                                  "top:not connected", "offerwall_unit:available",
+                                  "offerwall_unit:ready", "top:none", "offerwall_unit:shown"}));
     EXPECT_EQ(offerwall.ShownPlacements(), (std::vector<std::string>{"offerwall_unit"}));
     EXPECT_TRUE(NeverLogged("secret-sdk-key"));
 
@@ -115,9 +125,10 @@ TEST_F(ServicesTest, WebViewLoadsWithItsHeadersGoesBackAndPassesPageMessages) {
     local.FailPage("404");
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded https://notice.example.invalid/news.html",
                                               "loaded https://notice.example.invalid/detail.html",
-                                              "loaded https://notice.example.invalid/news.html", "message CloseWebview",
-                                              "error 404"}));
-    EXPECT_EQ(local.Loads()[0].Headers, (std::vector<std::pair<std::string, std::string>>{{"GameTitle", "Orvex"}}));
+                                              "loaded https://notice.example.invalid/news.html",
+                                              "message CloseWebview", "error 404"}));
+    EXPECT_EQ(local.Loads()[0].Headers,
+              (std::vector<std::pair<std::string, std::string>>{{"GameTitle", "Orvex"}}));
     EXPECT_EQ(local.CurrentMargins(), (LocalWebView::Margins{10, 20, 30, 40}));
     EXPECT_TRUE(view->GetVisibility());
     EXPECT_FALSE(view->CanGoBack());
@@ -129,11 +140,15 @@ TEST_F(ServicesTest, WebViewLoadsWithItsHeadersGoesBackAndPassesPageMessages) {
 TEST_F(ServicesTest, NotificationsTakeOnlyLocalTimesInTheirFormAndClearAll) {
     auto& notifications = dynamic_cast<LocalNotifications&>(Sdk::Notifications());
     notifications.AddLocalNotification("Ulmarch", "reward", "2024-05-01 21:00:00", true);
-    for (const char* bad : {"2024-05-01T21:00:00", "2024-5-1 21:00:00", "2024-02-30 21:00:00", "2024-05-01 24:00:00", ""}) {
-        EXPECT_THROW(notifications.AddLocalNotification("Ulmarch", "x", bad, false), ArgumentException) << bad;
+    for (const char* bad : {"2024-05-01T21:00:00", "2024-5-1 21:00:00", "2024-02-30 21:00:00",
+                            "2024-05-01 24:00:00", ""}) {
+        EXPECT_THROW(notifications.AddLocalNotification("Ulmarch", "x", bad, false),
+                     ArgumentException)
+            << bad;
     }
     ASSERT_EQ(notifications.Pending().size(), 1u);
-    EXPECT_EQ(notifications.Pending()[0].Time.ToString("yyyy-MM-dd HH:mm:ss"), "2024-05-01 21:00:00");
+    EXPECT_EQ(notifications.Pending()[0].Time.ToString("yyyy-MM-dd HH:mm:ss"),
+              "2024-05-01 21:00:00");
     EXPECT_TRUE(notifications.Pending()[0].Repeat);
     notifications.ClearAllNotifications();
     EXPECT_TRUE(notifications.Pending().empty());
@@ -152,14 +167,18 @@ TEST_F(ServicesTest, GameCentreSharingPaymentsAnalyticsAndClipboardAnswerLater) 
     ShareLogin login;
     sharing.Login([&](const ShareLogin& l) { login = l, seen.push_back("share login"); }, {});
     payments.SetNextStatus(PurchaseStatus::Cancelled);
-    payments.Purchase("Charge1", [&](const PurchaseResult& r) { seen.push_back(r.Status == PurchaseStatus::Cancelled ? "cancelled" : "?"); });
-    payments.Purchase("Charge21", [&](const PurchaseResult& r) { seen.push_back(r.ProductId + " purchased"); });
+    payments.Purchase("Charge1", [&](const PurchaseResult& r) {
+        seen.push_back(r.Status == PurchaseStatus::Cancelled ? "cancelled" : "?");
+    });
+    payments.Purchase("Charge21",
+                      [&](const PurchaseResult& r) { seen.push_back(r.ProductId + " purchased"); });
     EXPECT_TRUE(seen.empty());
     Step();
-    sharing.Compose(login, "file:///tmp/Screenshot.png", "text", {"#tag"}, [&](const std::string& id) { seen.push_back(id); },
-                    {}, {});
+    sharing.Compose(login, "file:///tmp/Screenshot.png", "text", {"#tag"},
+                    [&](const std::string& id) { seen.push_back(id); }, {}, {});
     Step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"sign-in failed", "share login", "cancelled", "Charge21 purchased", "local-post-1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"sign-in failed", "share login", "cancelled",
+                                              "Charge21 purchased", "local-post-1"}));
     EXPECT_FALSE(gameCenter.IsAuthenticated());
     EXPECT_NE(payments.LatestSkuDetails().find("Charge21"), std::string::npos);
     EXPECT_EQ(sharing.Posts()[0].Hashtags, (std::vector<std::string>{"#tag"}));

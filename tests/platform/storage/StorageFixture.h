@@ -12,22 +12,24 @@
 #include "platform/storage/StorageTestHooks.h"
 
 class StorageFixture : public ::testing::Test {
- protected:
-  StorageFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ulmarch-storage-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-    platform::Paths::SetPersistentDataPath(dir);
-  }
-  ~StorageFixture() override {
-    platform::StorageTestHooks::SetBeforeCommit({});
-    platform::Paths::SetPersistentDataPath({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+protected:
+    StorageFixture() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ulmarch-storage-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        dir = pattern;
+        platform::Paths::SetPersistentDataPath(dir);
+    }
+    ~StorageFixture() override {
+        platform::StorageTestHooks::SetBeforeCommit({});
+        platform::Paths::SetPersistentDataPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 
-  std::vector<std::string> Listing() const { return platform::Files::List(dir); }
-  std::filesystem::path File(const std::string& name) const { return dir / name; }
+    std::vector<std::string> Listing() const { return platform::Files::List(dir); }
+    std::filesystem::path File(const std::string& name) const { return dir / name; }
 
-  std::filesystem::path dir;
+    std::filesystem::path dir;
 };

@@ -32,7 +32,9 @@ TEST_F(ControlsTest, EventListsDropOneShotsAndSurviveEntriesThatRemoveThemselves
         list.Remove(self);
     });
     list.Add([&] { calls.push_back("after"); });
-    list.AddValue([&](const std::any& v) { calls.push_back("value " + std::to_string(std::any_cast<int>(v))); });
+    list.AddValue([&](const std::any& v) {
+        calls.push_back("value " + std::to_string(std::any_cast<int>(v)));
+    });
     list.Add([&] { throw std::runtime_error("entry failed"); });
     list.Execute(7);
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "self", "after", "value 7"}));
@@ -80,7 +82,8 @@ TEST_F(ControlsTest, TogglesOfAGroupKeepOneOnAndReportChanges) {
     std::vector<std::string> changes;
     std::vector<UiToggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        UiWidget* w = Add<UiWidget>(Root, "Tab" + std::to_string(i), 100, 50, {static_cast<float>(i * 120), 0, 0}, true);
+        UiWidget* w = Add<UiWidget>(Root, "Tab" + std::to_string(i), 100, 50,
+                                    {static_cast<float>(i * 120), 0, 0}, true);
         auto* t = w->GetGameObject()->AddComponent<UiToggle>();
         t->Group = 13;
         t->StartsActive = i == 0;
@@ -115,7 +118,8 @@ TEST_F(ControlsTest, SlidersFollowTheFingerAndProgressBarsDrawTheirShare) {
     slider->SetBackground(track);
     slider->SetForeground(fill);
     std::vector<float> values;
-    slider->OnChange.AddValue([&](const std::any& v) { values.push_back(std::any_cast<float>(v)); });
+    slider->OnChange.AddValue(
+        [&](const std::any& v) { values.push_back(std::any_cast<float>(v)); });
     Step();
     UiDriver::PressScreen({260, 640});  // 100 px into the 400 px track
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
@@ -144,7 +148,8 @@ TEST_F(ControlsTest, InputsValidateCountUtf16UnitsAndShowThePlaceholder) {
     input->SetLabel(text);
     input->CharacterLimit = 7;
     std::vector<std::string> changes;
-    input->OnChange.AddValue([&](const std::any& v) { changes.push_back(std::any_cast<std::string>(v)); });
+    input->OnChange.AddValue(
+        [&](const std::any& v) { changes.push_back(std::any_cast<std::string>(v)); });
     std::string submitted;
     input->OnSubmit.AddValue([&](const std::any& v) { submitted = std::any_cast<std::string>(v); });
     int firstSelects = 0;
@@ -157,20 +162,29 @@ TEST_F(ControlsTest, InputsValidateCountUtf16UnitsAndShowThePlaceholder) {
     EXPECT_TRUE(input->Value().empty());
     UiDriver::Click("UI Root/Name");
     EXPECT_TRUE(input->IsSelected());
-    UiDriver::Type("ab\xF0\x9F\x98\x80" "cd");  // an emoji takes two UTF-16 units
-    EXPECT_EQ(input->Value(), "ab\xF0\x9F\x98\x80" "cd");
+    UiDriver::Type(
+        "ab\xF0\x9F\x98\x80"
+        "cd");  // an emoji takes two UTF-16 units
+    EXPECT_EQ(input->Value(),
+              "ab\xF0\x9F\x98\x80"
+              "cd");
     UiDriver::Type("efg");
-    EXPECT_EQ(input->Value(), "ab\xF0\x9F\x98\x80" "cde");  // 7 units
+    EXPECT_EQ(input->Value(),
+              "ab\xF0\x9F\x98\x80"
+              "cde");  // 7 units
     UiDriver::Key(UiKey::Backspace);
     UiDriver::Key(UiKey::Return);
-    EXPECT_EQ(submitted, "ab\xF0\x9F\x98\x80" "cd");
+    EXPECT_EQ(submitted,
+              "ab\xF0\x9F\x98\x80"
+              "cd");
     EXPECT_EQ(text->Text(), input->Value());
     EXPECT_EQ(changes.size(), 3u);  // one per typed text that changed the value, one per erase
 
     // A per-character validator in the way of a number picker: digits up to 50 only.
     input->SetValue("");
     input->OnValidate = [](const std::string& so, int, char32_t c) -> char32_t {
-        if (c < U'0' || c > U'9') return 0;
+        if (c < U'0' || c > U'9')
+            return 0;
         return std::stoi(so + static_cast<char>(c)) > 50 ? 0 : c;
     };
     UiDriver::Type("5x1");
@@ -185,8 +199,10 @@ TEST_F(ControlsTest, InputsValidateCountUtf16UnitsAndShowThePlaceholder) {
 
 TEST_F(ControlsTest, DropDownListsOpenSelectAndTranslateWhenLocalized) {
     UiLocalization::SetProvider([](std::string_view key) -> std::optional<std::string> {
-        if (key == "lang_en") return std::string("English");
-        if (key == "lang_zh") return std::string("中文");
+        if (key == "lang_en")
+            return std::string("English");
+        if (key == "lang_zh")
+            return std::string("中文");
         return std::nullopt;
     });
     UiWidget* box = Add<UiWidget>(Root, "Language", 200, 40, {0, 200, 0}, true);
@@ -197,11 +213,14 @@ TEST_F(ControlsTest, DropDownListsOpenSelectAndTranslateWhenLocalized) {
     list->AddItem("lang_en", 1);
     list->AddItem("lang_zh", 2);
     std::vector<std::string> chosen;
-    list->OnChange.AddValue([&](const std::any& v) { chosen.push_back(std::any_cast<std::string>(v)); });
+    list->OnChange.AddValue(
+        [&](const std::any& v) { chosen.push_back(std::any_cast<std::string>(v)); });
     Step();
     UiDriver::Click("UI Root/Language");
     ASSERT_TRUE(list->IsOpen());
-    EXPECT_EQ(UiDriver::Find("UI Root/Language/Drop-down List/lang_zh")->GetComponent<UiLabel>()->Text(), "中文");
+    EXPECT_EQ(
+        UiDriver::Find("UI Root/Language/Drop-down List/lang_zh")->GetComponent<UiLabel>()->Text(),
+        "中文");
     UiDriver::Click("UI Root/Language/Drop-down List/lang_zh");
     EXPECT_FALSE(list->IsOpen());
     EXPECT_EQ(list->Value(), "lang_zh");

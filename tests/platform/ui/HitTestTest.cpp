@@ -15,11 +15,15 @@ public:
     void OnPress(bool pressed) override { Note(pressed ? "press" : "release"); }
     void OnClick() override { Note("click"); }
     void OnDragStart() override { Note("dragstart"); }
-    void OnDrag(Vector2 delta) override { Note("drag " + std::to_string(static_cast<int>(delta.y))); }
+    void OnDrag(Vector2 delta) override {
+        Note("drag " + std::to_string(static_cast<int>(delta.y)));
+    }
     void OnDragEnd() override { Note("dragend"); }
 
 private:
-    void Note(const std::string& what) { journal_->push_back(GetGameObject()->Name() + "." + what); }
+    void Note(const std::string& what) {
+        journal_->push_back(GetGameObject()->Name() + "." + what);
+    }
     std::vector<std::string>* journal_;
 };
 
@@ -55,7 +59,8 @@ TEST_F(HitTestTest, ClickByPathPressesReleasesAndClicksTheWidgetThere) {
 TEST_F(HitTestTest, TopMostWidgetWinsByPanelDepthThenWidgetDepth) {
     BuildMenu();
     // Same panel, higher widget depth: the cover takes the touch.
-    UiWidget* cover = Add<UiWidget>(MenuPanel->GetGameObject(), "Cover", 200, 80, {-150, 0, 0}, true);
+    UiWidget* cover =
+        Add<UiWidget>(MenuPanel->GetGameObject(), "Cover", 200, 80, {-150, 0, 0}, true);
     cover->SetDepth(5);
     cover->GetGameObject()->AddComponent<Probe>(Journal);
     EXPECT_EQ(UiDriver::Click("UI Root/Menu/BtnOk"), cover->GetGameObject());
@@ -91,17 +96,20 @@ TEST_F(HitTestTest, DisabledCollidersInactiveObjectsAndClippedPointsTakeNoTouch)
 
 TEST_F(HitTestTest, DragStartsPastTheThresholdAndSuppressesTheClick) {
     BuildMenu();
-    UiDriver::Drag("UI Root/Menu/BtnOk", {0, -120}, 4);  // moves of 30: the drag starts on the second
-    EXPECT_EQ(Journal, (std::vector<std::string>{"BtnOk.press", "BtnOk.dragstart", "BtnOk.drag -30", "BtnOk.drag -30",
-                                                 "BtnOk.drag -30", "BtnOk.dragend", "BtnOk.release"}));
+    UiDriver::Drag("UI Root/Menu/BtnOk", {0, -120},
+                   4);  // moves of 30: the drag starts on the second
+    EXPECT_EQ(Journal, (std::vector<std::string>{"BtnOk.press", "BtnOk.dragstart", "BtnOk.drag -30",
+                                                 "BtnOk.drag -30", "BtnOk.drag -30",
+                                                 "BtnOk.dragend", "BtnOk.release"}));
     Journal.clear();
     UiDriver::Drag("UI Root/Menu/BtnOk", {0, -20}, 2);  // below the threshold: still a click
     EXPECT_EQ(Journal, (std::vector<std::string>{"BtnOk.press", "BtnOk.release", "BtnOk.click"}));
     Journal.clear();
-    UiDriver::SetUseMouse(true);  // the mouse drags after 4 pixels; within 10 pixels it still clicks
+    UiDriver::SetUseMouse(
+        true);  // the mouse drags after 4 pixels; within 10 pixels it still clicks
     UiDriver::Drag("UI Root/Menu/BtnOk", {0, -8}, 2);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"BtnOk.press", "BtnOk.dragstart", "BtnOk.drag -4", "BtnOk.dragend",
-                                                 "BtnOk.release", "BtnOk.click"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"BtnOk.press", "BtnOk.dragstart", "BtnOk.drag -4",
+                                                 "BtnOk.dragend", "BtnOk.release", "BtnOk.click"}));
 }
 
 TEST_F(HitTestTest, ReleaseAwayFromThePressedWidgetIsNoClick) {
@@ -141,7 +149,8 @@ TEST_F(HitTestTest, ListenerHandlersAreReplacedOrAddedAndNamedEventsReachGameCom
     listener->onClick.Replace([&](GameObject*) { calls.push_back("first"); });
     listener->onClick.Replace([&](GameObject*) { calls.push_back("second"); });
     listener->onClick.Subscribe([&](GameObject* o) { calls.push_back("added " + o->Name()); });
-    listener->onPress.Subscribe([&](GameObject*, bool down) { calls.push_back(down ? "down" : "up"); });
+    listener->onPress.Subscribe(
+        [&](GameObject*, bool down) { calls.push_back(down ? "down" : "up"); });
     UiDriver::Click("UI Root/Menu/BtnOk");
     EXPECT_EQ(calls, (std::vector<std::string>{"down", "up", "second", "added BtnOk"}));
 
@@ -156,10 +165,14 @@ TEST_F(HitTestTest, ListenerHandlersAreReplacedOrAddedAndNamedEventsReachGameCom
     // A handler that throws is logged; the press still reaches the global listeners.
     int anyPress = 0;
     UiCamera::AnyPress().Subscribe([&](GameObject*, bool) { ++anyPress; });
-    UiEventListener::Get(Cancel->GetGameObject())->onPress.Replace([](GameObject*, bool) { throw std::runtime_error("boom"); });
+    UiEventListener::Get(Cancel->GetGameObject())->onPress.Replace([](GameObject*, bool) {
+        throw std::runtime_error("boom");
+    });
     UiDriver::Click("UI Root/Menu/BtnCancel");
     EXPECT_EQ(anyPress, 2);
-    EXPECT_TRUE(std::any_of(Logged.begin(), Logged.end(), [](const std::string& l) { return l.find("boom") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(Logged.begin(), Logged.end(), [](const std::string& l) {
+        return l.find("boom") != std::string::npos;
+    }));
     UiCamera::AnyPress().Clear();
 }
 

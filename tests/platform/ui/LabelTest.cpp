@@ -17,7 +17,8 @@ namespace {
 // is 20 pixels high.
 class LabelTest : public UiFixture {
 protected:
-    UiLabel* Label(const std::string& text, int width, int height, UiLabel::Overflow overflow = UiLabel::Overflow::ClampContent) {
+    UiLabel* Label(const std::string& text, int width, int height,
+                   UiLabel::Overflow overflow = UiLabel::Overflow::ClampContent) {
         UiLabel* label = AddLabel(Root, "Label", text, width, height);
         label->SetOverflowMethod(overflow);
         return label;
@@ -36,7 +37,7 @@ TEST_F(LabelTest, WrapsAtSpacesAfterWideCharactersAndInsideLongWords) {
         {"abcdefghijkl", 100, "abcdefghij\nkl"},
         {"line one\nline two", 1000, "line one\nline two"},
         {"中文", 15, "中\n文"},  // a character wider than the region stands alone on its line
-        {"a  b", 30, "a \nb"},  // the space where the line breaks goes
+        {"a  b", 30, "a \nb"},   // the space where the line breaks goes
     };
     for (const Case& c : cases) {
         UiLabel* label = Label(c.text, c.width, 1000);
@@ -80,7 +81,8 @@ TEST_F(LabelTest, AlignmentPlacesLinesAndCharacterLookupsFindThem) {
     ASSERT_EQ(printed.Glyphs.size(), 9u);
     EXPECT_FLOAT_EQ(printed.Glyphs[0].V0.x, -15.0f);  // (100 - 30) / 2 from the left edge
     EXPECT_FLOAT_EQ(printed.Glyphs[3].V0.x, -30.0f);
-    EXPECT_FLOAT_EQ(printed.Glyphs[0].V1.y, 20.0f);  // the text block (two lines) fills the label's height
+    EXPECT_FLOAT_EQ(printed.Glyphs[0].V1.y,
+                    20.0f);  // the text block (two lines) fills the label's height
     EXPECT_FLOAT_EQ(printed.Glyphs[3].V1.y, 0.0f);
     label->SetAlignment(TextAlignment::Right);
     EXPECT_FLOAT_EQ(label->Printed().Glyphs[0].V0.x, 20.0f);
@@ -88,12 +90,17 @@ TEST_F(LabelTest, AlignmentPlacesLinesAndCharacterLookupsFindThem) {
     // The second line's fifth character, found by a world point over it.
     const Vector3 point = label->GetTransform()->TransformPoint(Vector3(-50 + 45, -10, 0));
     EXPECT_EQ(label->GetCharacterIndexAtPosition(point, true), 8);
-    EXPECT_EQ(label->GetCharacterIndexAtPosition(label->GetTransform()->TransformPoint(Vector3(40, -10, 0)), false), 10);
-    EXPECT_EQ(label->GetCharacterIndexAtPosition(label->GetTransform()->TransformPoint(Vector3(40, -10, 0)), true), -1);
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(
+                  label->GetTransform()->TransformPoint(Vector3(40, -10, 0)), false),
+              10);
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(
+                  label->GetTransform()->TransformPoint(Vector3(40, -10, 0)), true),
+              -1);
 }
 
 TEST_F(LabelTest, ColourAndLinkMarkupIsReadOnlyWhenEncodingIsOn) {
-    UiLabel* label = Label("[ff0000]Red[-] go [url=https://example.test/a]here[/url] [x]", 1000, 40);
+    UiLabel* label =
+        Label("[ff0000]Red[-] go [url=https://example.test/a]here[/url] [x]", 1000, 40);
     label->SetAlignment(TextAlignment::Left);
     TextSettings encoded;
     encoded.Encoding = true;
@@ -103,11 +110,14 @@ TEST_F(LabelTest, ColourAndLinkMarkupIsReadOnlyWhenEncodingIsOn) {
     EXPECT_EQ(printed.Glyphs[0].Bottom, Color(1, 0, 0, 1));
     EXPECT_EQ(printed.Glyphs[3].Bottom, Color::White());
     const PrintedGlyph& h = printed.Glyphs[5];
-    const Vector3 onLink = label->GetTransform()->TransformPoint(Vector3((h.V0.x + h.V1.x) * 0.5f, (h.V0.y + h.V1.y) * 0.5f, 0));
+    const Vector3 onLink = label->GetTransform()->TransformPoint(
+        Vector3((h.V0.x + h.V1.x) * 0.5f, (h.V0.y + h.V1.y) * 0.5f, 0));
     EXPECT_EQ(label->GetUrlAtPosition(onLink), "https://example.test/a");
-    EXPECT_EQ(label->GetUrlAtPosition(label->GetTransform()->TransformPoint(Vector3(-495, 0, 0))), "");
+    EXPECT_EQ(label->GetUrlAtPosition(label->GetTransform()->TransformPoint(Vector3(-495, 0, 0))),
+              "");
     label->SetSupportEncoding(false);
-    const auto ink = static_cast<size_t>(std::count_if(label->Text().begin(), label->Text().end(), [](char c) { return c != ' '; }));
+    const auto ink = static_cast<size_t>(
+        std::count_if(label->Text().begin(), label->Text().end(), [](char c) { return c != ' '; }));
     EXPECT_EQ(label->Printed().Glyphs.size(), ink);  // every bracket is text now
     // Text effects draw copies under the glyphs.
     label->SetEffectStyle(UiLabel::Effect::Outline8);
@@ -153,7 +163,8 @@ TEST_F(LabelTest, BitmapFontsLoadGlyphsKerningAndSymbols) {
 
 TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
     const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "fonts-wqy-microhei is not installed";
     auto font = DynamicFont::LoadFile(path, "MicroHei");
     font->RequestCharactersInTexture("中A", 32);
     CharacterInfo zhong, a;
@@ -174,7 +185,8 @@ TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
     int rebuilt = 0;
     font->TextureRebuilt.Subscribe([&](DynamicFont&) { ++rebuilt; });
     std::u32string many;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c) many.push_back(c);
+    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c)
+        many.push_back(c);
     font->RequestCharactersInTexture(many, 40);
     EXPECT_GE(rebuilt, 1);
     EXPECT_GT(font->Texture()->Width * font->Texture()->Height, before * before);

@@ -29,12 +29,13 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-        if (std::filesystem::exists(cjk)) Font = DynamicFont::LoadFile(cjk, "MicroHei");
+        if (std::filesystem::exists(cjk))
+            Font = DynamicFont::LoadFile(cjk, "MicroHei");
         Atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
     }
 
-    UiSprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, int w, int h, Vector3 at,
-                     int depth) {
+    UiSprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, int w,
+                     int h, Vector3 at, int depth) {
         auto* s = Add<UiSprite>(parent, name, w, h, at);
         s->SetAtlas(Atlas);
         s->SetSpriteName(sprite);
@@ -56,7 +57,8 @@ protected:
         Status->SetDepth(1);
         for (const char* name : {"BtnOk", "BtnCancel"}) {
             const bool ok = std::string(name) == "BtnOk";
-            UiSprite* s = Sprite(menu, name, ok ? "btn_ok" : "btn_cancel", 240, 90, {ok ? -150.0f : 150.0f, -510, 0}, 1);
+            UiSprite* s = Sprite(menu, name, ok ? "btn_ok" : "btn_cancel", 240, 90,
+                                 {ok ? -150.0f : 150.0f, -510, 0}, 1);
             s->GetGameObject()->AddComponent<UiCollider>();
             auto* button = s->GetGameObject()->AddComponent<UiButton>();
             button->ScaleOnPress = true;
@@ -81,11 +83,12 @@ protected:
         Wrap->MaxIndex = 0;
         Wrap->OnInitializeItem = [](GameObject* row, int, int realIndex) {
             const int entry = -realIndex;
-            row->GetTransform()->Find("Text")->GetComponent<UiLabel>()->SetText("第 " + std::to_string(entry) + " 行  Row " +
-                                                                                std::to_string(entry));
+            row->GetTransform()->Find("Text")->GetComponent<UiLabel>()->SetText(
+                "第 " + std::to_string(entry) + " 行  Row " + std::to_string(entry));
         };
         for (int i = 0; i < 16; ++i) {
-            UiSprite* row = Sprite(content, "Row" + std::to_string(i), "row_bg", 560, 54, {0, -static_cast<float>(i * RowPitch), 0}, 0);
+            UiSprite* row = Sprite(content, "Row" + std::to_string(i), "row_bg", 560, 54,
+                                   {0, -static_cast<float>(i * RowPitch), 0}, 0);
             row->GetGameObject()->AddComponent<UiCollider>();
             row->GetGameObject()->AddComponent<UiDragScrollView>();
             UiLabel* text = AddLabel(row->GetGameObject(), "Text", "", 520, 40);
@@ -100,8 +103,10 @@ protected:
     std::vector<int> VisibleEntries() const {
         std::vector<int> entries;
         for (Transform* row : Wrap->Rows()) {
-            if (!row->GetGameObject()->ActiveInHierarchy()) continue;
-            if (!List->IsVisible(*row->GetGameObject()->GetComponent<UiWidget>())) continue;
+            if (!row->GetGameObject()->ActiveInHierarchy())
+                continue;
+            if (!List->IsVisible(*row->GetGameObject()->GetComponent<UiWidget>()))
+                continue;
             const std::string text = row->Find("Text")->GetComponent<UiLabel>()->Text();
             const int entry = std::stoi(text.substr(text.rfind(' ') + 1));
             EXPECT_EQ(entry, -Wrap->RealIndexOf(row)) << "row bound to the wrong entry";
@@ -128,13 +133,15 @@ TEST_F(MenuScenarioTest, ClickScrollReadTheRowsAndTakeAPicture) {
     int stopped = 0;
     View->OnStoppedMoving.Subscribe([&] { ++stopped; });
     UiDriver::Drag("UI Root/Menu/List/Content/Row3", {0, 900}, 6);
-    for (int i = 0; i < 240 && stopped == 0; ++i) Step();
+    for (int i = 0; i < 240 && stopped == 0; ++i)
+        Step();
     EXPECT_EQ(stopped, 1);
 
     const std::vector<int> visible = VisibleEntries();
     ASSERT_FALSE(visible.empty());
     EXPECT_GT(visible.front(), 15);
-    for (size_t i = 1; i < visible.size(); ++i) EXPECT_EQ(visible[i], visible[i - 1] + 1);
+    for (size_t i = 1; i < visible.size(); ++i)
+        EXPECT_EQ(visible[i], visible[i - 1] + 1);
     // The region's edges in the content's space say which entries must show.
     const float top = List->FinalClipRegion().y + 400.0f - 350.0f;
     const float bottom = top - 800.0f;

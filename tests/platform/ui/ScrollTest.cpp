@@ -35,7 +35,8 @@ protected:
         Wrap->MinIndex = 1 - count;
         Wrap->MaxIndex = 0;
         Wrap->OnInitializeItem = [this](GameObject* row, int, int realIndex) {
-            row->GetTransform()->Find("Text")->GetComponent<UiLabel>()->SetText("Row " + std::to_string(-realIndex));
+            row->GetTransform()->Find("Text")->GetComponent<UiLabel>()->SetText(
+                "Row " + std::to_string(-realIndex));
         };
         for (int i = 0; i < 10; ++i) {
             GameObject* row = GameObject::Create("Row" + std::to_string(i), content);
@@ -52,32 +53,39 @@ protected:
     std::vector<std::string> VisibleRows() const {
         std::vector<std::pair<float, std::string>> rows;
         for (Transform* row : Wrap->Rows()) {
-            if (!row->GetGameObject()->ActiveInHierarchy()) continue;
+            if (!row->GetGameObject()->ActiveInHierarchy())
+                continue;
             auto* widget = row->GetGameObject()->GetComponent<UiWidget>();
-            if (!Panel->IsVisible(*widget)) continue;
-            rows.emplace_back(-row->LocalPosition().y, row->Find("Text")->GetComponent<UiLabel>()->Text());
+            if (!Panel->IsVisible(*widget))
+                continue;
+            rows.emplace_back(-row->LocalPosition().y,
+                              row->Find("Text")->GetComponent<UiLabel>()->Text());
         }
         std::sort(rows.begin(), rows.end());
         std::vector<std::string> texts;
-        for (auto& r : rows) texts.push_back(r.second);
+        for (auto& r : rows)
+            texts.push_back(r.second);
         return texts;
     }
 
     Transform* RowShowing(const std::string& text) const {
         for (Transform* row : Wrap->Rows()) {
-            if (row->Find("Text")->GetComponent<UiLabel>()->Text() == text) return row;
+            if (row->Find("Text")->GetComponent<UiLabel>()->Text() == text)
+                return row;
         }
         return nullptr;
     }
 
     // The entries the clip region covers now, from the panel's offset alone.
     std::vector<std::string> ExpectedRows(int count) const {
-        const float top = 200.0f + Panel->ClipOffset().y - 175.0f;     // region edges in the content's space
+        const float top =
+            200.0f + Panel->ClipOffset().y - 175.0f;  // region edges in the content's space
         const float bottom = -200.0f + Panel->ClipOffset().y - 175.0f;
         std::vector<std::string> texts;
         for (int i = 0; i < count; ++i) {
             const float y = -static_cast<float>(i * RowHeight);
-            if (y - 23.0f <= top && y + 23.0f >= bottom) texts.push_back("Row " + std::to_string(i));
+            if (y - 23.0f <= top && y + 23.0f >= bottom)
+                texts.push_back("Row " + std::to_string(i));
         }
         return texts;
     }
@@ -95,7 +103,8 @@ TEST_F(ScrollTest, DragMovesContentAndRegionOppositelyThenMomentumDiesDown) {
     View->OnStoppedMoving.Subscribe([&] { ++stopped; });
     View->OnMomentumMove.Subscribe([&] { ++momentum; });
     const Vector3 start = Panel->GetTransform()->LocalPosition();
-    UiDriver::Drag("UI Root/Scroll/Content/Row2", {0, 240}, 4);  // 60 px a frame; the drag starts at 60
+    UiDriver::Drag("UI Root/Scroll/Content/Row2", {0, 240},
+                   4);  // 60 px a frame; the drag starts at 60
     EXPECT_EQ(started, 1);
     EXPECT_EQ(finished, 1);
     const float afterRelease = Panel->GetTransform()->LocalPosition().y - start.y;
@@ -112,7 +121,8 @@ TEST_F(ScrollTest, DragMovesContentAndRegionOppositelyThenMomentumDiesDown) {
     }
     ASSERT_GE(steps.size(), 5u);
     EXPECT_GT(steps[0], 0.0f);
-    for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1]);  // slower every frame
+    for (size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(steps[i], steps[i - 1]);  // slower every frame
     EXPECT_EQ(stopped, 1);
     EXPECT_GT(momentum, 3);
     Step(5);
@@ -123,7 +133,8 @@ TEST_F(ScrollTest, DragMovesContentAndRegionOppositelyThenMomentumDiesDown) {
 TEST_F(ScrollTest, PullingPastTheTopSpringsBackFrameByFrame) {
     BuildList(100);
     const float start = Panel->GetTransform()->LocalPosition().y;
-    UiDriver::Drag("UI Root/Scroll/Content/Row1", {0, -200}, 4);  // content pulled down past its top
+    UiDriver::Drag("UI Root/Scroll/Content/Row1", {0, -200},
+                   4);  // content pulled down past its top
     const float pulled = Panel->GetTransform()->LocalPosition().y;
     EXPECT_LT(pulled, start - 40.0f);
     EXPECT_GT(pulled, start - 160.0f);  // past the edge it moves only half as far
@@ -146,7 +157,8 @@ TEST_F(ScrollTest, PullingPastTheTopSpringsBackFrameByFrame) {
 
 TEST_F(ScrollTest, WrappedRowsShowTheEntriesOfTheRegionAndStopAtTheLast) {
     BuildList(100);
-    EXPECT_EQ(VisibleRows(), (std::vector<std::string>{"Row 0", "Row 1", "Row 2", "Row 3", "Row 4", "Row 5", "Row 6", "Row 7"}));
+    EXPECT_EQ(VisibleRows(), (std::vector<std::string>{"Row 0", "Row 1", "Row 2", "Row 3", "Row 4",
+                                                       "Row 5", "Row 6", "Row 7"}));
     View->MoveRelative({0, 2000, 0});  // forty rows further down the list
     EXPECT_EQ(VisibleRows(), ExpectedRows(100));
     EXPECT_EQ(VisibleRows().front(), "Row 40");
@@ -159,7 +171,8 @@ TEST_F(ScrollTest, WrappedRowsShowTheEntriesOfTheRegionAndStopAtTheLast) {
         EXPECT_GE(Wrap->RealIndexOf(row), -99);
         EXPECT_LE(Wrap->RealIndexOf(row), 0);
     }
-    UiDriver::Drag("UI Root/Scroll/Content/" + RowShowing("Row 97")->GetGameObject()->Name(), {0, 300}, 3);
+    UiDriver::Drag("UI Root/Scroll/Content/" + RowShowing("Row 97")->GetGameObject()->Name(),
+                   {0, 300}, 3);
     Step(90);
     EXPECT_EQ(VisibleRows().back(), "Row 99");  // pushed past the end, it springs back to it
 }
@@ -177,7 +190,8 @@ TEST_F(ScrollTest, GridsLayOutCellsSortingNamesAsText) {
     auto* grid = g->AddComponent<UiGrid>();
     grid->SetCellSize(100, 50);
     grid->SetMaxPerLine(2);
-    for (const char* name : {"2", "10", "1", "3"}) GameObject::Create(name, g);
+    for (const char* name : {"2", "10", "1", "3"})
+        GameObject::Create(name, g);
     grid->SetSorting(UiGrid::Sorting::Alphabetic);
     grid->Reposition();
     auto at = [&](const char* name) { return g->GetTransform()->Find(name)->LocalPosition(); };
@@ -193,7 +207,9 @@ TEST_F(ScrollTest, GridsLayOutCellsSortingNamesAsText) {
     GameObject::Create("0", g)->SetActive(false);
     grid->SetHideInactive(true);
     grid->SetSorting(UiGrid::Sorting::Custom);
-    grid->OnCustomSort = [](const Transform* a, const Transform* b) { return a->GetGameObject()->Name() > b->GetGameObject()->Name(); };
+    grid->OnCustomSort = [](const Transform* a, const Transform* b) {
+        return a->GetGameObject()->Name() > b->GetGameObject()->Name();
+    };
     EXPECT_EQ(grid->GetChildList().size(), 4u);
     EXPECT_EQ(grid->GetChild(0)->GetGameObject()->Name(), "3");
 }
@@ -204,16 +220,22 @@ TEST_F(ScrollTest, TablesSizeColumnsAndRowsByTheirWidgets) {
     table->SetColumns(2);
     table->SetPadding({5, 5});
     const int sizes[4][2] = {{100, 20}, {50, 40}, {80, 30}, {60, 10}};
-    for (int i = 0; i < 4; ++i) Add<UiWidget>(t, "C" + std::to_string(i), sizes[i][0], sizes[i][1]);
+    for (int i = 0; i < 4; ++i)
+        Add<UiWidget>(t, "C" + std::to_string(i), sizes[i][0], sizes[i][1]);
     table->Reposition();
-    auto corners = [&](int i) { return t->GetTransform()->Find("C" + std::to_string(i))->GetComponent<UiWidget>()->LocalCorners(); };
+    auto corners = [&](int i) {
+        return t->GetTransform()
+            ->Find("C" + std::to_string(i))
+            ->GetComponent<UiWidget>()
+            ->LocalCorners();
+    };
     auto topLeft = [&](int i) {
         Transform* c = t->GetTransform()->Find("C" + std::to_string(i));
         return c->LocalPosition() + corners(i)[1];
     };
     EXPECT_EQ(topLeft(0), Vector3(5, -5, 0));
-    EXPECT_EQ(topLeft(1), Vector3(115, -5, 0));   // after the first column: 100 wide plus padding
-    EXPECT_EQ(topLeft(2), Vector3(5, -55, 0));    // below the first row: 40 high plus padding
+    EXPECT_EQ(topLeft(1), Vector3(115, -5, 0));  // after the first column: 100 wide plus padding
+    EXPECT_EQ(topLeft(2), Vector3(5, -55, 0));   // below the first row: 40 high plus padding
     EXPECT_EQ(topLeft(3), Vector3(115, -55, 0));
 }
 
@@ -226,7 +248,8 @@ TEST_F(ScrollTest, CenterOnChildSpringsTheNearestItemToTheMiddle) {
     view->SetMovement(UiScrollView::Movement::Horizontal);
     GameObject* content = GameObject::Create("Content", scroll);
     for (int i = 0; i < 5; ++i) {
-        auto* page = Add<UiWidget>(content, "Page" + std::to_string(i), 380, 180, {static_cast<float>(i * 400), 0, 0}, true);
+        auto* page = Add<UiWidget>(content, "Page" + std::to_string(i), 380, 180,
+                                   {static_cast<float>(i * 400), 0, 0}, true);
         page->GetGameObject()->AddComponent<UiDragScrollView>();
     }
     auto* center = content->AddComponent<UiCenterOnChild>();

@@ -16,7 +16,8 @@ namespace {
 class SnapshotTest : public UiFixture {
 protected:
     static Color PixelAt(const RgbaImage& image, int x, int y) {
-        const std::uint8_t* p = &image.Pixels[(static_cast<size_t>(y) * image.Width + static_cast<size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &image.Pixels[(static_cast<size_t>(y) * image.Width + static_cast<size_t>(x)) * 4];
         return Color::FromBytes(p[0], p[1], p[2], p[3]);
     }
 };
@@ -42,7 +43,8 @@ TEST_F(SnapshotTest, DrawsSpritesTexturesAndTextIntoAPictureOfTheAskedSize) {
     ASSERT_EQ(image.Width, 360u);
     ASSERT_EQ(image.Height, 640u);
     EXPECT_EQ(PixelAt(image, 5, 5).ToRgba32(), options.Background.ToRgba32());
-    EXPECT_EQ(PixelAt(image, 130, 320).ToRgba32(), Color::FromBytes(70, 160, 90).ToRgba32());  // the atlas's pixels
+    EXPECT_EQ(PixelAt(image, 130, 320).ToRgba32(),
+              Color::FromBytes(70, 160, 90).ToRgba32());  // the atlas's pixels
     EXPECT_EQ(PixelAt(image, 230, 320).ToRgba32(), UiSnapshot::ColorForName("Bg_Main").ToRgba32());
     const Color half = Color::Lerp(options.Background, UiSnapshot::ColorForName("Bg_Main"), 0.5f);
     EXPECT_NEAR(PixelAt(image, 230, 220).r, half.r, 0.01f);

@@ -33,14 +33,16 @@ TEST_F(TweenTest, PositionArrivesAfterItsDurationOnTheGameClockUnderTimeScale) {
         bool ignoreTimeScale;
         int frames;
     };
-    for (const Case c : {Case{1.0f, false, 10}, Case{0.5f, false, 20}, Case{2.0f, false, 5}, Case{0.5f, true, 10}}) {
+    for (const Case c : {Case{1.0f, false, 10}, Case{0.5f, false, 20}, Case{2.0f, false, 5},
+                         Case{0.5f, true, 10}}) {
         GameObject* o = GameObject::Create("Moving", Root);
         Time::SetTimeScale(c.timeScale);
         auto* tween = TweenPosition::Begin(o, 1.0f, {100, 0, 0});
         tween->SetIgnoreTimeScale(c.ignoreTimeScale);
         tween->ResetToBeginning();
         Engine::Instance().Step(0.1f);
-        EXPECT_NEAR(o->GetTransform()->LocalPosition().x, 10.0f * (c.ignoreTimeScale ? 1.0f : c.timeScale), 0.01f);
+        EXPECT_NEAR(o->GetTransform()->LocalPosition().x,
+                    10.0f * (c.ignoreTimeScale ? 1.0f : c.timeScale), 0.01f);
         EXPECT_EQ(1 + FramesUntilDone(*tween), c.frames) << "time scale " << c.timeScale;
         EXPECT_EQ(o->GetTransform()->LocalPosition(), Vector3(100, 0, 0));
         GameObject::DestroyImmediate(o);
@@ -99,7 +101,8 @@ TEST_F(TweenTest, PingPongAndLoopKeepRunning) {
         alphas.push_back(widget->Alpha());
     }
     const std::vector<float> expected{0.75f, 0.5f, 0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 0.001f) << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(alphas[i], expected[i], 0.001f) << i;
     EXPECT_TRUE(tween->IsPlaying());
 }
 
@@ -114,7 +117,8 @@ TEST_F(TweenTest, ColourEaseAndHeightTweensUpdateTheirWidgetAndTable) {
     height->UpdateTable = true;
     FramesUntilDone(*height);
     EXPECT_EQ(first->Height(), 60);
-    EXPECT_FLOAT_EQ(second->GetTransform()->LocalPosition().y + second->LocalCorners()[1].y, -60.0f);
+    EXPECT_FLOAT_EQ(second->GetTransform()->LocalPosition().y + second->LocalCorners()[1].y,
+                    -60.0f);
 
     auto* colour = TweenColor::Begin(second->GetGameObject(), 0.4f, Color(0, 0, 0, 1));
     colour->SetMethod(UiTweener::Method::EaseIn);
@@ -130,7 +134,8 @@ public:
     int Finished = 0;
     void TweenFinished() { ++Finished; }
     const OperationTable* Operations() const override {
-        static const OperationTable table = OperationTable(Behaviour::Operations()).Add("tweenFinished", &Waiter::TweenFinished);
+        static const OperationTable table =
+            OperationTable(Behaviour::Operations()).Add("tweenFinished", &Waiter::TweenFinished);
         return &table;
     }
 };
@@ -161,8 +166,9 @@ TEST_F(TweenTest, TypewriterRevealsCharactersKeepingTagsWhole) {
         Engine::Instance().Step(0.1f);
         shown.push_back(label->Text());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"H", "Hi", "Hi [ff0000]", "Hi [ff0000]y", "Hi [ff0000]yo", "Hi [ff0000]you[-]",
-                                               "Hi [ff0000]you[-]!"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"H", "Hi", "Hi [ff0000]", "Hi [ff0000]y", "Hi [ff0000]yo",
+                                        "Hi [ff0000]you[-]", "Hi [ff0000]you[-]!"}));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(typer->IsActive());
     label->SetText("Again");

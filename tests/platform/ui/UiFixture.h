@@ -32,7 +32,8 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Instance().Reset();
-        EngineLog::SetSink([this](LogType, const std::string& message) { Logged.push_back(message); });
+        EngineLog::SetSink(
+            [this](LogType, const std::string& message) { Logged.push_back(message); });
         Screen::SetDisplay({720, 1280, 60}, 320.0f);
         UiCamera::ResetInputState();
         UiLocalization::SetProvider({});
@@ -59,7 +60,8 @@ protected:
 
     // A widget of kind T on a new child at a local position, with a collider when asked.
     template <class T>
-    T* Add(GameObject* parent, const std::string& name, int width, int height, Vector3 position = {}, bool collider = false) {
+    T* Add(GameObject* parent, const std::string& name, int width, int height,
+           Vector3 position = {}, bool collider = false) {
         GameObject* o = GameObject::Create(name, parent);
         o->GetTransform()->SetLocalPosition(position);
         T* w = o->AddComponent<T>();
@@ -71,8 +73,8 @@ protected:
         return w;
     }
 
-    UiLabel* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int width = 300,
-                      int height = 40, Vector3 position = {}) {
+    UiLabel* AddLabel(GameObject* parent, const std::string& name, const std::string& text,
+                      int width = 300, int height = 40, Vector3 position = {}) {
         UiLabel* label = Add<UiLabel>(parent, name, width, height, position);
         label->SetTrueTypeFont(Font);
         label->SetFontSize(20);
@@ -80,7 +82,9 @@ protected:
         return label;
     }
 
-    static std::string Asset(const std::string& name) { return std::string(ULMARCH_UI_ASSETS) + "/" + name; }
+    static std::string Asset(const std::string& name) {
+        return std::string(ULMARCH_UI_ASSETS) + "/" + name;
+    }
     static std::string SnapshotPath(const std::string& name) {
         std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
         return std::string(ULMARCH_UI_SNAPSHOTS) + "/" + name;

@@ -52,7 +52,8 @@ TEST_F(WidgetTest, AnchorsToTheCameraSpanTheScreenAndPassTheSidesHook) {
     EXPECT_EQ(bar->Height(), 1280);
     // A safe-area hook moves the top and bottom sides of named bars towards the centre.
     UiRect::SetCameraSidesHook([](const UiRect& rect, UiRect::Corners& sides) {
-        if (rect.GetGameObject()->Name() != "UpperBar") return;
+        if (rect.GetGameObject()->Name() != "UpperBar")
+            return;
         sides[1] = sides[1] * 0.9f;
         sides[3] = sides[3] * 0.9f;
     });
@@ -130,7 +131,8 @@ TEST_F(WidgetTest, DrawCallsBatchByMaterialInDepthOrderAndGetQueuesInPanelOrder)
     EXPECT_EQ(s4->DrawCall(), panelA->DrawCalls()[2].get());
     std::vector<int> queues;
     for (const auto* p : {panelA, panelB}) {
-        for (const auto& dc : p->DrawCalls()) queues.push_back(dc->FinalRenderQueue());
+        for (const auto& dc : p->DrawCalls())
+            queues.push_back(dc->FinalRenderQueue());
     }
     EXPECT_EQ(queues, (std::vector<int>{3000, 3001, 3002, 3003}));
 
@@ -155,7 +157,8 @@ TEST_F(WidgetTest, FillRenderAndPostFillHooksRunAtTheEndOfTheFrame) {
     };
     const Color gray(0.3f, 0.3f, 0.3f, 1.0f);
     s->OnPostFill = [&](UiWidget&, int, UiGeometry& g) {
-        for (auto& c : g.Cols) c = gray;
+        for (auto& c : g.Cols)
+            c = gray;
     };
     Step(2);
     EXPECT_EQ(renders, 2);
@@ -234,7 +237,8 @@ TEST_F(WidgetTest, PicturesComeFromEngineTexturesAndSprites) {
     pixels.Pixels.assign(4 * 2 * 4, 255);
     auto texture = Texture2D::FromImage("Portrait", pixels);
     auto* picture = Add<Ui2DSprite>(Root, "Portrait", 10, 10);
-    picture->SetSprite2D(SpriteFrame::FromSprite(*Sprite::Create(texture, Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
+    picture->SetSprite2D(
+        SpriteFrame::FromSprite(*Sprite::Create(texture, Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f))));
     picture->MakePixelPerfect();
     EXPECT_EQ(picture->Width(), 2);
     EXPECT_EQ(picture->TextureName(), "Portrait");

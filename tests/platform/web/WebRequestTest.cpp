@@ -22,203 +22,208 @@ using testing_peer::RawHttpPeer;
 using namespace std::chrono_literals;
 
 class WebRequestTest : public ::testing::Test {
- protected:
-  void SetUp() override { Engine::Instance().Reset(); }
+protected:
+    void SetUp() override { Engine::Instance().Reset(); }
 
-  // Runs frames (waiting a little real time for loopback I/O between them) until `done`.
-  template <class Done>
-  bool StepUntil(Done done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      Engine::Instance().Step(0.02f);
-      std::this_thread::sleep_for(1ms);
+    // Runs frames (waiting a little real time for loopback I/O between them) until `done`.
+    template <class Done>
+    bool StepUntil(Done done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Engine::Instance().Step(0.02f);
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
     }
-    return done();
-  }
 
-  std::optional<WebResponse> Run(const std::shared_ptr<WebRequest>& request) {
-    std::optional<WebResponse> outcome;
-    bool onMainThread = false;
-    request->Send([&](const WebResponse& r) {
-      onMainThread = MainThreadDispatcher::IsMainThread() && Engine::Instance().InFrame();
-      outcome = r;
-    });
-    EXPECT_TRUE(StepUntil([&] { return outcome.has_value(); }));
-    EXPECT_TRUE(onMainThread);
-    return outcome;
-  }
+    std::optional<WebResponse> Run(const std::shared_ptr<WebRequest>& request) {
+        std::optional<WebResponse> outcome;
+        bool onMainThread = false;
+        request->Send([&](const WebResponse& r) {
+            onMainThread = MainThreadDispatcher::IsMainThread() && Engine::Instance().InFrame();
+            outcome = r;
+        });
+        EXPECT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+        EXPECT_TRUE(onMainThread);
+        return outcome;
+    }
 
-  RawHttpPeer peer;
+    RawHttpPeer peer;
 };
 
 TEST_F(WebRequestTest, FormPostSendsBodyAndHeadersInOrder) {
-  peer.SetReply({200, "{\"ok\":true}", "application/json"});
-  WebForm form;
-  form.AddField("toSell", "3");
-  form.AddField("toSell", "5");
-  form.AddField("name", "名 a&b=c");
-  auto request = WebRequest::Post(peer.Url("/api/Library/FinishResearch"), form);
-  request->SetRequestHeader("Token", "");
-  request->SetRequestHeader("rpcId", "17");
-  request->SetRequestHeader("v", "123");
-  auto outcome = Run(request);
-  ASSERT_TRUE(outcome);
-  EXPECT_FALSE(outcome->IsNetworkError);
-  EXPECT_EQ(outcome->StatusCode, 200);
-  EXPECT_EQ(outcome->Body, "{\"ok\":true}");
+    peer.SetReply({200, "{\"ok\":true}", "application/json"});
+    WebForm form;
+    form.AddField("toSell", "3");
+    form.AddField("toSell", "5");
+    form.AddField("name", "名 a&b=c");
+    auto request = WebRequest::Post(peer.Url("/api/Library/FinishResearch"), form);
+    request->SetRequestHeader("Token", "");
+    request->SetRequestHeader("rpcId", "17");
+    request->SetRequestHeader("v", "123");
+    auto outcome = Run(request);
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->IsNetworkError);
+    EXPECT_EQ(outcome->StatusCode, 200);
+    EXPECT_EQ(outcome->Body, "{\"ok\":true}");
 
-  std::string sent = peer.LastRequest();
-  EXPECT_EQ(sent.substr(0, sent.find("\r\n")), "POST /api/Library/FinishResearch HTTP/1.1");
-  std::string body = "toSell=3&toSell=5&name=%E5%90%8D+a%26b%3Dc";
-  EXPECT_EQ(sent.substr(sent.find("\r\n\r\n") + 4), body);
-  auto at = [&](const std::string& line) { return sent.find("\r\n" + line + "\r\n"); };
-  ASSERT_NE(at("Content-Type: application/x-www-form-urlencoded"), std::string::npos) << sent;
-  ASSERT_NE(at("Token:"), std::string::npos) << sent;
-  ASSERT_NE(at("rpcId: 17"), std::string::npos) << sent;
-  ASSERT_NE(at("v: 123"), std::string::npos) << sent;
-  EXPECT_LT(at("Content-Type: application/x-www-form-urlencoded"), at("Token:"));
-  EXPECT_LT(at("Token:"), at("rpcId: 17"));
-  EXPECT_LT(at("rpcId: 17"), at("v: 123"));
-  EXPECT_EQ(sent.find("Expect:"), std::string::npos);
+    std::string sent = peer.LastRequest();
+    EXPECT_EQ(sent.substr(0, sent.find("\r\n")), "POST /api/Library/FinishResearch HTTP/1.1");
+    std::string body = "toSell=3&toSell=5&name=%E5%90%8D+a%26b%3Dc";
+    EXPECT_EQ(sent.substr(sent.find("\r\n\r\n") + 4), body);
+    auto at = [&](const std::string& line) { return sent.find("\r\n" + line + "\r\n"); };
+    ASSERT_NE(at("Content-Type: application/x-www-form-urlencoded"), std::string::npos) << sent;
+    ASSERT_NE(at("Token:"), std::string::npos) << sent;
+    ASSERT_NE(at("rpcId: 17"), std::string::npos) << sent;
+    ASSERT_NE(at("v: 123"), std::string::npos) << sent;
+    EXPECT_LT(at("Content-Type: application/x-www-form-urlencoded"), at("Token:"));
+    EXPECT_LT(at("Token:"), at("rpcId: 17"));
+    EXPECT_LT(at("rpcId: 17"), at("v: 123"));
+    EXPECT_EQ(sent.find("Expect:"), std::string::npos);
 }
 
 TEST_F(WebRequestTest, ErrorStatusesKeepTheirBodyAndAreNotNetworkErrors) {
-  for (int status : {204, 401, 404, 500}) {
-    peer.SetReply({status, status == 204 ? "" : "why " + std::to_string(status)});
-    auto outcome = Run(WebRequest::Get(peer.Url("/x")));
-    ASSERT_TRUE(outcome);
-    EXPECT_FALSE(outcome->IsNetworkError) << status;
-    EXPECT_EQ(outcome->StatusCode, status);
-    EXPECT_EQ(outcome->Body, status == 204 ? "" : "why " + std::to_string(status));
-    EXPECT_EQ(outcome->IsHttpError(), status >= 400);
-  }
+    for (int status : {204, 401, 404, 500}) {
+        peer.SetReply({status, status == 204 ? "" : "why " + std::to_string(status)});
+        auto outcome = Run(WebRequest::Get(peer.Url("/x")));
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(outcome->IsNetworkError) << status;
+        EXPECT_EQ(outcome->StatusCode, status);
+        EXPECT_EQ(outcome->Body, status == 204 ? "" : "why " + std::to_string(status));
+        EXPECT_EQ(outcome->IsHttpError(), status >= 400);
+    }
 }
 
 TEST_F(WebRequestTest, GetDeliversBinaryBytesAndRisingProgress) {
-  std::string bytes(2 * 1024 * 1024, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-  peer.SetReply({200, bytes, "application/octet-stream"});
-  auto request = WebRequest::Get(peer.Url("/bundle"));
-  std::vector<float> progress;
-  request->SetProgressHandler([&](float p) { progress.push_back(p); });
-  auto outcome = Run(request);
-  ASSERT_TRUE(outcome);
-  EXPECT_EQ(outcome->Body, bytes);
-  const std::string* peerHeader = nullptr;
-  for (const auto& [name, value] : outcome->Headers) {
-    if (name == "X-Peer") peerHeader = &value;
-  }
-  ASSERT_NE(peerHeader, nullptr);
-  EXPECT_EQ(*peerHeader, "raw");
-  ASSERT_FALSE(progress.empty());
-  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
-  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
+    std::string bytes(2 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    peer.SetReply({200, bytes, "application/octet-stream"});
+    auto request = WebRequest::Get(peer.Url("/bundle"));
+    std::vector<float> progress;
+    request->SetProgressHandler([&](float p) { progress.push_back(p); });
+    auto outcome = Run(request);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->Body, bytes);
+    const std::string* peerHeader = nullptr;
+    for (const auto& [name, value] : outcome->Headers) {
+        if (name == "X-Peer")
+            peerHeader = &value;
+    }
+    ASSERT_NE(peerHeader, nullptr);
+    EXPECT_EQ(*peerHeader, "raw");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
 }
 
 TEST_F(WebRequestTest, RepliesPastTheBodyBoundFailWithAClearError) {
-  peer.SetReply({200, std::string(300 * 1024, 'x'), "application/octet-stream"});
-  auto bounded = WebRequest::Get(peer.Url("/big"));
-  EXPECT_EQ(bounded->MaxResponseBody(), 64u * 1024 * 1024);
-  bounded->SetMaxResponseBody(100 * 1024);
-  auto outcome = Run(bounded);
-  ASSERT_TRUE(outcome);
-  EXPECT_TRUE(outcome->IsNetworkError);
-  EXPECT_EQ(outcome->Error, "Reply body exceeds the limit of 102400 bytes");
-  EXPECT_TRUE(outcome->Body.empty());
+    peer.SetReply({200, std::string(300 * 1024, 'x'), "application/octet-stream"});
+    auto bounded = WebRequest::Get(peer.Url("/big"));
+    EXPECT_EQ(bounded->MaxResponseBody(), 64u * 1024 * 1024);
+    bounded->SetMaxResponseBody(100 * 1024);
+    auto outcome = Run(bounded);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->IsNetworkError);
+    EXPECT_EQ(outcome->Error, "Reply body exceeds the limit of 102400 bytes");
+    EXPECT_TRUE(outcome->Body.empty());
 
-  auto fits = WebRequest::Get(peer.Url("/big"));
-  fits->SetMaxResponseBody(300 * 1024);
-  outcome = Run(fits);
-  ASSERT_TRUE(outcome);
-  EXPECT_EQ(outcome->StatusCode, 200);
-  EXPECT_EQ(outcome->Body.size(), 300u * 1024);
+    auto fits = WebRequest::Get(peer.Url("/big"));
+    fits->SetMaxResponseBody(300 * 1024);
+    outcome = Run(fits);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->StatusCode, 200);
+    EXPECT_EQ(outcome->Body.size(), 300u * 1024);
 }
 
 TEST_F(WebRequestTest, NoReplyIsANetworkErrorWithTheTransportText) {
-  int closedPort;
-  {
-    RawHttpPeer gone;
-    closedPort = gone.Port();
-  }
-  auto refused = Run(WebRequest::Get("http://127.0.0.1:" + std::to_string(closedPort) + "/x"));
-  ASSERT_TRUE(refused);
-  EXPECT_TRUE(refused->IsNetworkError);
-  EXPECT_FALSE(refused->Error.empty());
-  EXPECT_EQ(refused->StatusCode, 0);
+    int closedPort;
+    {
+        RawHttpPeer gone;
+        closedPort = gone.Port();
+    }
+    auto refused = Run(WebRequest::Get("http://127.0.0.1:" + std::to_string(closedPort) + "/x"));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->IsNetworkError);
+    EXPECT_FALSE(refused->Error.empty());
+    EXPECT_EQ(refused->StatusCode, 0);
 
-  peer.SetReply({200, "late", "text/plain", true});
-  auto slow = WebRequest::Get(peer.Url("/slow"));
-  slow->SetTimeout(200ms);
-  auto timedOut = Run(slow);
-  ASSERT_TRUE(timedOut);
-  EXPECT_TRUE(timedOut->IsNetworkError);
-  EXPECT_TRUE(timedOut->IsTimedOut);
-  EXPECT_TRUE(timedOut->Body.empty());
-  peer.Release();
+    peer.SetReply({200, "late", "text/plain", true});
+    auto slow = WebRequest::Get(peer.Url("/slow"));
+    slow->SetTimeout(200ms);
+    auto timedOut = Run(slow);
+    ASSERT_TRUE(timedOut);
+    EXPECT_TRUE(timedOut->IsNetworkError);
+    EXPECT_TRUE(timedOut->IsTimedOut);
+    EXPECT_TRUE(timedOut->Body.empty());
+    peer.Release();
 }
 
 TEST_F(WebRequestTest, AbortEndsARunningExchangeOnce) {
-  peer.SetReply({200, "never", "text/plain", true});
-  auto request = WebRequest::Get(peer.Url("/held"));
-  int completions = 0;
-  std::optional<WebResponse> outcome;
-  request->Send([&](const WebResponse& r) {
-    ++completions;
-    outcome = r;
-  });
-  ASSERT_TRUE(StepUntil([&] { return !peer.Requests().empty(); }));
-  request->Abort();
-  ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
-  EXPECT_TRUE(outcome->IsAborted);
-  EXPECT_TRUE(outcome->IsNetworkError);
-  request->Abort();
-  for (int i = 0; i < 5; ++i) Engine::Instance().Step(0.02f);
-  EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(request->IsDone());
-  EXPECT_THROW(request->Send([](const WebResponse&) {}), std::logic_error);
-  peer.Release();
+    peer.SetReply({200, "never", "text/plain", true});
+    auto request = WebRequest::Get(peer.Url("/held"));
+    int completions = 0;
+    std::optional<WebResponse> outcome;
+    request->Send([&](const WebResponse& r) {
+        ++completions;
+        outcome = r;
+    });
+    ASSERT_TRUE(StepUntil([&] { return !peer.Requests().empty(); }));
+    request->Abort();
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(outcome->IsAborted);
+    EXPECT_TRUE(outcome->IsNetworkError);
+    request->Abort();
+    for (int i = 0; i < 5; ++i)
+        Engine::Instance().Step(0.02f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_THROW(request->Send([](const WebResponse&) {}), std::logic_error);
+    peer.Release();
 }
 
 TEST_F(WebRequestTest, FileUrlsReadLocalFiles) {
-  auto path = std::filesystem::temp_directory_path() / ("web test " + std::to_string(::getpid()) + ".bin");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << std::string("a\0b", 3);
-  }
-  std::string url = "file://" + path.string();
-  for (std::size_t at; (at = url.find(' ')) != std::string::npos;) url.replace(at, 1, "%20");
-  // A percent-escaped space in the URL is a space in the path.
-  auto read = Run(WebRequest::Get(url));
-  ASSERT_TRUE(read);
-  EXPECT_FALSE(read->IsNetworkError) << read->Error;
-  EXPECT_EQ(read->StatusCode, 200);
-  EXPECT_EQ(read->Body, std::string("a\0b", 3));
-  std::filesystem::remove(path);
-  auto missing = Run(WebRequest::Get(url));
-  ASSERT_TRUE(missing);
-  EXPECT_TRUE(missing->IsNetworkError);
+    auto path = std::filesystem::temp_directory_path() /
+                ("web test " + std::to_string(::getpid()) + ".bin");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string("a\0b", 3);
+    }
+    std::string url = "file://" + path.string();
+    for (std::size_t at; (at = url.find(' ')) != std::string::npos;)
+        url.replace(at, 1, "%20");
+    // A percent-escaped space in the URL is a space in the path.
+    auto read = Run(WebRequest::Get(url));
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->IsNetworkError) << read->Error;
+    EXPECT_EQ(read->StatusCode, 200);
+    EXPECT_EQ(read->Body, std::string("a\0b", 3));
+    std::filesystem::remove(path);
+    auto missing = Run(WebRequest::Get(url));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->IsNetworkError);
 }
 
 TEST(WebUtilityTest, EscapeAndUnescape) {
-  struct Case {
-    std::string Text;
-    std::string Escaped;
-  } cases[] = {
-      {"", ""},
-      {"abcXYZ019-_.*", "abcXYZ019-_.*"},
-      {"a b", "a+b"},
-      {"a+b&c=d", "a%2Bb%26c%3Dd"},
-      {"~/?#%", "%7E%2F%3F%23%25"},
-      {"名", "%E5%90%8D"},
-      {std::string("\0\xff", 2), "%00%FF"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(WebUtility::EscapeURL(c.Text), c.Escaped);
-    EXPECT_EQ(WebUtility::UnEscapeURL(c.Escaped), c.Text);
-  }
-  EXPECT_EQ(WebUtility::UnEscapeURL("%e5%90%8d"), "名");
-  EXPECT_EQ(WebUtility::UnEscapeURL("100%"), "100%");
-  EXPECT_EQ(WebUtility::UnEscapeURL("%zz%4"), "%zz%4");
+    struct Case {
+        std::string Text;
+        std::string Escaped;
+    } cases[] = {
+        {"", ""},
+        {"abcXYZ019-_.*", "abcXYZ019-_.*"},
+        {"a b", "a+b"},
+        {"a+b&c=d", "a%2Bb%26c%3Dd"},
+        {"~/?#%", "%7E%2F%3F%23%25"},
+        {"名", "%E5%90%8D"},
+        {std::string("\0\xff", 2), "%00%FF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WebUtility::EscapeURL(c.Text), c.Escaped);
+        EXPECT_EQ(WebUtility::UnEscapeURL(c.Escaped), c.Text);
+    }
+    EXPECT_EQ(WebUtility::UnEscapeURL("%e5%90%8d"), "名");
+    EXPECT_EQ(WebUtility::UnEscapeURL("100%"), "100%");
+    EXPECT_EQ(WebUtility::UnEscapeURL("%zz%4"), "%zz%4");
 }
 
 }  // namespace

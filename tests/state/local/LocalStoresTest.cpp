@@ -13,55 +13,56 @@ namespace Orvex::Data::ModelTest {
 namespace {
 
 class LocalStoresTest : public ModelFixture {
- protected:
-  void SetUp() override {
-    ModelFixture::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("state_stores_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::Paths::SetPersistentDataPath(folder);
-  }
-  void TearDown() override {
-    LocalData::Unload();
-    LocalSettings::Unload();
-    GlobalSettings::Unload();
-    platform::Paths::SetPersistentDataPath({});
-    std::filesystem::remove_all(folder);
-    ModelFixture::TearDown();
-  }
-  std::filesystem::path folder;
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        folder =
+            std::filesystem::temp_directory_path() / ("state_stores_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        platform::Paths::SetPersistentDataPath(folder);
+    }
+    void TearDown() override {
+        LocalData::Unload();
+        LocalSettings::Unload();
+        GlobalSettings::Unload();
+        platform::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(folder);
+        ModelFixture::TearDown();
+    }
+    std::filesystem::path folder;
 };
 
 TEST_F(LocalStoresTest, FilesByPlayerAndWhatIsSaved) {
-  LocalData::Instance().Save();
-  EXPECT_TRUE(std::filesystem::exists(folder / "0Data.db"));  // before a login: player 0
-  LocalData::Unload();
+    LocalData::Instance().Save();
+    EXPECT_TRUE(std::filesystem::exists(folder / "0Data.db"));  // before a login: player 0
+    LocalData::Unload();
 
-  UserData::Instance().ID()->SetValue(42);
-  LocalData::Instance().WriteMonsterKillCount(9);  // written at once
-  LocalData::Instance().SetFastBattleTipCount(2);  // not saved: lost at logout
-  LocalData::Unload();
-  EXPECT_EQ(LocalData::Instance().MonsterKillCount(), 9);
-  EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 0);
+    UserData::Instance().ID()->SetValue(42);
+    LocalData::Instance().WriteMonsterKillCount(9);  // written at once
+    LocalData::Instance().SetFastBattleTipCount(2);  // not saved: lost at logout
+    LocalData::Unload();
+    EXPECT_EQ(LocalData::Instance().MonsterKillCount(), 9);
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 0);
 
-  GlobalSettings::Loaded().SetMusicVolume(0.25f);
-  GlobalSettings::Instance().Save();
-  GlobalSettings::Unload();
-  EXPECT_FLOAT_EQ(GlobalSettings::Instance().MusicVolume(), 0.25f);
-  EXPECT_TRUE(std::filesystem::exists(folder / "GlobalSettings.ini"));
+    GlobalSettings::Loaded().SetMusicVolume(0.25f);
+    GlobalSettings::Instance().Save();
+    GlobalSettings::Unload();
+    EXPECT_FLOAT_EQ(GlobalSettings::Instance().MusicVolume(), 0.25f);
+    EXPECT_TRUE(std::filesystem::exists(folder / "GlobalSettings.ini"));
 }
 
 TEST_F(LocalStoresTest, SmartIdleStaysOnOnlyWhileThePlayerMayUseIt) {
-  LocalSettings& settings = LocalSettings::Instance();
-  settings.SetSmartOnHook(true);
-  EXPECT_FALSE(settings.SmartOnHook());  // ignored without the unlock
-  UserData::Instance().SystemUnlock()->SetValue(0x40000);
-  settings.SetSmartOnHook(true);
-  EXPECT_TRUE(settings.SmartOnHook());
-  UserData::Instance().SystemUnlock()->SetValue(0);
-  EXPECT_FALSE(settings.SmartOnHook());
-  UserData::Instance().SystemUnlock()->SetValue(0x40000);
-  EXPECT_FALSE(settings.SmartOnHook());  // the read reset the stored value
+    LocalSettings& settings = LocalSettings::Instance();
+    settings.SetSmartOnHook(true);
+    EXPECT_FALSE(settings.SmartOnHook());  // ignored without the unlock
+    UserData::Instance().SystemUnlock()->SetValue(0x40000);
+    settings.SetSmartOnHook(true);
+    EXPECT_TRUE(settings.SmartOnHook());
+    UserData::Instance().SystemUnlock()->SetValue(0);
+    EXPECT_FALSE(settings.SmartOnHook());
+    UserData::Instance().SystemUnlock()->SetValue(0x40000);
+    EXPECT_FALSE(settings.SmartOnHook());  // the read reset the stored value
 }
 
 }  // namespace

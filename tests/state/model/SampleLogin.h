@@ -16,39 +16,52 @@
 namespace Orvex::Data::ModelTest {
 
 class SampleLogin : public TestSupport::LocalServerTest {
- protected:
-  // Signs in as guest `uid`, creates "Ann" and gives her the sample gear; her character id.
-  std::uint32_t SampleCharacter(const std::string& uid) {
-    using Message::CenterAuthMsg;
-    const auto auth = Post<CenterAuthMsg>(
-        "/UlmarchCenter/ChannelBase/Auth2",
-        {{"uid", uid}, {"token", platform::sdk::GuestCredentials::Token(platform::sdk::GuestCredentials::DefaultKey, uid)},
-         {"channelId", "1"}, {"channelName", "local"}, {"deviceid", "d"}, {"prefix", "local"}});
-    EXPECT_TRUE(auth.success());
-    token = auth.token();
-    accountId = auth.account().id();
-    const auto created = Post<Message::LoginMsg>(
-        "/UlmarchGame/Login/Create", {{"deviceid", "d"}, {"channel", "local"}, {"param", R"({"Name":"Ann","Gender":true})"}});
-    EXPECT_TRUE(created.success()) << created.message();
-    EXPECT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter", {{"CID", created.message()}}).success());
-    return static_cast<std::uint32_t>(std::stoul(created.message()));
-  }
+protected:
+    // Signs in as guest `uid`, creates "Ann" and gives her the sample gear; her character id.
+    std::uint32_t SampleCharacter(const std::string& uid) {
+        using Message::CenterAuthMsg;
+        const auto auth =
+            Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
+                                {{"uid", uid},
+                                 {"token", platform::sdk::GuestCredentials::Token(
+                                               platform::sdk::GuestCredentials::DefaultKey, uid)},
+                                 {"channelId", "1"},
+                                 {"channelName", "local"},
+                                 {"deviceid", "d"},
+                                 {"prefix", "local"}});
+        EXPECT_TRUE(auth.success());
+        token = auth.token();
+        accountId = auth.account().id();
+        const auto created = Post<Message::LoginMsg>(
+            "/UlmarchGame/Login/Create", {{"deviceid", "d"},
+                                          {"channel", "local"},
+                                          {"param", R"({"Name":"Ann","Gender":true})"}});
+        EXPECT_TRUE(created.success()) << created.message();
+        EXPECT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
+                                             {{"CID", created.message()}})
+                        .success());
+        return static_cast<std::uint32_t>(std::stoul(created.message()));
+    }
 
-  // The signed-in player's record over the socket; null when it did not arrive.
-  std::shared_ptr<CharacterDataProto> FetchRecord() {
-    auto* manager = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
-    manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
-    Net::OXTCPManager::Token = token;
-    bool authenticated = false;
-    manager->OneTimeAuthenticatedObservable().Subscribe([&](bool) { authenticated = true; }).AddTo(subscriptions);
-    manager->StartClient();
-    if (!StepUntil([&] { return authenticated; })) return nullptr;
-    auto task = manager->GetCharacterDataAsync();
-    if (!StepUntil([&] { return task.IsCompleted(); })) return nullptr;
-    return task.Result();
-  }
+    // The signed-in player's record over the socket; null when it did not arrive.
+    std::shared_ptr<CharacterDataProto> FetchRecord() {
+        auto* manager = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
+        manager->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
+        Net::OXTCPManager::Token = token;
+        bool authenticated = false;
+        manager->OneTimeAuthenticatedObservable()
+            .Subscribe([&](bool) { authenticated = true; })
+            .AddTo(subscriptions);
+        manager->StartClient();
+        if (!StepUntil([&] { return authenticated; }))
+            return nullptr;
+        auto task = manager->GetCharacterDataAsync();
+        if (!StepUntil([&] { return task.IsCompleted(); }))
+            return nullptr;
+        return task.Result();
+    }
 
-  std::uint32_t accountId = 0;
+    std::uint32_t accountId = 0;
 };
 
 }  // namespace Orvex::Data::ModelTest

@@ -21,46 +21,50 @@ using Orvex::Message::LoginMsg;
 using Orvex::Net::OXTCPManager;
 
 class MailFlags final : public StateTargets {
- public:
-  void SetNewMail(bool first) override { (first ? mail : systemMail) = true; }
-  bool mail = false;
-  bool systemMail = false;
+public:
+    void SetNewMail(bool first) override { (first ? mail : systemMail) = true; }
+    bool mail = false;
+    bool systemMail = false;
 };
 
 class PushesFromLocalServer : public ModelTest::SampleLogin {
- protected:
-  void TearDown() override {
-    StateTargets::Install(nullptr);
-    SampleLogin::TearDown();
-  }
+protected:
+    void TearDown() override {
+        StateTargets::Install(nullptr);
+        SampleLogin::TearDown();
+    }
 };
 
 TEST_F(PushesFromLocalServer, LoginFillsTheModelAndPushesChangeIt) {
-  auto targets = std::make_shared<MailFlags>();
-  StateTargets::Install(targets);
-  const std::uint32_t id = SampleCharacter("35");
-  const auto record = FetchRecord();
-  ASSERT_TRUE(record);
-  UserData& user = UserData::Instance();
-  user.InitWithProto(*record);
-  EXPECT_EQ(user.ID()->Value(), id);
-  EXPECT_EQ(user.Supporter(1)->Value()->ID(), 1001u);
-  EXPECT_TRUE(user.RedPointSubjects().contains(RedPointCondition{601}));
+    auto targets = std::make_shared<MailFlags>();
+    StateTargets::Install(targets);
+    const std::uint32_t id = SampleCharacter("35");
+    const auto record = FetchRecord();
+    ASSERT_TRUE(record);
+    UserData& user = UserData::Instance();
+    user.InitWithProto(*record);
+    EXPECT_EQ(user.ID()->Value(), id);
+    EXPECT_EQ(user.Supporter(1)->Value()->ID(), 1001u);
+    EXPECT_TRUE(user.RedPointSubjects().contains(RedPointCondition{601}));
 
-  const std::string player = std::to_string(accountId);
-  auto push = [&](int command, const std::string& body) {
-    return Post<CommonMsg>("/UlmarchGame/Dev/Push", {{"player", player}, {"command", std::to_string(command)}, {"body", body}});
-  };
-  ASSERT_TRUE(push(17, R"({"Message":"2"})").success());
-  ASSERT_TRUE(StepUntil([&] { return targets->systemMail; }));
-  EXPECT_FALSE(targets->mail);
-  ASSERT_TRUE(push(20, R"({"Param":"30,980"})").success());
-  ASSERT_TRUE(StepUntil([&] { return user.TotalRecharge()->Value() == 980; }));
-  EXPECT_EQ(user.DailyRecharge()->Value(), 30);
-  ASSERT_TRUE(push(194, R"({"Message":"lots"})").success());  // not a number: logged, nothing applied
-  ASSERT_TRUE(push(30, "").success());
-  ASSERT_TRUE(StepUntil([&] { return user.RedPointSubjects().at(RedPointCondition{601})->Value(); }));
-  EXPECT_EQ(user.GuildBossFightChance()->Value(), 0);
+    const std::string player = std::to_string(accountId);
+    auto push = [&](int command, const std::string& body) {
+        return Post<CommonMsg>(
+            "/UlmarchGame/Dev/Push",
+            {{"player", player}, {"command", std::to_string(command)}, {"body", body}});
+    };
+    ASSERT_TRUE(push(17, R"({"Message":"2"})").success());
+    ASSERT_TRUE(StepUntil([&] { return targets->systemMail; }));
+    EXPECT_FALSE(targets->mail);
+    ASSERT_TRUE(push(20, R"({"Param":"30,980"})").success());
+    ASSERT_TRUE(StepUntil([&] { return user.TotalRecharge()->Value() == 980; }));
+    EXPECT_EQ(user.DailyRecharge()->Value(), 30);
+    ASSERT_TRUE(
+        push(194, R"({"Message":"lots"})").success());  // not a number: logged, nothing applied
+    ASSERT_TRUE(push(30, "").success());
+    ASSERT_TRUE(
+        StepUntil([&] { return user.RedPointSubjects().at(RedPointCondition{601})->Value(); }));
+    EXPECT_EQ(user.GuildBossFightChance()->Value(), 0);
 }
 
 }  // namespace

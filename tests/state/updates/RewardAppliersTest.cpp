@@ -16,80 +16,83 @@ namespace Orvex::Data::ModelTest {
 namespace {
 
 class RewardAppliersTest : public ModelFixture {
- protected:
-  void SetUp() override {
-    ModelFixture::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("state_rewards_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    platform::Paths::SetPersistentDataPath(folder);
-    rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
-  }
-  void TearDown() override {
-    LocalData::Unload();
-    platform::Paths::SetPersistentDataPath({});
-    std::filesystem::remove_all(folder);
-    ModelFixture::TearDown();
-  }
-  std::filesystem::path folder;
-  Net::OXRestClient* rest = nullptr;
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("state_rewards_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        platform::Paths::SetPersistentDataPath(folder);
+        rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
+    }
+    void TearDown() override {
+        LocalData::Unload();
+        platform::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(folder);
+        ModelFixture::TearDown();
+    }
+    std::filesystem::path folder;
+    Net::OXRestClient* rest = nullptr;
 };
 
 TEST_F(RewardAppliersTest, DiamondsKeepTheirPaidShare) {
-  UserData& user = UserData::Instance();
-  struct Case {
-    std::int64_t diamond, paid, count;
-    bool set;
-    const char* source;
-    std::int64_t expectDiamond, expectPaid;
-  } cases[] = {
-      {100, 20, 500, false, "充值", 600, 520},
-      {100, 20, 500, false, "默认", 600, 20},
-      {100, 40, 10, true, "充值", 10, 10},  // a set never counts as a top-up
-  };
-  for (const Case& c : cases) {
-    user.Diamond()->SetValue(c.diamond);
-    user.ValuableDiamond()->SetValue(c.paid);
-    rest->SetLocalItemData(100003, c.count, c.set, c.source);
-    EXPECT_EQ(user.Diamond()->Value(), c.expectDiamond) << c.source;
-    EXPECT_EQ(user.ValuableDiamond()->Value(), c.expectPaid) << c.source;
-  }
-  rest->SetLocalResourceData(-1, -1, 7, -1, -1, "默认");
-  EXPECT_EQ(user.Diamond()->Value(), 10);
-  EXPECT_EQ(user.Coin()->Value(), 7);
+    UserData& user = UserData::Instance();
+    struct Case {
+        std::int64_t diamond, paid, count;
+        bool set;
+        const char* source;
+        std::int64_t expectDiamond, expectPaid;
+    } cases[] = {
+        {100, 20, 500, false, "充值", 600, 520},
+        {100, 20, 500, false, "默认", 600, 20},
+        {100, 40, 10, true, "充值", 10, 10},  // a set never counts as a top-up
+    };
+    for (const Case& c : cases) {
+        user.Diamond()->SetValue(c.diamond);
+        user.ValuableDiamond()->SetValue(c.paid);
+        rest->SetLocalItemData(100003, c.count, c.set, c.source);
+        EXPECT_EQ(user.Diamond()->Value(), c.expectDiamond) << c.source;
+        EXPECT_EQ(user.ValuableDiamond()->Value(), c.expectPaid) << c.source;
+    }
+    rest->SetLocalResourceData(-1, -1, 7, -1, -1, "默认");
+    EXPECT_EQ(user.Diamond()->Value(), 10);
+    EXPECT_EQ(user.Coin()->Value(), 7);
 }
 
 TEST_F(RewardAppliersTest, ItemsAreSetOrAddedAndGainsLogged) {
-  UserData& user = UserData::Instance();
-  user.InitRedPointSubjects();
-  rest->SetLocalItemData(300002, 40, true);
-  google::protobuf::RepeatedPtrField<ItemProto> items;
-  ItemProto* points = items.Add();
-  points->set_id(300002);
-  points->set_count(55);
-  LogCapture log;
-  rest->UpdateItems(&items, true, "默认");
-  EXPECT_EQ(user.GetItemCount(300002), 55);
-  bool logged = false;
-  for (const auto& [level, line] : log.lines) logged = logged || line.find("获得积分: 15分") != std::string::npos;
-  EXPECT_TRUE(logged);
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    rest->SetLocalItemData(300002, 40, true);
+    google::protobuf::RepeatedPtrField<ItemProto> items;
+    ItemProto* points = items.Add();
+    points->set_id(300002);
+    points->set_count(55);
+    LogCapture log;
+    rest->UpdateItems(&items, true, "默认");
+    EXPECT_EQ(user.GetItemCount(300002), 55);
+    bool logged = false;
+    for (const auto& [level, line] : log.lines)
+        logged = logged || line.find("获得积分: 15分") != std::string::npos;
+    EXPECT_TRUE(logged);
 
-  const auto snapshot = rest->SaveItems(items);
-  rest->AddItem(nullptr, "默认");
-  std::vector<std::pair<std::uint32_t, std::int64_t>> more{{300002, 5}, {100001, 9}, {107001, 3}};
-  rest->AddItem(&more, "默认");
-  EXPECT_EQ(user.GetItemCount(300002), 60);
-  EXPECT_EQ(user.Gold()->Value(), 9);
-  EXPECT_EQ(user.VipPoint()->Value(), 3u);
-  EXPECT_EQ(snapshot[0].count(), 55);
+    const auto snapshot = rest->SaveItems(items);
+    rest->AddItem(nullptr, "默认");
+    std::vector<std::pair<std::uint32_t, std::int64_t>> more{{300002, 5}, {100001, 9}, {107001, 3}};
+    rest->AddItem(&more, "默认");
+    EXPECT_EQ(user.GetItemCount(300002), 60);
+    EXPECT_EQ(user.Gold()->Value(), 9);
+    EXPECT_EQ(user.VipPoint()->Value(), 3u);
+    EXPECT_EQ(snapshot[0].count(), 55);
 
-  // The first gain of a special item raises its recorded red point once.
-  const auto& special = user.RedPointSubjects().at(RedPointCondition::Item_SpecialB);
-  rest->SetLocalItemData(103010, 1, false);
-  EXPECT_TRUE(special->Value());
-  special->SetValue(false);
-  rest->SetLocalItemData(103010, 1, false);
-  EXPECT_FALSE(special->Value());
-  EXPECT_TRUE(LocalData::Instance().RedPointState().at(static_cast<int>(RedPointCondition::Item_SpecialB)));
+    // The first gain of a special item raises its recorded red point once.
+    const auto& special = user.RedPointSubjects().at(RedPointCondition::Item_SpecialB);
+    rest->SetLocalItemData(103010, 1, false);
+    EXPECT_TRUE(special->Value());
+    special->SetValue(false);
+    rest->SetLocalItemData(103010, 1, false);
+    EXPECT_FALSE(special->Value());
+    EXPECT_TRUE(LocalData::Instance().RedPointState().at(
+        static_cast<int>(RedPointCondition::Item_SpecialB)));
 }
 
 }  // namespace

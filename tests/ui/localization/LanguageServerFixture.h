@@ -26,12 +26,15 @@ protected:
         StaticServerFixture::SetUp();
         platform::PlayerPrefs::DeleteAll();
         platform::LanguageSource::RegisterBundlePrefabKind();
-        bundles = platform::GameObject::Create("AssetBundleManager")->AddComponent<Flint::AssetBundleManager>();
+        bundles = platform::GameObject::Create("AssetBundleManager")
+                      ->AddComponent<Flint::AssetBundleManager>();
         bundles->AssetbundlePath = BundleUrl();
-        manager = platform::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-        LocalizationManager::SetMessageBox([this](const std::string& message, std::function<void()> confirm) {
-            messages.emplace_back(message, std::move(confirm));
-        });
+        manager = platform::GameObject::Create("LocalizationManager")
+                      ->AddComponent<LocalizationManager>();
+        LocalizationManager::SetMessageBox(
+            [this](const std::string& message, std::function<void()> confirm) {
+                messages.emplace_back(message, std::move(confirm));
+            });
         platform::Localization::SetCurrentLanguage(std::string(LocalizationManager::Simplified));
     }
     void TearDown() override {

@@ -42,7 +42,8 @@ TEST_F(LocalizationManagerTest, AMissingLanguageIsOfferedOncePerLoginAndSimplifi
     EXPECT_EQ(manager->CurrentLanguage(), LocalizationManager::English);
     ASSERT_TRUE(StepUntil([&] { return bundles->AssetBundle() != nullptr; }));
     Lines.clear();
-    manager->SetCurrentLanguage(std::string(LocalizationManager::English));  // already current: nothing
+    manager->SetCurrentLanguage(
+        std::string(LocalizationManager::English));  // already current: nothing
     EXPECT_TRUE(Lines.empty());
     EXPECT_NE(bundles->AssetBundle(), nullptr);
     manager->SetCurrentLanguage(std::string(LocalizationManager::Simplified));
@@ -60,7 +61,8 @@ TEST_F(LocalizationManagerTest, DownloadsSetTheFlagsAskForARestartAndFetchTheLan
     EXPECT_EQ(messages.back().first, "语言包下载完成，请重启游戏");
     EXPECT_EQ(Flag("LanguageQuilloLanguages"), 1);
     EXPECT_EQ(Flag("LanguageEnglish(United States)"), 1);
-    EXPECT_EQ(manager->CurrentLanguage(), LocalizationManager::Simplified);  // applied after the restart
+    EXPECT_EQ(manager->CurrentLanguage(),
+              LocalizationManager::Simplified);  // applied after the restart
     messages.back().second();
     EXPECT_EQ(platform::Application::QuitCount(), quits + 1);
 
@@ -74,24 +76,29 @@ TEST_F(LocalizationManagerTest, DownloadsSetTheFlagsAskForARestartAndFetchTheLan
 TEST_F(LocalizationManagerTest, ALanguageBundleWithoutItsSourceIsAFailedDownloadAndIsFetchedAnew) {
     auto web = platform::sdk::WebBundleFetcher::Make();
     int served = 0;
-    platform::AssetBundleDownload::SetFetcher([&](const std::string& url, auto progress, auto done) {
-        if (url.ends_with(Flint::AssetBundleManager::QuilloBundleName) && served++ == 0) {
-            platform::AssetBundleDownload::FetchResult bad{
-                true, "", platform::AssetBundleFile::Write({platform::AssetBundleFile::Text("Other.txt", "no prefab")})};
-            platform::MainThreadDispatcher::Post([done, bad] { done(bad); });
-            return;
-        }
-        web(url, std::move(progress), std::move(done));
-    });
+    platform::AssetBundleDownload::SetFetcher(
+        [&](const std::string& url, auto progress, auto done) {
+            if (url.ends_with(Flint::AssetBundleManager::QuilloBundleName) && served++ == 0) {
+                platform::AssetBundleDownload::FetchResult bad{
+                    true, "",
+                    platform::AssetBundleFile::Write(
+                        {platform::AssetBundleFile::Text("Other.txt", "no prefab")})};
+                platform::MainThreadDispatcher::Post([done, bad] { done(bad); });
+                return;
+            }
+            web(url, std::move(progress), std::move(done));
+        });
     manager->SetCurrentLanguage(std::string(LocalizationManager::English));
     messages.back().second();
     ASSERT_TRUE(StepUntil([&] { return served == 1; }));
-    for (int k = 0; k < 50; ++k) Step(0.02f);
+    for (int k = 0; k < 50; ++k)
+        Step(0.02f);
     EXPECT_EQ(messages.size(), 1u);  // no restart notice
     EXPECT_EQ(Flag("LanguageQuilloLanguages"), 0);
     EXPECT_EQ(Flag("LanguageEnglish(United States)"), 0);
-    EXPECT_FALSE(platform::AssetBundleDownload::IsVersionCached(BundleUrl() + Flint::AssetBundleManager::QuilloBundleName,
-                                                                Flint::AssetBundleManager::CacheVersion));
+    EXPECT_FALSE(platform::AssetBundleDownload::IsVersionCached(
+        BundleUrl() + Flint::AssetBundleManager::QuilloBundleName,
+        Flint::AssetBundleManager::CacheVersion));
     manager->ClearAndReset();
     manager->SetCurrentLanguage(std::string(LocalizationManager::English));
     ASSERT_TRUE(ConfirmAndWait());

@@ -23,9 +23,18 @@ TEST(BigNumberFormatterTest, LargeNumbersTakeShortSuffixes) {
         double x;
         const char* text;
     };
-    for (const Case c : {Case{999, "999"}, {999.6, "1000"}, {1500, "1.50K"}, {12345, "12.3K"}, {123456, "123K"},
-                         {1000000, "1.00M"}, {1.2e78, "1.20vv"}, {1.2e81, "1.20xx"}, {999999.6, "1000.00K"},
-                         {3.4e90, "3.40aaa"}, {2e165, "2.00zzz"}, {5e170, "500000.00zzz"}}) {
+    for (const Case c : {Case{999, "999"},
+                         {999.6, "1000"},
+                         {1500, "1.50K"},
+                         {12345, "12.3K"},
+                         {123456, "123K"},
+                         {1000000, "1.00M"},
+                         {1.2e78, "1.20vv"},
+                         {1.2e81, "1.20xx"},
+                         {999999.6, "1000.00K"},
+                         {3.4e90, "3.40aaa"},
+                         {2e165, "2.00zzz"},
+                         {5e170, "500000.00zzz"}}) {
         EXPECT_EQ(f.Format(c.x), c.text) << c.x;
     }
     EXPECT_EQ(BigNumberFormatter::POSTFIXES().size(), 55u);
@@ -51,7 +60,8 @@ protected:
 
 TEST_F(StyleTest, TheShippedAssetStylesLabelsAndTheHelperGraysAndRevertsToItsFirstLook) {
     const UIStyleForOX& styles = UIStyleForOX::Instance();
-    for (int type = 1; type <= 14; ++type) EXPECT_NE(styles.Style(static_cast<UIStyleType>(type)), nullptr) << type;
+    for (int type = 1; type <= 14; ++type)
+        EXPECT_NE(styles.Style(static_cast<UIStyleType>(type)), nullptr) << type;
     EXPECT_EQ(styles.Style(static_cast<UIStyleType>(0)), nullptr);
 
     auto* label = platform::GameObject::Create("Label")->AddComponent<platform::ui::UiLabel>();
@@ -77,7 +87,8 @@ TEST_F(StyleTest, TheShippedAssetStylesLabelsAndTheHelperGraysAndRevertsToItsFir
     EXPECT_EQ(helper->Style(), UIStyleType::GrayButtonLabel);
     EXPECT_EQ(label->FontSize(), styles.Style(UIStyleType::GrayButtonLabel)->_textSize);
     helper->Revert();
-    EXPECT_EQ(helper->Style(), UIStyleType::BigButton);  // the first look, not the one before graying
+    EXPECT_EQ(helper->Style(),
+              UIStyleType::BigButton);  // the first look, not the one before graying
     EXPECT_EQ(label->FontSize(), big._textSize);
 
     // The empty fallback asset leaves labels as they are.

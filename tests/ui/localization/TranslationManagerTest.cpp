@@ -21,7 +21,8 @@ constexpr const char* English = "English(United States)";
 class TranslationManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EngineLog::SetSink([this](platform::LogType, const std::string& line) { Logged.push_back(line); });
+        platform::EngineLog::SetSink(
+            [this](platform::LogType, const std::string& line) { Logged.push_back(line); });
         platform::Localization::ClearSources();
         source = std::make_shared<platform::LanguageSourceData>();
         source->ImportCsv({},
@@ -60,9 +61,16 @@ TEST_F(TranslationManagerTest, TheIdTableHoldsEveryIdOnceInAscendingOrderWithIts
     EXPECT_EQ(all.at(30030), "装备x{0}");
     EXPECT_EQ(all.at(10010), "三星\n解锁");
     EXPECT_EQ(all.at(10939), "层[ffffff00][-]");
-    for (auto [first, last] : {std::pair{10219, 10224}, {10376, 10378}, {10390, 10391}, {10427, 10428},
-                               {10465, 10466}, {10746, 10747}, {10801, 10802}, {30025, 30029}}) {
-        for (int id = first; id <= last; ++id) EXPECT_TRUE(all.contains(id)) << id;
+    for (auto [first, last] : {std::pair{10219, 10224},
+                               {10376, 10378},
+                               {10390, 10391},
+                               {10427, 10428},
+                               {10465, 10466},
+                               {10746, 10747},
+                               {10801, 10802},
+                               {30025, 30029}}) {
+        for (int id = first; id <= last; ++id)
+            EXPECT_TRUE(all.contains(id)) << id;
     }
     EXPECT_EQ(all.at(10219), "名称修改成功");
     EXPECT_EQ(all.at(10220), "名称修改失败");
@@ -105,7 +113,8 @@ TEST_F(TranslationManagerTest, TemplatesTranslateTextsWithNumbersAndNamesInside)
 
 TEST_F(TranslationManagerTest, FormatFillsTranslatedTemplatesWithoutThrowing) {
     platform::Localization::SetCurrentLanguage(std::string(TranslationManager::SourceLanguage));
-    EXPECT_EQ(TranslationManager::FormatById(10869, "金币"), "缺少金币\n是否花费{1}钻石购买，补足数量？");
+    EXPECT_EQ(TranslationManager::FormatById(10869, "金币"),
+              "缺少金币\n是否花费{1}钻石购买，补足数量？");
     EXPECT_EQ(TranslationManager::FormatById(30000, 3), "3次");
     EXPECT_EQ(TranslationManager::Format("{0}{1}{2}", "a"), "a{1}{2}");
 }

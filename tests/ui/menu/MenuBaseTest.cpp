@@ -26,7 +26,9 @@ platform::ui::UiWidget* AddStrip(platform::GameObject& root, const char* name) {
     return w;
 }
 
-void WithPanel(platform::GameObject& root, TestMenu&) { root.AddComponent<platform::ui::UiPanel>(); }
+void WithPanel(platform::GameObject& root, TestMenu&) {
+    root.AddComponent<platform::ui::UiPanel>();
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ ORVEX_MENU("Plain1", TestMenu, WithPanel);
 ORVEX_MENU("Plain2", TestMenu, WithPanel);
 ORVEX_MENU("Plain3", TestMenu, WithPanel);
 ORVEX_MENU("Plain4", TestMenu, WithPanel);
-ORVEX_MENU("KeptMenu", TestMenu, [](platform::GameObject&, TestMenu& menu) { menu.CachedMenu = true; });
+ORVEX_MENU("KeptMenu", TestMenu,
+           [](platform::GameObject&, TestMenu& menu) { menu.CachedMenu = true; });
 ORVEX_MENU("Animated", TestMenu, [](platform::GameObject& root, TestMenu&) {
     root.AddComponent<MenuAnimator>()->Play("in");
 });
@@ -44,7 +47,9 @@ ORVEX_MENU("Notched", TestMenu, [](platform::GameObject& root, TestMenu&) {
 });
 ORVEX_MENU("Panels7", TestMenu, [](platform::GameObject& root, TestMenu&) {
     root.AddComponent<platform::ui::UiPanel>();
-    for (int i = 1; i < 7; ++i) platform::GameObject::Create("Panel" + std::to_string(i), &root)->AddComponent<platform::ui::UiPanel>();
+    for (int i = 1; i < 7; ++i)
+        platform::GameObject::Create("Panel" + std::to_string(i), &root)
+            ->AddComponent<platform::ui::UiPanel>();
 });
 ORVEX_MENU("MaskMenu", MaskMenu, [](platform::GameObject& root, MaskMenu& menu) {
     auto* mask = platform::GameObject::Create("Mask", &root);
@@ -121,9 +126,11 @@ TEST_F(MenuBaseTest, TheMaskActsAtSixTenthsAndClosesAtOneSixSeconds) {
     const float start = platform::Time::time();
     float acted = -1.0f;
     mask->Tween(1.0f, [&] { acted = platform::Time::time() - start; });
-    while (acted < 0.0f && platform::Time::time() - start < 3.0f) Step();
+    while (acted < 0.0f && platform::Time::time() - start < 3.0f)
+        Step();
     EXPECT_NEAR(acted, 0.6f, 1.0f / 30.0f + 1e-4f);
-    while (ref && platform::Time::time() - start < 3.0f) Step();
+    while (ref && platform::Time::time() - start < 3.0f)
+        Step();
     EXPECT_NEAR(platform::Time::time() - start, 1.6f, 2.0f / 30.0f + 1e-4f);
 }
 
@@ -163,10 +170,12 @@ TEST_F(MenuBaseTest, UnpopOnPauseGoesOnPauseOrAfterTenSeconds) {
 TEST_F(MenuBaseTest, PanelsOfAMenuGetRelativeDepthsUpToFive) {
     TestMenu* menu = Open(Main, "Panels7");
     std::vector<int> relative;
-    for (auto* depth : menu->GetGameObject()->GetComponentsInChildren<AutoDepth>(true)) relative.push_back(depth->RelativeDepth());
+    for (auto* depth : menu->GetGameObject()->GetComponentsInChildren<AutoDepth>(true))
+        relative.push_back(depth->RelativeDepth());
     EXPECT_EQ(relative, (std::vector<int>{0, 1, 2, 3, 4, 5, 5}));
     EXPECT_EQ(menu->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth(), 5);
-    EXPECT_EQ(menu->GetGameObject()->Find("Panel6")->GetComponent<platform::ui::UiPanel>()->Depth(), 10);
+    EXPECT_EQ(menu->GetGameObject()->Find("Panel6")->GetComponent<platform::ui::UiPanel>()->Depth(),
+              10);
 }
 
 TEST_F(MenuBaseTest, StackedMenusTakeBaseDepthsFiveApartAndAlwaysOnTopFollows) {
@@ -174,7 +183,9 @@ TEST_F(MenuBaseTest, StackedMenusTakeBaseDepthsFiveApartAndAlwaysOnTopFollows) {
     top->AddComponent<platform::ui::UiPanel>();
     top->AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
     top->AddComponent<AutoDepthLogic>();
-    auto depthOf = [](MenuBase* m) { return m->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth(); };
+    auto depthOf = [](MenuBase* m) {
+        return m->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth();
+    };
     auto* topPanel = top->GetComponent<platform::ui::UiPanel>();
     EXPECT_EQ(topPanel->Depth(), 5);
 
@@ -219,7 +230,8 @@ TEST_F(MenuBaseTest, AWidgetAsLargeAsItsClippingPanelHidesItsChildren) {
 }
 
 TEST_F(MenuBaseTest, AMeshWidgetHandsItsDrawCallsQueueToTheModelOnlyWhenItChanges) {
-    auto* panel = platform::GameObject::Create("Panel", Root)->AddComponent<platform::ui::UiPanel>();
+    auto* panel =
+        platform::GameObject::Create("Panel", Root)->AddComponent<platform::ui::UiPanel>();
     auto makeHolder = [&](const char* name, bool allFixed) {
         platform::GameObject* holder = platform::GameObject::Create(name, panel->GetGameObject());
         auto shared = MenuMaterial::Create("hero", 2000);
@@ -227,7 +239,8 @@ TEST_F(MenuBaseTest, AMeshWidgetHandsItsDrawCallsQueueToTheModelOnlyWhenItChange
             auto* part = platform::GameObject::Create("Part" + std::to_string(i), holder);
             auto* r = part->AddComponent<MenuRenderer>();
             r->SharedMaterial = shared;
-            if (allFixed || i == 2) part->AddComponent<RenderQFixed>();
+            if (allFixed || i == 2)
+                part->AddComponent<RenderQFixed>();
         }
         return holder->AddComponent<MeshWidget>();
     };

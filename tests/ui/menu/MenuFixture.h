@@ -46,7 +46,9 @@ public:
 
     void OnMenuFocusChange(bool focus) override { Focus.push_back(focus); }
     void OnBtnClick(platform::GameObject* btn) override { Clicks.push_back(btn->Name()); }
-    int FocusLosses() const { return static_cast<int>(std::count(Focus.begin(), Focus.end(), false)); }
+    int FocusLosses() const {
+        return static_cast<int>(std::count(Focus.begin(), Focus.end(), false));
+    }
 
     std::vector<bool> Focus;
     std::vector<std::string> Clicks;
@@ -91,10 +93,12 @@ protected:
         platform::Engine::Instance().Reset();
         Flint::FlintLog::InstallEngineSink();
         Flint::FlintLog::LogNormal = true;
-        Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
-            if (level == platform::LogType::Error) Errors.emplace_back(line);
-            Lines.emplace_back(line);
-        });
+        Flint::FlintLog::SetSink(
+            [this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+                if (level == platform::LogType::Error)
+                    Errors.emplace_back(line);
+                Lines.emplace_back(line);
+            });
         platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
         platform::ui::UiCamera::ResetInputState();
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
@@ -109,7 +113,8 @@ protected:
 
         Root = platform::GameObject::Create("UI Root");
         Root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
-        Camera = platform::GameObject::Create("Camera", Root)->AddComponent<platform::ui::UiCamera>();
+        Camera =
+            platform::GameObject::Create("Camera", Root)->AddComponent<platform::ui::UiCamera>();
         Base = platform::GameObject::Create("UIManager", Root)->AddComponent<UIManager>();
         Main = AddGroup<MainMenuUIGroupManager>("MainMenuGroup");
         Battle = AddGroup<BattleMenuUIGroupManager>("BattleMenuGroup");
@@ -137,16 +142,21 @@ protected:
     static void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
 
     bool Logged(const std::string& text) const {
-        return std::any_of(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(Lines.begin(), Lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
-    bool InputOn() const { return Camera->UseTouch() && Camera->UseMouse() && Camera->UseKeyboard(); }
+    bool InputOn() const {
+        return Camera->UseTouch() && Camera->UseMouse() && Camera->UseKeyboard();
+    }
 
     // Opens asynchronously on the manager and steps until the open has ended.
     template <class T = TestMenu>
     T* Open(UIManager* manager, const std::string& name, bool managed = true) {
         T* opened = nullptr;
-        manager->popMenu<T>(name, [&opened](T* m) { opened = m; }, managed);
-        for (int i = 0; i < 60 && !opened && UIManager::RunningOpens() > 0; ++i) Step();
+        manager->popMenu<T>(
+            name, [&opened](T* m) { opened = m; }, managed);
+        for (int i = 0; i < 60 && !opened && UIManager::RunningOpens() > 0; ++i)
+            Step();
         Step();
         return opened;
     }

@@ -21,9 +21,11 @@ void AddButton(platform::GameObject& root, const char* name) {
 
 void Screen(platform::GameObject& root, TestMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>();
-    auto* back = platform::GameObject::Create("Background", &root)->AddComponent<platform::ui::UiTexture>();
+    auto* back =
+        platform::GameObject::Create("Background", &root)->AddComponent<platform::ui::UiTexture>();
     back->SetMainTexture(platform::ui::UiImage::Named(root.Name() + "Background", 600, 900));
-    back->SetDimensions(600 - 120 * static_cast<int>(root.Name()[0] - 'A'), 900 - 200 * static_cast<int>(root.Name()[0] - 'A'));
+    back->SetDimensions(600 - 120 * static_cast<int>(root.Name()[0] - 'A'),
+                        900 - 200 * static_cast<int>(root.Name()[0] - 'A'));
     AddButton(root, "Btn");
     menu.BackButton = root.Find("Btn");
 }
@@ -37,7 +39,8 @@ ORVEX_MENU("Cached", TestMenu, [](platform::GameObject& root, TestMenu& menu) {
     Screen(root, menu);
     menu.CachedMenu = true;
 });
-ORVEX_MENU("Popup", TestMenu, [](platform::GameObject&, TestMenu& menu) { menu.isStacking = true; });
+ORVEX_MENU("Popup", TestMenu,
+           [](platform::GameObject&, TestMenu& menu) { menu.isStacking = true; });
 ORVEX_MENU("Slow", SlowMenu);
 ORVEX_MENU("MainMenu", TestMainMenu);
 ORVEX_MENU("BattleMenu", TestBattleMenu);
@@ -96,7 +99,8 @@ TEST_F(ManagerTest, MissingOrUnsafeNamesLogNotFoundAndGiveInputBack) {
         Errors.clear();
         EXPECT_EQ(Open(Main, name), nullptr) << name;
         ASSERT_EQ(Errors.size(), 1u) << name;
-        EXPECT_NE(Errors[0].find(std::string("指定的菜单未找到: ") + name), std::string::npos) << Errors[0];
+        EXPECT_NE(Errors[0].find(std::string("指定的菜单未找到: ") + name), std::string::npos)
+            << Errors[0];
         EXPECT_TRUE(InputOn());
         EXPECT_TRUE(Main->EnableInput());
     }
@@ -208,8 +212,8 @@ TEST_F(ManagerTest, TheBaseManagerRoutesOpensToTheGlobalAndMainMenuGroups) {
     EXPECT_EQ(routed->GroupController.Get(), Main);
 
     TestMenu* own = nullptr;
-    Base->StartCoroutine(Base->popMenuAsync<TestMenu>("C", MenuGroup::Base, [&](TestMenu* m) { own = m; }, true,
-                                                      {std::any(7)}));
+    Base->StartCoroutine(Base->popMenuAsync<TestMenu>(
+        "C", MenuGroup::Base, [&](TestMenu* m) { own = m; }, true, {std::any(7)}));
     Step(3);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(Base->getMenu("C"), own);
@@ -249,7 +253,8 @@ TEST_F(ManagerTest, EnteringABattleClosesSecondaryScreensAndReturningClosesTheTo
     TestMenu* b = Open(Main, "B");
     MenuRoles::Reset();
     MenuRoles::Register<TestMainMenu>(MenuRole::MainMenu);
-    MenuRoles::Set(MenuRole::BottomBar, typeid(TestMenu), [bar](const MenuBase* m) { return m == bar; });
+    MenuRoles::Set(MenuRole::BottomBar, typeid(TestMenu),
+                   [bar](const MenuBase* m) { return m == bar; });
 
     Base->EnterBattle();
     Step(2);
@@ -275,7 +280,8 @@ TEST_F(ManagerTest, EnteringABattleUnderTheLoadingMenuChangesTheMusicWhenItClose
     int battleMusic = 0;
     MenuSeams::Current().PlayBattleMusic = [&] { ++battleMusic; };
     TestMenu* loading = Open(Global, "C");
-    MenuRoles::Set(MenuRole::LoadingMenu, typeid(TestMenu), [loading](const MenuBase* m) { return m == loading; });
+    MenuRoles::Set(MenuRole::LoadingMenu, typeid(TestMenu),
+                   [loading](const MenuBase* m) { return m == loading; });
     Base->EnterBattle();
     Step(2);
     EXPECT_EQ(battleMusic, 0);
@@ -316,7 +322,8 @@ TEST_F(ManagerTest, LogoutResetEmptiesTheStacksAndTheBaseCache) {
     a->OnDestroyEvent.Add([&] { destroyedEventRan = true; });
     Open(Main, "B");
     TestMenu* cached = nullptr;
-    Base->StartCoroutine(Base->popMenuAsync<TestMenu>("Cached", MenuGroup::Base, [&](TestMenu* m) { cached = m; }));
+    Base->StartCoroutine(
+        Base->popMenuAsync<TestMenu>("Cached", MenuGroup::Base, [&](TestMenu* m) { cached = m; }));
     Step(3);
     ASSERT_NE(cached, nullptr);
     cached->unpopMe();

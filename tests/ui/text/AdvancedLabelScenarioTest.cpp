@@ -47,8 +47,10 @@ protected:
     platform::GameObject* root = nullptr;
 };
 
-TEST_F(AdvancedLabelScenarioTest, AnAdvancedLabelWithEmojiLinkAndOutlineThenEnglishThroughADownloadAndItsSprite) {
-    auto* atlas = platform::GameObject::Create("Emoji", root)->AddComponent<platform::ui::UiAtlas>();
+TEST_F(AdvancedLabelScenarioTest,
+       AnAdvancedLabelWithEmojiLinkAndOutlineThenEnglishThroughADownloadAndItsSprite) {
+    auto* atlas =
+        platform::GameObject::Create("Emoji", root)->AddComponent<platform::ui::UiAtlas>();
     atlas->AddSprite({"smile", 0, 0, 24, 24});
     platform::GameObject* object = platform::GameObject::Create("Notice", root);
     object->GetTransform()->SetLocalPosition({0, 200, 0});
@@ -67,7 +69,8 @@ TEST_F(AdvancedLabelScenarioTest, AnAdvancedLabelWithEmojiLinkAndOutlineThenEngl
     ASSERT_EQ(label->CachedSprites().size(), 1u);
     EXPECT_EQ(label->CachedSprites()[0]->SpriteName(), "smile");
     const std::string units = label->text();
-    const int inLink = static_cast<int>(platform::Utf::Utf16Length(units.substr(0, units.find("Guild")))) + 1;
+    const int inLink =
+        static_cast<int>(platform::Utf::Utf16Length(units.substr(0, units.find("Guild")))) + 1;
     EXPECT_EQ(label->GetUrlAtCharacterIndex(inLink), "guild/7");
     EXPECT_EQ(label->Geometry().Verts.size() % (4 * 5), 0u);  // four outline copies and the text
 

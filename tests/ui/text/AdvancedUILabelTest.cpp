@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
         NewUIText::ResetSettings();
-        platform::EngineLog::SetSink([this](platform::LogType, const std::string& line) { Logged.push_back(line); });
+        platform::EngineLog::SetSink(
+            [this](platform::LogType, const std::string& line) { Logged.push_back(line); });
         platform::Localization::SetCurrentLanguage("English(United States)");
         font = platform::ui::DynamicFont::Fixed();
         label = Make(200, 40);
@@ -50,7 +51,9 @@ protected:
         l->UpdateGeometry();
         return l->Geometry();
     }
-    static float Left(const UiGeometry& g, int quad) { return g.Verts[static_cast<size_t>(4 * quad)].x; }
+    static float Left(const UiGeometry& g, int quad) {
+        return g.Verts[static_cast<size_t>(4 * quad)].x;
+    }
 
     std::shared_ptr<platform::ui::DynamicFont> font;
     AdvancedUILabel* label = nullptr;
@@ -110,7 +113,8 @@ TEST_F(AdvancedUILabelTest, BoldIsSyntheticAndOutline8DrawsEightCopiesInItsOrder
     const UiGeometry& g = Fill(outlined);
     ASSERT_EQ(g.Verts.size(), 4u * 9u);
     const platform::Vector3 text = g.Verts[32];
-    const float expected[8][2] = {{2, -3}, {-2, 3}, {2, 3}, {-2, -3}, {-2, 0}, {2, 0}, {0, 3}, {0, -3}};
+    const float expected[8][2] = {{2, -3}, {-2, 3}, {2, 3}, {-2, -3},
+                                  {-2, 0}, {2, 0},  {0, 3}, {0, -3}};
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(g.Verts[static_cast<size_t>(4 * k)].x - text.x, expected[k][0]) << k;
         EXPECT_EQ(g.Verts[static_cast<size_t>(4 * k)].y - text.y, expected[k][1]) << k;
@@ -125,13 +129,16 @@ TEST_F(AdvancedUILabelTest, TheMarqueeLoopsCutsAndRemovesGlyphsAtTheWidgetsEdge)
     platform::Engine::Instance().Step(0.02f);  // frame 0 would read as "not started"
     const int start = label->startTime();
     auto stepTo = [&](int frames) {
-        while (platform::Time::frameCount() < start + frames) platform::Engine::Instance().Step(0.02f);
+        while (platform::Time::frameCount() < start + frames)
+            platform::Engine::Instance().Step(0.02f);
     };
     std::vector<float> first;
-    for (size_t k = 0; k < Fill(label).Verts.size(); ++k) first.push_back(label->Geometry().Verts[k].x);
+    for (size_t k = 0; k < Fill(label).Verts.size(); ++k)
+        first.push_back(label->Geometry().Verts[k].x);
     stepTo(100);  // the text fits: the loop is the widget's width
     const UiGeometry& again = Fill(label);
-    for (size_t k = 0; k < first.size(); ++k) EXPECT_FLOAT_EQ(again.Verts[k].x, first[k]);
+    for (size_t k = 0; k < first.size(); ++k)
+        EXPECT_FLOAT_EQ(again.Verts[k].x, first[k]);
 
     stepTo(104);  // a straddles the loop end: its right part at 0, its left part ending at W
     const UiGeometry& split = Fill(label);
@@ -147,7 +154,8 @@ TEST_F(AdvancedUILabelTest, TheMarqueeLoopsCutsAndRemovesGlyphsAtTheWidgetsEdge)
     narrow->SetHorseRaceSpeed(2.0f);
     narrow->SetText("abcd");
     const int t0 = narrow->startTime();
-    while (platform::Time::frameCount() < t0) platform::Engine::Instance().Step(0.02f);
+    while (platform::Time::frameCount() < t0)
+        platform::Engine::Instance().Step(0.02f);
     const UiGeometry& cut = Fill(narrow);
     ASSERT_EQ(cut.Verts.size(), 12u);  // d lies beyond the edge, c is cut at it
     EXPECT_EQ(cut.Verts[10].x + 10.0f, 20.0f);
@@ -171,11 +179,14 @@ TEST_F(AdvancedUILabelTest, HitTestsFindCharactersWordsLinksAndCaretMoves) {
     EXPECT_EQ(label->GetCharacterIndex(4, platform::KeyCode::UpArrow), 1);
     label->SetAlignment(NewUIText::Alignment::Left);
     // Two lines of 16 centred in the 40-pixel widget: the first line's middle is 8 above the centre.
-    EXPECT_EQ(label->GetCharacterIndexAtPosition(platform::Vector2{-100.0f + 9.0f, 8.0f}, false), 1);
-    EXPECT_EQ(label->GetCharacterIndexAtPosition(platform::Vector2{-100.0f + 9.0f, -8.0f}, true), 4);
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(platform::Vector2{-100.0f + 9.0f, 8.0f}, false),
+              1);
+    EXPECT_EQ(label->GetCharacterIndexAtPosition(platform::Vector2{-100.0f + 9.0f, -8.0f}, true),
+              4);
 
     platform::ui::UiGeometry caret, highlight;
-    label->PrintOverlay(0, 2, &caret, &highlight, platform::ui::Color::White(), platform::ui::Color::Blue());
+    label->PrintOverlay(0, 2, &caret, &highlight, platform::ui::Color::White(),
+                        platform::ui::Color::Blue());
     EXPECT_EQ(caret.Verts.size(), 4u);
     EXPECT_EQ(highlight.Verts.size(), 4u);
     EXPECT_EQ(highlight.Uvs[0], (platform::Vector2{0.5f, 0.5f}));
@@ -208,7 +219,8 @@ TEST_F(AdvancedUILabelTest, EmojiShowAsChildSpritesAndOwnersObjectsAreHandedBack
     int calls = 0;
     std::vector<platform::GameObject*> returned;
     label->ReuseSymbolEvent.Subscribe([&](std::vector<platform::GameObject*>& objects) {
-        if (++calls == 1) throw std::runtime_error("not yet");
+        if (++calls == 1)
+            throw std::runtime_error("not yet");
         returned = objects;
     });
     Fill(label);  // the first print's object waits to be handed back

@@ -25,7 +25,8 @@ TEST_F(LayoutTest, WrappingBreaksAtWordsOrAnywhereInEasternTextWithinTheLineLimi
     EXPECT_EQ(kept, u"aaa\nbbb");  // the space became the break
     T::WrapText(u"abcdefg", kept, true, false, false, true);
     EXPECT_EQ(kept, u"abcdefg");  // a word broken inside gets no break character
-    EXPECT_EQ(Wrap(u"abcdefg", &fits, false, false), u"abcdef\ng");  // the crossing letter ends its line
+    EXPECT_EQ(Wrap(u"abcdefg", &fits, false, false),
+              u"abcdef\ng");  // the crossing letter ends its line
     EXPECT_EQ(Wrap(u"中文字符", &fits), u"中文\n字符");
     EXPECT_TRUE(fits);
 
@@ -81,7 +82,8 @@ TEST_F(LayoutTest, TheLineTableSkipsTagsAndEndsAtAGlyphWiderThanTheRegion) {
     T::regionWidth = 24;
     T::Update();
     T::Prepare(u"abcd");
-    EXPECT_EQ(T::CalculateLines(u"[ff0000]ab[-]cd"), (std::map<int, float>{{0, 16.0f}, {14, 16.0f}}));
+    EXPECT_EQ(T::CalculateLines(u"[ff0000]ab[-]cd"),
+              (std::map<int, float>{{0, 16.0f}, {14, 16.0f}}));
     EXPECT_EQ(T::CalculateLines(u"abcd"), (std::map<int, float>{{0, 16.0f}, {3, 16.0f}}));
     T::regionWidth = 4;
     EXPECT_TRUE(T::CalculateLines(u"abcd").empty());
@@ -107,7 +109,8 @@ TEST_F(LayoutTest, AlignmentCentresWithPixelSnappingAndJustifiesOnlyFullLines) {
         std::vector<T::Vector3> verts;
         for (int k = 0; k < letters; ++k) {
             const float x0 = 10.0f * static_cast<float>(k);
-            for (float x : {x0, x0, x0 + 10.0f, x0 + 10.0f}) verts.push_back({x, 0, 0});
+            for (float x : {x0, x0, x0 + 10.0f, x0 + 10.0f})
+                verts.push_back({x, 0, 0});
         }
         return verts;
     };
@@ -220,9 +223,11 @@ TEST_F(LayoutTest, PenPositionsBoxesAndTheCaret) {
     verts.clear();
     indices.clear();
     T::PrintApproximateCharacterPositions(u"a\nb", verts, indices);
-    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {7, -15}), 1);   // nearer the first line
-    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {7, -17}), 3);   // nearer the second
-    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {4, -8}), 0);    // a tie keeps the earlier
+    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {7, -15}),
+              1);  // nearer the first line
+    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {7, -17}), 3);  // nearer the second
+    EXPECT_EQ(T::GetApproximateCharacterIndex(verts, indices, {4, -8}),
+              0);  // a tie keeps the earlier
 
     verts.clear();
     indices.clear();
@@ -273,8 +278,9 @@ TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPas
     settings.RegionWidth = settings.RectWidth = 40;
     settings.MaxLines = 3;
     settings.Alignment = platform::ui::TextAlignment::Justified;
-    for (std::string_view text : {"[", "[ff", "[ff0000", "[url=", "[url=x]a[/ur", "[/su", "[sub", "[b][i][u][s]",
-                                  "a\xFF\xFE[b", "\xED\xA0\x80z", "[-][-][-]", "[FF000080]x[-][c]y", "\n\n\r\t"}) {
+    for (std::string_view text :
+         {"[", "[ff", "[ff0000", "[url=", "[url=x]a[/ur", "[/su", "[sub", "[b][i][u][s]",
+          "a\xFF\xFE[b", "\xED\xA0\x80z", "[-][-][-]", "[FF000080]x[-][c]y", "\n\n\r\t"}) {
         std::string processed;
         layout.WrapText(text, settings, processed);
         layout.CalculatePrintedSize(processed, settings);
@@ -287,7 +293,7 @@ TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPas
     layout.WrapText("[ff88zz]ab", settings, processed);
     EXPECT_EQ(layout.StripMarkup(processed, settings), "[ff88zz]ab");  // a malformed tag stays text
     EXPECT_EQ(layout.Print(processed, settings).LineCount, 2);
-    EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);                        // digits past the end count as F
+    EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);  // digits past the end count as F
     EXPECT_EQ(T::dynamicFont, nullptr);
 }
 

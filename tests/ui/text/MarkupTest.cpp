@@ -13,7 +13,8 @@ using platform::ui::Color;
 class MarkupTest : public TextEngineFixture {
 protected:
     bool Parse(std::u16string_view text, int& index) {
-        return T::ParseSymbol(text, index, &colors, false, sub, bold, italic, underline, strike, ignoreColor);
+        return T::ParseSymbol(text, index, &colors, false, sub, bold, italic, underline, strike,
+                              ignoreColor);
     }
     std::vector<Color> colors{Color::White()};
     int sub = 0;
@@ -95,7 +96,8 @@ TEST_F(MarkupTest, ColourCodesEncodeUpperCaseWithHalvesToEven) {
 
 TEST_F(MarkupTest, EscapedMarkupPrintsItsBracketsAndWrapsLikeThePlainText) {
     const std::u16string plain = u"[b]x[-] [y] [ff0000]red";
-    const std::u16string escaped = platform::Utf::ToUtf16(T::EscapeMarkup(platform::Utf::FromUtf16(plain)));
+    const std::u16string escaped =
+        platform::Utf::ToUtf16(T::EscapeMarkup(platform::Utf::FromUtf16(plain)));
     EXPECT_NE(escaped, plain);
     T::regionWidth = 48;
     T::encoding = true;
@@ -114,7 +116,8 @@ TEST_F(MarkupTest, EscapedMarkupPrintsItsBracketsAndWrapsLikeThePlainText) {
     std::vector<T::Vector3> plainVerts;
     T::Print(Wrap(plain), plainVerts, nullptr, nullptr);
     EXPECT_EQ(verts, plainVerts);
-    EXPECT_EQ(T::EscapeMarkup("a\xFF[x]"), "a\xEF\xBF\xBD[x]");  // invalid UTF-8 replaced, no tag left alone
+    EXPECT_EQ(T::EscapeMarkup("a\xFF[x]"),
+              "a\xEF\xBF\xBD[x]");  // invalid UTF-8 replaced, no tag left alone
 }
 
 TEST_F(MarkupTest, EmojiSymbolsMatchInListOrderOnlyWithMarkupOnAndASprite) {
@@ -156,7 +159,9 @@ TEST_F(MarkupTest, BitmapThinSpaceIsHalfASpaceAndAFontWithoutGlyphsHasNoBaseline
     EXPECT_EQ(verts[0].x, 4.0f);
 
     struct Empty : platform::ui::GlyphSource {
-        bool Render(char32_t, int, platform::ui::FontStyle, platform::ui::RenderedGlyph&) override { return false; }
+        bool Render(char32_t, int, platform::ui::FontStyle, platform::ui::RenderedGlyph&) override {
+            return false;
+        }
         int Ascent(int) override { return 0; }
         std::string Description() const override { return "empty"; }
     };

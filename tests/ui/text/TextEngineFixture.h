@@ -48,10 +48,12 @@ protected:
         T::Update();
     }
 
-    static std::u16string Wrap(std::u16string_view text, bool* fits = nullptr, bool ellipsis = false, bool semantics = true) {
+    static std::u16string Wrap(std::u16string_view text, bool* fits = nullptr,
+                               bool ellipsis = false, bool semantics = true) {
         std::u16string out;
         const bool result = T::WrapText(text, out, false, false, ellipsis, semantics);
-        if (fits) *fits = result;
+        if (fits)
+            *fits = result;
         return out;
     }
 

@@ -48,7 +48,8 @@ protected:
         StaticServerFixture::TearDown();
     }
 
-    UiLabel* AddLabel(const std::string& name, int width, int height, platform::Vector3 position = {}) {
+    UiLabel* AddLabel(const std::string& name, int width, int height,
+                      platform::Vector3 position = {}) {
         platform::GameObject* o = platform::GameObject::Create(name, root);
         o->GetTransform()->SetLocalPosition(position);
         auto* label = o->AddComponent<UiLabel>();
@@ -62,8 +63,10 @@ protected:
     std::shared_ptr<platform::ui::DynamicFont> font;
 };
 
-TEST_F(TextLayoutScenarioTest, AToolkitLabelShowsTheServedEnglishTextWrappedWithAnEllipsisAndATapPlacesTheCaret) {
-    auto sheet = Flint::WebDownload::GetAsync(BundleUrl() + devserver::StaticContentPart::SheetName);
+TEST_F(TextLayoutScenarioTest,
+       AToolkitLabelShowsTheServedEnglishTextWrappedWithAnEllipsisAndATapPlacesTheCaret) {
+    auto sheet =
+        Flint::WebDownload::GetAsync(BundleUrl() + devserver::StaticContentPart::SheetName);
     ASSERT_TRUE(StepUntil([&] { return sheet.IsCompleted(); }));
     ASSERT_EQ(sheet.Result().StatusCode, 200);
     auto source = std::make_shared<platform::LanguageSourceData>();
@@ -73,17 +76,20 @@ TEST_F(TextLayoutScenarioTest, AToolkitLabelShowsTheServedEnglishTextWrappedWith
 
     const std::string text = TranslationManager::FormatById(10869, "Gold", 50);
     EXPECT_EQ(text, "Missing Gold\nSpend 50 diamonds to buy the rest?");
-    EXPECT_EQ(TranslationManager::GetTermTranslation("累计充值100元"), "Recharge 100 yuan in total");
+    EXPECT_EQ(TranslationManager::GetTermTranslation("累计充值100元"),
+              "Recharge 100 yuan in total");
 
     UiLabel* label = AddLabel("Offer", 200, 32, {0, 100, 0});  // 25 letters a line, two lines
     label->SetOverflowMethod(UiLabel::Overflow::ClampContent);
     label->SetText("[ffda48]" + text + "[-]");
     platform::ui::UiDriver::Step(1);
-    EXPECT_EQ(label->ProcessedText(), "[ffda48]Missing Gold\nSpend 50 diamonds to b...");  // 25 letters
+    EXPECT_EQ(label->ProcessedText(),
+              "[ffda48]Missing Gold\nSpend 50 diamonds to b...");  // 25 letters
     const auto& printed = label->Printed();
     EXPECT_EQ(printed.LineCount, 2);
     ASSERT_FALSE(printed.Glyphs.empty());
-    EXPECT_EQ(printed.Glyphs[0].CornerColors[0].ToRgba32(), platform::ui::Color::FromBytes(0xff, 0xda, 0x48).ToRgba32());
+    EXPECT_EQ(printed.Glyphs[0].CornerColors[0].ToRgba32(),
+              platform::ui::Color::FromBytes(0xff, 0xda, 0x48).ToRgba32());
 
     // A tap between "Spend" and " 50" on the second line puts the caret before the space.
     const platform::Vector3 local{-100.0f + 5 * 8.0f + 1.0f, 100.0f + 16.0f - 16.0f - 8.0f, 0.0f};

@@ -34,9 +34,11 @@ protected:
         platform::Engine::Instance().Reset();
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
         KZExtensions::ResetAtlasCache();
-        Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
-            if (level == platform::LogType::Error) Errors.emplace_back(line);
-        });
+        Flint::FlintLog::SetSink(
+            [this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+                if (level == platform::LogType::Error)
+                    Errors.emplace_back(line);
+            });
         platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
     }
     void TearDown() override {
@@ -77,8 +79,9 @@ TEST_F(BarsAndIconsTest, AddingWrapsAroundTheBar) {
         std::vector<float> marks;  // values the bar passes through, in order
         float end;
     };
-    for (const Case& c : {Case{0.6f, 0.7f, true, {1.0f, 0.0f}, 0.3f}, Case{0.6f, 0.7f, false, {1.0f}, 1.0f},
-                          Case{0.2f, -0.5f, true, {0.0f, 1.0f}, 0.7f}}) {
+    for (const Case& c :
+         {Case{0.6f, 0.7f, true, {1.0f, 0.0f}, 0.3f}, Case{0.6f, 0.7f, false, {1.0f}, 1.0f},
+          Case{0.2f, -0.5f, true, {0.0f, 1.0f}, 0.7f}}) {
         auto* bar = Bar(c.start);
         std::vector<float> seen;
         bar->OnChange.AddValue([&](const std::any& v) { seen.push_back(std::any_cast<float>(v)); });
@@ -87,7 +90,8 @@ TEST_F(BarsAndIconsTest, AddingWrapsAroundTheBar) {
         EXPECT_NEAR(bar->Value(), c.end, 1e-5f) << c.start << " " << c.change;
         std::size_t at = 0;
         for (float mark : c.marks) {
-            while (at < seen.size() && std::fabs(seen[at] - mark) > 1e-6f) ++at;
+            while (at < seen.size() && std::fabs(seen[at] - mark) > 1e-6f)
+                ++at;
             EXPECT_LT(at, seen.size()) << "never passed " << mark;
         }
     }

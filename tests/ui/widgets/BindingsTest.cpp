@@ -37,9 +37,11 @@ class BindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
-            if (level != platform::LogType::Log) Problems.emplace_back(line);
-        });
+        Flint::FlintLog::SetSink(
+            [this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+                if (level != platform::LogType::Log)
+                    Problems.emplace_back(line);
+            });
         Flint::FlintLog::LogWarnings = true;
         Object = platform::GameObject::Create("Widgets");
     }
@@ -56,7 +58,8 @@ TEST_F(BindingsTest, WidgetValuesStartWithTheCurrentOneAndDisposingDetaches) {
     auto* toggle = Object->AddComponent<platform::ui::UiToggle>();
     toggle->Set(true, false);
     std::vector<bool> seen;
-    auto sub = UIComponentExtensions::OnValueChangedAsObservable(toggle).Subscribe([&](bool v) { seen.push_back(v); });
+    auto sub = UIComponentExtensions::OnValueChangedAsObservable(toggle).Subscribe(
+        [&](bool v) { seen.push_back(v); });
     EXPECT_EQ(seen, (std::vector<bool>{true}));
     toggle->Set(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
@@ -66,8 +69,10 @@ TEST_F(BindingsTest, WidgetValuesStartWithTheCurrentOneAndDisposingDetaches) {
     auto* bar = platform::GameObject::Create("Bar")->AddComponent<platform::ui::UiProgressBar>();
     std::vector<float> first;
     std::vector<float> second;
-    auto s1 = UIComponentExtensions::OnValueChangedAsObservable(bar).Subscribe([&](float v) { first.push_back(v); });
-    auto s2 = UIComponentExtensions::OnValueChangedAsObservable(bar).Subscribe([&](float v) { second.push_back(v); });
+    auto s1 = UIComponentExtensions::OnValueChangedAsObservable(bar).Subscribe(
+        [&](float v) { first.push_back(v); });
+    auto s2 = UIComponentExtensions::OnValueChangedAsObservable(bar).Subscribe(
+        [&](float v) { second.push_back(v); });
     EXPECT_EQ(bar->OnChange.Count(), 2);
     s2.Dispose();
     bar->SetValue(0.5f);
@@ -76,7 +81,8 @@ TEST_F(BindingsTest, WidgetValuesStartWithTheCurrentOneAndDisposingDetaches) {
 
     auto* input = platform::GameObject::Create("Input")->AddComponent<platform::ui::UiInputField>();
     std::vector<std::string> typed;
-    auto s3 = UIComponentExtensions::OnValueChangeAsObservable(input).Subscribe([&](const std::string& v) { typed.push_back(v); });
+    auto s3 = UIComponentExtensions::OnValueChangeAsObservable(input).Subscribe(
+        [&](const std::string& v) { typed.push_back(v); });
     EXPECT_EQ(typed, (std::vector<std::string>{""}));
 }
 
@@ -113,7 +119,9 @@ TEST_F(BindingsTest, ListsRunOneShotsOnceAndSurviveEntriesThatRemoveThemselves) 
         D::Remove(&list, remover);
     });
     D::Add(&list, remover);
-    D::Add(&list, D::Callback([&](float v) { ran.push_back("last " + std::to_string(static_cast<int>(v))); }));
+    D::Add(&list, D::Callback([&](float v) {
+        ran.push_back("last " + std::to_string(static_cast<int>(v)));
+    }));
     D::Execute(&list, std::any(2.0f));
     EXPECT_EQ(ran, (std::vector<std::string>{"once", "remover", "last 2"}));
     EXPECT_EQ(list.Count(), 1);
@@ -136,7 +144,8 @@ TEST_F(BindingsTest, AddingACallbackTwiceKeepsOneEntryAndRemoveFindsIt) {
     EXPECT_FALSE(D::IsValid(&list));
     EXPECT_EQ(D::Add(nullptr, callback), nullptr);
     ASSERT_EQ(Problems.size(), 1u);
-    EXPECT_NE(Problems[0].find("Attempting to add a callback to a list that's null"), std::string::npos);
+    EXPECT_NE(Problems[0].find("Attempting to add a callback to a list that's null"),
+              std::string::npos);
     D empty;
     EXPECT_FALSE(empty.Execute(std::any(true)));
 }

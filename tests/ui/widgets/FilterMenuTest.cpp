@@ -12,8 +12,10 @@
 namespace Orvex::UI::test {
 
 struct RecordingSorter : ISorterAndFilter {
-    void SetFilterType(const std::map<std::uint32_t, bool>& quality, const std::map<Config::ElementType, bool>& element,
-                       const std::map<Config::SupporterCareer, bool>&, const std::map<std::uint32_t, bool>&) override {
+    void SetFilterType(const std::map<std::uint32_t, bool>& quality,
+                       const std::map<Config::ElementType, bool>& element,
+                       const std::map<Config::SupporterCareer, bool>&,
+                       const std::map<std::uint32_t, bool>&) override {
         Quality = quality;
         Element = element;
         ++calls;
@@ -27,7 +29,9 @@ TEST(FilterMenuTest, TogglesAreKeptAndHandedToTheSorterOnConfirm) {
     platform::Engine::Instance().Reset();
     platform::GameObject* panel = platform::GameObject::Create("Filter");
     auto* filter = panel->AddComponent<FilterMenu>();
-    auto button = [&](const char* name) { return platform::GameObject::Create(name, panel)->AddComponent<platform::ui::UiButton>(); };
+    auto button = [&](const char* name) {
+        return platform::GameObject::Create(name, panel)->AddComponent<platform::ui::UiButton>();
+    };
     filter->_qualityOrder = {3, 4};
     filter->_qualityBtns = {button("Q3"), button("Q4")};
     platform::GameObject* mark = platform::GameObject::Create("Mark3", panel);

@@ -28,7 +28,8 @@ protected:
     std::vector<platform::ui::UiWidget*> Widgets(const std::vector<int>& sizes) {
         std::vector<platform::ui::UiWidget*> out;
         for (int s : sizes) {
-            auto* w = platform::GameObject::Create("W", Parent)->AddComponent<platform::ui::UiSprite>();
+            auto* w =
+                platform::GameObject::Create("W", Parent)->AddComponent<platform::ui::UiSprite>();
             w->SetDimensions(s, s);
             out.push_back(w);
         }
@@ -36,12 +37,14 @@ protected:
     }
     static std::vector<float> Xs(const std::vector<platform::ui::UiWidget*>& ws) {
         std::vector<float> xs;
-        for (auto* w : ws) xs.push_back(w->GetTransform()->LocalPosition().x);
+        for (auto* w : ws)
+            xs.push_back(w->GetTransform()->LocalPosition().x);
         return xs;
     }
     static std::vector<float> Ys(const std::vector<platform::ui::UiWidget*>& ws) {
         std::vector<float> ys;
-        for (auto* w : ws) ys.push_back(w->GetTransform()->LocalPosition().y);
+        for (auto* w : ws)
+            ys.push_back(w->GetTransform()->LocalPosition().y);
         return ys;
     }
 
@@ -64,7 +67,8 @@ TEST_F(LayoutTest, ARowCentresItsActiveWidgetsAroundTheOrigin) {
     Joint->Reposition();
     EXPECT_EQ(Xs(ws), (std::vector<float>{-85, -25, 85}));
 
-    for (auto* w : ws) w->GetGameObject()->SetActive(false);
+    for (auto* w : ws)
+        w->GetGameObject()->SetActive(false);
     ws[0]->GetTransform()->SetLocalPosition({7, 7, 0});
     Joint->Reposition();
     EXPECT_EQ(ws[0]->GetTransform()->LocalPosition().x, 7.0f);
@@ -115,7 +119,8 @@ TEST_F(LayoutTest, PageDotsGrowNeverShrinkAndHighlightTheCurrentPage) {
     EXPECT_TRUE(group->Point(2)->ActivePoint->ActiveSelf());
     group->SwitchTo(6);
     EXPECT_TRUE(group->Point(2)->IsActive());
-    EXPECT_EQ(group->Point(0)->GetTransform()->LocalPosition().x, -108.0f);  // 5 dots of 20, gaps of 34
+    EXPECT_EQ(group->Point(0)->GetTransform()->LocalPosition().x,
+              -108.0f);  // 5 dots of 20, gaps of 34
 }
 
 TEST_F(LayoutTest, AGridTakesItsCellsFromTheContentAndSitsAtItsTopLeft) {
@@ -125,7 +130,9 @@ TEST_F(LayoutTest, AGridTakesItsCellsFromTheContentAndSitsAtItsTopLeft) {
     auto* grid = gridObject->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     grid->SetMaxPerLine(4);
-    platform::GameObject::Create("Item", gridObject)->AddComponent<platform::ui::UiSprite>()->SetDimensions(80, 50);
+    platform::GameObject::Create("Item", gridObject)
+        ->AddComponent<platform::ui::UiSprite>()
+        ->SetDimensions(80, 50);
     auto* layout = gridObject->AddComponent<GridAutoLayout>();
     layout->_content = content;
     layout->_limit = 3;

@@ -55,7 +55,8 @@ protected:
 };
 
 TEST_F(PagerTest, AThirdOfAPageMovesOnePageLessSpringsBack) {
-    for (int p = 1; p <= 3; ++p) AddGrid(p);
+    for (int p = 1; p <= 3; ++p)
+        AddGrid(p);
     auto* pager = View->AddComponent<UIPageRespring>();
     ASSERT_EQ(pager->CurrentPage.Value(), 1);
     struct Case {
@@ -63,8 +64,8 @@ TEST_F(PagerTest, AThirdOfAPageMovesOnePageLessSpringsBack) {
         int page;
         float offset;
     };
-    for (const Case& c : {Case{90, 1, 0}, Case{100, 2, 300}, Case{400, 3, 600}, Case{200, 3, 600}, Case{-150, 2, 300},
-                          Case{-150, 1, 0}}) {
+    for (const Case& c : {Case{90, 1, 0}, Case{100, 2, 300}, Case{400, 3, 600}, Case{200, 3, 600},
+                          Case{-150, 2, 300}, Case{-150, 1, 0}}) {
         DragBy(c.drag);
         pager->OnDragFinished();
         Step(90);
@@ -91,7 +92,8 @@ TEST_F(PagerTest, PagesAreAddedByTheItemAfterTheOneThatFillsTheLast) {
     view->GridView = View;
     view->SetItemCountPerPage(3);
     view->SetSpacePerItem(100);
-    for (int i = 0; i < 3; ++i) view->AddItem(platform::GameObject::Create("Item" + std::to_string(i)), true);
+    for (int i = 0; i < 3; ++i)
+        view->AddItem(platform::GameObject::Create("Item" + std::to_string(i)), true);
     EXPECT_EQ(view->Grids.size(), 1u);
     view->AddItem(platform::GameObject::Create("Item3"), true);
     ASSERT_EQ(view->Grids.size(), 2u);
@@ -101,7 +103,9 @@ TEST_F(PagerTest, PagesAreAddedByTheItemAfterTheOneThatFillsTheLast) {
     view->SwitchTo(99);
     EXPECT_EQ(view->PageRespring()->CurrentPage.Value(), 2);
 
-    view->SortMethod = [](platform::GameObject* item) { return -static_cast<int>(item->Name().back()); };
+    view->SortMethod = [](platform::GameObject* item) {
+        return -static_cast<int>(item->Name().back());
+    };
     view->Resort();
     EXPECT_EQ(view->Grids[0]->GetTransform()->GetChild(0)->GetGameObject()->Name(), "Item3");
 

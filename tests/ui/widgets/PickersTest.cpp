@@ -34,12 +34,15 @@ protected:
     NumberAdjustor* Adjustor(int digits) {
         auto* adjustor = platform::GameObject::Create("Amount")->AddComponent<NumberAdjustor>();
         for (int i = 0; i < digits; ++i) {
-            platform::GameObject* d = platform::GameObject::Create("Digit" + std::to_string(i), adjustor->GetGameObject());
+            platform::GameObject* d = platform::GameObject::Create("Digit" + std::to_string(i),
+                                                                   adjustor->GetGameObject());
             auto* digit = d->AddComponent<DigitAdjustor>();
             for (const char* name : {"Up", "Down"}) {
                 platform::GameObject* b = platform::GameObject::Create(name, d);
-                b->AddComponent<platform::ui::UiCollider>();  // a button is enabled through its collider
-                (std::string(name) == "Up" ? digit->_btnUp : digit->_btnDown) = b->AddComponent<platform::ui::UiButton>();
+                b->AddComponent<
+                    platform::ui::UiCollider>();  // a button is enabled through its collider
+                (std::string(name) == "Up" ? digit->_btnUp : digit->_btnDown) =
+                    b->AddComponent<platform::ui::UiButton>();
             }
             digit->_digit = d->AddComponent<platform::ui::UiLabel>();
             adjustor->_digits.emplace_back(digit);
@@ -67,14 +70,16 @@ TEST_F(PickersTest, DigitButtonsAllowOnlyStepsThatStayWithinTheBounds) {
     EXPECT_FALSE(hundreds->_btnDown->IsEnabled());
 
     auto* four = Adjustor(4);
-    four->Init(std::make_shared<platform::rx::ReactiveProperty<std::int64_t>>(0), 0, std::numeric_limits<std::int64_t>::max());
+    four->Init(std::make_shared<platform::rx::ReactiveProperty<std::int64_t>>(0), 0,
+               std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(four->MaxValue, 9999);
 }
 
 TEST_F(PickersTest, TypedDigitsMustKeepTheCountWithinItsBounds) {
     platform::GameObject* go = platform::GameObject::Create("Picker");
     auto* picker = go->AddComponent<NumSelect>();
-    auto* input = platform::GameObject::Create("Input", go)->AddComponent<platform::ui::UiInputField>();
+    auto* input =
+        platform::GameObject::Create("Input", go)->AddComponent<platform::ui::UiInputField>();
     picker->_input = input;
     picker->Init(50, 1);
     platform::ui::UiDriver::Step(1);
@@ -102,7 +107,8 @@ TEST_F(PickersTest, HoldingPlusRepeatsFasterAndStopsAtTheMaximum) {
     picker->Init(20, 0);
     platform::ui::UiDriver::Step(1);
     std::vector<float> times;
-    auto sub = picker->Current.SkipLatestValueOnSubscribe().Subscribe([&](std::int64_t) { times.push_back(platform::Time::time()); });
+    auto sub = picker->Current.SkipLatestValueOnSubscribe().Subscribe(
+        [&](std::int64_t) { times.push_back(platform::Time::time()); });
     const float start = platform::Time::time();
     platform::ui::UiEventListener::Get(plus)->OnPress(true);
     platform::ui::UiDriver::Step(600);

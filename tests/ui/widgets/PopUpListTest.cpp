@@ -32,7 +32,8 @@ TEST_F(PopUpListTest, EntriesAreChosenInsertedBeforeTheLastAndReported) {
     list->_dropDownHolder = platform::GameObject::Create("Holder", go);
     std::vector<int> reported;
     UIShowPopUpItem* locked = Entry(3, false);
-    list->Init({Entry(1), Entry(2), locked}, 1, [&](UIShowPopUpItem* item) { reported.push_back(item->Id); });
+    list->Init({Entry(1), Entry(2), locked}, 1,
+               [&](UIShowPopUpItem* item) { reported.push_back(item->Id); });
     ASSERT_NE(list->ActiveItem(), nullptr);
     EXPECT_EQ(list->ActiveItem()->Id, 2);
     list->Init({Entry(9)}, 0, {});  // only the first Init counts

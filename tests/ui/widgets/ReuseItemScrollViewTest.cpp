@@ -49,7 +49,8 @@ protected:
 
     std::vector<int> Shown() const {
         std::vector<int> shown;
-        for (const auto& [index, item] : List->ShowedList()) shown.push_back(index);
+        for (const auto& [index, item] : List->ShowedList())
+            shown.push_back(index);
         return shown;
     }
     static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
@@ -68,8 +69,9 @@ TEST_F(ReuseListTest, ThreeCellsALineShowSevenEntriesWithOneOnTheLastLine) {
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(List->TotalLine(), 3);
     const auto* sixth = List->ShowedList().at(6)->Widget();
-    EXPECT_EQ(sixth->GetTransform()->LocalPosition().x, 45.0f);   // column 0, centre of a 90-wide cell
-    EXPECT_EQ(sixth->GetTransform()->LocalPosition().y, -245.0f); // line 2
+    EXPECT_EQ(sixth->GetTransform()->LocalPosition().x,
+              45.0f);  // column 0, centre of a 90-wide cell
+    EXPECT_EQ(sixth->GetTransform()->LocalPosition().y, -245.0f);  // line 2
 }
 
 TEST_F(ReuseListTest, AWindowCuttingLinesTwoAndFiveShowsTwoToFive) {
@@ -123,8 +125,10 @@ TEST_F(ReuseListTest, ThePoolKeepsTwentyAndInitWarmsItOnce) {
     List->Init();
     EXPECT_EQ(List->PoolCount(), 10);  // an Init at each opening no longer grows the pool
     std::vector<IReusableItem<int>*> extra;
-    for (int i = 0; i < 11; ++i) extra.push_back(List->InstantiateItem());
-    for (auto* item : extra) List->ReuseItem(item);
+    for (int i = 0; i < 11; ++i)
+        extra.push_back(List->InstantiateItem());
+    for (auto* item : extra)
+        List->ReuseItem(item);
     EXPECT_EQ(List->PoolCount(), 20);
     EXPECT_EQ(Row::destroyed, 1);
 }

@@ -31,9 +31,10 @@ protected:
         platform::Engine::Instance().Reset();
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
         Flint::FlintLog::LogWarnings = true;
-        Flint::FlintLog::SetSink([this](platform::LogType, std::string_view line, const platform::EngineObject*) {
-            Lines.emplace_back(line);
-        });
+        Flint::FlintLog::SetSink(
+            [this](platform::LogType, std::string_view line, const platform::EngineObject*) {
+                Lines.emplace_back(line);
+            });
     }
     void TearDown() override {
         platform::Engine::Instance().Reset();
@@ -59,7 +60,8 @@ TEST_F(SmallWidgetsTest, TheNotchFlagsFollowTheSafeAreaAndKeepTheBarsInside) {
     ASSERT_TRUE(hook);
     auto* bar = platform::GameObject::Create("UpperBar")->AddComponent<platform::ui::UiPanel>();
     auto* other = platform::GameObject::Create("Shop")->AddComponent<platform::ui::UiPanel>();
-    platform::ui::UiRect::Corners sides{platform::Vector3{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}};
+    platform::ui::UiRect::Corners sides{
+        platform::Vector3{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}};
     platform::ui::UiRect::Corners barSides = sides;
     hook(*bar, barSides);
     EXPECT_FLOAT_EQ(barSides[1].y, 0.975f);
@@ -79,15 +81,21 @@ TEST_F(SmallWidgetsTest, TheNotchFlagsFollowTheSafeAreaAndKeepTheBarsInside) {
 TEST_F(SmallWidgetsTest, LinksOpenOnlyWhenTheirSchemeAndHostAreAllowed) {
     ClickOpenURLLabel::SetAllowList({"https"}, {"ulmarch.example"});
     const std::size_t before = platform::Application::OpenedURLs().size();
-    for (const char* refused : {"http://ulmarch.example/a", "https://evil.example/", "javascript:alert(1)",
-                                "https://ulmarch.example.evil.example/", "https://user@ulmarch.example/", "file:///etc/passwd"}) {
+    for (const char* refused : {"http://ulmarch.example/a", "https://evil.example/",
+                                "javascript:alert(1)", "https://ulmarch.example.evil.example/",
+                                "https://user@ulmarch.example/", "file:///etc/passwd"}) {
         ClickOpenURLLabel::Open(refused);
     }
     EXPECT_EQ(platform::Application::OpenedURLs().size(), before);
-    EXPECT_EQ(std::count_if(Lines.begin(), Lines.end(), [](const std::string& l) { return l.find("Refused url: ") != std::string::npos; }), 6);
+    EXPECT_EQ(std::count_if(Lines.begin(), Lines.end(),
+                            [](const std::string& l) {
+                                return l.find("Refused url: ") != std::string::npos;
+                            }),
+              6);
     ClickOpenURLLabel::Open("https://news.ulmarch.example/notice?id=3");
     ASSERT_EQ(platform::Application::OpenedURLs().size(), before + 1);
-    EXPECT_EQ(platform::Application::OpenedURLs().back(), "https://news.ulmarch.example/notice?id=3");
+    EXPECT_EQ(platform::Application::OpenedURLs().back(),
+              "https://news.ulmarch.example/notice?id=3");
     Lines.clear();
     ClickOpenURLLabel::Open("  ");
     EXPECT_TRUE(Lines.empty());
@@ -118,7 +126,8 @@ TEST_F(SmallWidgetsTest, FixingAtTheAngleTurnedTurnsNothingAndDelayedObjectsShow
 
 TEST_F(SmallWidgetsTest, GreyedSpritesCarryTheFlagColourWhileEnabledAndTweenWaitersReportTheEnd) {
     platform::GameObject* icon = platform::GameObject::Create("Icon");
-    auto* sprite = platform::GameObject::Create("Picture", icon)->AddComponent<platform::ui::UiSprite>();
+    auto* sprite =
+        platform::GameObject::Create("Picture", icon)->AddComponent<platform::ui::UiSprite>();
     sprite->SetDimensions(10, 10);
     auto* gray = icon->AddComponent<GraySprites>();
     ASSERT_TRUE(sprite->OnPostFill);

@@ -34,7 +34,8 @@ protected:
         auto* panel = view->AddComponent<platform::ui::UiPanel>();
         panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
         panel->SetBaseClipRegion({0, -300, 400, 600});
-        view->AddComponent<platform::ui::UiScrollView>()->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+        view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+            platform::ui::UiScrollView::Movement::Vertical);
         platform::GameObject* content = platform::GameObject::Create("Content", view);
         auto* wrap = content->AddComponent<platform::ui::UiWrapContent>();
         wrap->ItemSize = 100;
@@ -44,10 +45,13 @@ protected:
         List = content->AddComponent<UIWrapContentExtension>();
         List->_pref = Template;
         List->Init([this](platform::GameObject*) { ++added; },
-                   [this](platform::GameObject* row, const std::any& e) { bound[row->Name()] = std::any_cast<int>(e); },
+                   [this](platform::GameObject* row, const std::any& e) {
+                       bound[row->Name()] = std::any_cast<int>(e);
+                   },
                    [this] {
                        std::vector<std::any> out;
-                       for (int i = 0; i < entries; ++i) out.emplace_back(i);
+                       for (int i = 0; i < entries; ++i)
+                           out.emplace_back(i);
                        return out;
                    },
                    [this] { ++empty; });
@@ -56,7 +60,8 @@ protected:
 
     std::vector<std::string> RowNames() const {
         std::vector<std::string> names;
-        for (const auto& c : List->Children()) names.push_back(c->GetGameObject()->Name());
+        for (const auto& c : List->Children())
+            names.push_back(c->GetGameObject()->Name());
         return names;
     }
 

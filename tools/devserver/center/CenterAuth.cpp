@@ -13,56 +13,62 @@ namespace {
 
 using Orvex::Message::CenterAuthMsg;
 
-CenterAuthMsg SignIn(const DevRequest& request, const std::string& passport, const std::string& channel) {
-  DevState& state = request.State();
-  std::uint32_t accountId = state.FindOrCreateAccount(passport, channel);
-  CenterAuthMsg reply;
-  reply.set_success(true);
-  reply.set_rpc(request.Server().ApiUrl());
-  reply.set_token(state.IssueToken(accountId));
-  auto* account = reply.mutable_account();
-  account->set_id(accountId);
-  account->set_passport(passport);
-  account->set_channel(channel);
-  for (const auto& character : state.Characters(accountId)) {
-    Orvex::Message::AccountMsg::CharactersEntry* entry = nullptr;
-    for (auto& existing : *account->mutable_characters()) {
-      if (existing.key() == character.ServerId) entry = &existing;
+CenterAuthMsg SignIn(const DevRequest& request, const std::string& passport,
+                     const std::string& channel) {
+    DevState& state = request.State();
+    std::uint32_t accountId = state.FindOrCreateAccount(passport, channel);
+    CenterAuthMsg reply;
+    reply.set_success(true);
+    reply.set_rpc(request.Server().ApiUrl());
+    reply.set_token(state.IssueToken(accountId));
+    auto* account = reply.mutable_account();
+    account->set_id(accountId);
+    account->set_passport(passport);
+    account->set_channel(channel);
+    for (const auto& character : state.Characters(accountId)) {
+        Orvex::Message::AccountMsg::CharactersEntry* entry = nullptr;
+        for (auto& existing : *account->mutable_characters()) {
+            if (existing.key() == character.ServerId)
+                entry = &existing;
+        }
+        if (entry == nullptr) {
+            entry = account->add_characters();
+            entry->set_key(character.ServerId);
+        }
+        entry->mutable_value()->add_characters(character.Id);
     }
-    if (entry == nullptr) {
-      entry = account->add_characters();
-      entry->set_key(character.ServerId);
-    }
-    entry->mutable_value()->add_characters(character.Id);
-  }
-  *reply.mutable_serverlist() = DevServerList::Build(request.Server());
-  return reply;
+    *reply.mutable_serverlist() = DevServerList::Build(request.Server());
+    return reply;
 }
 
 CenterAuthMsg Refused(const std::string& message) {
-  CenterAuthMsg reply;
-  reply.set_success(false);
-  reply.set_message(message);
-  return reply;
+    CenterAuthMsg reply;
+    reply.set_success(false);
+    reply.set_message(message);
+    return reply;
 }
 
 // The local channel SDK's guest token is a keyed hash of its uid; nothing signs in without it.
 CenterAuthMsg Auth2(const DevRequest& request) {
-  const std::string uid = request.TextOr("uid", "");
-  const std::string channel = request.TextOr("channelName", "");
-  if (uid.empty() || channel.empty()) return Refused("uid and channelName are required");
-  if (channel.size() + uid.size() > request.Server().Options().MaxPassportBytes) return Refused("passport too long");
-  if (!platform::sdk::GuestCredentials::Check(request.Server().Options().ChannelTokenKey, uid,
-                                             request.TextOr("token", "")))
-    return Refused("channel token refused");
-  return SignIn(request, channel + uid, channel);
+    const std::string uid = request.TextOr("uid", "");
+    const std::string channel = request.TextOr("channelName", "");
+    if (uid.empty() || channel.empty())
+        return Refused("uid and channelName are required");
+    if (channel.size() + uid.size() > request.Server().Options().MaxPassportBytes)
+        return Refused("passport too long");
+    if (!platform::sdk::GuestCredentials::Check(request.Server().Options().ChannelTokenKey, uid,
+                                                request.TextOr("token", "")))
+        return Refused("channel token refused");
+    return SignIn(request, channel + uid, channel);
 }
 
 CenterAuthMsg AuthStatic(const DevRequest& request) {
-  const std::string passport = request.TextOr("passport", "");
-  if (passport.empty()) return Refused("passport is required");
-  if (passport.size() + 6 > request.Server().Options().MaxPassportBytes) return Refused("passport too long");
-  return SignIn(request, "Kelmar" + passport, "Kelmar");
+    const std::string passport = request.TextOr("passport", "");
+    if (passport.empty())
+        return Refused("passport is required");
+    if (passport.size() + 6 > request.Server().Options().MaxPassportBytes)
+        return Refused("passport too long");
+    return SignIn(request, "Kelmar" + passport, "Kelmar");
 }
 
 }  // namespace

@@ -12,21 +12,23 @@ constexpr std::int64_t FirstStep = 90003;
 constexpr std::int64_t LastStep = 90007;
 
 Orvex::Message::CommonMsg DeviceGuide(const DevRequest& request) {
-  const std::string device = request.Text("deviceid");
-  const std::int64_t step = request.Int("dguideid");
-  Orvex::Message::CommonMsg reply;
-  if (device.empty() || step < FirstStep || step > LastStep) {
-    reply.set_message("unknown device-guide step");
+    const std::string device = request.Text("deviceid");
+    const std::int64_t step = request.Int("dguideid");
+    Orvex::Message::CommonMsg reply;
+    if (device.empty() || step < FirstStep || step > LastStep) {
+        reply.set_message("unknown device-guide step");
+        return reply;
+    }
+    DevState& state = request.State();
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS DeviceGuide (Device TEXT NOT NULL, Step INTEGER NOT NULL, "
+        "Count INTEGER NOT NULL, PRIMARY KEY (Device, Step))");
+    state.Execute(
+        "INSERT INTO DeviceGuide (Device, Step, Count) VALUES (?, ?, 1) "
+        "ON CONFLICT (Device, Step) DO UPDATE SET Count = Count + 1",
+        {device, step});
+    reply.set_success(true);
     return reply;
-  }
-  DevState& state = request.State();
-  state.Execute("CREATE TABLE IF NOT EXISTS DeviceGuide (Device TEXT NOT NULL, Step INTEGER NOT NULL, "
-                "Count INTEGER NOT NULL, PRIMARY KEY (Device, Step))");
-  state.Execute("INSERT INTO DeviceGuide (Device, Step, Count) VALUES (?, ?, 1) "
-                "ON CONFLICT (Device, Step) DO UPDATE SET Count = Count + 1",
-                {device, step});
-  reply.set_success(true);
-  return reply;
 }
 
 }  // namespace

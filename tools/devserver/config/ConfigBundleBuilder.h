@@ -11,11 +11,11 @@
 namespace devserver {
 
 class ConfigBundleBuilder {
- public:
-  // Throws std::runtime_error when a table's file does not parse as that table.
-  static Orvex::Message::ConfigFileMsg BuildConfigBundle(const std::filesystem::path& dataDir);
-  // The download body: the bundle's bytes as a raw deflate stream.
-  static std::string Deflate(const Orvex::Message::ConfigFileMsg& bundle);
+public:
+    // Throws std::runtime_error when a table's file does not parse as that table.
+    static Orvex::Message::ConfigFileMsg BuildConfigBundle(const std::filesystem::path& dataDir);
+    // The download body: the bundle's bytes as a raw deflate stream.
+    static std::string Deflate(const Orvex::Message::ConfigFileMsg& bundle);
 };
 
 }  // namespace devserver

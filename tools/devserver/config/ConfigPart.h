@@ -13,24 +13,24 @@
 namespace devserver {
 
 class ConfigPart final : public DevServerPart {
- public:
-  static constexpr const char* BundlePath = "/Static/Config/Configs.bytes";
-  static constexpr const char* OverridePath = "/Static/Config/Override.bytes";
+public:
+    static constexpr const char* BundlePath = "/Static/Config/Configs.bytes";
+    static constexpr const char* OverridePath = "/Static/Config/Override.bytes";
 
-  std::string_view Name() const override { return "config"; }
-  void RegisterEndpoints(DevServer& server) override;
+    std::string_view Name() const override { return "config"; }
+    void RegisterEndpoints(DevServer& server) override;
 
-  // The token of the served bundle (ConfigReader's form).
-  std::string Token() const;
-  // Replaces the served bundle or the override bundle (tests).
-  void SetBundle(Orvex::Message::ConfigFileMsg bundle);
-  void SetOverride(Orvex::Message::ConfigFileMsg overrides);
+    // The token of the served bundle (ConfigReader's form).
+    std::string Token() const;
+    // Replaces the served bundle or the override bundle (tests).
+    void SetBundle(Orvex::Message::ConfigFileMsg bundle);
+    void SetOverride(Orvex::Message::ConfigFileMsg overrides);
 
- private:
-  mutable std::mutex _lock;  // HTTP workers read what tests may replace
-  std::string _bundle;       // deflated
-  std::string _override;     // deflated
-  std::string _token;
+private:
+    mutable std::mutex _lock;  // HTTP workers read what tests may replace
+    std::string _bundle;       // deflated
+    std::string _override;     // deflated
+    std::string _token;
 };
 
 }  // namespace devserver

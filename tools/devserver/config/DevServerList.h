@@ -9,8 +9,8 @@ namespace devserver {
 class DevServer;
 
 class DevServerList {
- public:
-  static Orvex::Config::ServerList Build(const DevServer& server);
+public:
+    static Orvex::Config::ServerList Build(const DevServer& server);
 };
 
 }  // namespace devserver

@@ -14,46 +14,49 @@ namespace {
 
 // The caller's own character of that id; 404 for another account's or a missing one.
 DevCharacter OwnCharacter(const DevRequest& request, std::uint32_t id) {
-  const DevSession& session = request.RequireSession();
-  auto character = request.State().FindCharacter(id);
-  if (!character || character->AccountId != session.AccountId) throw DevHttpError(404, "no such character");
-  return *character;
+    const DevSession& session = request.RequireSession();
+    auto character = request.State().FindCharacter(id);
+    if (!character || character->AccountId != session.AccountId)
+        throw DevHttpError(404, "no such character");
+    return *character;
 }
 
 Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
-  const DevCharacter character = OwnCharacter(request, static_cast<std::uint32_t>(request.Int("id")));
-  Orvex::Data::CharacterDataProto record;
-  record.ParseFromString(character.Data);
-  Orvex::Data::SimpleUserData summary;
-  summary.set_id(character.Id);
-  summary.set_name(record.name().empty() ? character.Name : record.name());
-  summary.set_level(record.level());
-  return summary;
+    const DevCharacter character =
+        OwnCharacter(request, static_cast<std::uint32_t>(request.Int("id")));
+    Orvex::Data::CharacterDataProto record;
+    record.ParseFromString(character.Data);
+    Orvex::Data::SimpleUserData summary;
+    summary.set_id(character.Id);
+    summary.set_name(record.name().empty() ? character.Name : record.name());
+    summary.set_level(record.level());
+    return summary;
 }
 
 Orvex::Data::CharacterDataProto CharacterGet(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
-    if (c.ServerId == request.Server().Options().ServerId) {
-      Orvex::Data::CharacterDataProto record;
-      record.ParseFromString(c.Data);
-      return record;
+    const DevSession& session = request.RequireSession();
+    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+        if (c.ServerId == request.Server().Options().ServerId) {
+            Orvex::Data::CharacterDataProto record;
+            record.ParseFromString(c.Data);
+            return record;
+        }
     }
-  }
-  throw DevHttpError(404, "no character on this server");
+    throw DevHttpError(404, "no character on this server");
 }
 
 Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
-  const auto session = request.State().LookupToken(request.Text("token"));
-  Orvex::Message::CommonMsg reply;
-  const auto character = request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("cid")));
-  if (!session || !character || character->AccountId != session->AccountId) {
-    reply.set_message("no such character");
+    const auto session = request.State().LookupToken(request.Text("token"));
+    Orvex::Message::CommonMsg reply;
+    const auto character =
+        request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("cid")));
+    if (!session || !character || character->AccountId != session->AccountId) {
+        reply.set_message("no such character");
+        return reply;
+    }
+    request.State().Execute("DELETE FROM characters WHERE id = ?", {std::int64_t{character->Id}});
+    reply.set_success(true);
     return reply;
-  }
-  request.State().Execute("DELETE FROM characters WHERE id = ?", {std::int64_t{character->Id}});
-  reply.set_success(true);
-  return reply;
 }
 
 }  // namespace

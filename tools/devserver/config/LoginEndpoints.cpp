@@ -35,212 +35,233 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::LoginCreateMsg;
 using Orvex::Message::LoginMsg;
 
-void SetNow(google::protobuf::Timestamp* stamp, platform::TimeSpan ahead = platform::TimeSpan::Zero()) {
-  std::int64_t seconds = 0;
-  std::int32_t nanos = 0;
-  (platform::DateTime::UtcNow() + ahead).ToTimestamp(seconds, nanos);
-  stamp->set_seconds(seconds);
-  stamp->set_nanos(nanos);
+void SetNow(google::protobuf::Timestamp* stamp,
+            platform::TimeSpan ahead = platform::TimeSpan::Zero()) {
+    std::int64_t seconds = 0;
+    std::int32_t nanos = 0;
+    (platform::DateTime::UtcNow() + ahead).ToTimestamp(seconds, nanos);
+    stamp->set_seconds(seconds);
+    stamp->set_nanos(nanos);
 }
 
-Orvex::Config::ServerList GetList(const DevRequest& request) { return DevServerList::Build(request.Server()); }
+Orvex::Config::ServerList GetList(const DevRequest& request) {
+    return DevServerList::Build(request.Server());
+}
 
 CenterAuthMsg Bind(const DevRequest& request) {
-  CenterAuthMsg reply;
-  const auto& session = request.Session();
-  if (session && session->Passport == request.TextOr("oldAccount", "") && !request.TextOr("uid", "").empty()) {
-    reply.set_success(true);
-  } else {
-    reply.set_message("账号绑定失败");
-  }
-  return reply;
+    CenterAuthMsg reply;
+    const auto& session = request.Session();
+    if (session && session->Passport == request.TextOr("oldAccount", "") &&
+        !request.TextOr("uid", "").empty()) {
+        reply.set_success(true);
+    } else {
+        reply.set_message("账号绑定失败");
+    }
+    return reply;
 }
 
 LoginMsg AuthWithVersion(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  DevServer& server = request.Server();
-  LoginMsg reply;
-  SetNow(reply.mutable_servertime());
-  const ConfigPart* config = server.Part<ConfigPart>();
-  if (config != nullptr && (server.Options().AlwaysOutOfDate || request.TextOr("config", "") != config->Token())) {
-    reply.set_version(-1);
-    reply.set_message(server.BaseUrl() + ConfigPart::BundlePath);
-    reply.set_imageurl(server.BaseUrl() + ConfigPart::OverridePath);
+    const DevSession& session = request.RequireSession();
+    DevServer& server = request.Server();
+    LoginMsg reply;
+    SetNow(reply.mutable_servertime());
+    const ConfigPart* config = server.Part<ConfigPart>();
+    if (config != nullptr &&
+        (server.Options().AlwaysOutOfDate || request.TextOr("config", "") != config->Token())) {
+        reply.set_version(-1);
+        reply.set_message(server.BaseUrl() + ConfigPart::BundlePath);
+        reply.set_imageurl(server.BaseUrl() + ConfigPart::OverridePath);
+        return reply;
+    }
+    const auto character =
+        request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("CID")));
+    if (!character || character->AccountId != session.AccountId) {
+        reply.set_message("角色不存在");
+        return reply;
+    }
+    reply.set_success(true);
+    reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
+    reply.set_serverid(character->ServerId);
     return reply;
-  }
-  const auto character = request.State().FindCharacter(static_cast<std::uint32_t>(request.Int("CID")));
-  if (!character || character->AccountId != session.AccountId) {
-    reply.set_message("角色不存在");
-    return reply;
-  }
-  reply.set_success(true);
-  reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
-  reply.set_serverid(character->ServerId);
-  return reply;
 }
 
 // A new character's record: the construction defaults, then the values of a minimal new character.
 std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create) {
-  Orvex::Data::CharacterData character;
-  character.Record().set_id(id);
-  character.CreateSimple();
-  character.Record().set_name(create.name());
-  character.Record().set_gender(create.gender() ? 1 : 0);
-  return character.Record().SerializeAsString();
+    Orvex::Data::CharacterData character;
+    character.Record().set_id(id);
+    character.CreateSimple();
+    character.Record().set_name(create.name());
+    character.Record().set_gender(create.gender() ? 1 : 0);
+    return character.Record().SerializeAsString();
 }
 
 LoginMsg Create(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  LoginMsg reply;
-  SetNow(reply.mutable_servertime());
-  LoginCreateMsg create;
-  try {
-    create = SchemaCodec::ParseJson<LoginCreateMsg>(request.Text("param"));
-  } catch (const std::exception&) {
-    reply.set_message("参数错误");
+    const DevSession& session = request.RequireSession();
+    LoginMsg reply;
+    SetNow(reply.mutable_servertime());
+    LoginCreateMsg create;
+    try {
+        create = SchemaCodec::ParseJson<LoginCreateMsg>(request.Text("param"));
+    } catch (const std::exception&) {
+        reply.set_message("参数错误");
+        return reply;
+    }
+    bool blank =
+        create.name().empty() || create.name().size() > request.Server().Options().MaxNameBytes;
+    for (unsigned char c : create.name())
+        blank = blank || std::isspace(c);
+    if (blank) {
+        reply.set_message("用户名包含非法字符");
+        return reply;
+    }
+    DevState& state = request.State();
+    std::uint32_t id = 0;
+    state.Transaction([&] {
+        id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId,
+                                create.name());
+        state.SetCharacterData(id, NewCharacterRecord(id, create));
+    });
+    reply.set_success(true);
+    reply.set_message(std::to_string(id));
     return reply;
-  }
-  bool blank = create.name().empty() || create.name().size() > request.Server().Options().MaxNameBytes;
-  for (unsigned char c : create.name()) blank = blank || std::isspace(c);
-  if (blank) {
-    reply.set_message("用户名包含非法字符");
-    return reply;
-  }
-  DevState& state = request.State();
-  std::uint32_t id = 0;
-  state.Transaction([&] {
-    id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId, create.name());
-    state.SetCharacterData(id, NewCharacterRecord(id, create));
-  });
-  reply.set_success(true);
-  reply.set_message(std::to_string(id));
-  return reply;
 }
 
 // Move passwords are kept as salted PBKDF2 hashes; failed tries are counted per account and per move.
 void EnsureMoveTable(DevState& state) {
-  state.Execute(
-      "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT NULL, "
-      "hash BLOB NOT NULL, valid_until INTEGER NOT NULL)");
-  state.Execute(
-      "CREATE TABLE IF NOT EXISTS account_move_failures (scope TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
-      "locked_until INTEGER NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT "
+        "NULL, "
+        "hash BLOB NOT NULL, valid_until INTEGER NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS account_move_failures (scope TEXT PRIMARY KEY, failures "
+        "INTEGER NOT NULL, "
+        "locked_until INTEGER NOT NULL)");
 }
 
 constexpr std::uint32_t kMoveHashIterations = 20000;
 
 std::string MoveHash(std::string_view password, std::string_view salt) {
-  const auto key = platform::StorageCipher::DeriveKey(password, platform::AsBytes(salt), kMoveHashIterations);
-  return std::string(reinterpret_cast<const char*>(key.data()), key.size());
+    const auto key =
+        platform::StorageCipher::DeriveKey(password, platform::AsBytes(salt), kMoveHashIterations);
+    return std::string(reinterpret_cast<const char*>(key.data()), key.size());
 }
 
 std::int64_t NowSeconds() {
-  std::int64_t now = 0;
-  std::int32_t nanos = 0;
-  platform::DateTime::UtcNow().ToTimestamp(now, nanos);
-  return now;
+    std::int64_t now = 0;
+    std::int32_t nanos = 0;
+    platform::DateTime::UtcNow().ToTimestamp(now, nanos);
+    return now;
 }
 
 bool Locked(DevState& state, const std::string& scope, std::int64_t now) {
-  const auto rows = state.Select("SELECT locked_until FROM account_move_failures WHERE scope = ?", {scope});
-  return !rows.empty() && std::get<std::int64_t>(rows[0][0]) > now;
+    const auto rows =
+        state.Select("SELECT locked_until FROM account_move_failures WHERE scope = ?", {scope});
+    return !rows.empty() && std::get<std::int64_t>(rows[0][0]) > now;
 }
 
 void CountFailure(const DevRequest& request, const std::string& scope, std::int64_t now) {
-  DevState& state = request.State();
-  const DevServerOptions& options = request.Server().Options();
-  const auto rows = state.Select("SELECT failures FROM account_move_failures WHERE scope = ?", {scope});
-  std::int64_t failures = (rows.empty() ? 0 : std::get<std::int64_t>(rows[0][0])) + 1;
-  std::int64_t lockedUntil = 0;
-  if (failures >= options.MoveMaxFailures) {
-    lockedUntil = now + options.MoveLockSeconds;
-    failures = 0;
-  }
-  state.Execute("INSERT OR REPLACE INTO account_move_failures VALUES (?, ?, ?)", {scope, failures, lockedUntil});
+    DevState& state = request.State();
+    const DevServerOptions& options = request.Server().Options();
+    const auto rows =
+        state.Select("SELECT failures FROM account_move_failures WHERE scope = ?", {scope});
+    std::int64_t failures = (rows.empty() ? 0 : std::get<std::int64_t>(rows[0][0])) + 1;
+    std::int64_t lockedUntil = 0;
+    if (failures >= options.MoveMaxFailures) {
+        lockedUntil = now + options.MoveLockSeconds;
+        failures = 0;
+    }
+    state.Execute("INSERT OR REPLACE INTO account_move_failures VALUES (?, ?, ?)",
+                  {scope, failures, lockedUntil});
 }
 
 AccountMoveMsg MoveOut(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  AccountMoveMsg reply;
-  const auto characters = request.State().Characters(session.AccountId);
-  if (request.TextOr("passport", "") != session.Passport || characters.empty()) {
-    reply.set_param("没有可迁移的角色");
+    const DevSession& session = request.RequireSession();
+    AccountMoveMsg reply;
+    const auto characters = request.State().Characters(session.AccountId);
+    if (request.TextOr("passport", "") != session.Passport || characters.empty()) {
+        reply.set_param("没有可迁移的角色");
+        return reply;
+    }
+    std::random_device random;
+    const std::string password = std::to_string(100000 + random() % 900000);
+    reply.set_moveid(characters.front().Id);
+    reply.set_password(password);
+    reply.set_param("Success");
+    SetNow(reply.mutable_validtime(), platform::TimeSpan::FromDays(1));
+    EnsureMoveTable(request.State());
+    const platform::Bytes saltBytes = platform::SecureRandom::GetBytes(16);
+    const std::string salt(saltBytes.begin(), saltBytes.end());
+    request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",
+                            {std::int64_t{reply.moveid()}, DevBlob{salt},
+                             DevBlob{MoveHash(password, salt)}, reply.validtime().seconds()});
     return reply;
-  }
-  std::random_device random;
-  const std::string password = std::to_string(100000 + random() % 900000);
-  reply.set_moveid(characters.front().Id);
-  reply.set_password(password);
-  reply.set_param("Success");
-  SetNow(reply.mutable_validtime(), platform::TimeSpan::FromDays(1));
-  EnsureMoveTable(request.State());
-  const platform::Bytes saltBytes = platform::SecureRandom::GetBytes(16);
-  const std::string salt(saltBytes.begin(), saltBytes.end());
-  request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",
-                          {std::int64_t{reply.moveid()}, DevBlob{salt}, DevBlob{MoveHash(password, salt)},
-                           reply.validtime().seconds()});
-  return reply;
 }
 
 CommonMsg MoveIn(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  CommonMsg reply;
-  DevState& state = request.State();
-  EnsureMoveTable(state);
-  const std::int64_t moveId = request.Int("userId");
-  const std::int64_t now = NowSeconds();
-  const std::string byAccount = "account:" + std::to_string(session.AccountId);
-  const std::string byMove = "move:" + std::to_string(moveId);
-  // A locked account or move answers as a wrong password does, without trying this one.
-  if (Locked(state, byAccount, now) || Locked(state, byMove, now)) {
-    reply.set_message("迁移信息错误");
+    const DevSession& session = request.RequireSession();
+    CommonMsg reply;
+    DevState& state = request.State();
+    EnsureMoveTable(state);
+    const std::int64_t moveId = request.Int("userId");
+    const std::int64_t now = NowSeconds();
+    const std::string byAccount = "account:" + std::to_string(session.AccountId);
+    const std::string byMove = "move:" + std::to_string(moveId);
+    // A locked account or move answers as a wrong password does, without trying this one.
+    if (Locked(state, byAccount, now) || Locked(state, byMove, now)) {
+        reply.set_message("迁移信息错误");
+        return reply;
+    }
+    const auto rows = state.Select(
+        "SELECT salt, hash, valid_until FROM account_moves2 WHERE move_id = ?", {moveId});
+    bool valid = false;
+    if (!rows.empty() && std::get<std::int64_t>(rows[0][2]) >= now) {
+        const std::string& salt = std::get<DevBlob>(rows[0][0]).Bytes;
+        const std::string& hash = std::get<DevBlob>(rows[0][1]).Bytes;
+        const std::string tried = MoveHash(request.Text("passWord"), salt);
+        valid = hash.size() == tried.size() &&
+                CRYPTO_memcmp(hash.data(), tried.data(), tried.size()) == 0;
+    }
+    if (!valid) {
+        CountFailure(request, byAccount, now);
+        CountFailure(request, byMove, now);
+        reply.set_message("迁移信息错误");
+        return reply;
+    }
+    state.Transaction([&] {
+        state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",
+                      {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
+        state.Execute("DELETE FROM account_moves2 WHERE move_id = ?",
+                      {moveId});  // each password works once
+    });
+    reply.set_success(true);
     return reply;
-  }
-  const auto rows = state.Select("SELECT salt, hash, valid_until FROM account_moves2 WHERE move_id = ?", {moveId});
-  bool valid = false;
-  if (!rows.empty() && std::get<std::int64_t>(rows[0][2]) >= now) {
-    const std::string& salt = std::get<DevBlob>(rows[0][0]).Bytes;
-    const std::string& hash = std::get<DevBlob>(rows[0][1]).Bytes;
-    const std::string tried = MoveHash(request.Text("passWord"), salt);
-    valid = hash.size() == tried.size() && CRYPTO_memcmp(hash.data(), tried.data(), tried.size()) == 0;
-  }
-  if (!valid) {
-    CountFailure(request, byAccount, now);
-    CountFailure(request, byMove, now);
-    reply.set_message("迁移信息错误");
-    return reply;
-  }
-  state.Transaction([&] {
-    state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",
-                  {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
-    state.Execute("DELETE FROM account_moves2 WHERE move_id = ?", {moveId});  // each password works once
-  });
-  reply.set_success(true);
-  return reply;
 }
 
 AccountMsg AccountGet(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  AccountMsg account;
-  account.set_id(session.AccountId);
-  account.set_passport(session.Passport);
-  account.set_channel(session.Channel);
-  for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
-    AccountMsg::UserDataList* list = nullptr;
-    for (auto& e : *account.mutable_characters()) {
-      if (e.key() == c.ServerId) list = e.mutable_value();
+    const DevSession& session = request.RequireSession();
+    AccountMsg account;
+    account.set_id(session.AccountId);
+    account.set_passport(session.Passport);
+    account.set_channel(session.Channel);
+    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+        AccountMsg::UserDataList* list = nullptr;
+        for (auto& e : *account.mutable_characters()) {
+            if (e.key() == c.ServerId)
+                list = e.mutable_value();
+        }
+        if (list == nullptr) {
+            auto* e = account.add_characters();
+            e->set_key(c.ServerId);
+            list = e->mutable_value();
+        }
+        list->add_characters(c.Id);
     }
-    if (list == nullptr) {
-      auto* e = account.add_characters();
-      e->set_key(c.ServerId);
-      list = e->mutable_value();
-    }
-    list->add_characters(c.Id);
-  }
-  return account;
+    return account;
 }
 
-Orvex::Message::MonthCardInfo MonthCardInfo(const DevRequest&) { return {}; }
+Orvex::Message::MonthCardInfo MonthCardInfo(const DevRequest&) {
+    return {};
+}
 
 }  // namespace
 
@@ -251,6 +272,7 @@ DEVSERVER_ENDPOINT(Center, "AccountMove", "MoveIn", CommonMsg, MoveIn);
 DEVSERVER_ENDPOINT(Game, "Login", "AuthWithVersion", LoginMsg, AuthWithVersion);
 DEVSERVER_ENDPOINT(Game, "Login", "Create", LoginMsg, Create);
 DEVSERVER_ENDPOINT(Game, "Account", "Get", AccountMsg, AccountGet);
-DEVSERVER_ENDPOINT(Game, "Account", "GetAccountMonthCardInfo", Orvex::Message::MonthCardInfo, MonthCardInfo);
+DEVSERVER_ENDPOINT(Game, "Account", "GetAccountMonthCardInfo", Orvex::Message::MonthCardInfo,
+                   MonthCardInfo);
 
 }  // namespace devserver

@@ -26,120 +26,140 @@ constexpr std::uint32_t kSmithyBuilding = 2;
 
 // A draw source of its own: the server's draws are none of the client's.
 class ServerRandom final : public Orvex::Data::RandomSource {
- public:
-  std::int32_t Next(std::int32_t max) override {
-    return max <= 0 ? Orvex::Data::RandomSource::Next(max) : std::uniform_int_distribution<std::int32_t>(0, max - 1)(engine_);
-  }
+public:
+    std::int32_t Next(std::int32_t max) override {
+        return max <= 0 ? Orvex::Data::RandomSource::Next(max)
+                        : std::uniform_int_distribution<std::int32_t>(0, max - 1)(engine_);
+    }
 
- private:
-  std::mt19937 engine_{std::random_device()()};
+private:
+    std::mt19937 engine_{std::random_device()()};
 };
 
 std::uint32_t SmithyLevel(const Orvex::Data::CharacterDataProto& record) {
-  for (const auto& b : record.buildings()) {
-    if (b.id() == kSmithyBuilding) return b.level();
-  }
-  return 0;
+    for (const auto& b : record.buildings()) {
+        if (b.id() == kSmithyBuilding)
+            return b.level();
+    }
+    return 0;
 }
 
 bool JobRunning(const Orvex::Data::CharacterDataProto& record) {
-  return record.has_artifactbuild() && record.artifactbuild().eid() != 0 && !record.artifactbuild().isgot();
+    return record.has_artifactbuild() && record.artifactbuild().eid() != 0 &&
+           !record.artifactbuild().isgot();
 }
 
 void EnsureBuildList(DevState& state) {
-  state.Execute("CREATE TABLE IF NOT EXISTS artifact_builds (id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS artifact_builds (id INTEGER PRIMARY KEY AUTOINCREMENT, data "
+        "BLOB NOT NULL)");
 }
 
 BuildArtifactMsg NewBuild(const DevRequest& request) {
-  std::vector<std::int64_t> materials;
-  for (const auto& text : request.All("materials")) materials.push_back(std::stoll(text));
-  const std::int64_t gold = request.Int("gold");
-  const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
-  const auto goldCost = ServerTable<Orvex::Config::GoldCostForSupportArtifactTable>(request.Server());
-  return ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
-    auto& r = gear.Record();
-    if (JobRunning(r)) return RefusedReply<BuildArtifactMsg>("正在建造中");
-    if (materials.size() != 4) return RefusedReply<BuildArtifactMsg>("需要消耗4种资源进行建造");
-    const std::int64_t cap = SupportArtifactTable::GetMaxCountBySmithyLevel(SmithyLevel(r));
-    const std::uint32_t ids[] = {SupportArtifactTable::MATERIAL_A_ID, SupportArtifactTable::MATERIAL_B_ID,
-                                 SupportArtifactTable::MATERIAL_C_ID, SupportArtifactTable::MATERIAL_D_ID};
-    std::vector<DevGearRecord::Cost> costs;
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (materials[i] < SupportArtifactTable::MIN_MATERIAL_COST || materials[i] > cap) {
-        return RefusedReply<BuildArtifactMsg>("材料数量超出范围");
-      }
-      costs.emplace_back(ids[i], materials[i]);
-    }
-    if (gold < 0) return RefusedReply<BuildArtifactMsg>("金币数量错误");
-    if (gold > 0) costs.emplace_back(DevGearRecord::GoldId, gold);
-    if (!gear.CanPay(costs)) return RefusedReply<BuildArtifactMsg>("材料不足");
-    ServerRandom random;
-    const auto& built = artifacts->Build(materials, gold, goldCost.get(), random);
-    BuildArtifactMsg reply;
-    gear.Pay(costs, reply.mutable_items());
-    auto* job = r.mutable_artifactbuild();
-    job->Clear();
-    job->set_eid(artifacts->EID(built));
-    std::int64_t seconds = 0;
-    std::int32_t nanos = 0;
-    platform::DateTime::UtcNow().ToTimestamp(seconds, nanos);
-    job->mutable_starttime()->set_seconds(seconds);
-    job->mutable_starttime()->set_nanos(nanos);
-    job->set_buildtime(built.time());
-    for (std::int64_t m : materials) job->add_cost(m);
-    job->set_goldcost(gold);
-    *reply.mutable_artifactbuild() = *job;
-    reply.set_success(true);
-    return reply;
-  });
+    std::vector<std::int64_t> materials;
+    for (const auto& text : request.All("materials"))
+        materials.push_back(std::stoll(text));
+    const std::int64_t gold = request.Int("gold");
+    const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
+    const auto goldCost =
+        ServerTable<Orvex::Config::GoldCostForSupportArtifactTable>(request.Server());
+    return ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        if (JobRunning(r))
+            return RefusedReply<BuildArtifactMsg>("正在建造中");
+        if (materials.size() != 4)
+            return RefusedReply<BuildArtifactMsg>("需要消耗4种资源进行建造");
+        const std::int64_t cap = SupportArtifactTable::GetMaxCountBySmithyLevel(SmithyLevel(r));
+        const std::uint32_t ids[] = {
+            SupportArtifactTable::MATERIAL_A_ID, SupportArtifactTable::MATERIAL_B_ID,
+            SupportArtifactTable::MATERIAL_C_ID, SupportArtifactTable::MATERIAL_D_ID};
+        std::vector<DevGearRecord::Cost> costs;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (materials[i] < SupportArtifactTable::MIN_MATERIAL_COST || materials[i] > cap) {
+                return RefusedReply<BuildArtifactMsg>("材料数量超出范围");
+            }
+            costs.emplace_back(ids[i], materials[i]);
+        }
+        if (gold < 0)
+            return RefusedReply<BuildArtifactMsg>("金币数量错误");
+        if (gold > 0)
+            costs.emplace_back(DevGearRecord::GoldId, gold);
+        if (!gear.CanPay(costs))
+            return RefusedReply<BuildArtifactMsg>("材料不足");
+        ServerRandom random;
+        const auto& built = artifacts->Build(materials, gold, goldCost.get(), random);
+        BuildArtifactMsg reply;
+        gear.Pay(costs, reply.mutable_items());
+        auto* job = r.mutable_artifactbuild();
+        job->Clear();
+        job->set_eid(artifacts->EID(built));
+        std::int64_t seconds = 0;
+        std::int32_t nanos = 0;
+        platform::DateTime::UtcNow().ToTimestamp(seconds, nanos);
+        job->mutable_starttime()->set_seconds(seconds);
+        job->mutable_starttime()->set_nanos(nanos);
+        job->set_buildtime(built.time());
+        for (std::int64_t m : materials)
+            job->add_cost(m);
+        job->set_goldcost(gold);
+        *reply.mutable_artifactbuild() = *job;
+        reply.set_success(true);
+        return reply;
+    });
 }
 
 BuildArtifactMsg Finish(const DevRequest& request) {
-  BuildArtifactMsg result = ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
-    auto& r = gear.Record();
-    if (!JobRunning(r)) return RefusedReply<BuildArtifactMsg>("没有正在建造的神器");
-    auto* job = r.mutable_artifactbuild();
-    job->set_isgot(true);
-    std::uint32_t id = 1;
-    for (const auto& a : r.supporterartifacts()) id = std::max(id, a.id() + 1);
-    auto* artifact = r.add_supporterartifacts();
-    artifact->set_id(id);
-    artifact->set_eid(job->eid());
-    artifact->set_level(1);
-    artifact->set_isnew(true);
-    const auto& book = r.supporterartifacthandbook();
-    if (std::none_of(book.begin(), book.end(), [&](const auto& b) { return b.eid() == job->eid(); })) {
-      auto* entry = r.add_supporterartifacthandbook();
-      entry->set_eid(job->eid());
-      entry->set_isget(true);
-    }
-    r.set_artifactbuildcount(r.artifactbuildcount() + 1);
-    Orvex::Data::ArtifactBuildInfo info;
-    *info.mutable_cost() = job->cost();
-    info.set_eid(job->eid());
-    info.set_finishtime(static_cast<std::int32_t>(platform::DateTime::UtcNow().ToUnixTimeSeconds()));
-    info.set_name(r.name());
-    EnsureBuildList(request.State());
-    request.State().Execute("INSERT INTO artifact_builds (data) VALUES (?)", {DevBlob{info.SerializeAsString()}});
-    BuildArtifactMsg reply;
-    reply.set_success(true);
-    *reply.mutable_artifactbuild() = *job;
-    *reply.mutable_supporterartifact() = *artifact;
-    return reply;
-  });
-  return result;
+    BuildArtifactMsg result = ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        if (!JobRunning(r))
+            return RefusedReply<BuildArtifactMsg>("没有正在建造的神器");
+        auto* job = r.mutable_artifactbuild();
+        job->set_isgot(true);
+        std::uint32_t id = 1;
+        for (const auto& a : r.supporterartifacts())
+            id = std::max(id, a.id() + 1);
+        auto* artifact = r.add_supporterartifacts();
+        artifact->set_id(id);
+        artifact->set_eid(job->eid());
+        artifact->set_level(1);
+        artifact->set_isnew(true);
+        const auto& book = r.supporterartifacthandbook();
+        if (std::none_of(book.begin(), book.end(),
+                         [&](const auto& b) { return b.eid() == job->eid(); })) {
+            auto* entry = r.add_supporterartifacthandbook();
+            entry->set_eid(job->eid());
+            entry->set_isget(true);
+        }
+        r.set_artifactbuildcount(r.artifactbuildcount() + 1);
+        Orvex::Data::ArtifactBuildInfo info;
+        *info.mutable_cost() = job->cost();
+        info.set_eid(job->eid());
+        info.set_finishtime(
+            static_cast<std::int32_t>(platform::DateTime::UtcNow().ToUnixTimeSeconds()));
+        info.set_name(r.name());
+        EnsureBuildList(request.State());
+        request.State().Execute("INSERT INTO artifact_builds (data) VALUES (?)",
+                                {DevBlob{info.SerializeAsString()}});
+        BuildArtifactMsg reply;
+        reply.set_success(true);
+        *reply.mutable_artifactbuild() = *job;
+        *reply.mutable_supporterartifact() = *artifact;
+        return reply;
+    });
+    return result;
 }
 
 // The latest fifty finished builds of every player, newest first.
 Orvex::Data::ArtifactBuildListProto GetList(const DevRequest& request) {
-  EnsureBuildList(request.State());
-  Orvex::Data::ArtifactBuildListProto list;
-  for (const auto& row : request.State().Select("SELECT id, data FROM artifact_builds ORDER BY id DESC LIMIT 50")) {
-    auto* info = list.add_buildlistdata();
-    info->ParseFromString(std::get<DevBlob>(row[1]).Bytes);
-    info->set_id(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
-  }
-  return list;
+    EnsureBuildList(request.State());
+    Orvex::Data::ArtifactBuildListProto list;
+    for (const auto& row :
+         request.State().Select("SELECT id, data FROM artifact_builds ORDER BY id DESC LIMIT 50")) {
+        auto* info = list.add_buildlistdata();
+        info->ParseFromString(std::get<DevBlob>(row[1]).Bytes);
+        info->set_id(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
+    }
+    return list;
 }
 
 }  // namespace

@@ -33,224 +33,269 @@ using Orvex::Message::GodWordMsg;
 constexpr std::int64_t kLaterCardPrice = 20;  // diamonds per card after the first
 
 BlessChestProto* HeldChest(DevGearRecord& gear, std::uint32_t id) {
-  auto* chests = gear.Record().mutable_blesschests();
-  auto it = std::find_if(chests->begin(), chests->end(), [&](const BlessChestProto& c) { return c.id() == id; });
-  return it == chests->end() ? nullptr : &*it;
+    auto* chests = gear.Record().mutable_blesschests();
+    auto it = std::find_if(chests->begin(), chests->end(),
+                           [&](const BlessChestProto& c) { return c.id() == id; });
+    return it == chests->end() ? nullptr : &*it;
 }
 
 // A refused opening still sends the chest as the server holds it.
 BlessChestMsg Open(const DevRequest& request) {
-  const auto chestId = static_cast<std::uint32_t>(request.Int("chestId"));
-  const auto index = request.Int("index");
-  BlessChestMsg reply;
-  request.State().Transaction([&] {
-    DevGearRecord gear(request);
-    BlessChestProto* chest = HeldChest(gear, chestId);
-    if (chest == nullptr) {
-      reply.set_message("没有这个宝箱");
-      return;
-    }
-    *reply.mutable_targetchest() = *chest;
-    if (index < 0 || index >= chest->rewards_size() || chest->rewards(static_cast<int>(index)).got()) {
-      reply.set_message("无法打开");
-      return;
-    }
-    auto& r = gear.Record();
-    const std::int64_t price = chest->isshow() ? kLaterCardPrice : 0;
-    if (r.diamond() < price) {
-      reply.set_message("钻石不足");
-      return;
-    }
-    r.set_diamond(r.diamond() - price);
-    r.set_diamondconsume(r.diamondconsume() + price);
-    auto* card = chest->mutable_rewards(static_cast<int>(index));
-    card->set_got(true);
-    chest->set_isshow(true);
-    if (BlessReplyRules::IsArtifactCard(card->id())) {
-      std::uint32_t id = 1;
-      for (const auto& a : r.supporterartifacts()) id = std::max(id, a.id() + 1);
-      auto* artifact = r.add_supporterartifacts();
-      artifact->set_id(id);
-      artifact->set_eid(card->id());
-      artifact->set_level(1);
-      artifact->set_isnew(true);
-      *reply.mutable_rewardartifact() = *artifact;
-    } else {
-      DevGearRecord::Changed changed;
-      gear.Add(card->id(), card->count(), &changed);
-      *reply.mutable_reward() = changed.Get(0);
-    }
-    *reply.mutable_targetchest() = *chest;
-    reply.set_diamond(r.diamond());
-    reply.set_diamondconsume(r.diamondconsume());
-    reply.set_coin(r.coin());
-    reply.set_success(true);
-    gear.Save();
-  });
-  return reply;
+    const auto chestId = static_cast<std::uint32_t>(request.Int("chestId"));
+    const auto index = request.Int("index");
+    BlessChestMsg reply;
+    request.State().Transaction([&] {
+        DevGearRecord gear(request);
+        BlessChestProto* chest = HeldChest(gear, chestId);
+        if (chest == nullptr) {
+            reply.set_message("没有这个宝箱");
+            return;
+        }
+        *reply.mutable_targetchest() = *chest;
+        if (index < 0 || index >= chest->rewards_size() ||
+            chest->rewards(static_cast<int>(index)).got()) {
+            reply.set_message("无法打开");
+            return;
+        }
+        auto& r = gear.Record();
+        const std::int64_t price = chest->isshow() ? kLaterCardPrice : 0;
+        if (r.diamond() < price) {
+            reply.set_message("钻石不足");
+            return;
+        }
+        r.set_diamond(r.diamond() - price);
+        r.set_diamondconsume(r.diamondconsume() + price);
+        auto* card = chest->mutable_rewards(static_cast<int>(index));
+        card->set_got(true);
+        chest->set_isshow(true);
+        if (BlessReplyRules::IsArtifactCard(card->id())) {
+            std::uint32_t id = 1;
+            for (const auto& a : r.supporterartifacts())
+                id = std::max(id, a.id() + 1);
+            auto* artifact = r.add_supporterartifacts();
+            artifact->set_id(id);
+            artifact->set_eid(card->id());
+            artifact->set_level(1);
+            artifact->set_isnew(true);
+            *reply.mutable_rewardartifact() = *artifact;
+        } else {
+            DevGearRecord::Changed changed;
+            gear.Add(card->id(), card->count(), &changed);
+            *reply.mutable_reward() = changed.Get(0);
+        }
+        *reply.mutable_targetchest() = *chest;
+        reply.set_diamond(r.diamond());
+        reply.set_diamondconsume(r.diamondconsume());
+        reply.set_coin(r.coin());
+        reply.set_success(true);
+        gear.Save();
+    });
+    return reply;
 }
 
 Orvex::Message::CommonMsg Remove(const DevRequest& request) {
-  const auto chestId = static_cast<std::uint32_t>(request.Int("chestId"));
-  return ChangeRecord<Orvex::Message::CommonMsg>(request, [&](DevGearRecord& gear) {
-    auto* chests = gear.Record().mutable_blesschests();
-    const auto before = chests->size();
-    chests->erase(std::remove_if(chests->begin(), chests->end(), [&](const auto& c) { return c.id() == chestId; }),
-                  chests->end());
-    Orvex::Message::CommonMsg reply;
-    reply.set_success(chests->size() != before);
-    if (!reply.success()) reply.set_message("没有这个宝箱");
-    return reply;
-  });
+    const auto chestId = static_cast<std::uint32_t>(request.Int("chestId"));
+    return ChangeRecord<Orvex::Message::CommonMsg>(request, [&](DevGearRecord& gear) {
+        auto* chests = gear.Record().mutable_blesschests();
+        const auto before = chests->size();
+        chests->erase(std::remove_if(chests->begin(), chests->end(),
+                                     [&](const auto& c) { return c.id() == chestId; }),
+                      chests->end());
+        Orvex::Message::CommonMsg reply;
+        reply.set_success(chests->size() != before);
+        if (!reply.success())
+            reply.set_message("没有这个宝箱");
+        return reply;
+    });
 }
 
 std::array<std::uint32_t, 8> Slots(const Orvex::Data::CharacterDataProto& r) {
-  return {r.blesssuit1(), r.blesssuit2(), r.blesssuit3(), r.blesssuit4(),
-          r.blesssuit5(), r.blesssuit6(), r.blesssuit7(), r.blesssuit8()};
+    return {r.blesssuit1(), r.blesssuit2(), r.blesssuit3(), r.blesssuit4(),
+            r.blesssuit5(), r.blesssuit6(), r.blesssuit7(), r.blesssuit8()};
 }
 
 void SetSlot(Orvex::Data::CharacterDataProto& r, int index, std::uint32_t piece) {
-  switch (index) {
-    case 0: r.set_blesssuit1(piece); break;
-    case 1: r.set_blesssuit2(piece); break;
-    case 2: r.set_blesssuit3(piece); break;
-    case 3: r.set_blesssuit4(piece); break;
-    case 4: r.set_blesssuit5(piece); break;
-    case 5: r.set_blesssuit6(piece); break;
-    case 6: r.set_blesssuit7(piece); break;
-    case 7: r.set_blesssuit8(piece); break;
-    default: break;
-  }
+    switch (index) {
+        case 0:
+            r.set_blesssuit1(piece);
+            break;
+        case 1:
+            r.set_blesssuit2(piece);
+            break;
+        case 2:
+            r.set_blesssuit3(piece);
+            break;
+        case 3:
+            r.set_blesssuit4(piece);
+            break;
+        case 4:
+            r.set_blesssuit5(piece);
+            break;
+        case 5:
+            r.set_blesssuit6(piece);
+            break;
+        case 6:
+            r.set_blesssuit7(piece);
+            break;
+        case 7:
+            r.set_blesssuit8(piece);
+            break;
+        default:
+            break;
+    }
 }
 
 // The complete slot state, as every slot reply carries it.
 BlessMsg SlotState(const Orvex::Data::CharacterDataProto& r, BlessMsg reply) {
-  const auto slots = Slots(r);
-  reply.set_success(true);
-  reply.set_blesssocket(r.blesssocket());
-  reply.set_blesssuit1(slots[0]);
-  reply.set_blesssuit2(slots[1]);
-  reply.set_blesssuit3(slots[2]);
-  reply.set_blesssuit4(slots[3]);
-  reply.set_blesssuit5(slots[4]);
-  reply.set_blesssuit6(slots[5]);
-  reply.set_blesssuit7(slots[6]);
-  reply.set_blesssuit8(slots[7]);
-  return reply;
+    const auto slots = Slots(r);
+    reply.set_success(true);
+    reply.set_blesssocket(r.blesssocket());
+    reply.set_blesssuit1(slots[0]);
+    reply.set_blesssuit2(slots[1]);
+    reply.set_blesssuit3(slots[2]);
+    reply.set_blesssuit4(slots[3]);
+    reply.set_blesssuit5(slots[4]);
+    reply.set_blesssuit6(slots[5]);
+    reply.set_blesssuit7(slots[6]);
+    reply.set_blesssuit8(slots[7]);
+    return reply;
 }
 
 int SlotIndex(const DevRequest& request) {
-  const auto index = request.Int("index");
-  if (index < 0 || index > 7) throw DevHttpError(400, "index must be 0 to 7");
-  return static_cast<int>(index);
+    const auto index = request.Int("index");
+    if (index < 0 || index > 7)
+        throw DevHttpError(400, "index must be 0 to 7");
+    return static_cast<int>(index);
 }
 
 BlessMsg PunchBless(const DevRequest& request) {
-  const int index = SlotIndex(request);
-  const auto blessings = ServerTable<Orvex::Config::BlessTable>(request.Server());
-  return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
-    auto& r = gear.Record();
-    if (BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index)) return RefusedReply<BlessMsg>("已解锁");
-    const auto* bless = blessings->GetOneBlessConfig(std::max(1u, r.blesslevel()));
-    if (bless == nullptr || index >= bless->phase_size()) return RefusedReply<BlessMsg>("没有祝福配置");
-    std::vector<DevGearRecord::Cost> cost;
-    for (const auto& c : bless->phase(index).cost()) cost.emplace_back(c.itemid(), c.num());
-    if (!gear.CanPay(cost)) return RefusedReply<BlessMsg>("材料不足");
-    BlessMsg reply;
-    gear.Pay(cost, reply.mutable_items());
-    r.set_blesssocket(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.blesssocket()) | (1u << index)));
-    return SlotState(r, std::move(reply));
-  });
+    const int index = SlotIndex(request);
+    const auto blessings = ServerTable<Orvex::Config::BlessTable>(request.Server());
+    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        if (BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index))
+            return RefusedReply<BlessMsg>("已解锁");
+        const auto* bless = blessings->GetOneBlessConfig(std::max(1u, r.blesslevel()));
+        if (bless == nullptr || index >= bless->phase_size())
+            return RefusedReply<BlessMsg>("没有祝福配置");
+        std::vector<DevGearRecord::Cost> cost;
+        for (const auto& c : bless->phase(index).cost())
+            cost.emplace_back(c.itemid(), c.num());
+        if (!gear.CanPay(cost))
+            return RefusedReply<BlessMsg>("材料不足");
+        BlessMsg reply;
+        gear.Pay(cost, reply.mutable_items());
+        r.set_blesssocket(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(r.blesssocket()) | (1u << index)));
+        return SlotState(r, std::move(reply));
+    });
 }
 
 BlessMsg EquipBless(const DevRequest& request) {
-  const int index = SlotIndex(request);
-  const auto piece = static_cast<std::uint32_t>(request.Int("suitid"));
-  const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
-  return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
-    auto& r = gear.Record();
-    const auto* row = suits->Contents().Find(piece);
-    if (row == nullptr || row->value().position() != static_cast<std::uint32_t>(index) + 1) {
-      return RefusedReply<BlessMsg>("部位不符");
-    }
-    if (!BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index)) return RefusedReply<BlessMsg>("未解锁");
-    if (gear.Count(piece) < 1) return RefusedReply<BlessMsg>("没有这个祝福套件");
-    BlessMsg reply;
-    if (const std::uint32_t worn = Slots(r)[static_cast<std::size_t>(index)]; worn != 0) gear.Add(worn, 1, reply.mutable_items());
-    gear.Add(piece, -1, reply.mutable_items());
-    SetSlot(r, index, piece);
-    return SlotState(r, std::move(reply));
-  });
+    const int index = SlotIndex(request);
+    const auto piece = static_cast<std::uint32_t>(request.Int("suitid"));
+    const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
+    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        const auto* row = suits->Contents().Find(piece);
+        if (row == nullptr || row->value().position() != static_cast<std::uint32_t>(index) + 1) {
+            return RefusedReply<BlessMsg>("部位不符");
+        }
+        if (!BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index))
+            return RefusedReply<BlessMsg>("未解锁");
+        if (gear.Count(piece) < 1)
+            return RefusedReply<BlessMsg>("没有这个祝福套件");
+        BlessMsg reply;
+        if (const std::uint32_t worn = Slots(r)[static_cast<std::size_t>(index)]; worn != 0)
+            gear.Add(worn, 1, reply.mutable_items());
+        gear.Add(piece, -1, reply.mutable_items());
+        SetSlot(r, index, piece);
+        return SlotState(r, std::move(reply));
+    });
 }
 
 BlessMsg UnequipBless(const DevRequest& request) {
-  const int index = SlotIndex(request);
-  return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
-    auto& r = gear.Record();
-    const std::uint32_t worn = Slots(r)[static_cast<std::size_t>(index)];
-    if (worn == 0) return RefusedReply<BlessMsg>("该位置没有祝福套件");
-    BlessMsg reply;
-    gear.Add(worn, 1, reply.mutable_items());
-    SetSlot(r, index, 0);
-    return SlotState(r, std::move(reply));
-  });
+    const int index = SlotIndex(request);
+    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        const std::uint32_t worn = Slots(r)[static_cast<std::size_t>(index)];
+        if (worn == 0)
+            return RefusedReply<BlessMsg>("该位置没有祝福套件");
+        BlessMsg reply;
+        gear.Add(worn, 1, reply.mutable_items());
+        SetSlot(r, index, 0);
+        return SlotState(r, std::move(reply));
+    });
 }
 
 // The listed pieces (each held) are given up for one piece of the target.
 BlessMsg Forge(const DevRequest& request) {
-  const auto target = static_cast<std::uint32_t>(request.Int("targetid"));
-  const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
-  return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
-    std::vector<DevGearRecord::Cost> cost;
-    for (const auto& text : request.All("ids")) {
-      const auto id = static_cast<std::uint32_t>(std::stoul(text));
-      auto it = std::find_if(cost.begin(), cost.end(), [&](const auto& c) { return c.first == id; });
-      if (it == cost.end()) cost.emplace_back(id, 1);
-      else ++it->second;
-    }
-    if (cost.empty() || !suits->Contents().Contains(target)) return RefusedReply<BlessMsg>("无法锻造");
-    if (!gear.CanPay(cost)) return RefusedReply<BlessMsg>("材料不足");
-    BlessMsg reply;
-    gear.Pay(cost, reply.mutable_items());
-    gear.Add(target, 1, reply.mutable_items());
-    return SlotState(gear.Record(), std::move(reply));
-  });
+    const auto target = static_cast<std::uint32_t>(request.Int("targetid"));
+    const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
+    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+        std::vector<DevGearRecord::Cost> cost;
+        for (const auto& text : request.All("ids")) {
+            const auto id = static_cast<std::uint32_t>(std::stoul(text));
+            auto it = std::find_if(cost.begin(), cost.end(),
+                                   [&](const auto& c) { return c.first == id; });
+            if (it == cost.end())
+                cost.emplace_back(id, 1);
+            else
+                ++it->second;
+        }
+        if (cost.empty() || !suits->Contents().Contains(target))
+            return RefusedReply<BlessMsg>("无法锻造");
+        if (!gear.CanPay(cost))
+            return RefusedReply<BlessMsg>("材料不足");
+        BlessMsg reply;
+        gear.Pay(cost, reply.mutable_items());
+        gear.Add(target, 1, reply.mutable_items());
+        return SlotState(gear.Record(), std::move(reply));
+    });
 }
 
 // The part of slot index at the god word's level (Compound1 to Compound6 of its level row).
-std::uint32_t PartOf(const Orvex::Config::GodWords& table, const Orvex::Data::GodWordProto& word, int index) {
-  for (const auto& e : table.contents()) {
-    if (e.key() != word.eid()) continue;
-    for (const auto& level : e.value().godwords()) {
-      if (level.level() != word.level()) continue;
-      const std::array<std::uint32_t, 6> parts{level.compound1(), level.compound2(), level.compound3(),
-                                               level.compound4(), level.compound5(), level.compound6()};
-      return parts[static_cast<std::size_t>(index)];
+std::uint32_t PartOf(const Orvex::Config::GodWords& table, const Orvex::Data::GodWordProto& word,
+                     int index) {
+    for (const auto& e : table.contents()) {
+        if (e.key() != word.eid())
+            continue;
+        for (const auto& level : e.value().godwords()) {
+            if (level.level() != word.level())
+                continue;
+            const std::array<std::uint32_t, 6> parts{level.compound1(), level.compound2(),
+                                                     level.compound3(), level.compound4(),
+                                                     level.compound5(), level.compound6()};
+            return parts[static_cast<std::size_t>(index)];
+        }
     }
-  }
-  return 0;
+    return 0;
 }
 
 GodWordMsg Insert(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("godWordId"));
-  const auto index = request.Int("index");
-  const auto table = ServerRows<Orvex::Config::GodWords>(request.Server(), "GodWords");
-  return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
-    auto* words = gear.Record().mutable_godwords();
-    auto it = std::find_if(words->begin(), words->end(), [&](const auto& w) { return w.id() == id; });
-    if (it == words->end()) return RefusedReply<GodWordMsg>("没有这个神语");
-    if (index < 0 || index > 5 || Orvex::Data::GodWordRecord::IsInserted(*it, static_cast<std::int32_t>(index))) {
-      return RefusedReply<GodWordMsg>("无法镶嵌");
-    }
-    const std::uint32_t part = PartOf(*table, *it, static_cast<int>(index));
-    if (part == 0 || gear.Count(part) < 1) return RefusedReply<GodWordMsg>("没有对应的神语碎片");
-    GodWordMsg reply;
-    gear.Add(part, -1, reply.mutable_items());
-    Orvex::Data::GodWordRecord::SetInserted(*it, static_cast<std::int32_t>(index), true);
-    *reply.mutable_targetgodword() = *it;
-    reply.set_success(true);
-    return reply;
-  });
+    const auto id = static_cast<std::uint32_t>(request.Int("godWordId"));
+    const auto index = request.Int("index");
+    const auto table = ServerRows<Orvex::Config::GodWords>(request.Server(), "GodWords");
+    return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
+        auto* words = gear.Record().mutable_godwords();
+        auto it =
+            std::find_if(words->begin(), words->end(), [&](const auto& w) { return w.id() == id; });
+        if (it == words->end())
+            return RefusedReply<GodWordMsg>("没有这个神语");
+        if (index < 0 || index > 5 ||
+            Orvex::Data::GodWordRecord::IsInserted(*it, static_cast<std::int32_t>(index))) {
+            return RefusedReply<GodWordMsg>("无法镶嵌");
+        }
+        const std::uint32_t part = PartOf(*table, *it, static_cast<int>(index));
+        if (part == 0 || gear.Count(part) < 1)
+            return RefusedReply<GodWordMsg>("没有对应的神语碎片");
+        GodWordMsg reply;
+        gear.Add(part, -1, reply.mutable_items());
+        Orvex::Data::GodWordRecord::SetInserted(*it, static_cast<std::int32_t>(index), true);
+        *reply.mutable_targetgodword() = *it;
+        reply.set_success(true);
+        return reply;
+    });
 }
 
 }  // namespace

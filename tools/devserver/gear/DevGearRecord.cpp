@@ -15,87 +15,104 @@ using Orvex::Data::CharacterDataProto;
 using Orvex::Data::ItemProto;
 
 DevGearRecord::DevGearRecord(const DevRequest& request) : _request(request) {
-  const DevSession& session = request.RequireSession();
-  for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
-    if (c.ServerId != request.Server().Options().ServerId) continue;
-    _characterId = c.Id;
-    *_record = Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(c.Data);
-    return;
-  }
-  throw DevHttpError(404, "no character on this server");
+    const DevSession& session = request.RequireSession();
+    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+        if (c.ServerId != request.Server().Options().ServerId)
+            continue;
+        _characterId = c.Id;
+        *_record = Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(c.Data);
+        return;
+    }
+    throw DevHttpError(404, "no character on this server");
 }
 
-void DevGearRecord::Save() const { _request.State().SetCharacterData(_characterId, _record->SerializeAsString()); }
+void DevGearRecord::Save() const {
+    _request.State().SetCharacterData(_characterId, _record->SerializeAsString());
+}
 
 std::int64_t DevGearRecord::Count(std::uint32_t id) const {
-  if (id == GoldId) return _record->gold();
-  if (id == DiamondId) return _record->diamond();
-  for (const ItemProto& item : _record->items()) {
-    if (item.id() == id) return item.count();
-  }
-  return 0;
+    if (id == GoldId)
+        return _record->gold();
+    if (id == DiamondId)
+        return _record->diamond();
+    for (const ItemProto& item : _record->items()) {
+        if (item.id() == id)
+            return item.count();
+    }
+    return 0;
 }
 
 void DevGearRecord::Add(std::uint32_t id, std::int64_t delta, Changed* changed) {
-  std::int64_t total = 0;
-  if (id == GoldId) {
-    _record->set_gold(total = _record->gold() + delta);
-  } else if (id == DiamondId) {
-    _record->set_diamond(total = _record->diamond() + delta);
-  } else {
-    auto* items = _record->mutable_items();
-    auto it = std::find_if(items->begin(), items->end(), [&](const ItemProto& i) { return i.id() == id; });
-    ItemProto* held = it != items->end() ? &*it : items->Add();
-    held->set_id(id);
-    held->set_count(total = held->count() + delta);
-  }
-  if (changed == nullptr) return;
-  auto listed = std::find_if(changed->begin(), changed->end(), [&](const ItemProto& i) { return i.id() == id; });
-  ItemProto* entry = listed != changed->end() ? &*listed : changed->Add();
-  entry->set_id(id);
-  entry->set_count(total);
+    std::int64_t total = 0;
+    if (id == GoldId) {
+        _record->set_gold(total = _record->gold() + delta);
+    } else if (id == DiamondId) {
+        _record->set_diamond(total = _record->diamond() + delta);
+    } else {
+        auto* items = _record->mutable_items();
+        auto it = std::find_if(items->begin(), items->end(),
+                               [&](const ItemProto& i) { return i.id() == id; });
+        ItemProto* held = it != items->end() ? &*it : items->Add();
+        held->set_id(id);
+        held->set_count(total = held->count() + delta);
+    }
+    if (changed == nullptr)
+        return;
+    auto listed = std::find_if(changed->begin(), changed->end(),
+                               [&](const ItemProto& i) { return i.id() == id; });
+    ItemProto* entry = listed != changed->end() ? &*listed : changed->Add();
+    entry->set_id(id);
+    entry->set_count(total);
 }
 
 bool DevGearRecord::CanPay(const std::vector<Cost>& costs) const {
-  return std::all_of(costs.begin(), costs.end(), [&](const Cost& c) { return c.second >= 0 && Count(c.first) >= c.second; });
+    return std::all_of(costs.begin(), costs.end(),
+                       [&](const Cost& c) { return c.second >= 0 && Count(c.first) >= c.second; });
 }
 
 void DevGearRecord::Pay(const std::vector<Cost>& costs, Changed* changed) {
-  for (const Cost& c : costs) Add(c.first, -c.second, changed);
+    for (const Cost& c : costs)
+        Add(c.first, -c.second, changed);
 }
 
 template <class List, class Id>
 static auto* FindById(List* list, std::uint32_t wanted, Id id) {
-  auto it = std::find_if(list->begin(), list->end(), [&](const auto& e) { return id(e) == wanted; });
-  return it == list->end() ? nullptr : &*it;
+    auto it =
+        std::find_if(list->begin(), list->end(), [&](const auto& e) { return id(e) == wanted; });
+    return it == list->end() ? nullptr : &*it;
 }
 
 Orvex::Data::SupporterProto* DevGearRecord::Supporter(std::uint32_t id) {
-  return FindById(_record->mutable_supporters(), id, [](const auto& e) { return e.id(); });
+    return FindById(_record->mutable_supporters(), id, [](const auto& e) { return e.id(); });
 }
 Orvex::Data::SuperfluousSupporterProto* DevGearRecord::Surplus(std::uint32_t id) {
-  return FindById(_record->mutable_superfluoussupporters(), id, [](const auto& e) { return e.id(); });
+    return FindById(_record->mutable_superfluoussupporters(), id,
+                    [](const auto& e) { return e.id(); });
 }
 Orvex::Data::SupporterArtifactProto* DevGearRecord::SupporterArtifact(std::uint32_t id) {
-  return FindById(_record->mutable_supporterartifacts(), id, [](const auto& e) { return e.id(); });
+    return FindById(_record->mutable_supporterartifacts(), id,
+                    [](const auto& e) { return e.id(); });
 }
 Orvex::Data::EquipProto* DevGearRecord::Equip(std::uint32_t id) {
-  return FindById(_record->mutable_equips(), id, [](const auto& e) { return e.id(); });
+    return FindById(_record->mutable_equips(), id, [](const auto& e) { return e.id(); });
 }
 
 bool DevGearRecord::IsWorn(std::uint32_t equipId) const {
-  const std::uint32_t worn[] = {_record->equip1(), _record->equip2(), _record->equip3(), _record->equip4(),
-                                _record->equip5(), _record->equip6(), _record->equip7(), _record->equip8()};
-  return equipId != 0 && std::find(std::begin(worn), std::end(worn), equipId) != std::end(worn);
+    const std::uint32_t worn[] = {_record->equip1(), _record->equip2(), _record->equip3(),
+                                  _record->equip4(), _record->equip5(), _record->equip6(),
+                                  _record->equip7(), _record->equip8()};
+    return equipId != 0 && std::find(std::begin(worn), std::end(worn), equipId) != std::end(worn);
 }
 
 Orvex::Data::SupporterProto* DevGearRecord::Wearer(std::uint32_t artifactId) {
-  for (auto& s : *_record->mutable_supporters()) {
-    for (std::uint32_t slot = 1; slot <= 4; ++slot) {
-      if (artifactId != 0 && Orvex::Data::SupporterRecord::GetArtifactBySlot(s, slot) == artifactId) return &s;
+    for (auto& s : *_record->mutable_supporters()) {
+        for (std::uint32_t slot = 1; slot <= 4; ++slot) {
+            if (artifactId != 0 &&
+                Orvex::Data::SupporterRecord::GetArtifactBySlot(s, slot) == artifactId)
+                return &s;
+        }
     }
-  }
-  return nullptr;
+    return nullptr;
 }
 
 }  // namespace devserver

@@ -17,61 +17,63 @@
 namespace devserver {
 
 class DevGearRecord {
- public:
-  using Cost = std::pair<std::uint32_t, std::int64_t>;  // item id, amount
-  using Changed = google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>;
+public:
+    using Cost = std::pair<std::uint32_t, std::int64_t>;  // item id, amount
+    using Changed = google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>;
 
-  static constexpr std::uint32_t GoldId = 100001;
-  static constexpr std::uint32_t DiamondId = 100003;
+    static constexpr std::uint32_t GoldId = 100001;
+    static constexpr std::uint32_t DiamondId = 100003;
 
-  // 401 without a session; 404 when the account has no character on this server.
-  explicit DevGearRecord(const DevRequest& request);
+    // 401 without a session; 404 when the account has no character on this server.
+    explicit DevGearRecord(const DevRequest& request);
 
-  Orvex::Data::CharacterDataProto& Record() { return *_record; }
-  // The record as a character view, for the table rules that read one.
-  const Orvex::Data::CharacterData& View() const { return _view; }
-  void Save() const;
+    Orvex::Data::CharacterDataProto& Record() { return *_record; }
+    // The record as a character view, for the table rules that read one.
+    const Orvex::Data::CharacterData& View() const { return _view; }
+    void Save() const;
 
-  std::int64_t Count(std::uint32_t id) const;
-  // Adds delta (negative: spends) and lists the item's new total in changed.
-  void Add(std::uint32_t id, std::int64_t delta, Changed* changed);
-  bool CanPay(const std::vector<Cost>& costs) const;
-  void Pay(const std::vector<Cost>& costs, Changed* changed);
+    std::int64_t Count(std::uint32_t id) const;
+    // Adds delta (negative: spends) and lists the item's new total in changed.
+    void Add(std::uint32_t id, std::int64_t delta, Changed* changed);
+    bool CanPay(const std::vector<Cost>& costs) const;
+    void Pay(const std::vector<Cost>& costs, Changed* changed);
 
-  Orvex::Data::SupporterProto* Supporter(std::uint32_t id);
-  Orvex::Data::SuperfluousSupporterProto* Surplus(std::uint32_t id);
-  Orvex::Data::SupporterArtifactProto* SupporterArtifact(std::uint32_t id);
-  Orvex::Data::EquipProto* Equip(std::uint32_t id);
-  // Whether one of the eight worn slots holds the piece.
-  bool IsWorn(std::uint32_t equipId) const;
-  // The supporter wearing the artifact in one of its slots, or null.
-  Orvex::Data::SupporterProto* Wearer(std::uint32_t artifactId);
+    Orvex::Data::SupporterProto* Supporter(std::uint32_t id);
+    Orvex::Data::SuperfluousSupporterProto* Surplus(std::uint32_t id);
+    Orvex::Data::SupporterArtifactProto* SupporterArtifact(std::uint32_t id);
+    Orvex::Data::EquipProto* Equip(std::uint32_t id);
+    // Whether one of the eight worn slots holds the piece.
+    bool IsWorn(std::uint32_t equipId) const;
+    // The supporter wearing the artifact in one of its slots, or null.
+    Orvex::Data::SupporterProto* Wearer(std::uint32_t artifactId);
 
- private:
-  const DevRequest& _request;
-  std::uint32_t _characterId = 0;
-  std::shared_ptr<Orvex::Data::CharacterDataProto> _record = std::make_shared<Orvex::Data::CharacterDataProto>();
-  Orvex::Data::CharacterData _view{_record};
+private:
+    const DevRequest& _request;
+    std::uint32_t _characterId = 0;
+    std::shared_ptr<Orvex::Data::CharacterDataProto> _record =
+        std::make_shared<Orvex::Data::CharacterDataProto>();
+    Orvex::Data::CharacterData _view{_record};
 };
 
 // Runs op on the player's record in one transaction; a successful reply (Success true) stores it.
 template <class Reply, class Op>
 Reply ChangeRecord(const DevRequest& request, Op op) {
-  Reply reply;
-  request.State().Transaction([&] {
-    DevGearRecord gear(request);
-    reply = op(gear);
-    if (reply.success()) gear.Save();
-  });
-  return reply;
+    Reply reply;
+    request.State().Transaction([&] {
+        DevGearRecord gear(request);
+        reply = op(gear);
+        if (reply.success())
+            gear.Save();
+    });
+    return reply;
 }
 
 // A refusal: Success false with the text the client shows.
 template <class Reply>
 Reply RefusedReply(const std::string& text) {
-  Reply reply;
-  reply.set_message(text);
-  return reply;
+    Reply reply;
+    reply.set_message(text);
+    return reply;
 }
 
 }  // namespace devserver

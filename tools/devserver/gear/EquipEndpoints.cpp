@@ -31,89 +31,102 @@ constexpr std::uint32_t kMeltMaterialId = 100004;
 
 // Per slot the bag's piece of the highest quality, then level, then lowest id.
 EquipMsg OneKeyEquip(const DevRequest& request) {
-  const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
-  return ChangeRecord<EquipMsg>(request, [&](DevGearRecord& gear) {
-    std::array<const EquipProto*, 8> best{};
-    for (const EquipProto& piece : gear.Record().equips()) {
-      const auto* entry = equips->Contents().Find(piece.eid());
-      if (entry == nullptr) continue;
-      const std::uint32_t slot = Orvex::Config::EquipTable::GetSlot(entry->value());
-      if (slot < 1 || slot > 8) continue;
-      const EquipProto*& held = best[slot - 1];
-      if (held == nullptr || std::pair(piece.quality(), piece.level()) > std::pair(held->quality(), held->level())) held = &piece;
-    }
-    auto& r = gear.Record();
-    const std::array<std::uint32_t, 8> ids{best[0] ? best[0]->id() : 0u, best[1] ? best[1]->id() : 0u,
-                                           best[2] ? best[2]->id() : 0u, best[3] ? best[3]->id() : 0u,
-                                           best[4] ? best[4]->id() : 0u, best[5] ? best[5]->id() : 0u,
-                                           best[6] ? best[6]->id() : 0u, best[7] ? best[7]->id() : 0u};
-    EquipMsg reply;
-    reply.set_success(true);
-    r.set_equip1(ids[0]), reply.set_equip1(ids[0]);
-    r.set_equip2(ids[1]), reply.set_equip2(ids[1]);
-    r.set_equip3(ids[2]), reply.set_equip3(ids[2]);
-    r.set_equip4(ids[3]), reply.set_equip4(ids[3]);
-    r.set_equip5(ids[4]), reply.set_equip5(ids[4]);
-    r.set_equip6(ids[5]), reply.set_equip6(ids[5]);
-    r.set_equip7(ids[6]), reply.set_equip7(ids[6]);
-    r.set_equip8(ids[7]), reply.set_equip8(ids[7]);
-    return reply;
-  });
+    const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
+    return ChangeRecord<EquipMsg>(request, [&](DevGearRecord& gear) {
+        std::array<const EquipProto*, 8> best{};
+        for (const EquipProto& piece : gear.Record().equips()) {
+            const auto* entry = equips->Contents().Find(piece.eid());
+            if (entry == nullptr)
+                continue;
+            const std::uint32_t slot = Orvex::Config::EquipTable::GetSlot(entry->value());
+            if (slot < 1 || slot > 8)
+                continue;
+            const EquipProto*& held = best[slot - 1];
+            if (held == nullptr || std::pair(piece.quality(), piece.level()) >
+                                       std::pair(held->quality(), held->level()))
+                held = &piece;
+        }
+        auto& r = gear.Record();
+        const std::array<std::uint32_t, 8> ids{
+            best[0] ? best[0]->id() : 0u, best[1] ? best[1]->id() : 0u,
+            best[2] ? best[2]->id() : 0u, best[3] ? best[3]->id() : 0u,
+            best[4] ? best[4]->id() : 0u, best[5] ? best[5]->id() : 0u,
+            best[6] ? best[6]->id() : 0u, best[7] ? best[7]->id() : 0u};
+        EquipMsg reply;
+        reply.set_success(true);
+        r.set_equip1(ids[0]), reply.set_equip1(ids[0]);
+        r.set_equip2(ids[1]), reply.set_equip2(ids[1]);
+        r.set_equip3(ids[2]), reply.set_equip3(ids[2]);
+        r.set_equip4(ids[3]), reply.set_equip4(ids[3]);
+        r.set_equip5(ids[4]), reply.set_equip5(ids[4]);
+        r.set_equip6(ids[5]), reply.set_equip6(ids[5]);
+        r.set_equip7(ids[6]), reply.set_equip7(ids[6]);
+        r.set_equip8(ids[7]), reply.set_equip8(ids[7]);
+        return reply;
+    });
 }
 
 // The listed pieces (owned, not worn) leave the bag for melt material worth their ranks' Smelt.
 MeltMsg AdvancedMelt(const DevRequest& request) {
-  const auto smelt = ServerTable<Orvex::Config::SmeltTable>(request.Server());
-  return ChangeRecord<MeltMsg>(request, [&](DevGearRecord& gear) {
-    MeltMsg reply;
-    std::int64_t material = 0;
-    for (const auto& text : request.All("equips")) {
-      const auto id = static_cast<std::uint32_t>(std::stoul(text));
-      const EquipProto* piece = gear.Equip(id);
-      if (piece == nullptr || gear.IsWorn(id)) return RefusedReply<MeltMsg>("装备不可熔炼");
-      if (!smelt->Contents().Contains(piece->quality())) return RefusedReply<MeltMsg>("装备不可熔炼");
-      material += smelt->GetSmeltByRank(piece->quality());
-      reply.add_delectedequips(id);
-    }
-    if (reply.delectedequips().empty()) return RefusedReply<MeltMsg>("没有选择装备");
-    auto* bag = gear.Record().mutable_equips();
-    const auto& melted = reply.delectedequips();
-    bag->erase(std::remove_if(bag->begin(), bag->end(),
-                              [&](const EquipProto& e) { return std::find(melted.begin(), melted.end(), e.id()) != melted.end(); }),
-               bag->end());
-    gear.Add(kMeltMaterialId, material, reply.mutable_items());
-    gear.Record().set_meltcount(gear.Record().meltcount() + 1);
-    reply.set_meltcount(gear.Record().meltcount());
-    reply.set_success(true);
-    return reply;
-  });
+    const auto smelt = ServerTable<Orvex::Config::SmeltTable>(request.Server());
+    return ChangeRecord<MeltMsg>(request, [&](DevGearRecord& gear) {
+        MeltMsg reply;
+        std::int64_t material = 0;
+        for (const auto& text : request.All("equips")) {
+            const auto id = static_cast<std::uint32_t>(std::stoul(text));
+            const EquipProto* piece = gear.Equip(id);
+            if (piece == nullptr || gear.IsWorn(id))
+                return RefusedReply<MeltMsg>("装备不可熔炼");
+            if (!smelt->Contents().Contains(piece->quality()))
+                return RefusedReply<MeltMsg>("装备不可熔炼");
+            material += smelt->GetSmeltByRank(piece->quality());
+            reply.add_delectedequips(id);
+        }
+        if (reply.delectedequips().empty())
+            return RefusedReply<MeltMsg>("没有选择装备");
+        auto* bag = gear.Record().mutable_equips();
+        const auto& melted = reply.delectedequips();
+        bag->erase(std::remove_if(bag->begin(), bag->end(),
+                                  [&](const EquipProto& e) {
+                                      return std::find(melted.begin(), melted.end(), e.id()) !=
+                                             melted.end();
+                                  }),
+                   bag->end());
+        gear.Add(kMeltMaterialId, material, reply.mutable_items());
+        gear.Record().set_meltcount(gear.Record().meltcount() + 1);
+        reply.set_meltcount(gear.Record().meltcount());
+        reply.set_success(true);
+        return reply;
+    });
 }
 
 // A fashion sold once, for its price in its currency (the reply carries the diamond totals).
 FashionMsg BuyFashion(const DevRequest& request) {
-  const auto shows = ServerTable<Orvex::Config::ShowTable>(request.Server());
-  const auto id = static_cast<std::uint32_t>(request.Int("fashionid"));
-  return ChangeRecord<FashionMsg>(request, [&](DevGearRecord& gear) {
-    const auto* row = shows->GetShowConfig(id);
-    if (row == nullptr || row->coinid() == 0) return RefusedReply<FashionMsg>("该时装不能购买");
-    auto& owned = gear.Record().fashions();
-    if (std::any_of(owned.begin(), owned.end(), [&](const auto& f) { return f.id() == id; })) {
-      return RefusedReply<FashionMsg>("已拥有该时装");
-    }
-    const std::vector<DevGearRecord::Cost> price{{row->coinid(), row->price()}};
-    if (!gear.CanPay(price)) return RefusedReply<FashionMsg>("货币不足");
-    gear.Pay(price, nullptr);
-    if (row->coinid() == DevGearRecord::DiamondId) {
-      gear.Record().set_diamondconsume(gear.Record().diamondconsume() + row->price());
-    }
-    gear.Record().add_fashions()->set_id(id);
-    FashionMsg reply;
-    reply.set_success(true);
-    reply.set_diamond(gear.Record().diamond());
-    reply.set_diamondconsume(gear.Record().diamondconsume());
-    reply.add_fashions()->set_id(id);
-    return reply;
-  });
+    const auto shows = ServerTable<Orvex::Config::ShowTable>(request.Server());
+    const auto id = static_cast<std::uint32_t>(request.Int("fashionid"));
+    return ChangeRecord<FashionMsg>(request, [&](DevGearRecord& gear) {
+        const auto* row = shows->GetShowConfig(id);
+        if (row == nullptr || row->coinid() == 0)
+            return RefusedReply<FashionMsg>("该时装不能购买");
+        auto& owned = gear.Record().fashions();
+        if (std::any_of(owned.begin(), owned.end(), [&](const auto& f) { return f.id() == id; })) {
+            return RefusedReply<FashionMsg>("已拥有该时装");
+        }
+        const std::vector<DevGearRecord::Cost> price{{row->coinid(), row->price()}};
+        if (!gear.CanPay(price))
+            return RefusedReply<FashionMsg>("货币不足");
+        gear.Pay(price, nullptr);
+        if (row->coinid() == DevGearRecord::DiamondId) {
+            gear.Record().set_diamondconsume(gear.Record().diamondconsume() + row->price());
+        }
+        gear.Record().add_fashions()->set_id(id);
+        FashionMsg reply;
+        reply.set_success(true);
+        reply.set_diamond(gear.Record().diamond());
+        reply.set_diamondconsume(gear.Record().diamondconsume());
+        reply.add_fashions()->set_id(id);
+        return reply;
+    });
 }
 
 }  // namespace

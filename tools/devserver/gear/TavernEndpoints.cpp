@@ -33,381 +33,449 @@ using Orvex::Data::SupporterProto;
 using Orvex::Data::SupporterRecord;
 using Orvex::Message::TavernMsg;
 
-constexpr std::uint32_t kSupporterSalePrice = 100;       // gold per surplus copy sold
-constexpr std::uint32_t kArtifactSalePrice = 50;         // gold per supporter artifact sold
-constexpr std::uint32_t kReturnedExpType = 2;            // inheritance parameter: experience given back
+constexpr std::uint32_t kSupporterSalePrice = 100;  // gold per surplus copy sold
+constexpr std::uint32_t kArtifactSalePrice = 50;    // gold per supporter artifact sold
+constexpr std::uint32_t kReturnedExpType = 2;       // inheritance parameter: experience given back
 
-TavernMsg Refused(const std::string& text) { return RefusedReply<TavernMsg>(text); }
+TavernMsg Refused(const std::string& text) {
+    return RefusedReply<TavernMsg>(text);
+}
 
 template <class Op>
 TavernMsg Change(const DevRequest& request, Op op) {
-  return ChangeRecord<TavernMsg>(request, op);
+    return ChangeRecord<TavernMsg>(request, op);
 }
 
-std::uint32_t Id(const DevRequest& request, const char* name) { return static_cast<std::uint32_t>(request.Int(name)); }
+std::uint32_t Id(const DevRequest& request, const char* name) {
+    return static_cast<std::uint32_t>(request.Int(name));
+}
 
 struct SupporterTables {
-  explicit SupporterTables(const DevServer& server)
-      : supporters(ServerTable<SupportTable>(server)),
-        upgrade(ServerTable<SupportUpgradeTable>(server)),
-        evolve(ServerTable<SupportEvolveTable>(server)),
-        promotion(ServerTable<Orvex::Config::PromotionConfigTable>(server)) {}
+    explicit SupporterTables(const DevServer& server)
+        : supporters(ServerTable<SupportTable>(server)),
+          upgrade(ServerTable<SupportUpgradeTable>(server)),
+          evolve(ServerTable<SupportEvolveTable>(server)),
+          promotion(ServerTable<Orvex::Config::PromotionConfigTable>(server)) {}
 
-  std::uint32_t Quality(const SupporterProto& s) const {
-    return static_cast<std::uint32_t>(supporters->GetSupporterConfigById(s.id()).quality());
-  }
-  std::uint32_t Rank(const SupporterProto& s) const { return upgrade->GetRankByTotalExp(Quality(s), s.exp()); }
-  std::uint32_t MaxExp(const SupporterProto& s, const DevGearRecord& gear) const {
-    return upgrade->GetMaxExp(Quality(s), s.level(), s.id(), gear.View(), *evolve, *supporters, *promotion);
-  }
+    std::uint32_t Quality(const SupporterProto& s) const {
+        return static_cast<std::uint32_t>(supporters->GetSupporterConfigById(s.id()).quality());
+    }
+    std::uint32_t Rank(const SupporterProto& s) const {
+        return upgrade->GetRankByTotalExp(Quality(s), s.exp());
+    }
+    std::uint32_t MaxExp(const SupporterProto& s, const DevGearRecord& gear) const {
+        return upgrade->GetMaxExp(Quality(s), s.level(), s.id(), gear.View(), *evolve, *supporters,
+                                  *promotion);
+    }
 
-  std::shared_ptr<const SupportTable> supporters;
-  std::shared_ptr<const SupportUpgradeTable> upgrade;
-  std::shared_ptr<const SupportEvolveTable> evolve;
-  std::shared_ptr<const Orvex::Config::PromotionConfigTable> promotion;
+    std::shared_ptr<const SupportTable> supporters;
+    std::shared_ptr<const SupportUpgradeTable> upgrade;
+    std::shared_ptr<const SupportEvolveTable> evolve;
+    std::shared_ptr<const Orvex::Config::PromotionConfigTable> promotion;
 };
 
 TavernMsg WithSupporter(TavernMsg reply, const SupporterProto& s) {
-  reply.set_success(true);
-  *reply.mutable_supporter() = s;
-  return reply;
+    reply.set_success(true);
+    *reply.mutable_supporter() = s;
+    return reply;
 }
 
 // Potions of the request, in order, up to the experience cap; the whole amount asked is spent.
 TavernMsg Upgrade(const DevRequest& request) {
-  const auto potions = request.All("potionId");
-  const auto counts = request.All("totalCount");
-  if (potions.size() != counts.size() || potions.empty()) throw DevHttpError(400, "potionId and totalCount differ");
-  const SupporterTables tables(request.Server());
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
-    if (s == nullptr) return Refused("没有这个支援者");
-    const std::uint32_t cap = tables.MaxExp(*s, gear);
-    if (s->exp() >= cap) return Refused("已达到等级上限");
-    std::vector<DevGearRecord::Cost> costs;
-    std::uint64_t gained = 0;
-    for (std::size_t i = 0; i < potions.size(); ++i) {
-      const auto id = static_cast<std::uint32_t>(std::stoul(potions[i]));
-      const std::int64_t count = std::stoll(counts[i]);
-      const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(id);
-      if (each == 0 || count <= 0) return Refused("不是经验道具");
-      costs.emplace_back(id, count);
-      gained += static_cast<std::uint64_t>(each) * static_cast<std::uint64_t>(count);
-    }
-    if (!gear.CanPay(costs)) return Refused("道具不足");
-    TavernMsg reply;
-    gear.Pay(costs, reply.mutable_item());
-    s->set_exp(static_cast<std::uint32_t>(std::min<std::uint64_t>(s->exp() + gained, cap)));
-    return WithSupporter(std::move(reply), *s);
-  });
+    const auto potions = request.All("potionId");
+    const auto counts = request.All("totalCount");
+    if (potions.size() != counts.size() || potions.empty())
+        throw DevHttpError(400, "potionId and totalCount differ");
+    const SupporterTables tables(request.Server());
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
+        if (s == nullptr)
+            return Refused("没有这个支援者");
+        const std::uint32_t cap = tables.MaxExp(*s, gear);
+        if (s->exp() >= cap)
+            return Refused("已达到等级上限");
+        std::vector<DevGearRecord::Cost> costs;
+        std::uint64_t gained = 0;
+        for (std::size_t i = 0; i < potions.size(); ++i) {
+            const auto id = static_cast<std::uint32_t>(std::stoul(potions[i]));
+            const std::int64_t count = std::stoll(counts[i]);
+            const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(id);
+            if (each == 0 || count <= 0)
+                return Refused("不是经验道具");
+            costs.emplace_back(id, count);
+            gained += static_cast<std::uint64_t>(each) * static_cast<std::uint64_t>(count);
+        }
+        if (!gear.CanPay(costs))
+            return Refused("道具不足");
+        TavernMsg reply;
+        gear.Pay(costs, reply.mutable_item());
+        s->set_exp(static_cast<std::uint32_t>(std::min<std::uint64_t>(s->exp() + gained, cap)));
+        return WithSupporter(std::move(reply), *s);
+    });
 }
 
 // Every potion held, smallest first, until the cap is reached.
 TavernMsg OneKeyUpgrade(const DevRequest& request) {
-  const SupporterTables tables(request.Server());
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
-    if (s == nullptr) return Refused("没有这个支援者");
-    const std::uint32_t cap = tables.MaxExp(*s, gear);
-    TavernMsg reply;
-    for (std::uint32_t potion : {SupportUpgradeTable::SMALL_EXP_POTION, SupportUpgradeTable::MIDDLE_EXP_POTION,
-                                 SupportUpgradeTable::LARGE_EXP_POTION}) {
-      if (s->exp() >= cap) break;
-      const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(potion);
-      const std::int64_t wanted = (cap - s->exp() + each - 1) / each;
-      const std::int64_t used = std::min(wanted, gear.Count(potion));
-      if (used <= 0) continue;
-      gear.Add(potion, -used, reply.mutable_item());
-      s->set_exp(static_cast<std::uint32_t>(std::min<std::int64_t>(s->exp() + used * each, cap)));
-    }
-    if (reply.item().empty()) return Refused("没有可用的经验道具");
-    return WithSupporter(std::move(reply), *s);
-  });
+    const SupporterTables tables(request.Server());
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
+        if (s == nullptr)
+            return Refused("没有这个支援者");
+        const std::uint32_t cap = tables.MaxExp(*s, gear);
+        TavernMsg reply;
+        for (std::uint32_t potion :
+             {SupportUpgradeTable::SMALL_EXP_POTION, SupportUpgradeTable::MIDDLE_EXP_POTION,
+              SupportUpgradeTable::LARGE_EXP_POTION}) {
+            if (s->exp() >= cap)
+                break;
+            const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(potion);
+            const std::int64_t wanted = (cap - s->exp() + each - 1) / each;
+            const std::int64_t used = std::min(wanted, gear.Count(potion));
+            if (used <= 0)
+                continue;
+            gear.Add(potion, -used, reply.mutable_item());
+            s->set_exp(
+                static_cast<std::uint32_t>(std::min<std::int64_t>(s->exp() + used * each, cap)));
+        }
+        if (reply.item().empty())
+            return Refused("没有可用的经验道具");
+        return WithSupporter(std::move(reply), *s);
+    });
 }
 
 TavernMsg Evolve(const DevRequest& request) {
-  const SupporterTables tables(request.Server());
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
-    if (s == nullptr) return Refused("没有这个支援者");
-    const auto& row = tables.evolve->GetSupporterEvolveConfigByID(s->id());
-    const auto* costs = SupportEvolveTable::GetCostRequirementByLevel(row, s->level() + 1);
-    if (costs == nullptr || s->level() + 1 < 2) return Refused("已达到最高进阶");
-    if (tables.Rank(*s) < SupportEvolveTable::GetRankRequirementByLevel(row, s->level() + 1)) return Refused("等级不足");
-    std::vector<DevGearRecord::Cost> pay;
-    for (const auto& cost : *costs) pay.emplace_back(cost.item(), cost.num());
-    if (!gear.CanPay(pay)) return Refused("材料不足");
-    TavernMsg reply;
-    gear.Pay(pay, reply.mutable_item());
-    s->set_level(s->level() + 1);
-    return WithSupporter(std::move(reply), *s);
-  });
+    const SupporterTables tables(request.Server());
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
+        if (s == nullptr)
+            return Refused("没有这个支援者");
+        const auto& row = tables.evolve->GetSupporterEvolveConfigByID(s->id());
+        const auto* costs = SupportEvolveTable::GetCostRequirementByLevel(row, s->level() + 1);
+        if (costs == nullptr || s->level() + 1 < 2)
+            return Refused("已达到最高进阶");
+        if (tables.Rank(*s) < SupportEvolveTable::GetRankRequirementByLevel(row, s->level() + 1))
+            return Refused("等级不足");
+        std::vector<DevGearRecord::Cost> pay;
+        for (const auto& cost : *costs)
+            pay.emplace_back(cost.item(), cost.num());
+        if (!gear.CanPay(pay))
+            return Refused("材料不足");
+        TavernMsg reply;
+        gear.Pay(pay, reply.mutable_item());
+        s->set_level(s->level() + 1);
+        return WithSupporter(std::move(reply), *s);
+    });
 }
 
 // The experience given back for a failed inheritance: the value of the source's quality.
 std::int32_t ReturnedExp(const DevServer& server, std::uint32_t quality) {
-  const auto rows = ServerRows<Orvex::Config::InheritParam>(server, "InheritParam");
-  for (const auto& e : rows->contents()) {
-    if (e.key() != kReturnedExpType) continue;
-    for (const auto& entry : e.value().params()) {
-      if (entry.quality() == static_cast<std::int32_t>(quality)) return entry.value();
+    const auto rows = ServerRows<Orvex::Config::InheritParam>(server, "InheritParam");
+    for (const auto& e : rows->contents()) {
+        if (e.key() != kReturnedExpType)
+            continue;
+        for (const auto& entry : e.value().params()) {
+            if (entry.quality() == static_cast<std::int32_t>(quality))
+                return entry.value();
+        }
     }
-  }
-  return 0;
+    return 0;
 }
 
 // A surplus copy of another supporter teaches its talent skill. Success is drawn with the chance of
 // case 1 of the inheritance table; a success raises the held skill of that family, adds the skill
 // while a passive slot is free, or offers it in place of a random held one.
 TavernMsg Inherit(const DevRequest& request) {
-  const SupporterTables tables(request.Server());
-  const auto chances = ServerTable<Orvex::Config::InheritTable>(request.Server());
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
-    const std::uint32_t sourceId = Id(request, "targetid");
-    auto* source = gear.Surplus(sourceId);
-    if (s == nullptr) return Refused("没有这个支援者");
-    if (source == nullptr || source->count() <= 0 || sourceId == s->id()) return Refused("没有可用的传承材料");
-    const auto& sourceRow = tables.supporters->GetSupporterConfigById(sourceId);
-    const std::uint32_t skill = sourceRow.skill().talentskill() / 10u * 10u;
-    if (skill == 0) return Refused("该支援者没有天赋技能");
-    source->set_count(source->count() - 1);
-    TavernMsg reply;
-    *reply.add_superfluoussupporters() = *source;
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::int32_t code = 0;
-    if (std::uniform_real_distribution<float>(0.0f, 1.0f)(random) >= chances->GetProb(1)) {
-      const auto back = static_cast<std::uint32_t>(std::max(0, ReturnedExp(request.Server(), static_cast<std::uint32_t>(sourceRow.quality()))));
-      s->set_exp(std::min<std::uint32_t>(s->exp() + back, std::max(s->exp(), tables.MaxExp(*s, gear))));
-    } else if (const std::uint32_t held = SupporterRecord::FindSkill(*s, skill); held != 0) {
-      auto* skills = s->mutable_passiveskills();
-      const auto at = std::find(skills->begin(), skills->end(), held);
-      code = held % 10u == 9u ? 8 : 1;
-      if (held % 10u != 9u) *at = held + 1;
-    } else if (s->passiveskills_size() < SupporterRecord::PassiveSkillCount(tables.Quality(*s), s->skilllevel())) {
-      s->add_passiveskills(skill);
-      code = 11;
-    } else if (s->passiveskills_size() > 0) {
-      s->set_targetskill(skill);
-      s->set_targetsupporter(sourceId);
-      s->set_targetindex(std::uniform_int_distribution<int>(0, s->passiveskills_size() - 1)(random));
-      code = 7;
-    } else {
-      return Refused("没有可用的被动技能位置");
-    }
-    reply.set_message(std::to_string(code));
-    return WithSupporter(std::move(reply), *s);
-  });
+    const SupporterTables tables(request.Server());
+    const auto chances = ServerTable<Orvex::Config::InheritTable>(request.Server());
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
+        const std::uint32_t sourceId = Id(request, "targetid");
+        auto* source = gear.Surplus(sourceId);
+        if (s == nullptr)
+            return Refused("没有这个支援者");
+        if (source == nullptr || source->count() <= 0 || sourceId == s->id())
+            return Refused("没有可用的传承材料");
+        const auto& sourceRow = tables.supporters->GetSupporterConfigById(sourceId);
+        const std::uint32_t skill = sourceRow.skill().talentskill() / 10u * 10u;
+        if (skill == 0)
+            return Refused("该支援者没有天赋技能");
+        source->set_count(source->count() - 1);
+        TavernMsg reply;
+        *reply.add_superfluoussupporters() = *source;
+        std::random_device seed;
+        std::mt19937 random(seed());
+        std::int32_t code = 0;
+        if (std::uniform_real_distribution<float>(0.0f, 1.0f)(random) >= chances->GetProb(1)) {
+            const auto back = static_cast<std::uint32_t>(std::max(
+                0, ReturnedExp(request.Server(), static_cast<std::uint32_t>(sourceRow.quality()))));
+            s->set_exp(std::min<std::uint32_t>(s->exp() + back,
+                                               std::max(s->exp(), tables.MaxExp(*s, gear))));
+        } else if (const std::uint32_t held = SupporterRecord::FindSkill(*s, skill); held != 0) {
+            auto* skills = s->mutable_passiveskills();
+            const auto at = std::find(skills->begin(), skills->end(), held);
+            code = held % 10u == 9u ? 8 : 1;
+            if (held % 10u != 9u)
+                *at = held + 1;
+        } else if (s->passiveskills_size() <
+                   SupporterRecord::PassiveSkillCount(tables.Quality(*s), s->skilllevel())) {
+            s->add_passiveskills(skill);
+            code = 11;
+        } else if (s->passiveskills_size() > 0) {
+            s->set_targetskill(skill);
+            s->set_targetsupporter(sourceId);
+            s->set_targetindex(
+                std::uniform_int_distribution<int>(0, s->passiveskills_size() - 1)(random));
+            code = 7;
+        } else {
+            return Refused("没有可用的被动技能位置");
+        }
+        reply.set_message(std::to_string(code));
+        return WithSupporter(std::move(reply), *s);
+    });
 }
 
 TavernMsg ConfirmInherit(const DevRequest& request) {
-  const bool accept = request.Bool("isInherit");
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
-    if (s == nullptr || s->targetsupporter() == 0) return Refused("没有待确认的传承");
-    if (accept && s->targetindex() >= 0 && s->targetindex() < s->passiveskills_size()) {
-      s->set_passiveskills(s->targetindex(), s->targetskill());
-    }
-    s->clear_targetskill();
-    s->clear_targetsupporter();
-    s->clear_targetindex();
-    return WithSupporter(TavernMsg(), *s);
-  });
+    const bool accept = request.Bool("isInherit");
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
+        if (s == nullptr || s->targetsupporter() == 0)
+            return Refused("没有待确认的传承");
+        if (accept && s->targetindex() >= 0 && s->targetindex() < s->passiveskills_size()) {
+            s->set_passiveskills(s->targetindex(), s->targetskill());
+        }
+        s->clear_targetskill();
+        s->clear_targetsupporter();
+        s->clear_targetindex();
+        return WithSupporter(TavernMsg(), *s);
+    });
 }
 
 // Team slots must name owned supporters; a refused team answers the stored one.
 TavernMsg SetTeam(const DevRequest& request) {
-  std::vector<std::uint32_t> team;
-  std::vector<std::uint32_t> assists;
-  for (const auto& t : request.All("supporterTeam")) team.push_back(static_cast<std::uint32_t>(std::stoul(t)));
-  for (const auto& t : request.All("assistTeam")) assists.push_back(static_cast<std::uint32_t>(std::stoul(t)));
-  team.resize(3);
-  assists.resize(4);
-  TavernMsg reply;
-  request.State().Transaction([&] {
-    DevGearRecord gear(request);
-    auto& r = gear.Record();
-    const bool valid = std::all_of(team.begin(), team.end(), [&](std::uint32_t id) { return id == 0 || gear.Supporter(id); }) &&
-                       std::all_of(assists.begin(), assists.end(), [&](std::uint32_t id) { return id == 0 || gear.Supporter(id); });
-    if (valid) {
-      r.set_supporter1(team[0]);
-      r.set_supporter2(team[1]);
-      r.set_supporter3(team[2]);
-      r.set_assistsupporter0(assists[0]);
-      r.set_assistsupporter1(assists[1]);
-      r.set_assistsupporter2(assists[2]);
-      r.set_assistsupporter3(assists[3]);
-      gear.Save();
-    } else {
-      reply.set_message("支援者不存在");
-    }
-    reply.set_success(valid);
-    reply.set_supporter1(r.supporter1());
-    reply.set_supporter2(r.supporter2());
-    reply.set_supporter3(r.supporter3());
-    reply.set_assistsupporter0(r.assistsupporter0());
-    reply.set_assistsupporter1(r.assistsupporter1());
-    reply.set_assistsupporter2(r.assistsupporter2());
-    reply.set_assistsupporter3(r.assistsupporter3());
-    for (std::uint32_t id : {r.supporter1(), r.supporter2(), r.supporter3()}) {
-      if (const SupporterProto* s = gear.Supporter(id)) *reply.add_supporters() = *s;
-    }
-  });
-  return reply;
+    std::vector<std::uint32_t> team;
+    std::vector<std::uint32_t> assists;
+    for (const auto& t : request.All("supporterTeam"))
+        team.push_back(static_cast<std::uint32_t>(std::stoul(t)));
+    for (const auto& t : request.All("assistTeam"))
+        assists.push_back(static_cast<std::uint32_t>(std::stoul(t)));
+    team.resize(3);
+    assists.resize(4);
+    TavernMsg reply;
+    request.State().Transaction([&] {
+        DevGearRecord gear(request);
+        auto& r = gear.Record();
+        const bool valid =
+            std::all_of(team.begin(), team.end(),
+                        [&](std::uint32_t id) { return id == 0 || gear.Supporter(id); }) &&
+            std::all_of(assists.begin(), assists.end(),
+                        [&](std::uint32_t id) { return id == 0 || gear.Supporter(id); });
+        if (valid) {
+            r.set_supporter1(team[0]);
+            r.set_supporter2(team[1]);
+            r.set_supporter3(team[2]);
+            r.set_assistsupporter0(assists[0]);
+            r.set_assistsupporter1(assists[1]);
+            r.set_assistsupporter2(assists[2]);
+            r.set_assistsupporter3(assists[3]);
+            gear.Save();
+        } else {
+            reply.set_message("支援者不存在");
+        }
+        reply.set_success(valid);
+        reply.set_supporter1(r.supporter1());
+        reply.set_supporter2(r.supporter2());
+        reply.set_supporter3(r.supporter3());
+        reply.set_assistsupporter0(r.assistsupporter0());
+        reply.set_assistsupporter1(r.assistsupporter1());
+        reply.set_assistsupporter2(r.assistsupporter2());
+        reply.set_assistsupporter3(r.assistsupporter3());
+        for (std::uint32_t id : {r.supporter1(), r.supporter2(), r.supporter3()}) {
+            if (const SupporterProto* s = gear.Supporter(id))
+                *reply.add_supporters() = *s;
+        }
+    });
+    return reply;
 }
 
 // One surplus copy per listed id; the reply lists the whole surplus stock.
 TavernMsg SellSupporter(const DevRequest& request) {
-  const auto supporters = ServerTable<SupportTable>(request.Server());
-  return Change(request, [&](DevGearRecord& gear) {
-    std::int64_t gold = 0;
-    for (const auto& text : request.All("toSell")) {
-      const auto id = static_cast<std::uint32_t>(std::stoul(text));
-      auto* surplus = gear.Surplus(id);
-      if (surplus == nullptr || surplus->count() <= 0) return Refused("没有可出售的支援者");
-      if (supporters->GetSupporterConfigById(id).limit()) return Refused("该支援者不能出售");
-      surplus->set_count(surplus->count() - 1);
-      gold += kSupporterSalePrice;
-    }
-    auto* list = gear.Record().mutable_superfluoussupporters();
-    list->erase(std::remove_if(list->begin(), list->end(), [](const auto& s) { return s.count() <= 0; }), list->end());
-    TavernMsg reply;
-    reply.set_success(true);
-    gear.Add(DevGearRecord::GoldId, gold, reply.mutable_item());
-    *reply.mutable_superfluoussupporters() = *list;
-    return reply;
-  });
+    const auto supporters = ServerTable<SupportTable>(request.Server());
+    return Change(request, [&](DevGearRecord& gear) {
+        std::int64_t gold = 0;
+        for (const auto& text : request.All("toSell")) {
+            const auto id = static_cast<std::uint32_t>(std::stoul(text));
+            auto* surplus = gear.Surplus(id);
+            if (surplus == nullptr || surplus->count() <= 0)
+                return Refused("没有可出售的支援者");
+            if (supporters->GetSupporterConfigById(id).limit())
+                return Refused("该支援者不能出售");
+            surplus->set_count(surplus->count() - 1);
+            gold += kSupporterSalePrice;
+        }
+        auto* list = gear.Record().mutable_superfluoussupporters();
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](const auto& s) { return s.count() <= 0; }),
+                    list->end());
+        TavernMsg reply;
+        reply.set_success(true);
+        gear.Add(DevGearRecord::GoldId, gold, reply.mutable_item());
+        *reply.mutable_superfluoussupporters() = *list;
+        return reply;
+    });
 }
 
 // A raise of the skill level spends the row's SkillLevel surplus copies of the supporter.
 TavernMsg UpgradeSkill(const DevRequest& request) {
-  const auto supporters = ServerTable<SupportTable>(request.Server());
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
-    if (s == nullptr) return Refused("没有这个支援者");
-    if (s->skilllevel() >= SupportTable::MAX_SKILL_LEVEL) return Refused("技能等级已满");
-    const std::int32_t needed = supporters->GetSupporterConfigById(s->id()).skilllevel();
-    auto* surplus = gear.Surplus(s->id());
-    if (surplus == nullptr || surplus->count() < needed) return Refused("支援者数量不足");
-    surplus->set_count(surplus->count() - needed);
-    s->set_skilllevel(s->skilllevel() + 1);
-    TavernMsg reply;
-    *reply.add_superfluoussupporters() = *surplus;
-    return WithSupporter(std::move(reply), *s);
-  });
+    const auto supporters = ServerTable<SupportTable>(request.Server());
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
+        if (s == nullptr)
+            return Refused("没有这个支援者");
+        if (s->skilllevel() >= SupportTable::MAX_SKILL_LEVEL)
+            return Refused("技能等级已满");
+        const std::int32_t needed = supporters->GetSupporterConfigById(s->id()).skilllevel();
+        auto* surplus = gear.Surplus(s->id());
+        if (surplus == nullptr || surplus->count() < needed)
+            return Refused("支援者数量不足");
+        surplus->set_count(surplus->count() - needed);
+        s->set_skilllevel(s->skilllevel() + 1);
+        TavernMsg reply;
+        *reply.add_superfluoussupporters() = *surplus;
+        return WithSupporter(std::move(reply), *s);
+    });
 }
 
 // The supporter's god word: a new one of its default entry at level 1, for the creation cost.
 TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
-  const auto supporters = ServerTable<SupportTable>(request.Server());
-  using Orvex::Config::GodWordsTable;
-  return Change(request, [&](DevGearRecord& gear) {
-    SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
-    if (s == nullptr) return Refused("没有这个支援者");
-    if (s->godwordid() != 0) return Refused("神语已激活");
-    const std::vector<DevGearRecord::Cost> cost{{GodWordsTable::CREATE_COST_ID, GodWordsTable::CREATE_COST}};
-    if (!gear.CanPay(cost)) return Refused("材料不足");
-    TavernMsg reply;
-    gear.Pay(cost, reply.mutable_item());
-    std::uint32_t id = 1;
-    for (const auto& g : gear.Record().godwords()) id = std::max(id, g.id() + 1);
-    auto* word = gear.Record().add_godwords();
-    word->set_id(id);
-    word->set_eid(SupportTable::GetDefaultGodWordEid(supporters->GetSupporterConfigById(s->id())));
-    word->set_level(1);
-    s->set_godwordid(id);
-    return WithSupporter(std::move(reply), *s);
-  });
+    const auto supporters = ServerTable<SupportTable>(request.Server());
+    using Orvex::Config::GodWordsTable;
+    return Change(request, [&](DevGearRecord& gear) {
+        SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
+        if (s == nullptr)
+            return Refused("没有这个支援者");
+        if (s->godwordid() != 0)
+            return Refused("神语已激活");
+        const std::vector<DevGearRecord::Cost> cost{
+            {GodWordsTable::CREATE_COST_ID, GodWordsTable::CREATE_COST}};
+        if (!gear.CanPay(cost))
+            return Refused("材料不足");
+        TavernMsg reply;
+        gear.Pay(cost, reply.mutable_item());
+        std::uint32_t id = 1;
+        for (const auto& g : gear.Record().godwords())
+            id = std::max(id, g.id() + 1);
+        auto* word = gear.Record().add_godwords();
+        word->set_id(id);
+        word->set_eid(
+            SupportTable::GetDefaultGodWordEid(supporters->GetSupporterConfigById(s->id())));
+        word->set_level(1);
+        s->set_godwordid(id);
+        return WithSupporter(std::move(reply), *s);
+    });
 }
 
 // Puts an owned artifact into a slot of the supporter (0 takes the slot's piece off), taking it off
 // any other supporter; the reply lists every supporter changed, refused or not.
 TavernMsg EquipSupporterArtifact(const DevRequest& request) {
-  const std::uint32_t artifact = Id(request, "artifactId");
-  const std::uint32_t slot = Id(request, "slot");
-  TavernMsg reply;
-  request.State().Transaction([&] {
-    DevGearRecord gear(request);
-    SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
-    if (s == nullptr || slot < 1 || slot > 4 || (artifact != 0 && gear.SupporterArtifact(artifact) == nullptr)) {
-      reply.set_message("无法装备");
-      if (s != nullptr) *reply.add_supporters() = *s;
-      return;
-    }
-    if (SupporterProto* other = gear.Wearer(artifact); other != nullptr && other != s) {
-      for (std::uint32_t k = 1; k <= 4; ++k) {
-        if (SupporterRecord::GetArtifactBySlot(*other, k) == artifact) SupporterRecord::SetArtifactBySlot(*other, 0, k);
-      }
-      *reply.add_supporters() = *other;
-    }
-    SupporterRecord::SetArtifactBySlot(*s, artifact, slot);
-    *reply.add_supporters() = *s;
-    reply.set_success(true);
-    gear.Save();
-  });
-  return reply;
+    const std::uint32_t artifact = Id(request, "artifactId");
+    const std::uint32_t slot = Id(request, "slot");
+    TavernMsg reply;
+    request.State().Transaction([&] {
+        DevGearRecord gear(request);
+        SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
+        if (s == nullptr || slot < 1 || slot > 4 ||
+            (artifact != 0 && gear.SupporterArtifact(artifact) == nullptr)) {
+            reply.set_message("无法装备");
+            if (s != nullptr)
+                *reply.add_supporters() = *s;
+            return;
+        }
+        if (SupporterProto* other = gear.Wearer(artifact); other != nullptr && other != s) {
+            for (std::uint32_t k = 1; k <= 4; ++k) {
+                if (SupporterRecord::GetArtifactBySlot(*other, k) == artifact)
+                    SupporterRecord::SetArtifactBySlot(*other, 0, k);
+            }
+            *reply.add_supporters() = *other;
+        }
+        SupporterRecord::SetArtifactBySlot(*s, artifact, slot);
+        *reply.add_supporters() = *s;
+        reply.set_success(true);
+        gear.Save();
+    });
+    return reply;
 }
 
 // The listed artifacts (not the target, not locked, not worn) are spent; the target rises a level each.
 TavernMsg UpgradeArtifact(const DevRequest& request) {
-  return Change(request, [&](DevGearRecord& gear) {
-    const std::uint32_t targetId = Id(request, "target");
-    auto* target = gear.SupporterArtifact(targetId);
-    const auto toUse = request.All("toUse");
-    if (target == nullptr || toUse.empty()) return Refused("没有这个神器");
-    TavernMsg reply;
-    for (const auto& text : toUse) {
-      const auto id = static_cast<std::uint32_t>(std::stoul(text));
-      const auto* used = gear.SupporterArtifact(id);
-      if (id == targetId || used == nullptr || used->locked() || gear.Wearer(id) != nullptr) return Refused("材料不可用");
-      reply.add_soldsupporterartifacts(id);
-    }
-    auto* stock = gear.Record().mutable_supporterartifacts();
-    stock->erase(std::remove_if(stock->begin(), stock->end(), [&](const auto& a) {
-                   return std::find(reply.soldsupporterartifacts().begin(), reply.soldsupporterartifacts().end(), a.id()) !=
-                          reply.soldsupporterartifacts().end();
-                 }),
-                 stock->end());
-    target = gear.SupporterArtifact(targetId);
-    target->set_level(target->level() + static_cast<std::uint32_t>(reply.soldsupporterartifacts_size()));
-    *reply.mutable_supporterartifact() = *target;
-    reply.set_success(true);
-    return reply;
-  });
+    return Change(request, [&](DevGearRecord& gear) {
+        const std::uint32_t targetId = Id(request, "target");
+        auto* target = gear.SupporterArtifact(targetId);
+        const auto toUse = request.All("toUse");
+        if (target == nullptr || toUse.empty())
+            return Refused("没有这个神器");
+        TavernMsg reply;
+        for (const auto& text : toUse) {
+            const auto id = static_cast<std::uint32_t>(std::stoul(text));
+            const auto* used = gear.SupporterArtifact(id);
+            if (id == targetId || used == nullptr || used->locked() || gear.Wearer(id) != nullptr)
+                return Refused("材料不可用");
+            reply.add_soldsupporterartifacts(id);
+        }
+        auto* stock = gear.Record().mutable_supporterartifacts();
+        stock->erase(std::remove_if(stock->begin(), stock->end(),
+                                    [&](const auto& a) {
+                                        return std::find(reply.soldsupporterartifacts().begin(),
+                                                         reply.soldsupporterartifacts().end(),
+                                                         a.id()) !=
+                                               reply.soldsupporterartifacts().end();
+                                    }),
+                     stock->end());
+        target = gear.SupporterArtifact(targetId);
+        target->set_level(target->level() +
+                          static_cast<std::uint32_t>(reply.soldsupporterartifacts_size()));
+        *reply.mutable_supporterartifact() = *target;
+        reply.set_success(true);
+        return reply;
+    });
 }
 
 TavernMsg LockSupporterArtifact(const DevRequest& request) {
-  const bool locked = request.Bool("locked");
-  return Change(request, [&](DevGearRecord& gear) {
-    auto* artifact = gear.SupporterArtifact(Id(request, "targetId"));
-    if (artifact == nullptr) return Refused("没有这个神器");
-    artifact->set_locked(locked);
-    TavernMsg reply;
-    reply.set_success(true);
-    *reply.mutable_supporterartifact() = *artifact;
-    return reply;
-  });
+    const bool locked = request.Bool("locked");
+    return Change(request, [&](DevGearRecord& gear) {
+        auto* artifact = gear.SupporterArtifact(Id(request, "targetId"));
+        if (artifact == nullptr)
+            return Refused("没有这个神器");
+        artifact->set_locked(locked);
+        TavernMsg reply;
+        reply.set_success(true);
+        *reply.mutable_supporterartifact() = *artifact;
+        return reply;
+    });
 }
 
 TavernMsg SellSupporterArtifact(const DevRequest& request) {
-  return Change(request, [&](DevGearRecord& gear) {
-    TavernMsg reply;
-    for (const auto& text : request.All("toSell")) {
-      const auto id = static_cast<std::uint32_t>(std::stoul(text));
-      const auto* artifact = gear.SupporterArtifact(id);
-      if (artifact == nullptr || artifact->locked() || gear.Wearer(id) != nullptr) return Refused("神器不可出售");
-      reply.add_soldsupporterartifacts(id);
-    }
-    auto* stock = gear.Record().mutable_supporterartifacts();
-    const auto& sold = reply.soldsupporterartifacts();
-    stock->erase(std::remove_if(stock->begin(), stock->end(),
-                                [&](const auto& a) { return std::find(sold.begin(), sold.end(), a.id()) != sold.end(); }),
-                 stock->end());
-    gear.Add(DevGearRecord::GoldId, static_cast<std::int64_t>(kArtifactSalePrice) * sold.size(), reply.mutable_item());
-    reply.set_success(true);
-    return reply;
-  });
+    return Change(request, [&](DevGearRecord& gear) {
+        TavernMsg reply;
+        for (const auto& text : request.All("toSell")) {
+            const auto id = static_cast<std::uint32_t>(std::stoul(text));
+            const auto* artifact = gear.SupporterArtifact(id);
+            if (artifact == nullptr || artifact->locked() || gear.Wearer(id) != nullptr)
+                return Refused("神器不可出售");
+            reply.add_soldsupporterartifacts(id);
+        }
+        auto* stock = gear.Record().mutable_supporterartifacts();
+        const auto& sold = reply.soldsupporterartifacts();
+        stock->erase(std::remove_if(stock->begin(), stock->end(),
+                                    [&](const auto& a) {
+                                        return std::find(sold.begin(), sold.end(), a.id()) !=
+                                               sold.end();
+                                    }),
+                     stock->end());
+        gear.Add(DevGearRecord::GoldId, static_cast<std::int64_t>(kArtifactSalePrice) * sold.size(),
+                 reply.mutable_item());
+        reply.set_success(true);
+        return reply;
+    });
 }
 
 }  // namespace

@@ -25,101 +25,116 @@ using Orvex::Message::VaultMsg;
 constexpr std::uint32_t kMeltingId = 100004;
 
 ArtifactProto* HeldArtifact(DevGearRecord& gear, std::uint32_t id) {
-  auto* list = gear.Record().mutable_artifacts();
-  auto it = std::find_if(list->begin(), list->end(), [&](const ArtifactProto& a) { return a.id() == id; });
-  return it == list->end() ? nullptr : &*it;
+    auto* list = gear.Record().mutable_artifacts();
+    auto it = std::find_if(list->begin(), list->end(),
+                           [&](const ArtifactProto& a) { return a.id() == id; });
+    return it == list->end() ? nullptr : &*it;
 }
 
 // The artifact's row, or null when the table has none of that ID.
 const Orvex::Config::OneArtifact* ArtifactRow(const ArtifactTable& table, std::uint32_t id) {
-  try {
-    return &table.GetOneArtifactConfig(id);
-  } catch (const std::runtime_error&) {
-    return nullptr;
-  }
+    try {
+        return &table.GetOneArtifactConfig(id);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
 }
 
 VaultMsg UnlockArtifact(const DevRequest& request) {
-  const auto table = ServerTable<ArtifactTable>(request.Server());
-  const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
-  return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
-    const auto* row = ArtifactRow(*table, id);
-    if (row == nullptr) return RefusedReply<VaultMsg>("没有这个神器");
-    if (HeldArtifact(gear, id) != nullptr) return RefusedReply<VaultMsg>("神器已解锁");
-    if (ArtifactTable::GetUnlockId(*row) != 0) return RefusedReply<VaultMsg>("未满足解锁条件");
-    ArtifactProto* added = gear.Record().add_artifacts();
-    added->set_id(id);
-    added->set_level(1);
-    VaultMsg reply;
-    reply.set_success(true);
-    *reply.mutable_targetartifact() = *added;
-    return reply;
-  });
+    const auto table = ServerTable<ArtifactTable>(request.Server());
+    const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
+    return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
+        const auto* row = ArtifactRow(*table, id);
+        if (row == nullptr)
+            return RefusedReply<VaultMsg>("没有这个神器");
+        if (HeldArtifact(gear, id) != nullptr)
+            return RefusedReply<VaultMsg>("神器已解锁");
+        if (ArtifactTable::GetUnlockId(*row) != 0)
+            return RefusedReply<VaultMsg>("未满足解锁条件");
+        ArtifactProto* added = gear.Record().add_artifacts();
+        added->set_id(id);
+        added->set_level(1);
+        VaultMsg reply;
+        reply.set_success(true);
+        *reply.mutable_targetartifact() = *added;
+        return reply;
+    });
 }
 
 VaultMsg Upgrade(const DevRequest& request) {
-  const auto table = ServerTable<ArtifactTable>(request.Server());
-  const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
-  return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
-    ArtifactProto* held = HeldArtifact(gear, id);
-    const auto* row = ArtifactRow(*table, id);
-    if (held == nullptr || row == nullptr) return RefusedReply<VaultMsg>("没有这个神器");
-    const Orvex::Config::OneArtifact::UpgradeCfg* cost = nullptr;
-    try {
-      cost = &table->GetUpgradeCostByLevel(*row, held->level() + 1);
-    } catch (const std::runtime_error&) {
-      return RefusedReply<VaultMsg>("神器已满级");
-    }
-    const std::vector<DevGearRecord::Cost> pay{{cost->item(), cost->cost()}};
-    if (!gear.CanPay(pay)) return RefusedReply<VaultMsg>("材料不足");
-    VaultMsg reply;
-    gear.Pay(pay, reply.mutable_items());
-    held->set_level(held->level() + 1);
-    reply.set_success(true);
-    *reply.mutable_targetartifact() = *held;
-    return reply;
-  });
+    const auto table = ServerTable<ArtifactTable>(request.Server());
+    const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
+    return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
+        ArtifactProto* held = HeldArtifact(gear, id);
+        const auto* row = ArtifactRow(*table, id);
+        if (held == nullptr || row == nullptr)
+            return RefusedReply<VaultMsg>("没有这个神器");
+        const Orvex::Config::OneArtifact::UpgradeCfg* cost = nullptr;
+        try {
+            cost = &table->GetUpgradeCostByLevel(*row, held->level() + 1);
+        } catch (const std::runtime_error&) {
+            return RefusedReply<VaultMsg>("神器已满级");
+        }
+        const std::vector<DevGearRecord::Cost> pay{{cost->item(), cost->cost()}};
+        if (!gear.CanPay(pay))
+            return RefusedReply<VaultMsg>("材料不足");
+        VaultMsg reply;
+        gear.Pay(pay, reply.mutable_items());
+        held->set_level(held->level() + 1);
+        reply.set_success(true);
+        *reply.mutable_targetartifact() = *held;
+        return reply;
+    });
 }
 
 VaultMsg Equip(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
-  return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
-    if (HeldArtifact(gear, id) == nullptr) return RefusedReply<VaultMsg>("没有这个神器");
-    gear.Record().set_artifact(id);
-    VaultMsg reply;
-    reply.set_success(true);
-    reply.set_equipedartifact(id);
-    return reply;
-  });
+    const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
+    return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
+        if (HeldArtifact(gear, id) == nullptr)
+            return RefusedReply<VaultMsg>("没有这个神器");
+        gear.Record().set_artifact(id);
+        VaultMsg reply;
+        reply.set_success(true);
+        reply.set_equipedartifact(id);
+        return reply;
+    });
 }
 
 // count merges of three gems of key into one of key + 1 (the next level of the same type).
 GemMsg ComposeTimes(const DevRequest& request, std::int64_t count) {
-  const auto gems = ServerTable<GemTable>(request.Server());
-  const auto key = static_cast<std::uint32_t>(request.Int("key"));
-  return ChangeRecord<GemMsg>(request, [&](DevGearRecord& gear) {
-    const auto* from = gems->Contents().Find(key);
-    const auto* to = gems->Contents().Find(key + 1);
-    if (count <= 0 || from == nullptr || to == nullptr || to->value().type() != from->value().type() ||
-        to->value().level() != from->value().level() + 1) {
-      return RefusedReply<GemMsg>("无法合成");
-    }
-    const std::vector<DevGearRecord::Cost> pay{{key, 3 * count}, {kMeltingId, static_cast<std::int64_t>(to->value().cost()) * count}};
-    if (!gear.CanPay(pay)) return RefusedReply<GemMsg>("材料不足");
-    GemMsg reply;
-    gear.Pay(pay, reply.mutable_gems());
-    gear.Add(key + 1, count, reply.mutable_gems());
-    auto& gemsChanged = *reply.mutable_gems();
-    gemsChanged.erase(std::remove_if(gemsChanged.begin(), gemsChanged.end(), [](const auto& i) { return i.id() == kMeltingId; }),
-                      gemsChanged.end());
-    reply.set_melting(gear.Count(kMeltingId));
-    reply.set_success(true);
-    return reply;
-  });
+    const auto gems = ServerTable<GemTable>(request.Server());
+    const auto key = static_cast<std::uint32_t>(request.Int("key"));
+    return ChangeRecord<GemMsg>(request, [&](DevGearRecord& gear) {
+        const auto* from = gems->Contents().Find(key);
+        const auto* to = gems->Contents().Find(key + 1);
+        if (count <= 0 || from == nullptr || to == nullptr ||
+            to->value().type() != from->value().type() ||
+            to->value().level() != from->value().level() + 1) {
+            return RefusedReply<GemMsg>("无法合成");
+        }
+        const std::vector<DevGearRecord::Cost> pay{
+            {key, 3 * count}, {kMeltingId, static_cast<std::int64_t>(to->value().cost()) * count}};
+        if (!gear.CanPay(pay))
+            return RefusedReply<GemMsg>("材料不足");
+        GemMsg reply;
+        gear.Pay(pay, reply.mutable_gems());
+        gear.Add(key + 1, count, reply.mutable_gems());
+        auto& gemsChanged = *reply.mutable_gems();
+        gemsChanged.erase(std::remove_if(gemsChanged.begin(), gemsChanged.end(),
+                                         [](const auto& i) { return i.id() == kMeltingId; }),
+                          gemsChanged.end());
+        reply.set_melting(gear.Count(kMeltingId));
+        reply.set_success(true);
+        return reply;
+    });
 }
 
-GemMsg Compose(const DevRequest& request) { return ComposeTimes(request, 1); }
-GemMsg OneKeyCompose(const DevRequest& request) { return ComposeTimes(request, request.Int("count")); }
+GemMsg Compose(const DevRequest& request) {
+    return ComposeTimes(request, 1);
+}
+GemMsg OneKeyCompose(const DevRequest& request) {
+    return ComposeTimes(request, request.Int("count"));
+}
 
 }  // namespace
 

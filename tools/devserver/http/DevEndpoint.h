@@ -9,7 +9,7 @@
 #define DEVSERVER_JOIN_INNER(a, b) a##b
 #define DEVSERVER_JOIN(a, b) DEVSERVER_JOIN_INNER(a, b)
 
-#define DEVSERVER_ENDPOINT(service, contract, operation, ReplyT, ...)                                    \
-  [[maybe_unused]] static const bool DEVSERVER_JOIN(devserverEndpoint_, __COUNTER__) =                  \
-      ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(::devserver::DevService::service,       \
-                                                                "/" contract "/" operation, __VA_ARGS__)
+#define DEVSERVER_ENDPOINT(service, contract, operation, ReplyT, ...)                    \
+    [[maybe_unused]] static const bool DEVSERVER_JOIN(devserverEndpoint_, __COUNTER__) = \
+        ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(                       \
+            ::devserver::DevService::service, "/" contract "/" operation, __VA_ARGS__)

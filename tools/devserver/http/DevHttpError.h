@@ -7,12 +7,12 @@
 namespace devserver {
 
 class DevHttpError : public std::runtime_error {
- public:
-  DevHttpError(int status, const std::string& body) : std::runtime_error(body), _status(status) {}
-  int Status() const { return _status; }
+public:
+    DevHttpError(int status, const std::string& body) : std::runtime_error(body), _status(status) {}
+    int Status() const { return _status; }
 
- private:
-  int _status;
+private:
+    int _status;
 };
 
 }  // namespace devserver

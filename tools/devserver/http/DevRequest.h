@@ -19,39 +19,40 @@ class DevServer;
 class DevState;
 
 class DevRequest {
- public:
-  using Field = std::pair<std::string, std::string>;
+public:
+    using Field = std::pair<std::string, std::string>;
 
-  DevRequest(DevServer& server, DevService service, std::string resource, std::vector<Field> fields,
-             std::string token, std::uint16_t rpcId, std::optional<DevSession> session);
+    DevRequest(DevServer& server, DevService service, std::string resource,
+               std::vector<Field> fields, std::string token, std::uint16_t rpcId,
+               std::optional<DevSession> session);
 
-  DevServer& Server() const { return *_server; }
-  DevState& State() const;
-  DevService Service() const { return _service; }
-  const std::string& Resource() const { return _resource; }  // "/Contract/Operation"
-  const std::vector<Field>& Fields() const { return _fields; }
-  const std::string& Token() const { return _token; }
-  std::uint16_t RpcId() const { return _rpcId; }
-  const std::optional<DevSession>& Session() const { return _session; }
-  // The session, or a 401 answer when the token is empty or unknown.
-  const DevSession& RequireSession() const;
+    DevServer& Server() const { return *_server; }
+    DevState& State() const;
+    DevService Service() const { return _service; }
+    const std::string& Resource() const { return _resource; }  // "/Contract/Operation"
+    const std::vector<Field>& Fields() const { return _fields; }
+    const std::string& Token() const { return _token; }
+    std::uint16_t RpcId() const { return _rpcId; }
+    const std::optional<DevSession>& Session() const { return _session; }
+    // The session, or a 401 answer when the token is empty or unknown.
+    const DevSession& RequireSession() const;
 
-  bool Has(std::string_view name) const;
-  const std::string* Find(std::string_view name) const;     // first value, or null
-  std::vector<std::string> All(std::string_view name) const;  // every value in order
-  const std::string& Text(std::string_view name) const;     // 400 when missing
-  std::string TextOr(std::string_view name, std::string fallback) const;
-  std::int64_t Int(std::string_view name) const;            // 400 when missing or not a whole number
-  bool Bool(std::string_view name) const;                   // "True"/"False" in any case; else 400
+    bool Has(std::string_view name) const;
+    const std::string* Find(std::string_view name) const;       // first value, or null
+    std::vector<std::string> All(std::string_view name) const;  // every value in order
+    const std::string& Text(std::string_view name) const;       // 400 when missing
+    std::string TextOr(std::string_view name, std::string fallback) const;
+    std::int64_t Int(std::string_view name) const;  // 400 when missing or not a whole number
+    bool Bool(std::string_view name) const;         // "True"/"False" in any case; else 400
 
- private:
-  DevServer* _server;
-  DevService _service;
-  std::string _resource;
-  std::vector<Field> _fields;
-  std::string _token;
-  std::uint16_t _rpcId;
-  std::optional<DevSession> _session;
+private:
+    DevServer* _server;
+    DevService _service;
+    std::string _resource;
+    std::vector<Field> _fields;
+    std::string _token;
+    std::uint16_t _rpcId;
+    std::optional<DevSession> _session;
 };
 
 }  // namespace devserver

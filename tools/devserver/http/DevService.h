@@ -4,8 +4,8 @@
 namespace devserver {
 
 enum class DevService {
-  Center,  // under "/UlmarchCenter"
-  Game,    // under the game server's API path
+    Center,  // under "/UlmarchCenter"
+    Game,    // under the game server's API path
 };
 
 }  // namespace devserver

@@ -20,62 +20,65 @@
 namespace devserver {
 
 enum class SessionRule {
-  ServiceDefault,  // Required on the game server, Optional at the account centre
-  Required,        // an empty or unknown token answers 401
-  Optional,        // an empty token is fine; an unknown one still answers 401
+    ServiceDefault,  // Required on the game server, Optional at the account centre
+    Required,        // an empty or unknown token answers 401
+    Optional,        // an empty token is fine; an unknown one still answers 401
 };
 
 class EndpointRegistry {
- public:
-  using Handler = std::function<DevReply(const DevRequest&)>;
+public:
+    using Handler = std::function<DevReply(const DevRequest&)>;
 
-  struct Endpoint {
-    DevService Service = DevService::Game;
-    std::string Resource;
-    SessionRule Rule = SessionRule::ServiceDefault;
-    Handler Handle;
-  };
+    struct Endpoint {
+        DevService Service = DevService::Game;
+        std::string Resource;
+        SessionRule Rule = SessionRule::ServiceDefault;
+        Handler Handle;
+    };
 
-  static EndpointRegistry& Catalog();
+    static EndpointRegistry& Catalog();
 
-  // A handler that builds the whole reply itself (status, body, content type).
-  void AddRaw(DevService service, std::string resource, Handler handler, SessionRule rule = SessionRule::ServiceDefault);
+    // A handler that builds the whole reply itself (status, body, content type).
+    void AddRaw(DevService service, std::string resource, Handler handler,
+                SessionRule rule = SessionRule::ServiceDefault);
 
-  // A handler returning the reply value: a protobuf message (sent as its JSON form), a bool or a
-  // string (sent as text), or a whole DevReply. Replaces an endpoint of the same service and resource.
-  template <class Reply, class F>
-  void Add(DevService service, std::string resource, F handler, SessionRule rule = SessionRule::ServiceDefault) {
-    AddRaw(
-        service, std::move(resource),
-        [handler = std::move(handler)](const DevRequest& request) -> DevReply {
-          if constexpr (std::is_same_v<Reply, DevReply>) {
-            return handler(request);
-          } else if constexpr (std::is_same_v<Reply, bool>) {
-            return DevReply::Bool(handler(request));
-          } else if constexpr (std::is_same_v<Reply, std::string>) {
-            return DevReply::Text(handler(request));
-          } else {
-            const Reply& reply = handler(request);
-            return DevReply::Json(reply);
-          }
-        },
-        rule);
-  }
+    // A handler returning the reply value: a protobuf message (sent as its JSON form), a bool or a
+    // string (sent as text), or a whole DevReply. Replaces an endpoint of the same service and resource.
+    template <class Reply, class F>
+    void Add(DevService service, std::string resource, F handler,
+             SessionRule rule = SessionRule::ServiceDefault) {
+        AddRaw(
+            service, std::move(resource),
+            [handler = std::move(handler)](const DevRequest& request) -> DevReply {
+                if constexpr (std::is_same_v<Reply, DevReply>) {
+                    return handler(request);
+                } else if constexpr (std::is_same_v<Reply, bool>) {
+                    return DevReply::Bool(handler(request));
+                } else if constexpr (std::is_same_v<Reply, std::string>) {
+                    return DevReply::Text(handler(request));
+                } else {
+                    const Reply& reply = handler(request);
+                    return DevReply::Json(reply);
+                }
+            },
+            rule);
+    }
 
-  // For DEVSERVER_ENDPOINT: Add, then true.
-  template <class Reply, class F>
-  bool Register(DevService service, std::string resource, F handler, SessionRule rule = SessionRule::ServiceDefault) {
-    Add<Reply>(service, std::move(resource), std::move(handler), rule);
-    return true;
-  }
+    // For DEVSERVER_ENDPOINT: Add, then true.
+    template <class Reply, class F>
+    bool Register(DevService service, std::string resource, F handler,
+                  SessionRule rule = SessionRule::ServiceDefault) {
+        Add<Reply>(service, std::move(resource), std::move(handler), rule);
+        return true;
+    }
 
-  std::optional<Endpoint> Find(DevService service, std::string_view resource) const;
-  std::vector<std::string> Resources(DevService service) const;
-  void CopyFrom(const EndpointRegistry& other);
+    std::optional<Endpoint> Find(DevService service, std::string_view resource) const;
+    std::vector<std::string> Resources(DevService service) const;
+    void CopyFrom(const EndpointRegistry& other);
 
- private:
-  mutable std::shared_mutex _lock;
-  std::map<std::pair<DevService, std::string>, Endpoint, std::less<>> _endpoints;
+private:
+    mutable std::shared_mutex _lock;
+    std::map<std::pair<DevService, std::string>, Endpoint, std::less<>> _endpoints;
 };
 
 }  // namespace devserver

@@ -9,16 +9,17 @@ namespace devserver {
 class DevServer;
 
 class HttpFrontEnd {
- public:
-  explicit HttpFrontEnd(DevServer& server);
-  ~HttpFrontEnd();
+public:
+    explicit HttpFrontEnd(DevServer& server);
+    ~HttpFrontEnd();
 
-  int Listen(int port);  // binds and starts serving; returns the bound port; throws when it cannot bind
-  void Stop();
+    int Listen(
+        int port);  // binds and starts serving; returns the bound port; throws when it cannot bind
+    void Stop();
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> _impl;
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace devserver

@@ -11,24 +11,25 @@
 namespace devserver {
 
 struct RecordedRequest {
-  std::string Method;
-  std::string Path;                                          // without the query
-  std::vector<std::pair<std::string, std::string>> Headers;  // as parsed (not in wire order)
-  std::string Body;                                          // exact body bytes
-  int Status = 0;                                            // the status answered
+    std::string Method;
+    std::string Path;                                          // without the query
+    std::vector<std::pair<std::string, std::string>> Headers;  // as parsed (not in wire order)
+    std::string Body;                                          // exact body bytes
+    int Status = 0;                                            // the status answered
 
-  // The first value of a header, names compared without case; null when absent.
-  const std::string* Header(std::string_view name) const {
-    for (const auto& [key, value] : Headers) {
-      if (key.size() == name.size() &&
-          std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-          })) {
-        return &value;
-      }
+    // The first value of a header, names compared without case; null when absent.
+    const std::string* Header(std::string_view name) const {
+        for (const auto& [key, value] : Headers) {
+            if (key.size() == name.size() &&
+                std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                })) {
+                return &value;
+            }
+        }
+        return nullptr;
     }
-    return nullptr;
-  }
 };
 
 }  // namespace devserver

@@ -17,61 +17,73 @@ constexpr int kPlaces = 10;  // places a floor's ranking keeps
 // "/CharacterData/LeaveMsg": the player's own message on a floor it ranks on, stored as sent (the
 // screen escapes it when it shows it).
 Orvex::Message::CommonMsg LeaveMsg(const DevRequest& request) {
-  const std::int64_t floor = request.Int("floor");
-  const std::string& text = request.Text("msg");
-  const auto record = ModeRecord::Read(request);
-  DevState& state = request.State();
-  FloorRanks::Ensure(state);
-  Orvex::Message::CommonMsg reply;
-  state.Transaction([&] {
-    if (state.Select("SELECT 1 FROM floor_clears WHERE character_id = ? AND floor = ?",
-                     {std::int64_t{record.id()}, floor})
-            .empty()) {
-      reply.set_message("没有该层的通关记录");
-      return;
-    }
-    state.Execute("UPDATE floor_clears SET message = ? WHERE character_id = ? AND floor = ?",
-                  {text, std::int64_t{record.id()}, floor});
-    reply.set_success(true);
-  });
-  return reply;
+    const std::int64_t floor = request.Int("floor");
+    const std::string& text = request.Text("msg");
+    const auto record = ModeRecord::Read(request);
+    DevState& state = request.State();
+    FloorRanks::Ensure(state);
+    Orvex::Message::CommonMsg reply;
+    state.Transaction([&] {
+        if (state
+                .Select("SELECT 1 FROM floor_clears WHERE character_id = ? AND floor = ?",
+                        {std::int64_t{record.id()}, floor})
+                .empty()) {
+            reply.set_message("没有该层的通关记录");
+            return;
+        }
+        state.Execute("UPDATE floor_clears SET message = ? WHERE character_id = ? AND floor = ?",
+                      {text, std::int64_t{record.id()}, floor});
+        reply.set_success(true);
+    });
+    return reply;
 }
 
 }  // namespace
 
 void FloorRanks::Ensure(DevState& state) {
-  state.Execute(
-      "CREATE TABLE IF NOT EXISTS floor_clears (character_id INTEGER NOT NULL, floor INTEGER NOT NULL, "
-      "seconds REAL NOT NULL, message TEXT NOT NULL DEFAULT '', PRIMARY KEY (character_id, floor))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS floor_clears (character_id INTEGER NOT NULL, floor INTEGER NOT "
+        "NULL, "
+        "seconds REAL NOT NULL, message TEXT NOT NULL DEFAULT '', PRIMARY KEY (character_id, "
+        "floor))");
 }
 
-void FloorRanks::AddClear(DevState& state, std::uint32_t characterId, std::uint32_t floor, float seconds) {
-  Ensure(state);
-  state.Execute(
-      "INSERT INTO floor_clears (character_id, floor, seconds) VALUES (?, ?, ?) ON CONFLICT (character_id, floor) "
-      "DO UPDATE SET seconds = MIN(seconds, excluded.seconds)",
-      {std::int64_t{characterId}, std::int64_t{floor}, static_cast<double>(seconds)});
+void FloorRanks::AddClear(DevState& state, std::uint32_t characterId, std::uint32_t floor,
+                          float seconds) {
+    Ensure(state);
+    state.Execute(
+        "INSERT INTO floor_clears (character_id, floor, seconds) VALUES (?, ?, ?) ON CONFLICT "
+        "(character_id, floor) "
+        "DO UPDATE SET seconds = MIN(seconds, excluded.seconds)",
+        {std::int64_t{characterId}, std::int64_t{floor}, static_cast<double>(seconds)});
 }
 
-std::optional<Orvex::Message::FloorTimeRankMsg> FloorRanks::Ranking(DevServer& server, std::uint64_t floor) {
-  DevState& state = server.State();
-  Ensure(state);
-  const auto rows = state.Select(
-      "SELECT character_id, seconds, message FROM floor_clears WHERE floor = ? ORDER BY seconds, character_id LIMIT ?",
-      {static_cast<std::int64_t>(floor), std::int64_t{kPlaces}});
-  if (rows.empty()) return std::nullopt;
-  Orvex::Message::FloorTimeRankMsg reply;
-  auto* entry = reply.add_players();
-  entry->set_key(static_cast<std::uint32_t>(floor));
-  for (const auto& row : rows) {
-    const auto character = state.FindCharacter(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
-    if (!character) continue;
-    auto* player = entry->mutable_value()->add_players();
-    *player->mutable_data() = ModeRecord::Summary(Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character->Data));
-    player->set_seconds(static_cast<float>(std::get<double>(row[1])));
-    player->set_message(std::get<std::string>(row[2]));
-  }
-  return reply;
+std::optional<Orvex::Message::FloorTimeRankMsg> FloorRanks::Ranking(DevServer& server,
+                                                                    std::uint64_t floor) {
+    DevState& state = server.State();
+    Ensure(state);
+    const auto rows = state.Select(
+        "SELECT character_id, seconds, message FROM floor_clears WHERE floor = ? ORDER BY seconds, "
+        "character_id LIMIT ?",
+        {static_cast<std::int64_t>(floor), std::int64_t{kPlaces}});
+    if (rows.empty())
+        return std::nullopt;
+    Orvex::Message::FloorTimeRankMsg reply;
+    auto* entry = reply.add_players();
+    entry->set_key(static_cast<std::uint32_t>(floor));
+    for (const auto& row : rows) {
+        const auto character =
+            state.FindCharacter(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
+        if (!character)
+            continue;
+        auto* player = entry->mutable_value()->add_players();
+        *player->mutable_data() = ModeRecord::Summary(
+            Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(
+                character->Data));
+        player->set_seconds(static_cast<float>(std::get<double>(row[1])));
+        player->set_message(std::get<std::string>(row[2]));
+    }
+    return reply;
 }
 
 DEVSERVER_ENDPOINT(Game, "CharacterData", "LeaveMsg", Orvex::Message::CommonMsg, LeaveMsg);

@@ -16,12 +16,14 @@ class DevServer;
 class DevState;
 
 struct FloorRanks {
-  // Creates the table when missing.
-  static void Ensure(DevState& state);
-  // Records (or improves) a character's clear time of a floor.
-  static void AddClear(DevState& state, std::uint32_t characterId, std::uint32_t floor, float seconds);
-  // The floor's ranking, fastest first; nothing (an empty reply) when nobody cleared it.
-  static std::optional<Orvex::Message::FloorTimeRankMsg> Ranking(DevServer& server, std::uint64_t floor);
+    // Creates the table when missing.
+    static void Ensure(DevState& state);
+    // Records (or improves) a character's clear time of a floor.
+    static void AddClear(DevState& state, std::uint32_t characterId, std::uint32_t floor,
+                         float seconds);
+    // The floor's ranking, fastest first; nothing (an empty reply) when nobody cleared it.
+    static std::optional<Orvex::Message::FloorTimeRankMsg> Ranking(DevServer& server,
+                                                                   std::uint64_t floor);
 };
 
 }  // namespace devserver

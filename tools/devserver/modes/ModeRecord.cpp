@@ -12,28 +12,31 @@ namespace devserver {
 namespace {
 
 DevCharacter CharacterOf(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
-    if (c.ServerId == request.Server().Options().ServerId) return c;
-  }
-  throw DevHttpError(404, "no character on this server");
+    const DevSession& session = request.RequireSession();
+    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+        if (c.ServerId == request.Server().Options().ServerId)
+            return c;
+    }
+    throw DevHttpError(404, "no character on this server");
 }
 
 }  // namespace
 
 Orvex::Data::CharacterDataProto ModeRecord::Read(const DevRequest& request) {
-  return Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(CharacterOf(request).Data);
+    return Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(
+        CharacterOf(request).Data);
 }
 
 void ModeRecord::Update(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
-  DevState& state = request.State();
-  state.Transaction([&] {
-    const DevCharacter character = CharacterOf(request);
-    auto record = Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character.Data);
-    change(record);
-    state.SetCharacterData(character.Id, record.SerializeAsString());
-  });
+    DevState& state = request.State();
+    state.Transaction([&] {
+        const DevCharacter character = CharacterOf(request);
+        auto record =
+            Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character.Data);
+        change(record);
+        state.SetCharacterData(character.Id, record.SerializeAsString());
+    });
 }
 
 }  // namespace devserver
@@ -41,15 +44,15 @@ void ModeRecord::Update(const DevRequest& request,
 namespace devserver {
 
 Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterDataProto& r) {
-  Orvex::Data::SimpleUserData data;
-  data.set_id(r.id());
-  data.set_name(r.name());
-  data.set_level(r.level());
-  data.set_rank(r.currentlevel());
-  data.set_avatar(r.avatar());
-  data.set_gender(r.gender());
-  data.set_floor(r.floor());
-  return data;
+    Orvex::Data::SimpleUserData data;
+    data.set_id(r.id());
+    data.set_name(r.name());
+    data.set_level(r.level());
+    data.set_rank(r.currentlevel());
+    data.set_avatar(r.avatar());
+    data.set_gender(r.gender());
+    data.set_floor(r.floor());
+    return data;
 }
 
 }  // namespace devserver

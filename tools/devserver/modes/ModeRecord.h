@@ -11,14 +11,14 @@ namespace devserver {
 
 class DevRequest;
 
-
 struct ModeRecord {
-  // The record of the session's character on this server; 404 when the account has none.
-  static Orvex::Data::CharacterDataProto Read(const DevRequest& request);
-  // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
-  static void Update(const DevRequest& request, const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
-  // The public summary of a record (id, name, levels, avatar, gender, floor).
-  static Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& record);
+    // The record of the session's character on this server; 404 when the account has none.
+    static Orvex::Data::CharacterDataProto Read(const DevRequest& request);
+    // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
+    static void Update(const DevRequest& request,
+                       const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+    // The public summary of a record (id, name, levels, avatar, gender, floor).
+    static Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& record);
 };
 
 }  // namespace devserver

@@ -25,71 +25,78 @@ using Orvex::Message::RaidMsg;
 
 // The solo difficulty row of the form's "mapid"; 400 for a code that names none.
 Orvex::Config::DifficultyConfig SoloRow(const DevRequest& request) {
-  const std::int64_t code = request.Int("mapid");
-  if (code < INT32_MIN || code > INT32_MAX) throw DevHttpError(400, "mapid outside a raid code");
-  const auto solo = ServerTable<Orvex::Config::TeamWorkSoloTable>(request.Server());
-  const auto* series = solo->Contents().Find(TeamWorkTable::ParseMapId(static_cast<std::int32_t>(code)));
-  const std::int32_t index = TeamWorkTable::ParseIndex(static_cast<std::int32_t>(code));
-  if (series == nullptr || index < 0 || index >= series->value().degree_size()) {
-    throw DevHttpError(400, "mapid names no solo raid");
-  }
-  return series->value().degree(index);
+    const std::int64_t code = request.Int("mapid");
+    if (code < INT32_MIN || code > INT32_MAX)
+        throw DevHttpError(400, "mapid outside a raid code");
+    const auto solo = ServerTable<Orvex::Config::TeamWorkSoloTable>(request.Server());
+    const auto* series =
+        solo->Contents().Find(TeamWorkTable::ParseMapId(static_cast<std::int32_t>(code)));
+    const std::int32_t index = TeamWorkTable::ParseIndex(static_cast<std::int32_t>(code));
+    if (series == nullptr || index < 0 || index >= series->value().degree_size()) {
+        throw DevHttpError(400, "mapid names no solo raid");
+    }
+    return series->value().degree(index);
 }
 
 RaidMsg Enter(const DevRequest& request) {
-  SoloRow(request);
-  RaidMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.raidchance() <= 0) return;
-    r.set_raidchance(r.raidchance() - 1);
-    reply.set_success(true);
-  });
-  if (!reply.success()) reply.set_message("次数不足");
-  return reply;
+    SoloRow(request);
+    RaidMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.raidchance() <= 0)
+            return;
+        r.set_raidchance(r.raidchance() - 1);
+        reply.set_success(true);
+    });
+    if (!reply.success())
+        reply.set_message("次数不足");
+    return reply;
 }
 
 RaidMsg Win(const DevRequest& request) {
-  const auto row = SoloRow(request);
-  const bool won = request.Bool("isWin");
-  RaidMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    const auto row = SoloRow(request);
+    const bool won = request.Bool("isWin");
+    RaidMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (won) {
+            r.set_raidcount(r.raidcount() + 1);
+            r.set_totalraidcount(r.totalraidcount() + 1);
+        }
+        reply.set_raidchance(r.raidchance());
+        reply.set_raidcount(r.raidcount());
+        reply.set_raidassistantchance(r.raidassistantchance());
+    });
     if (won) {
-      r.set_raidcount(r.raidcount() + 1);
-      r.set_totalraidcount(r.totalraidcount() + 1);
+        for (const auto& [id, count] :
+             Orvex::Config::RaidRewardDraws::GetRewards(row, Orvex::Data::RandomSource::Flint())) {
+            auto* item = reply.add_rewards();
+            item->set_id(id);
+            item->set_count(count);
+        }
     }
-    reply.set_raidchance(r.raidchance());
-    reply.set_raidcount(r.raidcount());
-    reply.set_raidassistantchance(r.raidassistantchance());
-  });
-  if (won) {
-    for (const auto& [id, count] : Orvex::Config::RaidRewardDraws::GetRewards(row, Orvex::Data::RandomSource::Flint())) {
-      auto* item = reply.add_rewards();
-      item->set_id(id);
-      item->set_count(count);
-    }
-  }
-  reply.set_success(true);
-  return reply;
+    reply.set_success(true);
+    return reply;
 }
 
 // A hunt of type "index" spends one point of vitality and plays the type's first difficulty.
 Orvex::Message::VitalityMsg StartHunt(const DevRequest& request) {
-  const std::int64_t type = request.Int("index");
-  request.Int("battleCfgId");
-  const auto hunts = ServerTable<Orvex::Config::BonusHunterTable>(request.Server());
-  if (type < 0 || type > 1 || !hunts->Contents().Contains(static_cast<std::int32_t>(type))) {
-    throw DevHttpError(400, "index names no hunt type");
-  }
-  Orvex::Message::VitalityMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.vitalityhp() < 1) return;
-    r.set_vitalityhp(r.vitalityhp() - 1);
-    reply.set_success(true);
-    reply.set_vitalityhp(r.vitalityhp());
-    reply.set_diffculty(0);
-  });
-  if (!reply.success()) reply.set_message("体力不足");
-  return reply;
+    const std::int64_t type = request.Int("index");
+    request.Int("battleCfgId");
+    const auto hunts = ServerTable<Orvex::Config::BonusHunterTable>(request.Server());
+    if (type < 0 || type > 1 || !hunts->Contents().Contains(static_cast<std::int32_t>(type))) {
+        throw DevHttpError(400, "index names no hunt type");
+    }
+    Orvex::Message::VitalityMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.vitalityhp() < 1)
+            return;
+        r.set_vitalityhp(r.vitalityhp() - 1);
+        reply.set_success(true);
+        reply.set_vitalityhp(r.vitalityhp());
+        reply.set_diffculty(0);
+    });
+    if (!reply.success())
+        reply.set_message("体力不足");
+    return reply;
 }
 
 }  // namespace

@@ -7,9 +7,25 @@
 #include "DataStructs/UserData.pb.h"
 #include "devserver/http/DevRequest.h"
 
+namespace platform {
+class DateTime;
+}
+
 namespace devserver {
 
+using ChangedItems = google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>;
+
+// A holding of the record: resources (gold, coin, diamonds) live in their own fields, every other
+// item in the item list.
+std::int64_t Holding(const Orvex::Data::CharacterDataProto& record, std::uint32_t item);
+// Adds delta (negative: spends; an item never below 0) and lists the new total in `changed` (null:
+// not listed), resources included as their item ids.
+void AddHolding(Orvex::Data::CharacterDataProto& record, std::uint32_t item, std::int64_t delta,
+                ChangedItems* changed);
+void SetTimestamp(google::protobuf::Timestamp* stamp, const platform::DateTime& t);
+
 // Runs `change` on the record of the session's first character on this server; 400 without one.
-void ChangeCharacterRecord(const DevRequest& request, const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+void ChangeCharacterRecord(const DevRequest& request,
+                           const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
 }  // namespace devserver

@@ -37,231 +37,233 @@ using platform::DateTime;
 
 constexpr std::int64_t kExpansionPrice = 100;
 
-void Stamp(google::protobuf::Timestamp* stamp, DateTime t) {
-  std::int64_t seconds = 0;
-  std::int32_t nanos = 0;
-  t.ToTimestamp(seconds, nanos);
-  stamp->set_seconds(seconds);
-  stamp->set_nanos(nanos);
-}
-
-DateTime Instant(const google::protobuf::Timestamp& stamp) { return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos()); }
-
-// A resource total lives in its own field of the record; every other item in the item list.
-std::int64_t Held(CharacterData& c, std::uint32_t item) {
-  switch (item) {
-    case ConfigsExtensions::GOLD_ID: return c.Record().gold();
-    case ConfigsExtensions::COIN_ID: return c.Record().coin();
-    case ConfigsExtensions::DIAMOND_ID: return c.Record().diamond();
-    default: return c.GetItemCount(item);
-  }
-}
-
-// Changes a holding; the reply lists it with its new total (resources included, as item ids).
-void Change(CharacterData& c, std::uint32_t item, std::int64_t delta, BuildingMsg* reply) {
-  switch (item) {
-    case ConfigsExtensions::GOLD_ID: c.Record().set_gold(c.Record().gold() + delta); break;
-    case ConfigsExtensions::COIN_ID: c.Record().set_coin(c.Record().coin() + delta); break;
-    case ConfigsExtensions::DIAMOND_ID: c.Record().set_diamond(c.Record().diamond() + delta); break;
-    default: c.AddItem(item, delta); break;
-  }
-  if (reply != nullptr) {
-    auto* changed = reply->add_items();
-    changed->set_id(item);
-    changed->set_count(Held(c, item));
-  }
+DateTime Instant(const google::protobuf::Timestamp& stamp) {
+    return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
 }
 
 // The cap of the served limits (the client's own rule, on the server's copy of the table); the level
 // rows bound it further.
 std::uint32_t MaxLevel(const DevServer& server, std::uint32_t id) {
-  const auto limits = ServerTable<Orvex::Config::SystemLimitTable>(server);
-  const auto& config = limits->Config();
-  switch (id) {
-    case BuildingTable::SMITHY_ID: return config.maxsmithylevel();
-    case BuildingTable::MAIN_CASTLE_ID: return config.maxmaincastlelevel();
-    case BuildingTable::TAVERN_ID: return config.maxtavernlevel();
-    case BuildingTable::LIBRARY_ID: return config.maxlibrarylevel();
-    case BuildingTable::VAULT_ID: return config.maxvaultlevel();
-    default: return 1;
-  }
+    const auto limits = ServerTable<Orvex::Config::SystemLimitTable>(server);
+    const auto& config = limits->Config();
+    switch (id) {
+        case BuildingTable::SMITHY_ID:
+            return config.maxsmithylevel();
+        case BuildingTable::MAIN_CASTLE_ID:
+            return config.maxmaincastlelevel();
+        case BuildingTable::TAVERN_ID:
+            return config.maxtavernlevel();
+        case BuildingTable::LIBRARY_ID:
+            return config.maxlibrarylevel();
+        case BuildingTable::VAULT_ID:
+            return config.maxvaultlevel();
+        default:
+            return 1;
+    }
 }
 
-using BuildingHandler = std::function<std::string(CharacterData&, BuildingProto&, const BuildingTable&,
-                                                   const Orvex::Config::OneBuilding&, BuildingMsg&)>;
+using BuildingHandler =
+    std::function<std::string(CharacterData&, BuildingProto&, const BuildingTable&,
+                              const Orvex::Config::OneBuilding&, BuildingMsg&)>;
 
 // A refusal leaves the transaction through this, so nothing of the request is stored.
 struct Refusal {
-  std::string Text;
+    std::string Text;
 };
 
 // Runs one building request on the stored record; `handle` answers the refusal text, or "".
 BuildingMsg BuildingRequest(const DevRequest& request, const BuildingHandler& handle) {
-  const auto id = static_cast<std::uint32_t>(request.Int("buildingId"));
-  const auto table = ServerTable<BuildingTable>(request.Server());
-  BuildingMsg reply;
-  const auto* row = table->Contents().Find(id);
-  if (row == nullptr) {
-    reply.set_message("没有该建筑");
+    const auto id = static_cast<std::uint32_t>(request.Int("buildingId"));
+    const auto table = ServerTable<BuildingTable>(request.Server());
+    BuildingMsg reply;
+    const auto* row = table->Contents().Find(id);
+    if (row == nullptr) {
+        reply.set_message("没有该建筑");
+        return reply;
+    }
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            CharacterData character(
+                std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+            character.InitCache();
+            const bool isNew = character.GetBuildingById(id) == nullptr;
+            BuildingProto& building = *character.AddBuilding(id);
+            if (isNew)
+                SetTimestamp(building.mutable_lastrewardtime(), DateTime::UtcNow());
+            if (std::string refusal = handle(character, building, *table, row->value(), reply);
+                !refusal.empty()) {
+                throw Refusal{std::move(refusal)};
+            }
+            reply.set_success(true);
+            reply.set_gold(record.gold());
+            reply.set_coin(record.coin());
+            *reply.mutable_targetbuilding() = building;
+        });
+    } catch (const Refusal& refusal) {
+        reply.Clear();
+        reply.set_message(refusal.Text);
+    }
     return reply;
-  }
-  try {
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-      CharacterData character(std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-      character.InitCache();
-      const bool isNew = character.GetBuildingById(id) == nullptr;
-      BuildingProto& building = *character.AddBuilding(id);
-      if (isNew) Stamp(building.mutable_lastrewardtime(), DateTime::UtcNow());
-      if (std::string refusal = handle(character, building, *table, row->value(), reply); !refusal.empty()) {
-        throw Refusal{std::move(refusal)};
-      }
-      reply.set_success(true);
-      reply.set_gold(record.gold());
-      reply.set_coin(record.coin());
-      *reply.mutable_targetbuilding() = building;
-    });
-  } catch (const Refusal& refusal) {
-    reply.Clear();
-    reply.set_message(refusal.Text);
-  }
-  return reply;
 }
 
 BuildingMsg Upgrade(const DevRequest& request) {
-  DevServer& server = request.Server();
-  return BuildingRequest(request, [&server](CharacterData& c, BuildingProto& b, const BuildingTable& table,
-                                            const Orvex::Config::OneBuilding& row, BuildingMsg& reply) -> std::string {
-    if (b.has_startupgradetime()) return "建筑正在升级";
-    const std::uint32_t next = b.level() + 1;
-    if (next > MaxLevel(server, b.id())) return "已达最高等级";
-    const auto* nextRow = [&]() -> const BuildingTable::LevelRow* {
-      try {
-        return &table.GetOneBuildingConfigByItsLevel(row, next);
-      } catch (const std::exception&) {
-        return nullptr;
-      }
-    }();
-    if (nextRow == nullptr) return "已达最高等级";
-    for (const auto& [item, num] : table.GetCosts(*nextRow)) {
-      if (item != 0 && Held(c, item) < num) return "道具不足";
-    }
-    for (const auto& [item, num] : table.GetCosts(*nextRow)) {
-      if (item != 0) Change(c, item, -num, &reply);
-    }
-    const DateTime now = DateTime::UtcNow();
-    Stamp(b.mutable_startupgradetime(), now);
-    Stamp(b.mutable_endupgradetime(), now + platform::TimeSpan::FromHours(nextRow->time()));
-    return "";
-  });
+    DevServer& server = request.Server();
+    return BuildingRequest(
+        request,
+        [&server](CharacterData& c, BuildingProto& b, const BuildingTable& table,
+                  const Orvex::Config::OneBuilding& row, BuildingMsg& reply) -> std::string {
+            if (b.has_startupgradetime())
+                return "建筑正在升级";
+            const std::uint32_t next = b.level() + 1;
+            if (next > MaxLevel(server, b.id()))
+                return "已达最高等级";
+            const auto* nextRow = [&]() -> const BuildingTable::LevelRow* {
+                try {
+                    return &table.GetOneBuildingConfigByItsLevel(row, next);
+                } catch (const std::exception&) {
+                    return nullptr;
+                }
+            }();
+            if (nextRow == nullptr)
+                return "已达最高等级";
+            for (const auto& [item, num] : table.GetCosts(*nextRow)) {
+                if (item != 0 && Holding(c.Record(), item) < num)
+                    return "道具不足";
+            }
+            for (const auto& [item, num] : table.GetCosts(*nextRow)) {
+                if (item != 0)
+                    AddHolding(c.Record(), item, -num, reply.mutable_items());
+            }
+            const DateTime now = DateTime::UtcNow();
+            SetTimestamp(b.mutable_startupgradetime(), now);
+            SetTimestamp(b.mutable_endupgradetime(),
+                         now + platform::TimeSpan::FromHours(nextRow->time()));
+            return "";
+        });
 }
 
 BuildingMsg FinishUpgrade(const DevRequest& request) {
-  return BuildingRequest(request, [](CharacterData& c, BuildingProto& b, const BuildingTable&,
-                                                const Orvex::Config::OneBuilding&, BuildingMsg&) -> std::string {
-    if (!b.has_startupgradetime()) return "建筑没有在升级";
-    const DateTime now = DateTime::UtcNow();
-    const DateTime end = Instant(b.endupgradetime());
-    if (now < end) {
-      const auto price = static_cast<std::int64_t>(std::ceil((end - now).TotalMinutes()));
-      if (c.Record().diamond() < price) return "钻石不足";
-      c.Record().set_diamond(c.Record().diamond() - price);
-    }
-    b.set_level(b.level() + 1);
-    b.clear_startupgradetime();
-    Stamp(b.mutable_endupgradetime(), now < end ? now : end);
-    return "";
-  });
+    return BuildingRequest(
+        request,
+        [](CharacterData& c, BuildingProto& b, const BuildingTable&,
+           const Orvex::Config::OneBuilding&, BuildingMsg&) -> std::string {
+            if (!b.has_startupgradetime())
+                return "建筑没有在升级";
+            const DateTime now = DateTime::UtcNow();
+            const DateTime end = Instant(b.endupgradetime());
+            if (now < end) {
+                const auto price = static_cast<std::int64_t>(std::ceil((end - now).TotalMinutes()));
+                if (c.Record().diamond() < price)
+                    return "钻石不足";
+                c.Record().set_diamond(c.Record().diamond() - price);
+            }
+            b.set_level(b.level() + 1);
+            b.clear_startupgradetime();
+            SetTimestamp(b.mutable_endupgradetime(), now < end ? now : end);
+            return "";
+        });
 }
 
 BuildingMsg BuyExpandTimes(const DevRequest& request) {
-  return BuildingRequest(request, [](CharacterData& c, BuildingProto& b, const BuildingTable&,
-                                                const Orvex::Config::OneBuilding&, BuildingMsg&) -> std::string {
-    if (c.Record().diamond() < kExpansionPrice) return "钻石不足";
-    c.Record().set_diamond(c.Record().diamond() - kExpansionPrice);
-    b.set_expandtimes(b.expandtimes() + 1);
-    return "";
-  });
+    return BuildingRequest(request,
+                           [](CharacterData& c, BuildingProto& b, const BuildingTable&,
+                              const Orvex::Config::OneBuilding&, BuildingMsg&) -> std::string {
+                               if (c.Record().diamond() < kExpansionPrice)
+                                   return "钻石不足";
+                               c.Record().set_diamond(c.Record().diamond() - kExpansionPrice);
+                               b.set_expandtimes(b.expandtimes() + 1);
+                               return "";
+                           });
 }
 
 BuildingMsg GetReward(const DevRequest& request) {
-  return BuildingRequest(request, [](CharacterData& c, BuildingProto& b, const BuildingTable& table,
-                                                const Orvex::Config::OneBuilding& row, BuildingMsg& reply) -> std::string {
-    const std::uint32_t item = table.GetOneBuildingConfigByItsLevel(row, b.level()).production().item();
-    if (item == 0) return "该建筑没有产出";
-    DateTime rewardTime;
-    const std::int32_t count = table.GetRewardCount(row, DateTime::UtcNow(), Orvex::Data::BuildingProtoView(b), rewardTime);
-    if (count <= 0) return "没有可领取的产出";
-    reply.clear_items();
-    Change(c, item, count, &reply);
-    Stamp(b.mutable_lastrewardtime(), rewardTime);
-    reply.set_message(std::to_string(count));
-    return "";
-  });
+    return BuildingRequest(
+        request,
+        [](CharacterData& c, BuildingProto& b, const BuildingTable& table,
+           const Orvex::Config::OneBuilding& row, BuildingMsg& reply) -> std::string {
+            const std::uint32_t item =
+                table.GetOneBuildingConfigByItsLevel(row, b.level()).production().item();
+            if (item == 0)
+                return "该建筑没有产出";
+            DateTime rewardTime;
+            const std::int32_t count = table.GetRewardCount(
+                row, DateTime::UtcNow(), Orvex::Data::BuildingProtoView(b), rewardTime);
+            if (count <= 0)
+                return "没有可领取的产出";
+            reply.clear_items();
+            AddHolding(c.Record(), item, count, reply.mutable_items());
+            SetTimestamp(b.mutable_lastrewardtime(), rewardTime);
+            reply.set_message(std::to_string(count));
+            return "";
+        });
 }
 
 // Guides: the server's record of each guide the player started or finished.
 CommonMsg GuideChange(const DevRequest& request, bool finished) {
-  const auto id = static_cast<std::uint32_t>(request.Int("id"));
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    CharacterData character(std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-    character.InitCache();
-    if (finished) {
-      character.FinishGuide(id);
-    } else {
-      character.AddUnfinishedGuide(id);
-    }
-  });
-  CommonMsg reply;
-  reply.set_success(true);
-  return reply;
+    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+        character.InitCache();
+        if (finished) {
+            character.FinishGuide(id);
+        } else {
+            character.AddUnfinishedGuide(id);
+        }
+    });
+    CommonMsg reply;
+    reply.set_success(true);
+    return reply;
 }
 
 CommonMsgWithParam PlotUnlock(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("id"));
-  const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
-  const auto prices = ServerTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
-  CommonMsgWithParam reply;
-  try {
-    sublines->GetBranchTaskEntryById(id);
-  } catch (const std::exception& e) {
-    reply.set_message(e.what());
+    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
+    const auto prices = ServerTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
+    CommonMsgWithParam reply;
+    try {
+        sublines->GetBranchTaskEntryById(id);
+    } catch (const std::exception& e) {
+        reply.set_message(e.what());
+        return reply;
+    }
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+        character.InitCache();
+        Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+        if (plot.branchactive() != 0) {
+            reply.set_message("已有进行中的支线");
+            return;
+        }
+        const std::int64_t price =
+            prices->NextUnlockPrice(static_cast<std::size_t>(plot.branchfinished_size()));
+        if (character.GetItemCount(ConfigsExtensions::ARTIFACT_MATERIAL_ID) < price) {
+            reply.set_message("道具不足");
+            return;
+        }
+        character.AddItem(ConfigsExtensions::ARTIFACT_MATERIAL_ID, -price);
+        plot.set_branchactive(id);
+        plot.set_isbranchsuccess(false);
+        reply.set_success(true);
+        reply.set_param(std::to_string(id));
+    });
     return reply;
-  }
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    CharacterData character(std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-    character.InitCache();
-    Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
-    if (plot.branchactive() != 0) {
-      reply.set_message("已有进行中的支线");
-      return;
-    }
-    const std::int64_t price = prices->NextUnlockPrice(static_cast<std::size_t>(plot.branchfinished_size()));
-    if (character.GetItemCount(ConfigsExtensions::ARTIFACT_MATERIAL_ID) < price) {
-      reply.set_message("道具不足");
-      return;
-    }
-    character.AddItem(ConfigsExtensions::ARTIFACT_MATERIAL_ID, -price);
-    plot.set_branchactive(id);
-    plot.set_isbranchsuccess(false);
-    reply.set_success(true);
-    reply.set_param(std::to_string(id));
-  });
-  return reply;
 }
 
 CommonMsg ReportBranchFinished(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("id"));
-  CommonMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
-    if (plot.branchactive() == 0 || plot.branchactive() != id) {
-      reply.set_message("支线任务不匹配");
-      return;
-    }
-    plot.set_isbranchsuccess(true);
-    reply.set_success(true);
-  });
-  return reply;
+    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    CommonMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+        if (plot.branchactive() == 0 || plot.branchactive() != id) {
+            reply.set_message("支线任务不匹配");
+            return;
+        }
+        plot.set_isbranchsuccess(true);
+        reply.set_success(true);
+    });
+    return reply;
 }
 
 }  // namespace
@@ -270,9 +272,12 @@ DEVSERVER_ENDPOINT(Game, "Building", "Upgrade", BuildingMsg, Upgrade);
 DEVSERVER_ENDPOINT(Game, "Building", "FinishUpgrade", BuildingMsg, FinishUpgrade);
 DEVSERVER_ENDPOINT(Game, "Building", "BuyExpandTimes", BuildingMsg, BuyExpandTimes);
 DEVSERVER_ENDPOINT(Game, "Building", "GetReward", BuildingMsg, GetReward);
-DEVSERVER_ENDPOINT(Game, "Guide", "AddUnfinishedGuide", CommonMsg, [](const DevRequest& r) { return GuideChange(r, false); });
-DEVSERVER_ENDPOINT(Game, "Guide", "MarkFinished", CommonMsg, [](const DevRequest& r) { return GuideChange(r, true); });
-DEVSERVER_ENDPOINT(Game, "Guide", "MarkFinishedForce", CommonMsg, [](const DevRequest& r) { return GuideChange(r, true); });
+DEVSERVER_ENDPOINT(Game, "Guide", "AddUnfinishedGuide", CommonMsg,
+                   [](const DevRequest& r) { return GuideChange(r, false); });
+DEVSERVER_ENDPOINT(Game, "Guide", "MarkFinished", CommonMsg,
+                   [](const DevRequest& r) { return GuideChange(r, true); });
+DEVSERVER_ENDPOINT(Game, "Guide", "MarkFinishedForce", CommonMsg,
+                   [](const DevRequest& r) { return GuideChange(r, true); });
 DEVSERVER_ENDPOINT(Game, "Plot", "Unlock", CommonMsgWithParam, PlotUnlock);
 DEVSERVER_ENDPOINT(Game, "Plot", "ReportBranchFinished", CommonMsg, ReportBranchFinished);
 

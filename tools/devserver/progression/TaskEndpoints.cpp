@@ -44,352 +44,359 @@ using Orvex::Message::MissionRewardMsg;
 using Orvex::Message::TaskRewardMsg;
 using platform::DateTime;
 
-std::int64_t Today() { return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / platform::TimeSpan::TicksPerDay; }
+std::int64_t Today() {
+    return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / platform::TimeSpan::TicksPerDay;
+}
 
 // The daily tasks of the table, reset when the stored day is not today.
 void EnsureToday(DevState& state, CharacterDataProto& record, const DailyTaskConfigTable& tasks) {
-  state.Execute("CREATE TABLE IF NOT EXISTS daily_state (character INTEGER PRIMARY KEY, day INTEGER NOT NULL)");
-  const auto rows = state.Select("SELECT day FROM daily_state WHERE character = ?", {static_cast<std::int64_t>(record.id())});
-  const std::int64_t today = Today();
-  if (!rows.empty() && std::get<std::int64_t>(rows[0][0]) == today) return;
-  record.clear_dailytasks();
-  for (const auto& e : tasks.Contents()) record.add_dailytasks()->set_id(e.key());
-  record.set_dailytaskrewardget(0);
-  state.Execute("INSERT OR REPLACE INTO daily_state (character, day) VALUES (?, ?)",
-                {static_cast<std::int64_t>(record.id()), today});
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS daily_state (character INTEGER PRIMARY KEY, day INTEGER NOT "
+        "NULL)");
+    const auto rows = state.Select("SELECT day FROM daily_state WHERE character = ?",
+                                   {static_cast<std::int64_t>(record.id())});
+    const std::int64_t today = Today();
+    if (!rows.empty() && std::get<std::int64_t>(rows[0][0]) == today)
+        return;
+    record.clear_dailytasks();
+    for (const auto& e : tasks.Contents())
+        record.add_dailytasks()->set_id(e.key());
+    record.set_dailytaskrewardget(0);
+    state.Execute("INSERT OR REPLACE INTO daily_state (character, day) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(record.id()), today});
 }
 
 Orvex::Data::TaskInfoProto* DailyTask(CharacterDataProto& record, std::uint32_t id) {
-  for (auto& t : *record.mutable_dailytasks()) {
-    if (t.id() == id) return &t;
-  }
-  return nullptr;
-}
-
-std::int64_t Held(CharacterDataProto& r, std::uint32_t item) {
-  switch (item) {
-    case ConfigsExtensions::GOLD_ID: return r.gold();
-    case ConfigsExtensions::COIN_ID: return r.coin();
-    case ConfigsExtensions::DIAMOND_ID: return r.diamond();
-    default: {
-      for (const auto& i : r.items()) {
-        if (i.id() == item) return i.count();
-      }
-      return 0;
+    for (auto& t : *record.mutable_dailytasks()) {
+        if (t.id() == id)
+            return &t;
     }
-  }
+    return nullptr;
 }
 
 // Grants (or, negative, takes) a holding; the new total goes to `items`, the grant to `rewards`.
-void Grant(CharacterDataProto& r, std::uint32_t item, std::int64_t count,
-           google::protobuf::RepeatedPtrField<ItemProto>* items, google::protobuf::RepeatedPtrField<ItemProto>* rewards) {
-  switch (item) {
-    case ConfigsExtensions::GOLD_ID: r.set_gold(r.gold() + count); break;
-    case ConfigsExtensions::COIN_ID: r.set_coin(r.coin() + count); break;
-    case ConfigsExtensions::DIAMOND_ID: r.set_diamond(r.diamond() + count); break;
-    default: {
-      CharacterData c(std::shared_ptr<CharacterDataProto>(&r, [](CharacterDataProto*) {}));
-      c.InitCache();
-      c.AddItem(item, count);
-      break;
+void Grant(CharacterDataProto& r, std::uint32_t item, std::int64_t count, ChangedItems* items,
+           ChangedItems* rewards) {
+    AddHolding(r, item, count, items);
+    if (rewards != nullptr && count > 0) {
+        ItemProto* granted = rewards->Add();
+        granted->set_id(item);
+        granted->set_count(count);
     }
-  }
-  if (items != nullptr) {
-    ItemProto* total = items->Add();
-    total->set_id(item);
-    total->set_count(Held(r, item));
-  }
-  if (rewards != nullptr && count > 0) {
-    ItemProto* granted = rewards->Add();
-    granted->set_id(item);
-    granted->set_count(count);
-  }
 }
 
 DailyTaskMsg DailyRefresh(const DevRequest& request) {
-  const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-  DailyTaskMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    EnsureToday(request.State(), record, *tasks);
-    *reply.mutable_tasks() = record.dailytasks();
-  });
-  return reply;
+    const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
+    DailyTaskMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        EnsureToday(request.State(), record, *tasks);
+        *reply.mutable_tasks() = record.dailytasks();
+    });
+    return reply;
 }
 
 TaskRewardMsg DailyComplete(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("taskId"));
-  const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-  TaskRewardMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    EnsureToday(request.State(), record, *tasks);
-    const auto* row = tasks->Contents().Find(id);
-    auto* task = DailyTask(record, id);
-    if (row == nullptr || task == nullptr) return reply.set_message("没有该日常任务");
-    if (task->reward()) return reply.set_message("奖励已领取");
-    if (task->value() < row->value().count()) return reply.set_message("任务未完成");
-    task->set_reward(true);
-    for (const auto& [item, count] : DailyTaskConfigTable::GetRewardsInList(row->value())) {
-      Grant(record, item, count, reply.mutable_items(), reply.mutable_rewards());
-    }
-    reply.set_success(true);
-  });
-  return reply;
+    const auto id = static_cast<std::uint32_t>(request.Int("taskId"));
+    const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
+    TaskRewardMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        EnsureToday(request.State(), record, *tasks);
+        const auto* row = tasks->Contents().Find(id);
+        auto* task = DailyTask(record, id);
+        if (row == nullptr || task == nullptr)
+            return reply.set_message("没有该日常任务");
+        if (task->reward())
+            return reply.set_message("奖励已领取");
+        if (task->value() < row->value().count())
+            return reply.set_message("任务未完成");
+        task->set_reward(true);
+        for (const auto& [item, count] : DailyTaskConfigTable::GetRewardsInList(row->value())) {
+            Grant(record, item, count, reply.mutable_items(), reply.mutable_rewards());
+        }
+        reply.set_success(true);
+    });
+    return reply;
 }
 
 // A "id,value" report: acknowledged always; stored only where the server trusts reports.
 CommonMsg DailyProgress(const DevRequest& request) {
-  const std::string& text = request.Text("task");
-  const auto comma = text.find(',');
-  std::int64_t id = 0, value = 0;
-  try {
-    if (comma == std::string::npos) throw std::invalid_argument(text);
-    std::size_t used = 0;
-    id = std::stoll(text.substr(0, comma), &used);
-    if (used != comma) throw std::invalid_argument(text);
-    value = std::stoll(text.substr(comma + 1), &used);
-    if (used != text.size() - comma - 1 || id < 0 || id > UINT32_MAX || value < INT32_MIN || value > INT32_MAX) {
-      throw std::invalid_argument(text);
+    const std::string& text = request.Text("task");
+    const auto comma = text.find(',');
+    std::int64_t id = 0, value = 0;
+    try {
+        if (comma == std::string::npos)
+            throw std::invalid_argument(text);
+        std::size_t used = 0;
+        id = std::stoll(text.substr(0, comma), &used);
+        if (used != comma)
+            throw std::invalid_argument(text);
+        value = std::stoll(text.substr(comma + 1), &used);
+        if (used != text.size() - comma - 1 || id < 0 || id > UINT32_MAX || value < INT32_MIN ||
+            value > INT32_MAX) {
+            throw std::invalid_argument(text);
+        }
+    } catch (const std::exception&) {
+        throw DevHttpError(400, "task must be \"id,value\"");
     }
-  } catch (const std::exception&) {
-    throw DevHttpError(400, "task must be \"id,value\"");
-  }
-  if (request.Server().Options().TrustReportedDailyProgress) {
-    const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-      EnsureToday(request.State(), record, *tasks);
-      if (auto* task = DailyTask(record, static_cast<std::uint32_t>(id)); task && !task->reward()) {
-        task->set_value(static_cast<std::int32_t>(value));
-      }
-    });
-  }
-  CommonMsg reply;
-  reply.set_success(true);
-  return reply;
+    if (request.Server().Options().TrustReportedDailyProgress) {
+        const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            EnsureToday(request.State(), record, *tasks);
+            if (auto* task = DailyTask(record, static_cast<std::uint32_t>(id));
+                task && !task->reward()) {
+                task->set_value(static_cast<std::int32_t>(value));
+            }
+        });
+    }
+    CommonMsg reply;
+    reply.set_success(true);
+    return reply;
 }
 
 CommonMsg ActiveRewardClaim(const DevRequest& request) {
-  const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-  const auto rewards = ServerTable<ActiveRewardTable>(request.Server());
-  CommonMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    EnsureToday(request.State(), record, *tasks);
-    std::uint32_t total = 0;
-    for (const auto& t : record.dailytasks()) {
-      if (const auto* row = tasks->Contents().Find(t.id()); row && t.reward()) {
-        total += DailyTaskConfigTable::GetActivePoint(row->value(), t.value());
-      }
-    }
-    const Orvex::Config::OneActiveRewardConfig* next = nullptr;
-    if (!rewards->CanGetReward(record.dailytaskrewardget(), total, next)) return reply.set_message("活跃度不足");
-    for (const auto& [item, count] : ActiveRewardTable::GetRewardsInList(*next)) Grant(record, item, count, nullptr, nullptr);
-    record.set_dailytaskrewardget(record.dailytaskrewardget() + 1);
-    reply.set_success(true);
-  });
-  return reply;
+    const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
+    const auto rewards = ServerTable<ActiveRewardTable>(request.Server());
+    CommonMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        EnsureToday(request.State(), record, *tasks);
+        std::uint32_t total = 0;
+        for (const auto& t : record.dailytasks()) {
+            if (const auto* row = tasks->Contents().Find(t.id()); row && t.reward()) {
+                total += DailyTaskConfigTable::GetActivePoint(row->value(), t.value());
+            }
+        }
+        const Orvex::Config::OneActiveRewardConfig* next = nullptr;
+        if (!rewards->CanGetReward(record.dailytaskrewardget(), total, next))
+            return reply.set_message("活跃度不足");
+        for (const auto& [item, count] : ActiveRewardTable::GetRewardsInList(*next))
+            Grant(record, item, count, nullptr, nullptr);
+        record.set_dailytaskrewardget(record.dailytaskrewardget() + 1);
+        reply.set_success(true);
+    });
+    return reply;
 }
 
 // Fills the board to the sizes of the mission-level table.
-void FillBoard(CharacterDataProto& record, const MissionTable& missions, const MissionLevelTable& sizes) {
-  auto& board = *record.mutable_missions();
-  for (const auto& e : sizes.Contents()) {
-    const auto count = [&] {
-      return std::count_if(board.missions().begin(), board.missions().end(),
-                           [&](const auto& m) { return missions.GetLevel(missions.GetMissionById(m.key())) == e.key(); });
-    };
-    while (count() < e.value()) {
-      const auto& pick = missions.GetARandomMissionByLevel(e.key(), board);
-      OneMissionDataProto entry;
-      entry.set_missionid(pick.id());
-      entry.set_missionreward(-1);
-      Orvex::Data::MapEntries::Set(board.mutable_missions(), pick.id(), std::move(entry));
+void FillBoard(CharacterDataProto& record, const MissionTable& missions,
+               const MissionLevelTable& sizes) {
+    auto& board = *record.mutable_missions();
+    for (const auto& e : sizes.Contents()) {
+        const auto count = [&] {
+            return std::count_if(
+                board.missions().begin(), board.missions().end(), [&](const auto& m) {
+                    return missions.GetLevel(missions.GetMissionById(m.key())) == e.key();
+                });
+        };
+        while (count() < e.value()) {
+            const auto& pick = missions.GetARandomMissionByLevel(e.key(), board);
+            OneMissionDataProto entry;
+            entry.set_missionid(pick.id());
+            entry.set_missionreward(-1);
+            Orvex::Data::MapEntries::Set(board.mutable_missions(), pick.id(), std::move(entry));
+        }
     }
-  }
 }
 
 OneMissionDataProto* BoardEntry(CharacterDataProto& record, std::uint32_t id) {
-  for (auto& e : *record.mutable_missions()->mutable_missions()) {
-    if (e.key() == id) return e.mutable_value();
-  }
-  return nullptr;
+    for (auto& e : *record.mutable_missions()->mutable_missions()) {
+        if (e.key() == id)
+            return e.mutable_value();
+    }
+    return nullptr;
 }
 
 void BoardReply(const CharacterDataProto& record, MissionMsg& reply) {
-  *reply.mutable_missions() = record.missions();
-  reply.set_gold(record.gold());
-  reply.set_coin(record.coin());
-  reply.set_diamond(record.diamond());
-  reply.set_diamondconsume(record.diamondconsume());
-  reply.set_missionrefresh(record.missionrefreshdaily());
-  reply.set_missionarrangecount(record.missionarrangecount());
-}
-
-template <class Change>
-MissionMsg MissionRequest(const DevRequest& request, Change change) {
-  const auto missions = ServerTable<MissionTable>(request.Server());
-  const auto sizes = ServerTable<MissionLevelTable>(request.Server());
-  MissionMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    FillBoard(record, *missions, *sizes);
-    if (std::string refusal = change(record, *missions); !refusal.empty()) {
-      reply.set_message(refusal);
-    } else {
-      reply.set_success(true);
-    }
-    BoardReply(record, reply);
-  });
-  return reply;
-}
-
-void Stamp(google::protobuf::Timestamp* stamp, DateTime t) {
-  std::int64_t seconds = 0;
-  std::int32_t nanos = 0;
-  t.ToTimestamp(seconds, nanos);
-  stamp->set_seconds(seconds);
-  stamp->set_nanos(nanos);
-}
-
-MissionMsg MissionGet(const DevRequest& request) {
-  return MissionRequest(request, [](CharacterDataProto&, const MissionTable&) { return std::string(); });
-}
-
-MissionMsg MissionArrange(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
-  const std::vector<std::string> sent = request.All("supporters");
-  return MissionRequest(request, [&](CharacterDataProto& record, const MissionTable&) -> std::string {
-    OneMissionDataProto* entry = BoardEntry(record, id);
-    if (entry == nullptr || entry->missionflag() != 0) return "任务不可派遣";
-    if (sent.empty() || sent.size() > 3) return "派遣人数不对";
-    for (const std::string& s : sent) {
-      const auto supporter = static_cast<std::uint32_t>(std::stoul(s));
-      auto it = std::find_if(record.mutable_supporters()->begin(), record.mutable_supporters()->end(),
-                             [&](const auto& p) { return p.id() == supporter; });
-      if (it == record.mutable_supporters()->end() || it->inmission()) return "支援者不可用";
-      it->set_inmission(true);
-      entry->add_supporters(supporter);
-    }
-    entry->set_missionflag(1);
-    Stamp(entry->mutable_completetime(), DateTime::UtcNow() + platform::TimeSpan::FromHours(1));
-    record.set_missionarrangecount(record.missionarrangecount() + 1);
-    return "";
-  });
-}
-
-MissionMsg MissionComplete(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
-  return MissionRequest(request, [&](CharacterDataProto& record, const MissionTable& missions) -> std::string {
-    OneMissionDataProto* entry = BoardEntry(record, id);
-    if (entry == nullptr || entry->missionflag() != 1) return "任务未在进行中";
-    const std::int32_t price = missions.GetCost(missions.GetMissionById(id));
-    if (record.coin() < price) return "金币不足";
-    record.set_coin(record.coin() - price);
-    entry->set_missionflag(2);
-    entry->set_missionreward(1);
-    *entry->mutable_reward1() = missions.GetRewards1(missions.GetMissionById(id));
-    for (auto& s : *record.mutable_supporters()) {
-      if (std::find(entry->supporters().begin(), entry->supporters().end(), s.id()) != entry->supporters().end()) {
-        s.set_inmission(false);
-      }
-    }
-    return "";
-  });
-}
-
-MissionRewardMsg MissionReward(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
-  const bool doubled = request.Int("costType") == 1;
-  const auto missions = ServerTable<MissionTable>(request.Server());
-  const auto sizes = ServerTable<MissionLevelTable>(request.Server());
-  MissionRewardMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    OneMissionDataProto* entry = BoardEntry(record, id);
-    if (entry == nullptr || entry->missionflag() != 2) return reply.set_message("任务未完成");
-    const auto& level = missions->GetMissionLevelCfg(missions->GetLevel(missions->GetMissionById(id)));
-    if (doubled) {
-      if (record.coin() < level.cost()) return reply.set_message("金币不足");
-      record.set_coin(record.coin() - level.cost());
-    }
-    Grant(record, level.item(), level.num() * (doubled ? 2 : 1), reply.mutable_items(), reply.mutable_rewards());
-    if (entry->missionreward() >= 1 && entry->has_reward1()) {
-      Grant(record, entry->reward1().item(), entry->reward1().num(), reply.mutable_items(), reply.mutable_rewards());
-    }
-    auto& board = *record.mutable_missions()->mutable_missions();
-    board.erase(std::remove_if(board.begin(), board.end(), [&](const auto& e) { return e.key() == id; }), board.end());
-    record.set_missioncount(record.missioncount() + 1);
-    record.set_totalmissioncount(record.totalmissioncount() + 1);
-    FillBoard(record, *missions, *sizes);
-    for (const auto& s : record.supporters()) *reply.add_supporters() = s;
-    reply.set_success(true);
+    *reply.mutable_missions() = record.missions();
     reply.set_gold(record.gold());
     reply.set_coin(record.coin());
     reply.set_diamond(record.diamond());
     reply.set_diamondconsume(record.diamondconsume());
-    *reply.mutable_missions() = record.missions();
-    reply.set_missioncount(record.missioncount());
-    reply.set_totalmissioncount(record.totalmissioncount());
-    reply.set_page(record.page());
-  });
-  return reply;
+    reply.set_missionrefresh(record.missionrefreshdaily());
+    reply.set_missionarrangecount(record.missionarrangecount());
+}
+
+template <class Change>
+MissionMsg MissionRequest(const DevRequest& request, Change change) {
+    const auto missions = ServerTable<MissionTable>(request.Server());
+    const auto sizes = ServerTable<MissionLevelTable>(request.Server());
+    MissionMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        FillBoard(record, *missions, *sizes);
+        if (std::string refusal = change(record, *missions); !refusal.empty()) {
+            reply.set_message(refusal);
+        } else {
+            reply.set_success(true);
+        }
+        BoardReply(record, reply);
+    });
+    return reply;
+}
+
+MissionMsg MissionGet(const DevRequest& request) {
+    return MissionRequest(request,
+                          [](CharacterDataProto&, const MissionTable&) { return std::string(); });
+}
+
+MissionMsg MissionArrange(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
+    const std::vector<std::string> sent = request.All("supporters");
+    return MissionRequest(
+        request, [&](CharacterDataProto& record, const MissionTable&) -> std::string {
+            OneMissionDataProto* entry = BoardEntry(record, id);
+            if (entry == nullptr || entry->missionflag() != 0)
+                return "任务不可派遣";
+            if (sent.empty() || sent.size() > 3)
+                return "派遣人数不对";
+            for (const std::string& s : sent) {
+                const auto supporter = static_cast<std::uint32_t>(std::stoul(s));
+                auto it = std::find_if(record.mutable_supporters()->begin(),
+                                       record.mutable_supporters()->end(),
+                                       [&](const auto& p) { return p.id() == supporter; });
+                if (it == record.mutable_supporters()->end() || it->inmission())
+                    return "支援者不可用";
+                it->set_inmission(true);
+                entry->add_supporters(supporter);
+            }
+            entry->set_missionflag(1);
+            SetTimestamp(entry->mutable_completetime(),
+                         DateTime::UtcNow() + platform::TimeSpan::FromHours(1));
+            record.set_missionarrangecount(record.missionarrangecount() + 1);
+            return "";
+        });
+}
+
+MissionMsg MissionComplete(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
+    return MissionRequest(
+        request, [&](CharacterDataProto& record, const MissionTable& missions) -> std::string {
+            OneMissionDataProto* entry = BoardEntry(record, id);
+            if (entry == nullptr || entry->missionflag() != 1)
+                return "任务未在进行中";
+            const std::int32_t price = missions.GetCost(missions.GetMissionById(id));
+            if (record.coin() < price)
+                return "金币不足";
+            record.set_coin(record.coin() - price);
+            entry->set_missionflag(2);
+            entry->set_missionreward(1);
+            *entry->mutable_reward1() = missions.GetRewards1(missions.GetMissionById(id));
+            for (auto& s : *record.mutable_supporters()) {
+                if (std::find(entry->supporters().begin(), entry->supporters().end(), s.id()) !=
+                    entry->supporters().end()) {
+                    s.set_inmission(false);
+                }
+            }
+            return "";
+        });
+}
+
+MissionRewardMsg MissionReward(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
+    const bool doubled = request.Int("costType") == 1;
+    const auto missions = ServerTable<MissionTable>(request.Server());
+    const auto sizes = ServerTable<MissionLevelTable>(request.Server());
+    MissionRewardMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        OneMissionDataProto* entry = BoardEntry(record, id);
+        if (entry == nullptr || entry->missionflag() != 2)
+            return reply.set_message("任务未完成");
+        const auto& level =
+            missions->GetMissionLevelCfg(missions->GetLevel(missions->GetMissionById(id)));
+        if (doubled) {
+            if (record.coin() < level.cost())
+                return reply.set_message("金币不足");
+            record.set_coin(record.coin() - level.cost());
+        }
+        Grant(record, level.item(), level.num() * (doubled ? 2 : 1), reply.mutable_items(),
+              reply.mutable_rewards());
+        if (entry->missionreward() >= 1 && entry->has_reward1()) {
+            Grant(record, entry->reward1().item(), entry->reward1().num(), reply.mutable_items(),
+                  reply.mutable_rewards());
+        }
+        auto& board = *record.mutable_missions()->mutable_missions();
+        board.erase(std::remove_if(board.begin(), board.end(),
+                                   [&](const auto& e) { return e.key() == id; }),
+                    board.end());
+        record.set_missioncount(record.missioncount() + 1);
+        record.set_totalmissioncount(record.totalmissioncount() + 1);
+        FillBoard(record, *missions, *sizes);
+        for (const auto& s : record.supporters())
+            *reply.add_supporters() = s;
+        reply.set_success(true);
+        reply.set_gold(record.gold());
+        reply.set_coin(record.coin());
+        reply.set_diamond(record.diamond());
+        reply.set_diamondconsume(record.diamondconsume());
+        *reply.mutable_missions() = record.missions();
+        reply.set_missioncount(record.missioncount());
+        reply.set_totalmissioncount(record.totalmissioncount());
+        reply.set_page(record.page());
+    });
+    return reply;
 }
 
 // Hero tasks: a line opens at its first stored entry; a finished task moves the line along its chain
 // (the server counts progress itself; this one counts none).
 Orvex::Data::HeroTaskProto* HeroLine(CharacterDataProto& record, std::uint32_t id) {
-  for (auto& line : *record.mutable_herotasks()) {
-    if (line.id() == id) return &line;
-  }
-  return nullptr;
+    for (auto& line : *record.mutable_herotasks()) {
+        if (line.id() == id)
+            return &line;
+    }
+    return nullptr;
 }
 
 Orvex::Message::HeroTaskMsg HeroTaskUpdate(const DevRequest& request) {
-  Orvex::Message::HeroTaskMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) { *reply.mutable_tasks() = record.herotasks(); });
-  reply.set_success(true);
-  return reply;
+    Orvex::Message::HeroTaskMsg reply;
+    ChangeCharacterRecord(
+        request, [&](CharacterDataProto& record) { *reply.mutable_tasks() = record.herotasks(); });
+    reply.set_success(true);
+    return reply;
 }
 
 Orvex::Message::HeroTaskMsg HeroTaskUnlock(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
-  const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
-  Orvex::Message::HeroTaskMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    const auto* row = lines->Contents().Find(id);
-    if (row == nullptr || row->value().tasks_size() == 0) {
-      reply.set_message("没有该支线");
-    } else if (HeroLine(record, id) != nullptr) {
-      reply.set_message("支线已开启");
-    } else {
-      auto* line = record.add_herotasks();
-      line->set_id(id);
-      line->set_taskid(row->value().tasks(0).storyid());
-      reply.set_success(true);
-    }
-    *reply.mutable_tasks() = record.herotasks();
-  });
-  return reply;
+    const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
+    const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
+    Orvex::Message::HeroTaskMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        const auto* row = lines->Contents().Find(id);
+        if (row == nullptr || row->value().tasks_size() == 0) {
+            reply.set_message("没有该支线");
+        } else if (HeroLine(record, id) != nullptr) {
+            reply.set_message("支线已开启");
+        } else {
+            auto* line = record.add_herotasks();
+            line->set_id(id);
+            line->set_taskid(row->value().tasks(0).storyid());
+            reply.set_success(true);
+        }
+        *reply.mutable_tasks() = record.herotasks();
+    });
+    return reply;
 }
 
 Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
-  const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
-  Orvex::Message::HeroTaskMsg reply;
-  ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-    auto* line = HeroLine(record, id);
-    const auto* entry = line ? lines->GetHeroGrowthTaskEntry(line->taskid()) : nullptr;
-    const bool done = entry != nullptr && (entry->type() == 1000 ? Held(record, entry->item()) >= entry->count()
-                                                                  : line->progress() >= entry->count());
-    if (!done) {
-      reply.set_message("任务未完成");
-    } else {
-      for (const auto& reward : entry->reward()) {
-        if (reward.type() == 0) Grant(record, reward.item(), reward.num(), reply.mutable_items(), nullptr);
-      }
-      line->set_taskid(lines->NextId(*entry));
-      line->set_progress(0);
-      reply.set_success(true);
-    }
-    *reply.mutable_tasks() = record.herotasks();
-  });
-  return reply;
+    const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
+    const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
+    Orvex::Message::HeroTaskMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        auto* line = HeroLine(record, id);
+        const auto* entry = line ? lines->GetHeroGrowthTaskEntry(line->taskid()) : nullptr;
+        const bool done = entry != nullptr &&
+                          (entry->type() == 1000 ? Holding(record, entry->item()) >= entry->count()
+                                                 : line->progress() >= entry->count());
+        if (!done) {
+            reply.set_message("任务未完成");
+        } else {
+            for (const auto& reward : entry->reward()) {
+                if (reward.type() == 0)
+                    Grant(record, reward.item(), reward.num(), reply.mutable_items(), nullptr);
+            }
+            line->set_taskid(lines->NextId(*entry));
+            line->set_progress(0);
+            reply.set_success(true);
+        }
+        *reply.mutable_tasks() = record.herotasks();
+    });
+    return reply;
 }
 
 }  // namespace

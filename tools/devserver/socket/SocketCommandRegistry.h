@@ -22,9 +22,9 @@ class SocketServer;
 // One request as a handler sees it, on the server's I/O thread.
 struct SocketRequest {
     SocketServer& Server;
-    PlayerId Player;                  // the logged-in player of the connection
+    PlayerId Player;  // the logged-in player of the connection
     std::uint8_t Cmd;
-    const std::string* Body;          // null when the frame had no body
+    const std::string* Body;  // null when the frame had no body
 };
 
 // The serialized reply; an empty string is a reply with no body ("no message"), nullopt sends nothing.
@@ -59,7 +59,8 @@ void SocketCommandRegistry::On(std::uint8_t cmd, F handler) {
     Register(cmd, [handler = std::move(handler)](const SocketRequest& request) -> SocketReply {
         TReq message;
         if (request.Body && !message.ParseFromString(*request.Body))
-            throw SocketBadRequest("request of command " + std::to_string(request.Cmd) + " does not parse");
+            throw SocketBadRequest("request of command " + std::to_string(request.Cmd) +
+                                   " does not parse");
         using R = std::invoke_result_t<const F&, const SocketRequest&, const TReq&>;
         if constexpr (std::is_void_v<R>) {
             handler(request, message);

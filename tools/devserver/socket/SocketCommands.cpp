@@ -23,17 +23,21 @@ enum Cmd : std::uint8_t {
 // The stored record of the player's first character on this server ("no message" when there is
 // none), until the character login records which one was chosen.
 SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
-    for (const DevCharacter& c : server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
-        if (c.ServerId == server.Options().ServerId) return c.Data;
+    for (const DevCharacter& c :
+         server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
+        if (c.ServerId == server.Options().ServerId)
+            return c.Data;
     }
     return std::string();
 }
 
 // A log line the client captured, kept for tests ("CapturedLog": player, message); no reply.
-void StoreCapturedLog(DevServer& server, const SocketRequest& request, const Orvex::Message::CommonMsg& line) {
+void StoreCapturedLog(DevServer& server, const SocketRequest& request,
+                      const Orvex::Message::CommonMsg& line) {
     DevState& state = server.State();
-    state.Execute("CREATE TABLE IF NOT EXISTS CapturedLog (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
-                  "Message TEXT NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS CapturedLog (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
+        "Message TEXT NOT NULL)");
     state.Execute("INSERT INTO CapturedLog (Player, Message) VALUES (?, ?)",
                   {static_cast<std::int64_t>(request.Player), line.message()});
 }
@@ -41,19 +45,22 @@ void StoreCapturedLog(DevServer& server, const SocketRequest& request, const Orv
 }  // namespace
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
-    commands.Register(GetCharacterData, [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
+    commands.Register(GetCharacterData,
+                      [&server](const SocketRequest& r) { return CharacterRecord(server, r); });
     commands.Register(GetAnnouncement, [&server](const SocketRequest&) -> SocketReply {
         return DevAnnouncements::Stored(server, AnnouncementKind::List).SerializeAsString();
     });
     commands.Register(GetTopAnnouncement, [&server](const SocketRequest&) -> SocketReply {
         return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
     });
-    commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank, [&server](const SocketRequest&, const auto& m) {
-        return FloorRanks::Ranking(server, m.id());
-    });
-    commands.On<Orvex::Message::CommonMsg>(CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
-        StoreCapturedLog(server, r, m);
-    });
+    commands.On<Orvex::Message::SingleIdMsg>(GetFloorTimeRank,
+                                             [&server](const SocketRequest&, const auto& m) {
+                                                 return FloorRanks::Ranking(server, m.id());
+                                             });
+    commands.On<Orvex::Message::CommonMsg>(
+        CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
+            StoreCapturedLog(server, r, m);
+        });
 }
 
 }  // namespace devserver::socket

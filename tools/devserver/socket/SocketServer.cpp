@@ -21,16 +21,18 @@ namespace devserver::socket {
 namespace {
 
 namespace SF = Orvex::Net::SocketFrame;
+using asio::ip::tcp;
 using Orvex::Net::Bytes;
 using Orvex::Net::SocketFrameReader;
-using asio::ip::tcp;
 
 using LoginRequestWire = Orvex::Message::LoginReqMsg;
 using LoginReplyWire = Orvex::Message::LoginMsg;
 
 constexpr PlayerId NoPlayer = -1;
 
-void Log(const std::string& line) { std::clog << "[devserver socket] " << line << '\n'; }
+void Log(const std::string& line) {
+    std::clog << "[devserver socket] " << line << '\n';
+}
 
 std::span<const std::uint8_t> AsSpan(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -60,11 +62,12 @@ private:
     tcp::socket Socket_;
     SocketFrameReader Reader_;
     asio::steady_timer IdleTimer_;
-    std::chrono::steady_clock::time_point LastFrame_ = std::chrono::steady_clock::now();  // I/O thread only
-    std::deque<Bytes> Outbox_;                 // frames not yet written, in order; I/O thread only
-    std::size_t OutboxBytes_ = 0;              // bytes in Outbox_
-    std::atomic<PlayerId> Player_{NoPlayer};   // written on the I/O thread, read by Push
-    bool Closed_ = false;                      // I/O thread only
+    std::chrono::steady_clock::time_point LastFrame_ =
+        std::chrono::steady_clock::now();     // I/O thread only
+    std::deque<Bytes> Outbox_;                // frames not yet written, in order; I/O thread only
+    std::size_t OutboxBytes_ = 0;             // bytes in Outbox_
+    std::atomic<PlayerId> Player_{NoPlayer};  // written on the I/O thread, read by Push
+    bool Closed_ = false;                     // I/O thread only
 };
 
 struct SocketServer::Impl {
@@ -82,7 +85,7 @@ struct SocketServer::Impl {
     bool Stopping = false;       // I/O thread only: Stop has begun, nothing new is accepted
     bool AcceptFailing = false;  // I/O thread only: the last accept failed (logged once per streak)
 
-    mutable std::mutex SessionsLock;                 // guards Sessions; taken by the I/O thread and Push
+    mutable std::mutex SessionsLock;  // guards Sessions; taken by the I/O thread and Push
     std::set<std::shared_ptr<Session>> Sessions;
 
     Impl(SocketServer& owner, TokenValidator validator, Settings settings)
@@ -98,15 +101,18 @@ struct SocketServer::Impl {
             }
             if (ec) {
                 // Out of descriptors or a passing network error: say so once, wait a little, go on.
-                if (!AcceptFailing) Log("accepting failed (" + ec.message() + "); retrying");
+                if (!AcceptFailing)
+                    Log("accepting failed (" + ec.message() + "); retrying");
                 AcceptFailing = true;
                 AcceptRetry.expires_after(std::chrono::milliseconds(50));
                 AcceptRetry.async_wait([this](std::error_code waitError) {
-                    if (!waitError && !Stopping) Accept();
+                    if (!waitError && !Stopping)
+                        Accept();
                 });
                 return;
             }
-            if (AcceptFailing) Log("accepting again");
+            if (AcceptFailing)
+                Log("accepting again");
             AcceptFailing = false;
             std::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
@@ -147,9 +153,11 @@ void SocketServer::Session::WatchIdle() {
     const auto timeout = Server_.Config.IdleTimeout;
     IdleTimer_.expires_at(LastFrame_ + timeout);
     IdleTimer_.async_wait([self = shared_from_this(), timeout](std::error_code ec) {
-        if (ec || self->Closed_) return;
+        if (ec || self->Closed_)
+            return;
         if (std::chrono::steady_clock::now() - self->LastFrame_ >= timeout) {
-            Log("closing a connection without frames for " + std::to_string(timeout.count()) + " ms");
+            Log("closing a connection without frames for " + std::to_string(timeout.count()) +
+                " ms");
             return self->Close();
         }
         self->WatchIdle();
@@ -160,7 +168,8 @@ void SocketServer::Session::Read() {
     const auto space = Reader_.FreeSpace();
     Socket_.async_read_some(asio::buffer(space.data(), space.size()),
                             [self = shared_from_this()](std::error_code ec, std::size_t n) {
-                                if (ec) return self->Close();
+                                if (ec)
+                                    return self->Close();
                                 try {
                                     self->Reader_.Commit(n, [&](SF::Frame&& f) {
                                         self->Touch();
@@ -171,12 +180,14 @@ void SocketServer::Session::Read() {
                                     Log(std::string("closing a connection: ") + e.what());
                                     return self->Close();
                                 }
-                                if (!self->Closed_) self->Read();
+                                if (!self->Closed_)
+                                    self->Read();
                             });
 }
 
 void SocketServer::Session::Handle(SF::Frame&& frame) {
-    if (Closed_) return;
+    if (Closed_)
+        return;
     static const std::string NoBody;
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
         // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
@@ -185,12 +196,15 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
         return Send(SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, AsSpan(NoBody)));
     }
     std::string body;
-    if (frame.Body) body.assign(frame.Body->begin(), frame.Body->end());
+    if (frame.Body)
+        body.assign(frame.Body->begin(), frame.Body->end());
 
     if (frame.Cmd == SocketServer::LoginCmd) {
         LoginRequestWire request;
-        if (frame.Body && !request.ParseFromString(body)) throw SocketBadRequest("login request does not parse");
-        const std::optional<PlayerId> player = Server_.Validator ? Server_.Validator(request.token()) : std::nullopt;
+        if (frame.Body && !request.ParseFromString(body))
+            throw SocketBadRequest("login request does not parse");
+        const std::optional<PlayerId> player =
+            Server_.Validator ? Server_.Validator(request.token()) : std::nullopt;
         Player_.store(player.value_or(NoPlayer), std::memory_order_release);
         // The token itself is never logged.
         Log(player ? "player " + std::to_string(*player) + " logged in" : "socket login refused");
@@ -211,7 +225,8 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
     }
     const SocketRequest request{Server_.Owner, player, frame.Cmd, frame.Body ? &body : nullptr};
     const SocketReply reply = (*handler)(request);
-    if (reply) Reply(frame, *reply);
+    if (reply)
+        Reply(frame, *reply);
 }
 
 void SocketServer::Session::Reply(const SF::Frame& request, const std::string& body) {
@@ -219,8 +234,10 @@ void SocketServer::Session::Reply(const SF::Frame& request, const std::string& b
 }
 
 void SocketServer::Session::Send(Bytes frame) {
-    asio::post(Socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
-        if (self->Closed_) return;
+    asio::post(Socket_.get_executor(), [self = shared_from_this(),
+                                        frame = std::move(frame)]() mutable {
+        if (self->Closed_)
+            return;
         // A peer that does not read may not grow the server without bound.
         if (self->OutboxBytes_ + frame.size() > self->Server_.Config.MaxQueuedBytes) {
             Log("protocol error: more than " + std::to_string(self->Server_.Config.MaxQueuedBytes) +
@@ -229,23 +246,28 @@ void SocketServer::Session::Send(Bytes frame) {
         }
         self->OutboxBytes_ += frame.size();
         self->Outbox_.push_back(std::move(frame));
-        if (self->Outbox_.size() == 1) self->WriteNext();
+        if (self->Outbox_.size() == 1)
+            self->WriteNext();
     });
 }
 
 void SocketServer::Session::WriteNext() {
-    asio::async_write(Socket_, asio::buffer(Outbox_.front()), [self = shared_from_this()](std::error_code ec, std::size_t) {
-        // A session closed while this write was under way has nothing left to send.
-        if (ec || self->Closed_) return self->Close();
-        self->Touch();
-        self->OutboxBytes_ -= self->Outbox_.front().size();
-        self->Outbox_.pop_front();
-        if (!self->Outbox_.empty()) self->WriteNext();
-    });
+    asio::async_write(Socket_, asio::buffer(Outbox_.front()),
+                      [self = shared_from_this()](std::error_code ec, std::size_t) {
+                          // A session closed while this write was under way has nothing left to send.
+                          if (ec || self->Closed_)
+                              return self->Close();
+                          self->Touch();
+                          self->OutboxBytes_ -= self->Outbox_.front().size();
+                          self->Outbox_.pop_front();
+                          if (!self->Outbox_.empty())
+                              self->WriteNext();
+                      });
 }
 
 void SocketServer::Session::Close() {
-    if (Closed_) return;
+    if (Closed_)
+        return;
     Closed_ = true;
     Player_.store(NoPlayer, std::memory_order_release);
     std::error_code ignored;
@@ -256,18 +278,24 @@ void SocketServer::Session::Close() {
     Server_.Forget(shared_from_this());
 }
 
-SocketServer::SocketServer(TokenValidator validator) : SocketServer(std::move(validator), Settings{}) {}
+SocketServer::SocketServer(TokenValidator validator)
+    : SocketServer(std::move(validator), Settings{}) {}
 
 SocketServer::SocketServer(TokenValidator validator, Settings settings)
     : Impl_(std::make_unique<Impl>(*this, std::move(validator), std::move(settings))) {}
 
-SocketServer::~SocketServer() { Stop(); }
+SocketServer::~SocketServer() {
+    Stop();
+}
 
-SocketCommandRegistry& SocketServer::Commands() { return Impl_->Commands; }
+SocketCommandRegistry& SocketServer::Commands() {
+    return Impl_->Commands;
+}
 
 void SocketServer::Start() {
     Impl& s = *Impl_;
-    if (s.Thread.joinable()) return;
+    if (s.Thread.joinable())
+        return;
     const tcp::endpoint endpoint(asio::ip::make_address(s.Config.Host), s.Config.Port);
     s.Acceptor.open(endpoint.protocol());
     s.Acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -284,24 +312,30 @@ void SocketServer::Start() {
 
 void SocketServer::Stop() {
     Impl& s = *Impl_;
-    if (!s.Thread.joinable()) return;
+    if (!s.Thread.joinable())
+        return;
     asio::post(s.Io, [&s] {
         s.Stopping = true;
         std::error_code ignored;
         s.AcceptRetry.cancel();
         s.Acceptor.close(ignored);
-        for (const auto& session : s.Snapshot()) session->Close();
+        for (const auto& session : s.Snapshot())
+            session->Close();
     });
     s.Work.reset();
     s.Thread.join();
     s.Io.stop();
     // Handlers that never ran (the loop ended first) still hold sessions: drop them closed.
-    for (const auto& session : s.Snapshot()) session->Close();
+    for (const auto& session : s.Snapshot())
+        session->Close();
 }
 
-std::uint16_t SocketServer::Port() const { return Impl_->BoundPort.load(); }
+std::uint16_t SocketServer::Port() const {
+    return Impl_->BoundPort.load();
+}
 
-std::size_t SocketServer::Push(PlayerId player, std::uint8_t cmd, const google::protobuf::MessageLite& message) {
+std::size_t SocketServer::Push(PlayerId player, std::uint8_t cmd,
+                               const google::protobuf::MessageLite& message) {
     return Push(player, cmd, message.SerializeAsString());
 }
 
@@ -309,25 +343,30 @@ std::size_t SocketServer::Push(PlayerId player, std::uint8_t cmd, const std::str
     const Bytes frame = SF::EncodeServerFrame(cmd, 0, AsSpan(body));
     std::size_t queued = 0;
     for (const auto& session : Impl_->Snapshot()) {
-        if (session->Player() != player) continue;
+        if (session->Player() != player)
+            continue;
         session->Send(frame);
         ++queued;
     }
     return queued;
 }
 
-std::size_t SocketServer::ConnectionCount() const { return Impl_->Snapshot().size(); }
+std::size_t SocketServer::ConnectionCount() const {
+    return Impl_->Snapshot().size();
+}
 
 std::size_t SocketServer::ConnectionCount(PlayerId player) const {
     std::size_t n = 0;
-    for (const auto& session : Impl_->Snapshot()) n += session->Player() == player ? 1 : 0;
+    for (const auto& session : Impl_->Snapshot())
+        n += session->Player() == player ? 1 : 0;
     return n;
 }
 
 void SocketServer::DropConnections() {
     Impl& s = *Impl_;
     asio::post(s.Io, [&s] {
-        for (const auto& session : s.Snapshot()) session->Close();
+        for (const auto& session : s.Snapshot())
+            session->Close();
     });
 }
 

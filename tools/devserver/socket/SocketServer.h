@@ -23,8 +23,8 @@ class SocketServer {
 public:
     struct Settings {
         std::string Host = "127.0.0.1";
-        std::uint16_t Port = 0;                   // 0: an ephemeral port, read back with Port()
-        std::size_t MaxBody = 64u * 1024u * 1024u; // bound of a request body once inflated
+        std::uint16_t Port = 0;                     // 0: an ephemeral port, read back with Port()
+        std::size_t MaxBody = 64u * 1024u * 1024u;  // bound of a request body once inflated
         // Bytes queued for one connection that does not read; past it the connection is closed.
         std::size_t MaxQueuedBytes = 16u * 1024u * 1024u;
         // A connection with no frame in either direction for this long is closed (heartbeats: 50 s).
@@ -51,7 +51,8 @@ public:
 
     // Sends a push (rpc id 0) to every connection logged in as player; thread-safe. Returns how many
     // connections it was queued on.
-    std::size_t Push(PlayerId player, std::uint8_t cmd, const google::protobuf::MessageLite& message);
+    std::size_t Push(PlayerId player, std::uint8_t cmd,
+                     const google::protobuf::MessageLite& message);
     std::size_t Push(PlayerId player, std::uint8_t cmd, const std::string& body);
 
     // For tests: open connections, those logged in as player, and dropping them all from this side.

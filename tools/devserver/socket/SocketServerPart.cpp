@@ -11,7 +11,8 @@ void SocketServerPart::Start(DevServer& server) {
     _socket = std::make_unique<SocketServer>(
         [&state](const std::string& token) -> std::optional<PlayerId> {
             const auto session = state.LookupToken(token);
-            if (!session) return std::nullopt;
+            if (!session)
+                return std::nullopt;
             return static_cast<PlayerId>(session->AccountId);
         },
         settings);
@@ -21,7 +22,8 @@ void SocketServerPart::Start(DevServer& server) {
 }
 
 void SocketServerPart::Stop() {
-    if (_socket) _socket->Stop();
+    if (_socket)
+        _socket->Stop();
 }
 
 DEVSERVER_PART(SocketServerPart);

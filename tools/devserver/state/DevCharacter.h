@@ -7,11 +7,11 @@
 namespace devserver {
 
 struct DevCharacter {
-  std::uint32_t Id = 0;         // character id, unique across servers
-  std::uint32_t AccountId = 0;
-  std::int32_t ServerId = 0;
-  std::string Name;
-  std::string Data;             // the character record's bytes, empty until a feature stores one
+    std::uint32_t Id = 0;  // character id, unique across servers
+    std::uint32_t AccountId = 0;
+    std::int32_t ServerId = 0;
+    std::string Name;
+    std::string Data;  // the character record's bytes, empty until a feature stores one
 };
 
 }  // namespace devserver

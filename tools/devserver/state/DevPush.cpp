@@ -21,44 +21,46 @@ using Orvex::Net::RPCCmd;
 
 // The body type of each push the local server can send, one row a command.
 const std::map<RPCCmd, const google::protobuf::Message*>& Catalogue() {
-  static const std::map<RPCCmd, const google::protobuf::Message*> rows{
-      {RPCCmd::NewMail, &CommonMsg::default_instance()},
-      {RPCCmd::UpdateChargeInfo, &CommonMsgWithParam::default_instance()},
-      {RPCCmd::EnableLogCapture, &CommonMsg::default_instance()},
-      {RPCCmd::GuildNewApplicant, &CommonMsg::default_instance()},
-      {RPCCmd::GuildActive, &CommonMsg::default_instance()},
-      {RPCCmd::GuildName, &CommonMsg::default_instance()},
-      {RPCCmd::GuildKickOut, &CommonMsgWithParamList::default_instance()},
-      {RPCCmd::GiveVice, &CommonMsgWithParamList::default_instance()},
-      {RPCCmd::SyncGuildBossFightChance, &CommonMsg::default_instance()},
-      {RPCCmd::TimeOffset, &CommonMsg::default_instance()},
-      {RPCCmd::InviteCodeUse, &CommonMsg::default_instance()},
-  };
-  return rows;
+    static const std::map<RPCCmd, const google::protobuf::Message*> rows{
+        {RPCCmd::NewMail, &CommonMsg::default_instance()},
+        {RPCCmd::UpdateChargeInfo, &CommonMsgWithParam::default_instance()},
+        {RPCCmd::EnableLogCapture, &CommonMsg::default_instance()},
+        {RPCCmd::GuildNewApplicant, &CommonMsg::default_instance()},
+        {RPCCmd::GuildActive, &CommonMsg::default_instance()},
+        {RPCCmd::GuildName, &CommonMsg::default_instance()},
+        {RPCCmd::GuildKickOut, &CommonMsgWithParamList::default_instance()},
+        {RPCCmd::GiveVice, &CommonMsgWithParamList::default_instance()},
+        {RPCCmd::SyncGuildBossFightChance, &CommonMsg::default_instance()},
+        {RPCCmd::TimeOffset, &CommonMsg::default_instance()},
+        {RPCCmd::InviteCodeUse, &CommonMsg::default_instance()},
+    };
+    return rows;
 }
 
 CommonMsg Push(const DevRequest& request) {
-  const auto player = request.Int("player");
-  const auto command = request.Int("command");
-  const auto row = Catalogue().find(static_cast<RPCCmd>(command));
-  if (command < 0 || command > 255 || row == Catalogue().end())
-    throw DevHttpError(400, "no push " + std::to_string(command));
-  std::unique_ptr<google::protobuf::Message> body(row->second->New());
-  const std::string& json = request.TextOr("body", "");
-  try {
-    if (!json.empty()) Orvex::Data::SchemaCodec::MergeJson(json, body.get());
-  } catch (const std::exception& e) {
-    throw DevHttpError(400, std::string("body: ") + e.what());
-  }
-  auto* part = request.Server().Part<socket::SocketServerPart>();
-  socket::SocketServer* sockets = part ? part->Socket() : nullptr;
-  const std::size_t reached =
-      sockets ? sockets->Push(player, static_cast<std::uint8_t>(command), json.empty() ? std::string() : body->SerializeAsString())
-              : 0;
-  CommonMsg reply;
-  reply.set_success(reached > 0);
-  reply.set_message(std::to_string(reached));
-  return reply;
+    const auto player = request.Int("player");
+    const auto command = request.Int("command");
+    const auto row = Catalogue().find(static_cast<RPCCmd>(command));
+    if (command < 0 || command > 255 || row == Catalogue().end())
+        throw DevHttpError(400, "no push " + std::to_string(command));
+    std::unique_ptr<google::protobuf::Message> body(row->second->New());
+    const std::string& json = request.TextOr("body", "");
+    try {
+        if (!json.empty())
+            Orvex::Data::SchemaCodec::MergeJson(json, body.get());
+    } catch (const std::exception& e) {
+        throw DevHttpError(400, std::string("body: ") + e.what());
+    }
+    auto* part = request.Server().Part<socket::SocketServerPart>();
+    socket::SocketServer* sockets = part ? part->Socket() : nullptr;
+    const std::size_t reached =
+        sockets ? sockets->Push(player, static_cast<std::uint8_t>(command),
+                                json.empty() ? std::string() : body->SerializeAsString())
+                : 0;
+    CommonMsg reply;
+    reply.set_success(reached > 0);
+    reply.set_message(std::to_string(reached));
+    return reply;
 }
 
 }  // namespace

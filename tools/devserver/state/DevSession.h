@@ -8,9 +8,9 @@
 namespace devserver {
 
 struct DevSession {
-  std::uint32_t AccountId = 0;  // the account centre's account id
-  std::string Passport;         // account key: channel name + channel user id, or "Kelmar" + passport
-  std::string Channel;          // channel name of the sign-in ("Kelmar" for static accounts)
+    std::uint32_t AccountId = 0;  // the account centre's account id
+    std::string Passport;  // account key: channel name + channel user id, or "Kelmar" + passport
+    std::string Channel;   // channel name of the sign-in ("Kelmar" for static accounts)
 };
 
 }  // namespace devserver

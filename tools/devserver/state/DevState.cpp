@@ -33,216 +33,251 @@ CREATE TABLE IF NOT EXISTS characters (
 );
 )sql";
 
-std::string TokenHash(std::string_view token) { return platform::Hashes::Sha256Hex(token); }
+std::string TokenHash(std::string_view token) {
+    return platform::Hashes::Sha256Hex(token);
+}
 
 // 24 bytes of the system's secure random source, in hex.
 std::string NewToken() {
-  auto bytes = platform::SecureRandom::GetBytes(24);
-  return platform::Hashes::ToHex(bytes);
+    auto bytes = platform::SecureRandom::GetBytes(24);
+    return platform::Hashes::ToHex(bytes);
 }
 
 std::int64_t AsInt(const DevValue& value) {
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return *i;
-  return 0;
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        return *i;
+    return 0;
 }
 
 std::string AsText(const DevValue& value) {
-  if (const auto* s = std::get_if<std::string>(&value)) return *s;
-  if (const auto* b = std::get_if<DevBlob>(&value)) return b->Bytes;
-  return {};
+    if (const auto* s = std::get_if<std::string>(&value))
+        return *s;
+    if (const auto* b = std::get_if<DevBlob>(&value))
+        return b->Bytes;
+    return {};
 }
 
 DevCharacter CharacterOf(const DevState::Row& row) {
-  DevCharacter c;
-  c.Id = static_cast<std::uint32_t>(AsInt(row[0]));
-  c.AccountId = static_cast<std::uint32_t>(AsInt(row[1]));
-  c.ServerId = static_cast<std::int32_t>(AsInt(row[2]));
-  c.Name = AsText(row[3]);
-  c.Data = AsText(row[4]);
-  return c;
+    DevCharacter c;
+    c.Id = static_cast<std::uint32_t>(AsInt(row[0]));
+    c.AccountId = static_cast<std::uint32_t>(AsInt(row[1]));
+    c.ServerId = static_cast<std::int32_t>(AsInt(row[2]));
+    c.Name = AsText(row[3]);
+    c.Data = AsText(row[4]);
+    return c;
 }
 
 }  // namespace
 
 DevState::DevState(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string error = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
-    sqlite3_close(_db);
-    throw std::runtime_error("cannot open the state database " + path + ": " + error);
-  }
-  sqlite3_busy_timeout(_db, 5000);
-  char* error = nullptr;
-  if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string text = error != nullptr ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(_db);
-    throw std::runtime_error("cannot prepare the state database " + path + ": " + text);
-  }
+    if (sqlite3_open_v2(path.c_str(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string error = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+        sqlite3_close(_db);
+        throw std::runtime_error("cannot open the state database " + path + ": " + error);
+    }
+    sqlite3_busy_timeout(_db, 5000);
+    char* error = nullptr;
+    if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string text = error != nullptr ? error : "unknown error";
+        sqlite3_free(error);
+        sqlite3_close(_db);
+        throw std::runtime_error("cannot prepare the state database " + path + ": " + text);
+    }
 }
 
-DevState::~DevState() { sqlite3_close(_db); }
+DevState::~DevState() {
+    sqlite3_close(_db);
+}
 
-std::vector<DevState::Row> DevState::Run(std::string_view sql, const std::vector<DevValue>& parameters) const {
-  std::lock_guard guard(_lock);
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-    throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
-  }
-  int index = 1;
-  for (const auto& value : parameters) {
-    int rc = std::visit(
-        [&](const auto& v) -> int {
-          using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::nullptr_t>) {
-            return sqlite3_bind_null(statement, index);
-          } else if constexpr (std::is_same_v<V, std::int64_t>) {
-            return sqlite3_bind_int64(statement, index, v);
-          } else if constexpr (std::is_same_v<V, double>) {
-            return sqlite3_bind_double(statement, index, v);
-          } else if constexpr (std::is_same_v<V, std::string>) {
-            return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-          } else {
-            return sqlite3_bind_blob(statement, index, v.Bytes.data(), static_cast<int>(v.Bytes.size()),
-                                     SQLITE_TRANSIENT);
-          }
-        },
-        value);
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(statement);
-      throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
+std::vector<DevState::Row> DevState::Run(std::string_view sql,
+                                         const std::vector<DevValue>& parameters) const {
+    std::lock_guard guard(_lock);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
+        SQLITE_OK) {
+        throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
     }
-    ++index;
-  }
-  std::vector<Row> rows;
-  for (;;) {
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) {
-      std::string error = sqlite3_errmsg(_db);
-      sqlite3_finalize(statement);
-      throw std::runtime_error("state statement failed: " + error);
-    }
-    Row row;
-    for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-      switch (sqlite3_column_type(statement, c)) {
-        case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c))); break;
-        case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(statement, c)); break;
-        case SQLITE_TEXT:
-          row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
-          break;
-        case SQLITE_BLOB: {
-          const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, c));
-          row.emplace_back(DevBlob{std::string(data, data + sqlite3_column_bytes(statement, c))});
-          break;
+    int index = 1;
+    for (const auto& value : parameters) {
+        int rc = std::visit(
+            [&](const auto& v) -> int {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::nullptr_t>) {
+                    return sqlite3_bind_null(statement, index);
+                } else if constexpr (std::is_same_v<V, std::int64_t>) {
+                    return sqlite3_bind_int64(statement, index, v);
+                } else if constexpr (std::is_same_v<V, double>) {
+                    return sqlite3_bind_double(statement, index, v);
+                } else if constexpr (std::is_same_v<V, std::string>) {
+                    return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
+                                             SQLITE_TRANSIENT);
+                } else {
+                    return sqlite3_bind_blob(statement, index, v.Bytes.data(),
+                                             static_cast<int>(v.Bytes.size()), SQLITE_TRANSIENT);
+                }
+            },
+            value);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
         }
-        default: row.emplace_back(nullptr); break;
-      }
+        ++index;
     }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(statement);
-  return rows;
+    std::vector<Row> rows;
+    for (;;) {
+        int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            std::string error = sqlite3_errmsg(_db);
+            sqlite3_finalize(statement);
+            throw std::runtime_error("state statement failed: " + error);
+        }
+        Row row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(statement, c));
+                    break;
+                case SQLITE_TEXT:
+                    row.emplace_back(std::string(
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                    break;
+                case SQLITE_BLOB: {
+                    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                    row.emplace_back(
+                        DevBlob{std::string(data, data + sqlite3_column_bytes(statement, c))});
+                    break;
+                }
+                default:
+                    row.emplace_back(nullptr);
+                    break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    return rows;
 }
 
 void DevState::Execute(std::string_view sql, std::initializer_list<DevValue> parameters) {
-  Run(sql, std::vector<DevValue>(parameters));
+    Run(sql, std::vector<DevValue>(parameters));
 }
 
-std::vector<DevState::Row> DevState::Select(std::string_view sql, std::initializer_list<DevValue> parameters) const {
-  return Run(sql, std::vector<DevValue>(parameters));
+std::vector<DevState::Row> DevState::Select(std::string_view sql,
+                                            std::initializer_list<DevValue> parameters) const {
+    return Run(sql, std::vector<DevValue>(parameters));
 }
 
 std::int64_t DevState::LastInsertId() const {
-  std::lock_guard guard(_lock);
-  return sqlite3_last_insert_rowid(_db);
+    std::lock_guard guard(_lock);
+    return sqlite3_last_insert_rowid(_db);
 }
 
 void DevState::Transaction(const std::function<void()>& work) {
-  std::lock_guard guard(_lock);
-  // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
-  if (!sqlite3_get_autocommit(_db)) {
-    Execute("SAVEPOINT inner");
-    try {
-      work();
-    } catch (...) {
-      Execute("ROLLBACK TO inner");
-      Execute("RELEASE inner");
-      throw;
+    std::lock_guard guard(_lock);
+    // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
+    if (!sqlite3_get_autocommit(_db)) {
+        Execute("SAVEPOINT inner");
+        try {
+            work();
+        } catch (...) {
+            Execute("ROLLBACK TO inner");
+            Execute("RELEASE inner");
+            throw;
+        }
+        Execute("RELEASE inner");
+        return;
     }
-    Execute("RELEASE inner");
-    return;
-  }
-  Execute("BEGIN IMMEDIATE");
-  try {
-    work();
-  } catch (...) {
-    Execute("ROLLBACK");
-    throw;
-  }
-  Execute("COMMIT");
+    Execute("BEGIN IMMEDIATE");
+    try {
+        work();
+    } catch (...) {
+        Execute("ROLLBACK");
+        throw;
+    }
+    Execute("COMMIT");
 }
 
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {
-  std::lock_guard guard(_lock);
-  std::string key(passport);
-  auto rows = Select("SELECT id FROM accounts WHERE passport = ?", {key});
-  if (!rows.empty()) return static_cast<std::uint32_t>(AsInt(rows[0][0]));
-  Execute("INSERT INTO accounts (passport, channel) VALUES (?, ?)", {key, std::string(channel)});
-  return static_cast<std::uint32_t>(LastInsertId());
+    std::lock_guard guard(_lock);
+    std::string key(passport);
+    auto rows = Select("SELECT id FROM accounts WHERE passport = ?", {key});
+    if (!rows.empty())
+        return static_cast<std::uint32_t>(AsInt(rows[0][0]));
+    Execute("INSERT INTO accounts (passport, channel) VALUES (?, ?)", {key, std::string(channel)});
+    return static_cast<std::uint32_t>(LastInsertId());
 }
 
 std::optional<DevSession> DevState::FindAccount(std::uint32_t accountId) const {
-  auto rows = Select("SELECT id, passport, channel FROM accounts WHERE id = ?", {std::int64_t{accountId}});
-  if (rows.empty()) return std::nullopt;
-  return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]), AsText(rows[0][2])};
+    auto rows = Select("SELECT id, passport, channel FROM accounts WHERE id = ?",
+                       {std::int64_t{accountId}});
+    if (rows.empty())
+        return std::nullopt;
+    return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
+                      AsText(rows[0][2])};
 }
 
 std::string DevState::IssueToken(std::uint32_t accountId) {
-  std::string token = NewToken();
-  Execute("INSERT INTO tokens (hash, account_id) VALUES (?, ?)", {TokenHash(token), std::int64_t{accountId}});
-  return token;
+    std::string token = NewToken();
+    Execute("INSERT INTO tokens (hash, account_id) VALUES (?, ?)",
+            {TokenHash(token), std::int64_t{accountId}});
+    return token;
 }
 
 std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
-  if (token.empty()) return std::nullopt;
-  auto rows = Select(
-      "SELECT a.id, a.passport, a.channel FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = ?",
-      {TokenHash(token)});
-  if (rows.empty()) return std::nullopt;
-  return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]), AsText(rows[0][2])};
+    if (token.empty())
+        return std::nullopt;
+    auto rows = Select(
+        "SELECT a.id, a.passport, a.channel FROM tokens t JOIN accounts a ON a.id = t.account_id "
+        "WHERE t.hash = ?",
+        {TokenHash(token)});
+    if (rows.empty())
+        return std::nullopt;
+    return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
+                      AsText(rows[0][2])};
 }
 
-void DevState::RevokeToken(std::string_view token) { Execute("DELETE FROM tokens WHERE hash = ?", {TokenHash(token)}); }
+void DevState::RevokeToken(std::string_view token) {
+    Execute("DELETE FROM tokens WHERE hash = ?", {TokenHash(token)});
+}
 
-std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serverId, std::string_view name) {
-  std::lock_guard guard(_lock);
-  Execute("INSERT INTO characters (account_id, server_id, name) VALUES (?, ?, ?)",
-          {std::int64_t{accountId}, std::int64_t{serverId}, std::string(name)});
-  return static_cast<std::uint32_t>(LastInsertId());
+std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serverId,
+                                     std::string_view name) {
+    std::lock_guard guard(_lock);
+    Execute("INSERT INTO characters (account_id, server_id, name) VALUES (?, ?, ?)",
+            {std::int64_t{accountId}, std::int64_t{serverId}, std::string(name)});
+    return static_cast<std::uint32_t>(LastInsertId());
 }
 
 std::vector<DevCharacter> DevState::Characters(std::uint32_t accountId) const {
-  std::vector<DevCharacter> result;
-  for (const auto& row : Select("SELECT id, account_id, server_id, name, data FROM characters WHERE account_id = ? "
-                                "ORDER BY id",
-                                {std::int64_t{accountId}})) {
-    result.push_back(CharacterOf(row));
-  }
-  return result;
+    std::vector<DevCharacter> result;
+    for (const auto& row :
+         Select("SELECT id, account_id, server_id, name, data FROM characters WHERE account_id = ? "
+                "ORDER BY id",
+                {std::int64_t{accountId}})) {
+        result.push_back(CharacterOf(row));
+    }
+    return result;
 }
 
 std::optional<DevCharacter> DevState::FindCharacter(std::uint32_t characterId) const {
-  auto rows = Select("SELECT id, account_id, server_id, name, data FROM characters WHERE id = ?",
-                     {static_cast<std::int64_t>(characterId)});
-  if (rows.empty()) return std::nullopt;
-  return CharacterOf(rows[0]);
+    auto rows = Select("SELECT id, account_id, server_id, name, data FROM characters WHERE id = ?",
+                       {static_cast<std::int64_t>(characterId)});
+    if (rows.empty())
+        return std::nullopt;
+    return CharacterOf(rows[0]);
 }
 
 void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {
-  Execute("UPDATE characters SET data = ? WHERE id = ?",
-          {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+    Execute("UPDATE characters SET data = ? WHERE id = ?",
+            {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
 }
 
 }  // namespace devserver

@@ -21,41 +21,43 @@ struct sqlite3;
 namespace devserver {
 
 class DevState {
- public:
-  using Row = std::vector<DevValue>;
+public:
+    using Row = std::vector<DevValue>;
 
-  // Opens or creates the database at `path`; ":memory:" keeps it in memory (tests).
-  explicit DevState(const std::string& path);
-  ~DevState();
-  DevState(const DevState&) = delete;
-  DevState& operator=(const DevState&) = delete;
+    // Opens or creates the database at `path`; ":memory:" keeps it in memory (tests).
+    explicit DevState(const std::string& path);
+    ~DevState();
+    DevState(const DevState&) = delete;
+    DevState& operator=(const DevState&) = delete;
 
-  // The account of (channel, passport), created on first sign-in.
-  std::uint32_t FindOrCreateAccount(std::string_view passport, std::string_view channel);
-  std::optional<DevSession> FindAccount(std::uint32_t accountId) const;
+    // The account of (channel, passport), created on first sign-in.
+    std::uint32_t FindOrCreateAccount(std::string_view passport, std::string_view channel);
+    std::optional<DevSession> FindAccount(std::uint32_t accountId) const;
 
-  // A new random session token for the account. Only a hash of it is stored.
-  std::string IssueToken(std::uint32_t accountId);
-  std::optional<DevSession> LookupToken(std::string_view token) const;
-  void RevokeToken(std::string_view token);
+    // A new random session token for the account. Only a hash of it is stored.
+    std::string IssueToken(std::uint32_t accountId);
+    std::optional<DevSession> LookupToken(std::string_view token) const;
+    void RevokeToken(std::string_view token);
 
-  std::uint32_t AddCharacter(std::uint32_t accountId, std::int32_t serverId, std::string_view name);
-  std::vector<DevCharacter> Characters(std::uint32_t accountId) const;
-  std::optional<DevCharacter> FindCharacter(std::uint32_t characterId) const;
-  void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
+    std::uint32_t AddCharacter(std::uint32_t accountId, std::int32_t serverId,
+                               std::string_view name);
+    std::vector<DevCharacter> Characters(std::uint32_t accountId) const;
+    std::optional<DevCharacter> FindCharacter(std::uint32_t characterId) const;
+    void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
 
-  // Statements for other tables; values are always bound, never spliced into the text.
-  void Execute(std::string_view sql, std::initializer_list<DevValue> parameters = {});
-  std::vector<Row> Select(std::string_view sql, std::initializer_list<DevValue> parameters = {}) const;
-  std::int64_t LastInsertId() const;
-  // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
-  void Transaction(const std::function<void()>& work);
+    // Statements for other tables; values are always bound, never spliced into the text.
+    void Execute(std::string_view sql, std::initializer_list<DevValue> parameters = {});
+    std::vector<Row> Select(std::string_view sql,
+                            std::initializer_list<DevValue> parameters = {}) const;
+    std::int64_t LastInsertId() const;
+    // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
+    void Transaction(const std::function<void()>& work);
 
- private:
-  std::vector<Row> Run(std::string_view sql, const std::vector<DevValue>& parameters) const;
+private:
+    std::vector<Row> Run(std::string_view sql, const std::vector<DevValue>& parameters) const;
 
-  sqlite3* _db = nullptr;
-  mutable std::recursive_mutex _lock;  // one statement or transaction at a time
+    sqlite3* _db = nullptr;
+    mutable std::recursive_mutex _lock;  // one statement or transaction at a time
 };
 
 }  // namespace devserver

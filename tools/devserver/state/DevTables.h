@@ -19,23 +19,24 @@ namespace devserver {
 // server does not publish.
 template <class Msg>
 std::shared_ptr<const Msg> ServerRows(const DevServer& server, const std::string& name) {
-  const std::string json = platform::Files::ReadAllText(std::filesystem::path(server.Options().DataDir) / (name + ".json"));
-  return std::make_shared<const Msg>(Orvex::Data::SchemaCodec::ParseJson<Msg>(json));
+    const std::string json = platform::Files::ReadAllText(
+        std::filesystem::path(server.Options().DataDir) / (name + ".json"));
+    return std::make_shared<const Msg>(Orvex::Data::SchemaCodec::ParseJson<Msg>(json));
 }
 
 template <class T>
 std::shared_ptr<const T> ServerTable(const DevServer& server) {
-  static std::mutex lock;
-  static std::map<std::string, std::shared_ptr<const T>> built;  // by data folder
-  std::lock_guard<std::mutex> hold(lock);
-  std::shared_ptr<const T>& table = built[server.Options().DataDir];
-  if (!table) {
-    const std::string json =
-        platform::Files::ReadAllText(std::filesystem::path(server.Options().DataDir) / (T::TableName() + ".json"));
-    table = Orvex::Config::ConfigReader::Build<T>(
-        Orvex::Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString());
-  }
-  return table;
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const T>> built;  // by data folder
+    std::lock_guard<std::mutex> hold(lock);
+    std::shared_ptr<const T>& table = built[server.Options().DataDir];
+    if (!table) {
+        const std::string json = platform::Files::ReadAllText(
+            std::filesystem::path(server.Options().DataDir) / (T::TableName() + ".json"));
+        table = Orvex::Config::ConfigReader::Build<T>(
+            Orvex::Data::SchemaCodec::ParseJson<typename T::Message>(json).SerializeAsString());
+    }
+    return table;
 }
 
 }  // namespace devserver

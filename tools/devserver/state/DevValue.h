@@ -8,7 +8,7 @@
 namespace devserver {
 
 struct DevBlob {
-  std::string Bytes;
+    std::string Bytes;
 };
 
 using DevValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, DevBlob>;

@@ -20,133 +20,139 @@ using Orvex::Data::SimpleUserData;
 using Orvex::Message::CommonMsg;
 
 void AddSampleGear(CharacterDataProto& r) {
-  r.clear_supporters();
-  r.clear_supporterartifacts();
-  r.clear_godwords();
-  r.clear_skills();
-  r.clear_runes();
-  r.clear_artifacts();
-  r.clear_equips();
-  r.clear_battleconfig();
-  auto* first = r.add_supporters();
-  first->set_id(1001);
-  first->set_level(3);
-  first->set_exp(120);
-  first->set_skilllevel(1);
-  first->set_supporterartifact(31);
-  first->set_supporterartifact4(34);
-  first->set_godwordid(5);
-  auto* second = r.add_supporters();
-  second->set_id(1002);
-  second->set_level(1);
-  second->set_skilllevel(1);
-  for (auto [id, eid, level] : {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}}) {
-    auto* piece = r.add_supporterartifacts();
-    piece->set_id(id);
-    piece->set_eid(eid);
-    piece->set_level(level);
-  }
-  auto* word = r.add_godwords();
-  word->set_id(5);
-  word->set_eid(1);
-  word->set_level(2);
-  for (auto [id, level, rune] : {std::tuple{501u, 4u, 3u}, std::tuple{502u, 2u, 0u}}) {
-    auto* skill = r.add_skills();
-    skill->set_id(id);
-    skill->set_level(level);
-    skill->set_rune(rune);
-  }
-  auto* rune = r.add_runes();
-  rune->set_id(3);
-  rune->set_isdone(true);
-  auto* weapon = r.add_artifacts();
-  weapon->set_id(7);
-  weapon->set_level(3);
-  for (auto [id, eid] : {std::tuple{11u, 1u}, std::tuple{12u, 2u}}) {
-    auto* piece = r.add_equips();
-    piece->set_id(id);
-    piece->set_eid(eid);
-    piece->set_level(1);
-  }
-  auto* gems = r.add_items();
-  gems->set_id(400101);
-  gems->set_count(2);
-  r.set_supporter1(1001);
-  r.set_supporter3(1002);
-  r.set_skill1(501);
-  r.set_skill2(502);
-  r.set_skill3(0);
-  r.set_artifact(7);
-  r.set_equip1(11);
-  r.set_gem1(400101);
-  r.set_gem9(400102);
-  r.set_equipsocket(0x101);
-  // Loadout 1: supporter 1002 leads with skill 502 and two gems; loadout 2: 1001 alone.
-  auto* attack = r.add_battleconfig();
-  attack->set_id(1);
-  attack->set_name("进攻");
-  attack->set_supporter1(1002);
-  attack->set_supporter2(1001);
-  attack->set_godwordid2(5);
-  attack->set_skill1(502);
-  attack->set_skill2(501);
-  attack->set_rune2(3);
-  attack->set_artifact(7);
-  for (int i = 0; i < 24; ++i) attack->add_gems(i < 2 ? 400101 : 0);
-  for (int i = 0; i < 4; ++i) {
-    attack->add_supporter2artifact(i == 0 ? 31 : 0);
-    attack->add_supporter2artifacteid(i == 0 ? 3001 : 0);
-    attack->add_supporter2artifactlevel(i == 0 ? 2 : 0);
-  }
-  auto* guard = r.add_battleconfig();
-  guard->set_id(2);
-  guard->set_name("防守");
-  guard->set_supporter1(1001);
-  guard->set_skill1(501);
-  guard->set_artifact(7);
-  for (int i = 0; i < 24; ++i) guard->add_gems(0);
+    r.clear_supporters();
+    r.clear_supporterartifacts();
+    r.clear_godwords();
+    r.clear_skills();
+    r.clear_runes();
+    r.clear_artifacts();
+    r.clear_equips();
+    r.clear_battleconfig();
+    auto* first = r.add_supporters();
+    first->set_id(1001);
+    first->set_level(3);
+    first->set_exp(120);
+    first->set_skilllevel(1);
+    first->set_supporterartifact(31);
+    first->set_supporterartifact4(34);
+    first->set_godwordid(5);
+    auto* second = r.add_supporters();
+    second->set_id(1002);
+    second->set_level(1);
+    second->set_skilllevel(1);
+    for (auto [id, eid, level] : {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}}) {
+        auto* piece = r.add_supporterartifacts();
+        piece->set_id(id);
+        piece->set_eid(eid);
+        piece->set_level(level);
+    }
+    auto* word = r.add_godwords();
+    word->set_id(5);
+    word->set_eid(1);
+    word->set_level(2);
+    for (auto [id, level, rune] : {std::tuple{501u, 4u, 3u}, std::tuple{502u, 2u, 0u}}) {
+        auto* skill = r.add_skills();
+        skill->set_id(id);
+        skill->set_level(level);
+        skill->set_rune(rune);
+    }
+    auto* rune = r.add_runes();
+    rune->set_id(3);
+    rune->set_isdone(true);
+    auto* weapon = r.add_artifacts();
+    weapon->set_id(7);
+    weapon->set_level(3);
+    for (auto [id, eid] : {std::tuple{11u, 1u}, std::tuple{12u, 2u}}) {
+        auto* piece = r.add_equips();
+        piece->set_id(id);
+        piece->set_eid(eid);
+        piece->set_level(1);
+    }
+    auto* gems = r.add_items();
+    gems->set_id(400101);
+    gems->set_count(2);
+    r.set_supporter1(1001);
+    r.set_supporter3(1002);
+    r.set_skill1(501);
+    r.set_skill2(502);
+    r.set_skill3(0);
+    r.set_artifact(7);
+    r.set_equip1(11);
+    r.set_gem1(400101);
+    r.set_gem9(400102);
+    r.set_equipsocket(0x101);
+    // Loadout 1: supporter 1002 leads with skill 502 and two gems; loadout 2: 1001 alone.
+    auto* attack = r.add_battleconfig();
+    attack->set_id(1);
+    attack->set_name("进攻");
+    attack->set_supporter1(1002);
+    attack->set_supporter2(1001);
+    attack->set_godwordid2(5);
+    attack->set_skill1(502);
+    attack->set_skill2(501);
+    attack->set_rune2(3);
+    attack->set_artifact(7);
+    for (int i = 0; i < 24; ++i)
+        attack->add_gems(i < 2 ? 400101 : 0);
+    for (int i = 0; i < 4; ++i) {
+        attack->add_supporter2artifact(i == 0 ? 31 : 0);
+        attack->add_supporter2artifacteid(i == 0 ? 3001 : 0);
+        attack->add_supporter2artifactlevel(i == 0 ? 2 : 0);
+    }
+    auto* guard = r.add_battleconfig();
+    guard->set_id(2);
+    guard->set_name("防守");
+    guard->set_supporter1(1001);
+    guard->set_skill1(501);
+    guard->set_artifact(7);
+    for (int i = 0; i < 24; ++i)
+        guard->add_gems(0);
 }
 
 namespace {
 
 CharacterDataProto StoredRecord(const DevRequest& request, std::uint32_t id) {
-  const auto character = request.State().FindCharacter(id);
-  if (!character || character->Data.empty()) throw DevHttpError(404, "no character " + std::to_string(id));
-  CharacterDataProto record;
-  if (!record.ParseFromString(character->Data)) throw DevHttpError(500, "unreadable record");
-  return record;
+    const auto character = request.State().FindCharacter(id);
+    if (!character || character->Data.empty())
+        throw DevHttpError(404, "no character " + std::to_string(id));
+    CharacterDataProto record;
+    if (!record.ParseFromString(character->Data))
+        throw DevHttpError(500, "unreadable record");
+    return record;
 }
 
 // A player's summary with the current setup and the record's own combat power.
 SimpleUserData GetBattleData(const DevRequest& request) {
-  const auto id = static_cast<std::uint32_t>(request.Int("id"));
-  auto record = std::make_shared<CharacterDataProto>(StoredRecord(request, id));
-  Orvex::Data::CharacterData character(record);
-  character.InitCache();
-  SimpleUserData summary = character.MakeSimpleUserData(0);
-  summary.set_combatpoint(record->combatpoint());
-  return summary;
+    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    auto record = std::make_shared<CharacterDataProto>(StoredRecord(request, id));
+    Orvex::Data::CharacterData character(record);
+    character.InitCache();
+    SimpleUserData summary = character.MakeSimpleUserData(0);
+    summary.set_combatpoint(record->combatpoint());
+    return summary;
 }
 
 // Gives the caller's character "CID" the sample gear.
 CommonMsg SampleCharacter(const DevRequest& request) {
-  const DevSession& session = request.RequireSession();
-  const auto id = static_cast<std::uint32_t>(request.Int("CID"));
-  const auto character = request.State().FindCharacter(id);
-  CommonMsg reply;
-  if (!character || character->AccountId != session.AccountId) {
-    reply.set_message("角色不存在");
+    const DevSession& session = request.RequireSession();
+    const auto id = static_cast<std::uint32_t>(request.Int("CID"));
+    const auto character = request.State().FindCharacter(id);
+    CommonMsg reply;
+    if (!character || character->AccountId != session.AccountId) {
+        reply.set_message("角色不存在");
+        return reply;
+    }
+    CharacterDataProto record = StoredRecord(request, id);
+    AddSampleGear(record);
+    request.State().SetCharacterData(id, record.SerializeAsString());
+    reply.set_success(true);
     return reply;
-  }
-  CharacterDataProto record = StoredRecord(request, id);
-  AddSampleGear(record);
-  request.State().SetCharacterData(id, record.SerializeAsString());
-  reply.set_success(true);
-  return reply;
 }
 
 }  // namespace
 }  // namespace devserver
 
-DEVSERVER_ENDPOINT(Game, "CharacterData", "GetBattleData", Orvex::Data::SimpleUserData, devserver::GetBattleData);
-DEVSERVER_ENDPOINT(Game, "Dev", "SampleCharacter", Orvex::Message::CommonMsg, devserver::SampleCharacter);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "GetBattleData", Orvex::Data::SimpleUserData,
+                   devserver::GetBattleData);
+DEVSERVER_ENDPOINT(Game, "Dev", "SampleCharacter", Orvex::Message::CommonMsg,
+                   devserver::SampleCharacter);

@@ -16,24 +16,25 @@
 namespace devserver {
 
 class StaticContentPart final : public DevServerPart {
- public:
-  static constexpr const char* BundlePath = Flint::AssetBundleManager::StaticContentsPath;
-  static constexpr const char* ImagePath = "/Static/Images/";
-  static constexpr const char* SheetName = "Quillo.oxcfg";  // Base64 of languages.csv
+public:
+    static constexpr const char* BundlePath = Flint::AssetBundleManager::StaticContentsPath;
+    static constexpr const char* ImagePath = "/Static/Images/";
+    static constexpr const char* SheetName = "Quillo.oxcfg";  // Base64 of languages.csv
 
-  std::string_view Name() const override { return "static"; }
-  void RegisterEndpoints(DevServer& server) override;
+    std::string_view Name() const override { return "static"; }
+    void RegisterEndpoints(DevServer& server) override;
 
-  // The bundles built from a description file (see data/static/README.md); std::runtime_error for a
-  // description or an entry file that does not read.
-  static std::map<std::string, std::string> BuildBundles(const std::filesystem::path& description);
+    // The bundles built from a description file (see data/static/README.md); std::runtime_error for a
+    // description or an entry file that does not read.
+    static std::map<std::string, std::string> BuildBundles(
+        const std::filesystem::path& description);
 
- private:
-  // The file `name` below `folder`, the built content first.
-  DevReply Serve(const std::filesystem::path& folder, std::string_view name) const;
+private:
+    // The file `name` below `folder`, the built content first.
+    DevReply Serve(const std::filesystem::path& folder, std::string_view name) const;
 
-  std::filesystem::path _root;                // data/static
-  std::map<std::string, std::string> _built;  // bundle or sheet name -> bytes, fixed once started
+    std::filesystem::path _root;                // data/static
+    std::map<std::string, std::string> _built;  // bundle or sheet name -> bytes, fixed once started
 };
 
 }  // namespace devserver

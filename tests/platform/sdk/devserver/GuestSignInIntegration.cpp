@@ -29,13 +29,17 @@ TEST(GuestSignInIntegration, TheAccountCentreAcceptsTheGuestLogin) {
     const LoginResult guest = channel.GuestLogin();
     ASSERT_TRUE(GuestCredentials::Check(channel.Settings().TokenKey, guest.uid, guest.token));
     auto signIn = [&] {
-        const std::string body = "uid=" + WebUtility::EscapeURL(guest.uid) + "&token=" + WebUtility::EscapeURL(guest.token) +
-                                 "&channelId=" + std::to_string(channel.Channel()) +
-                                 "&channelName=" + WebUtility::EscapeURL(channel.ChannelName()) + "&deviceid=d&prefix=" +
-                                 WebUtility::EscapeURL(channel.ChannelName());
+        const std::string body =
+            "uid=" + WebUtility::EscapeURL(guest.uid) +
+            "&token=" + WebUtility::EscapeURL(guest.token) +
+            "&channelId=" + std::to_string(channel.Channel()) +
+            "&channelName=" + WebUtility::EscapeURL(channel.ChannelName()) +
+            "&deviceid=d&prefix=" + WebUtility::EscapeURL(channel.ChannelName());
         httplib::Client client("127.0.0.1", server.HttpPort());
-        httplib::Headers headers{{"Token", ""}, {"rpcId", "1"}, {"v", Orvex::Net::Integrity::ComputeText(body, "")}};
-        auto reply = client.Post("/UlmarchCenter/ChannelBase/Auth2", headers, body, "application/x-www-form-urlencoded");
+        httplib::Headers headers{
+            {"Token", ""}, {"rpcId", "1"}, {"v", Orvex::Net::Integrity::ComputeText(body, "")}};
+        auto reply = client.Post("/UlmarchCenter/ChannelBase/Auth2", headers, body,
+                                 "application/x-www-form-urlencoded");
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200) << reply->body;
         return nlohmann::json::parse(reply->body);
