@@ -193,11 +193,12 @@ TEST_F(PreviewTest, ABossIsBuiltAtOnceOnAnEmptyHolderElseTheNextFrameStrippedOfI
     EXPECT_NEAR(boss->GetTransform()->LocalEulerAngles().y, 180, 1e-3);
     EXPECT_EQ(boss->Find("Body")->Layer(), platform::LayerMask::NameToLayer("UI"));
 
+    platform::WeakRef<platform::GameObject> old = boss;
     Global->StartCoroutine(Global->InitBossView(7, holder));
     EXPECT_EQ(holder->ChildCount(), 0);  // the old one went at once
+    EXPECT_FALSE(old);
     Step();
     ASSERT_EQ(holder->ChildCount(), 1);
-    EXPECT_NE(holder->GetChild(0)->GetGameObject(), boss);
 
     Global->StartCoroutine(Global->InitBossView(99, holder));  // unknown boss: the holder is left empty
     Step();
