@@ -11,6 +11,14 @@
 
 #include "platform/base/Vector3.h"
 
+namespace platform {
+class Component;
+class GameObject;
+}  // namespace platform
+namespace Orvex::Data {
+class SimpleUserData;
+}
+
 namespace Orvex::UI {
 
 class MenuBase;
@@ -48,6 +56,25 @@ struct MenuSeams {
     std::function<void(float)> SetFuzzy;
     // Battle camera: the UI world position over a battle-world point; none without a battle camera.
     std::function<std::optional<platform::Vector3>(const platform::Vector3& world)> WorldPosToUIPos;
+    // Hero figure of the 3D previews (the character subsystem's MakePlayer on a model): dress it whole
+    // from a summary with the halo offset, redress one part, scale the part effects to a world scale,
+    // the lit menu body material, the weapon trail switch, the model's view object.
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary, float haloOffset)> InitSkin;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeBody;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeWing;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeHat;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeWeapon;
+    std::function<void(platform::GameObject& model, const platform::Vector3& worldScale)> ChangeEffectScale;
+    std::function<void(platform::GameObject& model)> BeBRDF;
+    std::function<void(platform::GameObject& model, bool enabled)> SetWeaponTrail;
+    std::function<platform::GameObject*(platform::GameObject& model)> ModelView;
+    // The signed-in player's summary; none before a login.
+    std::function<const Data::SimpleUserData*()> SignedInSummary;
+    // Model names by config: a boss's monster animation, a supporter's "Ani"; none for an unknown id.
+    std::function<std::optional<std::string>(std::uint32_t bossId)> BossAnimation;
+    std::function<std::optional<std::string>(std::uint32_t supporterId)> SupporterAni;
+    // The texture-recycling component a boss model keeps when its battle behaviours are stripped.
+    std::function<bool(const platform::Component& component)> IsModelTextureRecycler;
 
     static MenuSeams& Current();
     static void Reset();
