@@ -34,45 +34,28 @@ namespace Flint {
 class IAudioSettings;
 
 // The sixty effects in order: value name, number, clip name under "music/effect/".
-#define FLINT_SOUND_TYPES(X)                                                                       \
-    X(attack, 1, "atk1")                                                                           \
-    X(equipEvolve, 2, "equipupgrade") X(evolve, 3, "evolution") X(lose, 4, "lose")                 \
-        X(reward, 5, "get") X(skill, 6, "getskill") X(skill500, 7, "skill500") X(                  \
-            skill501, 8, "skill501") X(skill502, 9, "skill502") X(skill503, 10, "skill503")        \
-            X(skill504, 11, "skill504") X(skill505, 12, "skill505") X(skill506, 13, "skill506") X( \
-                skill507, 14, "skill507") X(skill508, 15, "skill508") X(skill509, 16, "skill509")  \
-                X(skill510_1, 17, "skill510_1") X(skill510_2, 18, "skill510_2") X(                 \
-                    skill510_3, 19, "skill510_3") X(skill511, 20, "skill511")                      \
-                    X(skill512, 21, "skill512") X(skill513, 22, "skill513") X(                     \
-                        skill514, 23,                                                              \
-                        "skill514") X(skill515, 24, "skill515")                                    \
-                        X(skill4000, 25, "skill4000") X(skill4050, 26, "skill4050") X(             \
-                            skill4051, 27, "skill4051") X(skill4053, 28, "skill4053")              \
-                            X(skill4150_1, 29, "skill4150_1") X(skill4150_2, 30, "skill4150_2") X( \
-                                skill4150_3, 31, "skill4150_3") X(skill4250_1, 32, "skill4250_1")  \
-                                X(skill4250_2, 33, "skill4250_2") X(                               \
-                                    skill4250_3, 34, "skill4250_3") X(skill6080, 35, "skill6080")  \
-                                    X(skill6110, 36, "skill6110") X(skill6120, 37, "skill6120")    \
-                                        X(skill6130, 38, "skill6130") X(upgrade, 39, "levelup") X( \
-                                            win, 40, "win") X(monsterHurt, 41, "monsterhurt")      \
-                                            X(monsterDie, 42, "monsterdie") X(                     \
-                                                bossDie, 43, "Bossdie") X(goldGet, 44, "gold")     \
-                                                X(run, 45, "run") X(evolution, 46, "evolution") X( \
-                                                    boss, 47, "Boss") X(battlepointUp, 48, "up")   \
-                                                    X(enterBuilding, 49, "door") X(                \
-                                                        artifactUpgrade, 50,                       \
-                                                        "artifactupgrade") X(buy, 51, "buy")       \
-                                                        X(DrawCircle_1, 52, "magicroll_1") X(      \
-                                                            DrawCircle_2, 53, "magicroll_2")       \
-                                                            X(DrawCircle_3, 54, "magicroll_3") X(  \
-                                                                DrawShow_1, 55, "showdrawing_1")   \
-                                                                X(DrawShow_2, 56, "showdrawing_2") \
-                                                                    X(Appear, 57, "appear")        \
-                                                                        X(Appeardoor, 58,          \
-                                                                          "appeardoor")            \
-                                                                            X(Rock, 59, "rock")    \
-                                                                                X(Meteor, 60,      \
-                                                                                  "meteor")
+// clang-format off
+#define FLINT_SOUND_TYPES(X)                                                                              \
+    X(attack, 1, "atk1") X(equipEvolve, 2, "equipupgrade") X(evolve, 3, "evolution") X(lose, 4, "lose")   \
+    X(reward, 5, "get") X(skill, 6, "getskill") X(skill500, 7, "skill500") X(skill501, 8, "skill501")     \
+    X(skill502, 9, "skill502") X(skill503, 10, "skill503") X(skill504, 11, "skill504")                    \
+    X(skill505, 12, "skill505") X(skill506, 13, "skill506") X(skill507, 14, "skill507")                   \
+    X(skill508, 15, "skill508") X(skill509, 16, "skill509") X(skill510_1, 17, "skill510_1")               \
+    X(skill510_2, 18, "skill510_2") X(skill510_3, 19, "skill510_3") X(skill511, 20, "skill511")           \
+    X(skill512, 21, "skill512") X(skill513, 22, "skill513") X(skill514, 23, "skill514")                   \
+    X(skill515, 24, "skill515") X(skill4000, 25, "skill4000") X(skill4050, 26, "skill4050")               \
+    X(skill4051, 27, "skill4051") X(skill4053, 28, "skill4053") X(skill4150_1, 29, "skill4150_1")         \
+    X(skill4150_2, 30, "skill4150_2") X(skill4150_3, 31, "skill4150_3") X(skill4250_1, 32, "skill4250_1") \
+    X(skill4250_2, 33, "skill4250_2") X(skill4250_3, 34, "skill4250_3") X(skill6080, 35, "skill6080")     \
+    X(skill6110, 36, "skill6110") X(skill6120, 37, "skill6120") X(skill6130, 38, "skill6130")             \
+    X(upgrade, 39, "levelup") X(win, 40, "win") X(monsterHurt, 41, "monsterhurt")                         \
+    X(monsterDie, 42, "monsterdie") X(bossDie, 43, "Bossdie") X(goldGet, 44, "gold") X(run, 45, "run")    \
+    X(evolution, 46, "evolution") X(boss, 47, "Boss") X(battlepointUp, 48, "up")                          \
+    X(enterBuilding, 49, "door") X(artifactUpgrade, 50, "artifactupgrade") X(buy, 51, "buy")              \
+    X(DrawCircle_1, 52, "magicroll_1") X(DrawCircle_2, 53, "magicroll_2") X(DrawCircle_3, 54, "magicroll_3") \
+    X(DrawShow_1, 55, "showdrawing_1") X(DrawShow_2, 56, "showdrawing_2") X(Appear, 57, "appear")         \
+    X(Appeardoor, 58, "appeardoor") X(Rock, 59, "rock") X(Meteor, 60, "meteor")
+// clang-format on
 
 class AudioManager : public FlintSingleton<AudioManager>, public IManager {
 public:

@@ -39,18 +39,17 @@ public:
     using BuffDictionary = BattlePointRules::BuffDictionary;
 
     // ---- Tables: the published instance, held from its first use; a table not loaded fails ----
-#define ORVEX_BATTLE_POINT_TABLES(X)                                                       \
-    X(BattlePoint, BattlePointTable)                                                       \
-    X(Buffs, BuffsPropertyTable) X(Skill, SkillTable) X(HeroUpgrade, HeroUpgradeTable)     \
-        X(Promotion, PromotionConfigTable) X(Item, ItemTable) X(Equip, EquipTable)         \
-            X(EquipBasic, EquipBasicTable) X(Gem, GemTable) X(Bless, BlessTable)           \
-                X(BlessSuit, BlessSuitConfigTable) X(Artifact, ArtifactTable)              \
-                    X(Support, SupportTable) X(SupportArtifact, SupportArtifactTable)      \
-                        X(GodWords, GodWordsTable) X(Words, WordsTable) X(Show, ShowTable) \
-                            X(TowerHeroUpgrade, TowerHeroUpgradeTable)                     \
-                                X(TowerPassiveSkill, TowerPassiveSkillTable)               \
-                                    X(TowerWeeklyBuff, TowerWeeklyBuffTable)               \
-                                        X(TowerSupporter, TowerSupporterTable)
+// clang-format off
+#define ORVEX_BATTLE_POINT_TABLES(X)                                                          \
+  X(BattlePoint, BattlePointTable) X(Buffs, BuffsPropertyTable) X(Skill, SkillTable)            \
+  X(HeroUpgrade, HeroUpgradeTable) X(Promotion, PromotionConfigTable) X(Item, ItemTable)        \
+  X(Equip, EquipTable) X(EquipBasic, EquipBasicTable) X(Gem, GemTable) X(Bless, BlessTable)     \
+  X(BlessSuit, BlessSuitConfigTable) X(Artifact, ArtifactTable) X(Support, SupportTable)        \
+  X(SupportArtifact, SupportArtifactTable) X(GodWords, GodWordsTable) X(Words, WordsTable)      \
+  X(Show, ShowTable) X(TowerHeroUpgrade, TowerHeroUpgradeTable)                                 \
+  X(TowerPassiveSkill, TowerPassiveSkillTable) X(TowerWeeklyBuff, TowerWeeklyBuffTable)         \
+  X(TowerSupporter, TowerSupporterTable)
+// clang-format on
 #define ORVEX_BATTLE_POINT_ACCESSOR(Name, Type)   \
     const Type& Name() const {                    \
         return Name##_ ? *Name##_ : Load##Name(); \

@@ -31,10 +31,13 @@ public:
 
     // --- 3D previews: one shared hero model moved from menu to menu, one light, the last supporter ----
 
-    platform::GameObject* ShowPlayerView(platform::Transform* holder, const Data::SimpleUserData& summary);
+    platform::GameObject* ShowPlayerView(platform::Transform* holder,
+                                         const Data::SimpleUserData& summary);
     // A new hero model the caller owns.
-    platform::GameObject* ShowPlayerViewStandalone(platform::Transform* holder, const Data::SimpleUserData& summary);
-    void InitSkin(platform::Transform* holder, const Data::SimpleUserData& summary, platform::GameObject* model);
+    platform::GameObject* ShowPlayerViewStandalone(platform::Transform* holder,
+                                                   const Data::SimpleUserData& summary);
+    void InitSkin(platform::Transform* holder, const Data::SimpleUserData& summary,
+                  platform::GameObject* model);
     // Parks the shared model and the light, inactive, under the base menu group's root.
     void HidePlayerView();
     void ChangeBody();
@@ -48,7 +51,8 @@ public:
     // None when the supporter's model resource is missing.
     platform::GameObject* ShowSupportView(platform::Transform* holder, std::uint32_t supportId);
     void DestroySupportView();
-    platform::GameObject* ShowPreLevelPlayerView(platform::Transform* holder, const Data::SimpleUserData& summary);
+    platform::GameObject* ShowPreLevelPlayerView(platform::Transform* holder,
+                                                 const Data::SimpleUserData& summary);
     void DestroyPreLevelPlayer();
 
     static constexpr float HALO_OFFSET_UI = 0.091f;
@@ -61,9 +65,10 @@ public:
 
 private:
     // Redresses one part of the shared model from the signed-in player's summary.
-    void ChangePart(std::string_view name,
-                    const std::function<void(platform::GameObject&, const Data::SimpleUserData&)>& change,
-                    bool body);
+    void ChangePart(
+        std::string_view name,
+        const std::function<void(platform::GameObject&, const Data::SimpleUserData&)>& change,
+        bool body);
     platform::GameObject* NewHeroModel();
     void RerunMeshWidget(platform::Transform* holder, bool remember);
 

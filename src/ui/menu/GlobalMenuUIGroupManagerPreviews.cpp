@@ -42,7 +42,8 @@ platform::GameObject* CreateModel(const std::string& path, const std::string& na
     return model;
 }
 
-void PlaceUnder(platform::GameObject* model, platform::Transform* holder, const platform::Vector3& euler = {}) {
+void PlaceUnder(platform::GameObject* model, platform::Transform* holder,
+                const platform::Vector3& euler = {}) {
     platform::Transform* t = model->GetTransform();
     t->SetParent(holder, false);
     t->SetLocalPosition({});
@@ -55,7 +56,8 @@ void SetLayerUI(platform::GameObject* object) {
 }
 
 void PlayIdleUnscaled(platform::GameObject* view) {
-    if (!view) return;
+    if (!view)
+        return;
     if (auto* animator = view->GetComponent<platform::Animator>()) {
         animator->SetUpdateMode(platform::AnimatorUpdateMode::UnscaledTime);
         animator->Play(kIdle);
@@ -64,34 +66,43 @@ void PlayIdleUnscaled(platform::GameObject* view) {
 
 }  // namespace
 
-platform::GameObject* GlobalMenuUIGroupManager::NewHeroModel() { return CreateModel(kHeroModel, "Player"); }
+platform::GameObject* GlobalMenuUIGroupManager::NewHeroModel() {
+    return CreateModel(kHeroModel, "Player");
+}
 
-platform::GameObject* GlobalMenuUIGroupManager::ShowPlayerView(platform::Transform* holder,
-                                                              const Data::SimpleUserData& summary) {
-    if (!_playerView) _playerView = NewHeroModel();
-    if (!_playerView) return nullptr;
+platform::GameObject* GlobalMenuUIGroupManager::ShowPlayerView(
+    platform::Transform* holder, const Data::SimpleUserData& summary) {
+    if (!_playerView)
+        _playerView = NewHeroModel();
+    if (!_playerView)
+        return nullptr;
     InitSkin(holder, summary, _playerView.Get());
     return _playerView.Get();
 }
 
-platform::GameObject* GlobalMenuUIGroupManager::ShowPlayerViewStandalone(platform::Transform* holder,
-                                                                        const Data::SimpleUserData& summary) {
+platform::GameObject* GlobalMenuUIGroupManager::ShowPlayerViewStandalone(
+    platform::Transform* holder, const Data::SimpleUserData& summary) {
     platform::GameObject* model = NewHeroModel();
-    if (model) InitSkin(holder, summary, model);
+    if (model)
+        InitSkin(holder, summary, model);
     return model;
 }
 
-void GlobalMenuUIGroupManager::InitSkin(platform::Transform* holder, const Data::SimpleUserData& summary,
+void GlobalMenuUIGroupManager::InitSkin(platform::Transform* holder,
+                                        const Data::SimpleUserData& summary,
                                         platform::GameObject* model) {
-    if (!holder || !model) return;
+    if (!holder || !model)
+        return;
     MenuSeams& seams = MenuSeams::Current();
     MenuSeams::Call("InitSkin", seams.InitSkin, *model, summary, HALO_OFFSET_UI);
     platform::GameObject* view = MenuSeams::Call("ModelView", seams.ModelView, *model);
-    if (view) SetLayerUI(view);
+    if (view)
+        SetLayerUI(view);
     MenuSeams::Call("SetWeaponTrail", seams.SetWeaponTrail, *model, false);
     PlaceUnder(model, holder);
     model->SetActive(true);
-    MenuSeams::Call("ChangeEffectScale", seams.ChangeEffectScale, *model, model->GetTransform()->LossyScale());
+    MenuSeams::Call("ChangeEffectScale", seams.ChangeEffectScale, *model,
+                    model->GetTransform()->LossyScale());
     MenuSeams::Call("BeBRDF", seams.BeBRDF, *model);
     RerunMeshWidget(holder, true);
     platform::GameObject* light = UILight();
@@ -102,9 +113,11 @@ void GlobalMenuUIGroupManager::InitSkin(platform::Transform* holder, const Data:
 
 void GlobalMenuUIGroupManager::RerunMeshWidget(platform::Transform* holder, bool remember) {
     auto* widget = holder->GetComponentInParent<MeshWidget>(true);
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->UpdateWidget();
-    if (remember) _lastMeshWidget = widget;
+    if (remember)
+        _lastMeshWidget = widget;
 }
 
 platform::GameObject* GlobalMenuUIGroupManager::UILight() {
@@ -120,9 +133,11 @@ platform::GameObject* GlobalMenuUIGroupManager::UILight() {
 }
 
 void GlobalMenuUIGroupManager::HidePlayerView() {
-    if (!_playerView) return;
+    if (!_playerView)
+        return;
     platform::Transform* park = nullptr;
-    if (UIManager* base = UIManager::BaseInstance()) park = base->UIRootTrans();
+    if (UIManager* base = UIManager::BaseInstance())
+        park = base->UIRootTrans();
     _playerView->SetActive(false);
     _playerView->GetTransform()->SetParent(park, false);
     if (_light) {
@@ -132,75 +147,104 @@ void GlobalMenuUIGroupManager::HidePlayerView() {
 }
 
 void GlobalMenuUIGroupManager::ChangePart(
-    std::string_view name, const std::function<void(platform::GameObject&, const Data::SimpleUserData&)>& change,
+    std::string_view name,
+    const std::function<void(platform::GameObject&, const Data::SimpleUserData&)>& change,
     bool body) {
-    if (!_playerView) return;
+    if (!_playerView)
+        return;
     MenuSeams& seams = MenuSeams::Current();
     const Data::SimpleUserData* summary = MenuSeams::Call("SignedInSummary", seams.SignedInSummary);
-    if (!summary) return;
+    if (!summary)
+        return;
     platform::GameObject& model = *_playerView;
     MenuSeams::Call(name, change, model, *summary);
     platform::GameObject* view = MenuSeams::Call("ModelView", seams.ModelView, model);
-    if (view) SetLayerUI(view);
+    if (view)
+        SetLayerUI(view);
     auto rescale = [&] {
-        MenuSeams::Call("ChangeEffectScale", seams.ChangeEffectScale, model, model.GetTransform()->LossyScale());
+        MenuSeams::Call("ChangeEffectScale", seams.ChangeEffectScale, model,
+                        model.GetTransform()->LossyScale());
     };
     if (body) {
         MenuSeams::Call("BeBRDF", seams.BeBRDF, model);
         PlayIdleUnscaled(view);
         rescale();  // the body's effects before the widget takes the new renderers
     }
-    if (_lastMeshWidget) _lastMeshWidget->UpdateWidget();
-    if (!body) rescale();
+    if (_lastMeshWidget)
+        _lastMeshWidget->UpdateWidget();
+    if (!body)
+        rescale();
 }
 
-void GlobalMenuUIGroupManager::ChangeBody() { ChangePart("ChangeBody", MenuSeams::Current().ChangeBody, true); }
-void GlobalMenuUIGroupManager::ChangeWing() { ChangePart("ChangeWing", MenuSeams::Current().ChangeWing, false); }
-void GlobalMenuUIGroupManager::ChangeHat() { ChangePart("ChangeHat", MenuSeams::Current().ChangeHat, false); }
-void GlobalMenuUIGroupManager::ChangeWeapon() { ChangePart("ChangeWeapon", MenuSeams::Current().ChangeWeapon, false); }
+void GlobalMenuUIGroupManager::ChangeBody() {
+    ChangePart("ChangeBody", MenuSeams::Current().ChangeBody, true);
+}
+void GlobalMenuUIGroupManager::ChangeWing() {
+    ChangePart("ChangeWing", MenuSeams::Current().ChangeWing, false);
+}
+void GlobalMenuUIGroupManager::ChangeHat() {
+    ChangePart("ChangeHat", MenuSeams::Current().ChangeHat, false);
+}
+void GlobalMenuUIGroupManager::ChangeWeapon() {
+    ChangePart("ChangeWeapon", MenuSeams::Current().ChangeWeapon, false);
+}
 
 void GlobalMenuUIGroupManager::ChangeLevel(std::uint32_t) {
-    if (!_playerView) return;
+    if (!_playerView)
+        return;
     MenuSeams& seams = MenuSeams::Current();
     const Data::SimpleUserData* summary = MenuSeams::Call("SignedInSummary", seams.SignedInSummary);
-    if (!summary) return;
+    if (!summary)
+        return;
     MenuSeams::Call("InitSkin", seams.InitSkin, *_playerView, *summary, HALO_OFFSET_UI);
     MenuSeams::Call("ChangeEffectScale", seams.ChangeEffectScale, *_playerView,
                     _playerView->GetTransform()->LossyScale());
 }
 
-platform::Routine GlobalMenuUIGroupManager::InitBossView(std::uint32_t bossId, platform::Transform* holder) {
+platform::Routine GlobalMenuUIGroupManager::InitBossView(std::uint32_t bossId,
+                                                         platform::Transform* holder) {
     platform::WeakRef<platform::Transform> keep = holder;
-    if (!keep) co_return;
+    if (!keep)
+        co_return;
     if (keep->ChildCount() > 0) {
         for (int i = keep->ChildCount() - 1; i >= 0; --i)
             platform::GameObject::DestroyImmediate(keep->GetChild(i)->GetGameObject());
         co_await platform::NextFrame{};
-        if (!keep) co_return;
+        if (!keep)
+            co_return;
     }
     MenuSeams& seams = MenuSeams::Current();
     const auto animation = MenuSeams::Call("BossAnimation", seams.BossAnimation, bossId);
-    if (!animation) co_return;
+    if (!animation)
+        co_return;
     platform::GameObject* boss = CreateModel(kBossModels + *animation, "Boss");
-    if (!boss) co_return;
+    if (!boss)
+        co_return;
     PlaceUnder(boss, keep.Get(), {0, 180, 0});
     for (platform::Component* c : boss->GetComponents<platform::Component>()) {
-        if (c == boss->GetTransform()) continue;
-        if (seams.IsModelTextureRecycler && seams.IsModelTextureRecycler(*c)) continue;
+        if (c == boss->GetTransform())
+            continue;
+        if (seams.IsModelTextureRecycler && seams.IsModelTextureRecycler(*c))
+            continue;
         platform::Component::DestroyImmediate(c);  // no battle behaviour runs in a menu
     }
     SetLayerUI(boss);
-    if (auto* widget = keep->GetGameObject()->GetComponent<MeshWidget>()) widget->UpdateWidget();
+    if (auto* widget = keep->GetGameObject()->GetComponent<MeshWidget>())
+        widget->UpdateWidget();
 }
 
-platform::GameObject* GlobalMenuUIGroupManager::ShowSupportView(platform::Transform* holder, std::uint32_t supportId) {
+platform::GameObject* GlobalMenuUIGroupManager::ShowSupportView(platform::Transform* holder,
+                                                                std::uint32_t supportId) {
     DestroySupportView();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     MenuSeams& seams = MenuSeams::Current();
     const auto ani = MenuSeams::Call("SupporterAni", seams.SupporterAni, supportId);
-    if (!ani) return nullptr;
+    if (!ani)
+        return nullptr;
     platform::GameObject* model = CreateModel(kSupportModels + *ani, *ani);
-    if (!model) return nullptr;
+    if (!model)
+        return nullptr;
     PlaceUnder(model, holder);
     SetLayerUI(model);
     RerunMeshWidget(holder, false);
@@ -209,17 +253,19 @@ platform::GameObject* GlobalMenuUIGroupManager::ShowSupportView(platform::Transf
 }
 
 void GlobalMenuUIGroupManager::DestroySupportView() {
-    if (_spawnedSupport) platform::GameObject::Destroy(_spawnedSupport.Get());
+    if (_spawnedSupport)
+        platform::GameObject::Destroy(_spawnedSupport.Get());
     _spawnedSupport = nullptr;
 }
 
-platform::GameObject* GlobalMenuUIGroupManager::ShowPreLevelPlayerView(platform::Transform*,
-                                                                      const Data::SimpleUserData&) {
+platform::GameObject* GlobalMenuUIGroupManager::ShowPreLevelPlayerView(
+    platform::Transform*, const Data::SimpleUserData&) {
     return nullptr;
 }
 
 void GlobalMenuUIGroupManager::DestroyPreLevelPlayer() {
-    if (_preLevelPlayerView) platform::GameObject::Destroy(_preLevelPlayerView.Get());
+    if (_preLevelPlayerView)
+        platform::GameObject::Destroy(_preLevelPlayerView.Get());
 }
 
 }  // namespace Orvex::UI

@@ -12,7 +12,8 @@ void MenuAnimator::Play(std::string state) {
 }
 
 void MenuAnimator::Update() {
-    if (length_ > 0.0f) normalizedTime_ += platform::Time::deltaTime() / length_;
+    if (length_ > 0.0f)
+        normalizedTime_ += platform::Time::deltaTime() / length_;
 }
 
 }  // namespace Orvex::UI

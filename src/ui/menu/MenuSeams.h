@@ -59,12 +59,18 @@ struct MenuSeams {
     // Hero figure of the 3D previews (the character subsystem's MakePlayer on a model): dress it whole
     // from a summary with the halo offset, redress one part, scale the part effects to a world scale,
     // the lit menu body material, the weapon trail switch, the model's view object.
-    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary, float haloOffset)> InitSkin;
-    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeBody;
-    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeWing;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary,
+                       float haloOffset)>
+        InitSkin;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)>
+        ChangeBody;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)>
+        ChangeWing;
     std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeHat;
-    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)> ChangeWeapon;
-    std::function<void(platform::GameObject& model, const platform::Vector3& worldScale)> ChangeEffectScale;
+    std::function<void(platform::GameObject& model, const Data::SimpleUserData& summary)>
+        ChangeWeapon;
+    std::function<void(platform::GameObject& model, const platform::Vector3& worldScale)>
+        ChangeEffectScale;
     std::function<void(platform::GameObject& model)> BeBRDF;
     std::function<void(platform::GameObject& model, bool enabled)> SetWeaponTrail;
     std::function<platform::GameObject*(platform::GameObject& model)> ModelView;
@@ -85,9 +91,11 @@ struct MenuSeams {
     // The seam's call, or the neutral value when it is not installed.
     template <class R, class... Args, class... Given>
     static R Call(std::string_view name, const std::function<R(Args...)>& seam, Given&&... args) {
-        if (seam) return seam(std::forward<Given>(args)...);
+        if (seam)
+            return seam(std::forward<Given>(args)...);
         Skipped(name);
-        if constexpr (!std::is_void_v<R>) return R{};
+        if constexpr (!std::is_void_v<R>)
+            return R{};
     }
 };
 

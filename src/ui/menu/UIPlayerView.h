@@ -21,8 +21,11 @@ class UIPlayerView : public Flint::FlintBehaviour {
 public:
     UIPlayerView() = default;
     UIPlayerView(const UIPlayerView& other)
-        : Flint::FlintBehaviour(other), _rotateAngle(other._rotateAngle), _rotateSpeed(other._rotateSpeed),
-          _btnRotateClockwise(other._btnRotateClockwise), _btnRotateAntiClockwise(other._btnRotateAntiClockwise) {}
+        : Flint::FlintBehaviour(other),
+          _rotateAngle(other._rotateAngle),
+          _rotateSpeed(other._rotateSpeed),
+          _btnRotateClockwise(other._btnRotateClockwise),
+          _btnRotateAntiClockwise(other._btnRotateAntiClockwise) {}
     PLATFORM_CLONABLE(UIPlayerView)
 
     void Init();

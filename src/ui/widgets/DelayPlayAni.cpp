@@ -6,9 +6,11 @@
 namespace Orvex::UI {
 
 platform::Routine DelayPlayAni::PlayLate() {
-    if (ControlAnim) ControlAnim->SetEnabled(false);
+    if (ControlAnim)
+        ControlAnim->SetEnabled(false);
     co_await platform::WaitForSeconds{delayTime};
-    if (ControlAnim) ControlAnim->SetEnabled(true);
+    if (ControlAnim)
+        ControlAnim->SetEnabled(true);
 }
 
 }  // namespace Orvex::UI

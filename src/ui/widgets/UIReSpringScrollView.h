@@ -36,8 +36,8 @@ public:
     virtual platform::ui::UiBounds bounds();
     platform::Vector3 CalculateConstrainOffset(platform::Vector2 min, platform::Vector2 max) const;
     // The move that puts the content's left edge on the area's left edge and its top on the area's top.
-    static platform::Vector2 ConstrainRect(platform::Vector2 minRect, platform::Vector2 maxRect, platform::Vector2 minArea,
-                                           platform::Vector2 maxArea);
+    static platform::Vector2 ConstrainRect(platform::Vector2 minRect, platform::Vector2 maxRect,
+                                           platform::Vector2 minArea, platform::Vector2 maxArea);
 
     int mActiveCount = 1;
     // Absent: the first grid under the scroll view (stored here on first use); present but empty: no entries.

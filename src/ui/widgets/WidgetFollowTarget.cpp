@@ -12,7 +12,8 @@ void WidgetFollowTarget::Start() {
     screenWidth = platform::Screen::Width();
     screenHeight = platform::Screen::Height();
     platform::Transform* t = cachedTransform();
-    if (t->ChildCount() > 0) child = t->GetChild(0)->GetGameObject();
+    if (t->ChildCount() > 0)
+        child = t->GetChild(0)->GetGameObject();
 }
 
 void WidgetFollowTarget::LateUpdate() {
@@ -20,24 +21,30 @@ void WidgetFollowTarget::LateUpdate() {
         onHide();
         return;
     }
-    if (!TargetCamera) TargetCamera = platform::Camera::main();
-    if (!TargetCamera) return;
-    const platform::Vector3 screen = TargetCamera->WorldToScreenPoint(Target->Position() + TargetOffset);
-    const bool offScreen = screen.x < 0 || screen.x > static_cast<float>(screenWidth) || screen.y < 0 ||
-                           screen.y > static_cast<float>(screenHeight);
+    if (!TargetCamera)
+        TargetCamera = platform::Camera::main();
+    if (!TargetCamera)
+        return;
+    const platform::Vector3 screen =
+        TargetCamera->WorldToScreenPoint(Target->Position() + TargetOffset);
+    const bool offScreen = screen.x < 0 || screen.x > static_cast<float>(screenWidth) ||
+                           screen.y < 0 || screen.y > static_cast<float>(screenHeight);
     if (offScreen) {
         if (oosLastFrame != true) {
-            if (child) child->SetActive(false);
+            if (child)
+                child->SetActive(false);
             oosLastFrame = true;
             onHide();
         }
     } else if (oosLastFrame != false) {
-        if (child && showChild()) child->SetActive(true);
+        if (child && showChild())
+            child->SetActive(true);
         oosLastFrame = false;
         onShown();
     }
     platform::ui::UiCamera* ui = platform::ui::UiCamera::Main();
-    if (!ui) return;
+    if (!ui)
+        return;
     const platform::Vector3 p = ui->ScreenToWorldPoint(platform::Vector2{screen.x, screen.y});
     const platform::Vector3 towards = ui->GetTransform()->Position() - p;
     const float planeZ = RayCastObj->GetTransform()->Position().z;

@@ -18,8 +18,11 @@ class WidgetFollowTarget : public Flint::FlintBehaviour {
 public:
     WidgetFollowTarget() = default;
     WidgetFollowTarget(const WidgetFollowTarget& other)
-        : Flint::FlintBehaviour(other), Target(other.Target), TargetOffset(other.TargetOffset),
-          RayCastObj(other.RayCastObj), TargetCamera(other.TargetCamera) {}
+        : Flint::FlintBehaviour(other),
+          Target(other.Target),
+          TargetOffset(other.TargetOffset),
+          RayCastObj(other.RayCastObj),
+          TargetCamera(other.TargetCamera) {}
     PLATFORM_CLONABLE(WidgetFollowTarget)
 
     void Start() override;

@@ -16,14 +16,17 @@ void WidgetFollowTargetInTime::StartMove(float time, platform::Transform* target
     MoveSpeed = time > 0.0f ? 1.0f / time : std::numeric_limits<float>::infinity();
     Target = target;
     OnMoveFinish = std::move(callback);
-    if (UIWidgetGO) startPos = UIWidgetGO->Position();
+    if (UIWidgetGO)
+        startPos = UIWidgetGO->Position();
 }
 
 void WidgetFollowTargetInTime::LateUpdate() {
-    if (finished || !Target || !UIWidgetGO) return;
+    if (finished || !Target || !UIWidgetGO)
+        return;
     platform::Camera* world = platform::Camera::main();
     platform::ui::UiCamera* ui = platform::ui::UiCamera::Main();
-    if (!world || !ui) return;
+    if (!world || !ui)
+        return;
     const platform::Vector3 screen = world->WorldToScreenPoint(Target->Position());
     const platform::Vector3 end = ui->ScreenToWorldPoint(platform::Vector2{screen.x, screen.y});
     t += platform::Time::deltaTime() * MoveSpeed;
@@ -31,7 +34,8 @@ void WidgetFollowTargetInTime::LateUpdate() {
     UIWidgetGO->SetPosition(startPos + (end - startPos) * k);
     if (t >= 1.0f) {
         finished = true;
-        if (OnMoveFinish) OnMoveFinish(UIWidgetGO.Get());
+        if (OnMoveFinish)
+            OnMoveFinish(UIWidgetGO.Get());
     }
 }
 

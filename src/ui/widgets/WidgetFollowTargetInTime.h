@@ -13,11 +13,13 @@ namespace Orvex::UI {
 class WidgetFollowTargetInTime : public Flint::FlintBehaviour {
 public:
     WidgetFollowTargetInTime() = default;
-    WidgetFollowTargetInTime(const WidgetFollowTargetInTime& other) : Flint::FlintBehaviour(other), UIWidgetGO(other.UIWidgetGO) {}
+    WidgetFollowTargetInTime(const WidgetFollowTargetInTime& other)
+        : Flint::FlintBehaviour(other), UIWidgetGO(other.UIWidgetGO) {}
     PLATFORM_CLONABLE(WidgetFollowTargetInTime)
 
     // Neither the progress nor the finished flag start over: each component flies once.
-    void StartMove(float time, platform::Transform* target, std::function<void(platform::Transform*)> callback);
+    void StartMove(float time, platform::Transform* target,
+                   std::function<void(platform::Transform*)> callback);
     void LateUpdate() override;
     bool Finished() const { return finished; }
 

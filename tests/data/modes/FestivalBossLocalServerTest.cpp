@@ -28,131 +28,166 @@ using Session = TestSupport::LocalServerSession;
 using ModesTest::BossLines;
 
 class FestivalBossLocalServerTest : public TestSupport::LocalServerTest {
- protected:
-  // A signed-in player with diamonds, logged in on the socket.
-  Net::OXTCPManager* Player(Session& session, const std::string& uid, const std::string& name) {
-    const auto created = session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
-    EXPECT_TRUE(created.success()) << created.message();
-    const auto id = static_cast<std::uint32_t>(std::stoul(created.message()));
-    auto record = SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(id)->Data);
-    record.set_diamond(500);
-    server.State().SetCharacterData(id, record.SerializeAsString());
-    return session.ConnectSocket(subscriptions);
-  }
-  template <class Msg>
-  Msg Call(Session& session, const std::string& op, const httplib::Params& fields) {
-    return session.Post<Msg>("/UlmarchGame/ActivityRaid/" + op, fields);
-  }
+protected:
+    // A signed-in player with diamonds, logged in on the socket.
+    Net::OXTCPManager* Player(Session& session, const std::string& uid, const std::string& name) {
+        const auto created = session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
+        EXPECT_TRUE(created.success()) << created.message();
+        const auto id = static_cast<std::uint32_t>(std::stoul(created.message()));
+        auto record =
+            SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(id)->Data);
+        record.set_diamond(500);
+        server.State().SetCharacterData(id, record.SerializeAsString());
+        return session.ConnectSocket(subscriptions);
+    }
+    template <class Msg>
+    Msg Call(Session& session, const std::string& op, const httplib::Params& fields) {
+        return session.Post<Msg>("/UlmarchGame/ActivityRaid/" + op, fields);
+    }
 
-  IdleTest::TableSet tables;
+    IdleTest::TableSet tables;
 };
 
 TEST_F(FestivalBossLocalServerTest, TwoClientsOnOneWorldBoss) {
-  Session ann(server), bob(server);
-  auto* annSocket = Player(ann, "41", "Ann");
-  ASSERT_NE(annSocket, nullptr);
-  std::vector<MessageParamWorldBoss> published;
-  platform::rx::MessageBroker::Default().Receive<MessageParamWorldBoss>().Subscribe([&](const MessageParamWorldBoss& p) {
-    published.push_back(p);
-  }).AddTo(subscriptions);
-  annSocket->PushCommandObservable().Subscribe([&](const Net::OXTCPManager::PushCommand& push) {
-    const auto& body = *push.Body;
-    BossRaidReplyRules::PublishPush(push.Cmd, std::string(body.begin(), body.end()));
-  }).AddTo(subscriptions);
+    Session ann(server), bob(server);
+    auto* annSocket = Player(ann, "41", "Ann");
+    ASSERT_NE(annSocket, nullptr);
+    std::vector<MessageParamWorldBoss> published;
+    platform::rx::MessageBroker::Default()
+        .Receive<MessageParamWorldBoss>()
+        .Subscribe([&](const MessageParamWorldBoss& p) { published.push_back(p); })
+        .AddTo(subscriptions);
+    annSocket->PushCommandObservable()
+        .Subscribe([&](const Net::OXTCPManager::PushCommand& push) {
+            const auto& body = *push.Body;
+            BossRaidReplyRules::PublishPush(push.Cmd, std::string(body.begin(), body.end()));
+        })
+        .AddTo(subscriptions);
 
-  const httplib::Params festival{{"activityType", "2"}};
-  const auto annJoin = Call<Message::WorldBossMsg>(ann, "Join", {{"activityType", "2"}, {"battleCfgId", "0"}});
-  ASSERT_TRUE(annJoin.success());
-  WorldBossFight annFight = WorldBossFight::FromJoin(annJoin);
-  EXPECT_FLOAT_EQ(annFight.Hp, 2'000'000.0f);
+    const httplib::Params festival{{"activityType", "2"}};
+    const auto annJoin =
+        Call<Message::WorldBossMsg>(ann, "Join", {{"activityType", "2"}, {"battleCfgId", "0"}});
+    ASSERT_TRUE(annJoin.success());
+    WorldBossFight annFight = WorldBossFight::FromJoin(annJoin);
+    EXPECT_FLOAT_EQ(annFight.Hp, 2'000'000.0f);
 
-  ASSERT_NE(Player(bob, "42", "Bob"), nullptr);
-  BossLines bobSink;
-  EXPECT_TRUE(BossRaidReplyRules::Apply(Op::BuyWorldBossChance, Call<Message::WorldBossMsg>(bob, "BuyWorldBossChance", festival), bobSink));
-  const auto bobJoin = Call<Message::WorldBossMsg>(bob, "Join", {{"activityType", "2"}, {"battleCfgId", "0"}});
-  ASSERT_EQ(bobJoin.members_size(), 1);
-  EXPECT_EQ(bobJoin.members(0).name(), "Ann");
-  ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 1; }));
-  EXPECT_EQ(published[0].Cmd, BossRaidReplyRules::WorldBossJoin);
-  annFight.Apply(*published[0].Msg);
-  ASSERT_EQ(annFight.Members.size(), 1u);
+    ASSERT_NE(Player(bob, "42", "Bob"), nullptr);
+    BossLines bobSink;
+    EXPECT_TRUE(BossRaidReplyRules::Apply(
+        Op::BuyWorldBossChance, Call<Message::WorldBossMsg>(bob, "BuyWorldBossChance", festival),
+        bobSink));
+    const auto bobJoin =
+        Call<Message::WorldBossMsg>(bob, "Join", {{"activityType", "2"}, {"battleCfgId", "0"}});
+    ASSERT_EQ(bobJoin.members_size(), 1);
+    EXPECT_EQ(bobJoin.members(0).name(), "Ann");
+    ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 1; }));
+    EXPECT_EQ(published[0].Cmd, BossRaidReplyRules::WorldBossJoin);
+    annFight.Apply(*published[0].Msg);
+    ASSERT_EQ(annFight.Members.size(), 1u);
 
-  // Fields that do not read as their records answer 400 and change nothing.
-  const httplib::Params finishFields{{"activityType", "2"},
-                                     {"damage", R"({"Id":2,"TotalDamage":100000,"PlayerDamage":60000,"BossId":2})"},
-                                     {"bossCfg", R"({"BossId":9,"HPRatio":2.5})"},
-                                     {"spCfg", R"([{"Id":3001,"Param":0.1}])"},
-                                     {"battleRecord", R"({"PlayerInfo":{"ID":1}})"},
-                                     {"battleRecordVs", ""}};
-  const auto with = [&](const std::string& field, const std::string& text) {
-    auto fields = finishFields;
-    for (auto& [name, value] : fields) {
-      if (name == field) value = text;
+    // Fields that do not read as their records answer 400 and change nothing.
+    const httplib::Params finishFields{
+        {"activityType", "2"},
+        {"damage", R"({"Id":2,"TotalDamage":100000,"PlayerDamage":60000,"BossId":2})"},
+        {"bossCfg", R"({"BossId":9,"HPRatio":2.5})"},
+        {"spCfg", R"([{"Id":3001,"Param":0.1}])"},
+        {"battleRecord", R"({"PlayerInfo":{"ID":1}})"},
+        {"battleRecordVs", ""}};
+    const auto with = [&](const std::string& field, const std::string& text) {
+        auto fields = finishFields;
+        for (auto& [name, value] : fields) {
+            if (name == field)
+                value = text;
+        }
+        return fields;
+    };
+    for (const auto& [field, text] :
+         std::vector<std::pair<std::string, std::string>>{{"damage", "{"},
+                                                          {"damage", R"({"TotalDamage":-1})"},
+                                                          {"damage", R"({"TotalDamage":"x"})"},
+                                                          {"bossCfg", "[]"},
+                                                          {"spCfg", "{}"},
+                                                          {"spCfg", R"([{"Id":-1}])"},
+                                                          {"battleRecord", "{"},
+                                                          {"battleRecordVs", "null"}}) {
+        EXPECT_EQ(bob.Status("/UlmarchGame/ActivityRaid/FinishWorldBoss", with(field, text)), 400)
+            << field << " " << text;
     }
-    return fields;
-  };
-  for (const auto& [field, text] : std::vector<std::pair<std::string, std::string>>{
-           {"damage", "{"}, {"damage", R"({"TotalDamage":-1})"}, {"damage", R"({"TotalDamage":"x"})"},
-           {"bossCfg", "[]"}, {"spCfg", "{}"}, {"spCfg", R"([{"Id":-1}])"}, {"battleRecord", "{"},
-           {"battleRecordVs", "null"}}) {
-    EXPECT_EQ(bob.Status("/UlmarchGame/ActivityRaid/FinishWorldBoss", with(field, text)), 400) << field << " " << text;
-  }
-  EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(), 100.0f);
+    EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(),
+                    100.0f);
 
-  const auto unjoined = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", with("activityType", "1"));
-  EXPECT_FALSE(unjoined.success());
-  EXPECT_EQ(unjoined.message(), "未加入战斗");
-  const auto finish = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", finishFields);
-  EXPECT_TRUE(BossRaidReplyRules::Apply(Op::FinishWorldBoss, finish, bobSink));
-  EXPECT_EQ(bobSink.writes, (std::vector<std::string>{"WorldBossChance=1", "WorldBossBuyDaily=1", "WorldBossChance=0"}));
-  ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 2; }));
-  EXPECT_EQ(published[1].Cmd, BossRaidReplyRules::WorldBossQuit);
-  EXPECT_FLOAT_EQ(published[1].Msg->damage(), 0.05f);  // the record's 100,000 of 2,000,000
-  annFight.Apply(*published[1].Msg);
-  EXPECT_FLOAT_EQ(annFight.Hp, 1'900'000.0f);
-  EXPECT_TRUE(annFight.Members.empty());
-  EXPECT_FLOAT_EQ(published[1].Msg->bosshppercent(), 95.0f);
-  EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(), 95.0f);
+    const auto unjoined =
+        Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", with("activityType", "1"));
+    EXPECT_FALSE(unjoined.success());
+    EXPECT_EQ(unjoined.message(), "未加入战斗");
+    const auto finish = Call<Message::WorldBossMsg>(bob, "FinishWorldBoss", finishFields);
+    EXPECT_TRUE(BossRaidReplyRules::Apply(Op::FinishWorldBoss, finish, bobSink));
+    EXPECT_EQ(bobSink.writes, (std::vector<std::string>{"WorldBossChance=1", "WorldBossBuyDaily=1",
+                                                        "WorldBossChance=0"}));
+    ASSERT_TRUE(Session::StepUntil([&] { return published.size() == 2; }));
+    EXPECT_EQ(published[1].Cmd, BossRaidReplyRules::WorldBossQuit);
+    EXPECT_FLOAT_EQ(published[1].Msg->damage(), 0.05f);  // the record's 100,000 of 2,000,000
+    annFight.Apply(*published[1].Msg);
+    EXPECT_FLOAT_EQ(annFight.Hp, 1'900'000.0f);
+    EXPECT_TRUE(annFight.Members.empty());
+    EXPECT_FLOAT_EQ(published[1].Msg->bosshppercent(), 95.0f);
+    EXPECT_FLOAT_EQ(Call<Message::WorldBossMsg>(ann, "GetWorldBoss", festival).bosshppercent(),
+                    95.0f);
 
-  // The bundle's world-boss row grades that fight.
-  ann.ReadTablesFromBundle();
-  Config::WorldBossTable::ReloadConfigStatic();
-  const auto bosses = Config::WorldBossTable::Instance();
-  ASSERT_NE(bosses, nullptr);
-  const auto* row = bosses->GetWorldBossConfig(Config::ActivityType::MidAutumn);
-  ASSERT_NE(row, nullptr);
-  const auto* block = bosses->GetRewardConfigByRank(*row, 1);
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(bosses->Index(*Config::WorldBossTable::GetRewardByGrade(*block, 0.05f * 2'000'000.0f)), 5);  // SS from 100,000
+    // The bundle's world-boss row grades that fight.
+    ann.ReadTablesFromBundle();
+    Config::WorldBossTable::ReloadConfigStatic();
+    const auto bosses = Config::WorldBossTable::Instance();
+    ASSERT_NE(bosses, nullptr);
+    const auto* row = bosses->GetWorldBossConfig(Config::ActivityType::MidAutumn);
+    ASSERT_NE(row, nullptr);
+    const auto* block = bosses->GetRewardConfigByRank(*row, 1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(
+        bosses->Index(*Config::WorldBossTable::GetRewardByGrade(*block, 0.05f * 2'000'000.0f)),
+        5);  // SS from 100,000
 }
 
 TEST_F(FestivalBossLocalServerTest, ASingleBossAndAResourceRaid) {
-  Session ann(server);
-  ASSERT_NE(Player(ann, "43", "Ann"), nullptr);
-  BossLines sink;
-  EXPECT_TRUE(BossRaidReplyRules::Apply(Op::BuySingleBossChance, Call<Message::SingleBossMsg>(ann, "BuySingleBossChance", {}), 3, sink));
-  EXPECT_TRUE(BossRaidReplyRules::Apply(
-      Op::EnterSingleBossFight, Call<Message::SingleBossMsg>(ann, "EnterSingleBossFight", {{"battleCfgId", "0"}, {"activityType", "3"}}), 3, sink));
-  EXPECT_TRUE(BossRaidReplyRules::Apply(
-      Op::FinishSingleBoss,
-      Call<Message::SingleBossMsg>(ann, "FinishSingleBoss",
-                                   {{"activityType", "3"}, {"damage", R"({"TotalDamage":500000})"}, {"bossCfg", "{}"},
-                                    {"spCfg", "[]"}, {"spArtiCfg", "[]"}}),
-      3, sink));
-  EXPECT_EQ(sink.writes, (std::vector<std::string>{"SingleBossChance=1", "SingleBossBuyDaily=1", "SingleBossHp3=100",
-                                                   "SingleBossChance=0", "SingleBossHp3=75", "SingleBossDefeated3=0"}));
-  EXPECT_EQ(ann.Status("/UlmarchGame/ActivityRaid/FinishSingleBoss",
-                       {{"activityType", "3"}, {"damage", "{}"}, {"bossCfg", "{}"}, {"spCfg", "[]"}, {"spArtiCfg", "["}}),
-            400);
+    Session ann(server);
+    ASSERT_NE(Player(ann, "43", "Ann"), nullptr);
+    BossLines sink;
+    EXPECT_TRUE(BossRaidReplyRules::Apply(
+        Op::BuySingleBossChance, Call<Message::SingleBossMsg>(ann, "BuySingleBossChance", {}), 3,
+        sink));
+    EXPECT_TRUE(BossRaidReplyRules::Apply(
+        Op::EnterSingleBossFight,
+        Call<Message::SingleBossMsg>(ann, "EnterSingleBossFight",
+                                     {{"battleCfgId", "0"}, {"activityType", "3"}}),
+        3, sink));
+    EXPECT_TRUE(BossRaidReplyRules::Apply(
+        Op::FinishSingleBoss,
+        Call<Message::SingleBossMsg>(ann, "FinishSingleBoss",
+                                     {{"activityType", "3"},
+                                      {"damage", R"({"TotalDamage":500000})"},
+                                      {"bossCfg", "{}"},
+                                      {"spCfg", "[]"},
+                                      {"spArtiCfg", "[]"}}),
+        3, sink));
+    EXPECT_EQ(sink.writes, (std::vector<std::string>{"SingleBossChance=1", "SingleBossBuyDaily=1",
+                                                     "SingleBossHp3=100", "SingleBossChance=0",
+                                                     "SingleBossHp3=75", "SingleBossDefeated3=0"}));
+    EXPECT_EQ(ann.Status("/UlmarchGame/ActivityRaid/FinishSingleBoss", {{"activityType", "3"},
+                                                                        {"damage", "{}"},
+                                                                        {"bossCfg", "{}"},
+                                                                        {"spCfg", "[]"},
+                                                                        {"spArtiCfg", "["}}),
+              400);
 
-  EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "BuyResourceRaidChance", {}).success());
-  EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
-  const auto done = Call<Message::ResourceRaidMsg>(
-      ann, "FinishResourceRaidNew",
-      {{"resourceRaidEntry", R"({"Reward":[{"ItemId":100001,"Possibility":100,"MinCount":"5","MaxCount":"5"}]})"}});
-  ASSERT_EQ(done.items_size(), 1);
-  EXPECT_EQ(done.items(0).count(), 5);
-  EXPECT_FALSE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
+    EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "BuyResourceRaidChance", {}).success());
+    EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
+    const auto done = Call<Message::ResourceRaidMsg>(
+        ann, "FinishResourceRaidNew",
+        {{"resourceRaidEntry",
+          R"({"Reward":[{"ItemId":100001,"Possibility":100,"MinCount":"5","MaxCount":"5"}]})"}});
+    ASSERT_EQ(done.items_size(), 1);
+    EXPECT_EQ(done.items(0).count(), 5);
+    EXPECT_FALSE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
 }
 
 }  // namespace

@@ -44,225 +44,260 @@ using Net::OXTCPManager;
 using Op = PlayMethodReplyRules::Operation;
 
 class ModesLocalServerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::Engine::Instance().Reset();
-    server.Start();
-    Config::ModeLimitSources::Install();
-    const auto created = session.SignInAndCreate("33", R"({"Name":"Ivo"})");
-    ASSERT_TRUE(created.success()) << created.message();
-    characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
-    // A player with diamonds to buy attempts with, and no attempts yet.
-    auto record = Stored();
-    record.set_diamond(200);
-    server.State().SetCharacterData(characterId, record.SerializeAsString());
-  }
-  void TearDown() override {
-    subscriptions.Dispose();
-    platform::Engine::Instance().Reset();
-    server.Stop();
-    OXTCPManager::Token.clear();
-  }
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        server.Start();
+        Config::ModeLimitSources::Install();
+        const auto created = session.SignInAndCreate("33", R"({"Name":"Ivo"})");
+        ASSERT_TRUE(created.success()) << created.message();
+        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
+        // A player with diamonds to buy attempts with, and no attempts yet.
+        auto record = Stored();
+        record.set_diamond(200);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+    }
+    void TearDown() override {
+        subscriptions.Dispose();
+        platform::Engine::Instance().Reset();
+        server.Stop();
+        OXTCPManager::Token.clear();
+    }
 
-  template <class Reply>
-  Reply Post(const std::string& path, const httplib::Params& fields) {
-    return session.Post<Reply>(path, fields);
-  }
-  // The game endpoint's reply applied to the recording sink.
-  bool Play(Op op, const std::string& path, const httplib::Params& fields = {}) {
-    return PlayMethodReplyRules::Apply(op, Post<PlayMethodMsg>("/UlmarchGame" + path, fields), sink);
-  }
-  CharacterDataProto Stored() {
-    return SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(characterId)->Data);
-  }
+    template <class Reply>
+    Reply Post(const std::string& path, const httplib::Params& fields) {
+        return session.Post<Reply>(path, fields);
+    }
+    // The game endpoint's reply applied to the recording sink.
+    bool Play(Op op, const std::string& path, const httplib::Params& fields = {}) {
+        return PlayMethodReplyRules::Apply(op, Post<PlayMethodMsg>("/UlmarchGame" + path, fields),
+                                           sink);
+    }
+    CharacterDataProto Stored() {
+        return SchemaCodec::ParseBinary<CharacterDataProto>(
+            server.State().FindCharacter(characterId)->Data);
+    }
 
-  devserver::DevServer server;
-  platform::rx::CompositeDisposable subscriptions;
-  ModesTest::RecordingPlayMethodSink sink;
-  IdleTest::TableSet tables;
-  TestSupport::LocalServerSession session{server};
-  std::string& token = session.token;
-  std::uint32_t characterId = 0;
+    devserver::DevServer server;
+    platform::rx::CompositeDisposable subscriptions;
+    ModesTest::RecordingPlayMethodSink sink;
+    IdleTest::TableSet tables;
+    TestSupport::LocalServerSession session{server};
+    std::string& token = session.token;
+    std::uint32_t characterId = 0;
 };
 
 TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
-  // Trial: no attempt, buy one, enter, finish the first floor at full progress.
-  EXPECT_FALSE(Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
-  EXPECT_TRUE(Play(Op::BuyTrialTimes, "/Trial/BuyTrialTimes"));
-  EXPECT_TRUE(Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
-  EXPECT_TRUE(Play(Op::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
-  const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
-  EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=150", "DiamondConsume=50", "TrialChance=1",
-                                                   "TrialBuyDaily=1", "TrialChance=0", "Trial=" + std::to_string(trial)}));
+    // Trial: no attempt, buy one, enter, finish the first floor at full progress.
+    EXPECT_FALSE(
+        Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
+    EXPECT_TRUE(Play(Op::BuyTrialTimes, "/Trial/BuyTrialTimes"));
+    EXPECT_TRUE(
+        Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
+    EXPECT_TRUE(Play(Op::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
+    const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
+    EXPECT_EQ(sink.writes,
+              (std::vector<std::string>{"Diamond=150", "DiamondConsume=50", "TrialChance=1",
+                                        "TrialBuyDaily=1", "TrialChance=0",
+                                        "Trial=" + std::to_string(trial)}));
 
-  // Boss 1, difficulty 0: buy, enter, finish; the second entry is a sweep settled at once.
-  sink.writes.clear();
-  const std::uint32_t code = Config::BossFightConfigTable::GetFightCode(1, 0);
-  EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
-  EXPECT_TRUE(Play(Op::EnterBossFight, "/BossFight/EnterBossFight", {{"progress", std::to_string(code)}, {"battleCfgId", "0"}}));
-  EXPECT_TRUE(Play(Op::FinishBossFight, "/BossFight/FinishBossFight",
-                   {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}));
-  EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=100", "DiamondConsume=100", "BossFightChance=1",
-                                                   "BossFightBuyDaily=1", "BossFightChance=0", "BossFight1=1"}));
-  EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
-  const auto sweep = Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight", {{"progress", "0"}, {"battleCfgId", "0"}});
-  EXPECT_TRUE(sweep.success());
-  EXPECT_FALSE(sweep.rewards().empty());
+    // Boss 1, difficulty 0: buy, enter, finish; the second entry is a sweep settled at once.
+    sink.writes.clear();
+    const std::uint32_t code = Config::BossFightConfigTable::GetFightCode(1, 0);
+    EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
+    EXPECT_TRUE(Play(Op::EnterBossFight, "/BossFight/EnterBossFight",
+                     {{"progress", std::to_string(code)}, {"battleCfgId", "0"}}));
+    EXPECT_TRUE(Play(Op::FinishBossFight, "/BossFight/FinishBossFight",
+                     {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"},
+                      {"battleRecord", "{}"},
+                      {"battleRecordVs", "{}"}}));
+    EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=100", "DiamondConsume=100",
+                                                     "BossFightChance=1", "BossFightBuyDaily=1",
+                                                     "BossFightChance=0", "BossFight1=1"}));
+    EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
+    const auto sweep = Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight",
+                                           {{"progress", "0"}, {"battleCfgId", "0"}});
+    EXPECT_TRUE(sweep.success());
+    EXPECT_FALSE(sweep.rewards().empty());
 
-  const CharacterDataProto record = Stored();
-  EXPECT_EQ(record.trial(), trial);
-  EXPECT_EQ(record.trialchance(), 0);
-  EXPECT_EQ(record.diamond(), 50);
-  ASSERT_NE(MapEntries::Find(record.bossfightdata().contents(), 1u), nullptr);
-  EXPECT_EQ(MapEntries::Find(record.bossfightdata().contents(), 1u)->value(), 1);
+    const CharacterDataProto record = Stored();
+    EXPECT_EQ(record.trial(), trial);
+    EXPECT_EQ(record.trialchance(), 0);
+    EXPECT_EQ(record.diamond(), 50);
+    ASSERT_NE(MapEntries::Find(record.bossfightdata().contents(), 1u), nullptr);
+    EXPECT_EQ(MapEntries::Find(record.bossfightdata().contents(), 1u)->value(), 1);
 
-  // Bad input answers 400 and changes nothing.
-  EXPECT_EQ(session.Status("/UlmarchGame/BossFight/FinishBossFight", {{"bossMsg", "{"}}), 400);
-  EXPECT_EQ(session.Status("/UlmarchGame/Trial/FinishTrial", {{"progress", "101"}}), 400);
-  EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
+    // Bad input answers 400 and changes nothing.
+    EXPECT_EQ(session.Status("/UlmarchGame/BossFight/FinishBossFight", {{"bossMsg", "{"}}), 400);
+    EXPECT_EQ(session.Status("/UlmarchGame/Trial/FinishTrial", {{"progress", "101"}}), 400);
+    EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
 
-  // The bundle's tables answer the chests of the new code and the boss just won.
-  session.ReadTablesFromBundle();
-  Config::TrialConfigTable::ReloadConfigStatic();
-  Config::ChestConfigTable::ReloadConfigStatic();
-  Config::BossFightConfigTable::ReloadConfigStatic();
-  const auto trials = Config::TrialConfigTable::Instance();
-  ASSERT_NE(trials, nullptr);
-  const auto chests = trials->GetChests(record.trial(), record.level());
-  EXPECT_EQ(chests, (Config::TrialConfigTable::Chests{{11, 3}}));  // floor 1's chests at full progress
-  IdleTest::ScriptedRandom draw({}, {0.1});
-  EXPECT_EQ(Config::ChestConfigTable::Instance()->GetRewards(chests, draw).at(100001), 3 * 1100);
-  const auto bosses = Config::BossFightConfigTable::Instance();
-  const auto& boss = bosses->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(code));
-  EXPECT_EQ(bosses->GetBossConfigByDifficulty(boss, record.level(), 0).battlepoint(), 1000u);
-  EXPECT_EQ(Config::TrialConfigTable::GetMaxLevel(), 2 * 256 + 2);  // the limit table opens trial 2
+    // The bundle's tables answer the chests of the new code and the boss just won.
+    session.ReadTablesFromBundle();
+    Config::TrialConfigTable::ReloadConfigStatic();
+    Config::ChestConfigTable::ReloadConfigStatic();
+    Config::BossFightConfigTable::ReloadConfigStatic();
+    const auto trials = Config::TrialConfigTable::Instance();
+    ASSERT_NE(trials, nullptr);
+    const auto chests = trials->GetChests(record.trial(), record.level());
+    EXPECT_EQ(chests,
+              (Config::TrialConfigTable::Chests{{11, 3}}));  // floor 1's chests at full progress
+    IdleTest::ScriptedRandom draw({}, {0.1});
+    EXPECT_EQ(Config::ChestConfigTable::Instance()->GetRewards(chests, draw).at(100001), 3 * 1100);
+    const auto bosses = Config::BossFightConfigTable::Instance();
+    const auto& boss = bosses->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(code));
+    EXPECT_EQ(bosses->GetBossConfigByDifficulty(boss, record.level(), 0).battlepoint(), 1000u);
+    EXPECT_EQ(Config::TrialConfigTable::GetMaxLevel(),
+              2 * 256 + 2);  // the limit table opens trial 2
 }
 
 TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
-  devserver::FloorRanks::AddClear(server.State(), characterId, 3, 42.5f);
-  EXPECT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg",
-                                       {{"floor", "3"}, {"msg", "<b>hi</b> & bye"}}).success());
-  EXPECT_FALSE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg", {{"floor", "4"}, {"msg", "x"}}).success());
+    devserver::FloorRanks::AddClear(server.State(), characterId, 3, 42.5f);
+    EXPECT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg",
+                                         {{"floor", "3"}, {"msg", "<b>hi</b> & bye"}})
+                    .success());
+    EXPECT_FALSE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg",
+                                          {{"floor", "4"}, {"msg", "x"}})
+                     .success());
 
-  auto* manager = session.ConnectSocket(subscriptions);
-  ASSERT_NE(manager, nullptr);
+    auto* manager = session.ConnectSocket(subscriptions);
+    ASSERT_NE(manager, nullptr);
 
-  const auto ask = [&](std::uint64_t floor) {
-    auto request = std::make_shared<Message::SingleIdMsg>();
-    request->set_id(floor);
-    bool done = false;
-    std::shared_ptr<Message::FloorTimeRankMsg> reply;
-    manager->Call<Message::FloorTimeRankMsg>(Net::RPCCmd::GetFloorTimeRank, request,
-                                             [&](const std::shared_ptr<Message::FloorTimeRankMsg>& r) {
-                                               reply = r;
-                                               done = true;
-                                             });
-    EXPECT_TRUE(TestSupport::LocalServerSession::StepUntil([&] { return done; }));
-    return reply;
-  };
-  const auto ranking = ask(3);
-  ASSERT_NE(ranking, nullptr);
-  const auto* floor = MapEntries::Find(ranking->players(), 3u);
-  ASSERT_NE(floor, nullptr);
-  ASSERT_EQ(floor->value().players_size(), 1);
-  EXPECT_EQ(floor->value().players(0).data().name(), "Ivo");
-  EXPECT_FLOAT_EQ(floor->value().players(0).seconds(), 42.5f);
-  EXPECT_EQ(floor->value().players(0).message(), "<b>hi</b> & bye");
-  EXPECT_EQ(ask(5), nullptr);  // nobody cleared it: an empty body, no ranking
+    const auto ask = [&](std::uint64_t floor) {
+        auto request = std::make_shared<Message::SingleIdMsg>();
+        request->set_id(floor);
+        bool done = false;
+        std::shared_ptr<Message::FloorTimeRankMsg> reply;
+        manager->Call<Message::FloorTimeRankMsg>(
+            Net::RPCCmd::GetFloorTimeRank, request,
+            [&](const std::shared_ptr<Message::FloorTimeRankMsg>& r) {
+                reply = r;
+                done = true;
+            });
+        EXPECT_TRUE(TestSupport::LocalServerSession::StepUntil([&] { return done; }));
+        return reply;
+    };
+    const auto ranking = ask(3);
+    ASSERT_NE(ranking, nullptr);
+    const auto* floor = MapEntries::Find(ranking->players(), 3u);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_EQ(floor->value().players_size(), 1);
+    EXPECT_EQ(floor->value().players(0).data().name(), "Ivo");
+    EXPECT_FLOAT_EQ(floor->value().players(0).seconds(), 42.5f);
+    EXPECT_EQ(floor->value().players(0).message(), "<b>hi</b> & bye");
+    EXPECT_EQ(ask(5), nullptr);  // nobody cleared it: an empty body, no ranking
 }
 
 // Records the raid writes as lines, in order.
 class RaidLines final : public IRaidStateSink {
- public:
-  std::vector<std::string> writes;
-  void SetRaidChance(std::int32_t v) override { writes.push_back("RaidChance=" + std::to_string(v)); }
-  void SetRaidAssistantChance(std::int32_t v) override { writes.push_back("RaidAssistantChance=" + std::to_string(v)); }
-  void SetRaidCount(std::int32_t v) override { writes.push_back("RaidCount=" + std::to_string(v)); }
-  void SetItemCount(std::uint32_t id, std::int64_t total) override {
-    writes.push_back("Item" + std::to_string(id) + "=" + std::to_string(total));
-  }
-  void AdvanceAssistTask(std::int32_t amount) override { writes.push_back("Assist+" + std::to_string(amount)); }
-  bool ShouldUpdateHeroTask(std::int32_t, std::int32_t) const override { return false; }
-  void RefreshHeroTasks() override { writes.push_back("HeroTasks"); }
+public:
+    std::vector<std::string> writes;
+    void SetRaidChance(std::int32_t v) override {
+        writes.push_back("RaidChance=" + std::to_string(v));
+    }
+    void SetRaidAssistantChance(std::int32_t v) override {
+        writes.push_back("RaidAssistantChance=" + std::to_string(v));
+    }
+    void SetRaidCount(std::int32_t v) override {
+        writes.push_back("RaidCount=" + std::to_string(v));
+    }
+    void SetItemCount(std::uint32_t id, std::int64_t total) override {
+        writes.push_back("Item" + std::to_string(id) + "=" + std::to_string(total));
+    }
+    void AdvanceAssistTask(std::int32_t amount) override {
+        writes.push_back("Assist+" + std::to_string(amount));
+    }
+    bool ShouldUpdateHeroTask(std::int32_t, std::int32_t) const override { return false; }
+    void RefreshHeroTasks() override { writes.push_back("HeroTasks"); }
 };
 
 TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
-  auto record = Stored();
-  record.set_raidchance(1);
-  record.set_vitalityhp(1);
-  server.State().SetCharacterData(characterId, record.SerializeAsString());
-  const std::string code = std::to_string(Config::TeamWorkTable::GetCode(1, 2, 0));
+    auto record = Stored();
+    record.set_raidchance(1);
+    record.set_vitalityhp(1);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    const std::string code = std::to_string(Config::TeamWorkTable::GetCode(1, 2, 0));
 
-  RaidLines raid;
-  EXPECT_TRUE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
-  const auto rewards = RaidReplyRules::ApplyWin(
-      Post<Message::RaidMsg>("/UlmarchGame/Raid/Win", {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
-      std::stoi(code), true, raid);
-  EXPECT_EQ(raid.writes, (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0", "RaidCount=1", "Assist+1"}));
-  ASSERT_FALSE(rewards.empty());
-  EXPECT_EQ(rewards.front().id(), 100001u);  // the sample row's sure drop
-  EXPECT_FALSE(RaidReplyRules::ApplyEnter(Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
-  EXPECT_EQ(Stored().raidcount(), 1);
+    RaidLines raid;
+    EXPECT_TRUE(RaidReplyRules::ApplyEnter(
+        Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+    const auto rewards = RaidReplyRules::ApplyWin(
+        Post<Message::RaidMsg>(
+            "/UlmarchGame/Raid/Win",
+            {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
+        std::stoi(code), true, raid);
+    EXPECT_EQ(raid.writes, (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0",
+                                                     "RaidCount=1", "Assist+1"}));
+    ASSERT_FALSE(rewards.empty());
+    EXPECT_EQ(rewards.front().id(), 100001u);  // the sample row's sure drop
+    EXPECT_FALSE(RaidReplyRules::ApplyEnter(
+        Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+    EXPECT_EQ(Stored().raidcount(), 1);
 
-  session.ReadTablesFromBundle();
-  Config::BonusHunterTable::ReloadConfigStatic();
-  const auto hunts = Config::BonusHunterTable::Instance();
-  ASSERT_NE(hunts, nullptr);
-  const auto start = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
-  const auto* hunt = RaidReplyRules::StartedHunt(start, Config::BonusHunterType::Bandit, *hunts);
-  ASSERT_NE(hunt, nullptr);
-  EXPECT_EQ(hunt->timelimit(), 60);
-  EXPECT_EQ(hunt->monsters(0).monsters(), 106u);
-  const auto tired = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
-  EXPECT_EQ(RaidReplyRules::StartedHunt(tired, Config::BonusHunterType::Bandit, *hunts), nullptr);
-  EXPECT_EQ(Stored().vitalityhp(), 0);
+    session.ReadTablesFromBundle();
+    Config::BonusHunterTable::ReloadConfigStatic();
+    const auto hunts = Config::BonusHunterTable::Instance();
+    ASSERT_NE(hunts, nullptr);
+    const auto start = Post<Message::VitalityMsg>(
+        "/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
+    const auto* hunt = RaidReplyRules::StartedHunt(start, Config::BonusHunterType::Bandit, *hunts);
+    ASSERT_NE(hunt, nullptr);
+    EXPECT_EQ(hunt->timelimit(), 60);
+    EXPECT_EQ(hunt->monsters(0).monsters(), 106u);
+    const auto tired = Post<Message::VitalityMsg>(
+        "/UlmarchGame/Vitality/Start", {{"index", "1"}, {"battleCfgId", "0"}, {"tile", "0"}});
+    EXPECT_EQ(RaidReplyRules::StartedHunt(tired, Config::BonusHunterType::Bandit, *hunts), nullptr);
+    EXPECT_EQ(Stored().vitalityhp(), 0);
 }
 
 // A point bought up to the maximum, an expansion raising it, and the bonus of ten won hunts: an
 // artifact of the settings row's reward ids, the success count started again.
 TEST_F(ModesLocalServerTest, TheHuntEconomy) {
-  using Message::CommonMsgWithParam;
-  const auto call = [&](const std::string& op) { return Post<CommonMsgWithParam>("/UlmarchGame/Vitality/" + op, {}); };
-  EXPECT_TRUE(call("AddHP").success());
-  EXPECT_EQ(Stored().vitalityhp(), 1);
-  EXPECT_EQ(Stored().diamond(), 180);  // 20 diamonds a point
+    using Message::CommonMsgWithParam;
+    const auto call = [&](const std::string& op) {
+        return Post<CommonMsgWithParam>("/UlmarchGame/Vitality/" + op, {});
+    };
+    EXPECT_TRUE(call("AddHP").success());
+    EXPECT_EQ(Stored().vitalityhp(), 1);
+    EXPECT_EQ(Stored().diamond(), 180);  // 20 diamonds a point
 
-  auto record = Stored();
-  record.set_vitalityhp(5);
-  record.set_vitalitysucesscount(9);
-  record.add_supporterartifacts()->set_id(7);
-  server.State().SetCharacterData(characterId, record.SerializeAsString());
-  const auto full = call("AddHP");
-  EXPECT_FALSE(full.success());
-  EXPECT_EQ(full.message(), "体力已满");
-  const auto expanded = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/ExpandMaxHP", {});
-  ASSERT_TRUE(expanded.success());
-  ASSERT_EQ(expanded.items_size(), 1);
-  EXPECT_EQ(expanded.items(0).count(), 160);
-  EXPECT_TRUE(call("AddHP").success());  // 6 of 5 + 1
-  EXPECT_EQ(Stored().vitalityexpansion(), 1);
-  EXPECT_EQ(Stored().vitalityhp(), 6);
+    auto record = Stored();
+    record.set_vitalityhp(5);
+    record.set_vitalitysucesscount(9);
+    record.add_supporterartifacts()->set_id(7);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    const auto full = call("AddHP");
+    EXPECT_FALSE(full.success());
+    EXPECT_EQ(full.message(), "体力已满");
+    const auto expanded = Post<Message::VitalityMsg>("/UlmarchGame/Vitality/ExpandMaxHP", {});
+    ASSERT_TRUE(expanded.success());
+    ASSERT_EQ(expanded.items_size(), 1);
+    EXPECT_EQ(expanded.items(0).count(), 160);
+    EXPECT_TRUE(call("AddHP").success());  // 6 of 5 + 1
+    EXPECT_EQ(Stored().vitalityexpansion(), 1);
+    EXPECT_EQ(Stored().vitalityhp(), 6);
 
-  EXPECT_FALSE(call("Bonus").success());  // 9 of 10 successes
-  record = Stored();
-  record.set_vitalitysucesscount(10);
-  server.State().SetCharacterData(characterId, record.SerializeAsString());
-  const auto bonus = call("Bonus");
-  ASSERT_TRUE(bonus.success());
-  const auto artifact = SchemaCodec::ParseJson<SupporterArtifactProto>(bonus.param());
-  EXPECT_EQ(artifact.id(), 8u);
-  EXPECT_TRUE(artifact.eid() == 3001u || artifact.eid() == 4001u || artifact.eid() == 5001u) << artifact.eid();
-  EXPECT_EQ(Stored().vitalitysucesscount(), 0);
-  EXPECT_EQ(Stored().supporterartifacts_size(), 2);
+    EXPECT_FALSE(call("Bonus").success());  // 9 of 10 successes
+    record = Stored();
+    record.set_vitalitysucesscount(10);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    const auto bonus = call("Bonus");
+    ASSERT_TRUE(bonus.success());
+    const auto artifact = SchemaCodec::ParseJson<SupporterArtifactProto>(bonus.param());
+    EXPECT_EQ(artifact.id(), 8u);
+    EXPECT_TRUE(artifact.eid() == 3001u || artifact.eid() == 4001u || artifact.eid() == 5001u)
+        << artifact.eid();
+    EXPECT_EQ(Stored().vitalitysucesscount(), 0);
+    EXPECT_EQ(Stored().supporterartifacts_size(), 2);
 
-  // Without the price nothing is bought and nothing changes.
-  record = Stored();
-  record.set_diamond(19);
-  record.set_vitalityhp(0);
-  server.State().SetCharacterData(characterId, record.SerializeAsString());
-  EXPECT_FALSE(call("AddHP").success());
-  EXPECT_FALSE(Post<Message::VitalityMsg>("/UlmarchGame/Vitality/ExpandMaxHP", {}).success());
-  EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
+    // Without the price nothing is bought and nothing changes.
+    record = Stored();
+    record.set_diamond(19);
+    record.set_vitalityhp(0);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    EXPECT_FALSE(call("AddHP").success());
+    EXPECT_FALSE(Post<Message::VitalityMsg>("/UlmarchGame/Vitality/ExpandMaxHP", {}).success());
+    EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
 }
 
 }  // namespace

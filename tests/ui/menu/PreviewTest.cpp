@@ -51,11 +51,13 @@ class PreviewTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        platform::Resources::RegisterPrefab("Client/Characters/PlayerUI", [](platform::GameObject& root) {
-            AddMesh(root);
-            platform::GameObject::Create("View", &root)
-                ->AddComponent<platform::Animator>(platform::AnimatorController::FromJson("Hero", HeroStates));
-        });
+        platform::Resources::RegisterPrefab(
+            "Client/Characters/PlayerUI", [](platform::GameObject& root) {
+                AddMesh(root);
+                platform::GameObject::Create("View", &root)
+                    ->AddComponent<platform::Animator>(
+                        platform::AnimatorController::FromJson("Hero", HeroStates));
+            });
         platform::Resources::RegisterPrefab("Client/Monsters/Ogre", [](platform::GameObject& root) {
             root.AddComponent<BattleBrain>();
             root.AddComponent<TextureRecycler>();
@@ -69,25 +71,41 @@ protected:
     void InstallRecordingBuilder() {
         MenuSeams& s = MenuSeams::Current();
         s.InitSkin = [this](platform::GameObject& m, const Data::SimpleUserData& d, float halo) {
-            Calls.push_back("InitSkin " + m.Name() + " " + d.name() + " " + std::to_string(halo).substr(0, 5));
+            Calls.push_back("InitSkin " + m.Name() + " " + d.name() + " " +
+                            std::to_string(halo).substr(0, 5));
         };
-        s.ChangeBody = [this](platform::GameObject&, const Data::SimpleUserData& d) { Calls.push_back("Body " + d.name()); };
-        s.ChangeWing = [this](platform::GameObject&, const Data::SimpleUserData&) { Calls.push_back("Wing"); };
-        s.ChangeEffectScale = [this](platform::GameObject&, const platform::Vector3&) { Calls.push_back("EffectScale"); };
+        s.ChangeBody = [this](platform::GameObject&, const Data::SimpleUserData& d) {
+            Calls.push_back("Body " + d.name());
+        };
+        s.ChangeWing = [this](platform::GameObject&, const Data::SimpleUserData&) {
+            Calls.push_back("Wing");
+        };
+        s.ChangeEffectScale = [this](platform::GameObject&, const platform::Vector3&) {
+            Calls.push_back("EffectScale");
+        };
         s.BeBRDF = [this](platform::GameObject&) { Calls.push_back("BRDF"); };
-        s.SetWeaponTrail = [this](platform::GameObject&, bool on) { Calls.push_back(on ? "Trail on" : "Trail off"); };
+        s.SetWeaponTrail = [this](platform::GameObject&, bool on) {
+            Calls.push_back(on ? "Trail on" : "Trail off");
+        };
         s.ModelView = [](platform::GameObject& m) { return m.Find("View"); };
-        s.SignedInSummary = [this]() -> const Data::SimpleUserData* { return SignedIn ? &Me : nullptr; };
+        s.SignedInSummary = [this]() -> const Data::SimpleUserData* {
+            return SignedIn ? &Me : nullptr;
+        };
         s.BossAnimation = [](std::uint32_t id) -> std::optional<std::string> {
-            if (id == 7) return "Ogre";
+            if (id == 7)
+                return "Ogre";
             return std::nullopt;
         };
         s.SupporterAni = [](std::uint32_t id) -> std::optional<std::string> {
-            if (id == 1) return "Lyra";
-            if (id == 2) return "Unmade";  // no model resource
+            if (id == 1)
+                return "Lyra";
+            if (id == 2)
+                return "Unmade";  // no model resource
             return std::nullopt;
         };
-        s.IsModelTextureRecycler = [](const platform::Component& c) { return dynamic_cast<const TextureRecycler*>(&c); };
+        s.IsModelTextureRecycler = [](const platform::Component& c) {
+            return dynamic_cast<const TextureRecycler*>(&c);
+        };
         Me.set_name("Ayla");
     }
 
@@ -112,7 +130,8 @@ TEST_F(PreviewTest, ShowPlayerViewDressesOneSharedModelAndMovesItBetweenHolders)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Name(), "Player");
     EXPECT_EQ(a->GetTransform()->Parent(), first);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"InitSkin Player Ayla 0.091", "Trail off", "EffectScale", "BRDF"}));
+    EXPECT_EQ(Calls, (std::vector<std::string>{"InitSkin Player Ayla 0.091", "Trail off",
+                                               "EffectScale", "BRDF"}));
     EXPECT_EQ(a->Find("View")->Layer(), platform::LayerMask::NameToLayer("UI"));
     auto* animator = a->Find("View")->GetComponent<platform::Animator>();
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle2");
@@ -176,7 +195,8 @@ TEST_F(PreviewTest, AnUninstalledBuilderStillPlacesTheModelAndLogsEachName) {
     platform::GameObject* hero = Global->ShowPlayerView(Holder("RoleHolder"), Me);
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(hero->ActiveSelf());
-    for (const char* name : {"InitSkin", "ModelView", "SetWeaponTrail", "ChangeEffectScale", "BeBRDF"})
+    for (const char* name :
+         {"InitSkin", "ModelView", "SetWeaponTrail", "ChangeEffectScale", "BeBRDF"})
         EXPECT_TRUE(Logged(std::string("menu seam not installed: ") + name)) << name;
     EXPECT_EQ(Global->ShowSupportView(Holder("SupportHolder"), 1), nullptr);
     EXPECT_TRUE(Logged("menu seam not installed: SupporterAni"));
@@ -200,7 +220,8 @@ TEST_F(PreviewTest, ABossIsBuiltAtOnceOnAnEmptyHolderElseTheNextFrameStrippedOfI
     Step();
     ASSERT_EQ(holder->ChildCount(), 1);
 
-    Global->StartCoroutine(Global->InitBossView(99, holder));  // unknown boss: the holder is left empty
+    Global->StartCoroutine(
+        Global->InitBossView(99, holder));  // unknown boss: the holder is left empty
     Step();
     EXPECT_EQ(holder->ChildCount(), 0);
 }
@@ -230,7 +251,8 @@ protected:
         Step();
     }
     platform::ui::UiButton* Button(const std::string& name, float x) {
-        auto* sprite = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Panel->GetGameObject(), name);
+        auto* sprite =
+            platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Panel->GetGameObject(), name);
         sprite->SetDimensions(100, 100);
         sprite->GetTransform()->SetLocalPosition({x, -400, 0});
         platform::ui::UiTools::AddWidgetCollider(sprite->GetGameObject());
@@ -245,7 +267,8 @@ TEST_F(PlayerViewTest, ClicksTurnByTheStepAndNothingWhileNoModelIsShown) {
     platform::ui::UiDriver::Click("UI Root/Role/Clockwise");
     EXPECT_EQ(Yaw(), 0);  // no model yet
     View->Show(Me);
-    for (int i = 0; i < 4; ++i) platform::ui::UiDriver::Click("UI Root/Role/Clockwise");
+    for (int i = 0; i < 4; ++i)
+        platform::ui::UiDriver::Click("UI Root/Role/Clockwise");
     EXPECT_FLOAT_EQ(Yaw(), 120);
     EXPECT_NEAR(Global->_playerView->GetTransform()->LocalEulerAngles().y, 120, 1e-3);
     platform::ui::UiDriver::Click("UI Root/Role/Anticlockwise");

@@ -41,19 +41,23 @@ protected:
         return go;
     }
     // A touchable sprite that drags the scroll view above it.
-    static platform::GameObject* Cell(platform::GameObject* parent, const std::string& name, float w, float h) {
+    static platform::GameObject* Cell(platform::GameObject* parent, const std::string& name,
+                                      float w, float h) {
         auto* sprite = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(parent, name);
         sprite->SetDimensions(static_cast<int>(w), static_cast<int>(h));
         platform::ui::UiTools::AddWidgetCollider(sprite->GetGameObject());
         sprite->GetGameObject()->AddComponent<platform::ui::UiDragScrollView>();
         return sprite->GetGameObject();
     }
-    static platform::Vector2 ScreenOf(float x, float y) { return {360 + x, 640 + y}; }  // root units = pixels
+    static platform::Vector2 ScreenOf(float x, float y) {
+        return {360 + x, 640 + y};
+    }  // root units = pixels
 };
 
 TEST_F(ScenarioTest, DragsAListPagesAPagerHoldsAPickerAndShowsTheHeroPreview) {
     // A recycled list of 1,000 friends, three to a line, in the top left.
-    platform::GameObject* listObject = ScrollPanel("Friends", -350, 600, 300, 400, platform::ui::UiScrollView::Movement::Vertical);
+    platform::GameObject* listObject =
+        ScrollPanel("Friends", -350, 600, 300, 400, platform::ui::UiScrollView::Movement::Vertical);
     platform::GameObject* rowTemplate = Cell(Root, "FriendTemplate", 90, 90);
     rowTemplate->AddComponent<Row>();
     rowTemplate->SetActive(false);
@@ -76,9 +80,11 @@ TEST_F(ScenarioTest, DragsAListPagesAPagerHoldsAPickerAndShowsTheHeroPreview) {
     EXPECT_LE(list->ShowedList().size(), 18u);  // the visible lines only (a line or two of slack)
 
     // A pager of three 300-wide pages in the top right: a drag of half a page turns one page.
-    platform::GameObject* pages = ScrollPanel("Pages", 50, 600, 300, 200, platform::ui::UiScrollView::Movement::Horizontal);
+    platform::GameObject* pages =
+        ScrollPanel("Pages", 50, 600, 300, 200, platform::ui::UiScrollView::Movement::Horizontal);
     for (int p = 0; p < 3; ++p) {
-        platform::GameObject* g = platform::GameObject::Create("Grid" + std::to_string(p + 1), pages);
+        platform::GameObject* g =
+            platform::GameObject::Create("Grid" + std::to_string(p + 1), pages);
         auto* grid = g->AddComponent<platform::ui::UiGrid>();
         grid->SetCellSize(300, 200);
         g->GetTransform()->SetLocalPosition({150.0f + 300.0f * static_cast<float>(p), -100, 0});
@@ -108,14 +114,18 @@ TEST_F(ScenarioTest, DragsAListPagesAPagerHoldsAPickerAndShowsTheHeroPreview) {
 
     // The hero preview of a role menu, dressed by a recording builder and turned once.
     std::vector<std::string> dressed;
-    MenuSeams::Current().InitSkin = [&](platform::GameObject& model, const Data::SimpleUserData& who, float halo) {
-        dressed.push_back(model.Name() + " as " + who.name() + " halo " + std::to_string(halo).substr(0, 5));
+    MenuSeams::Current().InitSkin = [&](platform::GameObject& model,
+                                        const Data::SimpleUserData& who, float halo) {
+        dressed.push_back(model.Name() + " as " + who.name() + " halo " +
+                          std::to_string(halo).substr(0, 5));
     };
-    platform::Resources::RegisterPrefab("Client/Characters/PlayerUI", [](platform::GameObject& root) {
-        platform::GameObject::Create("View", &root);
-    });
-    auto* rolePanel = platform::GameObject::Create("Role", Root)->AddComponent<platform::ui::UiPanel>();
-    platform::GameObject* holder = platform::GameObject::Create("Holder", rolePanel->GetGameObject());
+    platform::Resources::RegisterPrefab(
+        "Client/Characters/PlayerUI",
+        [](platform::GameObject& root) { platform::GameObject::Create("View", &root); });
+    auto* rolePanel =
+        platform::GameObject::Create("Role", Root)->AddComponent<platform::ui::UiPanel>();
+    platform::GameObject* holder =
+        platform::GameObject::Create("Holder", rolePanel->GetGameObject());
     holder->GetTransform()->SetLocalPosition({0, -400, 0});
     holder->AddComponent<MeshWidget>();
     auto* view = holder->AddComponent<UIPlayerView>();

@@ -101,7 +101,8 @@ TEST_F(FollowTest, AFlightTakesItsTimeArrivesOnceAndNeverStartsOver) {
         EXPECT_EQ(t, coin->GetTransform());
         ++arrivals;
     });
-    const platform::Vector3 end = platform::ui::UiCamera::Main()->ScreenToWorldPoint(platform::Vector2{720, 1280});
+    const platform::Vector3 end =
+        platform::ui::UiCamera::Main()->ScreenToWorldPoint(platform::Vector2{720, 1280});
     Step(15);
     EXPECT_NEAR(coin->GetTransform()->Position().x, end.x * 0.5f, 0.02f);
     EXPECT_EQ(arrivals, 0);

@@ -28,9 +28,11 @@ protected:
         platform::Engine::Instance().Reset();
         platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
-        Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
-            if (level == platform::LogType::Error) errors.emplace_back(line);
-        });
+        Flint::FlintLog::SetSink(
+            [this](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+                if (level == platform::LogType::Error)
+                    errors.emplace_back(line);
+            });
         Root = platform::GameObject::Create("UI Root");
         Root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
         platform::GameObject::Create("Camera", Root)->AddComponent<platform::ui::UiCamera>();
@@ -54,7 +56,8 @@ protected:
     void AddEntries(float x, int count, int inactive = -1) {
         Grid->GetTransform()->SetLocalPosition({x, -20, 0});
         for (int i = 0; i < count; ++i) {
-            platform::GameObject* e = platform::GameObject::Create("Entry" + std::to_string(i), Grid->GetGameObject());
+            platform::GameObject* e =
+                platform::GameObject::Create("Entry" + std::to_string(i), Grid->GetGameObject());
             e->AddComponent<platform::ui::UiSprite>()->SetDimensions(100, 80);
             e->SetActive(i != inactive);
         }
@@ -64,7 +67,9 @@ protected:
         platform::ui::UiDriver::Step(1);  // starts it
         return r;
     }
-    platform::ui::SpringPanel* Spring() const { return View->GetComponent<platform::ui::SpringPanel>(); }
+    platform::ui::SpringPanel* Spring() const {
+        return View->GetComponent<platform::ui::SpringPanel>();
+    }
 
     std::vector<std::string> errors;
     platform::GameObject* Root = nullptr;

@@ -26,7 +26,9 @@ public:
         data_.reset();
     }
     void OnDestory() override { ++destroyed; }
-    platform::ui::UiWidget* Widget() const override { return GetGameObject()->GetComponent<platform::ui::UiWidget>(); }
+    platform::ui::UiWidget* Widget() const override {
+        return GetGameObject()->GetComponent<platform::ui::UiWidget>();
+    }
     std::shared_ptr<IReusableData<int>> UIData() const override { return data_; }
     void Refresh() override { ++refreshes; }
 
@@ -44,7 +46,8 @@ public:
     PLATFORM_CLONABLE(RowList)
     void SetCount(int n) {
         _data.clear();
-        for (int i = 0; i < n; ++i) _data.push_back(std::make_shared<ReusableData<int>>(i));
+        for (int i = 0; i < n; ++i)
+            _data.push_back(std::make_shared<ReusableData<int>>(i));
     }
 };
 

@@ -25,142 +25,151 @@ using Orvex::Config::TrialConfigTable;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::PlayMethodMsg;
 
-constexpr std::int64_t kAttemptPrice = 50;    // diamonds per bought attempt
+constexpr std::int64_t kAttemptPrice = 50;  // diamonds per bought attempt
 constexpr std::int32_t kBossDifficulties = 3;
 
 PlayMethodMsg Refused(const char* text) {
-  PlayMethodMsg reply;
-  reply.set_message(text);
-  return reply;
+    PlayMethodMsg reply;
+    reply.set_message(text);
+    return reply;
 }
 
 // One attempt of a mode: refused without attempts left.
 template <class Get, class Set>
-PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance, PlayMethodMsg reply = {}) {
-  bool refused = false;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    const std::int32_t left = (r.*chance)();
-    if (left <= 0) {
-      refused = true;
-      return;
-    }
-    (r.*setChance)(left - 1);
-    reply.set_chance(left - 1);
-  });
-  if (refused) return Refused("次数不足");
-  reply.set_success(true);
-  return reply;
+PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance,
+                    PlayMethodMsg reply = {}) {
+    bool refused = false;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        const std::int32_t left = (r.*chance)();
+        if (left <= 0) {
+            refused = true;
+            return;
+        }
+        (r.*setChance)(left - 1);
+        reply.set_chance(left - 1);
+    });
+    if (refused)
+        return Refused("次数不足");
+    reply.set_success(true);
+    return reply;
 }
 
 // One more attempt of a mode for kAttemptPrice diamonds.
 template <class Chance, class SetChance, class Buys, class SetBuys>
-PlayMethodMsg Buy(const DevRequest& request, Chance chance, SetChance setChance, Buys buys, SetBuys setBuys) {
-  PlayMethodMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.diamond() < kAttemptPrice) return;
-    r.set_diamond(r.diamond() - kAttemptPrice);
-    r.set_diamondconsume(r.diamondconsume() + kAttemptPrice);
-    (r.*setChance)((r.*chance)() + 1);
-    (r.*setBuys)((r.*buys)() + 1);
-    reply.set_success(true);
-    reply.set_diamond(r.diamond());
-    reply.set_diamondconsume(r.diamondconsume());
-    reply.set_chance((r.*chance)());
-    reply.set_buydaily((r.*buys)());
-  });
-  return reply.success() ? reply : Refused("钻石不足");
+PlayMethodMsg Buy(const DevRequest& request, Chance chance, SetChance setChance, Buys buys,
+                  SetBuys setBuys) {
+    PlayMethodMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.diamond() < kAttemptPrice)
+            return;
+        r.set_diamond(r.diamond() - kAttemptPrice);
+        r.set_diamondconsume(r.diamondconsume() + kAttemptPrice);
+        (r.*setChance)((r.*chance)() + 1);
+        (r.*setBuys)((r.*buys)() + 1);
+        reply.set_success(true);
+        reply.set_diamond(r.diamond());
+        reply.set_diamondconsume(r.diamondconsume());
+        reply.set_chance((r.*chance)());
+        reply.set_buydaily((r.*buys)());
+    });
+    return reply.success() ? reply : Refused("钻石不足");
 }
 
 PlayMethodMsg EnterTrial(const DevRequest& request) {
-  request.Bool("moppingUp");
-  return Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance);
+    request.Bool("moppingUp");
+    return Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance);
 }
 
 PlayMethodMsg BuyTrialTimes(const DevRequest& request) {
-  return Buy(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance,
-             &CharacterDataProto::trialbuydaily, &CharacterDataProto::set_trialbuydaily);
+    return Buy(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance,
+               &CharacterDataProto::trialbuydaily, &CharacterDataProto::set_trialbuydaily);
 }
 
 // The run's percentage replaces the stored one when higher; a full run moves on to the next floor
 // (the first floor of the next trial after a trial's last), which the chests of a run then count.
 std::int32_t NextTrialCode(const DevRequest& request, std::int32_t stored, std::int32_t progress) {
-  const std::int32_t trial = TrialConfigTable::ParseTrialId(stored);
-  const std::int32_t floor = TrialConfigTable::ParseFloor(stored);
-  std::int32_t next = TrialConfigTable::GetSaveCode(trial, floor, progress);
-  if (progress >= 100) {
-    const auto table = ServerTable<TrialConfigTable>(request.Server());
-    const auto* row = table->Contents().Find(static_cast<std::uint32_t>(trial));
-    if (row != nullptr && floor < row->value().param_size()) {
-      next = TrialConfigTable::GetSaveCode(trial, floor + 1, 0);
-    } else if (table->Contents().Contains(static_cast<std::uint32_t>(trial + 1))) {
-      next = TrialConfigTable::GetSaveCode(trial + 1, 1, 0);
+    const std::int32_t trial = TrialConfigTable::ParseTrialId(stored);
+    const std::int32_t floor = TrialConfigTable::ParseFloor(stored);
+    std::int32_t next = TrialConfigTable::GetSaveCode(trial, floor, progress);
+    if (progress >= 100) {
+        const auto table = ServerTable<TrialConfigTable>(request.Server());
+        const auto* row = table->Contents().Find(static_cast<std::uint32_t>(trial));
+        if (row != nullptr && floor < row->value().param_size()) {
+            next = TrialConfigTable::GetSaveCode(trial, floor + 1, 0);
+        } else if (table->Contents().Contains(static_cast<std::uint32_t>(trial + 1))) {
+            next = TrialConfigTable::GetSaveCode(trial + 1, 1, 0);
+        }
     }
-  }
-  return std::max(stored, next);
+    return std::max(stored, next);
 }
 
 PlayMethodMsg FinishTrial(const DevRequest& request) {
-  const std::int64_t progress = request.Int("progress");
-  if (progress < 0 || progress > 100) throw DevHttpError(400, "progress outside 0 to 100");
-  PlayMethodMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    r.set_trial(NextTrialCode(request, r.trial(), static_cast<std::int32_t>(progress)));
-    reply.set_progress(r.trial());
-  });
-  reply.set_success(true);
-  return reply;
+    const std::int64_t progress = request.Int("progress");
+    if (progress < 0 || progress > 100)
+        throw DevHttpError(400, "progress outside 0 to 100");
+    PlayMethodMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        r.set_trial(NextTrialCode(request, r.trial(), static_cast<std::int32_t>(progress)));
+        reply.set_progress(r.trial());
+    });
+    reply.set_success(true);
+    return reply;
 }
 
 std::int32_t BossProgress(const CharacterDataProto& r, std::uint32_t bossId) {
-  const auto* entry = Orvex::Data::MapEntries::Find(r.bossfightdata().contents(), bossId);
-  return entry ? entry->value() : 0;
+    const auto* entry = Orvex::Data::MapEntries::Find(r.bossfightdata().contents(), bossId);
+    return entry ? entry->value() : 0;
 }
 
 std::uint32_t FightCode(const DevRequest& request) {
-  const std::int64_t code = request.Int("progress");
-  if (code < 0 || code > UINT32_MAX) throw DevHttpError(400, "progress outside a fight code");
-  return static_cast<std::uint32_t>(code);
+    const std::int64_t code = request.Int("progress");
+    if (code < 0 || code > UINT32_MAX)
+        throw DevHttpError(400, "progress outside a fight code");
+    return static_cast<std::uint32_t>(code);
 }
 
 // A difficulty already won is settled at once: its reward comes with the reply.
 PlayMethodMsg EnterBossFight(const DevRequest& request) {
-  const std::uint32_t code = FightCode(request);
-  request.Int("battleCfgId");
-  const std::uint32_t boss = BossFightConfigTable::BossIdOfCode(code);
-  const auto difficulty = static_cast<std::int32_t>(BossFightConfigTable::DifficultyOfCode(code));
-  PlayMethodMsg reply;
-  if (difficulty < BossProgress(ModeRecord::Read(request), boss)) {
-    auto* reward = reply.add_rewards();
-    reward->set_key(100001);
-    reward->set_value(100 * (difficulty + 1));
-  }
-  return Enter(request, &CharacterDataProto::bossfightchance, &CharacterDataProto::set_bossfightchance, reply);
+    const std::uint32_t code = FightCode(request);
+    request.Int("battleCfgId");
+    const std::uint32_t boss = BossFightConfigTable::BossIdOfCode(code);
+    const auto difficulty = static_cast<std::int32_t>(BossFightConfigTable::DifficultyOfCode(code));
+    PlayMethodMsg reply;
+    if (difficulty < BossProgress(ModeRecord::Read(request), boss)) {
+        auto* reward = reply.add_rewards();
+        reward->set_key(100001);
+        reward->set_value(100 * (difficulty + 1));
+    }
+    return Enter(request, &CharacterDataProto::bossfightchance,
+                 &CharacterDataProto::set_bossfightchance, reply);
 }
 
 PlayMethodMsg BuyBossFightTimes(const DevRequest& request) {
-  return Buy(request, &CharacterDataProto::bossfightchance, &CharacterDataProto::set_bossfightchance,
-             &CharacterDataProto::bossfightbuydaily, &CharacterDataProto::set_bossfightbuydaily);
+    return Buy(request, &CharacterDataProto::bossfightchance,
+               &CharacterDataProto::set_bossfightchance, &CharacterDataProto::bossfightbuydaily,
+               &CharacterDataProto::set_bossfightbuydaily);
 }
 
 PlayMethodMsg FinishBossFight(const DevRequest& request) {
-  const auto boss = ModeForm::Read<Orvex::Message::BossFightMsg>(request, "bossMsg");
-  if (boss.progress() < 0) throw DevHttpError(400, "progress outside a fight code");
-  const auto code = static_cast<std::uint32_t>(boss.progress());
-  const std::uint32_t id = BossFightConfigTable::BossIdOfCode(code);
-  const auto won = static_cast<std::int32_t>(BossFightConfigTable::DifficultyOfCode(code)) + 1;
-  PlayMethodMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    const std::int32_t value = std::min(kBossDifficulties, std::max(BossProgress(r, id), won));
-    Orvex::Data::MapEntries::Set(r.mutable_bossfightdata()->mutable_contents(), id, value);
-    reply.set_progress(BossFightConfigTable::GetProgressCode(id, value));
-  });
-  reply.set_success(true);
-  return reply;
+    const auto boss = ModeForm::Read<Orvex::Message::BossFightMsg>(request, "bossMsg");
+    if (boss.progress() < 0)
+        throw DevHttpError(400, "progress outside a fight code");
+    const auto code = static_cast<std::uint32_t>(boss.progress());
+    const std::uint32_t id = BossFightConfigTable::BossIdOfCode(code);
+    const auto won = static_cast<std::int32_t>(BossFightConfigTable::DifficultyOfCode(code)) + 1;
+    PlayMethodMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        const std::int32_t value = std::min(kBossDifficulties, std::max(BossProgress(r, id), won));
+        Orvex::Data::MapEntries::Set(r.mutable_bossfightdata()->mutable_contents(), id, value);
+        reply.set_progress(BossFightConfigTable::GetProgressCode(id, value));
+    });
+    reply.set_success(true);
+    return reply;
 }
 
 PlayMethodMsg BuyRaidChance(const DevRequest& request) {
-  return Buy(request, &CharacterDataProto::raidchance, &CharacterDataProto::set_raidchance,
-             &CharacterDataProto::raidbuydaily, &CharacterDataProto::set_raidbuydaily);
+    return Buy(request, &CharacterDataProto::raidchance, &CharacterDataProto::set_raidchance,
+               &CharacterDataProto::raidbuydaily, &CharacterDataProto::set_raidbuydaily);
 }
 
 }  // namespace

@@ -19,58 +19,63 @@ using Orvex::Message::ResourceRaidMsg;
 constexpr std::int64_t kChancePrice = 50;  // diamonds per bought attempt
 
 ResourceRaidMsg Refused(const char* text) {
-  ResourceRaidMsg reply;
-  reply.set_message(text);
-  return reply;
+    ResourceRaidMsg reply;
+    reply.set_message(text);
+    return reply;
 }
 
 ResourceRaidMsg Buy(const DevRequest& request) {
-  ResourceRaidMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.diamond() < kChancePrice) return;
-    r.set_diamond(r.diamond() - kChancePrice);
-    r.set_diamondconsume(r.diamondconsume() + kChancePrice);
-    r.set_resourceraidchance(r.resourceraidchance() + 1);
-    r.set_resourceraidbuydaily(r.resourceraidbuydaily() + 1);
-    reply.set_success(true);
-    reply.set_resourceraidchance(r.resourceraidchance());
-    reply.set_resourceraidbuydaily(r.resourceraidbuydaily());
-  });
-  return reply.success() ? reply : Refused("钻石不足");
+    ResourceRaidMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.diamond() < kChancePrice)
+            return;
+        r.set_diamond(r.diamond() - kChancePrice);
+        r.set_diamondconsume(r.diamondconsume() + kChancePrice);
+        r.set_resourceraidchance(r.resourceraidchance() + 1);
+        r.set_resourceraidbuydaily(r.resourceraidbuydaily() + 1);
+        reply.set_success(true);
+        reply.set_resourceraidchance(r.resourceraidchance());
+        reply.set_resourceraidbuydaily(r.resourceraidbuydaily());
+    });
+    return reply.success() ? reply : Refused("钻石不足");
 }
 
 ResourceRaidMsg Enter(const DevRequest& request) {
-  ResourceRaidMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.resourceraidchance() <= 0) return;
-    r.set_resourceraidchance(r.resourceraidchance() - 1);
-    reply.set_success(true);
-    reply.set_resourceraidchance(r.resourceraidchance());
-  });
-  return reply.success() ? reply : Refused("次数不足");
+    ResourceRaidMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.resourceraidchance() <= 0)
+            return;
+        r.set_resourceraidchance(r.resourceraidchance() - 1);
+        reply.set_success(true);
+        reply.set_resourceraidchance(r.resourceraidchance());
+    });
+    return reply.success() ? reply : Refused("次数不足");
 }
 
 ResourceRaidMsg Finish(const DevRequest& request) {
-  const auto entry = ModeForm::Read<Orvex::Config::ResourceRaidEntry>(request, "resourceRaidEntry");
-  const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(entry.reward(), Orvex::Data::RandomSource::Flint());
-  ResourceRaidMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    for (const auto& drop : drops) {
-      Orvex::Data::ItemProto* held = nullptr;
-      for (auto& item : *r.mutable_items()) {
-        if (item.id() == drop.id()) held = &item;
-      }
-      if (held == nullptr) {
-        held = r.add_items();
-        held->set_id(drop.id());
-      }
-      held->set_count(held->count() + drop.count());
-      *reply.add_items() = *held;
-    }
-    reply.set_resourceraidchance(r.resourceraidchance());
-  });
-  reply.set_success(true);
-  return reply;
+    const auto entry =
+        ModeForm::Read<Orvex::Config::ResourceRaidEntry>(request, "resourceRaidEntry");
+    const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(
+        entry.reward(), Orvex::Data::RandomSource::Flint());
+    ResourceRaidMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        for (const auto& drop : drops) {
+            Orvex::Data::ItemProto* held = nullptr;
+            for (auto& item : *r.mutable_items()) {
+                if (item.id() == drop.id())
+                    held = &item;
+            }
+            if (held == nullptr) {
+                held = r.add_items();
+                held->set_id(drop.id());
+            }
+            held->set_count(held->count() + drop.count());
+            *reply.add_items() = *held;
+        }
+        reply.set_resourceraidchance(r.resourceraidchance());
+    });
+    reply.set_success(true);
+    return reply;
 }
 
 }  // namespace

@@ -33,229 +33,261 @@ constexpr std::int64_t kChancePrice = 50;     // diamonds per bought fight
 constexpr std::uint8_t kJoinPush = 210, kQuitPush = 211, kRebirthPush = 212;
 
 void Ensure(DevState& state) {
-  state.Execute(
-      "CREATE TABLE IF NOT EXISTS world_bosses (activity INTEGER PRIMARY KEY, hp_percent REAL NOT NULL, "
-      "defeated INTEGER NOT NULL)");
-  state.Execute(
-      "CREATE TABLE IF NOT EXISTS world_boss_fighters (activity INTEGER NOT NULL, account_id INTEGER NOT NULL, "
-      "character_id INTEGER NOT NULL, PRIMARY KEY (activity, account_id))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS world_bosses (activity INTEGER PRIMARY KEY, hp_percent REAL "
+        "NOT NULL, "
+        "defeated INTEGER NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS world_boss_fighters (activity INTEGER NOT NULL, account_id "
+        "INTEGER NOT NULL, "
+        "character_id INTEGER NOT NULL, PRIMARY KEY (activity, account_id))");
 }
 
 std::uint32_t Festival(const DevRequest& request) {
-  const std::int64_t type = request.Int("activityType");
-  if (type < 1 || type > 5) throw DevHttpError(400, "activityType names no festival");
-  return static_cast<std::uint32_t>(type);
+    const std::int64_t type = request.Int("activityType");
+    if (type < 1 || type > 5)
+        throw DevHttpError(400, "activityType names no festival");
+    return static_cast<std::uint32_t>(type);
 }
 
 // The boss's health in percent and its defeats, made at full health on first use.
 WorldBossMsg BossState(DevState& state, std::uint32_t activity) {
-  Ensure(state);
-  state.Execute("INSERT OR IGNORE INTO world_bosses VALUES (?, 100, 0)", {std::int64_t{activity}});
-  const auto rows = state.Select("SELECT hp_percent, defeated FROM world_bosses WHERE activity = ?", {std::int64_t{activity}});
-  WorldBossMsg reply;
-  reply.set_success(true);
-  reply.set_bossid(activity);
-  reply.set_bosshpvalue(kBossHpValue);
-  reply.set_bosshppercent(static_cast<float>(std::get<double>(rows.at(0)[0])));
-  reply.set_defeatedtimes(static_cast<std::int32_t>(std::get<std::int64_t>(rows.at(0)[1])));
-  return reply;
+    Ensure(state);
+    state.Execute("INSERT OR IGNORE INTO world_bosses VALUES (?, 100, 0)",
+                  {std::int64_t{activity}});
+    const auto rows =
+        state.Select("SELECT hp_percent, defeated FROM world_bosses WHERE activity = ?",
+                     {std::int64_t{activity}});
+    WorldBossMsg reply;
+    reply.set_success(true);
+    reply.set_bossid(activity);
+    reply.set_bosshpvalue(kBossHpValue);
+    reply.set_bosshppercent(static_cast<float>(std::get<double>(rows.at(0)[0])));
+    reply.set_defeatedtimes(static_cast<std::int32_t>(std::get<std::int64_t>(rows.at(0)[1])));
+    return reply;
 }
 
 // The other fighters of the boss: (account, character).
-std::vector<std::pair<std::int64_t, std::int64_t>> Fighters(DevState& state, std::uint32_t activity, std::int64_t except) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> fighters;
-  for (const auto& row : state.Select("SELECT account_id, character_id FROM world_boss_fighters WHERE activity = ? "
-                                      "AND account_id != ? ORDER BY rowid",
-                                      {std::int64_t{activity}, except})) {
-    fighters.emplace_back(std::get<std::int64_t>(row[0]), std::get<std::int64_t>(row[1]));
-  }
-  return fighters;
+std::vector<std::pair<std::int64_t, std::int64_t>> Fighters(DevState& state, std::uint32_t activity,
+                                                            std::int64_t except) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> fighters;
+    for (const auto& row :
+         state.Select("SELECT account_id, character_id FROM world_boss_fighters WHERE activity = ? "
+                      "AND account_id != ? ORDER BY rowid",
+                      {std::int64_t{activity}, except})) {
+        fighters.emplace_back(std::get<std::int64_t>(row[0]), std::get<std::int64_t>(row[1]));
+    }
+    return fighters;
 }
 
-void PushTo(DevServer& server, const std::vector<std::pair<std::int64_t, std::int64_t>>& fighters, std::uint8_t cmd,
-            const WorldBossMsg& push) {
-  auto* part = server.Part<socket::SocketServerPart>();
-  if (part == nullptr || part->Socket() == nullptr) return;
-  for (const auto& fighter : fighters) part->Socket()->Push(fighter.first, cmd, push);
+void PushTo(DevServer& server, const std::vector<std::pair<std::int64_t, std::int64_t>>& fighters,
+            std::uint8_t cmd, const WorldBossMsg& push) {
+    auto* part = server.Part<socket::SocketServerPart>();
+    if (part == nullptr || part->Socket() == nullptr)
+        return;
+    for (const auto& fighter : fighters)
+        part->Socket()->Push(fighter.first, cmd, push);
 }
 
 // The share of the boss's health that the sent fight record took, after the row's fields of the
 // finish read as their records; 400 for any that does not.
 float FightShare(const DevRequest& request, std::initializer_list<const char*> lists) {
-  const auto damage = ModeForm::Read<Orvex::Data::GuildFightRecordProto>(request, "damage");
-  ModeForm::Read<Orvex::Config::OneBossConfig::BossDifficultyConfig>(request, "bossCfg");
-  for (const char* list : lists) ModeForm::ReadList<Orvex::Config::WorldBossSpecialBuff>(request, list);
-  if (!std::isfinite(damage.totaldamage()) || damage.totaldamage() < 0.0f) {
-    throw DevHttpError(400, "damage holds no total damage");
-  }
-  return damage.totaldamage() / kBossHpValue;
+    const auto damage = ModeForm::Read<Orvex::Data::GuildFightRecordProto>(request, "damage");
+    ModeForm::Read<Orvex::Config::OneBossConfig::BossDifficultyConfig>(request, "bossCfg");
+    for (const char* list : lists)
+        ModeForm::ReadList<Orvex::Config::WorldBossSpecialBuff>(request, list);
+    if (!std::isfinite(damage.totaldamage()) || damage.totaldamage() < 0.0f) {
+        throw DevHttpError(400, "damage holds no total damage");
+    }
+    return damage.totaldamage() / kBossHpValue;
 }
 
 WorldBossMsg GetWorldBoss(const DevRequest& request) {
-  request.RequireSession();
-  return BossState(request.State(), Festival(request));
+    request.RequireSession();
+    return BossState(request.State(), Festival(request));
 }
 
 WorldBossMsg Join(const DevRequest& request) {
-  const std::uint32_t activity = Festival(request);
-  request.Int("battleCfgId");
-  const auto record = ModeRecord::Read(request);
-  const std::int64_t account = request.RequireSession().AccountId;
-  DevState& state = request.State();
-  WorldBossMsg reply = BossState(state, activity);
-  std::vector<std::pair<std::int64_t, std::int64_t>> others;
-  state.Transaction([&] {
-    state.Execute("INSERT OR REPLACE INTO world_boss_fighters VALUES (?, ?, ?)",
-                  {std::int64_t{activity}, account, std::int64_t{record.id()}});
-    others = Fighters(state, activity, account);
-  });
-  for (const auto& other : others) {
-    if (const auto c = state.FindCharacter(static_cast<std::uint32_t>(other.second))) {
-      *reply.add_members() = ModeRecord::Summary(Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(c->Data));
+    const std::uint32_t activity = Festival(request);
+    request.Int("battleCfgId");
+    const auto record = ModeRecord::Read(request);
+    const std::int64_t account = request.RequireSession().AccountId;
+    DevState& state = request.State();
+    WorldBossMsg reply = BossState(state, activity);
+    std::vector<std::pair<std::int64_t, std::int64_t>> others;
+    state.Transaction([&] {
+        state.Execute("INSERT OR REPLACE INTO world_boss_fighters VALUES (?, ?, ?)",
+                      {std::int64_t{activity}, account, std::int64_t{record.id()}});
+        others = Fighters(state, activity, account);
+    });
+    for (const auto& other : others) {
+        if (const auto c = state.FindCharacter(static_cast<std::uint32_t>(other.second))) {
+            *reply.add_members() = ModeRecord::Summary(
+                Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(c->Data));
+        }
     }
-  }
-  WorldBossMsg push;
-  push.set_success(true);
-  *push.mutable_joineduser() = ModeRecord::Summary(record);
-  PushTo(request.Server(), others, kJoinPush, push);
-  return reply;
+    WorldBossMsg push;
+    push.set_success(true);
+    *push.mutable_joineduser() = ModeRecord::Summary(record);
+    PushTo(request.Server(), others, kJoinPush, push);
+    return reply;
 }
 
 WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
-  Festival(request);
-  WorldBossMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.diamond() < kChancePrice) return;
-    r.set_diamond(r.diamond() - kChancePrice);
-    r.set_diamondconsume(r.diamondconsume() + kChancePrice);
-    r.set_worldbosschance(r.worldbosschance() + 1);
-    r.set_worldbossbuydaily(r.worldbossbuydaily() + 1);
-    reply.set_success(true);
-    reply.set_worldbosschance(r.worldbosschance());
-    reply.set_worldbossbuydaily(r.worldbossbuydaily());
-  });
-  if (!reply.success()) reply.set_message("钻石不足");
-  return reply;
+    Festival(request);
+    WorldBossMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.diamond() < kChancePrice)
+            return;
+        r.set_diamond(r.diamond() - kChancePrice);
+        r.set_diamondconsume(r.diamondconsume() + kChancePrice);
+        r.set_worldbosschance(r.worldbosschance() + 1);
+        r.set_worldbossbuydaily(r.worldbossbuydaily() + 1);
+        reply.set_success(true);
+        reply.set_worldbosschance(r.worldbosschance());
+        reply.set_worldbossbuydaily(r.worldbossbuydaily());
+    });
+    if (!reply.success())
+        reply.set_message("钻石不足");
+    return reply;
 }
 
 WorldBossMsg FinishWorldBoss(const DevRequest& request) {
-  const std::uint32_t activity = Festival(request);
-  const float share = FightShare(request, {"spCfg"});
-  for (const char* field : {"battleRecord", "battleRecordVs"}) {
-    ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, field);
-  }
-  const std::int64_t account = request.RequireSession().AccountId;
-  DevState& state = request.State();
-  BossState(state, activity);
-  WorldBossMsg reply;
-  bool rebirth = false;
-  std::vector<std::pair<std::int64_t, std::int64_t>> others;
-  bool joined = false;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    // Only a fighter of this boss finishes a fight on it.
-    joined = !state.Select("SELECT 1 FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
-                           {std::int64_t{activity}, account}).empty();
-    if (!joined || r.worldbosschance() <= 0) return;
-    r.set_worldbosschance(r.worldbosschance() - 1);
-    state.Execute("UPDATE world_bosses SET hp_percent = hp_percent - ? WHERE activity = ?",
-                  {static_cast<double>(share) * 100.0, std::int64_t{activity}});
-    rebirth = std::get<double>(state.Select("SELECT hp_percent FROM world_bosses WHERE activity = ?",
-                                            {std::int64_t{activity}}).at(0)[0]) <= 0.0;
-    if (rebirth) state.Execute("UPDATE world_bosses SET hp_percent = 100, defeated = defeated + 1 WHERE activity = ?",
-                               {std::int64_t{activity}});
-    state.Execute("DELETE FROM world_boss_fighters WHERE activity = ? AND account_id = ?", {std::int64_t{activity}, account});
-    others = Fighters(state, activity, account);
-    reply.set_success(true);
-    reply.set_worldbosschance(r.worldbosschance());
-  });
-  if (!reply.success()) {
-    reply.set_message(joined ? "次数不足" : "未加入战斗");
+    const std::uint32_t activity = Festival(request);
+    const float share = FightShare(request, {"spCfg"});
+    for (const char* field : {"battleRecord", "battleRecordVs"}) {
+        ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, field);
+    }
+    const std::int64_t account = request.RequireSession().AccountId;
+    DevState& state = request.State();
+    BossState(state, activity);
+    WorldBossMsg reply;
+    bool rebirth = false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> others;
+    bool joined = false;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        // Only a fighter of this boss finishes a fight on it.
+        joined =
+            !state
+                 .Select("SELECT 1 FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
+                         {std::int64_t{activity}, account})
+                 .empty();
+        if (!joined || r.worldbosschance() <= 0)
+            return;
+        r.set_worldbosschance(r.worldbosschance() - 1);
+        state.Execute("UPDATE world_bosses SET hp_percent = hp_percent - ? WHERE activity = ?",
+                      {static_cast<double>(share) * 100.0, std::int64_t{activity}});
+        rebirth =
+            std::get<double>(state
+                                 .Select("SELECT hp_percent FROM world_bosses WHERE activity = ?",
+                                         {std::int64_t{activity}})
+                                 .at(0)[0]) <= 0.0;
+        if (rebirth)
+            state.Execute(
+                "UPDATE world_bosses SET hp_percent = 100, defeated = defeated + 1 WHERE activity "
+                "= ?",
+                {std::int64_t{activity}});
+        state.Execute("DELETE FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
+                      {std::int64_t{activity}, account});
+        others = Fighters(state, activity, account);
+        reply.set_success(true);
+        reply.set_worldbosschance(r.worldbosschance());
+    });
+    if (!reply.success()) {
+        reply.set_message(joined ? "次数不足" : "未加入战斗");
+        return reply;
+    }
+    const WorldBossMsg boss = BossState(state, activity);
+    reply.set_bosshppercent(boss.bosshppercent());
+    reply.set_defeatedtimes(boss.defeatedtimes());
+    WorldBossMsg quit;
+    quit.set_success(true);
+    quit.add_quiteduser(static_cast<std::uint32_t>(ModeRecord::Read(request).id()));
+    quit.set_damage(share);
+    quit.set_bosshppercent(boss.bosshppercent());
+    PushTo(request.Server(), others, kQuitPush, quit);
+    if (rebirth) {
+        WorldBossMsg back;
+        back.set_success(true);
+        PushTo(request.Server(), others, kRebirthPush, back);
+    }
     return reply;
-  }
-  const WorldBossMsg boss = BossState(state, activity);
-  reply.set_bosshppercent(boss.bosshppercent());
-  reply.set_defeatedtimes(boss.defeatedtimes());
-  WorldBossMsg quit;
-  quit.set_success(true);
-  quit.add_quiteduser(static_cast<std::uint32_t>(ModeRecord::Read(request).id()));
-  quit.set_damage(share);
-  quit.set_bosshppercent(boss.bosshppercent());
-  PushTo(request.Server(), others, kQuitPush, quit);
-  if (rebirth) {
-    WorldBossMsg back;
-    back.set_success(true);
-    PushTo(request.Server(), others, kRebirthPush, back);
-  }
-  return reply;
 }
 
 // The player's single boss of the festival, made at full health on first use.
 Orvex::Data::SingleBossFightProto& SingleBoss(CharacterDataProto& r, std::uint32_t activity) {
-  for (auto& boss : *r.mutable_singlebosses()) {
-    if (boss.activityid() == activity) return boss;
-  }
-  auto* boss = r.add_singlebosses();
-  boss->set_activityid(activity);
-  boss->set_bosshp(100.0f);
-  return *boss;
+    for (auto& boss : *r.mutable_singlebosses()) {
+        if (boss.activityid() == activity)
+            return boss;
+    }
+    auto* boss = r.add_singlebosses();
+    boss->set_activityid(activity);
+    boss->set_bosshp(100.0f);
+    return *boss;
 }
 
 SingleBossMsg SingleBossReply(const Orvex::Data::SingleBossFightProto& boss) {
-  SingleBossMsg reply;
-  reply.set_success(true);
-  reply.set_bossid(boss.activityid());
-  reply.set_bosshpvalue(kBossHpValue);
-  reply.set_bosshppercent(boss.bosshp());
-  reply.set_defeatedtimes(boss.defeatedtimes());
-  return reply;
+    SingleBossMsg reply;
+    reply.set_success(true);
+    reply.set_bossid(boss.activityid());
+    reply.set_bosshpvalue(kBossHpValue);
+    reply.set_bosshppercent(boss.bosshp());
+    reply.set_defeatedtimes(boss.defeatedtimes());
+    return reply;
 }
 
 SingleBossMsg BuySingleBossChance(const DevRequest& request) {
-  SingleBossMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.diamond() < kChancePrice) return;
-    r.set_diamond(r.diamond() - kChancePrice);
-    r.set_diamondconsume(r.diamondconsume() + kChancePrice);
-    r.set_singlebosschance(r.singlebosschance() + 1);
-    r.set_singlebossbuydaily(r.singlebossbuydaily() + 1);
-    reply.set_success(true);
-    reply.set_singlebosschance(r.singlebosschance());
-    reply.set_singlebossbuydaily(r.singlebossbuydaily());
-  });
-  if (!reply.success()) reply.set_message("钻石不足");
-  return reply;
+    SingleBossMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.diamond() < kChancePrice)
+            return;
+        r.set_diamond(r.diamond() - kChancePrice);
+        r.set_diamondconsume(r.diamondconsume() + kChancePrice);
+        r.set_singlebosschance(r.singlebosschance() + 1);
+        r.set_singlebossbuydaily(r.singlebossbuydaily() + 1);
+        reply.set_success(true);
+        reply.set_singlebosschance(r.singlebosschance());
+        reply.set_singlebossbuydaily(r.singlebossbuydaily());
+    });
+    if (!reply.success())
+        reply.set_message("钻石不足");
+    return reply;
 }
 
 SingleBossMsg EnterSingleBossFight(const DevRequest& request) {
-  request.Int("battleCfgId");
-  const std::uint32_t activity = Festival(request);
-  SingleBossMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.singlebosschance() <= 0) return;
-    reply = SingleBossReply(SingleBoss(r, activity));
-  });
-  if (!reply.success()) reply.set_message("次数不足");
-  return reply;
+    request.Int("battleCfgId");
+    const std::uint32_t activity = Festival(request);
+    SingleBossMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.singlebosschance() <= 0)
+            return;
+        reply = SingleBossReply(SingleBoss(r, activity));
+    });
+    if (!reply.success())
+        reply.set_message("次数不足");
+    return reply;
 }
 
 SingleBossMsg FinishSingleBoss(const DevRequest& request) {
-  const std::uint32_t activity = Festival(request);
-  const float share = FightShare(request, {"spCfg", "spArtiCfg"});
-  SingleBossMsg reply;
-  ModeRecord::Update(request, [&](CharacterDataProto& r) {
-    if (r.singlebosschance() <= 0) return;
-    r.set_singlebosschance(r.singlebosschance() - 1);
-    auto& boss = SingleBoss(r, activity);
-    boss.set_bosshp(boss.bosshp() - share * 100.0f);
-    if (boss.bosshp() <= 0.0f) {
-      boss.set_defeatedtimes(boss.defeatedtimes() + 1);
-      boss.set_bosshp(100.0f);
-    }
-    reply = SingleBossReply(boss);
-    reply.set_singlebosschance(r.singlebosschance());
-  });
-  if (!reply.success()) reply.set_message("次数不足");
-  return reply;
+    const std::uint32_t activity = Festival(request);
+    const float share = FightShare(request, {"spCfg", "spArtiCfg"});
+    SingleBossMsg reply;
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (r.singlebosschance() <= 0)
+            return;
+        r.set_singlebosschance(r.singlebosschance() - 1);
+        auto& boss = SingleBoss(r, activity);
+        boss.set_bosshp(boss.bosshp() - share * 100.0f);
+        if (boss.bosshp() <= 0.0f) {
+            boss.set_defeatedtimes(boss.defeatedtimes() + 1);
+            boss.set_bosshp(100.0f);
+        }
+        reply = SingleBossReply(boss);
+        reply.set_singlebosschance(r.singlebosschance());
+    });
+    if (!reply.success())
+        reply.set_message("次数不足");
+    return reply;
 }
 
 }  // namespace
@@ -265,7 +297,8 @@ DEVSERVER_ENDPOINT(Game, "ActivityRaid", "Join", WorldBossMsg, Join);
 DEVSERVER_ENDPOINT(Game, "ActivityRaid", "BuyWorldBossChance", WorldBossMsg, BuyWorldBossChance);
 DEVSERVER_ENDPOINT(Game, "ActivityRaid", "FinishWorldBoss", WorldBossMsg, FinishWorldBoss);
 DEVSERVER_ENDPOINT(Game, "ActivityRaid", "BuySingleBossChance", SingleBossMsg, BuySingleBossChance);
-DEVSERVER_ENDPOINT(Game, "ActivityRaid", "EnterSingleBossFight", SingleBossMsg, EnterSingleBossFight);
+DEVSERVER_ENDPOINT(Game, "ActivityRaid", "EnterSingleBossFight", SingleBossMsg,
+                   EnterSingleBossFight);
 DEVSERVER_ENDPOINT(Game, "ActivityRaid", "FinishSingleBoss", SingleBossMsg, FinishSingleBoss);
 
 }  // namespace devserver
