@@ -143,6 +143,12 @@ public:
     platform::Task<void> LoginSuccess(bool isCreate);
     platform::Routine CfgSyncFail();
     int SyncCfgCount() const;
+    // A login on another calendar day than the stored last one starts the new day; the login time
+    // is stored.
+    void CheckNewDay();
+    // Static-account authentication (the device id as passport) followed by the character face: the
+    // entry of builds without the channel SDK.
+    void DoAccountAuthAndLogin();
     // Whether the update address of a login reply may be opened: http(s) or the store's scheme.
     static bool IsOpenableUpdateUrl(std::string_view address);
     // Runs once the player's record is in the player state (the headless auto-login waits for it).

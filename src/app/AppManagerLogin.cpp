@@ -10,7 +10,9 @@
 #include "app/AppText.h"
 #include "app/LoadingMenuLogic.h"
 #include "app/VersionHelper.h"
+#include "app/bridges/GameLogManager.h"
 #include "app/bridges/SDKEventHandler.h"
+#include "app/bridges/SdkRoleInfo.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
 #include "data/config_pipeline/ConfigBundleSync.h"
 #include "data/config_pipeline/ConfigLoginReload.h"
@@ -26,6 +28,7 @@
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/i18n/Localization.h"
 #include "platform/rx/Disposable.h"
+#include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 
 namespace Orvex::App {
@@ -95,6 +98,51 @@ void AppManager::OnSDKAuthFinished(const Orvex::Message::CenterAuthMsg& reply) {
         if (auto* me = self.Get())
             me->DoLogin(characterId, isCreate);
     });
+}
+
+void AppManager::DoAccountAuthAndLogin() {
+    auto* rest = Orvex::Net::OXRestClient::Instance();
+    if (rest == nullptr) {
+        AppSeams::Skipped("OXRestClient", "the static-account authentication");
+        return;
+    }
+    platform::WeakRef<AppManager> self(this);
+    rest->Auth(
+        [self](const Orvex::Message::CenterAuthMsg& reply) {
+            AppManager* me = self.Get();
+            if (me == nullptr)
+                return;
+            if (!reply.success()) {
+                if (auto* dialogs = AppSeams::Current().Dialogs) {
+                    [](IDialogs* d) -> platform::Task<void> {
+                        const bool quit = co_await d->AskWhether(
+                            AppText::Get(10046, "登录失败，是否要退出游戏？"));
+                        if (quit)
+                            platform::Application::Quit();
+                        d->CloseWhether();
+                    }(dialogs);
+                }
+                return;
+            }
+            platform::GameObject* menu = me->_loginMenu.Get();
+            ILoginMenu* loginMenu = AppSeams::Current().LoginMenu;
+            if (menu != nullptr && loginMenu != nullptr) {
+                loginMenu->InitMenu(menu, reply, [self](std::uint32_t characterId, bool isCreate) {
+                    if (auto* app = self.Get())
+                        app->DoLogin(characterId, isCreate);
+                });
+            } else {
+                AppSeams::Skipped(LoginMenuName, "the character face");
+            }
+            if (auto* loading = me->_loadingMenu.Get()) {
+                loading->OnProgress(1.0f);
+                platform::GameObject::Destroy(loading->GetGameObject());
+                me->_loadingMenu = {};
+            }
+            me->_token = reply.token();
+            me->AccountId = reply.account().id();
+        },
+        "");
 }
 
 void AppManager::DoLogin(std::uint32_t characterId, bool isCreate) {
@@ -240,6 +288,21 @@ platform::Task<void> AppManager::LoginProcess(Orvex::Message::LoginMsg reply, bo
     });
 }
 
+void AppManager::CheckNewDay() {
+    try {
+        Orvex::Data::LocalData& local = Orvex::Data::LocalData::Instance();
+        const platform::DateTime last =
+            platform::DateTime::UnixEpoch().ToLocalTime().AddSeconds(local.LastLoginTime());
+        const platform::DateTime now = Flint::ClientTime::Now();
+        if (now.Day() != last.Day() || now.Year() != last.Year() || now.Month() != last.Month())
+            OnNewDay();
+        local.SetLastLoginTime(now.ToUnixTimeStamp());
+        local.Save();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("the new-day check failed: ") + e.what());
+    }
+}
+
 platform::Routine AppManager::CfgSyncFail() {
     Flint::FlintLog::LogError("配置更新失败了");
     if (auto* loading = _loadingMenu.Get())
@@ -302,8 +365,14 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     Orvex::Data::UserData& user = Orvex::Data::UserData::Instance();
     user.InitWithProto(*record);
     CaptureLogMask = record->logcapturemask();
-    (void)isCreate;
-    AppSeams::Skipped("RoleInfo", "the role report to the channel SDK");
+    if (auto* sdk = SDKEventHandler::Instance()) {
+        const platform::sdk::RoleInfo role = SdkRoleInfo::ToSDKRoleInfo(user, ServerId);
+        if (isCreate)
+            sdk->CreateRole(role);
+        sdk->EnterGame(role);
+    } else {
+        AppSeams::Skipped("SDKEventHandler", "the role report to the channel SDK");
+    }
     if (auto* guides = AppSeams::Current().Guides)
         guides->SetGuideEnabled(false);
     ReportLoading(0.6f);
@@ -313,8 +382,13 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
         AddManagerByName(name);
     }
     StartCoroutine(LoadResources());
+    GameLogManager::SetUserAccount();
+    CheckNewDay();
+    IDeviceSettings& settings = *AppSeams::Current().Settings;
+    settings.SetLastLoginId(record->id());
     CheckLogGuild();
-    SetScreenResolution(AppSeams::Current().Settings->HighLevelImg());
+    settings.Save();
+    SetScreenResolution(settings.HighLevelImg());
     if (Entered)
         Entered(record->id());
     while (_loadingMenu.Get() != nullptr)

@@ -44,6 +44,8 @@ public:
     virtual bool ClickBackButton(MenuGroup group) = 0;
     virtual void SetMenusShown(bool shown) = 0;  // the base group's UI camera and object
     virtual void SetCameraClearDepthOnly() = 0;
+    // The base UI camera clears nothing, so a camera picture behind the UI stays (the AR view).
+    virtual void SetCameraClearNothing() {}
     virtual void ResetAutoDepth() = 0;
     virtual platform::Routine PopAllButtonMenu() = 0;
     virtual platform::Routine PopTimelineDialogMenu() = 0;
@@ -199,6 +201,7 @@ public:
     virtual bool HighLevelImg() = 0;
     virtual bool IsNotShowActivity() = 0;
     virtual void SetIsNotShowActivity(bool value) = 0;
+    virtual void SetLastLoginId(std::uint32_t id) = 0;
     virtual void Save() = 0;
 };
 

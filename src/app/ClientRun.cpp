@@ -9,6 +9,8 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/bridges/OfferwallPlacement.h"
+#include "app/bridges/PlatformBridges.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
@@ -143,6 +145,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
     CreateRoleMenuLogic2::Install();
+    PlatformBridges::Install();
     auto font = LoadFont();
     StartMenuLogic::RegisterPrefabKind(font);
     auto menus = std::make_unique<AppMenuHost>(720, 1560, font);
@@ -158,6 +161,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     };
 
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
+    platform::GameObject::Create("OfferwallPlacement")->AddComponent<OfferwallPlacement>();
     platform::GameObject* root = platform::GameObject::Create("AppManager");
     root->AddComponent<AppManager>();
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();

@@ -1,9 +1,13 @@
 // The account-centre and login endpoints of OXRestClient that start-up and the login flow call.
+#include "Configs/ServerList.pb.h"
 #include "DataStructs/SimpleUserData.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/AccountMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include "app/AppManager.h"
+#include "app/AppSeams.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/core/SchemaCodec.h"
@@ -27,6 +31,15 @@ std::string ChannelName() {
     return sdk != nullptr ? sdk->ChannelName() : std::string();
 }
 
+// Logs the centre's refusal and shows it, when it says anything.
+void ShowRefusal(const std::string& message) {
+    Flint::FlintLog::LogError(message);
+    if (message.empty())
+        return;
+    if (auto* dialogs = Orvex::App::AppSeams::Current().Dialogs)
+        dialogs->PopFloatingBar(message);
+}
+
 // The version text up to its first "_".
 std::string ClientVersionText() {
     const std::string& version = platform::Application::Version();
@@ -46,6 +59,98 @@ void OXRestClient::LogDeviceGuide(std::uint32_t dguideid) {
         [](const Orvex::Message::CommonMsg&) {};
     rest->Call<Orvex::Message::CommonMsg>(
         std::move(request), ignored, false, [](const RestException&) {}, &rest->center(), 0);
+}
+
+void OXRestClient::Auth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
+                        const std::string& passport) {
+    const std::string sent =
+        passport.empty() ? platform::SystemInfo::DeviceUniqueIdentifier() : passport;
+    _currentPassport = sent;
+    RestRequest<Orvex::Message::CenterAuthMsg> request("Kelmar", "AuthStatic");
+    request.AddParameter("passport", sent);
+    request.AddParameter("param", " ");
+    request.AddParameter("deviceid", DeviceId());
+    Call<Orvex::Message::CenterAuthMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const Orvex::Message::CenterAuthMsg& reply) {
+            if (reply.success()) {
+                _currentAccount = "Kelmar" + _currentPassport;
+                _token.SetValue(reply.token());
+                _api.SetValue(reply.rpc());
+                _isAuthed.SetValue(true);
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, &center(), 0);
+}
+
+void OXRestClient::GetList(std::function<void(const Orvex::Config::ServerList&)> callback) {
+    RestRequest<Orvex::Config::ServerList> request("ServerListConfig", "GetList");
+    Call<Orvex::Config::ServerList>(
+        std::move(request),
+        [callback = std::move(callback)](const Orvex::Config::ServerList& reply) {
+            if (callback)
+                callback(reply);
+        },
+        true, {}, &center(), 0);
+}
+
+void OXRestClient::MoveAccountIn(std::uint32_t userId, const std::string& passWord,
+                                 std::int32_t serverId,
+                                 std::function<void(const Orvex::Message::CommonMsg&)> callBack) {
+    RestRequest<Orvex::Message::CommonMsg> request("AccountMove", "MoveIn");
+    request.AddParameter("userId", userId);
+    request.AddParameter("passWord", passWord);
+    request.AddParameter("serverId", serverId);
+    request.AddParameter("passPort", _currentAccount);
+    Call<Orvex::Message::CommonMsg>(
+        std::move(request),
+        [callBack = std::move(callBack)](const Orvex::Message::CommonMsg& reply) {
+            if (!reply.success())
+                ShowRefusal(reply.message());
+            if (callBack)
+                callBack(reply);
+        },
+        true, {}, &center(), 0);
+}
+
+void OXRestClient::MoveAccountOut(
+    std::function<void(const Orvex::Message::AccountMoveMsg&)> callBack) {
+    RestRequest<Orvex::Message::AccountMoveMsg> request("AccountMove", "MoveOut");
+    request.AddParameter("passport", _currentAccount);
+    Call<Orvex::Message::AccountMoveMsg>(
+        std::move(request),
+        [callBack = std::move(callBack)](const Orvex::Message::AccountMoveMsg& reply) {
+            if (reply.param() != "Success")
+                ShowRefusal(reply.param());
+            if (callBack)
+                callBack(reply);
+        },
+        true, {}, &center(), 0);
+}
+
+void OXRestClient::DeleteCharacter(std::uint32_t cid,
+                                   std::function<void(const Orvex::Message::CommonMsg&)> callback) {
+    RestRequest<Orvex::Message::CommonMsg> request("Common", "DeleteCharacter");
+    request.AddParameter("token", _token.Value());
+    request.AddParameter("cid", cid);
+    Call<Orvex::Message::CommonMsg>(std::move(request), std::move(callback), true, {}, &center(),
+                                    0);
+}
+
+void OXRestClient::GetCharacterData(
+    std::function<void(const Orvex::Data::CharacterDataProto&)> callback,
+    ErrorCallback errCallback) {
+    RestRequest<Orvex::Data::CharacterDataProto> request("CharacterData", "Get");
+    Call<Orvex::Data::CharacterDataProto>(std::move(request), std::move(callback), true,
+                                          std::move(errCallback), nullptr, 0);
+}
+
+void OXRestClient::GetAccountFromServer(
+    std::function<void(const Orvex::Message::AccountMsg&)> callback) {
+    RestRequest<Orvex::Message::AccountMsg> request("Account", "Get");
+    Call<Orvex::Message::AccountMsg>(std::move(request), std::move(callback), true, {}, nullptr, 0);
 }
 
 void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
@@ -72,9 +177,37 @@ void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMs
                 _api.SetValue(reply.rpc());
                 _isAuthed.SetValue(true);
             } else {
-                Flint::FlintLog::LogError(reply.message());
+                ShowRefusal(reply.message());
                 if (auto* sdk = Orvex::App::SDKEventHandler::Instance())
                     sdk->Logout();
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, &center(), 0);
+}
+
+void OXRestClient::BindAccount(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
+                               const std::string& uid, const std::string& token,
+                               const std::string& channelId, const std::string& channelName) {
+    RestRequest<Orvex::Message::CenterAuthMsg> request("ChannelBase", "Bind");
+    request.AddParameter("oldAccount", _currentAccount);
+    request.AddParameter("uid", uid);
+    request.AddParameter("newToken", token);
+    request.AddParameter("channelId", channelId);
+    request.AddParameter("channelName", channelName);
+    request.AddParameter("deviceid", DeviceId());
+    Call<Orvex::Message::CenterAuthMsg>(
+        std::move(request),
+        [this, callback = std::move(callback), uid,
+         channelName](const Orvex::Message::CenterAuthMsg& reply) {
+            Orvex::Message::CenterAuthMsg shown = reply;
+            shown.clear_token();
+            Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
+            if (reply.success()) {
+                _currentAccount = channelName + uid;
+            } else {
+                ShowRefusal(reply.message());
             }
             if (callback)
                 callback(reply);

@@ -1,5 +1,7 @@
 #include "app/PrefsDeviceSettings.h"
 
+#include <string>
+
 #include "platform/storage/PlayerPrefs.h"
 
 namespace Orvex::App {
@@ -33,6 +35,9 @@ bool PrefsDeviceSettings::IsNotShowActivity() {
 }
 void PrefsDeviceSettings::SetIsNotShowActivity(bool value) {
     SetFlag("GlobalSettings.IsNotShowActivity", value);
+}
+void PrefsDeviceSettings::SetLastLoginId(std::uint32_t id) {
+    platform::PlayerPrefs::SetString("GlobalSettings.LastLoginId", std::to_string(id));
 }
 void PrefsDeviceSettings::Save() {
     platform::PlayerPrefs::Save();

@@ -15,6 +15,7 @@ public:
     bool HighLevelImg() override;
     bool IsNotShowActivity() override;
     void SetIsNotShowActivity(bool value) override;
+    void SetLastLoginId(std::uint32_t id) override;
     void Save() override;
 };
 

@@ -34,13 +34,20 @@
 #include "platform/rx/UnhandledError.h"
 
 namespace Orvex::Message {
+class AccountMoveMsg;
+class AccountMsg;
 class CenterAuthMsg;
+class CommonMsg;
 class LoginMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
+class CharacterDataProto;
 class ItemProto;
 class SimpleUserData;
 }  // namespace Orvex::Data
+namespace Orvex::Config {
+class ServerList;
+}  // namespace Orvex::Config
 
 namespace Orvex::Net {
 
@@ -154,6 +161,25 @@ public:
     void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
                  const std::string& uid, const std::string& token, const std::string& channelId,
                  const std::string& channelName, const std::string& prefix);
+    // Binds a channel account to the signed-in one; on success the account name follows it (token
+    // and game API stay), else the centre's message is logged and shown. Then `callback`.
+    void BindAccount(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
+                     const std::string& uid, const std::string& token, const std::string& channelId,
+                     const std::string& channelName);
+    // Static-account authentication: the passport (the device id when empty); on success the
+    // account "Kelmar" + passport, token and game API are taken over. Then `callback`.
+    void Auth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
+              const std::string& passport);
+    void GetList(std::function<void(const Orvex::Config::ServerList&)> callback);
+    // Account moves; a refusal is logged and shown (when it says anything) before the callback.
+    void MoveAccountIn(std::uint32_t userId, const std::string& passWord, std::int32_t serverId,
+                       std::function<void(const Orvex::Message::CommonMsg&)> callBack);
+    void MoveAccountOut(std::function<void(const Orvex::Message::AccountMoveMsg&)> callBack);
+    void DeleteCharacter(std::uint32_t cid,
+                         std::function<void(const Orvex::Message::CommonMsg&)> callback);
+    void GetCharacterData(std::function<void(const Orvex::Data::CharacterDataProto&)> callback,
+                          ErrorCallback errCallback);
+    void GetAccountFromServer(std::function<void(const Orvex::Message::AccountMsg&)> callback);
     // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
     platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
     void CreateCharacter(const std::string& characterName,

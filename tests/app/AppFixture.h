@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,21 @@ struct FakePopups : ILoginPopups {
     void ShowAsDailyLogin(platform::GameObject*) override {}
     void InitOfflineReward(platform::GameObject*) override {}
     bool HasOfflineReward() override { return Offline; }
+};
+
+// Records the floating bars and questions; a question waits until the test sets `Answer`.
+struct ScriptedDialogs : IDialogs {
+    std::vector<std::string> Floats, Questions;
+    std::optional<bool> Answer;
+    int Closes = 0;
+    platform::Task<bool> AskWhether(std::string text) override {
+        Questions.push_back(text);
+        while (!Answer)
+            co_await platform::Task<void>::Delay(1);
+        co_return *Answer;
+    }
+    void CloseWhether() override { ++Closes; }
+    void PopFloatingBar(std::string text) override { Floats.push_back(std::move(text)); }
 };
 
 class AppFixture : public ::testing::Test {

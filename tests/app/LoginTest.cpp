@@ -2,7 +2,7 @@
 // the empty bundle's checksum, downloads the bundle, logs in again and enters the game with the record
 // in the player state; a second login after logout needs neither creation nor download. Then the name
 // rule and the reading of the created id.
-#include "AppFixture.h"
+#include "LoginFixture.h"
 
 #include <thread>
 
@@ -19,64 +19,7 @@
 namespace Orvex::App::test {
 namespace {
 
-class LoginTest : public AppFixture {
-protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Server.Start();
-        Orvex::Net::OXRestClient::SetCenterAddress(
-            Orvex::Net::OXRestClient::SwitchServer::内网测试服, Server.CenterUrl());
-        platform::sdk::Sdk::UseLocal();
-        CreateRoleMenuLogic2::Install();
-        Menus = std::make_unique<AppMenuHost>(720, 1280, platform::ui::DynamicFont::Fixed());
-        AppSeams::Current().Menus = Menus.get();
-        CreateRoleMenuLogic2::AutoLoginName = "Ann";
-        CreateRoleMenuLogic2::AutoPressed = false;
-        AppManager::Entered = [this](std::uint32_t id) { EnteredIds.push_back(id); };
-        platform::Application::Configure({.Version = "1.4.2_beta3"});
-    }
-    void TearDown() override {
-        AppManager::Entered = nullptr;
-        CreateRoleMenuLogic2::AutoLoginName.reset();
-        Orvex::Data::UserData::Instance().Clear();
-        AppFixture::TearDown();
-        Server.Stop();
-        Orvex::Net::OXTCPManager::Token.clear();
-        platform::Application::Configure({});
-    }
-    static bool Wait(const std::function<bool()>& done) {
-        for (int i = 0; i < 300000 && !done(); ++i) {
-            platform::Engine::Instance().Step(1.0f / 30.0f);
-            std::this_thread::yield();
-        }
-        return done();
-    }
-    std::string Tail() const {
-        std::string out;
-        int shown = 0;
-        for (auto it = Lines.rbegin(); it != Lines.rend() && shown < 25; ++it) {
-            if (it->find("OnProgress") != std::string::npos ||
-                it->find("Config") != std::string::npos)
-                continue;
-            out = *it + "\n" + out;
-            ++shown;
-        }
-        return out;
-    }
-    std::vector<std::string> Bodies(const std::string& path) const {
-        std::vector<std::string> out;
-        for (const auto& r : Server.Requests()) {
-            if (r.Path.size() >= path.size() &&
-                r.Path.compare(r.Path.size() - path.size(), path.size(), path) == 0)
-                out.push_back(r.Body);
-        }
-        return out;
-    }
-
-    devserver::DevServer Server;
-    std::vector<std::uint32_t> EnteredIds;
-    std::unique_ptr<devserver::DevServer> Stale;
-};
+class LoginTest : public LoginFixture {};
 
 TEST_F(LoginTest, AFreshGuestCreatesLogsInDownloadsAndEntersThenLogsInAgainPlainly) {
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
@@ -113,13 +56,9 @@ TEST_F(LoginTest, AFreshGuestCreatesLogsInDownloadsAndEntersThenLogsInAgainPlain
 }
 
 TEST_F(LoginTest, TheThirdOutOfDateReplyInARowGivesUpAndLogsOut) {
-    Server.Stop();
     devserver::DevServerOptions options;
     options.AlwaysOutOfDate = true;
-    Stale = std::make_unique<devserver::DevServer>(options);
-    Stale->Start();
-    Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,
-                                               Stale->CenterUrl());
+    Restart(options);
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
     AppManager* app = CreateApp();
     ASSERT_TRUE(Wait([&] { return Count("配置更新失败了") >= 1; })) << Tail();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ struct DevServerOptions {
     std::string ServerVersion;         // client version it serves; empty: any
     bool WithParts = true;             // start the self-registered parts (socket, config)
     bool AlwaysOutOfDate = false;      // every login answers that the config bundle is old
+    // The server list also offers the servers of DataDir/servers/ExtraServers.json (DevOnly, tagged and
+    // Offline ones, all reaching this server), for the client's list rules.
+    bool ExtraServers = false;
+    // Extra parameters of every accepted login ("ClientVer", "ForceUpdate", "UpdateUrlGoogle", ...).
+    std::map<std::string, std::string> LoginExtraParams;
     // Whether the daily-task progress a client reports ("DailyTask/UpdateProgress") is stored; off, the
     // report is only acknowledged (a test setting: the server counts progress itself).
     bool TrustReportedDailyProgress = false;

@@ -6,6 +6,8 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppText.h"
+#include "app/login/AccountMoveInMenu.h"
+#include "app/login/AccountMoveOutMenu.h"
 #include "data/core/ServerListRules.h"
 #include "framework/AssetBundleManager.h"
 #include "framework/FlintLog.h"
@@ -13,6 +15,8 @@
 #include "net/OXTCPManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -48,6 +52,7 @@ void BuildLoginMenu(platform::GameObject& menu,
     label->SetFontSize(40);
     label->SetText("로그인");
     platform::WeakRef<CreateRoleMenuLogic2> owner(logic);
+    logic->SetServerListPanel(UIShowServerList::Create(menu));
     button->AddComponent<platform::ui::UiButton>()->SetOnClick([owner] {
         if (auto* l = owner.Get())
             l->Auth();
@@ -68,6 +73,8 @@ std::string Key(const char* stem, std::uint32_t accountId) {
 void CreateRoleMenuLogic2::Install() {
     static LoginMenuSeam seam;
     AppMenuHost::Register(AppManager::LoginMenuName, BuildLoginMenu);
+    AccountMoveInMenu::Register();
+    AccountMoveOutMenu::Register();
     AppSeams::Current().LoginMenu = &seam;
 }
 
@@ -126,18 +133,66 @@ platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
     const std::optional<std::string> stored =
         platform::PlayerPrefs::TryGetString(Key(LAST_SELECTED_SERVERKEY, account));
     const Orvex::Config::ServerListItem* chosen = DefaultServer(_authMsg->serverlist(), stored);
+    std::optional<Orvex::Config::ServerListItem> server;
     if (chosen == nullptr || chosen->status() == Orvex::Config::OFFLINE || forceServerList) {
         _createType.SetValue(CreateType::ServerList);
-        AppSeams::Skipped("UIShowServerList", "choosing a server");
-        co_return false;
+        server = co_await ChooseServer();
+        if (!server)
+            co_return false;
+    } else {
+        server = *chosen;
     }
     std::optional<Orvex::Data::SimpleUserData> character =
-        co_await GetCharacterOfServer(*chosen, 0);
+        co_await GetCharacterOfServer(*server, 0);
     if (!character)
         co_return false;
     _createType.SetValue(CreateType::ShowCharacter);
     Login(*character, false);
     co_return true;
+}
+
+platform::Task<std::optional<Orvex::Config::ServerListItem>> CreateRoleMenuLogic2::ChooseServer() {
+    UIShowServerList* panel = _serverList.Get();
+    if (panel == nullptr || !_authMsg) {
+        AppSeams::Skipped("UIShowServerList", "choosing a server");
+        co_return std::nullopt;
+    }
+    std::optional<Orvex::Config::ServerListItem> preselect;
+    if (_selectServer)
+        preselect = *_selectServer;
+    co_return co_await panel->ShowAndGetServerAsync(*_authMsg, preselect);
+}
+
+bool CreateRoleMenuLogic2::HasCharacterInServer(const Orvex::Message::CenterAuthMsg& authMsg,
+                                                const Orvex::Config::ServerListItem& server) {
+    for (const auto& entry : authMsg.account().characters()) {
+        if (entry.key() == server.id())
+            return entry.value().characters_size() > 0;
+    }
+    return false;
+}
+
+void CreateRoleMenuLogic2::SeedTables() {
+    for (const char* table : {"RandomName", "Show"}) {
+        const auto target = platform::Paths::PersistentDataPath() / (std::string(table) + ".js");
+        if (platform::Files::Exists(target))
+            continue;
+        const auto source = platform::Paths::StreamingAssetsPath() / (std::string(table) + ".json");
+        const std::optional<platform::Bytes> bytes = platform::Files::TryReadAllBytes(source);
+        if (!bytes) {
+            Flint::FlintLog::LogWarning(std::string("no seeded table ") + table + ".json");
+            continue;
+        }
+        try {
+            platform::Files::WriteAllBytes(target, *bytes);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("seeding ") + table + ".js failed: " + e.what());
+        }
+    }
+}
+
+void CreateRoleMenuLogic2::Start() {
+    SeedTables();
 }
 
 std::vector<std::uint32_t> CreateRoleMenuLogic2::CharactersOn(std::int32_t serverId) const {
@@ -182,19 +237,26 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
         if (data)
             co_return data;
         _createType.SetValue(CreateType::ServerList);
-        AppSeams::Skipped("UIShowServerList", "choosing another server");
-        co_return std::nullopt;
+        std::optional<Orvex::Config::ServerListItem> other = co_await ChooseServer();
+        if (!other)
+            co_return std::nullopt;
+        co_return co_await GetCharacterOfServer(*other, tryTimes + 1);
     }
     _createType.SetValue(CreateType::Create);
     Orvex::Net::OXRestClient::LogDeviceGuide(90006);
     platform::WeakRef<CreateRoleMenuLogic2> self(this);
     std::optional<Orvex::Data::SimpleUserData> created =
-        co_await _createUser.ShowAndCreateUserAsync([self] {
-            if (auto* me = self.Get())
-                me->ShowCharacter(true);
-        });
+        co_await _createUser.ShowAndCreateUserAsync(
+            [self] {
+                if (auto* me = self.Get())
+                    me->ShowCharacter(true);
+            },
+            server);
     if (!created || self.Get() == nullptr)
         co_return std::nullopt;
+    // A moved-in character is shown like one the account already had.
+    if (_createUser.IsCharacterMovedIn())
+        co_return co_await GetData(created->id());
     Login(*created, true);
     co_return std::nullopt;
 }

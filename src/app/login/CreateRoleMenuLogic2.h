@@ -15,6 +15,8 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "app/AppSeams.h"
 #include "app/login/UIShowCreateUser.h"
+#include "app/login/UIShowServerList.h"
+#include "platform/engine/WeakRef.h"
 #include "framework/FlintBehaviour.h"
 #include "framework/IMenuBase.h"
 #include "platform/engine/Task.h"
@@ -53,14 +55,28 @@ public:
     const Orvex::Config::ServerListItem* SelectedServer() const { return _selectServer.get(); }
 
     platform::Task<bool> ShowCharacter(bool forceServerList);
+    // The server list with the bound server preselected; none when the panel is missing or the
+    // player switched account.
+    platform::Task<std::optional<Orvex::Config::ServerListItem>> ChooseServer();
     platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetCharacterOfServer(
         Orvex::Config::ServerListItem server, int tryTimes);
     platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetData(std::uint32_t id);
     void Login(const Orvex::Data::SimpleUserData& data, bool isCreate);
     // The server of the list the default-server choice takes (see the definition).
+    static bool HasCharacterInServer(const Orvex::Message::CenterAuthMsg& authMsg,
+                                     const Orvex::Config::ServerListItem& server);
+    // Copies the seeded tables ("RandomName.js", "Show.js") from the application's read-only
+    // folder when the persistent folder has none yet.
+    static void SeedTables();
+    UIShowServerList* ServerListPanel() const { return _serverList.Get(); }
+    void SetServerListPanel(UIShowServerList* panel) {
+        _serverList = platform::WeakRef<UIShowServerList>(panel);
+    }
+
     static const Orvex::Config::ServerListItem* DefaultServer(
         const Orvex::Config::ServerList& list, const std::optional<std::string>& storedName);
 
+    void Start() override;
     void Update() override;
 
 private:
@@ -75,6 +91,7 @@ private:
     std::map<std::uint32_t, Orvex::Data::SimpleUserData> _cachedSud;
     platform::rx::ReactiveProperty<CreateType> _createType{CreateType::Auth};
     UIShowCreateUser _createUser;
+    platform::WeakRef<UIShowServerList> _serverList;
 };
 
 }  // namespace Orvex::App

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <memory>
 
+#include "Configs/ServerList.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "app/AppSeams.h"
 #include "app/AppText.h"
+#include "app/login/AccountMoveInMenu.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/Utf.h"
+#include "platform/engine/GameObject.h"
 
 namespace Orvex::App {
 
@@ -39,18 +42,57 @@ void UIShowCreateUser::CancelAsync() {
     _cancelled = true;
 }
 
+void UIShowCreateUser::MoveInAccount() {
+    IAppMenus* menus = AppSeams::Current().Menus;
+    if (menus == nullptr) {
+        AppSeams::Skipped(AccountMoveInMenu::MenuName, "the account move");
+        return;
+    }
+    [](IAppMenus* m, UIShowCreateUser* panel, std::weak_ptr<int> alive,
+       std::int32_t serverId) -> platform::Task<void> {
+        platform::GameObject* menu =
+            co_await m->PopMenu(MenuGroup::Global, AccountMoveInMenu::MenuName, true);
+        AccountMoveInMenu* logic =
+            menu != nullptr ? menu->GetComponent<AccountMoveInMenu>() : nullptr;
+        if (logic == nullptr || alive.expired())
+            co_return;
+        logic->ServerID = serverId;
+        logic->MoveInResult = [panel, alive](std::uint32_t id) {
+            if (!alive.expired())
+                panel->OnMoveInResult(id);
+        };
+    }(menus, this, _lifetime, _serverId);
+}
+
+void UIShowCreateUser::OnMoveInResult(std::uint32_t moveInId) {
+    if (moveInId == 0 || !_waiting)
+        return;
+    Flint::FlintLog::Log("Successful move  new Charater :" + std::to_string(moveInId));
+    _movedIn = moveInId;
+}
+
 platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::ShowAndCreateUserAsync(
-    std::function<void()> onCancel) {
+    std::function<void()> onCancel, const Orvex::Config::ServerListItem& selectServer) {
     _waiting = true;
     _cancelled = false;
+    _isCharacterMovedIn = false;
+    _movedIn.reset();
+    _serverId = selectServer.id();
     for (;;) {
-        while (!_name && !_cancelled)
+        while (!_name && !_cancelled && !_movedIn)
             co_await platform::Task<void>::Delay(1);
         if (_cancelled) {
             _waiting = false;
             if (onCancel)
                 onCancel();
             co_return std::nullopt;
+        }
+        if (_movedIn) {
+            _isCharacterMovedIn = true;
+            _waiting = false;
+            Orvex::Data::SimpleUserData moved;
+            moved.set_id(*std::exchange(_movedIn, std::nullopt));
+            co_return moved;
         }
         const std::string name = *std::exchange(_name, std::nullopt);
         if (!CheckInputIsValidName(name)) {
@@ -75,7 +117,8 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
         if (!created.success()) {
             Flint::FlintLog::LogError("character creation refused: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs)
-                dialogs->PopFloatingBar(created.message());
+                dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创角失败：") +
+                                        created.message());
             continue;
         }
         const std::optional<std::uint32_t> id = ParseCreatedId(created.message());
@@ -83,7 +126,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             // A success whose id does not read is no character: say so and let the player try again.
             Flint::FlintLog::LogError("character creation answered no id: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs) {
-                dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创建角色失败") + " " +
+                dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创角失败：") +
                                         created.message());
             }
             continue;

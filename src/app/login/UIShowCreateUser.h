@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,17 @@ public:
 
     // Waits for Submit (or CancelAsync, which completes with none), then creates the character.
     platform::Task<std::optional<Orvex::Data::SimpleUserData>> ShowAndCreateUserAsync(
-        std::function<void()> onCancel);
+        std::function<void()> onCancel, const Orvex::Config::ServerListItem& selectServer);
     // The name the player confirmed; a creation the server refuses waits for the next one.
     void Submit(std::string name);
     void CancelAsync();
     bool IsWaiting() const { return _waiting; }
-    bool IsCharacterMovedIn() const { return false; }
+    // The result is a character moved in from another account (only its id is known).
+    bool IsCharacterMovedIn() const { return _isCharacterMovedIn; }
+    // Opens "AccountMoveInMenu" for the chosen server; its result comes back to OnMoveInResult.
+    void MoveInAccount();
+    // 0: nothing moved, the panel keeps waiting; else the moved-in character is the result.
+    void OnMoveInResult(std::uint32_t moveInId);
     static constexpr int InvalidNameTextId = 30019;  // "用户名包含非法字符"
     // No whitespace of any kind (the ideographic space included); an empty name passes to the server.
     static bool CheckInputIsValidName(std::string_view name);
@@ -39,6 +45,11 @@ public:
 private:
     bool _waiting = false;
     bool _cancelled = false;
+    bool _isCharacterMovedIn = false;
+    std::int32_t _serverId = 0;
+    std::optional<std::uint32_t> _movedIn;
+    // Lets the move-in menu's callback tell that the panel is gone.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     std::optional<std::string> _name;
 };
 

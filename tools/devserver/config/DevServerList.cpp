@@ -2,6 +2,11 @@
 
 #include "devserver/DevServer.h"
 
+#include <filesystem>
+
+#include "data/core/SchemaCodec.h"
+#include "platform/io/Files.h"
+
 namespace devserver {
 
 Orvex::Config::ServerList DevServerList::Build(const DevServer& server) {
@@ -18,6 +23,21 @@ Orvex::Config::ServerList DevServerList::Build(const DevServer& server) {
     item->set_port(static_cast<std::uint32_t>(server.SocketPort()));
     item->set_id(options.ServerId);
     item->set_serverversion(options.ServerVersion);
+    if (options.ExtraServers) {
+        Orvex::Config::ServerList extra;
+        Orvex::Data::SchemaCodec::MergeJson(
+            platform::Files::ReadAllText(std::filesystem::path(options.DataDir) / "servers" /
+                                         "ExtraServers.json"),
+            &extra);
+        for (auto& entry : *extra.mutable_contents()) {
+            Orvex::Config::ServerListItem* more = entry.mutable_value();
+            more->set_rpc(item->rpc());
+            more->set_tcp(item->tcp());
+            more->set_ip(item->ip());
+            more->set_port(item->port());
+            *list.add_contents() = entry;
+        }
+    }
     return list;
 }
 

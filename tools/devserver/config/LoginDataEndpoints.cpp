@@ -30,6 +30,8 @@ Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
     summary.set_id(character.Id);
     summary.set_name(record.name().empty() ? character.Name : record.name());
     summary.set_level(record.level());
+    summary.set_gender(record.gender());
+    summary.set_suspended(record.suspended());
     return summary;
 }
 

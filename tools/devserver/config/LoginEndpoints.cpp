@@ -82,6 +82,11 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
     reply.set_success(true);
     reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
     reply.set_serverid(character->ServerId);
+    for (const auto& [key, value] : server.Options().LoginExtraParams) {
+        auto* entry = reply.add_extraparam();
+        entry->set_key(key);
+        entry->set_value(value);
+    }
     return reply;
 }
 

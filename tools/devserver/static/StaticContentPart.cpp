@@ -30,6 +30,8 @@ std::string ContentTypeOf(std::string_view name) {
         return "image/jpeg";
     if (ends(".txt") || ends(".csv") || ends(".oxcfg") || ends(".json") || ends(".js"))
         return "text/plain; charset=utf-8";
+    if (ends(".html"))
+        return "text/html; charset=utf-8";
     return "application/octet-stream";
 }
 
@@ -88,6 +90,14 @@ void StaticContentPart::RegisterEndpoints(DevServer& server) {
         return Serve(_root / "Images",
                      std::string_view(path).substr(std::string_view(ImagePath).size()));
     });
+    // The notice and policy pages the client's web view opens.
+    for (const char* pages : {"/notice/", "/policy/"}) {
+        const std::string prefix = pages;
+        server.AddGet(prefix, [this, prefix](const std::string& path) {
+            return Serve(_root / prefix.substr(1, prefix.size() - 2),
+                         std::string_view(path).substr(prefix.size()));
+        });
+    }
 }
 
 DevReply StaticContentPart::Serve(const std::filesystem::path& folder,

@@ -1,0 +1,25 @@
+// The role report the channel SDK takes at role creation, game entry, level-up and payment, built
+// from the signed-in player's state and the server of the login.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sdk/RoleInfo.h"
+
+namespace Orvex::Data {
+class UserData;
+}
+
+namespace Orvex::App {
+
+class SdkRoleInfo {
+public:
+    static constexpr int MaleTextId = 10021;    // "男"
+    static constexpr int FemaleTextId = 10022;  // "女"
+
+    // VIP "0" whatever the player's state; a player without a guild has empty guild fields.
+    static platform::sdk::RoleInfo ToSDKRoleInfo(const Orvex::Data::UserData& user,
+                                                 std::int32_t serverId);
+};
+
+}  // namespace Orvex::App
