@@ -9,6 +9,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/bridges/BridgeSettings.h"
 #include "app/bridges/OfferwallPlacement.h"
 #include "app/bridges/PlatformBridges.h"
 #include "app/bridges/SDKEventHandler.h"
@@ -128,6 +129,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
             return 1;
         }
         center = server->CenterUrl();
+        BridgeSettings::NoticeUrl = server->BaseUrl() + "/notice/news.html";
         Flint::FlintLog::Log("local server at " + server->BaseUrl());
     }
     Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "app/bridges/ARKitManager.h"
 #include "app/bridges/AttributionManager.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/sdk/IChannelSdk.h"
 #include "platform/sdk/LocalAttribution.h"
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/LocalNotifications.h"
@@ -227,6 +229,56 @@ TEST_F(BridgesTest, AChannelWithItsOwnExitDialogNeverOpensTheGamesQuestion) {
     Step();
     EXPECT_TRUE(Dialogs.Questions.empty());
     EXPECT_FALSE(handler->ExitDialogDisplayed());
+}
+
+// A channel SDK whose every operation throws.
+struct ThrowingChannelSdk final : platform::sdk::IChannelSdk {
+    [[noreturn]] static void Fail() { throw std::runtime_error("sdk down"); }
+    void SetListener(platform::sdk::IChannelSdkListener*) override {}
+    void Init() override { Fail(); }
+    int Channel() const override { return 7; }
+    std::string ChannelName() const override { return "Broken"; }
+    std::string UID() const override { return {}; }
+    void Login(bool) override { Fail(); }
+    void RealLogin() override { Fail(); }
+    void FacebookLogin() override { Fail(); }
+    bool IsAutoLogin() const override { return false; }
+    void ResumeFacebookLogin() override { Fail(); }
+    void Logout() override { Fail(); }
+    bool IsLoginAsGuest() const override { return false; }
+    void OnBind(const LoginResult&) override { Fail(); }
+    void CreateRole(const platform::sdk::RoleInfo&) override { Fail(); }
+    void EnterGame(const platform::sdk::RoleInfo&) override { Fail(); }
+    void UpdateRole(const platform::sdk::RoleInfo&) override { Fail(); }
+    void Pay(const platform::sdk::OrderInfo&, const platform::sdk::RoleInfo&) override { Fail(); }
+    bool HasExitDialog() const override { return true; }
+    void Exit() override { Fail(); }
+    void ExitGame() override { Fail(); }
+    void ShowToolBar(platform::sdk::ToolBarPlace) override { Fail(); }
+    void HideToolBar() override { Fail(); }
+    std::string GetConfig(std::string_view) const override { return {}; }
+    bool IsSupportFunction(int) const override { return false; }
+    void CallFunction(int) override { Fail(); }
+};
+
+TEST_F(BridgesTest, ThrowingSdkCallsAreLoggedAndTheirReportsDropped) {
+    platform::sdk::Sdk::SetChannel(std::make_unique<ThrowingChannelSdk>());
+    SDKEventHandler* handler = Handler();
+    handler->onInitSuccess();
+    handler->Login(false);
+    handler->RealLogin();
+    handler->Logout();
+    handler->CreateRole({});
+    handler->EnterGame({});
+    handler->Pay(1, 100, 3);
+    handler->Exit();
+    Step();
+    for (const char* call :
+         {"SDK init", "SDK tool bar", "SDK login", "SDK logout", "SDK role creation report",
+          "SDK game entry report", "SDK payment", "SDK exit"}) {
+        EXPECT_TRUE(Logged(std::string(call) + " failed: sdk down")) << call;
+    }
+    EXPECT_TRUE(Chain.Auths.empty());
 }
 
 TEST_F(BridgesTest, TheRoleReportOfAPlayerWithoutAGuildHasEmptyGuildFieldsAndVipZero) {

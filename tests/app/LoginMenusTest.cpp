@@ -10,6 +10,7 @@
 #include "app/login/UIShowServerList.h"
 #include "app/login/UIShowServerOne.h"
 #include "DataStructs/UserData.pb.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 
@@ -135,13 +136,26 @@ TEST_F(LoginMenusTest, AfterLogoutABadRoleIndexTakesTheFirstAndASuspendedCharact
     platform::PlayerPrefs::SetInt("LastSelectedRoleIndex1", 7);
     Server.ClearRequests();
 
+    // Without the auto-login the character face waits for the enter button.
+    CreateRoleMenuLogic2::AutoLoginName.reset();
     auto* menu = GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
     ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->_btnAuth->ActiveSelf());
     menu->Auth();
-    ASSERT_TRUE(Wait([&] { return Floated("账号已被封禁！") == 1; })) << Tail();
+    ASSERT_TRUE(Wait([&] {
+        return menu->State() == CreateRoleMenuLogic2::CreateType::ShowCharacter;
+    })) << Tail();
+    ASSERT_TRUE(menu->SelectedUser().has_value());
+    EXPECT_EQ(menu->SelectedUser()->id(), id);
+    EXPECT_FALSE(menu->_btnAuth->ActiveSelf());
+    ASSERT_TRUE(menu->_btnEnter->ActiveSelf());
     const auto fetched = Bodies("/Login/GetData");
     ASSERT_EQ(fetched.size(), 1u);
     EXPECT_NE(fetched[0].find("id=" + std::to_string(id)), std::string::npos);
+    Steps(10);
+    EXPECT_EQ(Floated("账号已被封禁！"), 0);
+    menu->_btnEnter->GetComponent<platform::ui::UiButton>()->OnClick();
+    EXPECT_EQ(Floated("账号已被封禁！"), 1);
     Steps(30);
     EXPECT_TRUE(Bodies("/Login/AuthWithVersion").empty());
     EXPECT_EQ(EnteredIds.size(), 1u);

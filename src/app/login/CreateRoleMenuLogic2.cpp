@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
+#include "platform/rx/Disposable.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -52,11 +53,25 @@ void BuildLoginMenu(platform::GameObject& menu,
     label->SetFontSize(40);
     label->SetText("로그인");
     platform::WeakRef<CreateRoleMenuLogic2> owner(logic);
+    logic->_btnAuth = button;
     logic->SetServerListPanel(UIShowServerList::Create(menu));
     button->AddComponent<platform::ui::UiButton>()->SetOnClick([owner] {
         if (auto* l = owner.Get())
             l->Auth();
     });
+    platform::GameObject* enter = platform::GameObject::Create("BtnEnter", &menu);
+    enter->GetTransform()->SetLocalPosition({0, -520, 0});
+    auto* enterLabel = enter->AddComponent<platform::ui::UiLabel>();
+    enterLabel->SetDimensions(400, 80);
+    if (font)
+        enterLabel->SetTrueTypeFont(font);
+    enterLabel->SetFontSize(40);
+    enterLabel->SetText("게임 시작");
+    enter->AddComponent<platform::ui::UiButton>()->SetOnClick([owner] {
+        if (auto* l = owner.Get())
+            l->Enter();
+    });
+    logic->_btnEnter = enter;
 }
 
 std::string ClientVersionText() {
@@ -146,9 +161,16 @@ platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
         co_await GetCharacterOfServer(*server, 0);
     if (!character)
         co_return false;
+    _selectUser = *character;
     _createType.SetValue(CreateType::ShowCharacter);
-    Login(*character, false);
+    if (AutoLoginName)
+        Login(*character, false);
     co_return true;
+}
+
+void CreateRoleMenuLogic2::Enter() {
+    if (_selectUser)
+        Login(*_selectUser, false);
 }
 
 platform::Task<std::optional<Orvex::Config::ServerListItem>> CreateRoleMenuLogic2::ChooseServer() {
@@ -193,6 +215,22 @@ void CreateRoleMenuLogic2::SeedTables() {
 
 void CreateRoleMenuLogic2::Start() {
     SeedTables();
+    platform::WeakRef<CreateRoleMenuLogic2> self(this);
+    _createType
+        .Subscribe([self](CreateType type) {
+            if (auto* me = self.Get())
+                me->OnCreateTypeChange(type);
+        })
+        .AddTo(this);
+}
+
+void CreateRoleMenuLogic2::OnCreateTypeChange(CreateType type) {
+    if (_btnAuth != nullptr)
+        _btnAuth->SetActive(type == CreateType::Auth);
+    if (_btnEnter != nullptr)
+        _btnEnter->SetActive(type == CreateType::ShowCharacter);
+    if (auto* list = _serverList.Get())
+        list->GetGameObject()->SetActive(type == CreateType::ServerList);
 }
 
 std::vector<std::uint32_t> CreateRoleMenuLogic2::CharactersOn(std::int32_t serverId) const {

@@ -62,7 +62,9 @@ public:
         Orvex::Config::ServerListItem server, int tryTimes);
     platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetData(std::uint32_t id);
     void Login(const Orvex::Data::SimpleUserData& data, bool isCreate);
-    // The server of the list the default-server choice takes (see the definition).
+    // The enter button: logs in with the shown character (the auto-login does so at once).
+    void Enter();
+    const std::optional<Orvex::Data::SimpleUserData>& SelectedUser() const { return _selectUser; }
     static bool HasCharacterInServer(const Orvex::Message::CenterAuthMsg& authMsg,
                                      const Orvex::Config::ServerListItem& server);
     // Copies the seeded tables ("RandomName.js", "Show.js") from the application's read-only
@@ -73,13 +75,19 @@ public:
         _serverList = platform::WeakRef<UIShowServerList>(panel);
     }
 
+    // The server of the list the default-server choice takes (see the definition).
     static const Orvex::Config::ServerListItem* DefaultServer(
         const Orvex::Config::ServerList& list, const std::optional<std::string>& storedName);
 
     void Start() override;
     void Update() override;
 
+    platform::GameObject* _btnAuth = nullptr;
+    platform::GameObject* _btnEnter = nullptr;
+
 private:
+    // Shows the widgets of the state's face.
+    void OnCreateTypeChange(CreateType type);
     void Bind(const Orvex::Config::ServerListItem& server);
     std::vector<std::uint32_t> CharactersOn(std::int32_t serverId) const;
 
@@ -88,6 +96,7 @@ private:
     ILoginMenu::DoLogin _doLogin;
     std::optional<Orvex::Message::CenterAuthMsg> _authMsg;
     std::shared_ptr<Orvex::Config::ServerListItem> _selectServer;
+    std::optional<Orvex::Data::SimpleUserData> _selectUser;
     std::map<std::uint32_t, Orvex::Data::SimpleUserData> _cachedSud;
     platform::rx::ReactiveProperty<CreateType> _createType{CreateType::Auth};
     UIShowCreateUser _createUser;

@@ -1,0 +1,21 @@
+# The README's auto-login, twice on a fresh data folder: the first run creates the character and
+# downloads the config bundle, the second logs straight in with the same character.
+file(REMOVE_RECURSE "${DATA}")
+foreach(run first second)
+    execute_process(COMMAND "${ULMARCH}" --auto-login --name Tester --data-dir "${DATA}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "the ${run} run exited with ${code}:\n${err}")
+    endif()
+    if(NOT out MATCHES "logged in: character ([0-9]+)")
+        message(FATAL_ERROR "the ${run} run printed no character id")
+    endif()
+    set(id_${run} "${CMAKE_MATCH_1}")
+    if(run STREQUAL "second" AND (out MATCHES "RPC:/Login/Create" OR out MATCHES "Configs.bytes"))
+        message(FATAL_ERROR "the second run created a character or downloaded the bundle again")
+    endif()
+endforeach()
+if(NOT id_first STREQUAL id_second)
+    message(FATAL_ERROR "the runs entered characters ${id_first} and ${id_second}")
+endif()
+file(REMOVE_RECURSE "${DATA}")
