@@ -6,6 +6,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
+#include "app/VersionHelper.h"
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/bridges/SDKEventHandler.h"
@@ -31,6 +32,13 @@ std::string ChannelName() {
     return sdk != nullptr ? sdk->ChannelName() : std::string();
 }
 
+// The centre's reply in the SDK log, without its token.
+void LogCentreReply(const Orvex::Message::CenterAuthMsg& reply) {
+    Orvex::Message::CenterAuthMsg shown = reply;
+    shown.clear_token();
+    Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
+}
+
 // Logs the centre's refusal and shows it, when it says anything.
 void ShowRefusal(const std::string& message) {
     Flint::FlintLog::LogError(message);
@@ -38,12 +46,6 @@ void ShowRefusal(const std::string& message) {
         return;
     if (auto* dialogs = Orvex::App::AppSeams::Current().Dialogs)
         dialogs->PopFloatingBar(message);
-}
-
-// The version text up to its first "_".
-std::string ClientVersionText() {
-    const std::string& version = platform::Application::Version();
-    return version.substr(0, version.find('_'));
 }
 
 }  // namespace
@@ -168,9 +170,7 @@ void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMs
         std::move(request),
         [this, callback = std::move(callback), uid,
          channelName](const Orvex::Message::CenterAuthMsg& reply) {
-            Orvex::Message::CenterAuthMsg shown = reply;
-            shown.clear_token();
-            Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
+            LogCentreReply(reply);
             if (reply.success()) {
                 _currentAccount = channelName + uid;
                 _token.SetValue(reply.token());
@@ -201,9 +201,7 @@ void OXRestClient::BindAccount(std::function<void(const Orvex::Message::CenterAu
         std::move(request),
         [this, callback = std::move(callback), uid,
          channelName](const Orvex::Message::CenterAuthMsg& reply) {
-            Orvex::Message::CenterAuthMsg shown = reply;
-            shown.clear_token();
-            Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
+            LogCentreReply(reply);
             if (reply.success()) {
                 _currentAccount = channelName + uid;
             } else {
@@ -221,7 +219,7 @@ platform::Task<Orvex::Message::LoginMsg> OXRestClient::LoginAsync(std::uint32_t 
     request.AddParameter("CID", cid);
     request.AddParameter("config", config);
     request.AddParameter("deviceid", DeviceId());
-    request.AddParameter("clientVersion", ClientVersionText());
+    request.AddParameter("clientVersion", Orvex::App::VersionHelper::ClientVersionText());
     request.AddParameter("channel", ChannelName());
     Flint::FlintLog::Log("config:" + config, Flint::FlintLogType::RPC);
     Orvex::Message::LoginMsg reply =

@@ -51,6 +51,11 @@ Version VersionHelper::FromText(std::string_view text) {
     return Version::Parse(found);
 }
 
+std::string VersionHelper::ClientVersionText() {
+    const std::string& version = platform::Application::Version();
+    return version.substr(0, version.find('_'));
+}
+
 Version VersionHelper::ClientVersion() {
     return FromText(platform::Application::Version());
 }

@@ -31,6 +31,9 @@ private:
 class VersionHelper {
 public:
     static Version ClientVersion();
+    // The application's version text up to its first "_" (all of it without one): what the login
+    // sends and the server lists compare.
+    static std::string ClientVersionText();
     // The version in a version text: its first run of digits and dots.
     static Version FromText(std::string_view text);
 };

@@ -1,8 +1,11 @@
 // The back key, pause and resolution, the new day, and logout with its progress and its one run.
 #include "AppFixture.h"
 
+#include "framework/ClientTime.h"
+#include "platform/base/DateTime.h"
 #include "platform/engine/InputInjector.h"
 #include "platform/engine/Screen.h"
+#include "state/local/LocalData.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -96,6 +99,37 @@ TEST_F(LifecycleTest, NewDayShowsTheLoginPopUpsAgain) {
     Settings.SetIsNotShowActivity(true);
     app->OnNewDay();
     EXPECT_FALSE(Settings.IsNotShowActivity());
+}
+
+// The login's new-day step compares the stored login time with now (2025-06-01 08:00) by day, month
+// and year, and stores now.
+TEST_F(LifecycleTest, ALoginOnAnotherCalendarDayStartsTheNewDay) {
+    AppManager* app = CreateApp();
+    Flint::ClientTime::setTime(
+        platform::DateTime(2025, 6, 1, 8, 0, 0, platform::DateTimeKind::Utc));
+    const auto at = [](int year, int month, int day, int hour) {
+        return static_cast<std::int32_t>(
+            platform::DateTime(year, month, day, hour, 0, 0, platform::DateTimeKind::Utc)
+                .ToUnixTimeStamp());
+    };
+    const struct {
+        std::int32_t Last;
+        bool NewDay;
+    } cases[] = {
+        {at(2025, 6, 1, 1), false},  // earlier the same day
+        {at(2025, 5, 31, 23), true},
+        {at(2025, 5, 1, 8), true},  // the same day of another month
+        {at(2024, 6, 1, 8), true},  // and of another year
+    };
+    for (const auto& c : cases) {
+        Orvex::Data::LocalData::Unload();
+        Orvex::Data::LocalData::Instance().SetLastLoginTime(c.Last);
+        Settings.SetIsNotShowActivity(true);
+        app->CheckNewDay();
+        EXPECT_EQ(!Settings.IsNotShowActivity(), c.NewDay) << c.Last;
+        EXPECT_EQ(Orvex::Data::LocalData::Instance().LastLoginTime(), at(2025, 6, 1, 8));
+    }
+    Orvex::Data::LocalData::Unload();
 }
 
 TEST_F(LifecycleTest, LogoutResetsEveryManagerReportsProgressForwardAndEndsOnTheAuthFace) {

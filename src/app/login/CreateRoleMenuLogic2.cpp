@@ -1,3 +1,4 @@
+#include "app/VersionHelper.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppText.h"
+#include "app/bridges/BridgeUi.h"
 #include "app/login/AccountMoveInMenu.h"
 #include "app/login/AccountMoveOutMenu.h"
 #include "data/core/ServerListRules.h"
@@ -44,39 +46,16 @@ public:
 void BuildLoginMenu(platform::GameObject& menu,
                     const std::shared_ptr<platform::ui::DynamicFont>& font) {
     auto* logic = menu.AddComponent<CreateRoleMenuLogic2>();
-    platform::GameObject* button = platform::GameObject::Create("BtnAuth", &menu);
-    button->GetTransform()->SetLocalPosition({0, -400, 0});
-    auto* label = button->AddComponent<platform::ui::UiLabel>();
-    label->SetDimensions(400, 80);
-    if (font)
-        label->SetTrueTypeFont(font);
-    label->SetFontSize(40);
-    label->SetText("로그인");
     platform::WeakRef<CreateRoleMenuLogic2> owner(logic);
-    logic->_btnAuth = button;
+    logic->_btnAuth = BridgeUi::Button(menu, "BtnAuth", "로그인", font, -400, [owner] {
+                          if (auto* l = owner.Get())
+                              l->Auth();
+                      })->GetGameObject();
+    logic->_btnEnter = BridgeUi::Button(menu, "BtnEnter", "게임 시작", font, -520, [owner] {
+                           if (auto* l = owner.Get())
+                               l->Enter();
+                       })->GetGameObject();
     logic->SetServerListPanel(UIShowServerList::Create(menu));
-    button->AddComponent<platform::ui::UiButton>()->SetOnClick([owner] {
-        if (auto* l = owner.Get())
-            l->Auth();
-    });
-    platform::GameObject* enter = platform::GameObject::Create("BtnEnter", &menu);
-    enter->GetTransform()->SetLocalPosition({0, -520, 0});
-    auto* enterLabel = enter->AddComponent<platform::ui::UiLabel>();
-    enterLabel->SetDimensions(400, 80);
-    if (font)
-        enterLabel->SetTrueTypeFont(font);
-    enterLabel->SetFontSize(40);
-    enterLabel->SetText("게임 시작");
-    enter->AddComponent<platform::ui::UiButton>()->SetOnClick([owner] {
-        if (auto* l = owner.Get())
-            l->Enter();
-    });
-    logic->_btnEnter = enter;
-}
-
-std::string ClientVersionText() {
-    const std::string& version = platform::Application::Version();
-    return version.substr(0, version.find('_'));
 }
 
 std::string Key(const char* stem, std::uint32_t accountId) {
@@ -134,7 +113,8 @@ const Orvex::Config::ServerListItem* CreateRoleMenuLogic2::DefaultServer(
     }
     try {
         return Orvex::Config::ServerListRules::AutoChoose(list, platform::Application::Identifier(),
-                                                          ClientVersionText(), std::nullopt);
+                                                          VersionHelper::ClientVersionText(),
+                                                          std::nullopt);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("default server: ") + e.what());
         return nullptr;

@@ -1,3 +1,4 @@
+#include "app/VersionHelper.h"
 #include "app/login/UIShowServerList.h"
 
 #include <google/protobuf/util/message_differencer.h>
@@ -18,11 +19,6 @@
 namespace Orvex::App {
 
 namespace {
-
-std::string ClientVersionText() {
-    const std::string& version = platform::Application::Version();
-    return version.substr(0, version.find('_'));
-}
 
 void DestroyChildren(platform::GameObject* grid) {
     if (grid == nullptr)
@@ -97,7 +93,7 @@ void UIShowServerList::OnList(const Orvex::Config::ServerList& list,
                               const Orvex::Message::CenterAuthMsg& authMsg,
                               const std::optional<Orvex::Config::ServerListItem>& defaultSelect) {
     const auto shown = Orvex::Config::ServerListRules::MenuServers(
-        list, platform::Application::Identifier(), ClientVersionText());
+        list, platform::Application::Identifier(), VersionHelper::ClientVersionText());
     const auto recommended = Orvex::Config::ServerListRules::Recommended(shown);
     for (const Orvex::Config::ServerListItem* server : shown) {
         const bool preselect = defaultSelect && google::protobuf::util::MessageDifferencer::Equals(
