@@ -5,6 +5,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
+#include "devserver/social/DevGuilds.h"
+#include "Messages/GuildRaidMsg.pb.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -15,6 +17,7 @@ namespace {
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
     GetAnnouncement = 14,
+    JoinGuildRaid = 22,
     GetTopAnnouncement = 26,
     CaptureLog = 27,
     GetFloorTimeRank = 207,
@@ -60,6 +63,10 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     commands.On<Orvex::Message::CommonMsg>(
         CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreCapturedLog(server, r, m);
+        });
+    commands.On<Orvex::Message::SingleIdMsg>(
+        JoinGuildRaid, [&server](const SocketRequest& r, const Orvex::Message::SingleIdMsg&) {
+            return DevGuilds::JoinRaid(server, r.Player);
         });
 }
 
