@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
+#include "devserver/modes/GroupRooms.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -61,6 +62,7 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
         CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreCapturedLog(server, r, m);
         });
+    RegisterGroupRoomCommands(commands, server);
 }
 
 }  // namespace devserver::socket
