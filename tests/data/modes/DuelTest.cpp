@@ -75,7 +75,8 @@ TEST_F(DuelTest, ClimbRewardsCountEveryPlaceAtItsBand) {
             << c.previous << " -> " << c.current;
     EXPECT_EQ(climb->Key(climb->GetEntry(5000)), 1u);
     EXPECT_EQ(climb->Key(climb->GetEntry(1000)), 2u);
-    EXPECT_EQ(climb->Key(climb->GetEntry(999)), 3u);
+    EXPECT_EQ(climb->Key(climb->GetEntry(999)), 2u);  // the last row whose Rank is at least 999
+    EXPECT_EQ(climb->Key(climb->GetEntry(100)), 3u);
     EXPECT_EQ(ErrorOf([&] { climb->GetEntry(5001); }), "排名不可为5001");
     EXPECT_THROW(tables.Load<PVPTaskConfigTable>(R"({})")->GetEntry(1), std::logic_error);
     // A gap in the keys fails on the way.
@@ -165,6 +166,7 @@ TEST_F(DuelTest, RepliesWriteWhatEachOperationTakes) {
     reply.set_success(false);
     EXPECT_EQ(Data::DuelReplyRules::FinishDuel(reply, true, sink), nullptr);
     EXPECT_EQ(published, (std::vector<bool>{false, true}));
+    subscriptions.Dispose();
 
     // A reply without PVPInfo leaves the duel state alone; ranks shown risen only when better.
     DuelLines bare;

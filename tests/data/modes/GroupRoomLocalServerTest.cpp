@@ -226,15 +226,16 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
                                                 tasks);
         })
         .AddTo(subscriptions);
-    const auto process = [&](int index) {
+    const auto process = [&](int index, const char* prop = "0") {
         return ann.session.Post<Message::SearchMapMsg>(
-            "/UlmarchGame/SearchMap/Process", {{"index", std::to_string(index)}, {"prop", "0"}});
+            "/UlmarchGame/SearchMap/Process", {{"index", std::to_string(index)}, {"prop", prop}});
     };
     EXPECT_EQ(
         ann.session.Status("/UlmarchGame/SearchMap/Process", {{"index", "25"}, {"prop", "0"}}),
         400);
-    // The first request makes the board; the client reads it as the login would.
-    process(0);
+    // The first request makes the board and opens nothing (tile 0 is the start, or no prop is
+    // held); the client reads the board as the login would.
+    process(0, "1");
     const auto record =
         SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(ann.id)->Data);
     ASSERT_EQ(record.searchmapdata().tiletypedatas_size(), 25);

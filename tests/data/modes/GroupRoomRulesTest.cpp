@@ -42,6 +42,7 @@ protected:
             .AddTo(subscriptions);
         sink.player = 1;
     }
+    void TearDown() override { subscriptions.Dispose(); }
     template <class Msg>
     std::string Wire(const std::string& json) {
         return SchemaCodec::ParseJson<Msg>(json).SerializeAsString();
@@ -175,8 +176,9 @@ TEST_F(GroupRoomRulesTest, APassedRoomBooksTheClear) {
         GroupRoomRules passed(counters);
         const auto room = Room(kRoom);
         passed.ApplyCheck(&room);
-        passed.ApplyStatusChange(&SchemaCodec::ParseJson<Message::GroupRoomStatusChangeMsg>(
-            std::string(R"({"Status":"Passed","Info":)") + kRoom + "}"));
+        const auto push = SchemaCodec::ParseJson<Message::GroupRoomStatusChangeMsg>(
+            std::string(R"({"Status":"Passed","Info":)") + kRoom + "}");
+        passed.ApplyStatusChange(&push);
         EXPECT_EQ(counters.raidCount, 1) << c.player << " " << c.chances;
         EXPECT_EQ(counters.totalRaidCount, 1);
         EXPECT_EQ(counters.raidChance, c.chancesAfter);

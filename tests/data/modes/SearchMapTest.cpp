@@ -64,8 +64,9 @@ TEST_F(SearchMapTest, BoardsAndPlacedTiles) {
         base.insert(search->NextPointWithoutEndPoint(false, Data::RandomSource::Flint()).Type);
         const auto tile = search->NextPointWithoutEndPoint(true, Data::RandomSource::Flint());
         unlocked.insert(tile.Type);
-        if (tile.Type != 107)
+        if (tile.Type != 107) {
             EXPECT_EQ(tile.Remainning, 3);
+        }
     }
     EXPECT_EQ(base, (std::set<std::int32_t>{1, 2, 3, 4, 5, 7}));
     EXPECT_EQ(unlocked, (std::set<std::int32_t>{101, 102, 103, 104, 105, 107}));
@@ -100,8 +101,9 @@ TEST_F(SearchMapTest, RewardsDoubleOnlyResourceAndBlockTiles) {
             EXPECT_EQ(item.id(), static_cast<std::uint32_t>(type));
             EXPECT_GE(item.count(), doubled ? 20 : 10) << type;
             EXPECT_LE(item.count(), doubled ? 40 : 20) << type;
-            if (doubled)
+            if (doubled) {
                 EXPECT_EQ(item.count() % 2, 0);
+            }
         }
     }
     EXPECT_THROW(search->RandomReward(TileType::Resource, 1, false, Data::RandomSource::Flint()),

@@ -51,8 +51,10 @@ void NewBoard(SearchMapData& m, std::int32_t floor) {
     std::int32_t start = 0;
     const auto board = SearchTable::NewMap(start, Orvex::Data::RandomSource::Flint());
     m.mutable_tiletypedatas()->Assign(board.begin(), board.end());
-    m.mutable_tiledetaildatas()->Assign(kTiles, 0);
-    m.mutable_remainning()->Assign(kTiles, 0);
+    m.clear_tiledetaildatas();
+    m.mutable_tiledetaildatas()->Resize(kTiles, 0);
+    m.clear_remainning();
+    m.mutable_remainning()->Resize(kTiles, 0);
     m.set_openned(1 << start);
     m.set_floor(floor);
 }
