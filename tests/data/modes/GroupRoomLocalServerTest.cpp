@@ -11,13 +11,16 @@
 #include "Messages/ChatMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
+#include "Messages/PVPMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "RecordingGroupRoomSink.h"
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
+#include "data/modes/DuelReplyRules.h"
 #include "data/modes/GroupRoomRules.h"
+#include "data/modes/IDuelStateSink.h"
 #include "data/modes/IGroupRoomRequests.h"
 #include "data/modes/ISearchMapStateSink.h"
 #include "data/modes/RaidInviteRules.h"
@@ -198,6 +201,73 @@ TEST_F(GroupRoomLocalServerTest, TwoClientsFromCreationToBothClaims) {
               nullptr);
     EXPECT_EQ(ann.pushes, (std::vector<int>{38, 39}));
     EXPECT_EQ(bob.pushes, (std::vector<int>{39, 39, 39}));
+}
+
+class DuelRecord final : public IDuelStateSink {
+public:
+    std::int32_t chances = 0, ranking = 0;
+    PVPProto state;
+    void SetPVPChance(std::int32_t value) override { chances = value; }
+    void SetDuelState(const PVPProto& record) override { state = record; }
+    void SetChanceBuyTimes(std::uint32_t) override {}
+    void SetItemCount(std::uint32_t, std::int64_t) override {}
+    void SetCurrentRanking(std::int32_t value) override { ranking = value; }
+    void SetDuelWinCount(std::int32_t) override {}
+    void SetTotalDuelWinCount(std::int32_t) override {}
+    void AdvanceDuelTask() override {}
+    void RefreshDuelProgress() override {}
+};
+
+TEST_F(GroupRoomLocalServerTest, TwoClientsDuelForTheFirstPlaces) {
+    using Op = DuelReplyRules::Operation;
+    Client ann(server), bob(server);
+    SignIn(ann, "54", "Ann");
+    SignIn(bob, "55", "Bob");
+    const auto duel = [](Client& c, const std::string& op, const httplib::Params& fields = {}) {
+        return c.session.Post<Message::PVPMsg>("/UlmarchGame/PVP/" + op, fields);
+    };
+    const auto finish = [&](Client& c, bool won) {
+        return duel(c, "FinishDuel",
+                    {{"win", won ? "true" : "false"},
+                     {"index", "0"},
+                     {"battleRecord", "{}"},
+                     {"battleRecordVs", "{}"}});
+    };
+    DuelRecord annRecord, bobRecord;
+    ASSERT_TRUE(DuelReplyRules::Apply(Op::CheckPVPChance, duel(ann, "CheckPVPChance"), annRecord));
+    EXPECT_EQ(annRecord.chances, 5);
+    EXPECT_EQ(annRecord.state.currentopponent(), bob.id);
+
+    const auto opponents = DuelReplyRules::Opponents(
+        ann.session.Post<Message::PvpOpponentMsg>("/UlmarchGame/PVP/GetOpponent", {}));
+    ASSERT_TRUE(opponents[0].CanChallenge());
+    EXPECT_EQ(opponents[0].Simple->id(), bob.id);
+    EXPECT_EQ(opponents[0].Rank, 0);
+    EXPECT_FALSE(opponents[1].CanChallenge());
+
+    ASSERT_TRUE(DuelReplyRules::Apply(Op::StartDuel, duel(ann, "StartDuel", {{"battleCfgId", "0"}}),
+                                      annRecord));
+    EXPECT_EQ(annRecord.chances, 4);
+    const auto annWin = DuelReplyRules::FinishDuel(finish(ann, true), true, annRecord);
+    ASSERT_NE(annWin, nullptr);
+    EXPECT_EQ(annRecord.ranking, 1);  // neither ranked: the winner takes the first place
+    EXPECT_EQ(annRecord.state.bestrank(), 1);
+
+    // Bob beats the better-placed Ann: the places swap; Ann's lost duel changes nothing.
+    const auto bobWin = DuelReplyRules::FinishDuel(finish(bob, true), true, bobRecord);
+    ASSERT_NE(bobWin, nullptr);
+    EXPECT_EQ(bobWin->currentranking(), 1);
+    EXPECT_EQ(bobWin->previousrank(), 0);
+    const auto annLoss = DuelReplyRules::FinishDuel(finish(ann, false), false, annRecord);
+    ASSERT_NE(annLoss, nullptr);
+    EXPECT_FALSE(annLoss->success());
+    EXPECT_EQ(annLoss->currentranking(), 2);
+    EXPECT_FALSE(DuelReplyRules::RankRisen(*annLoss));
+    EXPECT_EQ(
+        ann.session.Status(
+            "/UlmarchGame/PVP/FinishDuel",
+            {{"win", "true"}, {"index", "3"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
+        400);
 }
 
 class Discard final : public ISearchMapStateSink {

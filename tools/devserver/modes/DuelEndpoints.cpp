@@ -1,7 +1,8 @@
 // The duel arena of contract "PVP". The ranking lives in the SQLite table duel_ranks (character id to
 // position, 1 the best); the opponents offered are other characters of this server, ranked or not. A
-// won duel against a better-placed opponent swaps the two positions; a player's first win while
-// neither is ranked places it at the end of the ranking. Each operation is one transaction.
+// won duel against a better-placed opponent takes its position and gives the loser the winner's (the
+// end of the ranking for an unranked winner); a player's first win while neither is ranked places
+// it at the end of the ranking. Each operation is one transaction.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -46,23 +47,33 @@ void SetRank(DevState& state, std::uint32_t character, std::int32_t rank) {
                   {std::int64_t{character}, std::int64_t{rank}});
 }
 
-// The first duel record of a player: its attempts and opponents.
+// The first duel record of a player with its attempts; empty opponent slots take the first other
+// characters not offered yet (characters created later fill them).
 void EnsureDuel(DevState& state, std::int32_t serverId, CharacterDataProto& r) {
-    if (r.has_pvpinfo())
-        return;
-    r.set_pvpchance(kFirstChances);
-    r.mutable_pvpinfo();
-    std::vector<std::uint32_t> others;
+    if (!r.has_pvpinfo())
+        r.set_pvpchance(kFirstChances);
+    auto& info = *r.mutable_pvpinfo();
+    std::uint32_t slots[3] = {info.currentopponent(), info.currentopponent2(),
+                              info.currentopponent3()};
     for (const auto& row : state.Select(
              "SELECT id FROM characters WHERE server_id = ? AND id != ? AND data IS NOT NULL "
-             "ORDER BY id LIMIT 3",
+             "ORDER BY id",
              {std::int64_t{serverId}, std::int64_t{r.id()}})) {
-        others.push_back(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
+        const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(row[0]));
+        auto* empty = std::find(std::begin(slots), std::end(slots), 0u);
+        if (empty == std::end(slots))
+            break;
+        if (std::find(std::begin(slots), std::end(slots), id) == std::end(slots))
+            *empty = id;
     }
-    others.resize(3, 0);
-    r.mutable_pvpinfo()->set_currentopponent(others[0]);
-    r.mutable_pvpinfo()->set_currentopponent2(others[1]);
-    r.mutable_pvpinfo()->set_currentopponent3(others[2]);
+    info.set_currentopponent(slots[0]);
+    info.set_currentopponent2(slots[1]);
+    info.set_currentopponent3(slots[2]);
+}
+
+std::int32_t LastRank(DevState& state) {
+    const auto rows = state.Select("SELECT COALESCE(MAX(rank), 0) FROM duel_ranks");
+    return static_cast<std::int32_t>(std::get<std::int64_t>(rows[0][0]));
 }
 
 template <class Op>
@@ -168,14 +179,13 @@ PVPMsg FinishDuel(const DevRequest& request) {
         if (won) {
             if (theirs != 0 && (previous == 0 || theirs < previous)) {
                 current = theirs;
+                // An unranked winner sends the loser to the end of the ranking.
+                SetRank(state, opponent, previous != 0 ? previous : LastRank(state) + 1);
                 SetRank(state, r.id(), theirs);
-                SetRank(state, opponent, previous);  // 0 stands for not ranked
             } else if (previous == 0) {
-                const auto rows = state.Select("SELECT COALESCE(MAX(rank), 0) FROM duel_ranks");
-                current = static_cast<std::int32_t>(std::get<std::int64_t>(rows[0][0])) + 1;
+                current = LastRank(state) + 1;
                 SetRank(state, r.id(), current);
             }
-            state.Execute("DELETE FROM duel_ranks WHERE rank = 0");
             info.set_successivewin(info.successivewin() + 1);
             r.set_duelwincount(r.duelwincount() + 1);
             r.set_totalduelwincount(r.totalduelwincount() + 1);
