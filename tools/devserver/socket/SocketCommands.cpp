@@ -7,6 +7,7 @@
 #include "devserver/modes/FloorRanks.h"
 #include "devserver/social/DevGuilds.h"
 #include "Messages/GuildRaidMsg.pb.h"
+#include "devserver/modes/GroupRooms.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -68,6 +69,7 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
         JoinGuildRaid, [&server](const SocketRequest& r, const Orvex::Message::SingleIdMsg&) {
             return DevGuilds::JoinRaid(server, r.Player);
         });
+    RegisterGroupRoomCommands(commands, server);
 }
 
 }  // namespace devserver::socket
