@@ -14,6 +14,8 @@
 #include "Messages/AccountMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "devserver/activities/ActivityClock.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
@@ -82,6 +84,7 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
     reply.set_success(true);
     reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
     reply.set_serverid(character->ServerId);
+    SetTimestamp(reply.mutable_serveropentime(), ActivityClock::ServerOpenTime());
     return reply;
 }
 
@@ -92,6 +95,7 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create) {
     character.CreateSimple();
     character.Record().set_name(create.name());
     character.Record().set_gender(create.gender() ? 1 : 0);
+    SetNow(character.Record().mutable_registertime());  // the day count of the online rewards
     return character.Record().SerializeAsString();
 }
 
