@@ -20,7 +20,8 @@ auto FirstOpen(const List& list, Open&& open) -> decltype(&list.Get(0)) {
 void ActivityConfigTable::Prepare() {
     _rows.clear();
     _raids.clear();
-    _windows.clear();
+    _stories.clear();
+    _infos.clear();
     for (const auto& e : Contents()) {
         const OneBigActivityConfig& row = e.value();
         _rows[&row] = {static_cast<ActivityType>(e.key()),
@@ -30,10 +31,10 @@ void ActivityConfigTable::Prepare() {
             _raids[&raid] = {i, ActivityTimeHelper::Read(raid.raidstarttime(), raid.raidendtime())};
         }
         for (const ActivityStoryConfig& story : row.story())
-            _windows[&story] =
+            _stories[&story] =
                 ActivityTimeHelper::Read(story.storystarttime(), story.storyendtime());
         for (const ActivityInfoConfig& info : row.info())
-            _windows[&info] = ActivityTimeHelper::Read(info.starttime(), info.endtime());
+            _infos[&info] = ActivityTimeHelper::Read(info.starttime(), info.endtime());
     }
 }
 
@@ -55,10 +56,10 @@ const ActivityTimeHelper& ActivityConfigTable::RaidTime(const ActivityRaidConfig
     return PreparedPart(_raids, raid, "festival raid window").Window;
 }
 const ActivityTimeHelper& ActivityConfigTable::StoryTime(const ActivityStoryConfig& story) const {
-    return PreparedPart(_windows, static_cast<const void*>(&story), "festival story window");
+    return PreparedPart(_stories, story, "festival story window");
 }
 const ActivityTimeHelper& ActivityConfigTable::Time(const ActivityInfoConfig& info) const {
-    return PreparedPart(_windows, static_cast<const void*>(&info), "festival information window");
+    return PreparedPart(_infos, info, "festival information window");
 }
 
 const ActivityRaidConfig* ActivityConfigTable::GetRaidConfig(const OneBigActivityConfig& row,

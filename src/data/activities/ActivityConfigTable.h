@@ -57,8 +57,8 @@ private:
     };
     std::unordered_map<const OneBigActivityConfig*, RowPart> _rows;
     std::unordered_map<const ActivityRaidConfig*, RaidPart> _raids;
-    std::unordered_map<const void*, ActivityTimeHelper>
-        _windows;  // stories and information windows
+    std::unordered_map<const ActivityStoryConfig*, ActivityTimeHelper> _stories;
+    std::unordered_map<const ActivityInfoConfig*, ActivityTimeHelper> _infos;
 };
 
 }  // namespace Orvex::Config

@@ -1,7 +1,5 @@
 #include "data/activities/ActivityShopTable.h"
 
-#include <algorithm>
-
 #include "data/activities/IActivityShopData.h"
 #include "data/modes/PreparedPart.h"
 
@@ -49,24 +47,25 @@ const OneTurnActivityShop& ActivityShopTable::GetTurnConfig(const OneActivitySho
 
 std::int32_t ActivityShopTable::GetMaxTurn(const OneActivityShop& shop, platform::DateTime now,
                                            platform::DateTime serverOpenTime) const {
-    std::int32_t best = -1;
-    bool any = false;
-    for (const OneTurnActivityShop& turn : shop.turns()) {
-        if (ActivityTime(turn).IsTimeMatch(now, serverOpenTime)) {
-            best = any ? std::max(best, turn.turn()) : turn.turn();
-            any = true;
-        }
-    }
-    return best;
+    return OpenTurn(shop, now, serverOpenTime,
+                    [](std::int32_t a, std::int32_t b) { return a > b; });
 }
 
 std::int32_t ActivityShopTable::GetMinTurn(const OneActivityShop& shop, platform::DateTime now,
                                            platform::DateTime serverOpenTime) const {
+    return OpenTurn(shop, now, serverOpenTime,
+                    [](std::int32_t a, std::int32_t b) { return a < b; });
+}
+
+template <class Better>
+std::int32_t ActivityShopTable::OpenTurn(const OneActivityShop& shop, platform::DateTime now,
+                                         platform::DateTime serverOpenTime, Better better) const {
     std::int32_t best = -1;
     bool any = false;
     for (const OneTurnActivityShop& turn : shop.turns()) {
-        if (ActivityTime(turn).IsTimeMatch(now, serverOpenTime)) {
-            best = any ? std::min(best, turn.turn()) : turn.turn();
+        if (ActivityTime(turn).IsTimeMatch(now, serverOpenTime) &&
+            (!any || better(turn.turn(), best))) {
+            best = turn.turn();
             any = true;
         }
     }

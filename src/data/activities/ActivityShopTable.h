@@ -54,6 +54,11 @@ public:
     }
 
 private:
+    // The turn number of the open turns that better prefers; -1 when none is open.
+    template <class Better>
+    std::int32_t OpenTurn(const OneActivityShop& shop, platform::DateTime now,
+                          platform::DateTime serverOpenTime, Better better) const;
+
     struct ShopPart {
         ActivityType Activity{};
         std::unordered_map<std::int32_t, const OneTurnActivityShop*> Turns;

@@ -10,23 +10,11 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/hero/BattlePointRules.h"
+#include "data/idle/TowerLoadedTable.h"
 #include "data/modes/PreparedPart.h"
 #include "platform/base/StringFormat.h"
 
 namespace Orvex::Config {
-
-namespace {
-
-template <class Table>
-std::shared_ptr<const Table> Loaded(const char* name) {
-    std::shared_ptr<const Table> table = Table::Instance();
-    if (!table)
-        throw std::logic_error(std::string("launch activity: the ") + name +
-                               " table is not loaded");
-    return table;
-}
-
-}  // namespace
 
 std::string ToString(RankListType type) {
     static constexpr const char* names[] = {
@@ -97,7 +85,7 @@ std::int32_t GameStartActivityTable::GetCurrentProgress(const GameStartActivityE
             return static_cast<std::int32_t>(BattlePointRules::Calculate(artifacts, level, &all));
         }
         case RankListType::Gem: {
-            const auto gems = Loaded<GemTable>("gem (Gem)");
+            const auto gems = TowerLoadedTable::Of<GemTable>();
             for (std::uint32_t id : cData.GetEquipedGems()) {
                 if (id != 0)
                     sum += static_cast<std::int32_t>(
@@ -164,9 +152,8 @@ std::int32_t GameStartActivityTable::CalculateSupporterPoint(
     const Data::ISupporterData* supporter) {
     if (supporter == nullptr || supporter->ID() == 0)
         return 0;
-    const auto quality = Loaded<SupportTable>("supporter (Support)")
-                             ->GetSupporterConfigById(supporter->ID())
-                             .quality();
+    const auto quality =
+        TowerLoadedTable::Of<SupportTable>()->GetSupporterConfigById(supporter->ID()).quality();
     const auto skill = static_cast<std::int32_t>(supporter->GetSkillLevel());
     return quality == 4 ? 3 * skill : quality == 5 ? 10 * skill : skill;
 }
@@ -185,7 +172,7 @@ std::int32_t GameStartActivityTable::CalculateOneSupporterArtifactPoint(
     const Data::ISupporterArtifactData* artifact) {
     if (artifact == nullptr || artifact->EID() == 0)
         return 0;
-    const auto table = Loaded<SupportArtifactTable>("supporter artifact (SupportArtifact)");
+    const auto table = TowerLoadedTable::Of<SupportArtifactTable>();
     const OneSupporterArtifactConfig& row = table->GetSupporterArtifactConfig(artifact->EID());
     return static_cast<std::int32_t>(artifact->GetLevel()) *
            GetSupporterArtifactPointByGradeAndQuality(SupportArtifactTable::GetGrade(row),

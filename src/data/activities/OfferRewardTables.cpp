@@ -1,25 +1,11 @@
 #include "data/activities/OfferRewardTables.h"
 
-#include <stdexcept>
-
 #include "data/core/ICharacterData.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/SupportTable.h"
+#include "data/idle/TowerLoadedTable.h"
 
 namespace Orvex::Config {
-
-namespace {
-
-template <class Table>
-std::shared_ptr<const Table> Loaded(const char* name) {
-    std::shared_ptr<const Table> table = Table::Instance();
-    if (!table)
-        throw std::logic_error(std::string("first-charge reward: the ") + name +
-                               " table is not loaded");
-    return table;
-}
-
-}  // namespace
 
 bool GrowthRewardTable::CanGetReward(std::int32_t currentProgress,
                                      const Data::ICharacterData& cData,
@@ -52,7 +38,7 @@ std::int32_t InviteRewardTable::GetInviteRequirement(std::int32_t index) const {
 
 void ChargeRewardTable::Prepare() {
     _cachedItemRewards.clear();
-    const auto items = Loaded<ItemTable>("item (Item)");
+    const auto items = TowerLoadedTable::Of<ItemTable>();
     for (const auto& e : Contents()) {
         if (items->Contents().Contains(e.value().item()))
             _cachedItemRewards.push_back(&e.value());
@@ -61,7 +47,7 @@ void ChargeRewardTable::Prepare() {
 }
 
 const OneSupporter& ChargeRewardTable::SupporterReward() const {
-    return Loaded<SupportTable>("supporter (Support)")->GetSupporterConfigById(_supporterReward);
+    return TowerLoadedTable::Of<SupportTable>()->GetSupporterConfigById(_supporterReward);
 }
 
 }  // namespace Orvex::Config

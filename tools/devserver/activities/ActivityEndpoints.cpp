@@ -2,6 +2,7 @@
 // tier claims of the point, consume and launch activities, and the main activity's tickets, stages
 // and bonuses. Every rule reads the server's own tables; state lives in the player's record.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Configs/GameStartActivityPoint.pb.h"
@@ -231,13 +232,14 @@ CommonMsgWithParam BuyTicket(const DevRequest& request) {
     const auto count = request.Int("count");
     CommonMsgWithParam reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (count < 1 || r.diamond() < kTicketPrice * count)
+        auto& tickets = *r.mutable_activitydatas2();
+        if (count < 1 || count > std::numeric_limits<std::int32_t>::max() - tickets.ticketcount() ||
+            r.diamond() / kTicketPrice < count)
             return;
         AddHolding(r, 100003, -kTicketPrice * count, nullptr);
         r.set_diamondconsume(r.diamondconsume() + kTicketPrice * count);
-        auto& data = *r.mutable_activitydatas2();
-        data.set_ticketcount(data.ticketcount() + static_cast<std::int32_t>(count));
-        reply.set_message(std::to_string(data.ticketcount()));
+        tickets.set_ticketcount(tickets.ticketcount() + static_cast<std::int32_t>(count));
+        reply.set_message(std::to_string(tickets.ticketcount()));
         reply.set_success(true);
     });
     return reply.success() ? reply : Refused("钻石不足");

@@ -2,6 +2,7 @@
 // counts into the player's shop record, and moves the record to the next turn once the player's turn
 // is bought out and a higher turn is open. The shop rules are the client's, on the server's tables.
 #include <cstdint>
+#include <limits>
 
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "data/activities/ActivityShopRecord.h"
@@ -71,17 +72,22 @@ ActivityShopBuyMsg BuyItem(const DevRequest& request) {
             return;
         }
         auto& entry = record.GetOrAddEntry(goodId);
-        if (good->limit() > 0 && entry.times() + count > good->limit()) {
+        // Counts that overflow the purchase counter or the price are refused like any other excess.
+        if (count > std::numeric_limits<std::int32_t>::max() - entry.times() ||
+            (good->limit() > 0 && entry.times() + count > good->limit())) {
             reply.set_message("超过购买次数");
             return;
         }
-        const std::int64_t price = good->price() * count;
-        if (Holding(r, good->coinid()) < price) {
+        std::int64_t price = 0;
+        std::int64_t amount = 0;
+        if (__builtin_mul_overflow(good->price(), count, &price) ||
+            __builtin_mul_overflow(good->num(), count, &amount) ||
+            Holding(r, good->coinid()) < price) {
             reply.set_message("货币不足");
             return;
         }
         AddHolding(r, good->coinid(), -price, reply.mutable_items());
-        AddHolding(r, good->itemid(), good->num() * count, reply.mutable_items());
+        AddHolding(r, good->itemid(), amount, reply.mutable_items());
         entry.set_times(entry.times() + count);
         if (table->ShouldMoveNextTurn(*shop, record, now, open))
             record.MoveNextTurn(*table);
