@@ -12,6 +12,7 @@ find_package(CLI11 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(Boost 1.74 REQUIRED)  # header-only: Beast serves the local server's HTTP
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_package(PkgConfig REQUIRED)

@@ -15,7 +15,9 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
+#include "data/activities/ActivitySources.h"
 #include "data/modes/ModeLimitSources.h"
+#include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "framework/FlintLog.h"
@@ -142,6 +144,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     // extensions, and the game's text engine for every label.
     Orvex::Config::InstallProgressionSources();
     Orvex::Config::ModeLimitSources::Install();
+    Orvex::Config::SocialSources::Install();
+    Orvex::Config::ActivitySources::Install();
     Orvex::Data::UserDataConfigsPlayer::Install();
     Orvex::UI::InstallTextServices();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);

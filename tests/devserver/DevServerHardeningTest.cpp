@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,8 @@ protected:
     // Sends raw bytes on one connection and answers the status of the reply (0: none); `end` closes
     // the sending side after them (a body cut short).
     int Raw(const std::string& bytes, bool end = false) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(server->HttpPort()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        const int fd = Connect();
+        if (fd < 0)
             return 0;
         ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (end)
@@ -67,6 +64,23 @@ protected:
         if (reply.compare(0, 9, "HTTP/1.1 ") != 0)
             return 0;
         return std::stoi(reply.substr(9, 3));
+    }
+
+    // A loopback connection to the HTTP port whose reads give up after `readTimeout` (-1: error).
+    int Connect(std::chrono::milliseconds readTimeout = std::chrono::seconds(10)) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval tv{static_cast<time_t>(readTimeout.count() / 1000),
+                   static_cast<suseconds_t>(readTimeout.count() % 1000 * 1000)};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->HttpPort()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     }
 
     std::string SignIn(const std::string& passport) {
@@ -203,6 +217,70 @@ TEST_F(DevServerHardeningTest, OverLongPassportsAreRefused) {
               200);
     EXPECT_FALSE(nlohmann::json::parse(answer).value("Success", false));
     EXPECT_EQ(Accounts(), 0u);
+}
+
+// Connections that send their request a byte at a time, or stop half-way, hold no thread: quick
+// requests beside 200 of them are all answered at once.
+TEST_F(DevServerHardeningTest, SlowClientsDoNotHoldUpOthers) {
+    server->AddGet("/ping", [](const std::string&) { return DevReply::Text("pong"); });
+    std::vector<int> slow;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = Connect();
+        ASSERT_GE(fd, 0);
+        const std::string part = "POST /UlmarchCenter/Test/Count HTTP/1.1\r\nHost: x\r\n";
+        ::send(fd, part.data(), part.size(), MSG_NOSIGNAL);
+        slow.push_back(fd);
+    }
+    httplib::Client client("127.0.0.1", server->HttpPort());
+    client.set_connection_timeout(std::chrono::seconds(1));
+    client.set_read_timeout(std::chrono::seconds(1));
+    int answered = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto result = client.Get("/ping");
+        answered += result && result->status == 200 ? 1 : 0;
+    }
+    EXPECT_EQ(answered, 1000);
+    for (int fd : slow)
+        ::close(fd);
+}
+
+TEST_F(DevServerHardeningTest, ARequestThatDoesNotArriveInTimeIsClosed) {
+    DevServerOptions options;
+    options.RequestDeadline = std::chrono::milliseconds(100);
+    Start(options);
+    const int fd = Connect(std::chrono::seconds(5));
+    ASSERT_GE(fd, 0);
+    const std::string part = "POST /UlmarchCenter/Test/Count HTTP/1.1\r\nHost: x\r\n";
+    ::send(fd, part.data(), part.size(), MSG_NOSIGNAL);
+    char byte;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);  // closed by the server, not timed out here
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    ::close(fd);
+}
+
+// curl asks before sending a body over 1 KiB; the answer must come at once, not after its wait.
+TEST_F(DevServerHardeningTest, ASenderThatAsksToContinueIsToldTo) {
+    int calls = 0;
+    server->Endpoints().Add<bool>(DevService::Center, "/Test/Count",
+                                  [&](const DevRequest&) { return ++calls > 0; });
+    const int fd = Connect(std::chrono::seconds(5));
+    ASSERT_GE(fd, 0);
+    const std::string head =
+        "POST /UlmarchCenter/Test/Count HTTP/1.1\r\nHost: x\r\nrpcId: 1\r\nv: " +
+        Integrity::ComputeText("a=1", "") + "\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n";
+    ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    char buffer[64];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)).rfind("HTTP/1.1 100", 0), 0u);
+    ::send(fd, "a=1", 3, MSG_NOSIGNAL);
+    std::string reply;
+    for (ssize_t m; (m = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, static_cast<std::size_t>(m));
+    ::close(fd);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // live, and what its one game server tells clients about itself.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,9 @@ struct DevServerOptions {
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet
     std::size_t MaxBody = 16u << 20;            // a longer request body answers 413
+    // Time for a whole HTTP request (head and body) to arrive, and again for its answer to leave; a
+    // connection past it is closed.
+    std::chrono::milliseconds RequestDeadline{10000};
     std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
     std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
     std::size_t MaxNameBytes = 64;              // a longer character name is refused at creation

@@ -272,9 +272,7 @@ public:
     // For id 0 the supporters are the record's own (copied whole); for another id they are
     // MakeSupportProto copies. DbSimpleData is GetSimpleUserDataLoadout's copy.
     SimpleUserData MakeSimpleUserData(std::uint32_t battleConfigId) const;
-    // MakeSimpleUserData with CombatPoint from combat power over the summary's own character view. That
-    // view belongs to the social data and is not in this build: once the summary is made (its errors
-    // come first), this fails with std::logic_error naming it.
+    // MakeSimpleUserData with CombatPoint from combat power over the summary's own character view.
     SimpleUserData GetSimpleUserDataByCfgId(std::uint32_t battleConfigId) const;
 
     // ---- ICharacterData ----

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "DataStructs/SimpleUserData.pb.h"
+#include "data/hero/BattlePointRules.h"
+#include "data/social/SimpleUserDataView.h"
 #include "DataStructs/UserData.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/CharacterDataTables.h"
@@ -358,13 +360,10 @@ SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) c
 }
 
 SimpleUserData CharacterData::GetSimpleUserDataByCfgId(std::uint32_t battleConfigId) const {
-    MakeSimpleUserData(battleConfigId);
-    throw std::logic_error(
-        "character record: GetSimpleUserDataByCfgId values the summary with "
-        "BattlePointRules::CalculateBattlePoint "
-        "over the player summary's character view (SimpleUserData as ICharacterData, social data), "
-        "which is not "
-        "in this build");
+    auto summary = std::make_shared<SimpleUserData>(MakeSimpleUserData(battleConfigId));
+    const SimpleUserDataView view(summary);
+    summary->set_combatpoint(Config::BattlePointRules::CalculateBattlePoint(view, nullptr));
+    return *summary;
 }
 
 }  // namespace Orvex::Data

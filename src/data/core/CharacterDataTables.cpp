@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/activities/ActivityShopTable.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/GemTable.h"
@@ -13,10 +14,6 @@
 
 namespace Orvex::Data {
 namespace {
-
-[[noreturn]] void Missing(const char* what) {
-    throw std::logic_error(std::string("character record: ") + what + " is not in this build");
-}
 
 // The published table; not loaded is an error that names it.
 template <class Table>
@@ -96,8 +93,15 @@ std::uint32_t CharacterDataTables::GetHeroMaxRank(std::uint32_t level) const {
     return Loaded<Config::HeroUpgradeTable>("hero level (HeroUpgrade)")->GetMaxRank(level);
 }
 std::optional<CharacterDataTables::ShopTurn> CharacterDataTables::GetActivityShopFirstTurn(
-    std::uint32_t) const {
-    Missing("the activity shop table (ActivityShop)");
+    std::uint32_t type) const {
+    const auto table = Loaded<Config::ActivityShopTable>("activity shop (ActivityShop)");
+    const Config::OneActivityShop* shop = table->GetBigActivityConfig(type);
+    if (shop == nullptr || shop->turns().empty())
+        return std::nullopt;
+    ShopTurn first{shop->turns(0).turn(), {}};
+    for (const Config::ActivityShopGood& good : shop->turns(0).goods())
+        first.Goods.push_back(good.id());
+    return first;
 }
 
 const CharacterDataTables& CharacterDataTables::Current() {

@@ -13,6 +13,7 @@
 #include "data/core/ISupporterData.h"
 #include "data/core/ItemType.h"
 #include "data/core/MapEntries.h"
+#include "data/core/SkillView.h"
 #include "data/gear/ArtifactView.h"
 #include "data/gear/GodWordView.h"
 #include "data/gear/SupporterArtifactView.h"
@@ -24,24 +25,6 @@
 
 namespace Orvex::Data {
 namespace {
-
-// ---- Element views: shared handles onto the record's own elements ----
-
-class SkillView final : public ISkillData {
-public:
-    explicit SkillView(std::shared_ptr<SkillProto> skill) : _skill(std::move(skill)) {}
-    std::uint32_t GetLevel() const override { return _skill->level(); }
-    std::uint32_t GetId() const override { return _skill->id(); }
-    std::uint32_t GetRune() const override { return _skill->rune(); }
-
-private:
-    std::shared_ptr<SkillProto> _skill;
-};
-
-template <class View, class T>
-std::shared_ptr<View> ViewOf(std::shared_ptr<T> element) {
-    return element ? std::make_shared<View>(std::move(element)) : nullptr;
-}
 
 // Local midnight of the device clock at or before which a card's cut-off has run out.
 bool StillRunsToday(const google::protobuf::Timestamp& cutOff) {

@@ -16,3 +16,17 @@ const auto& PreparedPart(const Caches& caches, const Part& part, const char* wha
 }
 
 }  // namespace Orvex::Config
+
+namespace Orvex::Config {
+
+// The key under which a table's Contents holds row (a row of that table; a copy is a usage error).
+template <class Contents, class Row>
+auto KeyOfRow(const Contents& contents, const Row& row, const char* what) {
+    for (const auto& entry : contents) {
+        if (&entry.value() == &row)
+            return entry.key();
+    }
+    throw std::logic_error(std::string(what) + " is not a prepared part of this table");
+}
+
+}  // namespace Orvex::Config

@@ -20,6 +20,7 @@ class ResourceRaidTable final : public ConfigSingleton<ResourceRaidTable, Resour
 public:
     ORVEX_CONFIG_TABLE(ResourceRaidTable)
     static constexpr std::string_view kTableName = "ResourceRaid";
+    static constexpr std::string_view kReadsTables[] = {"ActivityConfig"};
 
     // Per level row its entries by (type, difficulty), a later duplicate winning; per entry its level
     // and waves by GroupId (a GroupId twice fails); then the window of the activity table.

@@ -670,7 +670,6 @@ TEST_F(CharacterRulesTest, ASummaryLoadoutUsesOnlyTheGemsOwned) {
 
     R().set_gem8(kGemA);  // the default loadout is what is worn, taken as it is
     EXPECT_EQ(data.GetSimpleUserDataLoadout(0).gems(7), kGemA);
-    EXPECT_THROW(data.GetSimpleUserDataByCfgId(5), std::logic_error);
 }
 
 TEST_F(CharacterRulesTest, SupportCopiesTakeTheLoadoutsHeldPieces) {

@@ -292,17 +292,9 @@ TEST_F(CharacterSummaryTest, AStoredLoadoutPlacesCopiesWithItsPiecesAndOnlyTheGe
     EXPECT_EQ(Gems(*stored), expected);  // the stored loadout is the one reconciled
 }
 
-TEST_F(CharacterSummaryTest, CombatPowerNamesTheMissingSummaryViewAfterTheBuildsOwnErrors) {
+TEST_F(CharacterSummaryTest, TheValuedSummaryFailsWithTheBuildsOwnErrorsFirst) {
     R().add_battleconfig()->set_id(5);
     data.InitCache();
-    try {
-        data.GetSimpleUserDataByCfgId(5);
-        FAIL() << "combat power over a summary is not in this build";
-    } catch (const std::logic_error& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("SimpleUserData as ICharacterData"), std::string::npos) << what;
-        EXPECT_NE(what.find("CalculateBattlePoint"), std::string::npos) << what;
-    }
     R().add_battleconfig()->set_id(5);
     EXPECT_THROW(data.GetSimpleUserDataByCfgId(5), std::runtime_error);
 }

@@ -7,6 +7,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/social/DevGuilds.h"
 
 namespace devserver {
 
@@ -24,14 +25,12 @@ DevCharacter OwnCharacter(const DevRequest& request, std::uint32_t id) {
 Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
     const DevCharacter character =
         OwnCharacter(request, static_cast<std::uint32_t>(request.Int("id")));
-    Orvex::Data::CharacterDataProto record;
-    record.ParseFromString(character.Data);
-    Orvex::Data::SimpleUserData summary;
+    // The record's own summary; a character without a stored record shows its id and name.
+    Orvex::Data::SimpleUserData summary =
+        DevGuilds::Summary(request.State(), character.Id).value_or(Orvex::Data::SimpleUserData());
     summary.set_id(character.Id);
-    summary.set_name(record.name().empty() ? character.Name : record.name());
-    summary.set_level(record.level());
-    summary.set_gender(record.gender());
-    summary.set_suspended(record.suspended());
+    if (summary.name().empty())
+        summary.set_name(character.Name);
     return summary;
 }
 

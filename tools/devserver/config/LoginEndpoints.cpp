@@ -17,9 +17,11 @@
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
+#include "devserver/activities/ActivityClock.h"
 #include "devserver/config/ConfigPart.h"
 #include "devserver/config/DevServerList.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/SecureRandom.h"
 #include "platform/storage/StorageCipher.h"
@@ -82,6 +84,7 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
     reply.set_success(true);
     reply.set_imageurl(server.BaseUrl() + "/Static/Images/");
     reply.set_serverid(character->ServerId);
+    SetTimestamp(reply.mutable_serveropentime(), ActivityClock::ServerOpenTime());
     for (const auto& [key, value] : server.Options().LoginExtraParams) {
         auto* entry = reply.add_extraparam();
         entry->set_key(key);
@@ -97,6 +100,7 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create) {
     character.CreateSimple();
     character.Record().set_name(create.name());
     character.Record().set_gender(create.gender() ? 1 : 0);
+    SetNow(character.Record().mutable_registertime());  // the day count of the online rewards
     return character.Record().SerializeAsString();
 }
 

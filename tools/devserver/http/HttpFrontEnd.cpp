@@ -1,45 +1,69 @@
 #include "devserver/http/HttpFrontEnd.h"
 
-#include <httplib.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <cstdint>
-#include <optional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "devserver/DevServer.h"
 
 namespace devserver {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr std::size_t kHeaderLimit = 64u << 10;
+constexpr int kWorkers = 4;  // threads that run handlers; waiting connections hold none
 
-RecordedRequest RecordOf(const httplib::Request& request, int status) {
-    RecordedRequest record;
-    record.Method = request.method;
-    record.Path = request.path;
-    record.Headers.assign(request.headers.begin(), request.headers.end());
-    record.Body = request.body;
-    record.Status = status;
-    return record;
+// The path of a request target: the query cut off and percent escapes decoded (a malformed escape
+// stays as written), as the routes and the log see it.
+std::string PathOf(beast::string_view target) {
+    const std::string_view raw(target.data(), std::min(target.find('?'), target.size()));
+    std::string path;
+    path.reserve(raw.size());
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%' && i + 2 < raw.size() && hex(raw[i + 1]) >= 0 && hex(raw[i + 2]) >= 0) {
+            path.push_back(static_cast<char>(hex(raw[i + 1]) * 16 + hex(raw[i + 2])));
+            i += 2;
+        } else {
+            path.push_back(raw[i]);
+        }
+    }
+    return path;
 }
 
-void Answer(httplib::Response& response, const DevReply& reply) {
-    response.status = reply.Status;
-    if (reply.Status != 204 && reply.Status != 304)
-        response.set_content(reply.Body, reply.ContentType.c_str());
-}
-
-// A request refused before any endpoint saw it: answered and recorded without its body.
-void Refuse(httplib::Response& response, const httplib::Request& request, const DevReply& reply,
-            DevServer& server) {
-    Answer(response, reply);
-    RecordedRequest record = RecordOf(request, reply.Status);
-    record.Body.clear();
-    server.Record(std::move(record));
+bool StartsWithPath(const std::string& path, const char* prefix, std::string* rest) {
+    const std::string_view p(prefix);
+    if (path.size() <= p.size() || path.compare(0, p.size(), p) != 0 || path[p.size()] != '/')
+        return false;
+    *rest = path.substr(p.size());
+    return true;
 }
 
 }  // namespace
@@ -47,62 +71,226 @@ void Refuse(httplib::Response& response, const httplib::Request& request, const 
 struct HttpFrontEnd::Impl {
     explicit Impl(DevServer& s) : Server(s) {}
 
-    DevServer& Server;
-    httplib::Server Http;
-    std::thread Thread;
-    bool Listening = false;
-    std::atomic<bool> Ended{false};  // the listen loop has returned
+    class Connection;
 
-    void Route(const std::string& path, DevService service) {
-        // Read through a content reader: the plain form path of the library refuses form bodies over
-        // 8 KiB, and protocol forms carry whole JSON messages.
-        Http.Post(path + "(/.*)", [this, service](const httplib::Request& request,
-                                                  httplib::Response& response,
-                                                  const httplib::ContentReader& content) {
-            // Only a whole, well-formed body reaches an endpoint: a declared length that is not a plain
-            // decimal, a body cut short or a broken chunked body answers 400, one over the bound 413.
-            const std::size_t maxBody = Server.Options().MaxBody;
-            std::optional<std::uint64_t> declared;
-            if (request.has_header("Content-Length")) {
-                const std::string text = request.get_header_value("Content-Length");
-                std::uint64_t value = 0;
-                const auto [end, ec] =
-                    std::from_chars(text.data(), text.data() + text.size(), value);
-                if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-                    return Refuse(response, request,
-                                  DevReply::Error(400, "malformed Content-Length"), Server);
-                }
-                declared = value;
-            }
-            if (declared && *declared > maxBody)
-                return Refuse(response, request, DevReply::Error(413, "body too large"), Server);
-            std::string body;
-            bool tooLarge = false;
-            const bool whole = content([&](const char* data, std::size_t length) {
-                if (body.size() + length > maxBody) {
-                    tooLarge = true;
-                    return false;
-                }
-                body.append(data, length);
-                return true;
-            });
-            if (tooLarge)
-                return Refuse(response, request, DevReply::Error(413, "body too large"), Server);
-            if (!whole || (declared && body.size() != *declared)) {
-                return Refuse(response, request, DevReply::Error(400, "incomplete body"), Server);
-            }
-            DevServer::Headers headers(request.headers.begin(), request.headers.end());
-            bool admitted = false;
-            DevReply reply =
-                Server.HandlePost(service, request.matches[1].str(), headers, body, &admitted);
-            Answer(response, reply);
-            RecordedRequest record = RecordOf(request, reply.Status);
-            // Requests refused before authentication leave nothing of their body behind.
-            record.Body = admitted ? std::move(body) : std::string();
-            Server.Record(std::move(record));
-        });
+    DevServer& Server;
+    std::mutex Lock;  // guards the three members below
+    bool Stopping = false;
+    std::map<std::uint64_t, std::weak_ptr<Connection>> Open;
+    std::uint64_t NextId = 0;
+    // Declared after what connections touch in their destructors: handlers still queued when the
+    // context goes are destroyed with it, and with them their connections.
+    asio::io_context Io;
+    std::unique_ptr<tcp::acceptor> Acceptor;
+    std::unique_ptr<asio::steady_timer> Backoff;  // waits out accept errors (descriptors used up)
+    std::vector<std::thread> Threads;
+    bool Listening = false;
+    bool AcceptErrorLogged = false;
+
+    void Accept();
+    void Log(const std::string& line) {
+        if (Server.Options().Log)
+            Server.Options().Log(line);
     }
 };
+
+// One request on one connection: the whole request (head and body) must arrive within the
+// deadline; reading waits asynchronously, so a slow sender holds no thread. One request per
+// connection, then it closes.
+class HttpFrontEnd::Impl::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(Impl& owner, tcp::socket socket, std::uint64_t id)
+        : _owner(owner), _stream(std::move(socket)), _id(id) {}
+
+    ~Connection() {
+        std::lock_guard guard(_owner.Lock);
+        _owner.Open.erase(_id);
+    }
+
+    void Start() {
+        _stream.expires_after(_owner.Server.Options().RequestDeadline);
+        _parser.header_limit(kHeaderLimit);
+        _parser.body_limit(_owner.Server.Options().MaxBody);
+        http::async_read_header(
+            _stream, _buffer, _parser,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHead(ec); });
+    }
+
+    // Closes the connection from another thread (the server stops).
+    void Close() {
+        asio::post(_stream.get_executor(), [self = shared_from_this()] {
+            beast::error_code ignored;
+            self->_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            self->_stream.close();
+        });
+    }
+
+private:
+    void OnHead(beast::error_code ec) {
+        if (ec)
+            return Failed(ec, false);
+        const auto& head = _parser.get();
+        _path = PathOf(head.target());
+        if (http::to_string(head.method()) == "POST" || !_parser.is_done()) {
+            if (beast::iequals(head[http::field::expect], "100-continue") && !_parser.is_done()) {
+                // The sender waits for this before the body (curl does for bodies over 1 KiB).
+                static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+                return asio::async_write(
+                    _stream, asio::buffer(kContinue),
+                    [self = shared_from_this()](beast::error_code e, std::size_t) {
+                        if (e)
+                            return self->Failed(e, true);
+                        self->ReadBody();
+                    });
+            }
+            return ReadBody();
+        }
+        Handle();
+    }
+
+    void ReadBody() {
+        http::async_read(_stream, _buffer, _parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             if (ec)
+                                 return self->Failed(ec, true);
+                             self->Handle();
+                         });
+    }
+
+    // A request that never became whole: refused and recorded without its body, or just closed
+    // when the peer went away or ran out of time.
+    void Failed(beast::error_code ec, bool headRead) {
+        if (ec == beast::error::timeout || ec == http::error::end_of_stream ||
+            ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
+            ec == asio::error::eof) {
+            return;
+        }
+        DevReply reply = ec == http::error::body_limit ? DevReply::Error(413, "body too large")
+                         : ec == http::error::bad_content_length
+                             ? DevReply::Error(400, "malformed Content-Length")
+                         : ec == http::error::partial_message
+                             ? DevReply::Error(400, "incomplete body")
+                             : DevReply::Error(400, "malformed request: " + ec.message());
+        if (headRead || _parser.is_header_done()) {
+            RecordedRequest record = RecordOf(reply.Status);
+            _owner.Server.Record(std::move(record));
+        }
+        Answer(reply);
+    }
+
+    void Handle() {
+        const auto& request = _parser.get();
+        const std::string method(http::to_string(request.method()));
+        DevReply reply;
+        RecordedRequest record;
+        if (method == "POST") {
+            std::string resource;
+            DevService service;
+            const bool center = StartsWithPath(_path, DevServer::kCenterPath, &resource);
+            const bool game = !center && StartsWithPath(_path, DevServer::kGamePath, &resource);
+            if (!center && !game) {
+                reply = DevReply::Error(404, "no route " + _path);
+                record = RecordOf(reply.Status);
+            } else {
+                service = center ? DevService::Center : DevService::Game;
+                DevServer::Headers headers = HeadersOf();
+                bool admitted = false;
+                reply =
+                    _owner.Server.HandlePost(service, resource, headers, request.body(), &admitted);
+                record = RecordOf(reply.Status);
+                // Requests refused before authentication leave nothing of their body behind.
+                if (admitted)
+                    record.Body = request.body();
+            }
+        } else if (method == "GET") {
+            reply = _owner.Server.HandleGet(_path);
+            record = RecordOf(reply.Status);
+        } else {
+            reply = DevReply::Error(405, "method not allowed");
+            record = RecordOf(reply.Status);
+        }
+        _owner.Server.Record(std::move(record));
+        Answer(reply);
+    }
+
+    DevServer::Headers HeadersOf() const {
+        DevServer::Headers headers;
+        for (const auto& field : _parser.get())
+            headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        return headers;
+    }
+
+    RecordedRequest RecordOf(int status) const {
+        RecordedRequest record;
+        const auto& request = _parser.get();
+        record.Method = std::string(http::to_string(request.method()));
+        record.Path = _path;
+        record.Headers = HeadersOf();
+        record.Status = status;
+        return record;
+    }
+
+    void Answer(const DevReply& reply) {
+        _response.result(static_cast<unsigned>(reply.Status));
+        _response.version(11);
+        _response.keep_alive(false);
+        if (reply.Status != 204 && reply.Status != 304) {
+            _response.set(http::field::content_type, reply.ContentType);
+            _response.body() = reply.Body;
+        }
+        _response.prepare_payload();
+        _stream.expires_after(_owner.Server.Options().RequestDeadline);
+        http::async_write(_stream, _response,
+                          [self = shared_from_this()](beast::error_code, std::size_t) {
+                              beast::error_code ignored;
+                              self->_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                              self->_stream.close();
+                          });
+    }
+
+    Impl& _owner;
+    beast::tcp_stream _stream;
+    std::uint64_t _id;
+    beast::flat_buffer _buffer;
+    http::request_parser<http::string_body> _parser;
+    http::response<http::string_body> _response;
+    std::string _path;
+};
+
+void HttpFrontEnd::Impl::Accept() {
+    Acceptor->async_accept(asio::make_strand(Io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !Acceptor->is_open())
+            return;
+        if (ec) {
+            // Out of descriptors or a transient error: say so once, wait briefly, keep accepting.
+            if (!AcceptErrorLogged) {
+                AcceptErrorLogged = true;
+                Log("http accept failed: " + ec.message() + "; retrying");
+            }
+            Backoff->expires_after(std::chrono::milliseconds(50));
+            Backoff->async_wait([this](beast::error_code e) {
+                if (!e)
+                    Accept();
+            });
+            return;
+        }
+        AcceptErrorLogged = false;
+        std::shared_ptr<Connection> connection;
+        {
+            std::lock_guard guard(Lock);
+            if (Stopping) {
+                beast::error_code ignored;
+                socket.close(ignored);
+                return;
+            }
+            const std::uint64_t id = NextId++;
+            connection = std::make_shared<Connection>(*this, std::move(socket), id);
+            Open.emplace(id, connection);
+        }
+        connection->Start();
+        Accept();
+    });
+}
 
 HttpFrontEnd::HttpFrontEnd(DevServer& server) : _impl(std::make_unique<Impl>(server)) {}
 
@@ -112,35 +300,29 @@ HttpFrontEnd::~HttpFrontEnd() {
 
 int HttpFrontEnd::Listen(int port) {
     Impl& impl = *_impl;
-    impl.Http.set_payload_max_length(impl.Server.Options().MaxBody);
-    // Exclusive: no second process may listen on the same port (no SO_REUSEPORT); SO_REUSEADDR only
-    // lets a restart bind while old connections linger.
-    impl.Http.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes),
-                     sizeof yes);
-    });
-    // Small replies go out at once instead of waiting for the peer's delayed acknowledgement.
-    impl.Http.set_tcp_nodelay(true);
-    // One request per connection: an idle kept-alive connection would hold Stop for its time-out.
-    impl.Http.set_keep_alive_max_count(1);
-    impl.Route(DevServer::kCenterPath, DevService::Center);
-    impl.Route(DevServer::kGamePath, DevService::Game);
-    impl.Http.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
-        DevReply reply = impl.Server.HandleGet(request.path);
-        Answer(response, reply);
-        impl.Server.Record(RecordOf(request, reply.Status));
-    });
-    int bound = port == 0 ? impl.Http.bind_to_any_port(kLoopback)
-                          : (impl.Http.bind_to_port(kLoopback, port) ? port : -1);
-    if (bound <= 0)
+    const tcp::endpoint endpoint(asio::ip::make_address(kLoopback),
+                                 static_cast<unsigned short>(port));
+    // One strand for the acceptor and its back-off timer: Stop closes them from another thread.
+    auto acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(impl.Io));
+    try {
+        acceptor->open(endpoint.protocol());
+        // Exclusive: no second process may listen on the same port (no SO_REUSEPORT); SO_REUSEADDR
+        // only lets a restart bind while old connections linger.
+        acceptor->set_option(tcp::acceptor::reuse_address(true));
+        acceptor->set_option(tcp::no_delay(true));
+        acceptor->bind(endpoint);
+        acceptor->listen(asio::socket_base::max_listen_connections);
+    } catch (const std::exception& e) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) +
-                                 " (HTTP port in use?)");
+                                 " (HTTP port in use?): " + e.what());
+    }
+    const int bound = acceptor->local_endpoint().port();
+    impl.Acceptor = std::move(acceptor);
+    impl.Backoff = std::make_unique<asio::steady_timer>(impl.Acceptor->get_executor());
     impl.Listening = true;
-    impl.Thread = std::thread([&impl] {
-        impl.Http.listen_after_bind();
-        impl.Ended = true;
-    });
+    asio::post(impl.Acceptor->get_executor(), [&impl] { impl.Accept(); });
+    for (int i = 0; i < kWorkers; ++i)
+        impl.Threads.emplace_back([&impl] { impl.Io.run(); });
     return bound;
 }
 
@@ -148,12 +330,38 @@ void HttpFrontEnd::Stop() {
     Impl& impl = *_impl;
     if (!impl.Listening)
         return;
-    // stop() only reaches a loop that runs; the socket already listens, so this wait is short.
-    while (!impl.Http.is_running() && !impl.Ended)
-        std::this_thread::yield();
-    impl.Http.stop();
-    impl.Thread.join();
     impl.Listening = false;
+    // Stop accepting, then close every connection, accepted or waiting for its request; the worker
+    // threads end once nothing is left to run. A connection accepted from here on is dropped at
+    // once (Stopping is read under the same lock that registers connections).
+    std::vector<std::shared_ptr<Impl::Connection>> open;
+    {
+        std::lock_guard guard(impl.Lock);
+        impl.Stopping = true;
+        for (auto& [id, weak] : impl.Open) {
+            if (auto connection = weak.lock())
+                open.push_back(std::move(connection));
+        }
+    }
+    asio::post(impl.Acceptor->get_executor(), [&impl] {
+        beast::error_code ignored;
+        impl.Acceptor->close(ignored);
+        impl.Backoff->cancel();
+    });
+    for (auto& connection : open)
+        connection->Close();
+    open.clear();
+    for (auto& thread : impl.Threads)
+        thread.join();
+    impl.Threads.clear();
+    // Whatever was still queued when the workers ran out (closing handlers) runs here, before the
+    // acceptor and timer go.
+    impl.Io.restart();
+    impl.Io.poll();
+    impl.Acceptor.reset();
+    impl.Backoff.reset();
+    impl.Io.restart();
+    impl.Stopping = false;
 }
 
 }  // namespace devserver

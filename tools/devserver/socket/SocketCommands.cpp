@@ -5,6 +5,9 @@
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
+#include "devserver/social/DevGuilds.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "devserver/modes/GroupRooms.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver::socket {
@@ -15,6 +18,7 @@ namespace {
 enum Cmd : std::uint8_t {
     GetCharacterData = 2,
     GetAnnouncement = 14,
+    JoinGuildRaid = 22,
     GetTopAnnouncement = 26,
     CaptureLog = 27,
     GetFloorTimeRank = 207,
@@ -61,6 +65,11 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
         CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreCapturedLog(server, r, m);
         });
+    commands.On<Orvex::Message::SingleIdMsg>(
+        JoinGuildRaid, [&server](const SocketRequest& r, const Orvex::Message::SingleIdMsg&) {
+            return DevGuilds::JoinRaid(server, r.Player);
+        });
+    RegisterGroupRoomCommands(commands, server);
 }
 
 }  // namespace devserver::socket

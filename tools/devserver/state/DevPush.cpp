@@ -2,6 +2,7 @@
 // JSON body), which sends one push to the player's connections. For tests and manual runs.
 #include <map>
 
+#include "Messages/ActivityMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
@@ -33,6 +34,7 @@ const std::map<RPCCmd, const google::protobuf::Message*>& Catalogue() {
         {RPCCmd::SyncGuildBossFightChance, &CommonMsg::default_instance()},
         {RPCCmd::TimeOffset, &CommonMsg::default_instance()},
         {RPCCmd::InviteCodeUse, &CommonMsg::default_instance()},
+        {RPCCmd::UpdateActivityData, &Orvex::Message::ActivityMsg::default_instance()},
     };
     return rows;
 }

@@ -11,6 +11,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
+#include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevState.h"
 
 namespace devserver {
@@ -124,12 +125,8 @@ CharacterDataProto StoredRecord(const DevRequest& request, std::uint32_t id) {
 // A player's summary with the current setup and the record's own combat power.
 SimpleUserData GetBattleData(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
-    auto record = std::make_shared<CharacterDataProto>(StoredRecord(request, id));
-    Orvex::Data::CharacterData character(record);
-    character.InitCache();
-    SimpleUserData summary = character.MakeSimpleUserData(0);
-    summary.set_combatpoint(record->combatpoint());
-    return summary;
+    StoredRecord(request, id);
+    return *DevGuilds::Summary(request.State(), id);
 }
 
 // Gives the caller's character "CID" the sample gear.

@@ -1,0 +1,22 @@
+#include "data/social/GuildMissionRewardTable.h"
+
+namespace Orvex::Config {
+
+const OnePeriodMissionReward* GuildMissionRewardTable::GetPeriod(float point) const {
+    const OnePeriodMissionReward* reached = nullptr;
+    for (const auto& e : Contents()) {
+        if (static_cast<float>(e.key()) <= point)
+            reached = &e.value();
+    }
+    return reached;
+}
+
+std::uint32_t GuildMissionRewardTable::NeededPoint(const OnePeriodMissionReward& row) const {
+    for (const auto& e : Contents()) {
+        if (&e.value() == &row)
+            return e.key();
+    }
+    return 0;
+}
+
+}  // namespace Orvex::Config

@@ -1,0 +1,48 @@
+#include "data/social/GuildRaidFight.h"
+
+#include <algorithm>
+
+#include "Messages/GuildRaidMsg.pb.h"
+#include "data/social/GuildState.h"
+#include "framework/FlintLog.h"
+
+namespace Orvex::Data {
+
+std::optional<GuildRaidFight> GuildRaidFight::FromJoin(const Message::GuildRaidMsg& reply) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError("GuildRaidManager [InitBattle] Fail : msg =" + reply.message());
+        return std::nullopt;
+    }
+    GuildRaidFight fight;
+    fight.BossID = reply.bossid();
+    fight.BossDifficulty = reply.bossdifficulty();
+    fight.BossHP = reply.bosshp();
+    for (const SimpleUserData& member : reply.members())
+        fight.Players.insert_or_assign(member.id(), member);
+    return fight;
+}
+
+float GuildRaidFight::HitPointsAfter(float hitPoints, float damage) {
+    if (damage <= 0.0f || hitPoints <= 1.0f)
+        return hitPoints;
+    return hitPoints - std::min(damage, hitPoints - 1.0f);
+}
+
+GuildRaidFight::Outcome GuildRaidFight::Apply(const Message::GuildRaidMsg& push,
+                                              GuildState* guild) {
+    if (!push.success())
+        return Outcome::Reset;
+    // Every push carries the boss's hit points; one without them reads 0 and ends the fight.
+    BossHP = push.bosshp();
+    if (guild != nullptr)
+        guild->SetRaidHp(BossHP);
+    const Outcome outcome = BossHP <= 0.0f ? Outcome::Killed : Outcome::Continues;
+    BossHP = HitPointsAfter(BossHP, push.damage());
+    if (push.quiteduser() != 0)
+        Players.erase(push.quiteduser());
+    if (push.has_joineduser())
+        Players.insert_or_assign(push.joineduser().id(), push.joineduser());
+    return outcome;
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,286 @@
+// The activities of contracts "Activity" and "Activity2": point-task recounts, the online reward, the
+// tier claims of the point, consume and launch activities, and the main activity's tickets, stages
+// and bonuses. Every rule reads the server's own tables; state lives in the player's record.
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "Configs/GameStartActivityPoint.pb.h"
+#include "Messages/ActivityPointMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/OnlineRewardMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/activities/ActivityConsumeTable.h"
+#include "data/activities/ActivityPointTable.h"
+#include "data/activities/GameStartActivityTable.h"
+#include "data/activities/MainActivityTable.h"
+#include "data/activities/SignInRewardTables.h"
+#include "data/core/MapEntries.h"
+#include "data/core/SchemaCodec.h"
+#include "devserver/activities/ActivityClock.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
+#include "platform/base/TimeSpan.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterDataProto;
+using Orvex::Data::MapEntries;
+using Orvex::Message::ActivityPointMsg;
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::OnlineRewardMsg;
+using Orvex::Message::SuperMarketGiftMsg;
+namespace Config = Orvex::Config;
+
+constexpr std::uint32_t kPointItem = 300002;
+constexpr std::int64_t kTicketPrice = 50;  // diamonds per bought ticket
+
+platform::DateTime FromStamp(const google::protobuf::Timestamp& stamp) {
+    return platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
+}
+
+// ---- point tasks --------------------------------------------------------------------------------
+
+// Every task of the kind moves one step; a task that becomes met awards its points.
+ActivityPointMsg RefreshPointState(const DevRequest& request) {
+    const auto type = static_cast<Config::ActivityPointType>(request.Int("type"));
+    const auto table = ServerTable<Config::ActivityPointTable>(request.Server());
+    ActivityPointMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        for (std::uint32_t id : table->GetPointTaskByType(type)) {
+            const auto& task = table->GetPointTask(id);
+            Orvex::Data::PointTaskProto* held = nullptr;
+            for (auto& t : *r.mutable_pointtasks()) {
+                if (t.id() == id)
+                    held = &t;
+            }
+            if (held == nullptr) {
+                held = r.add_pointtasks();
+                held->set_id(id);
+            }
+            const bool wasMet = table->IsMet(task, held->progress());
+            held->set_progress(held->progress() + 1);
+            if (!wasMet && table->IsMet(task, held->progress()))
+                AddHolding(r, kPointItem, task.param(), nullptr);
+            *reply.add_tasks() = *held;
+        }
+        auto* points = reply.add_items();
+        points->set_id(kPointItem);
+        points->set_count(Holding(r, kPointItem));
+    });
+    reply.set_success(true);
+    return reply;
+}
+
+// ---- online reward ------------------------------------------------------------------------------
+
+OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
+    const auto table = ServerTable<Config::OnlineRewardTable>(request.Server());
+    const platform::DateTime now = ActivityClock::Now();
+    OnlineRewardMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        const platform::DateTime registered = FromStamp(r.registertime());
+        const platform::DateTime dayStart =
+            platform::DateTime(registered.Year(), registered.Month(), registered.Day(), 5, 0, 0,
+                               platform::DateTimeKind::Utc);
+        const auto day = static_cast<std::int32_t>((now - dayStart).TotalDays()) + 1;
+        const auto* entry = table->HaveNextReward(day, r.onlinerewardcount());
+        *reply.mutable_lastonlinerewardtime() = r.lastonlinerewardtime();
+        if (entry == nullptr) {
+            reply.set_message("今日在线奖励已领完");
+            return;
+        }
+        if ((now - FromStamp(r.lastonlinerewardtime())).TotalMinutes() < entry->time()) {
+            reply.set_message("在线时间不足");
+            return;
+        }
+        for (const auto& [item, amount] : table->GetRewards(*entry))
+            AddHolding(r, item, amount, reply.mutable_rewards());
+        r.set_onlinerewardcount(r.onlinerewardcount() + 1);
+        SetTimestamp(r.mutable_lastonlinerewardtime(), now);
+        *reply.mutable_lastonlinerewardtime() = r.lastonlinerewardtime();
+        reply.set_onlinerewardcount(r.onlinerewardcount());
+        reply.set_success(true);
+    });
+    return reply;
+}
+
+// ---- tier claims --------------------------------------------------------------------------------
+
+// Claims tier index of a claimed-tier record when it is reached and unclaimed; only item rewards
+// are granted here.
+template <class Record, class Tiers, class Reached>
+SuperMarketGiftMsg Claim(const DevRequest& request, Record* (CharacterDataProto::*record)(),
+                         const Tiers& tiers, Reached&& reached) {
+    const auto index = request.Int("index");
+    SuperMarketGiftMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        Record& claimed = *(r.*record)();
+        const auto* flag =
+            MapEntries::Find(claimed.isrewardget(), static_cast<std::int32_t>(index));
+        if (index < 0 || index >= tiers.size() || (flag != nullptr && flag->value())) {
+            reply.set_message("奖励不可领取");
+            return;
+        }
+        const auto& tier = tiers.Get(static_cast<int>(index));
+        if (!reached(r, tier)) {
+            reply.set_message("条件未达成");
+            return;
+        }
+        MapEntries::Set(claimed.mutable_isrewardget(), static_cast<std::int32_t>(index), true);
+        if (tier.itemtype() == 1)
+            AddHolding(r, tier.item(), tier.num(), reply.mutable_items());
+        reply.set_success(true);
+    });
+    return reply;
+}
+
+SuperMarketGiftMsg GetRewardActivityPoint(const DevRequest& request) {
+    const auto table = ServerTable<Config::ActivityPointTable>(request.Server());
+    return Claim(request, &CharacterDataProto::mutable_activitypointdata, table->Config().rewards(),
+                 [](const CharacterDataProto& r, const Config::ActivityPointReward& tier) {
+                     return Holding(r, kPointItem) >= tier.point();
+                 });
+}
+
+SuperMarketGiftMsg GetRewardActivityConsume(const DevRequest& request) {
+    const auto table = ServerTable<Config::ActivityConsumeTable>(request.Server());
+    return Claim(
+        request, &CharacterDataProto::mutable_activityconsumedata, table->Config().rewards(),
+        [](const CharacterDataProto& r, const Config::ActivityConsumeConfig::RewardInfo& t) {
+            return Config::ActivityConsumeTable::CanClaim(t, r.diamondconsume());
+        });
+}
+
+SuperMarketGiftMsg GetRewardActivityBeginning7Day(const DevRequest& request) {
+    const auto table = ServerTable<Config::GameStartActivityPointTable>(request.Server());
+    if (table->Contents().empty())
+        return SuperMarketGiftMsg();
+    const auto& ladder = table->Contents().EntryAt(0).value();
+    return Claim(request, &CharacterDataProto::mutable_activitybeginning7daysdata, ladder.reward(),
+                 [&](const CharacterDataProto& r, const Config::GameStartActivityPointReward& t) {
+                     return Holding(r, ladder.pointitem()) >= t.point();
+                 });
+}
+
+// ---- main activity ("Activity2") ------------------------------------------------------------------
+
+CommonMsgWithParam Refused(const char* text) {
+    CommonMsgWithParam reply;
+    reply.set_message(text);
+    return reply;
+}
+
+const Config::MainActivityConfig* MainRow(const DevRequest& request) {
+    const auto table = ServerTable<Config::MainActivityTable>(request.Server());
+    return table->Contents().empty() ? nullptr : &table->Contents().EntryAt(0).value();
+}
+
+CommonMsgWithParam GetDailyTicket(const DevRequest& request) {
+    const auto* row = MainRow(request);
+    CommonMsgWithParam reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        auto& data = *r.mutable_activitydatas2();
+        if (row == nullptr || data.isticketget())
+            return;
+        data.set_isticketget(true);
+        data.set_ticketcount(data.ticketcount() + row->ticket());
+        reply.set_param(std::to_string(data.ticketcount()));
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused("今日已领取");
+}
+
+CommonMsgWithParam StartChallenge(const DevRequest& request) {
+    const auto index = request.Int("index");
+    const auto* row = MainRow(request);
+    CommonMsgWithParam reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        auto& data = *r.mutable_activitydatas2();
+        if (row == nullptr || index < 0 || index >= row->raid_size() ||
+            index > data.raidsuccess() || data.ticketcount() <= 0)
+            return;
+        data.set_ticketcount(data.ticketcount() - 1);
+        reply.set_message(std::to_string(data.ticketcount()));
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused("无法挑战");
+}
+
+CommonMsgWithParam GetChallengeReward(const DevRequest& request) {
+    const auto index = request.Int("index");
+    request.Text("battleRecord");
+    CommonMsgWithParam reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        auto& data = *r.mutable_activitydatas2();
+        if (index == data.raidsuccess())
+            data.set_raidsuccess(data.raidsuccess() + 1);
+        else if (index >= 0 && index < data.raidsuccess())
+            data.set_freesuccesscount(data.freesuccesscount() + 1);
+        else
+            return;
+        reply.set_message(std::to_string(data.raidsuccess()) + "," +
+                          std::to_string(data.freesuccesscount()));
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused("关卡未解锁");
+}
+
+CommonMsgWithParam BuyTicket(const DevRequest& request) {
+    const auto count = request.Int("count");
+    CommonMsgWithParam reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        auto& tickets = *r.mutable_activitydatas2();
+        if (count < 1 || count > std::numeric_limits<std::int32_t>::max() - tickets.ticketcount() ||
+            r.diamond() / kTicketPrice < count)
+            return;
+        AddHolding(r, 100003, -kTicketPrice * count, nullptr);
+        r.set_diamondconsume(r.diamondconsume() + kTicketPrice * count);
+        tickets.set_ticketcount(tickets.ticketcount() + static_cast<std::int32_t>(count));
+        reply.set_message(std::to_string(tickets.ticketcount()));
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused("钻石不足");
+}
+
+CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
+    const auto index = request.Int("index");
+    const auto* row = MainRow(request);
+    CommonMsgWithParam reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        auto& data = *r.mutable_activitydatas2();
+        if (row == nullptr || index < 0 || index >= row->raidreward_size() || index >= 32 ||
+            (data.bonusrewardget() & (1 << index)) != 0 ||
+            data.freesuccesscount() < row->raidreward(static_cast<int>(index)))
+            return;
+        data.set_bonusrewardget(data.bonusrewardget() | (1 << index));
+        Orvex::Data::SuperfluousSupporterProto spare;
+        spare.set_id(row->rewardsupport());
+        spare.set_count(1);
+        reply.set_message(std::to_string(data.bonusrewardget()));
+        reply.set_param(Orvex::Data::SchemaCodec::ToJson(spare));
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused("奖励不可领取");
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "Activity", "RefreshPointState", ActivityPointMsg, RefreshPointState);
+DEVSERVER_ENDPOINT(Game, "Activity", "ReceiveOnlineGift", OnlineRewardMsg, ReceiveOnlineGift);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityPoint", SuperMarketGiftMsg,
+                   GetRewardActivityPoint);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityConsume", SuperMarketGiftMsg,
+                   GetRewardActivityConsume);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityBeginning7Day", SuperMarketGiftMsg,
+                   GetRewardActivityBeginning7Day);
+DEVSERVER_ENDPOINT(Game, "Activity2", "GetDailyTicket", CommonMsgWithParam, GetDailyTicket);
+DEVSERVER_ENDPOINT(Game, "Activity2", "StartChallenge", CommonMsgWithParam, StartChallenge);
+DEVSERVER_ENDPOINT(Game, "Activity2", "GetChallengeReward", CommonMsgWithParam, GetChallengeReward);
+DEVSERVER_ENDPOINT(Game, "Activity2", "BuyTicket", CommonMsgWithParam, BuyTicket);
+DEVSERVER_ENDPOINT(Game, "Activity2", "GetFreeSuccessReward", CommonMsgWithParam,
+                   GetFreeSuccessReward);
+
+}  // namespace devserver

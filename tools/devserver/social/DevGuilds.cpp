@@ -1,0 +1,245 @@
+#include "devserver/social/DevGuilds.h"
+
+#include "Messages/GuildRaidMsg.pb.h"
+#include "data/core/CharacterData.h"
+#include "data/core/MapEntries.h"
+#include "devserver/DevServer.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/socket/SocketServerPart.h"
+#include "devserver/state/DevState.h"
+
+namespace devserver {
+namespace {
+
+std::int64_t I(const DevValue& v) {
+    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
+}
+double D(const DevValue& v) {
+    if (std::holds_alternative<double>(v))
+        return std::get<double>(v);
+    return static_cast<double>(I(v));
+}
+std::string S(const DevValue& v) {
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+}
+
+}  // namespace
+
+void DevGuilds::Ensure(DevState& state) {
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guilds (id INTEGER PRIMARY KEY, name TEXT NOT NULL, avatar "
+        "TEXT "
+        "NOT NULL, notice TEXT NOT NULL DEFAULT '', recruit TEXT NOT NULL DEFAULT '', owner "
+        "INTEGER "
+        "NOT NULL, temp_owner INTEGER NOT NULL DEFAULT 0, content INTEGER NOT NULL, active INTEGER "
+        "NOT NULL DEFAULT 0, left_active INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL, "
+        "promoted INTEGER NOT NULL DEFAULT 0, boss_id INTEGER NOT NULL DEFAULT 1, raid INTEGER NOT "
+        "NULL DEFAULT 0, boss_difficulty INTEGER NOT NULL DEFAULT 0, boss_hp REAL NOT NULL DEFAULT "
+        "0, boss_init_hp REAL NOT NULL DEFAULT 0)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_members (player INTEGER PRIMARY KEY, guild INTEGER NOT "
+        "NULL, vice INTEGER NOT NULL DEFAULT 0)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_applications (guild INTEGER NOT NULL, player INTEGER NOT "
+        "NULL, time INTEGER NOT NULL, PRIMARY KEY (guild, player))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_contributions (guild INTEGER NOT NULL, player INTEGER "
+        "NOT "
+        "NULL, amount INTEGER NOT NULL, PRIMARY KEY (guild, player))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_raid_fighters (guild INTEGER NOT NULL, player INTEGER "
+        "NOT "
+        "NULL, PRIMARY KEY (guild, player))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_damage (guild INTEGER NOT NULL, player INTEGER NOT NULL, "
+        "record BLOB NOT NULL, PRIMARY KEY (guild, player))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_missions (guild INTEGER PRIMARY KEY, mission INTEGER NOT "
+        "NULL, start INTEGER NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_mission_members (guild INTEGER NOT NULL, player INTEGER "
+        "NOT NULL, member BLOB NOT NULL, PRIMARY KEY (guild, player))");
+}
+
+std::optional<Orvex::Data::GuildProto> DevGuilds::Record(DevState& state, std::uint32_t guild) {
+    Ensure(state);
+    const auto rows = state.Select(
+        "SELECT id, name, avatar, notice, recruit, owner, temp_owner, content, active, "
+        "left_active, created, promoted, boss_id, raid, boss_difficulty, boss_hp, boss_init_hp "
+        "FROM guilds WHERE id = ?",
+        {std::int64_t{guild}});
+    if (rows.empty())
+        return std::nullopt;
+    const auto& r = rows[0];
+    Orvex::Data::GuildProto g;
+    g.set_id(static_cast<std::uint32_t>(I(r[0])));
+    g.set_name(S(r[1]));
+    g.set_avatar(S(r[2]));
+    g.set_notice(S(r[3]));
+    g.set_recruitnotice(S(r[4]));
+    g.set_owner(static_cast<std::uint32_t>(I(r[5])));
+    g.set_tempowner(static_cast<std::uint32_t>(I(r[6])));
+    g.set_content(static_cast<std::uint32_t>(I(r[7])));
+    g.set_active(static_cast<std::uint32_t>(I(r[8])));
+    g.set_leftactive(static_cast<std::uint32_t>(I(r[9])));
+    g.mutable_createtime()->set_seconds(I(r[10]));
+    g.set_ispromoted(I(r[11]) != 0);
+    g.set_currentbossid(static_cast<std::uint32_t>(I(r[12])));
+    g.set_level(1);
+    if (I(r[13]) != 0) {
+        auto* raid = g.mutable_raid();
+        raid->set_id(g.id());
+        raid->set_bossid(g.currentbossid());
+        raid->set_bossdifficulty(static_cast<std::int32_t>(I(r[14])));
+        raid->set_bosshp(static_cast<float>(D(r[15])));
+        raid->set_bossinithp(static_cast<float>(D(r[16])));
+        for (const auto& row :
+             state.Select("SELECT player, record FROM guild_damage WHERE guild = ? ORDER BY rowid",
+                          {std::int64_t{guild}})) {
+            Orvex::Data::GuildFightRecordProto record;
+            record.ParseFromString(std::get<DevBlob>(row[1]).Bytes);
+            Orvex::Data::MapEntries::Set(raid->mutable_damage(),
+                                         static_cast<std::uint32_t>(I(row[0])), record);
+        }
+        for (std::uint32_t fighter : Fighters(state, guild))
+            raid->add_members(fighter);
+    }
+    for (const auto& row :
+         state.Select("SELECT player, vice FROM guild_members WHERE guild = ? ORDER BY rowid",
+                      {std::int64_t{guild}})) {
+        g.add_members(static_cast<std::uint32_t>(I(row[0])));
+        if (I(row[1]) != 0)
+            g.add_viceowner(static_cast<std::uint32_t>(I(row[0])));
+    }
+    g.set_current(static_cast<std::uint32_t>(g.members_size()));
+    for (const auto& row : state.Select(
+             "SELECT player, amount FROM guild_contributions WHERE guild = ? ORDER BY rowid",
+             {std::int64_t{guild}})) {
+        Orvex::Data::MapEntries::Set(g.mutable_contribution(),
+                                     static_cast<std::uint32_t>(I(row[0])),
+                                     static_cast<std::int32_t>(I(row[1])));
+    }
+    return g;
+}
+
+std::uint32_t DevGuilds::GuildOf(DevState& state, std::uint32_t player) {
+    Ensure(state);
+    const auto rows =
+        state.Select("SELECT guild FROM guild_members WHERE player = ?", {std::int64_t{player}});
+    return rows.empty() ? 0 : static_cast<std::uint32_t>(I(rows[0][0]));
+}
+
+std::vector<std::uint32_t> DevGuilds::Members(DevState& state, std::uint32_t guild) {
+    std::vector<std::uint32_t> ids;
+    for (const auto& row :
+         state.Select("SELECT player FROM guild_members WHERE guild = ? ORDER BY rowid",
+                      {std::int64_t{guild}})) {
+        ids.push_back(static_cast<std::uint32_t>(I(row[0])));
+    }
+    return ids;
+}
+
+void DevGuilds::AddMember(DevState& state, std::uint32_t guild, std::uint32_t player) {
+    state.Execute("INSERT INTO guild_members (player, guild) VALUES (?, ?)",
+                  {std::int64_t{player}, std::int64_t{guild}});
+}
+
+std::vector<std::uint32_t> DevGuilds::Fighters(DevState& state, std::uint32_t guild) {
+    std::vector<std::uint32_t> ids;
+    for (const auto& row :
+         state.Select("SELECT player FROM guild_raid_fighters WHERE guild = ? ORDER BY rowid",
+                      {std::int64_t{guild}})) {
+        ids.push_back(static_cast<std::uint32_t>(I(row[0])));
+    }
+    return ids;
+}
+
+std::optional<Orvex::Data::CharacterDataProto> DevGuilds::Character(DevState& state,
+                                                                    std::uint32_t player) {
+    const auto c = state.FindCharacter(player);
+    if (!c || c->Data.empty())
+        return std::nullopt;
+    Orvex::Data::CharacterDataProto record;
+    if (!record.ParseFromString(c->Data))
+        return std::nullopt;
+    return record;
+}
+
+std::optional<Orvex::Data::SimpleUserData> DevGuilds::Summary(DevState& state,
+                                                              std::uint32_t player) {
+    auto record = Character(state, player);
+    if (!record)
+        return std::nullopt;
+    auto shared = std::make_shared<Orvex::Data::CharacterDataProto>(std::move(*record));
+    Orvex::Data::CharacterData character(shared);
+    character.InitCache();
+    Orvex::Data::SimpleUserData summary = character.MakeSimpleUserData(0);
+    summary.set_combatpoint(shared->combatpoint());
+    return summary;
+}
+
+void DevGuilds::ChangeCharacter(
+    DevState& state, std::uint32_t player,
+    const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+    auto record = Character(state, player);
+    if (!record)
+        throw DevHttpError(404, "no character " + std::to_string(player));
+    change(*record);
+    state.SetCharacterData(player, record->SerializeAsString());
+}
+
+void DevGuilds::Push(DevServer& server, const std::vector<std::uint32_t>& players, std::uint8_t cmd,
+                     const google::protobuf::MessageLite& body) {
+    auto* part = server.Part<socket::SocketServerPart>();
+    if (part == nullptr || part->Socket() == nullptr)
+        return;
+    for (std::uint32_t player : players) {
+        if (const auto c = server.State().FindCharacter(player))
+            part->Socket()->Push(c->AccountId, cmd, body);
+    }
+}
+
+void DevGuilds::PushRecord(DevServer& server, std::uint32_t guild) {
+    constexpr std::uint8_t kUpdateGuildInfo = 21;
+    if (const auto record = Record(server.State(), guild))
+        Push(server, Members(server.State(), guild), kUpdateGuildInfo, *record);
+}
+
+Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t account) {
+    constexpr std::uint8_t kUpdateGuildRaid = 23;
+    DevState& state = server.State();
+    Orvex::Message::GuildRaidMsg reply;
+    std::uint32_t player = 0;
+    for (const DevCharacter& c : state.Characters(static_cast<std::uint32_t>(account))) {
+        if (c.ServerId == server.Options().ServerId)
+            player = c.Id;
+    }
+    const std::uint32_t guild = player != 0 ? GuildOf(state, player) : 0;
+    const auto record = guild != 0 ? Record(state, guild) : std::nullopt;
+    if (!record || !record->has_raid()) {
+        reply.set_message("公会战未开启");
+        return reply;
+    }
+    state.Execute("INSERT OR IGNORE INTO guild_raid_fighters VALUES (?, ?)",
+                  {std::int64_t{guild}, std::int64_t{player}});
+    reply.set_success(true);
+    reply.set_bossid(record->raid().bossid());
+    reply.set_bossdifficulty(record->raid().bossdifficulty());
+    reply.set_bosshp(record->raid().bosshp());
+    std::vector<std::uint32_t> others;
+    for (std::uint32_t fighter : Fighters(state, guild)) {
+        if (auto summary = Summary(state, fighter))
+            *reply.add_members() = std::move(*summary);
+        if (fighter != player)
+            others.push_back(fighter);
+    }
+    Orvex::Message::GuildRaidMsg push;
+    push.set_success(true);
+    push.set_bosshp(record->raid().bosshp());
+    if (auto summary = Summary(state, player))
+        *push.mutable_joineduser() = std::move(*summary);
+    Push(server, others, kUpdateGuildRaid, push);
+    return reply;
+}
+
+}  // namespace devserver

@@ -1,0 +1,67 @@
+// The local server's guilds, kept in SQLite: each guild's record fields, its members in their
+// places, join applications, contributions, the running boss fight with its shared boss health,
+// its fighters and their damage records, and the guild mission. Players are character ids; pushes
+// go to the characters' accounts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DataStructs/SimpleUserData.pb.h"
+#include "DataStructs/UserData.pb.h"
+
+namespace google::protobuf {
+class MessageLite;
+}  // namespace google::protobuf
+
+namespace Orvex::Message {
+class GuildRaidMsg;
+}  // namespace Orvex::Message
+
+namespace devserver {
+
+class DevServer;
+class DevState;
+
+struct DevGuilds {
+    static constexpr std::uint32_t kCapacity = 20;  // a new guild's member capacity
+    static constexpr std::uint32_t kPromotedCapacity = 30;
+    static constexpr std::int64_t kApplicationSeconds = 3600;  // an application's life
+    static constexpr std::uint32_t kMaxApplicationsPerDay = 20;
+    static constexpr float kBossBaseHp = 10000.0f;  // times the difficulty's HPRatio
+
+    static void Ensure(DevState& state);
+
+    // The guild's record as the server describes it; nothing for an unknown id.
+    static std::optional<Orvex::Data::GuildProto> Record(DevState& state, std::uint32_t guild);
+    // The character's guild (0: none).
+    static std::uint32_t GuildOf(DevState& state, std::uint32_t player);
+    static std::vector<std::uint32_t> Members(DevState& state, std::uint32_t guild);
+    static void AddMember(DevState& state, std::uint32_t guild, std::uint32_t player);
+
+    // The public summary of a character, from the record's own builder (its stored combat power).
+    static std::optional<Orvex::Data::SimpleUserData> Summary(DevState& state,
+                                                              std::uint32_t player);
+    static std::optional<Orvex::Data::CharacterDataProto> Character(DevState& state,
+                                                                    std::uint32_t player);
+    // Rewrites a character's stored record.
+    static void ChangeCharacter(
+        DevState& state, std::uint32_t player,
+        const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+
+    // Sends the push to the accounts of the given characters.
+    static void Push(DevServer& server, const std::vector<std::uint32_t>& players, std::uint8_t cmd,
+                     const google::protobuf::MessageLite& body);
+    // Push 21 with the guild's record to every member.
+    static void PushRecord(DevServer& server, std::uint32_t guild);
+
+    static std::vector<std::uint32_t> Fighters(DevState& state, std::uint32_t guild);
+    // Socket command 22 of the account: its character joins its guild's running fight (refused
+    // without one); the reply lists the fighters, the others get push 23 with JoinedUser.
+    static Orvex::Message::GuildRaidMsg JoinRaid(DevServer& server, std::int64_t account);
+};
+
+}  // namespace devserver

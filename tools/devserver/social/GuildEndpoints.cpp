@@ -1,0 +1,464 @@
+// The guilds of contract "Guild": create, look up, suggest and search; apply, list, accept and
+// decline applicants (with pushes 30, 31 and 195); members; renaming and the other texts (stored as
+// sent; screens escape them), push 34; the boss fight started by a leader and the damage reports
+// that lower the shared boss health, pushed to the other fighters as 23.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/GuildMsg.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "data/core/MapEntries.h"
+#include "data/core/SchemaCodec.h"
+#include "data/social/GuildBossTable.h"
+#include "devserver/DevServer.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeForm.h"
+#include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/social/DevGuilds.h"
+#include "devserver/socket/SocketServerPart.h"
+#include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterDataProto;
+using Orvex::Data::GuildProto;
+using Orvex::Data::MapEntries;
+using Orvex::Data::SchemaCodec;
+using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::CommonMsgWithParamList;
+using Orvex::Message::GuildMemberMsg;
+using Orvex::Message::GuildMsg;
+using Orvex::Message::GuildRaidMsg;
+
+constexpr std::uint8_t kNewApplicant = 30, kAccept = 31, kName = 34, kDecline = 195;
+constexpr std::uint8_t kUpdateGuildRaid = 23;
+
+std::int64_t Now() {
+    return platform::DateTime::UtcNow().ToUnixTimeSeconds();
+}
+
+std::uint32_t Id(const DevRequest& request, const char* field) {
+    const std::int64_t v = request.Int(field);
+    if (v < 0 || v > 0xFFFFFFFFll)
+        throw DevHttpError(400, std::string(field) + " is not an id");
+    return static_cast<std::uint32_t>(v);
+}
+
+template <class Reply>
+Reply Refused(const std::string& text) {
+    Reply reply;
+    reply.set_message(text);
+    return reply;
+}
+
+CommonMsgWithParam WithRecord(const google::protobuf::Message& record) {
+    CommonMsgWithParam reply;
+    reply.set_success(true);
+    reply.set_param(SchemaCodec::ToJson(record));
+    return reply;
+}
+
+// The caller's character and guild (0: none).
+struct Caller {
+    CharacterDataProto Record;
+    std::uint32_t Guild = 0;
+};
+
+Caller Who(const DevRequest& request) {
+    Caller c{ModeRecord::Read(request), 0};
+    c.Guild = DevGuilds::GuildOf(request.State(), c.Record.id());
+    return c;
+}
+
+bool IsLeader(const GuildProto& guild, std::uint32_t player) {
+    if (guild.owner() == player || guild.tempowner() == player)
+        return true;
+    return std::find(guild.viceowner().begin(), guild.viceowner().end(), player) !=
+           guild.viceowner().end();
+}
+
+// The guild the caller leads; 400 when it names another, 403 when the caller does not lead it.
+GuildProto LedGuild(const DevRequest& request, const Caller& caller) {
+    auto guild = DevGuilds::Record(request.State(), caller.Guild);
+    if (!guild || !IsLeader(*guild, caller.Record.id()))
+        throw DevHttpError(403, "not a leader of a guild");
+    return *guild;
+}
+
+// A member's entry in the guild lists.
+GuildMemberMsg Entry(DevServer& server, std::uint32_t player) {
+    GuildMemberMsg entry;
+    entry.set_id(player);
+    const auto record = DevGuilds::Character(server.State(), player);
+    if (!record)
+        return entry;
+    entry.set_name(record->name());
+    entry.set_avatar(record->avatar());
+    entry.set_lv(record->currentlevel());
+    entry.set_atk(record->combatpoint());
+    entry.set_active(record->guilddata().active());
+    if (record->has_lastlogin())
+        *entry.mutable_lastlogintime() = record->lastlogin();
+    auto* part = server.Part<socket::SocketServerPart>();
+    if (const auto c = server.State().FindCharacter(player); c && part && part->Socket())
+        entry.set_isonline(part->Socket()->ConnectionCount(c->AccountId) > 0);
+    return entry;
+}
+
+void JoinGuild(DevState& state, std::uint32_t guild, const GuildProto& record,
+               std::uint32_t player) {
+    DevGuilds::AddMember(state, guild, player);
+    state.Execute("DELETE FROM guild_applications WHERE player = ?", {std::int64_t{player}});
+    DevGuilds::ChangeCharacter(state, player, [&](CharacterDataProto& r) {
+        auto* own = r.mutable_guilddata();
+        own->set_id(guild);
+        own->set_name(record.name());
+        own->set_level(record.level());
+        if (MapEntries::Contains(own->isapplying(), guild))
+            MapEntries::Set(own->mutable_isapplying(), guild, 1);
+        r.set_guildbossfightchance(Orvex::Config::GuildBossTable::GUILDBOSSFIGHTCHANCE);
+    });
+}
+
+CommonMsgWithParam Create(const DevRequest& request) {
+    const std::string& name = request.Text("name");
+    const std::string& avatar = request.Text("avatar");
+    Caller caller = Who(request);
+    if (caller.Guild != 0)
+        return Refused<CommonMsgWithParam>("已经加入公会");
+    if (name.empty())
+        return Refused<CommonMsgWithParam>("公会名不能为空");
+    DevState& state = request.State();
+    std::optional<GuildProto> record;
+    state.Transaction([&] {
+        if (!state.Select("SELECT 1 FROM guilds WHERE name = ?", {name}).empty())
+            return;
+        state.Execute(
+            "INSERT INTO guilds (name, avatar, owner, content, created) VALUES (?, ?, ?, ?, ?)",
+            {name, avatar, std::int64_t{caller.Record.id()}, std::int64_t{DevGuilds::kCapacity},
+             Now()});
+        const auto guild = static_cast<std::uint32_t>(state.LastInsertId());
+        JoinGuild(state, guild, *DevGuilds::Record(state, guild), caller.Record.id());
+        record = DevGuilds::Record(state, guild);
+    });
+    if (!record)
+        return Refused<CommonMsgWithParam>("公会名已存在");
+    return WithRecord(*record);
+}
+
+CommonMsgWithParam GetInfo(const DevRequest& request) {
+    request.RequireSession();
+    const auto record = DevGuilds::Record(request.State(), Id(request, "guildId"));
+    return record ? WithRecord(*record) : Refused<CommonMsgWithParam>("公会不存在");
+}
+
+GuildMsg GetSuggested(const DevRequest& request) {
+    request.RequireSession();
+    DevState& state = request.State();
+    DevGuilds::Ensure(state);
+    GuildMsg reply;
+    for (const auto& row :
+         state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC LIMIT 10")) {
+        if (auto g = DevGuilds::Record(state,
+                                       static_cast<std::uint32_t>(std::get<std::int64_t>(row[0]))))
+            *reply.add_guilds() = std::move(*g);
+    }
+    return reply;
+}
+
+CommonMsgWithParam Join(const DevRequest& request) {
+    const std::uint32_t guild = Id(request, "guildId");
+    const Caller caller = Who(request);
+    DevState& state = request.State();
+    const auto record = DevGuilds::Record(state, guild);
+    if (!record)
+        return Refused<CommonMsgWithParam>("公会不存在");
+    if (caller.Guild != 0)
+        return Refused<CommonMsgWithParam>("已经加入公会");
+    const auto& own = caller.Record.guilddata();
+    const std::int64_t now = Now();
+    if (own.has_nextrequesttime() && own.nextrequesttime().seconds() > now)
+        return Refused<CommonMsgWithParam>("暂时不能申请");
+    if (own.applycount() >= DevGuilds::kMaxApplicationsPerDay)
+        return Refused<CommonMsgWithParam>("今日申请次数已满");
+    if (const auto* sent = MapEntries::Find(own.requesttimes(), guild);
+        sent != nullptr && sent->value().seconds() + DevGuilds::kApplicationSeconds > now)
+        return Refused<CommonMsgWithParam>("已经申请过了");
+    Orvex::Data::GuildDataProto state_;
+    state.Transaction([&] {
+        state.Execute("INSERT OR REPLACE INTO guild_applications VALUES (?, ?, ?)",
+                      {std::int64_t{guild}, std::int64_t{caller.Record.id()}, now});
+        DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
+            auto* g = r.mutable_guilddata();
+            g->set_applycount(g->applycount() + 1);
+            g->mutable_lastapplytime()->set_seconds(now);
+            google::protobuf::Timestamp sent;
+            sent.set_seconds(now);
+            MapEntries::Set(g->mutable_requesttimes(), guild, sent);
+            MapEntries::Set(g->mutable_isapplying(), guild, 0);
+            state_ = *g;
+        });
+    });
+    CommonMsg notice;
+    notice.set_success(true);
+    notice.set_message(std::to_string(caller.Record.id()));
+    std::vector<std::uint32_t> leaders(record->viceowner().begin(), record->viceowner().end());
+    leaders.push_back(record->owner());
+    DevGuilds::Push(request.Server(), leaders, kNewApplicant, notice);
+    return WithRecord(state_);
+}
+
+GuildMsg GetApplicants(const DevRequest& request) {
+    const std::uint32_t guild = Id(request, "guildId");
+    const std::int64_t start = request.Int("start");
+    const Caller caller = Who(request);
+    if (caller.Guild != guild)
+        throw DevHttpError(403, "not a member of the guild");
+    GuildMsg reply;
+    const auto rows = request.State().Select(
+        "SELECT player FROM guild_applications WHERE guild = ? AND time > ? ORDER BY time, rowid "
+        "LIMIT -1 OFFSET ?",
+        {std::int64_t{guild}, Now() - DevGuilds::kApplicationSeconds,
+         std::max<std::int64_t>(start, 0)});
+    for (const auto& row : rows)
+        *reply.add_members() =
+            Entry(request.Server(), static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
+    return reply;
+}
+
+// The live application of other to the caller's guild, which the caller leads.
+GuildProto Application(const DevRequest& request, const Caller& caller, std::uint32_t other) {
+    GuildProto guild = LedGuild(request, caller);
+    if (request.State()
+            .Select("SELECT 1 FROM guild_applications WHERE guild = ? AND player = ? AND time > ?",
+                    {std::int64_t{guild.id()}, std::int64_t{other},
+                     Now() - DevGuilds::kApplicationSeconds})
+            .empty())
+        throw DevHttpError(404, "no such application");
+    return guild;
+}
+
+CommonMsgWithParamList Accept(const DevRequest& request) {
+    const std::uint32_t other = Id(request, "otherId");
+    request.TextOr("oneKey", "false");
+    const Caller caller = Who(request);
+    const GuildProto guild = Application(request, caller, other);
+    DevState& state = request.State();
+    if (static_cast<std::uint32_t>(guild.members_size()) >= guild.content())
+        return Refused<CommonMsgWithParamList>("公会成员已满");
+    if (DevGuilds::GuildOf(state, other) != 0) {
+        state.Execute("DELETE FROM guild_applications WHERE player = ?", {std::int64_t{other}});
+        return Refused<CommonMsgWithParamList>("对方已加入其他公会");
+    }
+    state.Transaction([&] { JoinGuild(state, guild.id(), guild, other); });
+    CommonMsgWithParam accepted;
+    accepted.set_success(true);
+    accepted.set_message(std::to_string(guild.id()));
+    accepted.set_param(guild.name());
+    DevGuilds::Push(request.Server(), {other}, kAccept, accepted);
+    DevGuilds::PushRecord(request.Server(), guild.id());
+    CommonMsgWithParamList reply;
+    reply.set_success(true);
+    reply.add_param(std::to_string(other));
+    return reply;
+}
+
+CommonMsg Decline(const DevRequest& request) {
+    const std::uint32_t other = Id(request, "otherId");
+    request.TextOr("oneKey", "false");
+    const Caller caller = Who(request);
+    const GuildProto guild = Application(request, caller, other);
+    DevState& state = request.State();
+    state.Transaction([&] {
+        state.Execute("DELETE FROM guild_applications WHERE guild = ? AND player = ?",
+                      {std::int64_t{guild.id()}, std::int64_t{other}});
+        DevGuilds::ChangeCharacter(state, other, [&](CharacterDataProto& r) {
+            MapEntries::Set(r.mutable_guilddata()->mutable_isapplying(), guild.id(), -1);
+        });
+    });
+    CommonMsg declined;
+    declined.set_success(true);
+    declined.set_message(std::to_string(guild.id()));
+    DevGuilds::Push(request.Server(), {other}, kDecline, declined);
+    CommonMsg reply;
+    reply.set_success(true);
+    return reply;
+}
+
+GuildMsg GetMembers(const DevRequest& request) {
+    const std::uint32_t guild = Id(request, "guildId");
+    const Caller caller = Who(request);
+    GuildMsg reply;
+    if (caller.Guild != guild)
+        return reply;
+    for (std::uint32_t member : DevGuilds::Members(request.State(), guild))
+        *reply.add_members() = Entry(request.Server(), member);
+    return reply;
+}
+
+GuildMsg GetSomeMember(const DevRequest& request) {
+    const Caller caller = Who(request);
+    GuildMsg reply;
+    const auto members = DevGuilds::Members(request.State(), caller.Guild);
+    for (const std::string& text : request.All("otherId")) {
+        std::uint32_t id = 0;
+        try {
+            id = static_cast<std::uint32_t>(std::stoul(text));
+        } catch (const std::exception&) {
+            throw DevHttpError(400, "otherId is not an id");
+        }
+        if (std::find(members.begin(), members.end(), id) != members.end())
+            *reply.add_members() = Entry(request.Server(), id);
+    }
+    return reply;
+}
+
+CommonMsg ModifyInfo(const DevRequest& request) {
+    const std::uint32_t guildId = Id(request, "guildId");
+    const std::string& type = request.Text("type");
+    const std::string& text = request.Text("msg");
+    const Caller caller = Who(request);
+    if (caller.Guild != guildId)
+        return Refused<CommonMsg>("不是本公会成员");
+    const GuildProto guild = LedGuild(request, caller);
+    static const std::map<std::string, std::string> columns{
+        {"name", "name"}, {"avatar", "avatar"}, {"notice", "notice"}, {"recruit", "recruit"}};
+    const auto column = columns.find(type);
+    if (column == columns.end())
+        return Refused<CommonMsg>("无法修改");
+    DevState& state = request.State();
+    state.Transaction([&] {
+        state.Execute("UPDATE guilds SET " + column->second + " = ? WHERE id = ?",
+                      {text, std::int64_t{guildId}});
+        if (type != "name")
+            return;
+        for (std::uint32_t member : DevGuilds::Members(state, guildId)) {
+            DevGuilds::ChangeCharacter(state, member, [&](CharacterDataProto& r) {
+                r.mutable_guilddata()->set_name(text);
+            });
+        }
+    });
+    if (type == "name") {
+        CommonMsg renamed;
+        renamed.set_success(true);
+        renamed.set_message(text);
+        DevGuilds::Push(request.Server(), DevGuilds::Members(state, guildId), kName, renamed);
+    }
+    CommonMsg reply;
+    reply.set_success(true);
+    return reply;
+}
+
+CommonMsg StartBossFight(const DevRequest& request) {
+    const std::uint32_t guildId = Id(request, "guildId");
+    const std::int64_t difficulty = request.Int("difficulty");
+    const Caller caller = Who(request);
+    if (caller.Guild != guildId)
+        return Refused<CommonMsg>("不是本公会成员");
+    const GuildProto guild = LedGuild(request, caller);
+    const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
+    float hp = 0;
+    try {
+        const auto& row = bosses->GetBossConfigByID(guild.currentbossid());
+        const auto& setup = Orvex::Config::GuildBossTable::GetBossDifficultyConfig(
+            row, static_cast<std::int32_t>(std::clamp<std::int64_t>(difficulty, -1, 1 << 20)));
+        hp = DevGuilds::kBossBaseHp * (setup.hpratio() > 0.0f ? setup.hpratio() : 1.0f);
+    } catch (const std::exception& e) {
+        return Refused<CommonMsg>(e.what());
+    }
+    DevState& state = request.State();
+    state.Transaction([&] {
+        state.Execute(
+            "UPDATE guilds SET raid = 1, boss_difficulty = ?, boss_hp = ?, boss_init_hp = ? WHERE "
+            "id = ?",
+            {difficulty, static_cast<double>(hp), static_cast<double>(hp), std::int64_t{guildId}});
+        state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?", {std::int64_t{guildId}});
+        state.Execute("DELETE FROM guild_damage WHERE guild = ?", {std::int64_t{guildId}});
+    });
+    DevGuilds::PushRecord(request.Server(), guildId);
+    CommonMsg reply;
+    reply.set_success(true);
+    return reply;
+}
+
+// A fighter's report: the record's total damage off the shared boss health (never below 0), the
+// record kept, the reporter out of the fight, and the others told by push 23.
+CommonMsgWithParam Report(const DevRequest& request) {
+    Id(request, "bossid");
+    auto damage = ModeForm::Read<Orvex::Data::GuildFightRecordProto>(request, "damage");
+    for (const char* field : {"battleRecord", "battleRecordVs"})
+        ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, field);
+    if (!std::isfinite(damage.totaldamage()) || damage.totaldamage() < 0.0f)
+        throw DevHttpError(400, "damage holds no total damage");
+    const Caller caller = Who(request);
+    DevState& state = request.State();
+    const auto guild = DevGuilds::Record(state, caller.Guild);
+    const auto fighters = DevGuilds::Fighters(state, caller.Guild);
+    const std::uint32_t self = caller.Record.id();
+    if (!guild || !guild->has_raid() ||
+        std::find(fighters.begin(), fighters.end(), self) == fighters.end())
+        return Refused<CommonMsgWithParam>("未加入战斗");
+    if (caller.Record.guildbossfightchance() <= 0)
+        return Refused<CommonMsgWithParam>("次数不足");
+    damage.set_id(self);
+    damage.set_bossid(guild->raid().bossid());
+    const float hp = std::max(0.0f, guild->raid().bosshp() - damage.totaldamage());
+    std::int32_t chances = 0;
+    state.Transaction([&] {
+        state.Execute("UPDATE guilds SET boss_hp = ? WHERE id = ?",
+                      {static_cast<double>(hp), std::int64_t{caller.Guild}});
+        state.Execute(
+            "INSERT OR REPLACE INTO guild_damage VALUES (?, ?, ?)",
+            {std::int64_t{caller.Guild}, std::int64_t{self}, DevBlob{damage.SerializeAsString()}});
+        state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ? AND player = ?",
+                      {std::int64_t{caller.Guild}, std::int64_t{self}});
+        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
+            r.set_guildbossfightchance(r.guildbossfightchance() - 1);
+            chances = r.guildbossfightchance();
+        });
+    });
+    GuildRaidMsg push;
+    push.set_success(true);
+    push.set_bosshp(hp);
+    push.set_damage(damage.totaldamage());
+    push.set_quiteduser(self);
+    if (hp <= 0.0f)
+        push.set_lasthitplayername(caller.Record.name());
+    DevGuilds::Push(request.Server(), DevGuilds::Fighters(state, caller.Guild), kUpdateGuildRaid,
+                    push);
+    CommonMsgWithParam reply;
+    reply.set_success(true);
+    reply.set_param(std::to_string(chances));
+    return reply;
+}
+
+}  // namespace
+}  // namespace devserver
+
+using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::CommonMsgWithParamList;
+using Orvex::Message::GuildMsg;
+
+DEVSERVER_ENDPOINT(Game, "Guild", "Create", CommonMsgWithParam, devserver::Create);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetInfo", CommonMsgWithParam, devserver::GetInfo);
+DEVSERVER_ENDPOINT(Game, "Guild", "Search", CommonMsgWithParam, devserver::GetInfo);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetSuggested", GuildMsg, devserver::GetSuggested);
+DEVSERVER_ENDPOINT(Game, "Guild", "Join", CommonMsgWithParam, devserver::Join);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetApplicants", GuildMsg, devserver::GetApplicants);
+DEVSERVER_ENDPOINT(Game, "Guild", "Accept", CommonMsgWithParamList, devserver::Accept);
+DEVSERVER_ENDPOINT(Game, "Guild", "Decline", CommonMsg, devserver::Decline);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetMembers", GuildMsg, devserver::GetMembers);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetSomeMember", GuildMsg, devserver::GetSomeMember);
+DEVSERVER_ENDPOINT(Game, "Guild", "ModifyInfo", CommonMsg, devserver::ModifyInfo);
+DEVSERVER_ENDPOINT(Game, "Guild", "StartBossFight", CommonMsg, devserver::StartBossFight);
+DEVSERVER_ENDPOINT(Game, "Guild", "Report", CommonMsgWithParam, devserver::Report);
