@@ -68,6 +68,11 @@ void AppMenuHost::Register(std::string name, Builder builder) {
     }
 }
 
+void AppMenuHost::AdoptRegistered() {
+    for (const auto& [name, builder] : Builders())
+        _builders.try_emplace(name, builder);
+}
+
 void AppMenuHost::SetBuilder(std::string name, Builder builder) {
     if (builder) {
         _builders[std::move(name)] = std::move(builder);

@@ -31,6 +31,8 @@ public:
     static void Register(std::string name, Builder builder);
     // This host's own screen for a name, in place of the registered one; null removes it here.
     void SetBuilder(std::string name, Builder builder);
+    // Also takes the screens registered since this host was made (its own ones stay).
+    void AdoptRegistered();
     platform::ui::UiCamera* Camera() const { return _camera.Get(); }
 
     Flint::IManager* BaseInstance() override { return nullptr; }

@@ -79,6 +79,7 @@ protected:
         AppFixture::SetUp();
         platform::sdk::Sdk::UseLocal();
         PlatformBridges::Install();
+        Menus->AdoptRegistered();
         LoginChain::Install(&Chain);
         AppSeams::Current().Dialogs = &Dialogs;
         NotificationManager::ResetRun();

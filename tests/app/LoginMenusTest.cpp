@@ -188,6 +188,7 @@ struct UpdateCase {
     bool Asks;
     bool Quits;
     bool Opens;
+    friend void PrintTo(const UpdateCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class UpdateCheckTest : public LoginMenusTest, public ::testing::WithParamInterface<UpdateCase> {};
