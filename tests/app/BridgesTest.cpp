@@ -25,6 +25,7 @@
 #include "app/bridges/SelectPassport.h"
 #include "app/bridges/WebViewMenuLogic.h"
 #include "app/bridges/WebviewManager.h"
+#include "app/login/CreateRoleMenuLogic2.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/InputInjector.h"
@@ -480,6 +481,25 @@ protected:
         return dynamic_cast<platform::sdk::LocalWebView&>(*view->WebView());
     }
 };
+
+TEST_F(WebViewTest, TheJapaneseAnnouncementWaitsForItsMenuAndOtherEditionsShowNone) {
+    platform::Task<bool> none = CreateRoleMenuLogic2::ShowAnnounce();
+    ASSERT_TRUE(none.IsCompleted());
+    EXPECT_FALSE(none.Result());
+
+    platform::Task<bool> shown =
+        CreateRoleMenuLogic2::ShowJpAnnounce("https://ulmarch.example/notice/jp.html");
+    Steps(3);
+    auto* menu = platform::GameObject::FindObjectOfType<WebViewMenuLogic>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetGameObject()->Name(), WebViewMenuLogic::AnnounceMenuName);
+    EXPECT_EQ(WebviewManager::Url, "https://ulmarch.example/notice/jp.html");
+    EXPECT_FALSE(shown.IsCompleted());
+    BridgeUi::Close(menu->GetGameObject());
+    Steps(3);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(shown.Result());
+}
 
 TEST_F(WebViewTest, MarginsFollowTheNativeWidthAndAFullScreenWidgetHasNone) {
     WebviewManager* full = Place(720, 1280);

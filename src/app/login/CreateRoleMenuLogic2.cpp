@@ -8,6 +8,7 @@
 #include "app/AppMenuHost.h"
 #include "app/AppText.h"
 #include "app/bridges/BridgeUi.h"
+#include "app/bridges/WebViewMenuLogic.h"
 #include "app/login/AccountMoveInMenu.h"
 #include "app/login/AccountMoveOutMenu.h"
 #include "data/core/ServerListRules.h"
@@ -70,6 +71,15 @@ void CreateRoleMenuLogic2::Install() {
     AccountMoveInMenu::Register();
     AccountMoveOutMenu::Register();
     AppSeams::Current().LoginMenu = &seam;
+}
+
+platform::Task<bool> CreateRoleMenuLogic2::ShowAnnounce() {
+    co_return false;
+}
+
+platform::Task<bool> CreateRoleMenuLogic2::ShowJpAnnounce(std::string url) {
+    co_await WebViewMenuLogic::Open(std::move(url), WebViewMenuLogic::AnnounceMenuName);
+    co_return true;
 }
 
 void CreateRoleMenuLogic2::InitAsAuthMenu(std::function<void()> authAction) {

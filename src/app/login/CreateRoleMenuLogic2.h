@@ -45,6 +45,12 @@ public:
     // Makes "CreateRoleMenu2" openable by the fallback menus and installs the login-menu seam.
     static void Install();
 
+    // The main hub's announcements: this edition shows none; the Japanese edition's notice page
+    // opens in "WebAnnounceMenu" and completes (true) once that menu has closed.
+    static constexpr bool NeedAnnounce = false;
+    static platform::Task<bool> ShowAnnounce();
+    static platform::Task<bool> ShowJpAnnounce(std::string url);
+
     void InitAsAuthMenu(std::function<void()> authAction);
     void InitMenu(const Orvex::Message::CenterAuthMsg& authMsg, ILoginMenu::DoLogin doLogin);
     // The auth button.
