@@ -1,0 +1,148 @@
+// Monster 101 of the running local server's tables and a hero trade melee hits on a stepped clock
+// until the monster dies: one death message, the monster's TotalHurt equal to the published damage,
+// the same trace for the same seed and another for another seed.
+#include <httplib.h>
+
+#include <sstream>
+
+#include "BattleFixture.h"
+#include "battle/actors/BattleMessages.h"
+#include "data/hero/BuffsPropertyTable.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "data/idle/MonsterTable.h"
+#include "devserver/DevServer.h"
+#include "support/LocalServerSession.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+using Config::BuffsPropertyTable;
+using Config::MonsterPropertyTable;
+
+class MeleeTradeLocalServerTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        server.Start();
+        session.ReadTablesFromBundle();
+        Config::CriticalTable::ReloadConfigStatic();
+        MonsterPropertyTable::ReloadConfigStatic();
+        BuffsPropertyTable::ReloadConfigStatic();
+        Config::MonsterTable::ReloadConfigStatic();
+    }
+    void TearDown() override {
+        BattleFixture::TearDown();
+        server.Stop();
+    }
+
+    // The monster's list as the monster manager builds it at level and rank 1: its grade's buffs,
+    // then its attack-per-second and attack-ratio buffs, each at level 1.
+    static std::vector<BuffData> MonsterBuffs(const Config::OneMonsterProperty& row) {
+        const auto buffs = BuffsPropertyTable::Instance();
+        std::vector<BuffData> list;
+        auto add = [&](const Config::OneBuff& buff) {
+            list.emplace_back(BuffsPropertyTable::GetBuffId(buff),
+                              buffs->GetBuffValueByBuffLevelSafely(buff, 1));
+        };
+        for (auto id : Config::MonsterTable::Instance()->GetMonsterBuffsId(
+                 1, MonsterPropertyTable::GetMonsterType(row)))
+            add(buffs->GetOneBuffConfigById(id));
+        add(*MonsterPropertyTable::GetAttackPerSecondBuff(row));
+        add(*MonsterPropertyTable::GetAttackRatioBuff(row));
+        return list;
+    }
+
+    struct Outcome {
+        std::string trace;
+        int deaths = 0;
+        float monsterTotalHurt = 0;
+        float publishedOnMonster = 0;
+        bool monsterDead = false;
+    };
+
+    Outcome Trade(std::int32_t seed) {
+        platform::Engine::Instance().Reset();
+        platform::rx::MessageBroker::Default().Clear();
+        BattleServices::BeginBattle(seed);
+        Outcome out;
+        const auto& row = MonsterPropertyTable::Instance()->GetMonsterPropertyById(101);
+        const auto& ratio = row.ratio();
+
+        auto* monster = platform::GameObject::Create("Goblin")->AddComponent<Person>();
+        const auto buffs = MonsterBuffs(row);
+        monster->Init(&buffs, {}, Level(1), 1, ratio.hpratio() - 1, ratio.attackratio() - 1,
+                      ratio.skillratio() - 1, row.controlledlevel(),
+                      MonsterPropertyTable::GetElementType(row),
+                      MonsterPropertyTable::GetRacial(row));
+        monster->PersonAttr()->AddBuffValue(137, ratio.armorratio() - 1);
+        monster->PersonAttr()->AddBuffValue(138, ratio.resistratio() - 1);
+
+        auto* heroObject = platform::GameObject::Create("Hero");
+        auto* heroAttr = heroObject->AddComponent<PersonAttribute>();
+        const std::vector<BuffData> heroBuffs{
+            {105, 100000}, {100, 12}, {102, 1}, {103, 1.3f}, {113, 0.2f}};
+        heroAttr->Init(&heroBuffs, Level(1), 0, 0, 0, true, 0, true);
+        auto* hero = heroObject->AddComponent<Person>();
+        hero->Init(heroAttr, {}, false, false, false, 1, Config::ElementType::Fire);
+        hero->IsPlayer = true;
+
+        auto& hits = Record<PersonAttackArgs>();
+        auto& deaths = Record<MessageParamDie>();
+        struct Striker {
+            Person* self;
+            Person* target;
+            float wait = 0;
+            std::int32_t streak = 1;
+        };
+        Striker strikers[] = {{hero, monster}, {monster, hero}};
+        std::ostringstream trace;
+        for (int frame = 0; frame < 30 * 120 && !monster->isDie() && !hero->isDie(); ++frame) {
+            Step();
+            for (auto& s : strikers) {
+                if (s.self->isDie() || s.target->isDie())
+                    continue;
+                s.wait -= platform::Time::deltaTime();
+                if (s.wait > 0)
+                    continue;
+                auto* attr = s.self->PersonAttr();
+                s.wait += 1 / attr->AttackSpeed.Value();
+                const bool critical = attr->IsCritcalNormal(*s.target->PersonAttr(), s.streak);
+                s.streak = critical ? 1 : s.streak + 1;
+                const float value = PersonAttribute::RandomAttackValue(
+                    critical ? attr->AttackValueCritcal : attr->AttackValue);
+                const float hurt = s.target->TakeDamage(value, s.self, critical, false, true);
+                trace << frame << ' ' << s.self->Name() << ' ' << hurt << ' ' << s.target->HP()
+                      << (critical ? " crit" : "") << '\n';
+            }
+        }
+        out.trace = trace.str();
+        out.deaths = static_cast<int>(deaths.size());
+        out.monsterDead = monster->isDie();
+        out.monsterTotalHurt = monster->TotalHurt;
+        for (const auto& hit : hits) {
+            if (hit.target() == monster)
+                out.publishedOnMonster += hit.Damage();
+        }
+        return out;
+    }
+
+    devserver::DevServer server;
+    TestSupport::LocalServerSession session{server};
+};
+
+TEST_F(MeleeTradeLocalServerTest, TheMonsterDiesOnceAndTheSeedFixesTheTrace) {
+    const auto first = Trade(7);
+    EXPECT_TRUE(first.monsterDead) << first.trace;
+    EXPECT_EQ(first.deaths, 1);
+    EXPECT_GT(first.monsterTotalHurt, 0);
+    EXPECT_FLOAT_EQ(first.monsterTotalHurt, first.publishedOnMonster);
+
+    const auto again = Trade(7);
+    EXPECT_EQ(again.trace, first.trace);
+    const auto other = Trade(8);
+    EXPECT_TRUE(other.monsterDead);
+    EXPECT_NE(other.trace, first.trace);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
