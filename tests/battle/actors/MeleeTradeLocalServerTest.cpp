@@ -5,53 +5,14 @@
 
 #include <sstream>
 
-#include "BattleFixture.h"
+#include "LocalServerBattle.h"
 #include "battle/actors/BattleMessages.h"
-#include "data/hero/BuffsPropertyTable.h"
-#include "data/idle/MonsterPropertyTable.h"
-#include "data/idle/MonsterTable.h"
-#include "devserver/DevServer.h"
-#include "support/LocalServerSession.h"
 
 namespace Orvex::Data::Test {
 namespace {
 
-using Config::BuffsPropertyTable;
-using Config::MonsterPropertyTable;
-
-class MeleeTradeLocalServerTest : public BattleFixture {
+class MeleeTradeLocalServerTest : public LocalServerBattle {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        server.Start();
-        session.ReadTablesFromBundle();
-        Config::CriticalTable::ReloadConfigStatic();
-        MonsterPropertyTable::ReloadConfigStatic();
-        BuffsPropertyTable::ReloadConfigStatic();
-        Config::MonsterTable::ReloadConfigStatic();
-    }
-    void TearDown() override {
-        BattleFixture::TearDown();
-        server.Stop();
-    }
-
-    // The monster's list as the monster manager builds it at level and rank 1: its grade's buffs,
-    // then its attack-per-second and attack-ratio buffs, each at level 1.
-    static std::vector<BuffData> MonsterBuffs(const Config::OneMonsterProperty& row) {
-        const auto buffs = BuffsPropertyTable::Instance();
-        std::vector<BuffData> list;
-        auto add = [&](const Config::OneBuff& buff) {
-            list.emplace_back(BuffsPropertyTable::GetBuffId(buff),
-                              buffs->GetBuffValueByBuffLevelSafely(buff, 1));
-        };
-        for (auto id : Config::MonsterTable::Instance()->GetMonsterBuffsId(
-                 1, MonsterPropertyTable::GetMonsterType(row)))
-            add(buffs->GetOneBuffConfigById(id));
-        add(*MonsterPropertyTable::GetAttackPerSecondBuff(row));
-        add(*MonsterPropertyTable::GetAttackRatioBuff(row));
-        return list;
-    }
-
     struct Outcome {
         std::string trace;
         int deaths = 0;
@@ -65,17 +26,8 @@ protected:
         platform::rx::MessageBroker::Default().Clear();
         BattleServices::BeginBattle(seed);
         Outcome out;
-        const auto& row = MonsterPropertyTable::Instance()->GetMonsterPropertyById(101);
-        const auto& ratio = row.ratio();
-
         auto* monster = platform::GameObject::Create("Goblin")->AddComponent<Person>();
-        const auto buffs = MonsterBuffs(row);
-        monster->Init(&buffs, {}, Level(1), 1, ratio.hpratio() - 1, ratio.attackratio() - 1,
-                      ratio.skillratio() - 1, row.controlledlevel(),
-                      MonsterPropertyTable::GetElementType(row),
-                      MonsterPropertyTable::GetRacial(row));
-        monster->PersonAttr()->AddBuffValue(137, ratio.armorratio() - 1);
-        monster->PersonAttr()->AddBuffValue(138, ratio.resistratio() - 1);
+        InitMonster(*monster, 101, Level(1));
 
         auto* heroObject = platform::GameObject::Create("Hero");
         auto* heroAttr = heroObject->AddComponent<PersonAttribute>();
@@ -125,9 +77,6 @@ protected:
         }
         return out;
     }
-
-    devserver::DevServer server;
-    TestSupport::LocalServerSession session{server};
 };
 
 TEST_F(MeleeTradeLocalServerTest, TheMonsterDiesOnceAndTheSeedFixesTheTrace) {
