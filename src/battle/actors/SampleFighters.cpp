@@ -113,4 +113,22 @@ platform::GameObject* SampleFighters::Create(std::string_view path,
     return nullptr;
 }
 
+void SampleFighterOwner::Wire(bool hero) {
+    auto* attack = GetComponent<PersonAttack>();
+    auto* animator = attack->AttackAnim;
+    if (hero)
+        animator->SetBool("IsRun", true);
+    attack->OnAttackTargetSelected.Subscribe(
+        [animator](Person*) { animator->SetBool("IsAttack", true); });
+    attack->OnAttackTargetFree.Subscribe([this, attack, animator] {
+        animator->SetBool("IsAttack", false);
+        auto* target = attack->TargetPerson();
+        if (target == nullptr || target->isDie() || _walking)
+            return;
+        _walking = true;
+        GetComponent<Person>()->MoveTowardsTarget(target->GetTransform(), attack->AttackDis, 0.5f,
+                                                  [this](Person*) { _walking = false; });
+    });
+}
+
 }  // namespace Orvex::Data

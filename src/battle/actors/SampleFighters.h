@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "framework/FlintBehaviour.h"
 #include "platform/base/Vector3.h"
 
 namespace platform {
@@ -24,6 +25,18 @@ public:
     // A new fighter of that path at `position`, named after the path's last part; null for
     // another path.
     static platform::GameObject* Create(std::string_view path, const platform::Vector3& position);
+};
+
+// A stand-in for the battle flow's hero and monster components on a sample fighter, for tests and
+// benchmarks: "IsAttack" while a target is selected, a walk up to the target while it is out of
+// reach. Add it once the actor and its driver are initialised.
+class SampleFighterOwner final : public Flint::FlintBehaviour {
+public:
+    // The sample hero attacks out of its run, so it runs all along.
+    void Wire(bool hero);
+
+private:
+    bool _walking = false;
 };
 
 }  // namespace Orvex::Data

@@ -18,32 +18,6 @@
 namespace Orvex::Data::Test {
 namespace {
 
-// Plays the part of the battle flow's hero or monster component: attack while a target is selected,
-// walk up to it while it is out of reach.
-class DuelOwner final : public Flint::FlintBehaviour {
-public:
-    void Wire(bool hero) {
-        auto* attack = GetComponent<PersonAttack>();
-        auto* animator = attack->AttackAnim;
-        if (hero)
-            animator->SetBool("IsRun", true);  // the sample hero attacks out of its run
-        attack->OnAttackTargetSelected.Subscribe(
-            [animator](Person*) { animator->SetBool("IsAttack", true); });
-        attack->OnAttackTargetFree.Subscribe([this, attack, animator] {
-            animator->SetBool("IsAttack", false);
-            auto* target = attack->TargetPerson();
-            if (target == nullptr || target->isDie() || _walking)
-                return;
-            _walking = true;
-            GetComponent<Person>()->MoveTowardsTarget(target->GetTransform(), attack->AttackDis,
-                                                      0.5f, [this](Person*) { _walking = false; });
-        });
-    }
-
-private:
-    bool _walking = false;
-};
-
 class SampleDuel : public LocalServerBattle {
 protected:
     struct Outcome {
@@ -72,13 +46,13 @@ protected:
         hero->Init(heroAttr, {}, false, false, false, 1, Config::ElementType::Fire);
         hero->IsPlayer = true;
         hero->GetComponent<PersonAttack>()->Init();
-        heroObject->AddComponent<DuelOwner>()->Wire(true);
+        heroObject->AddComponent<SampleFighterOwner>()->Wire(true);
 
         auto* monsterObject = SampleFighters::Create(monsterPath, {3.5f, 0, -2});
         auto* monster = monsterObject->GetComponent<Person>();
         InitMonster(*monster, 101, Level(1));
         monster->GetComponent<PersonAttack>()->Init();
-        monsterObject->AddComponent<DuelOwner>()->Wire(false);
+        monsterObject->AddComponent<SampleFighterOwner>()->Wire(false);
 
         RosterPlayer player;
         player.person = hero;
