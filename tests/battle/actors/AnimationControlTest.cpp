@@ -95,6 +95,23 @@ TEST_F(AnimationControl, RepeatedCrossFadeTurnsIntoHardPlays) {
     EXPECT_EQ(control.SameStateCount(), 0);
 }
 
+TEST_F(AnimationControl, SwitchNearTheLoopEndOnTheBattleHost) {
+    control.PlayWhenCurrentFinish("Idle", 0);  // already there: nothing
+    control.PlayWhenCurrentFinish("Run", 0);
+    Steps(25);  // the 1 s idle loop is at 0.83
+    EXPECT_FALSE(animator->IsInTransition(0));
+    Steps(3);
+    EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "Run");
+
+    // A switch whose animator goes away ends quietly.
+    Steps(5);
+    ASSERT_EQ(Current(), "Run");
+    control.PlayWhenCurrentFinish("Idle", 0);
+    platform::GameObject::Destroy(object);
+    Steps(40);
+    EXPECT_EQ(control.Animator(), nullptr);
+}
+
 TEST_F(AnimationControl, AttackVariantSequences) {
     platform::AnimatorStateInfo info;
     auto sequence = [&](platform::StateMachineBehaviour& b, int entries) {

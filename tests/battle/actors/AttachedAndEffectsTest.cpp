@@ -1,16 +1,21 @@
 // Attached attackers, the monster attack effects, the weapon's hold and drop and the battle's time
 // scale requests.
+#include <filesystem>
+
 #include "BattleFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/MonsterAttackEffects.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttackAttacher.h"
+#include "battle/actors/SampleFighters.h"
 #include "battle/actors/TimeManager.h"
 #include "battle/actors/vCollectableMelee.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Transform.h"
+#include "platform/io/Paths.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -99,6 +104,50 @@ TEST_F(AttachedAndEffects, NormalAttackEffectByVariantAfterItsDelay) {
     platform::GameObject::Destroy(monster->GetGameObject());
     Steps(30);
     EXPECT_EQ(played.size(), 3u);
+}
+
+TEST_F(AttachedAndEffects, MeleeSampleMarksCarryIndexZeroAndPlayTheSecondEffect) {
+    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    std::vector<std::string> played;
+    BattleServices::InstallEffects({[](const std::string&) {},
+                                    [&](const std::string& name, platform::Transform*, float,
+                                        const platform::Vector3&, float) {
+                                        played.push_back(name);
+                                        return nullptr;
+                                    },
+                                    nullptr});
+    auto* object = SampleFighters::Create("Client/Monsters/Goblin_Melee", {0, 0, 0});
+    const std::vector<BuffData> buffs{{105, 100}, {100, 10}, {102, 1}, {103, 1}};
+    auto* monster = object->GetComponent<Person>();
+    monster->Init(&buffs, {}, Level(1), 1, 0, 0, 0, 0, Config::ElementType::None,
+                  MonsterRacial::None);
+    auto* attack = object->GetComponent<PersonAttack>();
+    attack->Init();
+    auto* effects = object->AddComponent<IMonsterNormalAttack1>();
+    effects->EffectAttack1 = "Slash";
+    effects->EffectAttack2 = "Smash";
+    // As the monster component does: the begin mark's index picks the effect.
+    std::vector<std::string> marks;
+    attack->OnAttackAnimBegine.Subscribe([&](int index) {
+        marks.push_back("begin" + std::to_string(index));
+        effects->OnAttack(*monster, index);
+    });
+    attack->OnAttackEnable.Subscribe(
+        [&](int index) { marks.push_back("hit" + std::to_string(index)); });
+    attack->OnAttackAnimFinish.Subscribe(
+        [&](int index) { marks.push_back("end" + std::to_string(index)); });
+    auto* hero = Fighter("Hero", {{105, 100}});
+    hero->GetTransform()->SetPosition({0, 0, 1});
+    RosterPlayer player;
+    player.person = hero;
+    roster.AllPlayers = {&player};
+    roster.ControllPlayer = &player;
+    Step();
+    attack->AttackAnim->SetBool("IsAttack", true);
+    Steps(26);  // one 0.8 s attack clip
+    EXPECT_EQ(marks, (std::vector<std::string>{"begin0", "hit0", "end0"}));
+    EXPECT_LT(hero->HP(), 100);
+    EXPECT_EQ(played, std::vector<std::string>{"Smash"});
 }
 
 TEST_F(AttachedAndEffects, WeaponHoldAndDropTable) {
