@@ -400,6 +400,16 @@ void Person::Announce(Person* owner, float hurt, int type, bool isSupport, float
 
 float Person::TakeDamage(float damage, Person* owner, bool isCritical, bool isSupport,
                          bool isPhysical) {
+    return TakeNormalHit(damage, owner, isCritical, isSupport, isPhysical, false);
+}
+
+float Person::TakeDamageDistant(float damage, Person* owner, bool isCritical, bool isFireBySupport,
+                                bool isPhysical) {
+    return TakeNormalHit(damage, owner, isCritical, isFireBySupport, isPhysical, true);
+}
+
+float Person::TakeNormalHit(float damage, Person* owner, bool isCritical, bool isSupport,
+                            bool isPhysical, bool distant) {
     if (NormalHurtMissMask >= 1 || _personAttr->isMiss(owner->PersonAttr()->HitRate)) {
         OnHurtMiss.Invoke(damage, owner);
         Publish(MessageParamFloatingInfo{this, MessageParamFloatingInfo::InfoType::AttackMiss, 0});
@@ -411,10 +421,11 @@ float Person::TakeDamage(float damage, Person* owner, bool isCritical, bool isSu
             Announce(owner, 0, int(DamageType::HitlessPyhsical), isSupport, 0);
             return 0;
         }
-        damage = attacker->ZeroDamage
-                     ? 0
-                     : _personAttr->CalcDamage(damage, attacker->BuffValue(201),
-                                               attacker->BuffValue(163), attacker->BuffValue(203));
+        const float pen = attacker->BuffValue(201), add = attacker->BuffValue(163),
+                    ratio = attacker->BuffValue(203);
+        damage = attacker->ZeroDamage ? 0
+                 : distant            ? _personAttr->CalcDamageDistant(damage, pen, add, ratio)
+                                      : _personAttr->CalcDamage(damage, pen, add, ratio);
     } else if (IsHitLessMagic(*owner)) {
         Announce(owner, 0, int(DamageType::HitlessMagic), isSupport, 0);
         damage = 0;
@@ -424,7 +435,7 @@ float Person::TakeDamage(float damage, Person* owner, bool isCritical, bool isSu
                                             damage, attacker->BuffValue(202),
                                             attacker->BuffValue(164), attacker->BuffValue(204));
     }
-    damage = Through(OnNormalHurt, damage, owner);
+    damage = Through(distant ? OnDistantHurt : OnNormalHurt, damage, owner);
     damage = Through(owner->OnChangeNormalDamage, damage, this);
     bool isDie = false;
     float elementRatio = 0;
@@ -437,50 +448,7 @@ float Person::TakeDamage(float damage, Person* owner, bool isCritical, bool isSu
     }
     OnNormalHurtResult.Invoke(isDie, hurt, owner);
     if (isDie)
-        Death(owner, DeathReason::Normal);
-    return hurt;
-}
-
-float Person::TakeDamageDistant(float damage, Person* owner, bool isCritical, bool isFireBySupport,
-                                bool isPhysical) {
-    if (NormalHurtMissMask >= 1 || _personAttr->isMiss(owner->PersonAttr()->HitRate)) {
-        OnHurtMiss.Invoke(damage, owner);
-        Publish(MessageParamFloatingInfo{this, MessageParamFloatingInfo::InfoType::AttackMiss, 0});
-        return 0;
-    }
-    auto* attacker = owner->PersonAttr();
-    if (isPhysical) {
-        if (IsHitLessPhysical(*owner)) {
-            Announce(owner, 0, int(DamageType::HitlessPyhsical), isFireBySupport, 0);
-            return 0;
-        }
-        damage = attacker->ZeroDamage ? 0
-                                      : _personAttr->CalcDamageDistant(
-                                            damage, attacker->BuffValue(201),
-                                            attacker->BuffValue(163), attacker->BuffValue(203));
-    } else if (IsHitLessMagic(*owner)) {
-        Announce(owner, 0, int(DamageType::HitlessMagic), isFireBySupport, 0);
-        damage = 0;
-    } else {
-        damage = attacker->ZeroDamage ? 0
-                                      : _personAttr->CalcSkillDamage(
-                                            damage, attacker->BuffValue(202),
-                                            attacker->BuffValue(164), attacker->BuffValue(204));
-    }
-    damage = Through(OnDistantHurt, damage, owner);
-    damage = Through(owner->OnChangeNormalDamage, damage, this);
-    bool isDie = false;
-    float elementRatio = 0;
-    const float hurt = Hurt(damage, owner, isDie, elementRatio);
-    if (Rounds(hurt)) {
-        if (ShowHitEffect && !isDie && !_isShowingHitEffect)
-            StartHitFlash();
-        Announce(owner, hurt, int(isCritical ? DamageType::Critical : DamageType::Normal),
-                 isFireBySupport, elementRatio);
-    }
-    OnNormalHurtResult.Invoke(isDie, hurt, owner);
-    if (isDie)
-        Death(owner, DeathReason::NormalDistant);
+        Death(owner, distant ? DeathReason::NormalDistant : DeathReason::Normal);
     return hurt;
 }
 

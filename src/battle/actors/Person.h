@@ -226,6 +226,9 @@ private:
         field ^= mask;
     }
     static bool Rounds(float hurt);
+    // The melee and the ranged normal hit, which differ in their reduction, hook and death reason.
+    float TakeNormalHit(float damage, Person* owner, bool isCritical, bool isSupport,
+                        bool isPhysical, bool distant);
     void Announce(Person* owner, float hurt, int type, bool isSupport, float elementRatio);
     void StartHitFlash();
     void DestroyStatusAt(std::size_t index);

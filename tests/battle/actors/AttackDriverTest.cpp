@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/statuses/StatusBase.h"
 #include "platform/engine/Transform.h"
 
 namespace Orvex::Data::Test {
@@ -139,6 +140,47 @@ TEST_F(AttackDriver, MeleeHitStreakSplashAndLifeSteal) {
     EXPECT_FLOAT_EQ(near->HP(), nearHp);
     EXPECT_TRUE(enabled.empty());
     EXPECT_EQ(reported, 0);
+}
+
+TEST_F(AttackDriver, EnemyAndAllyListsPerSide) {
+    auto* hero = Driver("Hero", 0);
+    auto* friendHero = Driver("Friend", 1);
+    auto* c1 = Driver("C1", 2)->AttachPerson();
+    auto* hidden = Driver("Hidden", 3)->AttachPerson();
+    hidden->IsHide = true;
+    auto* gone = Driver("Gone", 4)->AttachPerson();
+    gone->Death(nullptr, Person::DeathReason::Normal);
+    RosterPlayer player, other;
+    player.person = hero->AttachPerson();
+    player.Supports = {c1, nullptr, hidden, gone};
+    other.person = friendHero->AttachPerson();
+    roster.AllPlayers = {&player, &other};
+    roster.ControllPlayer = &player;
+    roster.FriendPlayers = {&other};
+    auto* m1 = Monster("M1", 5);
+    auto* m2 = Monster("M2", 6);
+    m2->Death(nullptr, Person::DeathReason::Normal);
+
+    using List = std::vector<Person*>;
+    EXPECT_EQ(hero->GetEnemy(), (List{m1, m2}));  // dead monsters included
+    EXPECT_EQ(m1->personAtk()->GetEnemy(), (List{player.person, other.person}));
+    m1->personAtk()->targetType = PersonAttack::TargetType::playerAndSupport;
+    EXPECT_EQ(m1->personAtk()->GetEnemy(), (List{player.person, c1}));  // hidden and dead left out
+    EXPECT_EQ(hero->GetFriends(), (List{player.person, other.person, c1, hidden}));
+
+    // Stop every enemy not casting a skill, and start them again.
+    std::vector<std::pair<Person*, std::uint32_t>> added;
+    BattleServices::InstallTryAddEffect(
+        [&](Person& p, std::uint32_t id, const std::vector<std::any>&) {
+            added.emplace_back(&p, id);
+            return true;
+        });
+    m1->isInSkill = true;
+    hero->StopAllEnemy();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].first, m2);
+    EXPECT_EQ(added[0].second, StatusBase::STOP_STATUS_ID);
+    hero->StartAllEnemy();  // none holds a stop status: nothing to remove
 }
 
 TEST_F(AttackDriver, RangedMessageWithoutShooterStillEnables) {

@@ -62,6 +62,19 @@ protected:
         person.PersonAttr()->AddBuffValue(138, ratio.resistratio() - 1);
     }
 
+    // The hero of these fights on `object`: Fire, 100 000 HP, attack 12, 1.3 attacks per second,
+    // critical chance 0.2.
+    Person* InitHero(platform::GameObject* object) {
+        auto* attr = object->AddComponent<PersonAttribute>();
+        const std::vector<BuffData> buffs{
+            {105, 100000}, {100, 12}, {102, 1}, {103, 1.3f}, {113, 0.2f}};
+        attr->Init(&buffs, Level(1), 0, 0, 0, true, 0, true);
+        auto* hero = object->GetOrAddComponent<Person>();
+        hero->Init(attr, {}, false, false, false, 1, Config::ElementType::Fire);
+        hero->IsPlayer = true;
+        return hero;
+    }
+
     devserver::DevServer server;
     TestSupport::LocalServerSession session{server};
 };

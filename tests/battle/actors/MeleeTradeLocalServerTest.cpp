@@ -29,14 +29,7 @@ protected:
         auto* monster = platform::GameObject::Create("Goblin")->AddComponent<Person>();
         InitMonster(*monster, 101, Level(1));
 
-        auto* heroObject = platform::GameObject::Create("Hero");
-        auto* heroAttr = heroObject->AddComponent<PersonAttribute>();
-        const std::vector<BuffData> heroBuffs{
-            {105, 100000}, {100, 12}, {102, 1}, {103, 1.3f}, {113, 0.2f}};
-        heroAttr->Init(&heroBuffs, Level(1), 0, 0, 0, true, 0, true);
-        auto* hero = heroObject->AddComponent<Person>();
-        hero->Init(heroAttr, {}, false, false, false, 1, Config::ElementType::Fire);
-        hero->IsPlayer = true;
+        auto* hero = InitHero(platform::GameObject::Create("Hero"));
 
         auto& hits = Record<PersonAttackArgs>();
         auto& deaths = Record<MessageParamDie>();

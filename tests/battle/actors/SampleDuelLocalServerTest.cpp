@@ -37,14 +37,8 @@ protected:
         roster.GameManager = &gameManager;
         BattleServices::BeginBattle(seed);
 
-        auto* heroObject = SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9});
-        auto* heroAttr = heroObject->AddComponent<PersonAttribute>();
-        const std::vector<BuffData> heroBuffs{
-            {105, 100000}, {100, 12}, {102, 1}, {103, 1.3f}, {113, 0.2f}};
-        heroAttr->Init(&heroBuffs, Level(1), 0, 0, 0, true, 0, true);
-        auto* hero = heroObject->GetComponent<Person>();
-        hero->Init(heroAttr, {}, false, false, false, 1, Config::ElementType::Fire);
-        hero->IsPlayer = true;
+        auto* hero = InitHero(SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9}));
+        auto* heroObject = hero->GetGameObject();
         hero->GetComponent<PersonAttack>()->Init();
         heroObject->AddComponent<SampleFighterOwner>()->Wire(true);
 
