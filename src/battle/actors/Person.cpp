@@ -398,6 +398,31 @@ void Person::Announce(Person* owner, float hurt, int type, bool isSupport, float
                              elementRatio));
 }
 
+float Person::PhysicalReduced(float damage, const PersonAttribute& attacker, bool distant) const {
+    if (attacker.ZeroDamage)
+        return 0;
+    const float pen = attacker.BuffValue(201), add = attacker.BuffValue(163),
+                ratio = attacker.BuffValue(203);
+    return distant ? _personAttr->CalcDamageDistant(damage, pen, add, ratio)
+                   : _personAttr->CalcDamage(damage, pen, add, ratio);
+}
+
+float Person::SkillReduced(float damage, const PersonAttribute& attacker) const {
+    if (_personAttr == nullptr || attacker.ZeroDamage)
+        return 0;
+    return _personAttr->CalcSkillDamage(damage, attacker.BuffValue(202), attacker.BuffValue(164),
+                                        attacker.BuffValue(204));
+}
+
+void Person::ShowHurt(Person* owner, float hurt, bool isDie, DamageType type, bool isSupport,
+                      float elementRatio) {
+    if (!Rounds(hurt))
+        return;
+    if (ShowHitEffect && !isDie && !_isShowingHitEffect)
+        StartHitFlash();
+    Announce(owner, hurt, int(type), isSupport, elementRatio);
+}
+
 float Person::TakeDamage(float damage, Person* owner, bool isCritical, bool isSupport,
                          bool isPhysical) {
     return TakeNormalHit(damage, owner, isCritical, isSupport, isPhysical, false);
@@ -421,31 +446,20 @@ float Person::TakeNormalHit(float damage, Person* owner, bool isCritical, bool i
             Announce(owner, 0, int(DamageType::HitlessPyhsical), isSupport, 0);
             return 0;
         }
-        const float pen = attacker->BuffValue(201), add = attacker->BuffValue(163),
-                    ratio = attacker->BuffValue(203);
-        damage = attacker->ZeroDamage ? 0
-                 : distant            ? _personAttr->CalcDamageDistant(damage, pen, add, ratio)
-                                      : _personAttr->CalcDamage(damage, pen, add, ratio);
+        damage = PhysicalReduced(damage, *attacker, distant);
     } else if (IsHitLessMagic(*owner)) {
         Announce(owner, 0, int(DamageType::HitlessMagic), isSupport, 0);
         damage = 0;
     } else {
-        damage = attacker->ZeroDamage ? 0
-                                      : _personAttr->CalcSkillDamage(
-                                            damage, attacker->BuffValue(202),
-                                            attacker->BuffValue(164), attacker->BuffValue(204));
+        damage = SkillReduced(damage, *attacker);
     }
     damage = Through(distant ? OnDistantHurt : OnNormalHurt, damage, owner);
     damage = Through(owner->OnChangeNormalDamage, damage, this);
     bool isDie = false;
     float elementRatio = 0;
     const float hurt = Hurt(damage, owner, isDie, elementRatio);
-    if (Rounds(hurt)) {
-        if (ShowHitEffect && !isDie && !_isShowingHitEffect)
-            StartHitFlash();
-        Announce(owner, hurt, int(isCritical ? DamageType::Critical : DamageType::Normal),
-                 isSupport, elementRatio);
-    }
+    ShowHurt(owner, hurt, isDie, isCritical ? DamageType::Critical : DamageType::Normal, isSupport,
+             elementRatio);
     OnNormalHurtResult.Invoke(isDie, hurt, owner);
     if (isDie)
         Death(owner, distant ? DeathReason::NormalDistant : DeathReason::Normal);
@@ -460,20 +474,13 @@ float Person::TakeSkillDamage(float damage, Person* owner, bool& isDie, bool isC
             Announce(owner, 0, int(DamageType::HitlessPyhsical), isSupport, 0);
             damage = 0;
         } else {
-            damage = attacker->ZeroDamage ? 0
-                                          : _personAttr->CalcDamage(
-                                                damage, attacker->BuffValue(201),
-                                                attacker->BuffValue(163), attacker->BuffValue(203));
+            damage = PhysicalReduced(damage, *attacker, false);
         }
     } else if (IsHitLessMagic(*owner)) {
         Announce(owner, 0, int(DamageType::HitlessMagic), isSupport, 0);
         damage = 0;
     } else {
-        damage =
-            (_personAttr == nullptr || attacker->ZeroDamage)
-                ? 0
-                : _personAttr->CalcSkillDamage(damage, attacker->BuffValue(202),
-                                               attacker->BuffValue(164), attacker->BuffValue(204));
+        damage = SkillReduced(damage, *attacker);
     }
     if (!OnSkillHurt.Empty()) {
         damage = Through(OnSkillHurt, damage, owner);
@@ -484,12 +491,8 @@ float Person::TakeSkillDamage(float damage, Person* owner, bool& isDie, bool isC
     damage = Through(owner->OnChangeSkillDamage, damage, this);
     float elementRatio = 0;
     const float hurt = Hurt(damage, owner, isDie, elementRatio);
-    if (Rounds(hurt)) {
-        if (ShowHitEffect && !isDie && !_isShowingHitEffect)
-            StartHitFlash();
-        Announce(owner, hurt, int(isCritical ? DamageType::SkillCritical : DamageType::Skill),
-                 isSupport, elementRatio);
-    }
+    ShowHurt(owner, hurt, isDie, isCritical ? DamageType::SkillCritical : DamageType::Skill,
+             isSupport, elementRatio);
     owner->OnHitEnemySkill.Invoke(this, hurt);
     OnSkillHurtResult.Invoke(isDie, hurt, owner);
     if (isDie)
@@ -505,11 +508,7 @@ float Person::TakeConnectDamage(float damage, Person* owner, bool /*isCritical*/
     bool isDie = false;
     float elementRatio = 0;
     const float hurt = Hurt(damage, owner, isDie, elementRatio);
-    if (Rounds(hurt)) {
-        if (ShowHitEffect && !isDie && !_isShowingHitEffect)
-            StartHitFlash();
-        Announce(owner, hurt, int(DamageType::Sputtering), isSupport, elementRatio);
-    }
+    ShowHurt(owner, hurt, isDie, DamageType::Sputtering, isSupport, elementRatio);
     if (isDie)
         Death(owner, DeathReason::ConnectDamage);
     return hurt;

@@ -35,6 +35,7 @@ class Transform;
 namespace Orvex::Data {
 
 class AutoMoveHero;
+enum class DamageType : std::int32_t;
 class BuffData;
 class PersonAnimator;
 class PersonAttack;
@@ -226,6 +227,12 @@ private:
         field ^= mask;
     }
     static bool Rounds(float hurt);
+    // The attacker's armour or resistance terms on this actor's store; none for a zero-damage one.
+    float PhysicalReduced(float damage, const PersonAttribute& attacker, bool distant) const;
+    float SkillReduced(float damage, const PersonAttribute& attacker) const;
+    // The hit flash and the damage announcement of a hit that rounds to something.
+    void ShowHurt(Person* owner, float hurt, bool isDie, DamageType type, bool isSupport,
+                  float elementRatio);
     // The melee and the ranged normal hit, which differ in their reduction, hook and death reason.
     float TakeNormalHit(float damage, Person* owner, bool isCritical, bool isSupport,
                         bool isPhysical, bool distant);
