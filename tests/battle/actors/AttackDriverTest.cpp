@@ -183,6 +183,28 @@ TEST_F(AttackDriver, EnemyAndAllyListsPerSide) {
     hero->StartAllEnemy();  // none holds a stop status: nothing to remove
 }
 
+TEST_F(AttackDriver, FixedTargetWhileAliveAndMagicHitsUseTheSkillValues) {
+    // 110 = 50: a skill attack of 50 beside the attack of 100.
+    auto* hero = Driver("Hero", 0, 0, {{110, 50}});
+    auto* first = Monster("First", 1);
+    auto* fixed = Monster("Fixed", 2);
+    hero->FixedTargetPerson = fixed;
+    Step();
+    EXPECT_EQ(hero->TargetPerson(), fixed);
+
+    // Immune to physical hits, the target still takes a magic one, worth the skill value.
+    fixed->AddHitLessPhysical(1);
+    hero->AnimMsgEnableDamage(1);
+    EXPECT_FLOAT_EQ(fixed->HP(), 1000);
+    hero->AtkType = Config::AttackType::Magic;
+    hero->AnimMsgEnableDamage(1);
+    EXPECT_NEAR(fixed->HP(), 950, 2.5f);  // the ±5 % spread
+
+    fixed->Death(nullptr, Person::DeathReason::Normal);
+    Step();
+    EXPECT_EQ(hero->TargetPerson(), first);
+}
+
 TEST_F(AttackDriver, RangedMessageWithoutShooterStillEnables) {
     auto* hero = Driver("Hero", 0);
     Monster("Target", 1);

@@ -74,6 +74,8 @@ TEST_F(Projectiles, ShotsLandFromThePoolAndTimeOutHarmlessly) {
     EXPECT_EQ(hitEvents, 1);
     EXPECT_LT(target->HP(), 1000);
     EXPECT_FLOAT_EQ(1000 - target->HP(), reported);
+    EXPECT_EQ(attack->UnCritcalCount(), 2);  // a landing shot advances the streak as a melee hit
+    EXPECT_EQ(attack->AttackCount.Value(), 0);
     // The shot went back to the pool, under the shooter, inactive.
     auto* pool = attack->GetComponent<DistantAttackCache>()->GetCache(0);
     EXPECT_EQ(pool->CachedCount(), 2);
