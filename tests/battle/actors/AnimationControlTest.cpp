@@ -20,7 +20,8 @@ constexpr const char* Controller = R"({
            {"name": "Attack", "length": 0.8, "loop": true}, {"name": "Hit", "length": 0.3}],
  "parameters": [{"name": "AttackSpeed", "type": "float", "default": 1},
                 {"name": "AttackChance", "type": "float"}, {"name": "Go", "type": "trigger"},
-                {"name": "Count", "type": "int"}, {"name": "Flag", "type": "bool"}],
+                {"name": "Count", "type": "int"}, {"name": "Flag", "type": "bool"},
+                {"name": "RandomNext", "type": "trigger"}],
  "layers": [{"name": "Base", "defaultState": "Idle",
    "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Run", "clip": "Run"},
               {"name": "Attack", "clip": "Attack", "speedParameter": "AttackSpeed",
@@ -131,6 +132,94 @@ TEST_F(AnimationControl, AttackVariantSequences) {
     AvgAttackChanceBehaviour avg;
     avg.startChance = 0.3f;
     EXPECT_EQ(sequence(avg, 5), (std::vector<float>{0.3f, 1, 0, 1, 0}));
+}
+
+// Receives every message a state behaviour sends up from the animator's object.
+struct MessageLog : Flint::FlintBehaviour {
+    std::vector<std::string> lines;
+    void Note(const char* name, const std::any& arg) {
+        const auto* index = std::any_cast<int>(&arg);
+        lines.push_back(index ? std::string(name) + std::to_string(*index) : std::string(name));
+    }
+    const platform::OperationTable* Operations() const override {
+        auto add = [](platform::OperationTable&& t, const char* name) {
+            return std::move(t).AddInvoker(name, [name](platform::Component& c, const std::any& a) {
+                static_cast<MessageLog&>(c).Note(name, a);
+            });
+        };
+        static const platform::OperationTable table = [&] {
+            platform::OperationTable t(FlintBehaviour::Operations());
+            for (const char* name :
+                 {"AnimMsgAttackBegine", "AnimMsgEnableDamage", "AnimMsgAttackFinish",
+                  "AnimMsgEnableAttachDamage", "AnimMsgEnableDistantAttack", "AnimMsgOnEnterRun",
+                  "AnimMsgIdleEnter", "AnimMsgIdleExit", "AnimMsgOnSupportExitSkill"})
+                t = add(std::move(t), name);
+            return t;
+        }();
+        return &table;
+    }
+};
+
+TEST_F(AnimationControl, BehaviourMarksPerLoop) {
+    auto* log = object->AddComponent<MessageLog>();
+    auto at = [](float normalizedTime) {
+        platform::AnimatorStateInfo info;
+        info.normalizedTime = normalizedTime;
+        return info;
+    };
+    auto run = [&](platform::StateMachineBehaviour& b, std::initializer_list<float> times) {
+        log->lines.clear();
+        for (float t : times)
+            b.OnStateUpdate(*animator, at(t), 0);
+        b.OnStateExit(*animator, at(0), 0);
+        return log->lines;
+    };
+    using Lines = std::vector<std::string>;
+    // A hit mark set after the end mark: the finish still follows the hit.
+    PlayerAttackBehaviour attack;
+    attack.AttackBegin1 = 0.1f;
+    attack.ActiveDamage1 = 0.95f;
+    attack.AttackEnd1 = 0.9f;
+    EXPECT_EQ(run(attack, {0.2f, 0.92f, 0.96f, 1.2f, 1.97f}),
+              (Lines{"AnimMsgAttackBegine1", "AnimMsgEnableDamage1", "AnimMsgAttackFinish1",
+                     "AnimMsgAttackBegine1", "AnimMsgEnableDamage1", "AnimMsgAttackFinish1",
+                     "AnimMsgAttackFinish2"}));
+    // Attached hits once per entry, shots once per loop.
+    MeleeAttackAttachBehaviour attach;
+    attach.DamageTime = 0.5f;
+    attach.AttIndex = 2;
+    EXPECT_EQ(run(attach, {0.6f, 0.7f, 1.6f}), (Lines{"AnimMsgEnableAttachDamage2"}));
+    EXPECT_EQ(run(attach, {0.6f}), (Lines{"AnimMsgEnableAttachDamage2"}));
+    DistantAttackBehaviour shot;
+    shot.damageTime = 0.5f;
+    EXPECT_EQ(run(shot, {0.6f, 0.7f, 1.1f, 1.6f}),
+              (Lines{"AnimMsgEnableDistantAttack0", "AnimMsgEnableDistantAttack0"}));
+    PlayerRunBehaviour runLoop;
+    EXPECT_EQ(run(runLoop, {0.1f, 0.5f, 1.1f}), (Lines{"AnimMsgOnEnterRun", "AnimMsgOnEnterRun"}));
+    AniExitBehaviour exit;
+    EXPECT_EQ(run(exit, {0.5f}), (Lines{"AnimMsgOnSupportExitSkill"}));
+}
+
+TEST_F(AnimationControl, IdleVariationTriggersOnceBetweenSixAndElevenSeconds) {
+    StateEnterBehaviour idle;
+    platform::AnimatorStateInfo info;
+    for (int entry = 0; entry < 5; ++entry) {
+        idle.OnStateEnter(*animator, info, 0);
+        const float entered = platform::Time::time();
+        EXPECT_GE(idle._randomNextTime, 6);
+        EXPECT_LE(idle._randomNextTime, 11);
+        float triggeredAt = -1;
+        for (int frame = 0; frame < 30 * 13; ++frame) {
+            Step();
+            const bool before = idle._hasTriged;
+            idle.OnStateUpdate(*animator, info, 0);
+            if (!before && idle._hasTriged)
+                triggeredAt = platform::Time::time() - entered;
+        }
+        EXPECT_GE(triggeredAt, idle._randomNextTime);
+        EXPECT_LT(triggeredAt, idle._randomNextTime + 0.05f);
+        idle.OnStateExit(*animator, info, 0);
+    }
 }
 
 TEST_F(AnimationControl, AttackMarksFollowTheClipAndItsSpeed) {
