@@ -52,6 +52,29 @@ TEST_F(AttachedAndEffects, AttacherOnASideIndexStaysTurnsAndIgnoresSelectionsMid
     EXPECT_FALSE(attacher->IsMoving());
 }
 
+TEST_F(AttachedAndEffects, AttacherTakesItsSideThenEasesBackWhenFreed) {
+    auto* hero = Fighter("Hero", {{105, 100}, {100, 10}, {102, 1}, {103, 1}});
+    auto* attack = hero->GetGameObject()->AddComponent<PersonAttack>();
+    attack->StopAttack();
+    auto* part = platform::GameObject::Create("Wisp", hero->GetGameObject());
+    part->GetTransform()->SetLocalPosition({1, 1, 0});
+    auto* attacher = part->AddComponent<PersonAttackAttacher>();
+    attacher->_attachAnimIndex = 1;
+    Steps(2);
+    auto* target = Fighter("Target", {{105, 100}});
+    target->GetTransform()->SetPosition({0, 0, 5});
+    attack->OnAttackTargetSelected.Invoke(target);
+    Steps(16);  // the whole leg: near the target's right side (+x), at its own height
+    EXPECT_FALSE(attacher->IsMoving());
+    EXPECT_NEAR(part->GetTransform()->Position().x, 0.8f, 0.1f);
+    EXPECT_NEAR(part->GetTransform()->Position().z, 5, 0.4f);
+    EXPECT_NEAR(part->GetTransform()->Position().y, 1, 1e-4f);
+    attack->OnAttackTargetFree.Invoke();
+    Steps(20);
+    EXPECT_NEAR(part->GetTransform()->LocalPosition().x, 1, 1e-3f);
+    EXPECT_NEAR(part->GetTransform()->LocalPosition().z, 0, 1e-3f);
+}
+
 TEST_F(AttachedAndEffects, LegOfADestroyedAttacherSkipsItsFinish) {
     auto* obj = platform::GameObject::Create("Part");
     auto* attacher = obj->AddComponent<PersonAttackAttacher>();
