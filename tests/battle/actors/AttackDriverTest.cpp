@@ -65,6 +65,20 @@ TEST_F(AttackDriver, TargetStaysWhileOutOfRangeAndOnlyChangesAreAnnounced) {
     EXPECT_EQ(selects[1].target, nullptr);
 }
 
+TEST_F(AttackDriver, TurnsTowardsATargetInReach) {
+    auto* hero = Driver("Hero", 0);
+    Monster("East", 2);
+    // Factor 10 × frame time: a third of the remaining turn per frame at 30 fps.
+    Step();
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 30, 0.5f);
+    Steps(15);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 90, 0.5f);
+    hero->CanTurnWhenTargetSelect = false;
+    hero->GetTransform()->SetEulerAngles({0, 0, 0});
+    Steps(3);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 0, 1e-3f);
+}
+
 TEST_F(AttackDriver, MonsterChoiceOrder) {
     auto* hero = Driver("Hero", 0);
     // Two in range: the first listed wins over the nearer one.
