@@ -402,5 +402,20 @@ TEST_F(ShopDrawTablesTest, PityProgressAndAdvertisementClaims) {
     EXPECT_EQ(claims[1].todaycount(), 1u);
 }
 
+TEST_F(ShopDrawTablesTest, TheLocalServersRowsPrepare) {
+    EXPECT_NE(tables.LoadSample<DiscountTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<GiftChargeTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<LimitGiftTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DailyGiftTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<SaleGiftTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<GoodsTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawActivityTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawProbTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawProbNewYearTable>(), nullptr);
+    const DateTime open(2026, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(DrawTable::Instance()->IsActivityEnabled(1, open, open));
+}
+
 }  // namespace
 }  // namespace Orvex::Config
