@@ -81,6 +81,7 @@ protected:
     void TearDown() override {
         Net::PushTable::Remove(RPCCmd::ChargeResult);
         Net::PushTable::Remove(RPCCmd::Rebate);
+        Net::PushTable::Remove(RPCCmd::SyncLimitGift);
         subscriptions.Dispose();
         platform::Engine::Instance().Reset();
         server.Stop();
@@ -231,6 +232,9 @@ TEST_F(ShopLocalServerTest, TheRebateIsPushedOnceToTheSignedInAccount) {
 
 // Pool 1's pity rule gives supporter 1001 at the tenth draw; 100 diamonds a draw.
 TEST_F(ShopLocalServerTest, DrawsUntilThePityGivesItsGood) {
+    ASSERT_NE(session.ConnectSocket(subscriptions), nullptr);
+    ORVEX_PUSH_ROW(SyncLimitGift, LimitGiftProto, false,
+                   [&](const LimitGiftProto* gift) { LimitGiftRules::ApplySync(*gift, sink); });
     std::vector<Message::DrawMsg> replies;
     for (int i = 0; i < 10; ++i) {
         replies.push_back(Game<Message::DrawMsg>("/Draw/Single", {{"poolId", "1"}}));
@@ -253,6 +257,11 @@ TEST_F(ShopLocalServerTest, DrawsUntilThePityGivesItsGood) {
     EXPECT_FALSE(Game<Message::DrawMsg>("/Draw/Single", {{"poolId", "1"}}).success());
     EXPECT_EQ(Stored().drawpooldata(0).totaldrawcount(), 10);
     EXPECT_FALSE(Game<Message::DrawMsg>("/Draw/Single", {{"poolId", "9"}}).success());
+    // Limited gift 5 has no condition: the first draw unlocked it, once, and pushed it.
+    ASSERT_TRUE(session.StepUntil([&] { return !sink.limitGifts.empty(); }));
+    EXPECT_EQ(sink.limitGifts.size(), 1u);
+    EXPECT_EQ(sink.limitGifts[0].key(), 5u);
+    EXPECT_EQ(stored.limitgifts_size(), 1);
 }
 
 TEST_F(ShopLocalServerTest, ARefreshedBlackMarketOfferIsDrawnFromTheGoods) {

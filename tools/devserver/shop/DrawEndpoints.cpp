@@ -2,7 +2,8 @@
 // the pool table's own rules (the pool's draws so far as the draw count); each result advances the
 // pool's pity rules, and a rule whose progress reaches its Count gives its good in place of the
 // drawn one and starts again. The record keeps the counts and the progress; each request changes it
-// in one transaction or not at all. Local rules are in the README.
+// in one transaction or not at all; then the limited gifts the record newly meets are unlocked and
+// pushed. Local rules are in the README.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
 
@@ -134,6 +136,7 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
     const auto poolId = static_cast<std::uint32_t>(request.Int("poolId"));
     const auto pools = ServerTable<DrawProbTable>(request.Server());
     DrawMsg reply;
+    std::vector<Orvex::Data::LimitGiftProto> unlocked;
     try {
         const PreparedDrawPool& pool = pools->GetPoolById(poolId);
         ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
@@ -170,6 +173,7 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
             reply.set_drawcountbeforelegendinactivity(record.drawcountbeforelegendinactivity());
             reply.mutable_drawticket()->set_id(ticket);
             reply.mutable_drawticket()->set_count(Holding(record, ticket));
+            unlocked = UnlockLimitGifts(request, record);
         });
     } catch (const Refusal& refusal) {
         reply = DrawMsg();
@@ -178,6 +182,8 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
         reply = DrawMsg();
         reply.set_message(missing.what());
     }
+    if (reply.success())
+        PushLimitGifts(request, unlocked);
     return reply;
 }
 
