@@ -264,6 +264,23 @@ TEST_F(ShopLocalServerTest, DrawsUntilThePityGivesItsGood) {
     EXPECT_EQ(stored.limitgifts_size(), 1);
 }
 
+// Draw 1: three prizes for 50, 100 and 200 diamonds; the third is held back until two are won.
+TEST_F(ShopLocalServerTest, AnActivityDrawWinsEachPrizeOnce) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ShopReplyRules::Apply(
+            Route::ActivityGetRewardActivityDrawNew,
+            Game<SuperMarketGiftMsg>("/Activity/GetRewardActivityDrawNew", {{"key", "1"}}), sink,
+            1));
+    }
+    EXPECT_EQ(sink.drawMasks.at(1), 7);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 1000 - 350);
+    const auto last =
+        Game<SuperMarketGiftMsg>("/Activity/GetRewardActivityDrawNew", {{"key", "1"}});
+    EXPECT_FALSE(last.success());
+    EXPECT_EQ(last.message(), "奖励已经全部领取");
+    EXPECT_EQ(Stored().activitydrawdata().contents(0).value(), 7);
+}
+
 TEST_F(ShopLocalServerTest, ARefreshedBlackMarketOfferIsDrawnFromTheGoods) {
     const auto goods = tables.LoadSample<Config::GoodsTable>();
     tables.LoadSample<Config::DiscountTable>();

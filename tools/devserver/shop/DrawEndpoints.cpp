@@ -4,6 +4,7 @@
 // drawn one and starts again. The record keeps the counts and the progress; each request changes it
 // in one transaction or not at all; then the limited gifts the record newly meets are unlocked and
 // pushed. Local rules are in the README.
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DrawMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
 #include "data/shop/DailyGiftTable.h"
 #include "data/shop/DrawProbTable.h"
 #include "data/shop/DrawRecords.h"
+#include "data/shop/DrawTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -38,6 +41,7 @@ using Orvex::Data::DrawCountProto;
 using Orvex::Data::DrawRecords;
 using Orvex::Message::CommonMsg;
 using Orvex::Message::DrawMsg;
+using Orvex::Message::SuperMarketGiftMsg;
 
 constexpr std::int64_t kSinglePrice = 100;  // diamonds without a draw ticket
 constexpr std::int64_t kTenPrice = 900;     // diamonds without a ten-draw ticket
@@ -195,6 +199,57 @@ DrawMsg DrawTen(const DevRequest& request) {
     return Draw(request, true);
 }
 
+// --- activity draws ---------------------------------------------------------------------------------
+
+// "key": one prize of the activity draw not yet won, for the diamonds of the prizes won so far; the
+// prize's bit is set in the record's claimed mask, whose new value Message carries.
+SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
+    const auto key = static_cast<std::uint32_t>(request.Int("key"));
+    const auto draws = ServerTable<Orvex::Config::DrawTable>(request.Server());
+    SuperMarketGiftMsg reply;
+    if (!draws->Contents().Contains(key)) {
+        reply.set_message("没有该活动");
+        return reply;
+    }
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            auto* contents = record.mutable_activitydrawdata()->mutable_contents();
+            Orvex::Data::BossFightProto::ContentsEntry* mask = nullptr;
+            for (auto& entry : *contents) {
+                if (entry.key() == key)
+                    mask = &entry;
+            }
+            if (mask == nullptr) {
+                mask = contents->Add();
+                mask->set_key(key);
+            }
+            const std::int64_t price =
+                draws->GetCost(std::popcount(static_cast<std::uint32_t>(mask->value())), key);
+            std::int32_t index = -1;
+            const auto* prize = draws->GetRandomReward(key, mask->value(), index);
+            if (prize == nullptr)
+                throw Refusal{"奖励已经全部领取"};
+            if (record.diamond() < price)
+                throw Refusal{"钻石不足"};
+            AddHolding(record, ConfigsExtensions::DIAMOND_ID, -price, reply.mutable_items());
+            record.set_diamondconsume(record.diamondconsume() + price);
+            if (prize->itemtype() == 1)
+                AddHolding(record, prize->itemid(), prize->num(), reply.mutable_items());
+            if (index < 32)
+                mask->set_value(static_cast<std::int32_t>(
+                    static_cast<std::uint32_t>(mask->value()) | (1u << index)));
+            reply.set_success(true);
+            reply.set_message(std::to_string(mask->value()));
+            reply.set_diamond(record.diamond());
+            reply.set_diamondconsume(record.diamondconsume());
+        });
+    } catch (const Refusal& refusal) {
+        reply = SuperMarketGiftMsg();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
 // --- daily gift --------------------------------------------------------------------------------------
 
 // A new offer: slot i from pool i of the current server day's row (the day counted from the
@@ -243,6 +298,8 @@ CommonMsg SelectDailyGift(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Game, "Draw", "Single", DrawMsg, DrawSingle);
 DEVSERVER_ENDPOINT(Game, "Draw", "TenConsecutively", DrawMsg, DrawTen);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityDrawNew", SuperMarketGiftMsg,
+                   DrawActivityPrize);
 DEVSERVER_ENDPOINT(Game, "Activity", "DailyGiftRefresh", CommonMsg, RefreshDailyGift);
 DEVSERVER_ENDPOINT(Game, "Activity", "DailyGiftSelect", CommonMsg, SelectDailyGift);
 

@@ -12,6 +12,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
+#include "data/shop/BlackMarketOffer.h"
 #include "data/shop/DiscountTable.h"
 #include "data/shop/DuelShopTable.h"
 #include "data/shop/GiftTable.h"
@@ -168,7 +169,8 @@ BuyItemMsg BuyMarketItem(const DevRequest& request) {
         auto* good = offer.mutable_goods(static_cast<int>(index));
         if (good->issold())
             throw Refusal{"商品已售出"};
-        Pay(record, good->cointype(), good->price() * good->discount() / 10, reply.mutable_items());
+        Pay(record, good->cointype(), Orvex::Data::BlackMarketOffer::Price(*good),
+            reply.mutable_items());
         AddHolding(record, good->good(), good->count(), reply.mutable_items());
         good->set_issold(true);
         StoreOffer(request.State(), record, offer);
