@@ -264,6 +264,17 @@ TEST_F(ShopLocalServerTest, DrawsUntilThePityGivesItsGood) {
     EXPECT_EQ(stored.limitgifts_size(), 1);
 }
 
+TEST_F(ShopLocalServerTest, ANewYearDrawGivesOneOfItsTypes) {
+    const auto reply = Game<Message::DrawMsg>("/Activity/NewYearDraw");
+    ASSERT_TRUE(DrawReplyRules::Apply(DrawRoute::NewYearDraw, reply, sink)) << reply.message();
+    ASSERT_EQ(reply.rewards_size(), 1);
+    const auto id = reply.rewards(0).rewarditem().id();
+    EXPECT_TRUE(id == 1001 || id == 100007) << id;
+    EXPECT_EQ(reply.drawticket().id(), ConfigsExtensions::VowTicket);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 900);
+    EXPECT_TRUE(sink.poolDraws.empty());
+}
+
 // Draw 1: three prizes for 50, 100 and 200 diamonds; the third is held back until two are won.
 TEST_F(ShopLocalServerTest, AnActivityDrawWinsEachPrizeOnce) {
     for (int i = 0; i < 3; ++i) {

@@ -16,6 +16,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
 #include "data/shop/DailyGiftTable.h"
+#include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawProbTable.h"
 #include "data/shop/DrawRecords.h"
 #include "data/shop/DrawTable.h"
@@ -111,6 +112,31 @@ void Grant(CharacterDataProto& record, std::uint32_t type, std::uint32_t id, std
     *result.mutable_supporter() = supporter;
 }
 
+// One ticket when the player holds one, else `price` diamonds.
+void PayForDraw(CharacterDataProto& record, std::uint32_t ticket, std::int64_t price) {
+    if (Holding(record, ticket) > 0) {
+        AddHolding(record, ticket, -1, nullptr);
+        return;
+    }
+    if (record.diamond() < price)
+        throw Refusal{"钻石不足"};
+    AddHolding(record, ConfigsExtensions::DIAMOND_ID, -price, nullptr);
+    record.set_diamondconsume(record.diamondconsume() + price);
+}
+
+void FillDrawReply(const CharacterDataProto& record, std::uint32_t ticket, DrawMsg& reply) {
+    reply.set_success(true);
+    reply.set_totaldrawcount(record.totaldrawcount());
+    reply.set_totaltenconsecutivelydrawcount(record.totaltenconsecutivelydrawcount());
+    reply.set_dailyfreedrawcount(record.dailyfreedrawcount());
+    reply.set_diamond(record.diamond());
+    reply.set_diamondconsume(record.diamondconsume());
+    reply.set_havedrawtargetlegendinactivity(record.havedrawtargetlegendinactivity());
+    reply.set_drawcountbeforelegendinactivity(record.drawcountbeforelegendinactivity());
+    reply.mutable_drawticket()->set_id(ticket);
+    reply.mutable_drawticket()->set_count(Holding(record, ticket));
+}
+
 void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool, DrawCountProto& counts,
               DrawMsg& reply) {
     const OneDrawTypeConfig& row = pool.RandomDrawType({});
@@ -146,15 +172,7 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
         ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
             const std::uint32_t ticket =
                 ten ? ConfigsExtensions::TEN_DRAW_TICKET_ID : ConfigsExtensions::DRAW_TICKET_ID;
-            if (Holding(record, ticket) > 0) {
-                AddHolding(record, ticket, -1, nullptr);
-            } else {
-                const std::int64_t price = ten ? kTenPrice : kSinglePrice;
-                if (record.diamond() < price)
-                    throw Refusal{"钻石不足"};
-                AddHolding(record, ConfigsExtensions::DIAMOND_ID, -price, nullptr);
-                record.set_diamondconsume(record.diamondconsume() + price);
-            }
+            PayForDraw(record, ticket, ten ? kTenPrice : kSinglePrice);
             DrawCountProto& counts = PoolRecord(record, poolId);
             for (int i = 0; i < (ten ? 10 : 1); ++i)
                 DrawOnce(record, pool, counts, reply);
@@ -167,16 +185,7 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
                 counts.set_totaldrawcount(counts.totaldrawcount() + 1);
                 record.set_totaldrawcount(record.totaldrawcount() + 1);
             }
-            reply.set_success(true);
-            reply.set_totaldrawcount(record.totaldrawcount());
-            reply.set_totaltenconsecutivelydrawcount(record.totaltenconsecutivelydrawcount());
-            reply.set_dailyfreedrawcount(record.dailyfreedrawcount());
-            reply.set_diamond(record.diamond());
-            reply.set_diamondconsume(record.diamondconsume());
-            reply.set_havedrawtargetlegendinactivity(record.havedrawtargetlegendinactivity());
-            reply.set_drawcountbeforelegendinactivity(record.drawcountbeforelegendinactivity());
-            reply.mutable_drawticket()->set_id(ticket);
-            reply.mutable_drawticket()->set_count(Holding(record, ticket));
+            FillDrawReply(record, ticket, reply);
             unlocked = UnlockLimitGifts(request, record);
         });
     } catch (const Refusal& refusal) {
@@ -197,6 +206,25 @@ DrawMsg DrawSingle(const DevRequest& request) {
 
 DrawMsg DrawTen(const DevRequest& request) {
     return Draw(request, true);
+}
+
+// One draw of the New-Year vow's draw types for a vow ticket (else 100 diamonds); no pity.
+DrawMsg DrawNewYear(const DevRequest& request) {
+    const auto types = ServerTable<Orvex::Config::DrawProbNewYearTable>(request.Server());
+    DrawMsg reply;
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            PayForDraw(record, ConfigsExtensions::VowTicket, kSinglePrice);
+            const OneDrawTypeConfig& row = types->RandomDrawType({});
+            const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
+            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), reply);
+            FillDrawReply(record, ConfigsExtensions::VowTicket, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply = DrawMsg();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
 }
 
 // --- activity draws ---------------------------------------------------------------------------------
@@ -298,6 +326,7 @@ CommonMsg SelectDailyGift(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Game, "Draw", "Single", DrawMsg, DrawSingle);
 DEVSERVER_ENDPOINT(Game, "Draw", "TenConsecutively", DrawMsg, DrawTen);
+DEVSERVER_ENDPOINT(Game, "Activity", "NewYearDraw", DrawMsg, DrawNewYear);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityDrawNew", SuperMarketGiftMsg,
                    DrawActivityPrize);
 DEVSERVER_ENDPOINT(Game, "Activity", "DailyGiftRefresh", CommonMsg, RefreshDailyGift);
