@@ -6,6 +6,7 @@
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevSocial.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "devserver/socket/SocketServerPart.h"
 
@@ -21,6 +22,7 @@ enum Cmd : std::uint8_t {
     GetTopAnnouncement = 26,
     CaptureLog = 27,
     GetFloorTimeRank = 207,
+    GetSimpleData = 204,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -67,6 +69,10 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     commands.On<Orvex::Message::SingleIdMsg>(
         JoinGuildRaid, [&server](const SocketRequest& r, const Orvex::Message::SingleIdMsg&) {
             return DevGuilds::JoinRaid(server, r.Player);
+        });
+    commands.On<Orvex::Message::RepeatedIdMsg>(
+        GetSimpleData, [&server](const SocketRequest&, const Orvex::Message::RepeatedIdMsg& m) {
+            return DevSocial::GetSimpleData(server, m);
         });
 }
 
