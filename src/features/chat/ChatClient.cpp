@@ -34,24 +34,6 @@ const IChatUploadSource*& UploadSource() {
     return source;
 }
 
-std::string ErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Net::RPCCommandException& e) {
-        if (e.InnerException()) {
-            try {
-                std::rethrow_exception(e.InnerException());
-            } catch (const std::exception& inner) {
-                return inner.what();
-            }
-        }
-        return e.what();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "unknown error";
-}
-
 template <class Msg>
 void Publish(const platform::rx::Subject<Msg>& subject, const Net::Bytes* body) {
     const std::string bytes = body ? std::string(body->begin(), body->end()) : std::string();
@@ -178,18 +160,12 @@ void ChatClient::OnConnectivity(bool connected) {
                         Upload();
                 },
                 [this](std::exception_ptr error) {
-                    Flint::FlintLog::LogError("chat login failed: " + ErrorText(error));
+                    Flint::FlintLog::LogError("chat login failed: " +
+                                              Net::RPCCommandException::InnerText(error));
                     // A login lost with its connection is sent again by the reconnection itself; a
                     // restart then could close that new connection before its login. A time-out on
                     // a live connection gets a fresh one.
-                    bool lostWithConnection = false;
-                    try {
-                        std::rethrow_exception(error);
-                    } catch (const Net::RPCCommandException&) {
-                        lostWithConnection = true;
-                    } catch (...) {
-                    }
-                    if (lostWithConnection || !_client)
+                    if (Net::RPCCommandException::IsRequestError(error) || !_client)
                         return;
                     _client->Stop();
                     _client->Start();
@@ -266,11 +242,11 @@ void ChatClient::Upload() {
     request->set_message(std::to_string(guild));
     Client()
         .RPC<CommonMsg>(OXChatCommands::GetGuildInfo, std::move(request))
-        .Subscribe(
-            [this](const std::shared_ptr<CommonMsg>&) { SendUpload(); },
-            [](std::exception_ptr error) {
-                Flint::FlintLog::LogError("chat upload: no guild reply: " + ErrorText(error));
-            })
+        .Subscribe([this](const std::shared_ptr<CommonMsg>&) { SendUpload(); },
+                   [](std::exception_ptr error) {
+                       Flint::FlintLog::LogError("chat upload: no guild reply: " +
+                                                 Net::RPCCommandException::InnerText(error));
+                   })
         .AddTo(_uploadSubscriptions);
 }
 
@@ -303,7 +279,9 @@ void ChatClient::Send(OXChatCommands cmd, std::shared_ptr<const Message> message
                 if (callback)
                     callback(reply ? *reply : T());
             },
-            [](std::exception_ptr error) { Flint::FlintLog::LogError(ErrorText(error)); })
+            [](std::exception_ptr error) {
+                Flint::FlintLog::LogError(Net::RPCCommandException::InnerText(error));
+            })
         .AddTo(_requests);
 }
 

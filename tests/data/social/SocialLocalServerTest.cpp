@@ -19,6 +19,7 @@
 #include "data/social/MailBox.h"
 #include "devserver/chat/DevChat.h"
 #include "features/chat/ChatClient.h"
+#include "net/OXRestClient.h"
 #include "net/OXSocketClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -56,6 +57,8 @@ struct Player {
 
 class SocialLocalServerTest : public TestSupport::LocalServerTest {
 protected:
+    Net::OXRestClient* rest = nullptr;
+
     void SignIn(Player& p, const std::string& uid, const std::string& name) {
         const auto created = p.session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
         ASSERT_TRUE(created.success()) << created.message();
@@ -75,15 +78,22 @@ protected:
             .AddTo(subscriptions);
     }
 
-    // The directory from the account centre, then the chat login with the session's token.
+    // The chat login with the session's token. The first player's chat client asks the account
+    // centre for the directory itself, through the HTTP client; the others are handed it.
     void JoinChat(Player& p) {
         const auto directory =
             p.session.Post<Message::ChatServerStatusMsg>("/UlmarchCenter/ChatCenter/GetStatus", {});
         ASSERT_EQ(directory.servers_size(), 1);
         ASSERT_EQ(directory.servers(0).channels_size(), 2);
         p.chat = platform::GameObject::Create("Chat")->AddComponent<ChatClient>();
-        p.chat->SetTokenSource([token = p.session.token] { return token; });
-        p.chat->ServerStatus = std::make_shared<Message::ChatServerStatusMsg>(directory);
+        if (rest == nullptr) {
+            rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+            rest->CenterAPI().SetValue(server.CenterUrl() + "/");
+            rest->Token().SetValue(p.session.token);  // the chat login's default token
+        } else {
+            p.chat->SetTokenSource([token = p.session.token] { return token; });
+            p.chat->ServerStatus = std::make_shared<Message::ChatServerStatusMsg>(directory);
+        }
         p.chat->Self = {p.id, "me", 1};
         p.chat->PublicChannelMsg
             .Subscribe([&p](const Message::ChatMsg& m) { p.publics.push_back(m); })
@@ -96,6 +106,7 @@ protected:
             .AddTo(subscriptions);
         p.chat->StartClient();
         ASSERT_TRUE(Session::StepUntil([&] { return p.chat->IsAuthed.Value(); }));
+        EXPECT_EQ(p.chat->ServerStatus->servers(0).port(), directory.servers(0).port());
         EXPECT_EQ(p.chat->ChatLoginMsg->publicchannel().id(),
                   directory.servers(0).channels(0).id());
         EXPECT_FALSE(p.chat->ChatLoginMsg->has_guildchannel());
@@ -135,6 +146,17 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
     EXPECT_EQ(bob.invites[0].description(), "come along");
     EXPECT_TRUE(bob.invites[0].has_time());
     EXPECT_TRUE(ann.invites.empty());  // not back to its sender
+    std::vector<Message::RaidInviteMsg> privateInvites;
+    bob.chat->PrivateInviteMsg
+        .Subscribe([&](const Message::RaidInviteMsg& m) { privateInvites.push_back(m); })
+        .AddTo(subscriptions);
+    Message::RaidInviteMsg just;
+    just.add_invitedplayers(bob.id);
+    just.set_from(12345);
+    ann.chat->SendInvite(just, ChatRules::PrivateRaidInvite);
+    ASSERT_TRUE(Session::StepUntil([&] { return !privateInvites.empty(); }));
+    EXPECT_EQ(privateInvites[0].from(), ann.id);
+    EXPECT_EQ(privateInvites[0].to(), bob.id);
 
     // A mail with an attachment: push 17, the listing, the opening into the record.
     const auto mailed = ann.session.Post<Message::CommonMsg>(

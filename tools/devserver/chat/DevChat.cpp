@@ -15,6 +15,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/SocketServer.h"
+#include "devserver/socket/SocketServerPart.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -229,19 +230,12 @@ DevChatPart::~DevChatPart() = default;
 
 void DevChatPart::Start(DevServer& server) {
     _impl->Server = &server;
-    DevState& state = server.State();
     socket::SocketServer::Settings settings;
     settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId> account) {
         return impl->LoginReply(account);
     };
     _socket = std::make_unique<socket::SocketServer>(
-        [&state](const std::string& token) -> std::optional<PlayerId> {
-            const auto session = state.LookupToken(token);
-            if (!session)
-                return std::nullopt;
-            return static_cast<PlayerId>(session->AccountId);
-        },
-        settings);
+        socket::SocketServerPart::AccountOfToken(server.State()), settings);
     _impl->Socket = _socket.get();
     auto& commands = _socket->Commands();
     Impl& impl = *_impl;
