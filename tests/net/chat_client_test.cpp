@@ -278,3 +278,28 @@ TEST_F(ChatClientTest, AnUploadAskedBeforeTheLoginFollowsEveryLoginInTwoStepsInA
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1].Cmd, ChatRules::GetChatClient);  // no guild: the record alone
 }
+
+TEST_F(ChatClientTest, PickingARoomRestartsTowardsItsServerAndTheUploadCarriesItsChannel) {
+    Upload source;
+    ChatClient::SetUploadSource(&source);
+    PeerConnection* old = LogIn(Accepted(false));
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(Pump([&] { return Client->IsAuthed.Value(); }));
+    ScriptedServer other;
+    Client->UploadUserData();  // logged in: at once, the flag left as it was
+    EXPECT_FALSE(Client->UploadPending());
+    ASSERT_EQ(FramesOf(old, 2).size(), 2u);
+    Client->JoinPublicChannel("127.0.0.1", "127.0.0.1", other.Port(), 2);
+    EXPECT_TRUE(old->WaitClosed());
+    PeerConnection* c = other.WaitForConnection(1);
+    ASSERT_NE(c, nullptr);
+    Reply(c, FramesOf(c, 1).at(0), Accepted(false));
+    ASSERT_TRUE(Pump([&] { return Client->IsAuthed.Value(); }));
+    Client->UploadUserData();
+    const auto frames = FramesOf(c, 2);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(
+        Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(Text(frames[1]))
+            .racelevel(),
+        2u);
+}

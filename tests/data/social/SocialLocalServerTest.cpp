@@ -9,6 +9,7 @@
 
 #include "Messages/ChatMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/EncounterMsg.pb.h"
 #include "Messages/MailMsg.pb.h"
 #include "Messages/MailRewardMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
@@ -207,6 +208,30 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
         ann.session.Post<Message::TopTwentyMsg>("/UlmarchGame/CharacterData/GetTopTwentyCombat", {})
             .totalcount(),
         2);
+
+    // Socket command 204: the summaries of the wanted players that exist, in the order asked.
+    auto wanted = std::make_shared<Message::RepeatedIdMsg>();
+    wanted->add_requestids(bob.id);
+    wanted->add_requestids(999999);
+    wanted->add_requestids(ann.id);
+    std::shared_ptr<Message::SeveralPlayerMsg> several;
+    ann.socket->Call<Message::SeveralPlayerMsg>(
+        Net::RPCCmd::GetSimpleData, wanted,
+        [&](const std::shared_ptr<Message::SeveralPlayerMsg>& r) { several = r; });
+    ASSERT_TRUE(Session::StepUntil([&] { return several != nullptr; }));
+    ASSERT_EQ(several->playersdata_size(), 2);
+    EXPECT_EQ(several->playersdata(0).id(), bob.id);
+    EXPECT_EQ(several->playersdata(1).name(), "Ann");
+
+    // Encounters: the other player is met; an invitation grants a loot entry of the table.
+    const auto met = ann.session.Post<Message::EncounterMsg>("/UlmarchGame/PVP/GetEncounter", {});
+    ASSERT_TRUE(met.success());
+    EXPECT_EQ(met.opponentdata().id(), bob.id);
+    const auto invited =
+        ann.session.Post<Message::EncounterMsg>("/UlmarchGame/PVP/InviteEncounter", {});
+    ASSERT_TRUE(invited.success()) << invited.message();
+    ASSERT_EQ(invited.otheritems_size(), 1);
+    EXPECT_GT(invited.otheritems(0).count(), 0);
 }
 
 TEST_F(SocialLocalServerTest, AChatConnectionThatHasNotLoggedInIsNotAnswered) {
