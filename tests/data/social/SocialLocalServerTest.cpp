@@ -20,6 +20,7 @@
 #include "data/social/MailBox.h"
 #include "devserver/chat/DevChat.h"
 #include "features/chat/ChatClient.h"
+#include "features/chat/IChatUploadSource.h"
 #include "net/OXRestClient.h"
 #include "net/OXSocketClient.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +59,11 @@ struct Player {
 
 class SocialLocalServerTest : public TestSupport::LocalServerTest {
 protected:
+    void TearDown() override {
+        ChatClient::SetUploadSource(nullptr);
+        LocalServerTest::TearDown();
+    }
+
     Net::OXRestClient* rest = nullptr;
 
     void SignIn(Player& p, const std::string& uid, const std::string& name) {
@@ -158,6 +164,32 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
     ASSERT_TRUE(Session::StepUntil([&] { return !privateInvites.empty(); }));
     EXPECT_EQ(privateInvites[0].from(), ann.id);
     EXPECT_EQ(privateInvites[0].to(), bob.id);
+
+    // A guild founded: the upload brings the guild channel by push 7, and guild lines then go.
+    ASSERT_TRUE(ann.session
+                    .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Create",
+                                                       {{"name", "Dawn"}, {"avatar", "emblem_1"}})
+                    .success());
+    std::vector<Message::ChatMsg> guildLines;
+    ann.chat->GuildChannelMsg.Subscribe([&](const Message::ChatMsg& m) { guildLines.push_back(m); })
+        .AddTo(subscriptions);
+    struct Digest final : Chat::IChatUploadSource {
+        std::uint32_t id = 0;
+        std::uint32_t CurrentGuildId() const override { return 0; }
+        CharacterDataProto BuildUpload() const override {
+            CharacterDataProto record;
+            record.set_id(id);
+            return record;
+        }
+    } digest;
+    digest.id = ann.id;
+    ChatClient::SetUploadSource(&digest);
+    ann.chat->UploadUserData();
+    ASSERT_TRUE(Session::StepUntil([&] { return ann.chat->ChatLoginMsg->has_guildchannel(); }));
+    EXPECT_EQ(ann.chat->ChatLoginMsg->guildchannel().name(), "Dawn");
+    ASSERT_TRUE(ann.chat->SendLine(ChatChannel::Guild, "to the guild"));
+    ASSERT_TRUE(Session::StepUntil([&] { return !guildLines.empty(); }));
+    EXPECT_EQ(guildLines[0].id(), ann.id);
 
     // A mail with an attachment: push 17, the listing, the opening into the record.
     const auto mailed = ann.session.Post<Message::CommonMsg>(
