@@ -8,6 +8,7 @@
 #include "data/idle/IdleTestSupport.h"
 #include "data/social/GuildBossTable.h"
 #include "data/social/GuildChest.h"
+#include "data/social/GuildLists.h"
 
 namespace Orvex::Data {
 namespace {
@@ -97,6 +98,63 @@ TEST(GuildChestTest, RepliesAndPushesMoveStockApplicationsAndGrants) {
     ASSERT_TRUE(chest.ApplyRecordReply(grants));
     ASSERT_EQ(chest.Grants().size(), 1u);
     EXPECT_EQ(chest.Grants()[0].id(), 6u);
+}
+
+}  // namespace
+}  // namespace Orvex::Data
+
+namespace Orvex::Data {
+namespace {
+
+Message::GuildMemberMsg Member(std::uint32_t id, std::uint32_t atk, std::uint32_t active = 0) {
+    Message::GuildMemberMsg m;
+    m.set_id(id);
+    m.set_atk(atk);
+    m.set_active(active);
+    return m;
+}
+
+TEST(GuildListsTest, MembersApplicantsAndSuggestedGuilds) {
+    GuildLists lists;
+    Message::GuildMsg members;
+    *members.add_members() = Member(1, 10, 5);
+    *members.add_members() = Member(2, 50, 5);
+    *members.add_members() = Member(3, 50, 9);
+    ASSERT_TRUE(lists.ApplyMembers(members));
+    EXPECT_FALSE(lists.ApplyMembers(Message::GuildMsg()));  // kept; the screen shows the hint
+    ASSERT_EQ(lists.Members().size(), 3u);
+    std::vector<std::uint32_t> order;
+    for (const auto* m : lists.ByStrength(1))
+        order.push_back(m->id());
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{1, 2, 3}));  // leader, then ATK, ties by id
+    order.clear();
+    for (const auto* m : lists.ByActivity(2))
+        order.push_back(m->id());
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 3, 1}));
+    lists.SetOwnActive(1, 40);
+    EXPECT_EQ(lists.Members().at(1).active(), 40u);
+
+    Message::GuildMsg applicants;
+    *applicants.add_members() = Member(7, 1);
+    *applicants.add_members() = Member(8, 1);
+    lists.ApplyApplicants(applicants);
+    lists.ApplyApplicants(applicants);  // repeats add nothing
+    EXPECT_EQ(lists.NextApplicantStart(), 2);
+    lists.Accepted({7});
+    EXPECT_TRUE(lists.Members().contains(7));
+    lists.Declined(8);
+    EXPECT_TRUE(lists.Applicants().empty());
+
+    Message::GuildMsg suggested;
+    suggested.add_guilds()->set_id(4);
+    suggested.add_guilds()->set_id(4);
+    lists.ApplySuggested(suggested);
+    GuildProto found;
+    found.set_id(4);
+    found.set_name("found");
+    lists.ApplySearch(found);
+    ASSERT_EQ(lists.Suggested().size(), 1u);
+    EXPECT_EQ(lists.Suggested()[0].name(), "found");
 }
 
 }  // namespace

@@ -197,6 +197,24 @@ Message::GuildRaidMsg Push(float hp) {
     return push;
 }
 
+TEST_F(GuildStateTest, RenamingAndTheKickNotice) {
+    EXPECT_TRUE(state.ApplyModifyInfo("name", "Solo"));  // no current guild: the own state only
+    EXPECT_EQ(state.Own().name(), "Solo");
+    EXPECT_FALSE(state.ApplyModifyInfo("notice", "x"));
+    state.SetCurrent(GuildProto());
+    EXPECT_TRUE(state.ApplyModifyInfo("notice", "<b>hi</b>"));  // kept as sent
+    EXPECT_EQ(state.Current()->notice(), "<b>hi</b>");
+    EXPECT_FALSE(state.ApplyModifyInfo("recruit", "join us"));
+    EXPECT_EQ(state.Current()->recruitnotice(), "");
+    for (auto [kick, shown] : {std::pair{0u, false}, {1u, false}, {2u, true}, {3u, true}})
+        EXPECT_EQ(GuildState::ShowsKickNotice(kick), shown) << kick;
+    GuildDataProto own;
+    own.set_kickmsg(2);
+    state.LoadOwn(own);
+    state.KickNoticeConfirmed();
+    EXPECT_EQ(state.Own().kickmsg(), 0u);
+}
+
 TEST_F(GuildStateTest, TheBossFightFollowsItsPushes) {
     Message::GuildRaidMsg join;
     EXPECT_FALSE(GuildRaidFight::FromJoin(join).has_value());
