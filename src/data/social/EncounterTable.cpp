@@ -39,6 +39,16 @@ float EncounterTable::GetPrice(std::uint32_t itemId) const {
     return it != _prices.end() ? it->second : kDefaultPrice;
 }
 
+std::int32_t EncounterTable::WaitMinutes(std::uint32_t dailyCount) const {
+    const EncounterConfig& row = GetEncounterConfig();
+    return dailyCount < row.worthtimes() ? row.pass1() : row.pass2();
+}
+
+std::int64_t EncounterTable::CardPrice(std::uint32_t itemId, std::int64_t count) const {
+    return static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(GetPrice(itemId)) * static_cast<double>(count)));
+}
+
 const EncounterTable::LootItemInfo* EncounterTable::RandomLootItem() const {
     return LootAt(Data::FlintRandom::Next(_lootMaxProp));
 }

@@ -129,6 +129,16 @@ TEST_F(SocialTablesTest, EncounterLootIsDrawnByWeightAndPricesFollowTheItemKind)
     EXPECT_FLOAT_EQ(noKeys->GetPrice(600), 3.0f);  // a gem without 10009: its own id
     EXPECT_FLOAT_EQ(noKeys->GetPrice(500), 10.0f);
     EXPECT_EQ(ErrorOf([&] { noKeys->GetPrice(9); }), "没有ID为9的物品配置");
+    EXPECT_EQ(priced->CardPrice(600, 3), 68);  // 22.5 x 3 = 67.5, rounded up
+    EXPECT_EQ(priced->CardPrice(700, 2), 12);
+
+    auto paced =
+        tables.Load<EncounterTable>(R"({"Contents":{"1":{"Worthtimes":2,"Pass1":5,"Pass2":30}}})");
+    EXPECT_EQ(paced->WaitMinutes(1), 5);
+    EXPECT_EQ(paced->WaitMinutes(2), 30);
+    EXPECT_FALSE(paced->IsDue(299, 0));
+    EXPECT_TRUE(paced->IsDue(300, 0));
+    EXPECT_FALSE(paced->IsDue(300, 2));
 }
 
 struct Emoj final : Config::IEmoj {
