@@ -5,6 +5,7 @@
 
 #include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
+#include "data/social/FriendRules.h"
 #include "data/social/PushBody.h"
 #include "framework/FlintLog.h"
 
@@ -68,6 +69,11 @@ std::uint32_t ChatRules::Concerned(const Message::ChatMsg& line, bool isPrivate,
     if (isPrivate && line.id() == ownId)
         return line.target();
     return line.id();
+}
+
+bool ChatRules::IsBlocked(const Message::ChatMsg& line, bool isPrivate, std::uint32_t ownId,
+                          const std::function<std::uint32_t(std::uint32_t)>& relationOf) {
+    return (relationOf(Concerned(line, isPrivate, ownId)) & FriendRules::BlackList) != 0;
 }
 
 Message::ChatMsg ChatRules::OwnPrivateCopy(std::uint32_t ownId, const std::string& name,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,13 @@ struct ChatRules {
     // The player a line concerns: of a private line the partner, of any other the sender.
     static std::uint32_t Concerned(const Message::ChatMsg& line, bool isPrivate,
                                    std::uint32_t ownId);
+    // A line is dropped when the player it concerns is blocked (the block flag of the relation).
+    static bool IsBlocked(const Message::ChatMsg& line, bool isPrivate, std::uint32_t ownId,
+                          const std::function<std::uint32_t(std::uint32_t)>& relationOf);
+    // The sender's card is of another game server unless ServerId is 0 or the player's own.
+    static bool IsOtherServer(const Message::ChatMsg& line, std::int32_t ownServerId) {
+        return line.serverid() != 0 && line.serverid() != ownServerId;
+    }
     // The copy of an accepted private line the client builds itself.
     static Message::ChatMsg OwnPrivateCopy(std::uint32_t ownId, const std::string& name,
                                            std::uint32_t level, const std::string& text,

@@ -379,6 +379,14 @@ TEST(SocialChat, WireFormsServerChoiceAndLines) {
     fromOther.set_id(22);
     fromOther.set_target(11);
     EXPECT_EQ(ChatRules::Concerned(fromOther, true, 11), 22u);
+    const auto relation = [](std::uint32_t id) { return id == 22 ? 9u : 4u; };  // 22 blocked
+    EXPECT_TRUE(ChatRules::IsBlocked(own, true, 11, relation));  // the partner of the own copy
+    EXPECT_TRUE(ChatRules::IsBlocked(fromOther, false, 11, relation));
+    EXPECT_FALSE(ChatRules::IsBlocked(system, false, 11, relation));
+    for (auto [serverId, other] : {std::pair{0, false}, {3, false}, {4, true}}) {
+        fromOther.set_serverid(serverId);
+        EXPECT_EQ(ChatRules::IsOtherServer(fromOther, 3), other) << serverId;
+    }
 
     EXPECT_FALSE(ChatRules::GuildChannelOf("")->has_value());
     EXPECT_EQ(ChatRules::GuildChannelOf(R"({"ID":5,"Name":"g"})")->value().id(), 5u);
