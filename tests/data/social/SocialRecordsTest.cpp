@@ -23,6 +23,7 @@
 #include "data/social/FriendRules.h"
 #include "data/social/ISocialStateSink.h"
 #include "data/social/MailBox.h"
+#include "data/social/PlayerSummaries.h"
 #include "data/social/RankingRules.h"
 
 namespace Orvex::Data {
@@ -90,6 +91,29 @@ TEST(SocialRankings, PagesLabelsTargetsAndTheRaidRanking) {
     EXPECT_EQ(rows[2].Number, 3u);
     EXPECT_EQ(RankingRules::UnknownMembers(raid, [](std::uint32_t id) { return id != 60; }),
               std::vector<std::uint32_t>{60});
+}
+
+TEST(SocialRankings, SummaryBatchesFillTheCacheByIdAndOtherServersApart) {
+    PlayerSummaries cache;
+    Message::SeveralPlayerMsg batch;
+    batch.add_playersdata()->set_id(5);
+    batch.add_playersdata()->set_id(6);
+    batch.mutable_playersdata(1)->set_name("old");
+    cache.Store(batch);
+    batch.mutable_playersdata(1)->set_name("new");
+    cache.Store(batch);
+    EXPECT_EQ(cache.Find(6)->name(), "new");  // replaced
+    EXPECT_FALSE(cache.StoreOne(9, Message::SeveralPlayerMsg()).has_value());
+    EXPECT_EQ(cache.Find(9), nullptr);
+    EXPECT_EQ(cache.StoreOne(9, batch)->id(), 5u);  // the first, under the asked id
+    EXPECT_EQ(cache.Find(9)->id(), 5u);
+    SimpleUserData far;
+    far.set_id(5);
+    far.set_name("far");
+    cache.StoreOtherServer(2, far);
+    EXPECT_EQ(cache.FindOtherServer(2, 5)->name(), "far");
+    EXPECT_EQ(cache.Find(5)->name(), "");
+    EXPECT_EQ(cache.FindOtherServer(3, 5), nullptr);
 }
 
 class SocialTablesTest : public ::testing::Test {
