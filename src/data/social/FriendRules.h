@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <google/protobuf/repeated_ptr_field.h>
 
@@ -56,6 +58,25 @@ struct FriendRules {
     static bool ApplyInteractionPush(
         google::protobuf::RepeatedPtrField<FriendInteractionProto>& interactions,
         std::string_view body);
+
+    // A successful greeting of id: LastSend now, Intimacy the reply's number, and an interaction of
+    // kind 2 made by this player at now, without parameters.
+    static void Greeted(google::protobuf::RepeatedPtrField<FriendProto>& friends,
+                        google::protobuf::RepeatedPtrField<FriendInteractionProto>& interactions,
+                        std::uint32_t id, std::int32_t intimacy,
+                        const google::protobuf::Timestamp& now);
+    // The interactions tab: entries of players in the friend list, newest first; a greeting reads
+    // "你表达了问候" when made by this player, "问候了你" otherwise, any other kind nothing.
+    static std::vector<const FriendInteractionProto*> ShownInteractions(
+        const google::protobuf::RepeatedPtrField<FriendInteractionProto>& interactions,
+        const google::protobuf::RepeatedPtrField<FriendProto>& friends);
+    static std::string InteractionText(const FriendInteractionProto& interaction);
+    // Times below are local seconds on the server clock (the caller converts a received stamp).
+    // The greeting is spent while LastSend's calendar date is today or later.
+    static bool GreetSpent(std::int64_t lastSendLocal, std::int64_t nowLocal);
+    // A friend may fight along again once LastSupportTime lies at or before the start of the game
+    // day (05:00; before 05:00 the day began at 05:00 the day before).
+    static bool CanSupportAgain(std::int64_t lastSupportLocal, std::int64_t nowLocal);
 
     // The friend list as the chat upload carries it: ids and relations only.
     static void CopyForUpload(const google::protobuf::RepeatedPtrField<FriendProto>& friends,

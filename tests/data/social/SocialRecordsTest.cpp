@@ -270,6 +270,36 @@ TEST(SocialFriends, FlagsMergesAndTheRelationPush) {
     EXPECT_FALSE(FriendRules::ApplyRelationPush(friends, "\xff", now));
     EXPECT_EQ(friends.size(), 2);
 
+    // A greeting: stamped, the intimacy taken, a kind-2 interaction of this player; the tab shows
+    // friends' interactions only, newest first.
+    google::protobuf::RepeatedPtrField<FriendInteractionProto> interactions;
+    FriendInteractionProto stranger;
+    stranger.set_friendid(77);
+    stranger.mutable_time()->set_seconds(5000);
+    *interactions.Add() = stranger;
+    FriendInteractionProto older;
+    older.set_id(2);
+    older.set_friendid(9);
+    older.mutable_time()->set_seconds(10);
+    *interactions.Add() = older;
+    FriendRules::Greeted(friends, interactions, 5, 33, now);
+    EXPECT_EQ(friends[0].intimacy(), 33);
+    EXPECT_EQ(friends[0].lastsend().seconds(), 1000);
+    const auto shown = FriendRules::ShownInteractions(interactions, friends);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->friendid(), 5u);
+    EXPECT_EQ(FriendRules::InteractionText(*shown[0]), "你表达了问候");
+    EXPECT_EQ(FriendRules::InteractionText(*shown[1]), "问候了你");
+    EXPECT_EQ(FriendRules::InteractionText(stranger), "");
+    constexpr std::int64_t day = 86400, five = 5 * 3600;
+    EXPECT_TRUE(FriendRules::GreetSpent(10 * day + 100, 10 * day + 80000));
+    EXPECT_FALSE(FriendRules::GreetSpent(10 * day - 1, 10 * day));
+    EXPECT_TRUE(FriendRules::CanSupportAgain(10 * day + five, 10 * day + five + 1));
+    EXPECT_FALSE(FriendRules::CanSupportAgain(10 * day + five + 1, 10 * day + five + 2));
+    // Before 05:00 the game day began at 05:00 the day before.
+    EXPECT_FALSE(FriendRules::CanSupportAgain(9 * day + five + 10, 10 * day + 3600));
+    EXPECT_TRUE(FriendRules::CanSupportAgain(9 * day + five, 10 * day + 3600));
+
     google::protobuf::RepeatedPtrField<FriendProto> upload;
     friends[0].set_intimacy(40);
     FriendRules::CopyForUpload(friends, upload);
