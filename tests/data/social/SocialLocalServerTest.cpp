@@ -52,6 +52,7 @@ struct Player {
     ChatClient* chat = nullptr;
     std::vector<std::uint8_t> pushes;
     google::protobuf::RepeatedPtrField<FriendProto> friends;
+    google::protobuf::RepeatedPtrField<FriendInteractionProto> interactions;
     MailBox mails;
     std::vector<Message::ChatMsg> publics, privates;
     std::vector<Message::RaidInviteMsg> invites;
@@ -79,6 +80,8 @@ protected:
                 google::protobuf::Timestamp now;
                 if (push.Cmd == FriendRules::ChangeFriendRelation)
                     FriendRules::ApplyRelationPush(p.friends, body, now);
+                else if (push.Cmd == FriendRules::FriendInteraction)
+                    FriendRules::ApplyInteractionPush(p.interactions, body);
                 else if (push.Cmd == MailBox::NewMail)
                     p.mails.ApplyNewMailPush(body);
             })
@@ -230,6 +233,18 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
                     .success());
     ASSERT_TRUE(Session::StepUntil([&] { return ann.friends.size() == 1; }));
     EXPECT_TRUE(FriendRules::IsFriend(ann.friends[0]));
+    // A greeting: the other hears it by push 16; a second one the same day is refused.
+    const auto greeted = ann.session.Post<Message::CommonMsgWithParam>(
+        "/UlmarchGame/Friend/Greet", {{"id", std::to_string(bob.id)}});
+    ASSERT_TRUE(greeted.success()) << greeted.message();
+    EXPECT_EQ(greeted.param(), "2");
+    ASSERT_TRUE(Session::StepUntil([&] { return bob.interactions.size() == 1; }));
+    EXPECT_EQ(FriendRules::InteractionText(bob.interactions[0]), "问候了你");
+    EXPECT_EQ(bob.interactions[0].friendid(), ann.id);
+    EXPECT_FALSE(ann.session
+                     .Post<Message::CommonMsgWithParam>("/UlmarchGame/Friend/Greet",
+                                                        {{"id", std::to_string(bob.id)}})
+                     .success());
     EXPECT_EQ(bob.session
                   .Post<Message::SeveralPlayerMsg>("/UlmarchGame/Friend/GetAllFriendSimple",
                                                    {{"type", "10"}})

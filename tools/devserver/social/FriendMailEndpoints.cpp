@@ -138,6 +138,78 @@ CommonMsg Get(const DevRequest& request) {
     return Answer(true);
 }
 
+// "/Friend/Greet": once a day per player and 8 a day in all; both intimacies rise by 2, the caller
+// gets 6 friend coins and the interaction, the other hears it by push 16. Param: the new intimacy.
+Orvex::Message::CommonMsgWithParam Greet(const DevRequest& request) {
+    constexpr std::int32_t kGreetsPerDay = 8, kIntimacy = 2;
+    constexpr std::uint32_t kFriendCoin = 100018;
+    const std::uint32_t other = Id(request, "id");
+    const std::uint32_t self = Self(request);
+    RequireCharacter(request, other);
+    Orvex::Message::CommonMsgWithParam reply;
+    const google::protobuf::Timestamp now = Now();
+    const auto today = now.seconds() / 86400;
+    DevState& state = request.State();
+    std::int32_t intimacy = 0;
+    bool refused = false;
+    state.Transaction([&] {
+        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
+            // Today's greetings are the relations greeted today, so a new day starts afresh.
+            const auto greetedToday =
+                std::count_if(r.friends().begin(), r.friends().end(), [&](const FriendProto& f) {
+                    return f.has_lastsend() && f.lastsend().seconds() / 86400 >= today;
+                });
+            FriendProto& f = RelationOf(r, other);
+            if ((f.has_lastsend() && f.lastsend().seconds() / 86400 >= today) ||
+                greetedToday >= kGreetsPerDay) {
+                refused = true;
+                return;
+            }
+            *f.mutable_lastsend() = now;
+            f.set_intimacy(f.intimacy() + kIntimacy);
+            intimacy = f.intimacy();
+            r.set_greetcount(static_cast<std::int32_t>(greetedToday) + 1);
+            Orvex::Data::ItemProto* coins = nullptr;
+            for (auto& item : *r.mutable_items()) {
+                if (item.id() == kFriendCoin)
+                    coins = &item;
+            }
+            if (coins == nullptr) {
+                coins = r.add_items();
+                coins->set_id(kFriendCoin);
+            }
+            coins->set_count(coins->count() + 6);
+            auto* greeting = r.add_interactions();
+            greeting->set_id(2);
+            greeting->set_fromme(true);
+            greeting->set_friendid(other);
+            *greeting->mutable_time() = now;
+        });
+        if (refused)
+            return;
+        DevGuilds::ChangeCharacter(state, other, [&](CharacterDataProto& r) {
+            FriendProto& f = RelationOf(r, self);
+            f.set_intimacy(f.intimacy() + kIntimacy);
+            auto* greeting = r.add_interactions();
+            greeting->set_id(2);
+            greeting->set_friendid(self);
+            *greeting->mutable_time() = now;
+        });
+    });
+    if (refused) {
+        reply.set_message("今天已经问候过了");
+        return reply;
+    }
+    Orvex::Data::FriendInteractionProto push;
+    push.set_id(2);
+    push.set_friendid(self);
+    *push.mutable_time() = now;
+    DevGuilds::Push(request.Server(), {other}, FriendRules::FriendInteraction, push);
+    reply.set_success(true);
+    reply.set_param(std::to_string(intimacy));
+    return reply;
+}
+
 // type 0: every player with a relation; 10: the friends.
 SeveralPlayerMsg GetAllFriendSimple(const DevRequest& request) {
     const std::int64_t type = request.Int("type");
@@ -527,6 +599,7 @@ using Orvex::Message::MailRewardMsg;
 using Orvex::Message::SeveralPlayerMsg;
 
 DEVSERVER_ENDPOINT(Game, "Friend", "Get", CommonMsg, devserver::Get);
+DEVSERVER_ENDPOINT(Game, "Friend", "Greet", Orvex::Message::CommonMsgWithParam, devserver::Greet);
 DEVSERVER_ENDPOINT(Game, "Friend", "GetAllFriendSimple", SeveralPlayerMsg,
                    devserver::GetAllFriendSimple);
 DEVSERVER_ENDPOINT(Game, "Friend", "GetAllFriend", SeveralPlayerMsg, devserver::GetAllFriendSimple);
