@@ -52,6 +52,13 @@ std::optional<std::vector<RankingRules::ActivityRow>> RankingRules::ActivityRows
     return rows;
 }
 
+const RankingRules::ActivityRow* RankingRules::OwnRow(const std::vector<ActivityRow>& rows,
+                                                      std::uint32_t ownId) {
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [ownId](const ActivityRow& r) { return r.Player->id() == ownId; });
+    return it != rows.end() ? &*it : nullptr;
+}
+
 bool RankingRules::TargetReached(std::uint32_t listType, std::int32_t specialCount,
                                  std::int32_t target) {
     if (specialCount == 0)

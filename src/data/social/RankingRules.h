@@ -46,6 +46,9 @@ struct RankingRules {
     };
     // Every entry with its score; nothing when a shown entry has no score (logged).
     static std::optional<std::vector<ActivityRow>> ActivityRows(const Message::TopTwentyMsg& reply);
+    // The own row of an activity list: the shown entry of the player's id, or none (the row then
+    // shows SelfRank with the player's own progress).
+    static const ActivityRow* OwnRow(const std::vector<ActivityRow>& rows, std::uint32_t ownId);
     // A daily target of the list counts as reached: SpecialCount not 0 and at least the target's
     // number (the duel list: at most).
     static bool TargetReached(std::uint32_t listType, std::int32_t specialCount,

@@ -64,7 +64,10 @@ TEST(SocialRankings, PagesLabelsTargetsAndTheRaidRanking) {
     EXPECT_FALSE(RankingRules::ActivityRows(page).has_value());
     for (std::uint32_t k : {1u, 2u, 3u})
         MapEntries::Set(page.mutable_rankingscore(), k, static_cast<std::int32_t>(10 * k));
-    EXPECT_EQ(RankingRules::ActivityRows(page)->at(2).Score, 30);
+    const auto activity = RankingRules::ActivityRows(page);
+    EXPECT_EQ(activity->at(2).Score, 30);
+    EXPECT_EQ(RankingRules::OwnRow(*activity, 102)->Position, 2u);
+    EXPECT_EQ(RankingRules::OwnRow(*activity, 7), nullptr);
     for (auto [list, special, target, reached] : {std::tuple{5u, 3, 3, true},
                                                   {5u, 3, 5, true},
                                                   {5u, 3, 2, false},
