@@ -71,8 +71,10 @@ void CopyPass(UserData& user, const CharacterDataProto& record) {
         }
         try {
             proto2local::Assign(member, kind, record, *field, true);
-        } catch (const std::exception&) {
-            // One member that does not copy keeps what it had; the pass goes on.
+        } catch (const std::exception& e) {
+            // One member that does not copy keeps what it had, logged; the pass goes on.
+            Flint::FlintLog::LogError(std::string("copy of ") + std::string(name) +
+                                      " failed: " + e.what());
         }
     });
     for (std::string_view name : ComputedProperties)
@@ -162,6 +164,7 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
     TowerFloor_ =
         record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
     try {
+        InitGuideCache();
         InitRedPointSubjects();
         SubscribeDataChange();
         UserdataPostProcess();

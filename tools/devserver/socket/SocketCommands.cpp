@@ -17,6 +17,7 @@ enum Cmd : std::uint8_t {
     GetAnnouncement = 14,
     GetTopAnnouncement = 26,
     CaptureLog = 27,
+    GroupRaidCheck = 40,
     GetFloorTimeRank = 207,
 };
 
@@ -61,6 +62,9 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
         CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreCapturedLog(server, r, m);
         });
+    // This server keeps no group-raid rooms: the empty reply says the sender is in none.
+    commands.Register(GroupRaidCheck,
+                      [](const SocketRequest&) -> SocketReply { return std::string(); });
 }
 
 }  // namespace devserver::socket

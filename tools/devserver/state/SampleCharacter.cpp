@@ -11,7 +11,10 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/TimeSpan.h"
 
 namespace devserver {
 
@@ -59,6 +62,12 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* rune = r.add_runes();
     rune->set_id(3);
     rune->set_isdone(true);
+    // A research begun 9 hours ago; its 8 hours are over, so the first tick completes it.
+    auto* research = r.add_runes();
+    research->set_id(1201);
+    SetTimestamp(research->mutable_starttime(),
+                 platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(9));
+    r.set_researchingrune(1201);
     auto* weapon = r.add_artifacts();
     weapon->set_id(7);
     weapon->set_level(3);
