@@ -6,6 +6,7 @@
 
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/tower/TowerUserData.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
 
@@ -161,6 +162,11 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
     RegisterPlayerPushes();
     CopyPass(*this, record);
     Resolve(*this, record);
+    if (record.has_towerdata()) {
+        auto tower = std::make_shared<TowerUserData>();
+        TowerUserData::SetInstance(tower);
+        tower->InitWithProto(record.towerdata());
+    }
     TowerFloor_ =
         record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
     try {
