@@ -132,6 +132,19 @@ std::vector<std::int32_t> StateTargets::BeginnerActivityRewardCounts() {
     return {};
 }
 
+std::int32_t StateTargets::DailyLoginEntryCount() {
+    NotInstalled("DailyLogin table");
+    return 0;
+}
+std::int32_t StateTargets::CarnivalEntryCount(std::int32_t) {
+    NotInstalled("FestivalReward table");
+    return 0;
+}
+bool StateTargets::IsCarnivalTaskComplete(std::int32_t, std::int32_t) {
+    NotInstalled("ActivitySevenDaysCarnivalLogic.IsTaskComplete");
+    return false;
+}
+
 void StateTargets::ReceiveAnnouncement(std::uint8_t, const Message::AnnouncementMsg&) {
     NotInstalled("OXTCPManager.ReceiveAnnouncement");
 }

@@ -108,6 +108,12 @@ public:
     virtual std::vector<PointActivityRow> ActivityPointRows();
     virtual std::vector<ConsumeActivityRow> ActivityConsumeRows();
     virtual std::vector<std::int32_t> BeginnerActivityRewardCounts();
+    // The activity tables of the login rewards: the entries of the sign-in table (DailyLogin), of a
+    // carnival day (FestivalReward Contents[day].Festival), and whether that day's entry i is done
+    // (ActivitySevenDaysCarnivalLogic.IsTaskComplete).
+    virtual std::int32_t DailyLoginEntryCount();
+    virtual std::int32_t CarnivalEntryCount(std::int32_t day);
+    virtual bool IsCarnivalTaskComplete(std::int32_t day, std::int32_t index);
 
     // ---- Push targets ----
     // The announcements of OXTCPManager (13 list, 24 top, 25 player).
