@@ -109,6 +109,9 @@ bool StateTargets::WatchUnlockCondition(std::uint32_t, const std::vector<std::ui
 void StateTargets::BeginUnlockArtifact() {
     NotInstalled("OXRestClient.BeginUnlockArtifact");
 }
+void StateTargets::UnlockArtifact(std::uint32_t) {
+    NotInstalled("OXRestClient.UnlockArtifact");
+}
 bool StateTargets::InTutorialMode() {
     NotInstalled("GameManager.CurrentMode");
     return false;

@@ -87,6 +87,8 @@ public:
     virtual bool WatchUnlockCondition(std::uint32_t kind, const std::vector<std::uint32_t>& ids);
     // OXRestClient.BeginUnlockArtifact ("Vault"/"BeginUnlock", not interactive).
     virtual void BeginUnlockArtifact();
+    // OXRestClient.UnlockArtifact(id) without a callback: the hero artifact's unlock request.
+    virtual void UnlockArtifact(std::uint32_t id);
     // GameManager's current game mode is a tutorial (Tutorial2 7 or Tutorial 8).
     virtual bool InTutorialMode();
     // SDKEventHandler.UpdateRole with the role record of the signed-in player.

@@ -1,8 +1,79 @@
-// The red points of the hero and the gear: items, skills, artifacts, equipment, gems, blessings and buildings.
-// Each computation does nothing until its rules land; post-processing and the wiring call them now.
-#include "state/model/UserData.h"
+// The red points of the hero and the gear: items, skills, artifacts, equipment, gems, blessings and
+// buildings, and the automatic artifact unlocking. Gem composition and the artifact unlocking are
+// computed here; the others wait for the tables of their areas.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/core/SystemLimitManager.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/GemTable.h"
+#include "data/progression/UnlockConditionsTable.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/StateTargets.h"
+#include "state/updates/redpoints/RedPointFlags.h"
 
 namespace Orvex::Data {
+namespace {
+
+constexpr std::uint32_t FirstArtifact = 1;
+constexpr std::uint32_t GuideUnlockId = 2000;
+constexpr std::uint32_t GemComposeItem = 100004;
+constexpr std::int64_t GemsToCompose = 3;
+
+// The guide-finished handlers of the automatic artifact unlocking, per model, so that a later run
+// or the clearing of the registry removes them instead of adding more at each login.
+std::unordered_map<const UserData*, std::vector<platform::SubscriptionToken>>& GuideWatchers() {
+    static std::unordered_map<const UserData*, std::vector<platform::SubscriptionToken>> watchers;
+    return watchers;
+}
+
+void RecalculateGemCompose(UserData& user, RedPointCondition condition, std::uint32_t type) {
+    if (!redpoints::Registered(user, condition))
+        return;
+    user.PrepareRedPointGroup(condition);
+    const auto table = Config::GemTable::Instance();
+    if (!table)
+        return;
+    const std::uint32_t cap = Config::SystemLimitManager::GetMaxGemLevel();
+    std::optional<std::uint32_t> highest;
+    for (const auto& entry : table->Contents()) {
+        if (entry.value().type() == type && entry.value().level() <= cap &&
+            (!highest || entry.key() > *highest))
+            highest = entry.key();
+    }
+    // No gem of the type within the cap: nothing can be composed.
+    bool lit = false;
+    for (const auto& item : *user.Items()) {
+        if (!highest || !item)
+            break;
+        const std::uint32_t id = item->ID();
+        const auto* gem = table->Contents().Find(id);
+        if (!gem || gem->value().type() != type || item->Count()->Value() < GemsToCompose ||
+            id >= *highest)
+            continue;
+        const auto* next = table->Contents().Find(id + 1);
+        lit = next && user.GetItemCount(GemComposeItem) >= next->value().cost();
+        break;
+    }
+    redpoints::Set(user, condition, lit);
+}
+
+}  // namespace
+
+namespace redpoints {
+
+void ForgetArtifactUnlockWatchers(const UserData& user) {
+    const auto it = GuideWatchers().find(&user);
+    if (it == GuideWatchers().end())
+        return;
+    auto& event = const_cast<UserData&>(user).OnGuideFinished();
+    for (auto token : it->second)
+        event.Unsubscribe(token);
+    GuideWatchers().erase(it);
+}
+
+}  // namespace redpoints
 
 void UserData::RecacluateSpecialItemRedPoint() {}
 void UserData::RecalculateSkillLearnRedPoint() {}
@@ -15,11 +86,40 @@ void UserData::RecalculateEquipUpgradeRedPoint(int) {}
 void UserData::RecalculateAllGemRedPoint() {}
 void UserData::RecalculateAllSockets() {}
 void UserData::RecalculateSocketPunchRedPoint(int) {}
-void UserData::RecalculateGemComposeRedPoint() {}
+void UserData::RecalculateGemComposeRedPoint() {
+    using C = RedPointCondition;
+    const C conditions[] = {C::GemAtk,      C::GemHp,       C::GemSkill,    C::GemCrit,
+                            C::GemAtkSpeed, C::GemArmBreak, C::GemPenetrate};
+    for (std::uint32_t type = 1; type <= 7; ++type)
+        RecalculateGemCompose(*this, conditions[type - 1], type);
+}
 void UserData::RecalculateBlessRedPoint() {}
 void UserData::RecalculateBlessRedPoint(int) {}
 void UserData::RecalculateAllBuilding() {}
 void UserData::RecalculateBuildingUpgradeRedPoint(u32) {}
-void UserData::CheckArtifacts() {}
+void UserData::CheckArtifacts() {
+    redpoints::ForgetArtifactUnlockWatchers(*this);
+    const auto table = Config::ArtifactTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!table || !conditions)
+        return;
+    StateTargets& targets = StateTargets::Current();
+    auto& watchers = GuideWatchers()[this];
+    for (std::uint32_t id : table->GetAllArtifactsId()) {
+        if (id == FirstArtifact || GetArtifact(id))
+            continue;
+        const auto& row = table->GetOneArtifactConfig(id);
+        const std::uint32_t unlockId = Config::ArtifactTable::GetUnlockId(row);
+        const std::uint32_t value = Config::ArtifactTable::GetUnlockValue(row);
+        if (conditions->CanUnlock(*this, unlockId, value)) {
+            targets.UnlockArtifact(id);
+        } else if (unlockId == GuideUnlockId) {
+            watchers.push_back(OnGuideFinished().Subscribe([id, value](std::uint32_t guide) {
+                if (guide == value)
+                    StateTargets::Current().UnlockArtifact(id);
+            }));
+        }
+    }
+}
 
 }  // namespace Orvex::Data

@@ -33,4 +33,8 @@ inline void Set(const UserData& user, RedPointCondition condition, bool value) {
         (*flag)->SetValue(value);
 }
 
+// Drops the guide-finished handlers the automatic artifact unlocking left for this model (a new
+// run of it and the clearing of the registry call it).
+void ForgetArtifactUnlockWatchers(const UserData& user);
+
 }  // namespace Orvex::Data::redpoints

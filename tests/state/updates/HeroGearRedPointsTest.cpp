@@ -1,0 +1,85 @@
+// Gem composition points and the automatic artifact unlocking.
+#include <gtest/gtest.h>
+
+#include "data/core/SystemLimitTable.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/GemTable.h"
+#include "data/progression/UnlockConditionsTable.h"
+#include "state/model/ModelFixture.h"
+#include "state/updates/RedPointCondition.h"
+#include "state/updates/StateTargets.h"
+#include "support/TableRows.h"
+
+namespace Orvex::Data::ModelTest {
+namespace {
+
+class Unlocks final : public StateTargets {
+public:
+    void UnlockArtifact(std::uint32_t id) override { asked.push_back(id); }
+    std::vector<std::uint32_t> asked;
+};
+
+class HeroGearRedPointsTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        StateTargets::Install(unlocks);
+        rows.Load<Config::GemTable>(R"({"Contents":{
+            "400101":{"Level":1,"Type":1},"400102":{"Level":2,"Type":1,"Cost":10},
+            "400103":{"Level":3,"Type":1,"Cost":20},"400204":{"Level":4,"Type":2}}})");
+        rows.Load<Config::SystemLimitTable>(R"({"Contents":{"1":{"GemLevelLimit":3}}})");
+        UserData::Instance().InitRedPointSubjects();
+    }
+    void TearDown() override {
+        StateTargets::Install(nullptr);
+        ModelFixture::TearDown();
+    }
+    static bool Lit(RedPointCondition c) {
+        return UserData::Instance().RedPointSubjects().at(c)->Value();
+    }
+    std::shared_ptr<Unlocks> unlocks = std::make_shared<Unlocks>();
+    TestSupport::TableRows rows;
+};
+
+TEST_F(HeroGearRedPointsTest, GemCompositionNeedsThreeGemsBelowTheCapAndTheCost) {
+    struct Case {
+        std::int64_t gems;  // of 400101
+        std::int64_t dust;  // item 100004
+        bool lit;
+    };
+    for (const Case c : {Case{3, 10, true}, Case{2, 10, false}, Case{3, 9, false}}) {
+        UserData& user = UserData::Instance();
+        AddItem(user, 400101, c.gems);
+        AddItem(user, 100004, c.dust);
+        user.RecalculateGemComposeRedPoint();
+        EXPECT_EQ(Lit(RedPointCondition::GemAtk), c.lit) << c.gems << " " << c.dust;
+    }
+    // The top gem within the cap is not composed further.
+    UserData& user = UserData::Instance();
+    AddItem(user, 400101, 0);
+    AddItem(user, 400103, 5);
+    user.RecalculateGemComposeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::GemAtk));
+    // No row of type 2 within the cap: false, no failure.
+    AddItem(user, 400204, 5);
+    EXPECT_NO_THROW(user.RecalculateGemComposeRedPoint());
+    EXPECT_FALSE(Lit(RedPointCondition::GemHp));
+}
+
+TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {
+    rows.Load<Config::ArtifactTable>(R"({"Contents":{
+        "1":{"ID":1,"Type":1},"2":{"ID":2,"Type":1,"Unlock":{"UnlockId":2000,"UnlockValue":1500}},
+        "3":{"ID":3,"Type":1,"Unlock":{"UnlockId":2000,"UnlockValue":1600}}}})");
+    rows.LoadSample<Config::UnlockConditionsTable>();
+    UserData& user = UserData::Instance();
+    user.CheckArtifacts();
+    user.CheckArtifacts();  // a second login's run
+    user.FinishGuide(1500);
+    EXPECT_EQ(unlocks->asked, std::vector<std::uint32_t>{2});  // once, not twice
+    user.Clear();
+    user.FinishGuide(1600);
+    EXPECT_EQ(unlocks->asked, std::vector<std::uint32_t>{2});  // cleared with the registry
+}
+
+}  // namespace
+}  // namespace Orvex::Data::ModelTest
