@@ -229,27 +229,39 @@ void WireDerivedValues(UserData& user) {
 }
 
 void RecalculateUnwiredRedPoints(UserData& user) {
-    user.RecalculateHeroTasks();
-    user.RecalculateDailyLogin();
-    user.RecalculateFirstCharge();
-    user.RecalculateSevenDays();
-    user.RecalculateSevenDaysCarnival();
-    user.RecalculateMonthCard();
-    user.RecalculateNewMail();
-    user.RecalculateDailyTasks();
-    user.RecalculateVipRedPoint();
-    user.RecalculateAchievement();
-    user.RecalculateDailyActivityTicket();
-    user.RecalculateVitalityHP();
-    user.RecalculateNewFans();
-    user.RecalculateGuildNewApplicant();
-    user.RecalculateAllPlayMethodChance();
-    user.RecalculateMonsterFestivalNewMonster();
-    user.RecalculateTreasureBoxKey();
-    user.RecalculateTreasureBoxReward();
-    user.RecalculateActivityVow();
-    user.RecalculateActivityDailyGift();
-    user.RecalculateActivityTemplate();
+    // Each computation on its own: one that fails (a table not loaded) is logged and the others
+    // still run.
+    using Step = void (UserData::*)();
+    static constexpr std::pair<const char*, Step> steps[] = {
+        {"RecalculateHeroTasks", &UserData::RecalculateHeroTasks},
+        {"RecalculateDailyLogin", &UserData::RecalculateDailyLogin},
+        {"RecalculateFirstCharge", &UserData::RecalculateFirstCharge},
+        {"RecalculateSevenDays", &UserData::RecalculateSevenDays},
+        {"RecalculateSevenDaysCarnival", &UserData::RecalculateSevenDaysCarnival},
+        {"RecalculateMonthCard", &UserData::RecalculateMonthCard},
+        {"RecalculateNewMail", &UserData::RecalculateNewMail},
+        {"RecalculateDailyTasks", &UserData::RecalculateDailyTasks},
+        {"RecalculateVipRedPoint", &UserData::RecalculateVipRedPoint},
+        {"RecalculateAchievement", &UserData::RecalculateAchievement},
+        {"RecalculateDailyActivityTicket", &UserData::RecalculateDailyActivityTicket},
+        {"RecalculateVitalityHP", &UserData::RecalculateVitalityHP},
+        {"RecalculateNewFans", &UserData::RecalculateNewFans},
+        {"RecalculateGuildNewApplicant", &UserData::RecalculateGuildNewApplicant},
+        {"RecalculateAllPlayMethodChance", &UserData::RecalculateAllPlayMethodChance},
+        {"RecalculateMonsterFestivalNewMonster", &UserData::RecalculateMonsterFestivalNewMonster},
+        {"RecalculateTreasureBoxKey", &UserData::RecalculateTreasureBoxKey},
+        {"RecalculateTreasureBoxReward", &UserData::RecalculateTreasureBoxReward},
+        {"RecalculateActivityVow", &UserData::RecalculateActivityVow},
+        {"RecalculateActivityDailyGift", &UserData::RecalculateActivityDailyGift},
+        {"RecalculateActivityTemplate", &UserData::RecalculateActivityTemplate},
+    };
+    for (const auto& [name, step] : steps) {
+        try {
+            (user.*step)();
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string(name) + ": " + e.what());
+        }
+    }
 }
 
 void CatchUpActionPoints(UserData& user) {

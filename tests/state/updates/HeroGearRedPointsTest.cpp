@@ -66,6 +66,23 @@ TEST_F(HeroGearRedPointsTest, GemCompositionNeedsThreeGemsBelowTheCapAndTheCost)
     EXPECT_FALSE(Lit(RedPointCondition::GemHp));
 }
 
+TEST_F(HeroGearRedPointsTest, SocketPointCountsANonGemAsEmpty) {
+    tables->gems = {400101, 400102, 400103, 400204};
+    UserData& user = UserData::Instance();
+    user.EquipSocket()->SetValue(0b011);  // sockets 1 and 2 punched
+    user.Gem(1)->SetValue(999);           // not a gem
+    user.Gem(2)->SetValue(400102);
+    user.Gem(3)->SetValue(0);
+    AddItem(user, 400101, 1);  // one gem in the bag
+    user.RecalculateAllGemRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_InsertGem1));
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem2));  // holds a gem
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem3));  // not punched
+    AddItem(user, 400101, 0);
+    user.RecalculateAllGemRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem1));  // no gem to spare
+}
+
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {
     rows.Load<Config::ArtifactTable>(R"({"Contents":{
         "1":{"ID":1,"Type":1},"2":{"ID":2,"Type":1,"Unlock":{"UnlockId":2000,"UnlockValue":1500}},

@@ -14,6 +14,8 @@
 namespace Orvex::Data::ModelTest {
 namespace {
 
+using platform::DateTime;
+using platform::DateTimeKind;
 using platform::PlayerPrefs;
 
 class PlayMethodRedPointsTest : public ModelFixture {
@@ -71,6 +73,38 @@ TEST_F(PlayMethodRedPointsTest, OldMasksReadAsBeforeAndForeignListsAsNoneShown) 
     EXPECT_EQ(Login(), (std::pair{false, true}));
     PlayerPrefs::SetString("NewMonsterHigh42", "1");  // a low id does not belong here
     EXPECT_EQ(Login(), (std::pair{false, true}));
+}
+
+TEST_F(PlayMethodRedPointsTest, ChanceIsDarkWhileTheTipShowsAndRaidsRestMondayToThursday) {
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(Config::SystemUnlockType::Duel) |
+                                  static_cast<std::int64_t>(Config::SystemUnlockType::Raid));
+    const auto flag = [&](RedPointCondition c) { return user.RedPointSubjects().at(c)->Value(); };
+    user.RedPointSubjects().at(RedPointCondition::PlayMethod_DuelNew)->SetValue(true);
+    user.PVPChance()->SetValue(3);
+    user.RaidChance()->SetValue(2);
+    user.RecalculateAllPlayMethodChance();                         // a Tuesday
+    EXPECT_FALSE(flag(RedPointCondition::PlayMethod_DuelChance));  // the tip shows
+    EXPECT_FALSE(flag(RedPointCondition::PlayMethod_RaidChance));
+    user.RedPointSubjects().at(RedPointCondition::PlayMethod_DuelNew)->SetValue(false);
+    user.PVPChance()->SetValue(2);
+    EXPECT_TRUE(flag(RedPointCondition::PlayMethod_DuelChance));
+
+    Flint::ClientTime::setTime(DateTime(2026, 3, 14, 12, 0, 0, DateTimeKind::Utc));  // Saturday
+    user.RecalculateAllPlayMethodChance();
+    EXPECT_TRUE(flag(RedPointCondition::PlayMethod_RaidChance));
+}
+
+TEST_F(PlayMethodRedPointsTest, ActionPointsAreFullOnlyAtAZeroWait) {
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    user.RecalculateVitalityHP();
+    const auto& wait = user.SearchMapData()->ActionPointTimeObservable();
+    wait->SetValue(platform::TimeSpan(1));  // 100 ns
+    EXPECT_FALSE(user.RedPointSubjects().at(RedPointCondition::VitalityHP)->Value());
+    wait->SetValue(platform::TimeSpan::Zero());
+    EXPECT_TRUE(user.RedPointSubjects().at(RedPointCondition::VitalityHP)->Value());
 }
 
 }  // namespace

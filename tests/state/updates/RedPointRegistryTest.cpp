@@ -105,7 +105,8 @@ TEST_F(RedPointRegistryTest, CorruptLocalDataIsMovedAsideAndReadsAsDefaults) {
     Login();
     // Defaults: only what this login raised once per device.
     EXPECT_EQ(LocalData::Instance().RedPointState(),
-              (std::map<std::int32_t, bool>{{412, true}, {413, true}, {603, true}}));
+              (std::map<std::int32_t, bool>{
+                  {412, true}, {413, true}, {600, false}, {601, false}, {603, true}}));
     const auto errors = log.Of(platform::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Data.db"), std::string::npos);

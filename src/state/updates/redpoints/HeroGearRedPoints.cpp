@@ -59,6 +59,10 @@ void RecalculateGemCompose(UserData& user, RedPointCondition condition, std::uin
     redpoints::Set(user, condition, lit);
 }
 
+bool ValidGem(const Config::GemTable* table, std::uint32_t id) {
+    return id != 0 && table && table->Contents().Find(id);
+}
+
 }  // namespace
 
 namespace redpoints {
@@ -83,7 +87,30 @@ void UserData::RecalculateAllArtifactRedPoints() {}
 void UserData::RecalculateEquipedArtifactRedPoint() {}
 void UserData::RecalculateEquipExchangeRedPoint() {}
 void UserData::RecalculateEquipUpgradeRedPoint(int) {}
-void UserData::RecalculateAllGemRedPoint() {}
+// A punched socket without a valid gem is lit while more gems are owned than validly socketed; an
+// id that is not a gem counts as empty.
+void UserData::RecalculateAllGemRedPoint() {
+    const auto table = Config::GemTable::Instance();
+    if (!table)
+        return;  // no gems known yet: nothing to socket
+    const auto punched = static_cast<std::uint32_t>(EquipSocket_->Value());
+    std::int64_t socketed = 0;
+    for (int n = 1; n <= 24; ++n)
+        socketed += ValidGem(table.get(), Gem(n)->Value()) ? 1 : 0;
+    std::optional<bool> spare;  // computed on first need
+    for (int n = 1; n <= 24; ++n) {
+        const RedPointCondition condition = redpoints::Key(11300 + n);
+        if (!redpoints::Registered(*this, condition))
+            continue;
+        bool lit = false;
+        if ((punched & (1u << (n - 1))) != 0 && !ValidGem(table.get(), Gem(n)->Value())) {
+            if (!spare)
+                spare = GetGemCountByLevel(1) > socketed;
+            lit = *spare;
+        }
+        redpoints::Set(*this, condition, lit);
+    }
+}
 void UserData::RecalculateAllSockets() {}
 void UserData::RecalculateSocketPunchRedPoint(int) {}
 void UserData::RecalculateGemComposeRedPoint() {

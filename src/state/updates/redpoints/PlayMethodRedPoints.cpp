@@ -1,5 +1,7 @@
-// The red points of play methods, mail and social. The festival bosses shown as new are computed
-// here; the others wait for the tables and records of their own areas.
+// The red points of play methods, mail and social: the play-method chances, the festival bosses
+// shown as new, the exploration action points, and the recorded fan and applicant points. The
+// mailbox and the guild-boss chance wait for the game manager's mail flags and guild record.
+#include <array>
 #include <charconv>
 #include <set>
 #include <string>
@@ -9,6 +11,8 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "features/treasuremap/SearchMapDataDefine.h"
+#include "framework/ClientTime.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/redpoints/RedPointFlags.h"
@@ -83,9 +87,92 @@ void CalculateMonsterFestivalNewMonster(UserData& user) {
     }
 }
 
+using Config::SystemUnlockType;
+using C = RedPointCondition;
+
+struct PlayMethod {
+    SystemUnlockType system;
+    C tip;
+    C chance;
+    Reactive<std::int32_t> (*counter)(const UserData&);
+};
+
+Reactive<std::int32_t> NoCounter(const UserData&) {
+    return nullptr;
+}
+
+const std::array<PlayMethod, 6>& PlayMethods() {
+    static const std::array<PlayMethod, 6> rows{{
+        {SystemUnlockType::MonsterFestival, C::PlayMethod_MonsterFestivalNew,
+         C::PlayMethod_MonsterFestivalChance,
+         [](const UserData& u) { return u.BossFightChance(); }},
+        {SystemUnlockType::Trial, C::PlayMethod_TrialNew, C::PlayMethod_TrialChance,
+         [](const UserData& u) { return u.TrialChance(); }},
+        {SystemUnlockType::Duel, C::PlayMethod_DuelNew, C::PlayMethod_DuelChance,
+         [](const UserData& u) { return u.PVPChance(); }},
+        {SystemUnlockType::Raid, C::PlayMethod_RaidNew, C::PlayMethod_RaidChance,
+         [](const UserData& u) { return u.RaidChance(); }},
+        // The guild-boss chance needs the loaded guild record; it waits for the guild area.
+        {SystemUnlockType::Guild, C::PlayMethod_GuildBoss, C::PlayMethod_GuildBossChance,
+         NoCounter},
+        {SystemUnlockType::Tower, C::PlayMethod_Tower, C::PlayMethod_TowerChance, NoCounter},
+    }};
+    return rows;
+}
+
+bool RaidClosedToday() {
+    const auto day = Flint::ClientTime::Today().DayOfWeek();
+    return day >= platform::DayOfWeek::Monday && day <= platform::DayOfWeek::Thursday;
+}
+
+// A chance point: lit while the counter is above 0 and the mode's new-mode tip is not showing.
+void RecalculatePlayMethodChance(UserData& user, const PlayMethod& row) {
+    if (!redpoints::Registered(user, row.chance))
+        return;
+    const auto& group = user.PrepareRedPointGroup(row.chance);
+    const auto counter =
+        row.chance == C::PlayMethod_RaidChance && RaidClosedToday() ? nullptr : row.counter(user);
+    const auto* tip = redpoints::Flag(user, row.tip);
+    if (!counter || !tip)
+        return;
+    UserData* u = &user;
+    const Reactive<bool> tipFlag = *tip;
+    group->Add(counter->Subscribe([u, tipFlag, row](std::int32_t n) {
+        redpoints::Set(*u, row.chance, !tipFlag->Value() && n > 0);
+    }));
+}
+
+// A flag that records every value it takes.
+void RecordEveryValue(UserData& user, C condition) {
+    const auto* flag = redpoints::Flag(user, condition);
+    if (!flag)
+        return;
+    UserData* u = &user;
+    user.PrepareRedPointGroup(condition)->Add(
+        (*flag)->Subscribe([u, condition](bool) { u->UpdateBClassRedpoint({condition}); }));
+}
+
 }  // namespace
 
-void UserData::RecalculateAllPlayMethodChance() {}
+void UserData::RecalculateAllPlayMethodChance() {
+    for (const PlayMethod& row : PlayMethods()) {
+        auto& group = _redPointObservers_[row.tip];
+        if (!group)
+            group = std::make_shared<platform::rx::CompositeDisposable>();
+        if (Config::SystemUnlockConfigTable::IsSystemUnlocked(SystemUnlock_->Value(), row.system)) {
+            RecalculatePlayMethodChance(*this, row);
+            continue;
+        }
+        const auto* tip = redpoints::Flag(*this, row.tip);
+        if (!tip)
+            continue;
+        UserData* u = this;
+        group->Add((*tip)->Subscribe([u, &row](bool on) {
+            if (on)
+                RecalculatePlayMethodChance(*u, row);
+        }));
+    }
+}
 void UserData::RecalculateMonsterFestivalNewMonster() {
     const auto condition = RedPointCondition::PlayMethod_MonsterFestivalNewMonster;
     if (!redpoints::Registered(*this, condition))
@@ -144,9 +231,23 @@ void UserData::UpdateMonsterFestivalNewMonster(u32 key) {
     high.insert(key);
     WriteHighShown(*this, high);
 }
-void UserData::RecalculateVitalityHP() {}
+void UserData::RecalculateVitalityHP() {
+    const auto condition = RedPointCondition::VitalityHP;
+    if (!redpoints::Registered(*this, condition) || !SearchMapData_)
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(SearchMapData_->ActionPointTimeObservable()->Subscribe(
+        [u, condition](const platform::TimeSpan& left) {
+            // Zero only when exactly zero: a span of 100 ns is still a wait.
+            redpoints::Set(*u, condition, left == platform::TimeSpan::Zero());
+        }));
+}
 void UserData::RecalculateNewMail() {}
-void UserData::RecalculateNewFans() {}
-void UserData::RecalculateGuildNewApplicant() {}
+void UserData::RecalculateNewFans() {
+    RecordEveryValue(*this, RedPointCondition::NewFans);
+}
+void UserData::RecalculateGuildNewApplicant() {
+    RecordEveryValue(*this, RedPointCondition::GuildNewApplicant);
+}
 
 }  // namespace Orvex::Data
