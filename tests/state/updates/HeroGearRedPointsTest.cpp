@@ -3,6 +3,7 @@
 
 #include "data/core/SystemLimitTable.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipTable.h"
 #include "data/gear/GemTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "state/model/ModelFixture.h"
@@ -81,6 +82,21 @@ TEST_F(HeroGearRedPointsTest, SocketPointCountsANonGemAsEmpty) {
     AddItem(user, 400101, 0);
     user.RecalculateAllGemRedPoint();
     EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem1));  // no gem to spare
+}
+
+TEST_F(HeroGearRedPointsTest, EmptySlotWithABaggedPieceOfItsSlotIsBetter) {
+    rows.Load<Config::EquipTable>(R"({"Contents":{"11":{"Type":1,"Rank":1}}})");
+    UserData& user = UserData::Instance();
+    auto piece = std::make_shared<EquipData>();
+    piece->SetID(5);
+    piece->SetEID(11);
+    user.EquipsInBag().push_back(piece);
+    user.RecalculateEquipExchangeRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_Better1));
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Better2));  // nothing of slot 2 in the bag
+    user.EquipsInBag().clear();
+    user.RecalculateEquipExchangeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Better1));
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

@@ -1,12 +1,15 @@
 // The red points of the hero and the gear: items, skills, artifacts, equipment, gems, blessings and
 // buildings, and the automatic artifact unlocking. Gem composition and the artifact unlocking are
 // computed here; the others wait for the tables of their areas.
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "data/core/SystemLimitManager.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/hero/BattlePointRules.h"
 #include "data/gear/GemTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "state/model/UserDataIncludes.h"
@@ -59,6 +62,14 @@ void RecalculateGemCompose(UserData& user, RedPointCondition condition, std::uin
     redpoints::Set(user, condition, lit);
 }
 
+// An equipment piece's combat value for this character at its promotion level.
+float EquipValue(const UserData& user, std::uint32_t equipId) {
+    Config::BattlePointRules::BuffDictionary buffs;
+    Config::BattlePointRules::AddEquipBuff(user, buffs, equipId);
+    return static_cast<float>(Config::BattlePointRules::Calculate(
+        buffs, static_cast<std::int32_t>(user.Level()->Value()), nullptr));
+}
+
 bool ValidGem(const Config::GemTable* table, std::uint32_t id) {
     return id != 0 && table && table->Contents().Find(id);
 }
@@ -85,7 +96,37 @@ void UserData::RecalculateSkillUpgradeRedPoint() {}
 void UserData::RecalculateRuneResearchRedPoint() {}
 void UserData::RecalculateAllArtifactRedPoints() {}
 void UserData::RecalculateEquipedArtifactRedPoint() {}
-void UserData::RecalculateEquipExchangeRedPoint() {}
+// Slot n is lit when the bag holds a piece of that slot and the slot is empty or a bagged piece is
+// worth more than the worn one.
+void UserData::RecalculateEquipExchangeRedPoint() {
+    if (!redpoints::Registered(*this, RedPointCondition::Equip_Better1))
+        return;
+    const auto table = Config::EquipTable::Instance();
+    if (!table)
+        return;
+    std::array<std::vector<std::uint32_t>, 8> bag;
+    for (const auto& piece : EquipsInBag_) {
+        if (!piece)
+            continue;
+        const std::uint32_t slot =
+            Config::EquipTable::GetSlot(table->GetEquipConfigById(piece->EID()));
+        if (slot >= 1 && slot <= 8)
+            bag[slot - 1].push_back(piece->ID());
+    }
+    const auto worn = GetEquips();
+    for (int n = 1; n <= 8; ++n) {
+        const auto& pieces = bag[static_cast<std::size_t>(n - 1)];
+        const std::uint32_t current = worn[static_cast<std::size_t>(n - 1)];
+        bool better = false;
+        if (!pieces.empty()) {
+            better = current == 0;
+            const float wornValue = better ? 0.0f : EquipValue(*this, current);
+            for (std::size_t i = 0; !better && i < pieces.size(); ++i)
+                better = EquipValue(*this, pieces[i]) > wornValue;
+        }
+        redpoints::Set(*this, redpoints::Numbered(RedPointCondition::Equip_Better1, n - 1), better);
+    }
+}
 void UserData::RecalculateEquipUpgradeRedPoint(int) {}
 // A punched socket without a valid gem is lit while more gems are owned than validly socketed; an
 // id that is not a gem counts as empty.
