@@ -36,6 +36,27 @@ std::string TowerTargets::ToFormattedString(std::int32_t value) {
     return std::to_string(value);
 }
 
+bool TowerTargets::IsTowerBattleRunning() {
+    NotInstalled("GameManager.CurrentMode");
+    return false;
+}
+void TowerTargets::EndTowerBattle() {
+    NotInstalled("the tower battle");
+}
+bool TowerTargets::TowerActivityPointsNeedProgress() {
+    NotInstalled("the activity points");
+    return false;
+}
+void TowerTargets::RefreshActivityPoints() {
+    NotInstalled("the activity points");
+}
+void TowerTargets::HoldBattlePointChangePopup() {
+    NotInstalled("GameManager.canPopBattlePointChange");
+}
+void TowerTargets::ReleaseBattlePointChangePopup() {
+    NotInstalled("GameManager.canPopBattlePointChange");
+}
+
 TowerTargets& TowerTargets::Current() {
     static TowerTargets standIns;
     return Installed() ? *Installed() : standIns;

@@ -33,6 +33,14 @@ public:
                                            const std::vector<BattlePointChange>& rows);
     // MenuBaseExtensions.ToFormattedString of a whole number.
     virtual std::string ToFormattedString(std::int32_t value);
+    // What the tower replies ask of the battle and the menus: the running tower battle and its end,
+    // the tower activity-point tasks, and holding back the combat-power pop-up.
+    virtual bool IsTowerBattleRunning();
+    virtual void EndTowerBattle();
+    virtual bool TowerActivityPointsNeedProgress();
+    virtual void RefreshActivityPoints();
+    virtual void HoldBattlePointChangePopup();
+    virtual void ReleaseBattlePointChangePopup();
 
     static TowerTargets& Current();
     static void Install(std::shared_ptr<TowerTargets> targets);

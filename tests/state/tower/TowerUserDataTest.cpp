@@ -21,6 +21,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "state/model/ModelFixture.h"
 #include "state/tower/TowerRecords.h"
+#include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerTargets.h"
 #include "state/tower/TowerUserData.h"
 #include "support/TableRows.h"
@@ -236,6 +237,26 @@ TEST_F(TowerUserDataTest, WithoutAnArtifactItsPartIsSkipped) {
     EXPECT_EQ(tower->GetArtifactLevel(), 0u);
     tower->UpdateBuffData();
     EXPECT_GT(tower->CombatPoint()->Value(), 0.0);
+}
+
+TEST_F(TowerUserDataTest, ReplyHostServesTheCurrentTowerCharacter) {
+    TowerReplyHost host;
+    EXPECT_EQ(host.TowerState(), nullptr);
+    ITowerStateSink& sink = host.CreateTowerState(Record());
+    EXPECT_EQ(host.TowerState(), &sink);
+    EXPECT_EQ(sink.SkillIdInSlot(0), std::optional<std::uint32_t>(1));
+    EXPECT_FALSE(sink.SkillIdInSlot(1));
+    TowerPassiveProto passive;
+    passive.set_id(2);
+    passive.set_level(1);
+    sink.AddPassive(passive);
+    EXPECT_TRUE(sink.HasPassive(2));
+    sink.SetPassiveLevel(2, 3);
+    EXPECT_EQ(TowerUserData::Instance()->CachedPassiveSkill().at(2)->Level()->Value(), 3u);
+    host.SetTowerFloor(40);
+    EXPECT_EQ(UserData::Instance().TowerFloor(), 40);
+    host.ClearTowerState();
+    EXPECT_EQ(TowerUserData::Instance()->Floor()->Value(), 0u);
 }
 
 TEST_F(TowerUserDataTest, UninstalledModeIsLoggedAndTheValuesStay) {
