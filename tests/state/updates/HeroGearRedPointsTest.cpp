@@ -5,6 +5,8 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/GemTable.h"
+#include "data/hero/SkillUnlockTable.h"
+#include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "state/model/ModelFixture.h"
 #include "state/updates/RedPointCondition.h"
@@ -28,7 +30,8 @@ protected:
         rows.Load<Config::GemTable>(R"({"Contents":{
             "400101":{"Level":1,"Type":1},"400102":{"Level":2,"Type":1,"Cost":10},
             "400103":{"Level":3,"Type":1,"Cost":20},"400204":{"Level":4,"Type":2}}})");
-        rows.Load<Config::SystemLimitTable>(R"({"Contents":{"1":{"GemLevelLimit":3}}})");
+        rows.Load<Config::SystemLimitTable>(
+            R"({"Contents":{"1":{"GemLevelLimit":3,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
         UserData::Instance().InitRedPointSubjects();
     }
     void TearDown() override {
@@ -97,6 +100,25 @@ TEST_F(HeroGearRedPointsTest, EmptySlotWithABaggedPieceOfItsSlotIsBetter) {
     user.EquipsInBag().clear();
     user.RecalculateEquipExchangeRedPoint();
     EXPECT_FALSE(Lit(RedPointCondition::Equip_Better1));
+}
+
+TEST_F(HeroGearRedPointsTest, SkillUpgradePointByPagesAndNeverFromFloorTwoHundred) {
+    rows.Load<Config::SkillUnlockTable>(
+        R"({"Contents":{"1":{"SkillID":501,"UpgradeCost":[10,20,30]}}})");
+    UserData& user = UserData::Instance();
+    auto library = std::make_shared<BuildingData>();
+    library->SetID(5);
+    library->Level()->SetValue(5);
+    user.Buildings()->Add(library);
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(Config::SystemUnlockType::Library));
+    user.Skill(1)->SetValue(Skill(501, 2));  // the next level costs 20 pages
+    user.Page()->SetValue(19);
+    user.RecalculateSkillUpgradeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
+    user.Page()->SetValue(20);
+    EXPECT_TRUE(Lit(RedPointCondition::Skill_UpgradeA));
+    user.Floor()->SetValue(200);
+    EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

@@ -11,6 +11,9 @@
 #include "data/gear/EquipTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/gear/GemTable.h"
+#include "data/hero/SkillUnlockTable.h"
+#include "data/progression/SystemUnlockConfigTable.h"
+#include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
@@ -70,6 +73,10 @@ float EquipValue(const UserData& user, std::uint32_t equipId) {
         buffs, static_cast<std::int32_t>(user.Level()->Value()), nullptr));
 }
 
+constexpr std::uint32_t TopFloorWithPoints = 200;
+constexpr std::uint32_t Library = 5;
+constexpr std::uint32_t Vault = 6;
+
 bool ValidGem(const Config::GemTable* table, std::uint32_t id) {
     return id != 0 && table && table->Contents().Find(id);
 }
@@ -92,9 +99,58 @@ void ForgetArtifactUnlockWatchers(const UserData& user) {
 
 void UserData::RecacluateSpecialItemRedPoint() {}
 void UserData::RecalculateSkillLearnRedPoint() {}
-void UserData::RecalculateSkillUpgradeRedPoint() {}
+// Lit while a slotted skill below its caps can be upgraded with the pages held; never from floor
+// 200 on.
+void UserData::RecalculateSkillUpgradeRedPoint() {
+    if (!Config::SystemUnlockConfigTable::IsSystemUnlocked(SystemUnlock_->Value(),
+                                                           Config::SystemUnlockType::Library) ||
+        !redpoints::Registered(*this, RedPointCondition::Skill_Upgrade))
+        return;
+    const auto& group = PrepareRedPointGroup(RedPointCondition::Skill_Upgrade);
+    const auto table = Config::SkillUnlockTable::Instance();
+    if (!table)
+        return;
+    const std::uint32_t cap = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
+        Library, GetBuildingLevelByID(Library));
+    std::vector<std::int64_t> costs;  // of the next level of each kept skill
+    for (int n = 1; n <= 3; ++n) {
+        const auto& skill = Skill(n)->Value();
+        if (!skill)
+            continue;
+        const auto& row = table->GetOneSkillUnlockConfigById(skill->ID());
+        const std::uint32_t level = skill->Level()->Value();
+        if (level >= 1 && level <= static_cast<std::uint32_t>(row.upgradecost_size()) &&
+            level < cap)
+            costs.push_back(row.upgradecost(static_cast<int>(level - 1)));
+    }
+    if (costs.empty()) {
+        redpoints::Set(*this, RedPointCondition::Skill_UpgradeA, false);
+        return;
+    }
+    UserData* u = this;
+    auto evaluate = [u, costs] {
+        bool lit = false;
+        if (u->Floor()->Value() < TopFloorWithPoints) {
+            for (std::int64_t cost : costs)
+                lit = lit || u->Page()->Value() >= cost;
+        }
+        redpoints::Set(*u, RedPointCondition::Skill_UpgradeA, lit);
+    };
+    group->Add(Page_->Subscribe([evaluate](std::int64_t) { evaluate(); }));
+    group->Add(
+        Floor_->SkipLatestValueOnSubscribe().Subscribe([evaluate](std::uint32_t) { evaluate(); }));
+}
 void UserData::RecalculateRuneResearchRedPoint() {}
-void UserData::RecalculateAllArtifactRedPoints() {}
+void UserData::RecalculateAllArtifactRedPoints() {
+    const auto* flag = redpoints::Flag(*this, RedPointCondition::Artifact_UpgradeTo10);
+    if (!flag || GetBuildingLevelByID(Vault) == 0 || Artifacts_->Count() == 0)
+        return;
+    redpoints::Set(*this, RedPointCondition::Artifact_UpgradeTo10A, false);
+    if ((*flag)->Value()) {
+        (*flag)->SetValue(false);
+        UpdateBClassRedpoint({RedPointCondition::Artifact_UpgradeTo10});
+    }
+}
 void UserData::RecalculateEquipedArtifactRedPoint() {}
 // Slot n is lit when the bag holds a piece of that slot and the slot is empty or a bagged piece is
 // worth more than the worn one.
