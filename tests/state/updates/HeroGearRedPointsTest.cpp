@@ -119,6 +119,15 @@ TEST_F(HeroGearRedPointsTest, SkillUpgradePointByPagesAndNeverFromFloorTwoHundre
     EXPECT_TRUE(Lit(RedPointCondition::Skill_UpgradeA));
     user.Floor()->SetValue(200);
     EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
+
+    // Level equal to the number of costs: the last cost is the next one.
+    user.Floor()->SetValue(1);
+    user.Skill(1)->SetValue(Skill(501, 3));
+    user.Page()->SetValue(29);
+    user.RecalculateSkillUpgradeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
+    user.Page()->SetValue(30);
+    EXPECT_TRUE(Lit(RedPointCondition::Skill_UpgradeA));
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {
