@@ -3,7 +3,9 @@
 
 #include "data/core/SystemLimitTable.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
+#include "data/gear/EquipUpgradeTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
@@ -128,6 +130,29 @@ TEST_F(HeroGearRedPointsTest, SkillUpgradePointByPagesAndNeverFromFloorTwoHundre
     EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
     user.Page()->SetValue(30);
     EXPECT_TRUE(Lit(RedPointCondition::Skill_UpgradeA));
+}
+
+TEST_F(HeroGearRedPointsTest, EquipmentUpgradeByGoldThenEvolutionByItems) {
+    rows.LoadSample<Config::EquipUpgradeTable>();
+    rows.LoadSample<Config::EquipEvolveTable>();
+    UserData& user = UserData::Instance();
+    user.CurrentLevel()->SetValue(30);
+    user.RecalculateEquipUpgradeRedPoint(1);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));  // nothing worn
+    user.Equip(1)->SetValue(std::make_shared<EquipData>());
+    user.Gold()->SetValue(9);
+    user.RecalculateEquipUpgradeRedPoint(1);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    user.Gold()->SetValue(10);  // the cost of upgrade level 1
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
+
+    user.Upgrade(1)->SetValue(10);  // the evolution limit: items now
+    user.RecalculateEquipUpgradeRedPoint(1);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    AddItem(user, 100001, 5000);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    AddItem(user, 102001, 1);
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

@@ -8,7 +8,9 @@
 
 #include "data/core/SystemLimitManager.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
+#include "data/gear/EquipUpgradeTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
@@ -76,6 +78,39 @@ float EquipValue(const UserData& user, std::uint32_t equipId) {
 constexpr std::uint32_t TopFloorWithPoints = 200;
 constexpr std::uint32_t Library = 5;
 constexpr std::uint32_t Vault = 6;
+
+// The evolution point of an equipment slot: its step's one or two item costs held.
+void ObserveEquipEvolve(UserData& user, int index, RedPointCondition condition,
+                        const UserData::GroupPtr& group) {
+    const auto upgrades = Config::EquipUpgradeTable::Instance();
+    const auto evolves = Config::EquipEvolveTable::Instance();
+    bool needEvolve = false;
+    if (!upgrades || !evolves) {
+        redpoints::Set(user, condition, false);
+        return;
+    }
+    upgrades->CanUpgrade(static_cast<std::uint32_t>(index), user, needEvolve);
+    if (!needEvolve) {
+        redpoints::Set(user, condition, false);
+        return;
+    }
+    const auto& step = evolves->GetConfigByUpgradeLevel(
+        evolves->GetEvolveConfigByLevel(user.Level()->Value()), user.Upgrade(index)->Value());
+    if (step.cost1id() == 0) {
+        redpoints::Set(user, condition, false);
+        return;
+    }
+    const auto first = user.GetItemSafely(step.cost1id());
+    const auto second = step.cost2id() != 0 ? user.GetItemSafely(step.cost2id()) : nullptr;
+    UserData* u = &user;
+    auto evaluate = [u, condition, first, second, step](std::int64_t) {
+        redpoints::Set(*u, condition,
+                       first->Count()->Value() >= step.cost1() &&
+                           (!second || second->Count()->Value() >= step.cost2()));
+    };
+    group->Add(second ? first->Count()->Merge(*second->Count()).Subscribe(evaluate)
+                      : first->Count()->Subscribe(evaluate));
+}
 
 bool ValidGem(const Config::GemTable* table, std::uint32_t id) {
     return id != 0 && table && table->Contents().Find(id);
@@ -183,7 +218,36 @@ void UserData::RecalculateEquipExchangeRedPoint() {
         redpoints::Set(*this, redpoints::Numbered(RedPointCondition::Equip_Better1, n - 1), better);
     }
 }
-void UserData::RecalculateEquipUpgradeRedPoint(int) {}
+void UserData::RecalculateEquipUpgradeRedPoint(int index) {
+    const RedPointCondition condition =
+        redpoints::Numbered(RedPointCondition::Equip_Upgrade1, index - 1);
+    if (const auto it = _redPointObservers_.find(condition);
+        it != _redPointObservers_.end() && it->second)
+        it->second->Clear();
+    if (!redpoints::Registered(*this, condition))
+        return;
+    if (!Equip(index)->Value()) {
+        redpoints::Set(*this, condition, false);
+        return;
+    }
+    const auto upgrades = Config::EquipUpgradeTable::Instance();
+    if (!upgrades)
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    bool needEvolve = false;
+    if (upgrades->CanUpgrade(static_cast<std::uint32_t>(index), *this, needEvolve)) {
+        const std::int64_t cost = upgrades->GetCostByUpgradeLevel(
+            upgrades->GetConfigByLevel(Level_->Value()), Upgrade(index)->Value() + 1);
+        UserData* u = this;
+        group->Add(Gold_->Subscribe([u, condition, cost](std::int64_t gold) {
+            redpoints::Set(*u, condition, gold >= cost);
+        }));
+    } else if (needEvolve) {
+        ObserveEquipEvolve(*this, index, condition, group);
+    } else {
+        redpoints::Set(*this, condition, false);
+    }
+}
 // A punched socket without a valid gem is lit while more gems are owned than validly socketed; an
 // id that is not a gem counts as empty.
 void UserData::RecalculateAllGemRedPoint() {
