@@ -6,6 +6,7 @@
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
+#include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
@@ -153,6 +154,21 @@ TEST_F(HeroGearRedPointsTest, EquipmentUpgradeByGoldThenEvolutionByItems) {
     EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
     AddItem(user, 102001, 1);
     EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
+}
+
+TEST_F(HeroGearRedPointsTest, PunchPointNeedsAnOpenPositionAndItsCost) {
+    rows.Load<Config::GemPositionTable>(
+        R"({"Contents":{"1":{"Unlock":0,"Cost":100},"2":{"Unlock":0,"Cost":100}}})");
+    rows.LoadSample<Config::UnlockConditionsTable>();
+    UserData& user = UserData::Instance();
+    user.EquipSocket()->SetValue(0b10);  // socket 2 punched
+    AddItem(user, 100004, 99);
+    user.RecalculateAllSockets();
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket1));
+    AddItem(user, 100004, 100);
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_PunchSocket1));
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket2));  // punched already
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket3));  // no position row
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

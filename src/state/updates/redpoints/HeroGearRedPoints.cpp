@@ -12,6 +12,7 @@
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/hero/BattlePointRules.h"
+#include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
@@ -272,8 +273,36 @@ void UserData::RecalculateAllGemRedPoint() {
         redpoints::Set(*this, condition, lit);
     }
 }
-void UserData::RecalculateAllSockets() {}
-void UserData::RecalculateSocketPunchRedPoint(int) {}
+void UserData::RecalculateAllSockets() {
+    for (int n = 1; n <= 24; ++n)
+        RecalculateSocketPunchRedPoint(n);
+}
+
+// An unpunched socket whose position row is unlocked is lit while the punch item covers its cost.
+void UserData::RecalculateSocketPunchRedPoint(int index) {
+    const RedPointCondition condition = redpoints::Key(11500 + index);
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto positions = Config::GemPositionTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    const bool punched =
+        (static_cast<std::uint32_t>(EquipSocket_->Value()) & (1u << (index - 1))) != 0;
+    const auto* row = positions && !punched
+                          ? positions->Contents().Find(static_cast<std::uint32_t>(index))
+                          : nullptr;
+    if (!row || !conditions ||
+        !conditions->CanUnlock(*this, row->value().unlock(), UnlockParam(row->value().param()))) {
+        redpoints::Set(*this, condition, false);
+        return;
+    }
+    const std::int64_t cost = row->value().cost();
+    UserData* u = this;
+    group->Add(
+        GetItemCountObservable(GemComposeItem).Subscribe([u, condition, cost](std::int64_t count) {
+            redpoints::Set(*u, condition, count >= cost);
+        }));
+}
 void UserData::RecalculateGemComposeRedPoint() {
     using C = RedPointCondition;
     const C conditions[] = {C::GemAtk,      C::GemHp,       C::GemSkill,    C::GemCrit,
