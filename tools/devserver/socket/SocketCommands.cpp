@@ -22,7 +22,6 @@ enum Cmd : std::uint8_t {
     JoinGuildRaid = 22,
     GetTopAnnouncement = 26,
     CaptureLog = 27,
-    GroupRaidCheck = 40,
     GetFloorTimeRank = 207,
     GetSimpleData = 204,
 };
