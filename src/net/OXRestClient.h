@@ -37,6 +37,7 @@ namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
 class CenterAuthMsg;
+class ChatServerStatusMsg;
 class CommonMsg;
 class LoginMsg;
 }  // namespace Orvex::Message
@@ -190,6 +191,11 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    // --- chat endpoints (defined with the chat client, in features/chat/) ---
+    // The chat directory from the account centre: not interactive, 100 sends, no error callback.
+    void UpdateChatServerStatus(
+        std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

@@ -44,23 +44,6 @@ void Redact(google::protobuf::Message& m) {
     }
 }
 
-std::string InnerText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const RPCCommandException& e) {
-        if (!e.InnerException())
-            return e.what();
-        try {
-            std::rethrow_exception(e.InnerException());
-        } catch (const std::exception& inner) {
-            return inner.what();
-        }
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "unknown error";
-}
-
 }  // namespace
 
 #ifdef NDEBUG
@@ -158,19 +141,12 @@ void OXTCPManager::OnConnectivity(bool connected) {
             }
         },
         [this](std::exception_ptr error) {
-            SocketLog::LogError("socket login failed: " + InnerText(error));
+            SocketLog::LogError("socket login failed: " + RPCCommandException::InnerText(error));
             // A login lost with its connection needs nothing: the client reconnects by itself and
             // logs in on the new connection. Restarting here could close that new connection
             // before its own login, again and again. A time-out or a bad reply on a live
             // connection gets a fresh connection.
-            bool lostWithConnection = false;
-            try {
-                std::rethrow_exception(error);
-            } catch (const RPCCommandException&) {
-                lostWithConnection = true;
-            } catch (...) {
-            }
-            if (lostWithConnection || !_client)
+            if (RPCCommandException::IsRequestError(error) || !_client)
                 return;
             _client->Stop();
             _client->Start();

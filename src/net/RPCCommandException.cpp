@@ -27,6 +27,26 @@ RPCCommandException::RPCCommandException(std::exception_ptr cause, std::uint8_t 
       cmd(cmd_),
       Inner_(std::move(cause)) {}
 
+std::string RPCCommandException::InnerText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RPCCommandException& e) {
+        return e.Inner_ ? TextOf(e.Inner_) : std::string(e.what());
+    } catch (...) {
+        return TextOf(error);
+    }
+}
+
+bool RPCCommandException::IsRequestError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RPCCommandException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 RPCCommandException RPCCommandException::FromText(
     const std::string& text, std::uint8_t cmd,
     std::shared_ptr<const google::protobuf::Message> send) {

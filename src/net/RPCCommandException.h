@@ -31,6 +31,12 @@ public:
 
     const std::exception_ptr& InnerException() const { return Inner_; }
 
+    // The text of a failed request's cause: the inner error's of this exception, else the error's own.
+    static std::string InnerText(const std::exception_ptr& error);
+    // Whether a request failed with this exception (its connection lost, a failed write), not with a
+    // time-out or a bad reply.
+    static bool IsRequestError(const std::exception_ptr& error);
+
     std::shared_ptr<const google::protobuf::Message> send;  // the request message, may be none
     std::uint8_t cmd;                                       // the request's command byte
 

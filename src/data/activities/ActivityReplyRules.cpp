@@ -201,4 +201,25 @@ bool ActivityReplyRules::ApplyMainActivity(MainActivityOperation operation,
     return false;
 }
 
+bool ActivityReplyRules::ApplyShopBuyJson(std::string_view json, IActivityStateSink& sink) {
+    auto reply = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(json);
+    return ApplyShopBuy(reply, sink);
+}
+bool ActivityReplyRules::ApplyPointRefreshJson(std::string_view json, IActivityStateSink& sink) {
+    return ApplyPointRefresh(SchemaCodec::ParseJson<Message::ActivityPointMsg>(json), sink);
+}
+bool ActivityReplyRules::ApplyOnlineRewardJson(std::string_view json, IActivityStateSink& sink) {
+    return ApplyOnlineReward(SchemaCodec::ParseJson<Message::OnlineRewardMsg>(json), sink);
+}
+bool ActivityReplyRules::ApplyClaimJson(IActivityStateSink::ClaimRecord record, std::int32_t index,
+                                        std::string_view json, IActivityStateSink& sink) {
+    return ApplyClaim(record, index, SchemaCodec::ParseJson<Message::SuperMarketGiftMsg>(json),
+                      sink);
+}
+bool ActivityReplyRules::ApplyMainActivityJson(MainActivityOperation operation,
+                                               std::string_view json, IActivityStateSink& sink) {
+    return ApplyMainActivity(operation, SchemaCodec::ParseJson<Message::CommonMsgWithParam>(json),
+                             sink);
+}
+
 }  // namespace Orvex::Data

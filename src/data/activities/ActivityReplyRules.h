@@ -54,6 +54,16 @@ public:
     static bool ApplyMainActivity(MainActivityOperation operation,
                                   const Message::CommonMsgWithParam& reply,
                                   IActivityStateSink& sink);
+
+    // The same from the replies' JSON texts; text that is no such reply throws SchemaError and
+    // changes nothing.
+    static bool ApplyShopBuyJson(std::string_view json, IActivityStateSink& sink);
+    static bool ApplyPointRefreshJson(std::string_view json, IActivityStateSink& sink);
+    static bool ApplyOnlineRewardJson(std::string_view json, IActivityStateSink& sink);
+    static bool ApplyClaimJson(IActivityStateSink::ClaimRecord record, std::int32_t index,
+                               std::string_view json, IActivityStateSink& sink);
+    static bool ApplyMainActivityJson(MainActivityOperation operation, std::string_view json,
+                                      IActivityStateSink& sink);
 };
 
 }  // namespace Orvex::Data

@@ -43,6 +43,8 @@ void BattlePointCalculation::AddTowerCharacterBuffs(const Data::ITowerCharacterD
 
 void BattlePointCalculation::AddTowerArtifactBuffs(const Data::ITowerCharacterData& cData,
                                                    BuffDictionary& buffs) const {
+    if (cData.GetArtifactId() == 0)
+        return;  // a tower character without an artifact
     const ArtifactTable& table = Artifact();
     const OneArtifact& cfg = table.GetOneArtifactConfig(cData.GetArtifactId());
     for (const auto& [k, v] :

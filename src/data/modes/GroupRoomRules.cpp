@@ -9,6 +9,7 @@
 #include "data/core/MapEntries.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/IGroupRoomStateSink.h"
+#include "data/modes/ItemTotals.h"
 #include "framework/FlintLog.h"
 #include "platform/rx/MessageBroker.h"
 
@@ -180,14 +181,8 @@ bool GroupRoomRules::ApplyCreate(const GroupRoomInfo* reply) {
 
 std::vector<Data::ItemProto> GroupRoomRules::ApplyReward(const Message::GroupRaidRewardMsg* reply) {
     std::vector<Data::ItemProto> gains;
-    if (reply != nullptr && reply->success()) {
-        for (const auto& item : reply->items()) {
-            auto& gain = gains.emplace_back();
-            gain.set_id(item.id());
-            gain.set_count(item.count() - _sink.ItemCount(item.id()));
-            _sink.SetItemCount(item.id(), item.count());
-        }
-    }
+    if (reply != nullptr && reply->success())
+        gains = SetTotalsShowingGains(reply->items(), _sink);
     Forget();
     return gains;
 }

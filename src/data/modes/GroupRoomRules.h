@@ -45,9 +45,12 @@ public:
 
     // 40: the own room, or none.
     void ApplyCheck(const Message::GroupRoomInfo* reply);
-    // 41 and 47: Success; a roomInfo becomes the room.
+    // 41: Success; a roomInfo becomes the room.
     bool ApplyJoin(const Message::GroupRoomInfoMsg* reply);
-    bool ApplyInvite(const Message::GroupRoomInfoMsg* reply) { return ApplyJoin(reply); }
+    // 47: Success only; on Success the caller reloads the applicant list (40), else shows Message.
+    static bool ApplyInvite(const Message::GroupRoomInfoMsg* reply) {
+        return reply != nullptr && reply->success();
+    }
     // 42: the room is forgotten after any reply.
     bool ApplyLeave(const Message::CommonMsg* reply);
     // 43, 44, 50, 51: Success; a refusal is logged.

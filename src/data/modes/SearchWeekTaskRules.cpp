@@ -8,6 +8,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/modes/IWeekTaskStateSink.h"
+#include "data/modes/ItemTotals.h"
 #include "data/modes/SearchTaskTable.h"
 #include "framework/FlintLog.h"
 
@@ -66,18 +67,11 @@ std::vector<ItemProto> SearchWeekTaskRules::ApplyReward(std::uint32_t id,
                                                         const Message::SuperMarketGiftMsg& reply,
                                                         SearchMapWeekTask& record,
                                                         IWeekTaskStateSink& sink) {
-    std::vector<ItemProto> gains;
     if (!reply.success())
-        return gains;
+        return {};
     if (auto* task = FindTask(record, id))
         task->set_rewardget(true);
-    for (const auto& item : reply.items()) {
-        auto& gain = gains.emplace_back();
-        gain.set_id(item.id());
-        gain.set_count(item.count() - sink.ItemCount(item.id()));
-        sink.SetItemCount(item.id(), item.count());
-    }
-    return gains;
+    return SetTotalsShowingGains(reply.items(), sink);
 }
 
 int SearchWeekTaskRules::ApplyProgress(const Message::CommonMsgWithParamList& push,

@@ -1,5 +1,7 @@
 #include "data/social/GuildMissionRewardTable.h"
 
+#include <algorithm>
+
 namespace Orvex::Config {
 
 const OnePeriodMissionReward* GuildMissionRewardTable::GetPeriod(float point) const {
@@ -9,6 +11,13 @@ const OnePeriodMissionReward* GuildMissionRewardTable::GetPeriod(float point) co
             reached = &e.value();
     }
     return reached;
+}
+
+std::uint32_t GuildMissionRewardTable::HighestNeeded() const {
+    std::uint32_t highest = 0;
+    for (const auto& e : Contents())
+        highest = std::max(highest, e.key());
+    return highest;
 }
 
 std::uint32_t GuildMissionRewardTable::NeededPoint(const OnePeriodMissionReward& row) const {

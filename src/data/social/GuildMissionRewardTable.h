@@ -15,6 +15,8 @@ public:
 
     // The last tier in table order whose key (as a float) point reaches, or null.
     const OnePeriodMissionReward* GetPeriod(float point) const;
+    // The end of the progress bar: the highest key, 0 for an empty table.
+    std::uint32_t HighestNeeded() const;
     // A tier's needed points: its key. 0 for a tier this table does not hold.
     std::uint32_t NeededPoint(const OnePeriodMissionReward& row) const;
 };

@@ -1,5 +1,7 @@
 #include "data/social/GuildMissionRules.h"
 
+#include <algorithm>
+
 #include "DataStructs/UserData.pb.h"
 #include "Messages/GuildMissionMsg.pb.h"
 #include "data/social/IGuildStateSink.h"
@@ -35,6 +37,16 @@ float GuildMissionRules::TotalProgress(const GuildMissionProto& mission) {
     for (const GuildMissionMemberProto& m : mission.members())
         total += m.progress();
     return total;
+}
+
+std::vector<const GuildMissionMemberProto*> GuildMissionRules::MembersByProgress(
+    const GuildMissionProto& mission) {
+    std::vector<const GuildMissionMemberProto*> shown;
+    for (const GuildMissionMemberProto& m : mission.members())
+        shown.push_back(&m);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const auto* a, const auto* b) { return a->progress() > b->progress(); });
+    return shown;
 }
 
 const GuildMissionMemberProto* GuildMissionRules::OwnEntry(const GuildMissionProto& mission,

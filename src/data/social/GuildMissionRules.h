@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Orvex::Message {
 class GuildMissionMsg;
@@ -30,6 +31,9 @@ public:
 
     // The sum of the members' progress.
     static float TotalProgress(const GuildMissionProto& mission);
+    // The member list as shown: by Progress, highest first, equal ones in the record's order.
+    static std::vector<const GuildMissionMemberProto*> MembersByProgress(
+        const GuildMissionProto& mission);
     // The player's own entry, or null.
     static const GuildMissionMemberProto* OwnEntry(const GuildMissionProto& mission,
                                                    std::uint32_t playerId);

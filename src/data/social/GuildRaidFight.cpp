@@ -8,7 +8,8 @@
 
 namespace Orvex::Data {
 
-std::optional<GuildRaidFight> GuildRaidFight::FromJoin(const Message::GuildRaidMsg& reply) {
+std::optional<GuildRaidFight> GuildRaidFight::FromJoin(const Message::GuildRaidMsg& reply,
+                                                       std::uint32_t ownId) {
     if (!reply.success()) {
         Flint::FlintLog::LogError("GuildRaidManager [InitBattle] Fail : msg =" + reply.message());
         return std::nullopt;
@@ -17,8 +18,11 @@ std::optional<GuildRaidFight> GuildRaidFight::FromJoin(const Message::GuildRaidM
     fight.BossID = reply.bossid();
     fight.BossDifficulty = reply.bossdifficulty();
     fight.BossHP = reply.bosshp();
-    for (const SimpleUserData& member : reply.members())
+    fight.OwnId = ownId;
+    for (const SimpleUserData& member : reply.members()) {
         fight.Players.insert_or_assign(member.id(), member);
+        fight.Show(member.id());
+    }
     return fight;
 }
 
@@ -38,11 +42,21 @@ GuildRaidFight::Outcome GuildRaidFight::Apply(const Message::GuildRaidMsg& push,
         guild->SetRaidHp(BossHP);
     const Outcome outcome = BossHP <= 0.0f ? Outcome::Killed : Outcome::Continues;
     BossHP = HitPointsAfter(BossHP, push.damage());
-    if (push.quiteduser() != 0)
+    if (push.quiteduser() != 0) {
         Players.erase(push.quiteduser());
-    if (push.has_joineduser())
+        std::erase(Shown, push.quiteduser());
+    }
+    if (push.has_joineduser()) {
         Players.insert_or_assign(push.joineduser().id(), push.joineduser());
+        Show(push.joineduser().id());
+    }
     return outcome;
+}
+
+void GuildRaidFight::Show(std::uint32_t id) {
+    if (id != OwnId && Shown.size() < kShownOthers &&
+        std::find(Shown.begin(), Shown.end(), id) == Shown.end())
+        Shown.push_back(id);
 }
 
 }  // namespace Orvex::Data

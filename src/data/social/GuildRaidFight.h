@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "platform/base/OrderedMap.h"
@@ -33,15 +34,24 @@ public:
     float BossHP = 0;
     // The players in the fight by id, in joining order.
     platform::OrderedMap<std::uint32_t, SimpleUserData> Players;
+    // The other players the fight shows: at most three, the player's own entry left out; a joining
+    // player shows while fewer are shown, a leaving one goes.
+    static constexpr std::size_t kShownOthers = 3;
+    std::uint32_t OwnId = 0;
+    std::vector<std::uint32_t> Shown;
 
-    // The fight of a successful join reply; nothing for a refused one (logged).
-    static std::optional<GuildRaidFight> FromJoin(const Message::GuildRaidMsg& reply);
+    // The fight of a successful join reply for the player ownId; nothing for a refused one (logged).
+    static std::optional<GuildRaidFight> FromJoin(const Message::GuildRaidMsg& reply,
+                                                  std::uint32_t ownId = 0);
     // One push in order: Success false ends it; BossHP taken (and written into the guild's raid when
     // one is given), 0 or below kills the boss; Damage taken off but never below 1; QuitedUser leaves;
     // JoinedUser enters.
     Outcome Apply(const Message::GuildRaidMsg& push, GuildState* guild = nullptr);
     // Hit points after damage of the others: at least 1 left when the boss had more.
     static float HitPointsAfter(float hitPoints, float damage);
+
+private:
+    void Show(std::uint32_t id);
 };
 
 }  // namespace Orvex::Data

@@ -261,6 +261,24 @@ void GuildState::Sweep(std::int64_t now) {
     states->erase(std::remove_if(states->begin(), states->end(), isGone), states->end());
 }
 
+bool GuildState::ApplyModifyInfo(std::string_view type, const std::string& text) {
+    if (type == "name") {
+        if (_current)
+            _current->set_name(text);
+        _own.set_name(text);
+        return true;
+    }
+    if (!_current)
+        return false;
+    if (type == "avatar")
+        _current->set_avatar(text);
+    else if (type == "notice")
+        _current->set_notice(text);
+    else
+        return false;
+    return true;
+}
+
 void GuildState::SetRaidHp(float hp) {
     if (_current && _current->has_raid())
         _current->mutable_raid()->set_bosshp(hp);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     // The once-a-second sweep: applications an hour old or older leave with their state.
     void Sweep(std::int64_t now);
     static bool Expired(const google::protobuf::Timestamp& sent, std::int64_t now);
+
+    // A successful "/Guild/ModifyInfo": "name" renames the current guild and the own state, "avatar"
+    // and "notice" change the current guild; "recruit" shows only in later records. Answers whether
+    // anything changed.
+    bool ApplyModifyInfo(std::string_view type, const std::string& text);
+    // KickMsg bit 1 (value 2): the removal notice is pending; a confirmed notice clears KickMsg.
+    static bool ShowsKickNotice(std::uint32_t kickMsg) { return (kickMsg & 2u) != 0; }
+    void KickNoticeConfirmed() { _own.set_kickmsg(0); }
 
     // The running fight's hit points (push 23), when the current guild has one.
     void SetRaidHp(float hp);

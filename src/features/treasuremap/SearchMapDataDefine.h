@@ -1,16 +1,21 @@
-// The treasure-map exploration state.
+// The treasure-map exploration state: the action points and the time the next one counts from.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/base/DateTime.h"
+#include "platform/base/TimeSpan.h"
 #include "state/model/ModelMembers.h"
 
 namespace Orvex::Data {
 
 class SearchMapDataDefine final {
 public:
-#define ORVEX_SEARCH_MAP_DATA_DEFINE_MEMBERS(X)
+#define ORVEX_SEARCH_MAP_DATA_DEFINE_MEMBERS(X) \
+    X(R, std::int32_t, ActionPoint, 0)          \
+    X(V, platform::DateTime, ActionPointTime, ) \
+    X(R, platform::TimeSpan, ActionPointTimeObservable, )
 
     SearchMapDataDefine();
     ORVEX_RECORD_MEMBERS(ORVEX_SEARCH_MAP_DATA_DEFINE_MEMBERS)

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/updates/redpoints/RedPointFlags.h"
 
 namespace Orvex::Data {
 namespace {
@@ -156,6 +157,7 @@ void UserData::ClearSubjects() {
     for (auto& [id, flag] : MonsterFestivalNewMonsterObservable_)
         flag->Dispose();
     MonsterFestivalNewMonsterObservable_.clear();
+    redpoints::ForgetArtifactUnlockWatchers(*this);
 }
 
 }  // namespace Orvex::Data

@@ -25,6 +25,10 @@
 #include "platform/rx/Disposable.h"
 #include "state/model/ModelMembers.h"
 
+namespace platform::sdk {
+struct RoleInfo;
+}
+
 namespace Orvex::Config {
 enum class ElementType : std::int32_t;
 }
@@ -624,6 +628,105 @@ public:
     void SetFinishingRune(std::uint32_t id) {
         _finishingRune = id;
     }
+
+    // ---- Store mutators ----
+    // The guide cache: every guide by id, the finished ones and the others (the same records).
+    void InitGuideCache();
+    void AddGuide(const std::shared_ptr<GuideData>& guide);
+    void AddGuide(u32 id);
+    void FinishGuide(u32 id);
+    void UpdateGuide(const std::shared_ptr<GuideData>& guide);
+    std::shared_ptr<GuideData> GetGuide(u32 id) const;
+    // The rune red point of hero skill slot `skillIndex` (0 to 2) and the slot's skill message.
+    void SkillChange(const SkillRef& data, int skillIndex);
+    static platform::TimeSpan HourCostToTimeSpan(i32 hours);
+    // Adds `value` to the progress of the daily task of `type` (its ID is the type's number).
+    void UpdateDailyTask(u32 type, i32 value);
+    i32 GetDailyFastBattleChance() const;
+    void GetEquipsFromQueue();
+    void GetChestFromQueue();
+    // Starts the one regeneration countdown: `property` gains a point every `cd` minutes up to
+    // `max`, counted from `dt`; `countDown` shows the time until full.
+    void SetVitalityHPTime(const Reactive<i32>& property, DateTime dt,
+                           const Reactive<platform::TimeSpan>& countDown, i32 cd, i32 max);
+    Reactive<i32> GetSuperfluousSupporterCountObservable(u32 id);
+    std::shared_ptr<HeroTaskData> GetHeroTask(u32 id) const;
+    std::shared_ptr<PointTaskData> GetPointTask(u32 id) const;
+    std::shared_ptr<LimitGiftData> GetLimitGift(u32 key) const;
+    std::shared_ptr<ActivityShopData> GetActivityShopData(u32 key);
+    std::shared_ptr<SingleBossFightData> GetOrAddSingleBoss(u32 activityId);
+    void ClearGuildData();
+    // The guild-kick notice once: bit 1 of the guild's KickMsg.
+    void ShowKickMsg();
+    i32 GetMaxPvpChance() const;
+    std::shared_ptr<SupporterArtifactData> GetSupporterArtifact(u32 id) const;
+    std::shared_ptr<ArtifactBuildInfoData> GetMarkedArtifactBuildInfo(u32 id) const;
+    std::vector<i32> FindEmpty() const;
+    platform::sdk::RoleInfo ToSDKRoleInfo() const;
+
+    // ---- Red points of hero and gear ----
+    void RecacluateSpecialItemRedPoint();
+    void RecalculateSkillLearnRedPoint();
+    void RecalculateSkillUpgradeRedPoint();
+    void RecalculateRuneResearchRedPoint();
+    void RecalculateAllArtifactRedPoints();
+    void RecalculateEquipedArtifactRedPoint();
+    void RecalculateEquipExchangeRedPoint();
+    void RecalculateEquipUpgradeRedPoint(int index);
+    void RecalculateAllGemRedPoint();
+    void RecalculateAllSockets();
+    void RecalculateSocketPunchRedPoint(int index);
+    void RecalculateGemComposeRedPoint();
+    void RecalculateBlessRedPoint();
+    void RecalculateBlessRedPoint(int socket);
+    void RecalculateAllBuilding();
+    void RecalculateBuildingUpgradeRedPoint(u32 buildingId);
+    void CheckArtifacts();
+    // ---- Red points of companions ----
+    void RecalculateAllSupportersRedPoint();
+    void RecalculateSupporterRedPoint(int index, const SupporterRef& supporter);
+    void RecalculateSupporterArtifactRedPoint(int index, const SupporterRef& supporter);
+    void RecalculateSupporterGodwordRedPoint(int index, const SupporterRef& supporter);
+    void RecalculateAllSupporterArtifacts();
+    void RecalculateAllSupporterGodword();
+    void AddNewSupporterRedPoint(u32 id);
+    void CancelNewSupporterRedPoint(u32 id);
+    void AddNewSupporterArtifactRedPoint(u32 id);
+    void CancelNewSupporterArtifactRedPoint(u32 id);
+    void CalculateElement();
+    // ---- Red points of tasks, achievements and missions ----
+    void RecalculateDailyTasks();
+    void RecalculateAchievement();
+    void RecalculateHeroTasks();
+    void RecalculateHeroTaskRedPoint(u32 id);
+    void RecalculateMissionRewardRedPoint();
+    // ---- Red points of purchases, login rewards and the black market ----
+    void RecalculateFirstCharge();
+    void RecalculateMonthCard();
+    void RecalculateVipRedPoint();
+    void RecalculateDailyLogin();
+    void RecalculateSevenDays();
+    void RecalculateSevenDaysCarnival();
+    void ReCalculateOneSevenDayCarnival(int key);
+    void RecalculateOnlineRewardRedPoint();
+    void RecalculateBlackMarketRedPoint();
+    // ---- Red points of activities ----
+    void RecalculateActivityTemplate();
+    void RecalculateActivityDailyGift();
+    void RecalculateActivityConsume();
+    void RecalculateActivityPoint();
+    void RecalculateTreasureBoxKey();
+    void RecalculateTreasureBoxReward();
+    void RecalculateActivityVow();
+    void RecalculateDailyActivityTicket();
+    // ---- Red points of play methods, mail and social ----
+    void RecalculateAllPlayMethodChance();
+    void RecalculateMonsterFestivalNewMonster();
+    void UpdateMonsterFestivalNewMonster(u32 key);
+    void RecalculateVitalityHP();
+    void RecalculateNewMail();
+    void RecalculateNewFans();
+    void RecalculateGuildNewApplicant();
 
     // ---- Change subscriptions ----
     void SubscribeDataChange();

@@ -6,6 +6,7 @@
 
 #include "data/progression/BookTable.h"
 #include "framework/FlintLog.h"
+#include "state/model/UserData.h"
 
 namespace Orvex::Data {
 namespace {
@@ -26,23 +27,25 @@ void UserDataServices::NotInstalled(std::string_view name) {
                                 " is not installed");
 }
 
-void UserDataServices::SkillChange(UserData&, const std::shared_ptr<SkillData>&, int) {
-    NotInstalled("SkillChange");
+// The player state services are the model's own operations (defined with the state updates).
+void UserDataServices::SkillChange(UserData& user, const std::shared_ptr<SkillData>& skill,
+                                   int index) {
+    user.SkillChange(skill, index);
 }
-void UserDataServices::ClearGuildData(UserData&) {
-    NotInstalled("ClearGuildData");
+void UserDataServices::ClearGuildData(UserData& user) {
+    user.ClearGuildData();
 }
-void UserDataServices::RecalculateAllSupportersRedPoint(UserData&) {
-    NotInstalled("RecalculateAllSupportersRedPoint");
+void UserDataServices::RecalculateAllSupportersRedPoint(UserData& user) {
+    user.RecalculateAllSupportersRedPoint();
 }
-void UserDataServices::CalculateElement(UserData&) {
-    NotInstalled("CalculateElement");
+void UserDataServices::CalculateElement(UserData& user) {
+    user.CalculateElement();
 }
-void UserDataServices::AddNewSupporterArtifactRedPoint(UserData&, std::uint32_t) {
-    NotInstalled("AddNewSupporterArtifactRedPoint");
+void UserDataServices::AddNewSupporterArtifactRedPoint(UserData& user, std::uint32_t eid) {
+    user.AddNewSupporterArtifactRedPoint(eid);
 }
-void UserDataServices::RecalculateAllSupporterArtifacts(UserData&) {
-    NotInstalled("RecalculateAllSupporterArtifacts");
+void UserDataServices::RecalculateAllSupporterArtifacts(UserData& user) {
+    user.RecalculateAllSupporterArtifacts();
 }
 void UserDataServices::DailyTaskUpdate(const std::string&, std::function<void(bool)>) {
     NotInstalled("DailyTaskUpdate");

@@ -1,10 +1,23 @@
-// The pushes that change the signed-in player's state: one table row each.
+// The pushes that change the signed-in player's state or go to the areas above it: one table row
+// each. Every numeric text is read before anything is applied, so a bad one changes nothing.
 #include <charconv>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include <google/protobuf/struct.pb.h>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/AnnouncementMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/WorldBossMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/modes/MessageParamWorldBoss.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/local/LocalData.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/PushTable.h"
@@ -19,6 +32,7 @@ namespace {
 
 using Message::CommonMsg;
 using Message::CommonMsgWithParam;
+using Message::CommonMsgWithParamList;
 
 constexpr std::int32_t GuildNewApplicant = 601;
 
@@ -116,6 +130,183 @@ void InviteCodeUse(const CommonMsg* msg) {
         UserData::Instance().InviteCodeUseCount()->SetValue(*count);
 }
 
+template <class T>
+std::vector<T> Numbers(const google::protobuf::RepeatedPtrField<std::string>& texts) {
+    std::vector<T> out;
+    out.reserve(static_cast<std::size_t>(texts.size()));
+    for (const auto& text : texts)
+        out.push_back(NumberOrThrow<T>(text));
+    return out;
+}
+
+std::string PlayerIdText() {
+    return std::to_string(UserData::Instance().ID()->Value());
+}
+
+void SetLastGuild(std::uint32_t id) {
+    LocalData& local = LocalData::Instance();
+    local.SetLastGuildID(id);
+    local.Save();
+}
+
+void Announcement(std::uint8_t command, const Message::AnnouncementMsg* msg) {
+    StateTargets::Current().ReceiveAnnouncement(command, *msg);
+}
+
+void GuildAccept(const CommonMsgWithParam* msg) {
+    const auto id = NumberOrThrow<std::uint32_t>(msg->message());
+    StateTargets& targets = StateTargets::Current();
+    targets.MarkGuildApplicationProcessed(id, 1);
+    if (const auto& guild = UserData::Instance().GuildData()->Value())
+        guild->ID()->SetValue(id);
+    targets.LogJoinGuild(msg->message(), msg->param(), PlayerIdText());
+    SetLastGuild(id);
+}
+
+void GuildKickOut(const CommonMsgWithParamList* msg) {
+    StateTargets& targets = StateTargets::Current();
+    const std::string self = PlayerIdText();
+    const auto& removed = msg->param();
+    if (!removed.empty() && std::find(removed.begin(), removed.end(), self) == removed.end()) {
+        targets.RemoveGuildMembers(Numbers<std::uint32_t>(removed));
+        return;
+    }
+    const auto kickMsg = NumberOrThrow<std::uint32_t>(msg->message());
+    UserData& user = UserData::Instance();
+    targets.LogLeaveGuild(std::to_string(targets.CurrentGuildId()), targets.CurrentGuildName(),
+                          self);
+    user.ClearGuildData();
+    if (const auto& guild = user.GuildData()->Value())
+        guild->KickMsg()->SetValue(kickMsg);
+    user.ShowKickMsg();
+    SetLastGuild(0);
+}
+
+void DebugInfo(const CommonMsg* msg) {
+    static const std::set<std::string, std::less<>> reports{
+        "OpenFightReport", "ShowSystemInfo",  "ShowVer",    "ShowBattleInfo",
+        "ShowCameraState", "ShowHookManager", "ShowUIState"};
+    if (reports.contains(msg->message()))
+        StateTargets::Current().ShowDebugInfo(msg->message());
+}
+
+// A member of the card push's JSON text, as text without its quotes.
+std::string JsonMember(const google::protobuf::Struct& json, const char* name) {
+    const auto it = json.fields().find(name);
+    if (it == json.fields().end())
+        throw std::invalid_argument(std::string("no \"") + name + "\" in the card message");
+    const auto& value = it->second;
+    if (value.kind_case() == google::protobuf::Value::kNumberValue) {
+        const double n = value.number_value();
+        return n == static_cast<double>(static_cast<std::int64_t>(n))
+                   ? std::to_string(static_cast<std::int64_t>(n))
+                   : std::to_string(n);
+    }
+    std::string text = value.string_value();
+    std::erase(text, '"');
+    return text;
+}
+
+// The charge report of a delivered purchase: the config price in whole units.
+void ReportCharge(const std::string& orderId, const std::string& purchaseId, std::uint32_t chargeId,
+                  std::int32_t virtualAmount, const std::string& currency) {
+    StateTargets& targets = StateTargets::Current();
+    const auto price = targets.ChargePrice(chargeId);
+    if (!price)
+        throw std::invalid_argument("no charge config entry " + std::to_string(chargeId));
+    targets.OnChargeSuccess(orderId, purchaseId, *price / 100, currency, virtualAmount, "渠道支付",
+                            1);
+}
+
+void ChargeResultCard(const CommonMsgWithParamList* msg) {
+    google::protobuf::Struct json;
+    SchemaCodec::MergeJson(msg->message(), &json);
+    const std::string order = JsonMember(json, "order");
+    const auto good = NumberOrThrow<std::uint32_t>(JsonMember(json, "good"));
+    if (msg->param_size() != 2)
+        return;
+    const std::vector<std::string> param(msg->param().begin(), msg->param().end());
+    StateTargets& targets = StateTargets::Current();
+    UserData& user = UserData::Instance();
+    if (param[0] == "1") {
+        targets.MonthCardCallback(msg->message(), param);
+        ReportCharge(order, "8", good, 0, "CNY");
+        targets.MonthSuccess();
+        user.SubsciptionTrialUsed()->SetValue(true);
+    } else if (param[0] == "2") {
+        targets.MonthCardCallback(msg->message(), param);
+        targets.LogFreeMonthCard();
+        targets.BecomeMonth();
+        user.SubsciptionTrialUsed()->SetValue(true);
+    } else if (param[0] == "3") {
+        targets.SeasonCardCallback(msg->message(), param);
+        ReportCharge(order, "9", good, 0, "CNY");
+    }
+}
+
+void GiveVice(const CommonMsgWithParamList* msg) {
+    StateTargets& targets = StateTargets::Current();
+    if (!targets.HasCurrentGuild())
+        return;
+    const auto wanted = Numbers<std::uint32_t>(msg->param());
+    auto vice = targets.GuildViceOwners();
+    std::erase_if(vice, [&](std::uint32_t id) {
+        return std::find(wanted.begin(), wanted.end(), id) == wanted.end();
+    });
+    for (std::uint32_t id : wanted) {
+        if (std::find(vice.begin(), vice.end(), id) == vice.end())
+            vice.push_back(id);
+    }
+    targets.SetGuildViceOwners(vice);
+}
+
+void TransferGuild(const CommonMsg* msg) {
+    const auto owner = NumberOrThrow<std::uint32_t>(msg->message());
+    if (StateTargets::Current().HasCurrentGuild())
+        StateTargets::Current().SetGuildOwner(owner);
+}
+
+void GuildPromote(const GuildRaidChestProto* msg) {
+    if (StateTargets::Current().HasCurrentGuild())
+        StateTargets::Current().GuildPromote(*msg);
+}
+
+void GuildDecline(const CommonMsg* msg) {
+    StateTargets::Current().MarkGuildApplicationProcessed(
+        NumberOrThrow<std::uint32_t>(msg->message()), -1);
+}
+
+void GuildTempOwner(const CommonMsgWithParamList* msg) {
+    StateTargets& targets = StateTargets::Current();
+    if (!targets.HasCurrentGuild())
+        return;
+    if (msg->param_size() < 3)
+        throw std::invalid_argument("guild, owner and temporary owner expected");
+    const auto owner = NumberOrThrow<std::uint32_t>(msg->param(1));
+    const auto tempOwner = NumberOrThrow<std::uint32_t>(msg->param(2));
+    if (std::to_string(targets.CurrentGuildId()) == msg->param(0))
+        targets.SetGuildTempOwner(owner, tempOwner);
+}
+
+void GuildMissionUpdate(const GuildMissionProto* msg) {
+    auto mission = msg ? std::make_shared<GuildMissionProto>(*msg) : nullptr;
+    UserData::Instance().SetGuildMission(mission);
+    platform::rx::MessageBroker::Default().Publish(mission);
+}
+
+void WorldBoss(std::uint8_t command, const Message::WorldBossMsg* msg) {
+    if (!msg)
+        return;
+    auto shared = std::make_shared<const Message::WorldBossMsg>(*msg);
+    platform::rx::MessageBroker::Default().Publish(MessageParamWorldBoss{command, shared});
+    StateTargets::Current().ReceiveWorldBoss(*shared);
+}
+
+template <std::uint8_t Command, class Body, void (*Handler)(std::uint8_t, const Body*)>
+void WithCommand(const Body* msg) {
+    Handler(Command, msg);
+}
+
 }  // namespace
 
 void RegisterPlayerPushes() {
@@ -130,6 +321,34 @@ void RegisterPlayerPushes() {
         ORVEX_PUSH_ROW(SyncGuildBossFightChance, CommonMsg, false, GuildBossFightChance);
         ORVEX_PUSH_ROW(TimeOffset, CommonMsg, false, TimeOffset);
         ORVEX_PUSH_ROW(InviteCodeUse, CommonMsg, true, InviteCodeUse);
+        ORVEX_PUSH_ROW(SendAnnouncement, AnnouncementMsg, false,
+                       WithCommand<13, AnnouncementMsg, Announcement>);
+        ORVEX_PUSH_ROW(FriendInteraction, Data::FriendInteractionProto, false,
+                       [](const auto* m) { StateTargets::Current().UpdateInteraction(*m); });
+        ORVEX_PUSH_ROW(UpdateGuildInfo, Data::GuildProto, false,
+                       [](const auto* m) { StateTargets::Current().UpdateGuildInfo(*m); });
+        ORVEX_PUSH_ROW(SendTopAnnouncement, AnnouncementMsg, false,
+                       WithCommand<24, AnnouncementMsg, Announcement>);
+        ORVEX_PUSH_ROW(SendPlayerAnnouncement, AnnouncementMsg, false,
+                       WithCommand<25, AnnouncementMsg, Announcement>);
+        ORVEX_PUSH_ROW(GuildAccept, CommonMsgWithParam, false, GuildAccept);
+        ORVEX_PUSH_ROW(GuildKickOut, CommonMsgWithParamList, false, GuildKickOut);
+        ORVEX_PUSH_ROW(ShowDebugInfo, CommonMsg, false, DebugInfo);
+        ORVEX_PUSH_ROW(ChargeResultCard, CommonMsgWithParamList, false, ChargeResultCard);
+        ORVEX_PUSH_ROW(GiveVice, CommonMsgWithParamList, false, GiveVice);
+        ORVEX_PUSH_ROW(TransferGuild, CommonMsg, false, TransferGuild);
+        ORVEX_PUSH_ROW(SyncGuildPromote, Data::GuildRaidChestProto, false, GuildPromote);
+        ORVEX_PUSH_ROW(GuildDecline, CommonMsg, false, GuildDecline);
+        ORVEX_PUSH_ROW(GuildTempOwner, CommonMsgWithParamList, false, GuildTempOwner);
+        ORVEX_PUSH_ROW(CheckUpdate, CommonMsg, true,
+                       [](const CommonMsg*) { StateTargets::Current().StartHotUpdateCheck(); });
+        ORVEX_PUSH_ROW(GuildMissionUpdate, Data::GuildMissionProto, true, GuildMissionUpdate);
+        ORVEX_PUSH_ROW(WorldBossJoin, WorldBossMsg, true,
+                       WithCommand<210, WorldBossMsg, WorldBoss>);
+        ORVEX_PUSH_ROW(WorldBossQuit, WorldBossMsg, true,
+                       WithCommand<211, WorldBossMsg, WorldBoss>);
+        ORVEX_PUSH_ROW(WorldBossRebirth, WorldBossMsg, true,
+                       WithCommand<212, WorldBossMsg, WorldBoss>);
         return true;
     }();
     (void)registered;

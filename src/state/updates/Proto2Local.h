@@ -259,8 +259,8 @@ void Assign(Storage& member, MemberKind kind, const Message& m, const FieldDescr
         using X = typename IsVector<Storage>::Value;
         if (!f.is_repeated())
             return;
-        if (store)
-            member.clear();
+        // A refresh replaces the list as the first fill does; appending would repeat its items.
+        member.clear();
         for (int i = 0; i < r->FieldSize(m, &f); ++i) {
             if constexpr (Scalar<X>) {
                 if (auto v = ReadScalar<X>(m, f, i))

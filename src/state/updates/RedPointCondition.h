@@ -237,6 +237,15 @@ inline constexpr std::array<RedPointCondition, 214> AllRedPointConditions{
 #undef ORVEX_RED_POINT_ITEM
 };
 
+// Whether the number is one of the named conditions (a derived key is not).
+constexpr bool IsNamedRedPoint(RedPointCondition condition) {
+    for (RedPointCondition c : AllRedPointConditions) {
+        if (c == condition)
+            return true;
+    }
+    return false;
+}
+
 inline constexpr std::int32_t SupporterArtifactNewBase = 14600;
 inline constexpr std::int32_t HeroTaskRewardBase = 70000;
 inline constexpr std::int32_t HeroTaskUnlockBase = 71000;

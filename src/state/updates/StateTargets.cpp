@@ -74,6 +74,159 @@ void StateTargets::Logout() {
     NotInstalled("AppManager.Logout");
 }
 
+void StateTargets::ClearCurrentGuild() {
+    NotInstalled("GameManager.GuildInfo");
+}
+void StateTargets::PopFloatingBar(const std::string&) {
+    NotInstalled("KZExtensions.PopFloatingBar");
+}
+void StateTargets::KickoutGuildMsgConfirm(std::function<void()>) {
+    NotInstalled("OXRestClient.KickoutGuildMsgConfirm");
+}
+std::int32_t StateTargets::TicketMaxTimes(std::int32_t) {
+    NotInstalled("TicketConfig.GetMaxTimes");
+    return 0;
+}
+std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t) {
+    NotInstalled("ActivityShop.GetBigActivityConfig");
+    return std::nullopt;
+}
+
+void StateTargets::GroupRaidCheckRoom() {
+    NotInstalled("OXTCPManager.GroupRaidCheckRoom");
+}
+bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t) {
+    NotInstalled("GuideManager2.isGuideFinished");
+    return true;
+}
+void StateTargets::ForceMarkGuideFinish(std::uint32_t) {
+    NotInstalled("OXRestClient.ForceMarkGuideFinish");
+}
+bool StateTargets::WatchUnlockCondition(std::uint32_t, const std::vector<std::uint32_t>&) {
+    NotInstalled("unlock watchers");
+    return true;
+}
+void StateTargets::BeginUnlockArtifact() {
+    NotInstalled("OXRestClient.BeginUnlockArtifact");
+}
+void StateTargets::UnlockArtifact(std::uint32_t) {
+    NotInstalled("OXRestClient.UnlockArtifact");
+}
+bool StateTargets::InTutorialMode() {
+    NotInstalled("GameManager.CurrentMode");
+    return false;
+}
+void StateTargets::UpdateRole(const platform::sdk::RoleInfo&) {
+    NotInstalled("SDKEventHandler.UpdateRole");
+}
+void StateTargets::SetAccountLevel(std::int32_t) {
+    NotInstalled("GameLogManager.SetAccountLevel");
+}
+std::vector<StateTargets::PointActivityRow> StateTargets::ActivityPointRows() {
+    NotInstalled("ActivityPoint table");
+    return {};
+}
+std::vector<StateTargets::ConsumeActivityRow> StateTargets::ActivityConsumeRows() {
+    NotInstalled("ActivityConsume table");
+    return {};
+}
+std::vector<std::int32_t> StateTargets::BeginnerActivityRewardCounts() {
+    NotInstalled("GameStartActivityPoint table");
+    return {};
+}
+
+std::int32_t StateTargets::DailyLoginEntryCount() {
+    NotInstalled("DailyLogin table");
+    return 0;
+}
+std::int32_t StateTargets::CarnivalEntryCount(std::int32_t) {
+    NotInstalled("FestivalReward table");
+    return 0;
+}
+bool StateTargets::IsCarnivalTaskComplete(std::int32_t, std::int32_t) {
+    NotInstalled("ActivitySevenDaysCarnivalLogic.IsTaskComplete");
+    return false;
+}
+
+void StateTargets::ReceiveAnnouncement(std::uint8_t, const Message::AnnouncementMsg&) {
+    NotInstalled("OXTCPManager.ReceiveAnnouncement");
+}
+void StateTargets::UpdateInteraction(const FriendInteractionProto&) {
+    NotInstalled("OXTCPManager.UpdateInteraction");
+}
+void StateTargets::UpdateGuildInfo(const GuildProto&) {
+    NotInstalled("OXTCPManager.UpdateGuildInfo");
+}
+void StateTargets::LogJoinGuild(const std::string&, const std::string&, const std::string&) {
+    NotInstalled("GameLogManager.LogJoinGuild");
+}
+void StateTargets::LogLeaveGuild(const std::string&, const std::string&, const std::string&) {
+    NotInstalled("GameLogManager.LogLeaveGuild");
+}
+std::uint32_t StateTargets::CurrentGuildId() {
+    NotInstalled("GameManager.GuildInfo");
+    return 0;
+}
+std::string StateTargets::CurrentGuildName() {
+    NotInstalled("GameManager.GuildInfo");
+    return {};
+}
+void StateTargets::RemoveGuildMembers(const std::vector<std::uint32_t>&) {
+    NotInstalled("GameManager.GuildInfo");
+}
+std::vector<std::uint32_t> StateTargets::GuildViceOwners() {
+    NotInstalled("GameManager.GuildInfo");
+    return {};
+}
+void StateTargets::SetGuildViceOwners(const std::vector<std::uint32_t>&) {
+    NotInstalled("GameManager.GuildInfo");
+}
+void StateTargets::SetGuildOwner(std::uint32_t) {
+    NotInstalled("GameManager.GuildInfo");
+}
+void StateTargets::SetGuildTempOwner(std::uint32_t, std::uint32_t) {
+    NotInstalled("GameManager.GuildInfo");
+}
+void StateTargets::GuildPromote(const GuildRaidChestProto&) {
+    NotInstalled("GuildInfo.Promote");
+}
+void StateTargets::MarkGuildApplicationProcessed(std::uint32_t, std::int32_t) {
+    NotInstalled("GuildData.MarkProcessed");
+}
+void StateTargets::ShowDebugInfo(const std::string&) {
+    NotInstalled("ShowDebugInfo.ExeMethod");
+}
+void StateTargets::StartHotUpdateCheck() {
+    NotInstalled("QDHotUpdateManager.StartCheck");
+}
+void StateTargets::ReceiveWorldBoss(const Message::WorldBossMsg&) {
+    NotInstalled("WorldBossManager.ReceiveMessage");
+}
+void StateTargets::MonthCardCallback(const std::string&, const std::vector<std::string>&) {
+    NotInstalled("OXRestClient.MonthCardCallback");
+}
+void StateTargets::SeasonCardCallback(const std::string&, const std::vector<std::string>&) {
+    NotInstalled("OXRestClient.SeasonCardCallback");
+}
+void StateTargets::OnChargeSuccess(const std::string&, const std::string&, std::int32_t,
+                                   const std::string&, std::int32_t, const std::string&,
+                                   std::int32_t) {
+    NotInstalled("GameLogManager.OnChargeSuccess");
+}
+void StateTargets::MonthSuccess() {
+    NotInstalled("GameLogManager.MonthSuccess");
+}
+void StateTargets::LogFreeMonthCard() {
+    NotInstalled("GameLogManager.LogFreeMonthCard");
+}
+void StateTargets::BecomeMonth() {
+    NotInstalled("GameLogManager.BecomeMonth");
+}
+std::optional<std::int32_t> StateTargets::ChargePrice(std::uint32_t) {
+    NotInstalled("Charge table");
+    return std::nullopt;
+}
+
 StateTargets& StateTargets::Current() {
     static StateTargets standIns;
     return Installed() ? *Installed() : standIns;

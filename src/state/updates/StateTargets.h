@@ -1,18 +1,32 @@
 // What the player state's pushes and reward appliers call in areas above it: the mail flags and
 // current guild of the game manager, the start-up manager's log capture, the analytics log, the
-// reward pop-ups and the gem red points. Each entry that nobody installed logs its name once and
+// reward pop-ups and the gem red points, and what the store mutators and post-processing call. Each entry that nobody installed logs its name once and
 // drops the call (answers false).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+namespace platform::sdk {
+struct RoleInfo;
+}
+
+namespace Orvex::Message {
+class AnnouncementMsg;
+class WorldBossMsg;
+}  // namespace Orvex::Message
+
 namespace Orvex::Data {
+
+class FriendInteractionProto;
+class GuildProto;
+class GuildRaidChestProto;
 
 class StateTargets {
 public:
@@ -47,6 +61,107 @@ public:
     virtual void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm);
     // AppManager.Logout.
     virtual void Logout();
+
+    // ---- Store mutators ----
+    // GameManager.GuildInfo set to none (the player left the guild).
+    virtual void ClearCurrentGuild();
+    // KZExtensions.PopFloatingBar on the base menu group.
+    virtual void PopFloatingBar(const std::string& text);
+    // OXRestClient.KickoutGuildMsgConfirm ("/Guild/KickMsgConfirm"); `onSuccess` on a good reply.
+    virtual void KickoutGuildMsgConfirm(std::function<void()> onSuccess);
+    // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player.
+    virtual std::int32_t TicketMaxTimes(std::int32_t ticketType);
+    // The first turn of an activity shop (ActivityShop.GetBigActivityConfig): its turn number, or
+    // none when the table has no row with turns for the key.
+    virtual std::optional<std::int32_t> ActivityShopFirstTurn(std::uint32_t key);
+
+    // ---- Post-processing ----
+    // OXTCPManager.GroupRaidCheckRoom without a callback (socket command 40).
+    virtual void GroupRaidCheckRoom();
+    // GuideManager2.isGuideFinished.
+    virtual bool IsGuideFinishedByGuideManager(std::uint32_t id);
+    // OXRestClient.ForceMarkGuideFinish ("Guide"/"MarkFinishedForce"), no callback.
+    virtual void ForceMarkGuideFinish(std::uint32_t id);
+    // The unlock watcher "Property<kind>" called with the system ids of that kind; false when
+    // there is no watcher for the kind.
+    virtual bool WatchUnlockCondition(std::uint32_t kind, const std::vector<std::uint32_t>& ids);
+    // OXRestClient.BeginUnlockArtifact ("Vault"/"BeginUnlock", not interactive).
+    virtual void BeginUnlockArtifact();
+    // OXRestClient.UnlockArtifact(id) without a callback: the hero artifact's unlock request.
+    virtual void UnlockArtifact(std::uint32_t id);
+    // GameManager's current game mode is a tutorial (Tutorial2 7 or Tutorial 8).
+    virtual bool InTutorialMode();
+    // SDKEventHandler.UpdateRole with the role record of the signed-in player.
+    virtual void UpdateRole(const platform::sdk::RoleInfo& role);
+    // GameLogManager.SetAccountLevel.
+    virtual void SetAccountLevel(std::int32_t level);
+    // The running windows of the point activities: the ActivityPoint rows (days after creation),
+    // the ActivityConsume rows (date texts) and the GameStartActivityPoint rows' reward counts.
+    struct PointActivityRow {
+        std::int32_t StartDay = 0;
+        std::int32_t EndDay = 0;
+        std::int32_t RewardCount = 0;
+    };
+    struct ConsumeActivityRow {
+        std::string StartTime;
+        std::string EndTime;
+        std::int32_t RewardCount = 0;
+    };
+    virtual std::vector<PointActivityRow> ActivityPointRows();
+    virtual std::vector<ConsumeActivityRow> ActivityConsumeRows();
+    virtual std::vector<std::int32_t> BeginnerActivityRewardCounts();
+    // The activity tables of the login rewards: the entries of the sign-in table (DailyLogin), of a
+    // carnival day (FestivalReward Contents[day].Festival), and whether that day's entry i is done
+    // (ActivitySevenDaysCarnivalLogic.IsTaskComplete).
+    virtual std::int32_t DailyLoginEntryCount();
+    virtual std::int32_t CarnivalEntryCount(std::int32_t day);
+    virtual bool IsCarnivalTaskComplete(std::int32_t day, std::int32_t index);
+
+    // ---- Push targets ----
+    // The announcements of OXTCPManager (13 list, 24 top, 25 player).
+    virtual void ReceiveAnnouncement(std::uint8_t command, const Message::AnnouncementMsg& msg);
+    // OXTCPManager.UpdateInteraction (friends) and UpdateGuildInfo (guild).
+    virtual void UpdateInteraction(const FriendInteractionProto& proto);
+    virtual void UpdateGuildInfo(const GuildProto& proto);
+    // GameLogManager.LogJoinGuild / LogLeaveGuild(guild id, guild name, player id).
+    virtual void LogJoinGuild(const std::string& guildId, const std::string& name,
+                              const std::string& playerId);
+    virtual void LogLeaveGuild(const std::string& guildId, const std::string& name,
+                               const std::string& playerId);
+    // The current guild (GameManager.GuildInfo): its id and name, its members and vice owners.
+    virtual std::uint32_t CurrentGuildId();
+    virtual std::string CurrentGuildName();
+    // Removes the players from the members and the vice owners, then GuildMenuLayer.EnableRefresh.
+    virtual void RemoveGuildMembers(const std::vector<std::uint32_t>& ids);
+    virtual std::vector<std::uint32_t> GuildViceOwners();
+    virtual void SetGuildViceOwners(const std::vector<std::uint32_t>& ids);
+    virtual void SetGuildOwner(std::uint32_t owner);
+    virtual void SetGuildTempOwner(std::uint32_t owner, std::uint32_t tempOwner);
+    // The current guild's Promote(1, Rewards).
+    virtual void GuildPromote(const GuildRaidChestProto& proto);
+    // UserData.GuildData's MarkProcessed(guild id, result): 1 accepted, -1 declined.
+    virtual void MarkGuildApplicationProcessed(std::uint32_t guildId, std::int32_t result);
+    // ShowDebugInfo.ExeMethod (one of the seven reports).
+    virtual void ShowDebugInfo(const std::string& method);
+    // QDHotUpdateManager.StartCheck.
+    virtual void StartHotUpdateCheck();
+    // WorldBossManager.ReceiveMessage.
+    virtual void ReceiveWorldBoss(const Message::WorldBossMsg& msg);
+    // The charge callbacks of the month and season cards, with the push's text and params.
+    virtual void MonthCardCallback(const std::string& message,
+                                   const std::vector<std::string>& param);
+    virtual void SeasonCardCallback(const std::string& message,
+                                    const std::vector<std::string>& param);
+    // GameLogManager.OnChargeSuccess, MonthSuccess, LogFreeMonthCard, BecomeMonth.
+    virtual void OnChargeSuccess(const std::string& orderId, const std::string& purchaseId,
+                                 std::int32_t amount, const std::string& currency,
+                                 std::int32_t virtualAmount, const std::string& paymentType,
+                                 std::int32_t count);
+    virtual void MonthSuccess();
+    virtual void LogFreeMonthCard();
+    virtual void BecomeMonth();
+    // The Price of a charge config entry (Charge table); none without the entry.
+    virtual std::optional<std::int32_t> ChargePrice(std::uint32_t chargeId);
 
     static StateTargets& Current();
     static void Install(std::shared_ptr<StateTargets> targets);

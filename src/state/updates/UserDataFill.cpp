@@ -6,6 +6,7 @@
 
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/tower/TowerUserData.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
 
@@ -71,8 +72,10 @@ void CopyPass(UserData& user, const CharacterDataProto& record) {
         }
         try {
             proto2local::Assign(member, kind, record, *field, true);
-        } catch (const std::exception&) {
-            // One member that does not copy keeps what it had; the pass goes on.
+        } catch (const std::exception& e) {
+            // One member that does not copy keeps what it had, logged; the pass goes on.
+            Flint::FlintLog::LogError(std::string("copy of ") + std::string(name) +
+                                      " failed: " + e.what());
         }
     });
     for (std::string_view name : ComputedProperties)
@@ -159,9 +162,15 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
     RegisterPlayerPushes();
     CopyPass(*this, record);
     Resolve(*this, record);
+    if (record.has_towerdata()) {
+        auto tower = std::make_shared<TowerUserData>();
+        TowerUserData::SetInstance(tower);
+        tower->InitWithProto(record.towerdata());
+    }
     TowerFloor_ =
         record.has_towerdata() ? static_cast<std::int32_t>(record.towerdata().floor()) : 0;
     try {
+        InitGuideCache();
         InitRedPointSubjects();
         SubscribeDataChange();
         UserdataPostProcess();

@@ -1,11 +1,14 @@
-// Post-processing of the signed-in player's model after the fill: the recorded red points, the bag
-// and chest counts, the one-second tick and the re-login prompt at the next 05:00 of the server clock.
+// Post-processing of the signed-in player's model after the fill: the recorded red points, the guide
+// reconciliation, the vault unlock start, the one-second tick and the re-login prompt at the next
+// 05:00 of the server clock; then the wiring steps (PostProcessWiring).
 #include "data/core/DateHelper.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/rx/Timers.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/local/LocalData.h"
+#include "state/updates/PostProcessSteps.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
 #include "state/updates/Proto2Local.h"
@@ -15,6 +18,9 @@ namespace {
 
 constexpr int ReloginHour = 5;
 constexpr const char* ReloginText = "登录信息已失效，请重新登陆";
+constexpr std::uint32_t VaultUnlockRank = 2;
+constexpr std::uint32_t VaultUnlockGuide = 2101;
+constexpr std::uint32_t VaultUnlockArtifact = 1;
 
 // When the research of the rune is due on the server clock; none without its table row.
 std::optional<platform::DateTime> ResearchDue(const RuneData& rune) {
@@ -45,36 +51,53 @@ bool ArtifactBuildDone(const ArtifactBuildProto& build) {
            proto2local::ToClientTime(stamp) + platform::TimeSpan::FromMinutes(length);
 }
 
+// Steps 3 and 4: guides finished on this device only are finished in the model and reported;
+// guides finished on the server only are recorded on the device. One save either way.
+void ReconcileGuides(UserData& user) {
+    StateTargets& targets = StateTargets::Current();
+    LocalData& local = LocalData::Instance();
+    std::vector<std::uint32_t> deviceOnly;
+    for (const auto& [id, state] : local.GuideState()) {
+        if (state == 1 && !targets.IsGuideFinishedByGuideManager(id))
+            deviceOnly.push_back(id);
+    }
+    for (std::uint32_t id : deviceOnly) {
+        user.FinishGuide(id);
+        targets.ForceMarkGuideFinish(id);
+    }
+    for (const auto& guide : *user.Guides()) {
+        if (!guide || guide->State()->Value() != 1)
+            continue;
+        auto [entry, added] = local.GuideState().try_emplace(guide->ID(), 1);
+        if (!added && entry->second == 0)
+            entry->second = 1;
+    }
+    local.Save();
+}
+
+// Step 7: the vault unlock starts once for a promoted hero without artifact 1 and before guide 2101.
+void StartVaultUnlock(UserData& user) {
+    if (user.Level()->Value() < VaultUnlockRank || user.IsGuideFinished(VaultUnlockGuide) ||
+        user.ArtifactUnlockTime() != platform::DateTime::MinValue())
+        return;
+    for (const auto& artifact : *user.Artifacts()) {
+        if (artifact && artifact->ID() == VaultUnlockArtifact)
+            return;
+    }
+    user.SetArtifactUnlockTime(Flint::ClientTime::Now());
+    StateTargets::Current().BeginUnlockArtifact();
+}
+
 }  // namespace
 
 void UserData::UserdataPostProcess() {
+    StateTargets& targets = StateTargets::Current();
+    targets.GroupRaidCheckRoom();
     RestoreRecordedRedPoints();
-
-    // The bag: owned pieces not worn.
-    auto rebuildBag = [this] {
-        const auto worn = GetEquips();
-        EquipsInBag_.clear();
-        for (const auto& piece : *Equips_) {
-            if (piece && std::find(worn.begin(), worn.end(), piece->ID()) == worn.end())
-                EquipsInBag_.push_back(piece);
-        }
-    };
-    rebuildBag();
-    for (const auto& slot : Equip_)
-        EquipDisposables_->Add(slot->SkipLatestValueOnSubscribe().Subscribe(
-            [rebuildBag](const EquipRef&) { rebuildBag(); }));
-    EquipDisposables_->Add(
-        Equips_->ObserveAdd().Subscribe([rebuildBag](const auto&) { rebuildBag(); }));
-    EquipDisposables_->Add(
-        Equips_->ObserveRemove().Subscribe([rebuildBag](const auto&) { rebuildBag(); }));
-    EquipDisposables_->Add(
-        Equips_->ObserveReset().Subscribe([this](auto) { EquipsInBag_.clear(); }));
-    auto countChests = [this] { BlessChestCount_->SetValue(BlessChests_->Count()); };
-    countChests();
-    CharacterDisposables_->Add(
-        BlessChests_->ObserveAdd().Subscribe([countChests](const auto&) { countChests(); }));
-    CharacterDisposables_->Add(
-        BlessChests_->ObserveRemove().Subscribe([countChests](const auto&) { countChests(); }));
+    ReconcileGuides(*this);
+    postprocess::WatchUnlockConditions(*this);
+    CheckArtifacts();
+    StartVaultUnlock(*this);
 
     // The one-second tick.
     CharacterDisposables_->Add(platform::rx::Interval(1.0).Subscribe([this](std::int64_t) {
@@ -98,6 +121,13 @@ void UserData::UserdataPostProcess() {
             const auto& build = ArtifactBuild_->Value();
             finished->second->SetValue(build && ArtifactBuildDone(*build));
         }
+        try {
+            RecalculateMissionRewardRedPoint();
+            RecalculateBlackMarketRedPoint();
+            RecalculateGemComposeRedPoint();
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("tick red points: ") + e.what());
+        }
     }));
 
     // The re-login prompt at the next 05:00 of the server clock, fixed now.
@@ -108,6 +138,11 @@ void UserData::UserdataPostProcess() {
             StateTargets::Current().ShowNetConnectionFailed(
                 ReloginText, [] { StateTargets::Current().Logout(); });
         }));
+
+    postprocess::WireDerivedValues(*this);
+    postprocess::RecalculateUnwiredRedPoints(*this);
+    postprocess::CatchUpActionPoints(*this);
+    postprocess::PrepareActivityRewardFlags(*this);
 }
 
 }  // namespace Orvex::Data

@@ -135,22 +135,61 @@ TEST_F(ActivityLocalServerTest, BuysOutAShopTurnGetsProgressPushesAndTakesAnOnli
     EXPECT_EQ(sink.writes.back(), "OnlineTime");
 }
 
-TEST_F(ActivityLocalServerTest, PointRecountAndTierClaims) {
+TEST_F(ActivityLocalServerTest, PointRecountMainActivityAndTierClaims) {
     Player();
-    const auto refreshed = session.Post<Message::ActivityPointMsg>(
-        "/UlmarchGame/Activity/RefreshPointState", {{"type", "0"}});
-    ASSERT_TRUE(refreshed.success());
-    EXPECT_TRUE(ActivityReplyRules::ApplyPointRefresh(refreshed, sink));
-    EXPECT_FALSE(sink.writes.empty());
-    EXPECT_EQ(sink.writes.front().rfind("Item300002=", 0), 0u);
+    // Task 1 (melting) is met at one step and awards its 5 points once.
+    const auto recount = [&] {
+        return session.Post<Message::ActivityPointMsg>("/UlmarchGame/Activity/RefreshPointState",
+                                                       {{"type", "0"}});
+    };
+    EXPECT_TRUE(ActivityReplyRules::ApplyPointRefresh(recount(), sink));
+    EXPECT_TRUE(ActivityReplyRules::ApplyPointRefresh(recount(), sink));
+    EXPECT_EQ(sink.writes, (Lines{"Item300002=5", "Task1=1", "Item300002=5", "Task1=2"}));
+    const auto point = session.Post<Message::SuperMarketGiftMsg>(
+        "/UlmarchGame/Activity/GetRewardActivityPoint", {{"index", "0"}});
+    EXPECT_FALSE(point.success());
+    EXPECT_EQ(point.message(), "条件未达成");
 
-    // A tier claimed twice is refused the second time; an index past the tiers is refused.
+    using Op = ActivityReplyRules::MainActivityOperation;
+    const auto main = [&](const char* op, const httplib::Params& fields) {
+        return session.Post<Message::CommonMsgWithParam>(
+            std::string("/UlmarchGame/Activity2/") + op, fields);
+    };
+    sink.writes.clear();
+    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::GetDailyTicket,
+                                                      main("GetDailyTicket", {}), sink));
+    EXPECT_FALSE(ActivityReplyRules::ApplyMainActivity(Op::GetDailyTicket,
+                                                       main("GetDailyTicket", {}), sink));
+    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::BuyTicket,
+                                                      main("BuyTicket", {{"count", "2"}}), sink));
+    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(
+        Op::StartChallenge, main("StartChallenge", {{"index", "0"}}), sink));
+    const httplib::Params won{{"index", "0"}, {"battleRecord", "{}"}, {"battleRecordVs", ""}};
+    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::GetChallengeReward,
+                                                      main("GetChallengeReward", won), sink));
+    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::GetChallengeReward,
+                                                      main("GetChallengeReward", won), sink));
+    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(
+        Op::GetFreeSuccessReward, main("GetFreeSuccessReward", {{"index", "0"}}), sink));
+    EXPECT_FALSE(ActivityReplyRules::ApplyMainActivity(
+        Op::GetFreeSuccessReward, main("GetFreeSuccessReward", {{"index", "0"}}), sink));
+    EXPECT_EQ(sink.writes, (Lines{"Tickets=5", "TicketGet=1", "Tickets=7", "Tickets=6",
+                                  "RaidSuccess=1", "FreeSuccess=0", "RaidSuccess=1",
+                                  "FreeSuccess=1", "Bonus=1", "Supporter=1003"}));
+
+    // The two bought tickets spent 100 diamonds: the first consume tier, once.
+    sink.writes.clear();
     const auto claim = [&](const char* index) {
         return session.Post<Message::SuperMarketGiftMsg>(
             "/UlmarchGame/Activity/GetRewardActivityConsume", {{"index", index}});
     };
+    using Record = IActivityStateSink::ClaimRecord;
+    EXPECT_TRUE(ActivityReplyRules::ApplyClaim(Record::ActivityConsume, 0, claim("0"), sink));
+    EXPECT_FALSE(ActivityReplyRules::ApplyClaim(Record::ActivityConsume, 0, claim("0"), sink));
+    EXPECT_FALSE(claim("1").success());
     EXPECT_FALSE(claim("99").success());
     EXPECT_FALSE(claim("-1").success());
+    EXPECT_EQ(sink.writes, (Lines{"Got1=0", "Item100001=1000"}));
 }
 
 }  // namespace

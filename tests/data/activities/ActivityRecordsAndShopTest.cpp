@@ -19,6 +19,7 @@
 #include "data/activities/ActivityShopRecord.h"
 #include "data/activities/ActivityShopTable.h"
 #include "data/core/ConfigsExtensionsTestSupport.h"
+#include "data/core/SchemaError.h"
 #include "framework/ClientTime.h"
 #include "support/TableRows.h"
 
@@ -252,6 +253,28 @@ TEST(ActivityRepliesTest, RepliesWriteWhatTheirRulesSay) {
     EXPECT_TRUE(ActivityReplyRules::ApplyClaim(IActivityStateSink::ClaimRecord::ActivityConsume, 1,
                                                claim, sink));
     EXPECT_EQ(sink.writes, (Lines{"Got1=1"}));
+}
+
+TEST(ActivityRepliesTest, TextsThatAreNoReplyChangeNothing) {
+    using Op = ActivityReplyRules::MainActivityOperation;
+    using Record = IActivityStateSink::ClaimRecord;
+    ActivitiesTest::ActivityLines sink;
+    for (const std::string text : {"", "{", "[]", "reply"}) {
+        EXPECT_THROW(ActivityReplyRules::ApplyShopBuyJson(text, sink), SchemaError) << text;
+        EXPECT_THROW(ActivityReplyRules::ApplyPointRefreshJson(text, sink), SchemaError) << text;
+        EXPECT_THROW(ActivityReplyRules::ApplyOnlineRewardJson(text, sink), SchemaError) << text;
+        EXPECT_THROW(ActivityReplyRules::ApplyClaimJson(Record::ActivityPoint, 0, text, sink),
+                     SchemaError)
+            << text;
+        EXPECT_THROW(ActivityReplyRules::ApplyMainActivityJson(Op::BuyTicket, text, sink),
+                     SchemaError)
+            << text;
+    }
+    EXPECT_TRUE(sink.writes.empty());
+    EXPECT_TRUE(ActivityReplyRules::ApplyClaimJson(
+        Record::Beginning7Days, 2, R"({"Success":true,"Items":[{"ID":300002,"Count":"4"}]})",
+        sink));
+    EXPECT_EQ(sink.writes, (Lines{"Got2=2", "Item300002=4"}));
 }
 
 TEST(ActivityRepliesTest, MainActivityNumbersThatDoNotReadChangeNothing) {

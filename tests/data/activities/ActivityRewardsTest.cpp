@@ -119,6 +119,10 @@ TEST_F(ActivityRewardsTest, PointTasksByIdKindAndMetRule) {
     EXPECT_FALSE(ActivityConsumeTable::CanClaim(tier, 499));
     EXPECT_TRUE(ActivityConsumeTable::IsOpen(consume->Config(), platform::DateTime(2026, 3, 1)));
     EXPECT_FALSE(ActivityConsumeTable::IsOpen(consume->Config(), platform::DateTime(2026, 3, 8)));
+    ActivityConsumeConfig offsets;
+    offsets.set_starttime("0");
+    offsets.set_endtime("9999");
+    EXPECT_FALSE(ActivityConsumeTable::IsOpen(offsets, platform::DateTime(2026, 3, 1)));
 }
 
 TEST_F(ActivityRewardsTest, LaunchListsMeasureTheCharacter) {

@@ -151,12 +151,14 @@ TEST_F(GroupRoomLocalServerTest, TwoClientsFromCreationToBothClaims) {
     ann.rules.ApplyCheck(Ask<Message::GroupRoomInfo>(*ann.socket, RPCCmd::GroupRaidCheck).get());
     EXPECT_EQ(GroupRoomRules::AppliedPlayers(ann.rules.Room()->Info),
               (std::vector<std::uint32_t>{bob.id}));
-    ASSERT_TRUE(ann.rules.ApplyInvite(
+    ASSERT_TRUE(GroupRoomRules::ApplyInvite(
         Ask<Message::GroupRoomInfoMsg>(*ann.socket, RPCCmd::GroupRaidInvite, Action(0, bob.id, 0))
             .get()));
     ASSERT_TRUE(Session::StepUntil([&] { return HasMember(bob, bob.id); }));  // push 39
     EXPECT_EQ(bob.rules.Room()->CaptainId, ann.id);
-    EXPECT_TRUE(HasMember(ann, bob.id));
+    ASSERT_TRUE(Session::StepUntil([&] { return HasMember(ann, bob.id); }));  // push 38
+    ann.rules.ApplyCheck(Ask<Message::GroupRoomInfo>(*ann.socket, RPCCmd::GroupRaidCheck).get());
+    EXPECT_TRUE(GroupRoomRules::AppliedPlayers(ann.rules.Room()->Info).empty());
     EXPECT_EQ(
         Ask<Message::GroupRoomInfo>(*bob.socket, RPCCmd::GroupRaidCreate, Action(0, 0, kRaidCode)),
         nullptr);  // one room per player

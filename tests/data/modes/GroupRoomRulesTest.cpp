@@ -77,6 +77,11 @@ TEST_F(GroupRoomRulesTest, RepliesSetAndClearTheRoom) {
     *list.add_rooms() = room;
     EXPECT_EQ(GroupRoomRules::ApplyList(&list).size(), 1u);
 
+    Message::GroupRoomInfoMsg invited;
+    invited.set_success(true);
+    *invited.mutable_roominfo() = room;
+    EXPECT_TRUE(GroupRoomRules::ApplyInvite(&invited));
+    EXPECT_FALSE(rules.Room());  // 47 is followed by a reload (40), its roomInfo is not taken
     EXPECT_FALSE(rules.ApplyCreate(nullptr));  // refused: nothing changes
     EXPECT_FALSE(rules.Room());
     Message::GroupRoomInfoMsg joined;

@@ -2,6 +2,7 @@
 // accepted by push; both join the boss fight over the socket, and one's damage report reaches the
 // other as push 23 and lowers its boss to no less than 1 hit point. The second's summary values to
 // the combat power its record's builder gives. Then the guild mission and the bad-input answers.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,40 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     ASSERT_EQ(info.raid().damage_size(), 1);
     EXPECT_EQ(info.raid().damage(0).key(), ann.id);
     EXPECT_FLOAT_EQ(info.raid().damage(0).value().totaldamage(), 6000.0f);
+
+    // Bob's report fells the boss: the chest fills with its rewards (push 196); Ann's application
+    // reaches Bob as push 197; an item the chest does not hold is refused.
+    const auto felled = bob.session.Post<Message::CommonMsgWithParam>(
+        "/UlmarchGame/Guild/Report", {{"bossid", "1"},
+                                      {"damage", R"({"TotalDamage":5000})"},
+                                      {"battleRecord", ""},
+                                      {"battleRecordVs", ""}});
+    ASSERT_TRUE(felled.success()) << felled.message();
+    ASSERT_TRUE(Session::StepUntil([&] { return Saw(ann, 196) && Saw(bob, 196); }));
+    const auto chest = ann.session.Post<Message::GuildRaidChestApplyMsg>(
+        "/UlmarchGame/Guild/GetRaidChestRewards", {});
+    ASSERT_TRUE(chest.success());
+    std::map<std::uint32_t, std::int64_t> stock;  // every reward item of the bosses has a place
+    for (const auto& item : chest.items())
+        stock[item.id()] = item.count();
+    EXPECT_EQ(stock.size(), 2u);
+    EXPECT_EQ(stock[100003], 1);  // boss 1 at difficulty 0 rewards it once
+    const auto applied = ann.session.Post<Message::CommonMsgWithParam>(
+        "/UlmarchGame/Guild/RewardApply", {{"itemid", "100003"}, {"type", "1"}});
+    ASSERT_TRUE(applied.success());
+    EXPECT_EQ(SchemaCodec::ParseJson<GuildRaidChestApplyProto::OneApply>(applied.param()).id(),
+              ann.id);
+    ASSERT_TRUE(Session::StepUntil([&] { return Saw(bob, 197); }));
+    EXPECT_EQ(
+        ann.session
+            .Post<Message::GuildRaidChestApplyMsg>("/UlmarchGame/Guild/GetRaidChestRewards", {})
+            .applys(0)
+            .itemid(),
+        100003u);
+    EXPECT_FALSE(ann.session
+                     .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/RewardApply",
+                                                        {{"itemid", "5"}, {"type", "1"}})
+                     .success());
 
     // Renaming reaches the members as push 34.
     ASSERT_TRUE(

@@ -197,6 +197,24 @@ Message::GuildRaidMsg Push(float hp) {
     return push;
 }
 
+TEST_F(GuildStateTest, RenamingAndTheKickNotice) {
+    EXPECT_TRUE(state.ApplyModifyInfo("name", "Solo"));  // no current guild: the own state only
+    EXPECT_EQ(state.Own().name(), "Solo");
+    EXPECT_FALSE(state.ApplyModifyInfo("notice", "x"));
+    state.SetCurrent(GuildProto());
+    EXPECT_TRUE(state.ApplyModifyInfo("notice", "<b>hi</b>"));  // kept as sent
+    EXPECT_EQ(state.Current()->notice(), "<b>hi</b>");
+    EXPECT_FALSE(state.ApplyModifyInfo("recruit", "join us"));
+    EXPECT_EQ(state.Current()->recruitnotice(), "");
+    for (auto [kick, shown] : {std::pair{0u, false}, {1u, false}, {2u, true}, {3u, true}})
+        EXPECT_EQ(GuildState::ShowsKickNotice(kick), shown) << kick;
+    GuildDataProto own;
+    own.set_kickmsg(2);
+    state.LoadOwn(own);
+    state.KickNoticeConfirmed();
+    EXPECT_EQ(state.Own().kickmsg(), 0u);
+}
+
 TEST_F(GuildStateTest, TheBossFightFollowsItsPushes) {
     Message::GuildRaidMsg join;
     EXPECT_FALSE(GuildRaidFight::FromJoin(join).has_value());
@@ -267,6 +285,40 @@ TEST_F(GuildStateTest, MissionSlotsAndTheMissionPush) {
     EXPECT_TRUE(mission.has_value());
     EXPECT_TRUE(GuildMissionRules::ApplyMissionPush("", mission));
     EXPECT_FALSE(mission.has_value());
+
+    // The member list by progress, equal ones in the record's order.
+    pushed.add_members()->set_playerid(5);
+    pushed.mutable_members(2)->set_progress(10.5f);
+    const auto order = GuildMissionRules::MembersByProgress(pushed);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->playerid(), kSelf);
+    EXPECT_EQ(order[1]->playerid(), 8u);
+    EXPECT_EQ(order[2]->playerid(), 5u);
+}
+
+TEST_F(GuildStateTest, TheFightShowsAtMostThreeOthers) {
+    Message::GuildRaidMsg join;
+    join.set_success(true);
+    join.set_bosshp(100.0f);
+    for (std::uint32_t id : {kSelf, 1u, 2u, 3u, 4u})
+        join.add_members()->set_id(id);
+    auto fight = GuildRaidFight::FromJoin(join, kSelf);
+    ASSERT_TRUE(fight.has_value());
+    EXPECT_EQ(fight->Shown, (std::vector<std::uint32_t>{1, 2, 3}));  // own entry left out
+    Message::GuildRaidMsg push;
+    push.set_success(true);
+    push.set_bosshp(100.0f);
+    push.set_quiteduser(2);
+    fight->Apply(push);
+    EXPECT_EQ(fight->Shown, (std::vector<std::uint32_t>{1, 3}));
+    push.set_quiteduser(0);
+    push.mutable_joineduser()->set_id(9);
+    fight->Apply(push);
+    EXPECT_EQ(fight->Shown, (std::vector<std::uint32_t>{1, 3, 9}));
+    push.mutable_joineduser()->set_id(10);
+    fight->Apply(push);
+    EXPECT_EQ(fight->Shown.size(), 3u);  // three shown: the newcomer only joins the list
+    EXPECT_TRUE(fight->Players.contains(10));
 }
 
 TEST(GuildRecordWire, PackedListsAndTheJsonNames) {

@@ -142,6 +142,7 @@ TEST_F(GuildTablesTest, MissionsAreDrawnByWeightAndRateSupportersByCareer) {
     EXPECT_EQ(tiers->GetPeriod(29.9f), nullptr);
     EXPECT_EQ(tiers->NeededPoint(*tiers->GetPeriod(30.0f)), 30u);
     EXPECT_EQ(tiers->NeededPoint(*tiers->GetPeriod(99.5f)), 60u);
+    EXPECT_EQ(tiers->HighestNeeded(), 100u);  // the end of the progress bar
     EXPECT_EQ(tiers->NeededPoint(*tiers->GetPeriod(250.0f)), 100u);
     auto listed = tables.Load<GuildMissionRewardTable>(R"({"Contents":{"60":{},"30":{}}})");
     EXPECT_EQ(listed->NeededPoint(*listed->GetPeriod(70.0f)), 30u);

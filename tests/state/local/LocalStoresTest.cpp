@@ -7,6 +7,9 @@
 #include "state/local/GlobalSettings.h"
 #include "state/local/LocalData.h"
 #include "state/local/LocalSettings.h"
+#include "state/local/PlayerPrefsManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "state/model/ModelFixture.h"
 
 namespace Orvex::Data::ModelTest {
@@ -63,6 +66,23 @@ TEST_F(LocalStoresTest, SmartIdleStaysOnOnlyWhileThePlayerMayUseIt) {
     EXPECT_FALSE(settings.SmartOnHook());
     UserData::Instance().SystemUnlock()->SetValue(0x40000);
     EXPECT_FALSE(settings.SmartOnHook());  // the read reset the stored value
+}
+
+TEST_F(LocalStoresTest, PreferenceKeysEndInThePlayerId) {
+    auto* prefs =
+        platform::GameObject::Create("PlayerPrefsManager")->AddComponent<PlayerPrefsManager>();
+    ASSERT_EQ(PlayerPrefsManager::Instance(), prefs);
+    prefs->SetInt("LAST_LOGIN_TYPE", 1);  // before a login
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("LAST_LOGIN_TYPE0"), 1);
+    UserData::Instance().ID()->SetValue(42);
+    EXPECT_EQ(prefs->GetInt("LAST_LOGIN_TYPE"), 0);  // missing for player 42
+    EXPECT_FALSE(prefs->GetString("PublicChOff"));
+    prefs->SetString("PublicChOff", "1");
+    EXPECT_EQ(prefs->GetString("PublicChOff"), "1");
+    EXPECT_EQ(platform::PlayerPrefs::GetString("PublicChOff42"), "1");
+    prefs->DeleteKey("PublicChOff");
+    EXPECT_FALSE(prefs->GetString("PublicChOff"));
+    platform::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

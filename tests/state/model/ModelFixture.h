@@ -1,11 +1,14 @@
 // A fresh engine world and player model per test, with the config rules the model reads stood in.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/Paths.h"
+#include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 
@@ -75,6 +80,28 @@ private:
     Flint::FlintLog::Sink previous_;
     bool normal_ = false;
     bool warnings_ = false;
+};
+
+// A fresh persistent data folder while it lives: the local stores write their files there and are
+// unloaded at the end.
+class PersistentFolder {
+public:
+    explicit PersistentFolder(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() /
+                (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        platform::Paths::SetPersistentDataPath(path_);
+    }
+    ~PersistentFolder() {
+        LocalData::Unload();
+        platform::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(path_);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 class ModelFixture : public ::testing::Test {

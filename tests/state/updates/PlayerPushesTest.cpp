@@ -20,9 +20,41 @@ public:
     void SetCaptureLogMask(std::uint32_t m) override { mask = m; }
     bool HasCurrentGuild() override { return true; }
     void SetGuildActive(std::uint32_t a, std::uint32_t l) override { active = {a, l}; }
+    std::vector<std::uint32_t> GuildViceOwners() override { return vice; }
+    void SetGuildViceOwners(const std::vector<std::uint32_t>& ids) override { vice = ids; }
+    void RemoveGuildMembers(const std::vector<std::uint32_t>& ids) override { removed = ids; }
+    std::uint32_t CurrentGuildId() override { return 77; }
+    void LogLeaveGuild(const std::string& id, const std::string&,
+                       const std::string& player) override {
+        left = id + "/" + player;
+    }
+    void SeasonCardCallback(const std::string&, const std::vector<std::string>& p) override {
+        cards.push_back("season " + p[1]);
+    }
+    void MonthCardCallback(const std::string&, const std::vector<std::string>& p) override {
+        cards.push_back("month " + p[1]);
+    }
+    std::optional<std::int32_t> ChargePrice(std::uint32_t id) override {
+        return id == 5 ? std::optional<std::int32_t>(3000) : std::nullopt;
+    }
+    void OnChargeSuccess(const std::string& order, const std::string& purchase, std::int32_t amount,
+                         const std::string& currency, std::int32_t, const std::string& payment,
+                         std::int32_t count) override {
+        charges.push_back(order + " " + purchase + " " + std::to_string(amount) + " " + currency +
+                          " " + payment + " " + std::to_string(count));
+    }
+    void SetGuildTempOwner(std::uint32_t owner, std::uint32_t temp) override {
+        tempOwner = {owner, temp};
+    }
     bool mail = false;
     bool systemMail = false;
     std::uint32_t mask = 99;
+    std::vector<std::uint32_t> vice{3, 5};
+    std::vector<std::uint32_t> removed;
+    std::string left;
+    std::vector<std::string> cards;
+    std::vector<std::string> charges;
+    std::pair<std::uint32_t, std::uint32_t> tempOwner;
     std::pair<std::uint32_t, std::uint32_t> active;
 };
 
@@ -42,6 +74,14 @@ protected:
         const std::string bytes = msg.SerializeAsString();
         const std::vector<std::uint8_t> body(bytes.begin(), bytes.end());
         PushTable::Dispatch(static_cast<std::uint8_t>(cmd), &body);
+    }
+    static Message::CommonMsgWithParamList List(const std::string& text,
+                                                std::vector<std::string> param) {
+        Message::CommonMsgWithParamList m;
+        m.set_message(text);
+        for (auto& p : param)
+            m.add_param(std::move(p));
+        return m;
     }
     static Message::CommonMsg Text(const std::string& text) {
         Message::CommonMsg m;
@@ -110,6 +150,60 @@ TEST_F(PlayerPushesTest, ServerClockIsSetAfterTheCurrentPush) {
     EXPECT_EQ(Flint::ClientTime::Now().Month(), 3);
     platform::Engine::Instance().Step(0.0f);
     EXPECT_EQ(Flint::ClientTime::Now().Month(), 5);
+}
+
+TEST_F(PlayerPushesTest, GuildRowsTellOthersLeavingFromThePlayerRemoved) {
+    PersistentFolder folder("state_pushes");
+    UserData& user = UserData::Instance();
+    user.ID()->SetValue(9);
+    auto guild = std::make_shared<GuildData>();
+    guild->ID()->SetValue(77);
+    user.GuildData()->SetValue(guild);
+    LocalData::Instance().SetLastGuildID(77);
+
+    Push(RPCCmd::GiveVice, List("", {"5", "7"}));
+    EXPECT_EQ(targets->vice, (std::vector<std::uint32_t>{5, 7}));
+    Push(RPCCmd::GuildKickOut, List("2", {"4", "5"}));  // others
+    EXPECT_EQ(targets->removed, (std::vector<std::uint32_t>{4, 5}));
+    EXPECT_EQ(guild->ID()->Value(), 77u);
+    EXPECT_TRUE(targets->left.empty());
+    Push(RPCCmd::GuildTempOwner, List("", {"76", "1", "2"}));  // another guild
+    EXPECT_EQ(targets->tempOwner, (std::pair<std::uint32_t, std::uint32_t>{}));
+    Push(RPCCmd::GuildTempOwner, List("", {"77", "1", "2"}));
+    EXPECT_EQ(targets->tempOwner, (std::pair<std::uint32_t, std::uint32_t>{1, 2}));
+
+    Push(RPCCmd::GuildKickOut, List("3", {"9"}));  // the player
+    EXPECT_EQ(targets->left, "77/9");
+    EXPECT_EQ(guild->ID()->Value(), 0u);
+    EXPECT_EQ(guild->KickMsg()->Value(), 3u);
+    LocalData::Unload();
+    EXPECT_EQ(LocalData::Instance().LastGuildID(), 0u);
+
+    Message::CommonMsgWithParam accepted;
+    accepted.set_message("88");
+    accepted.set_param("South");
+    Push(RPCCmd::GuildAccept, accepted);
+    EXPECT_EQ(guild->ID()->Value(), 88u);
+    EXPECT_EQ(LocalData::Instance().LastGuildID(), 88u);
+}
+
+TEST_F(PlayerPushesTest, CardDeliveriesReportTheirPurchase) {
+    UserData& user = UserData::Instance();
+    const std::string json = R"({"order":"A-1","good":5})";
+    Push(RPCCmd::ChargeResultCard, List(json, {"3", "t1"}));
+    EXPECT_EQ(targets->cards, std::vector<std::string>{"season t1"});
+    EXPECT_EQ(targets->charges, std::vector<std::string>{"A-1 9 30 CNY 渠道支付 1"});
+    EXPECT_FALSE(user.SubsciptionTrialUsed()->Value());
+    Push(RPCCmd::ChargeResultCard, List(json, {"1"}));  // one entry: nothing
+    EXPECT_EQ(targets->cards.size(), 1u);
+    Push(RPCCmd::ChargeResultCard, List(json, {"1", "t2"}));
+    EXPECT_EQ(targets->charges.back(), "A-1 8 30 CNY 渠道支付 1");
+    EXPECT_TRUE(user.SubsciptionTrialUsed()->Value());
+
+    LogCapture log;
+    Push(RPCCmd::ChargeResultCard, List(R"({"order":"B","good":6})", {"3", "t3"}));
+    EXPECT_EQ(targets->charges.size(), 2u);  // no charge entry 6: logged
+    ASSERT_EQ(log.Of(platform::LogType::Error).size(), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/hero/RuneUnlockTable.h"
+#include "data/progression/SystemUnlockType.h"
 #include "state/model/ModelFixture.h"
+#include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
 #include "support/TableRows.h"
 
@@ -28,8 +30,13 @@ public:
     std::vector<std::string> shown;
     std::function<void()> confirm;
     int logouts = 0;
+    bool IsGuideFinishedByGuideManager(std::uint32_t id) override { return id != 10; }
+    void ForceMarkGuideFinish(std::uint32_t id) override { forced.push_back(id); }
+    void BeginUnlockArtifact() override { ++vaultStarts; }
     std::vector<std::uint32_t> asked;
     std::function<void()> reply;
+    std::vector<std::uint32_t> forced;
+    int vaultStarts = 0;
 };
 
 class PostProcessTest : public ModelFixture {
@@ -47,6 +54,7 @@ protected:
             platform::Engine::Instance().Step(0.1f);
     }
     std::shared_ptr<Prompts> prompts = std::make_shared<Prompts>();
+    PersistentFolder folder{"state_postprocess"};
 };
 
 TEST_F(PostProcessTest, ReloginPromptAtTheNextFiveOClock) {
@@ -126,6 +134,105 @@ TEST_F(PostProcessTest, BagHoldsTheOwnedPiecesNotWorn) {
     EXPECT_EQ(user.EquipsInBag().size(), 2u);
     user.BlessChests()->Add(std::make_shared<BlessChestData>());
     EXPECT_EQ(user.BlessChestCount()->Value(), 2);
+}
+
+TEST_F(PostProcessTest, GuidesAgreeBetweenDeviceAndServer) {
+    UserData& user = UserData::Instance();
+    for (auto [id, state] : {std::pair{11u, 1u}, std::pair{12u, 1u}, std::pair{13u, 0u}}) {
+        auto guide = std::make_shared<GuideData>();
+        guide->SetID(id);
+        guide->State()->SetValue(state);
+        user.Guides()->Add(guide);
+    }
+    user.InitGuideCache();
+    LocalData::Instance().GuideState() = {{10, 1}, {11, 0}};
+    user.UserdataPostProcess();
+    EXPECT_EQ(prompts->forced, std::vector<std::uint32_t>{10});  // finished on this device only
+    EXPECT_TRUE(user.IsGuideFinished(10));
+    LocalData::Unload();  // saved: read back from the file
+    EXPECT_EQ(LocalData::Instance().GuideState(),
+              (std::map<std::uint32_t, std::int32_t>{{10, 1}, {11, 1}, {12, 1}}));
+}
+
+TEST_F(PostProcessTest, VaultUnlockStartsOnceForAPromotedHero) {
+    struct Case {
+        std::uint32_t level;
+        bool guideDone;
+        bool ownsArtifact1;
+        bool alreadySet;
+        int starts;
+    };
+    for (const Case c : {Case{2, false, false, false, 1}, Case{1, false, false, false, 0},
+                         Case{2, true, false, false, 0}, Case{2, false, true, false, 0},
+                         Case{2, false, false, true, 0}}) {
+        ModelFixture::SetUp();  // a fresh world and model
+        prompts->vaultStarts = 0;
+        UserData& user = UserData::Instance();
+        user.Level()->SetValue(c.level);
+        if (c.guideDone)
+            user.FinishGuide(2101);
+        if (c.ownsArtifact1)
+            user.Artifacts()->Add(Artifact(1, 1));
+        if (c.alreadySet)
+            user.SetArtifactUnlockTime(DateTime(2026, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+        user.UserdataPostProcess();
+        EXPECT_EQ(prompts->vaultStarts, c.starts) << c.level << c.guideDone << c.ownsArtifact1;
+        if (c.starts == 1) {
+            EXPECT_EQ(user.ArtifactUnlockTime(), Flint::ClientTime::Now());
+        }
+    }
+}
+
+TEST_F(PostProcessTest, ActionPointsEarnedWhileAway) {
+    struct Case {
+        std::int32_t points;
+        double minutesAgo;
+        std::int32_t after;
+        double timeMovedMinutes;
+    };
+    for (const Case c : {Case{140, 23, 144, 20}, Case{149, 180, 150, 5}, Case{150, 60, 150, 0},
+                         Case{100, 4, 100, 0}}) {
+        ModelFixture::SetUp();  // a fresh world and model
+        UserData& user = UserData::Instance();
+        const auto& map = user.SearchMapData();
+        const DateTime last =
+            Flint::ClientTime::Now() - platform::TimeSpan::FromMinutes(c.minutesAgo);
+        map->ActionPoint()->SetValue(c.points);
+        map->SetActionPointTime(last);
+        user.UserdataPostProcess();
+        EXPECT_EQ(map->ActionPoint()->Value(), c.after) << c.points;
+        EXPECT_EQ((map->ActionPointTime() - last).TotalMinutes(), c.timeMovedMinutes) << c.points;
+    }
+}
+
+TEST_F(PostProcessTest, FreeFriendDrawNeedsTheUnlockAndAChanceOrThirtyTokens) {
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    user.UserdataPostProcess();
+    const auto& flag = user.RedPointSubjects().at(RedPointCondition::Draw_FreeFriend);
+    AddItem(user, 100018, 30);
+    EXPECT_FALSE(flag->Value());  // locked
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(Config::SystemUnlockType::Draw));
+    EXPECT_TRUE(flag->Value());
+    AddItem(user, 100018, 29);
+    EXPECT_FALSE(flag->Value());
+    user.DailyFreeFriendDrawCount()->SetValue(1);
+    EXPECT_TRUE(flag->Value());
+}
+
+TEST_F(PostProcessTest, NewBuildPointIsRaisedOncePerDevice) {
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    user.SystemUnlock()->SetValue(
+        static_cast<std::int64_t>(Config::SystemUnlockType::SupporterArtifact));
+    user.UserdataPostProcess();
+    const auto& flag = user.RedPointSubjects().at(RedPointCondition::Smithy_Build_New);
+    EXPECT_TRUE(flag->Value());
+    flag->SetValue(false);
+    user.UpdateBClassRedpoint({RedPointCondition::Smithy_Build_New});
+    user.ClearObservers();
+    user.UserdataPostProcess();
+    EXPECT_FALSE(flag->Value());
 }
 
 }  // namespace

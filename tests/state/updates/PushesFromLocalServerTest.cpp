@@ -4,13 +4,17 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/LibraryMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/GuestCredentials.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
+#include "data/progression/SystemUnlockType.h"
+#include "state/model/ModelFixture.h"
 #include "state/model/SampleLogin.h"
+#include "state/updates/RedPointCondition.h"
 
 namespace Orvex::Data {
 namespace {
@@ -33,6 +37,7 @@ protected:
         StateTargets::Install(nullptr);
         SampleLogin::TearDown();
     }
+    ModelTest::PersistentFolder folder{"state_local_server"};
 };
 
 TEST_F(PushesFromLocalServer, LoginFillsTheModelAndPushesChangeIt) {
@@ -65,6 +70,49 @@ TEST_F(PushesFromLocalServer, LoginFillsTheModelAndPushesChangeIt) {
     ASSERT_TRUE(
         StepUntil([&] { return user.RedPointSubjects().at(RedPointCondition{601})->Value(); }));
     EXPECT_EQ(user.GuildBossFightChance()->Value(), 0);
+}
+
+TEST_F(PushesFromLocalServer, AnAcknowledgedRedPointStaysOffAfterARelogin) {
+    SampleCharacter("35b");
+    auto record = FetchRecord();
+    ASSERT_TRUE(record);
+    record->set_systemunlock(
+        record->systemunlock() |
+        static_cast<std::int64_t>(Config::SystemUnlockType::SupporterArtifact));
+    UserData& user = UserData::Instance();
+    user.InitWithProto(*record);
+    const auto flag = [&] {
+        return user.RedPointSubjects().at(RedPointCondition::Smithy_Build_New)->Value();
+    };
+    ASSERT_TRUE(flag());  // raised once on this device
+    user.RedPointSubjects().at(RedPointCondition::Smithy_Build_New)->SetValue(false);
+    user.UpdateBClassRedpoint({RedPointCondition::Smithy_Build_New});
+
+    user.Clear();
+    LocalData::Unload();
+    user.InitWithProto(*record);
+    EXPECT_EQ(user.ID()->Value(), record->id());
+    EXPECT_FALSE(flag());
+}
+
+TEST_F(PushesFromLocalServer, LocalServerAnswersWhatPostProcessingSends) {
+    SampleCharacter("35c");
+    const auto begun = Post<CommonMsg>("/UlmarchGame/Vault/BeginUnlock", {});
+    EXPECT_TRUE(begun.success()) << begun.message();
+    EXPECT_FALSE(Post<CommonMsg>("/UlmarchGame/Vault/BeginUnlock", {}).success());  // once
+
+    // The sample research is due: completed once, then there is none.
+    const auto done =
+        Post<Message::LibraryMsg>("/UlmarchGame/Library/FinishResearch", {{"runeId", "1201"}});
+    ASSERT_TRUE(done.success()) << done.message();
+    EXPECT_TRUE(done.targetrune().isdone());
+    EXPECT_FALSE(
+        Post<Message::LibraryMsg>("/UlmarchGame/Library/FinishResearch", {{"runeId", "1201"}})
+            .success());
+    const auto record = FetchRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->researchingrune(), 0u);
+    EXPECT_TRUE(record->has_artifactunlocktime());
 }
 
 }  // namespace

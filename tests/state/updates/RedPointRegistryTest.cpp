@@ -103,7 +103,10 @@ TEST_F(RedPointRegistryTest, CorruptLocalDataIsMovedAsideAndReadsAsDefaults) {
     tasks->ids = {3};
     LogCapture log;
     Login();
-    EXPECT_TRUE(LocalData::Instance().RedPointState().empty());
+    // Defaults: only what this login raised once per device.
+    EXPECT_EQ(LocalData::Instance().RedPointState(),
+              (std::map<std::int32_t, bool>{
+                  {412, true}, {413, true}, {600, false}, {601, false}, {603, true}}));
     const auto errors = log.Of(platform::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Data.db"), std::string::npos);

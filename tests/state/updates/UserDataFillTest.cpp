@@ -4,6 +4,7 @@
 #include "platform/base/DeviceClock.h"
 #include "platform/base/DeviceTimeZone.h"
 #include "state/model/ModelFixture.h"
+#include "state/tower/TowerRecords.h"
 #include "state/updates/Proto2Local.h"
 
 namespace Orvex::Data::ModelTest {
@@ -158,7 +159,15 @@ TEST_F(FillTest, ConverterByName) {
     EXPECT_EQ(&Proto2Local(skill, existing), &existing);
     EXPECT_EQ(existing.Level()->Value(), 3u);
 
-    // Lists of an element record are appended to on a refresh.
+    // A plain list of a refreshed record is replaced, not appended to.
+    TowerBoxProto box;
+    box.add_runes(5);
+    box.add_runes(6);
+    TowerBoxData held;
+    Proto2Local(box, held);
+    Proto2Local(box, held);
+    EXPECT_EQ(held.Runes(), (std::vector<std::uint32_t>{5, 6}));
+
     SupporterProto proto;
     proto.add_passiveskills(4);
     SupporterData supporter;

@@ -8,6 +8,7 @@
 #include "Configs/GameStartActivityPoint.pb.h"
 #include "Messages/ActivityPointMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/DrawMsg.pb.h"
 #include "Messages/OnlineRewardMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/ActivityConsumeTable.h"
@@ -209,10 +210,12 @@ CommonMsgWithParam StartChallenge(const DevRequest& request) {
     return reply.success() ? reply : Refused("无法挑战");
 }
 
-CommonMsgWithParam GetChallengeReward(const DevRequest& request) {
+// Answered as a draw message, the reply type the client reads for this request; the local server
+// gives no reward entry, only the two counters in Message.
+Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
     const auto index = request.Int("index");
     request.Text("battleRecord");
-    CommonMsgWithParam reply;
+    Orvex::Message::DrawMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
         auto& data = *r.mutable_activitydatas2();
         if (index == data.raidsuccess())
@@ -225,7 +228,9 @@ CommonMsgWithParam GetChallengeReward(const DevRequest& request) {
                           std::to_string(data.freesuccesscount()));
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused("关卡未解锁");
+    if (!reply.success())
+        reply.set_message("关卡未解锁");
+    return reply;
 }
 
 CommonMsgWithParam BuyTicket(const DevRequest& request) {
@@ -278,7 +283,8 @@ DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityBeginning7Day", SuperMark
                    GetRewardActivityBeginning7Day);
 DEVSERVER_ENDPOINT(Game, "Activity2", "GetDailyTicket", CommonMsgWithParam, GetDailyTicket);
 DEVSERVER_ENDPOINT(Game, "Activity2", "StartChallenge", CommonMsgWithParam, StartChallenge);
-DEVSERVER_ENDPOINT(Game, "Activity2", "GetChallengeReward", CommonMsgWithParam, GetChallengeReward);
+DEVSERVER_ENDPOINT(Game, "Activity2", "GetChallengeReward", Orvex::Message::DrawMsg,
+                   GetChallengeReward);
 DEVSERVER_ENDPOINT(Game, "Activity2", "BuyTicket", CommonMsgWithParam, BuyTicket);
 DEVSERVER_ENDPOINT(Game, "Activity2", "GetFreeSuccessReward", CommonMsgWithParam,
                    GetFreeSuccessReward);

@@ -54,6 +54,16 @@ void DevGuilds::Ensure(DevState& state) {
         "CREATE TABLE IF NOT EXISTS guild_damage (guild INTEGER NOT NULL, player INTEGER NOT NULL, "
         "record BLOB NOT NULL, PRIMARY KEY (guild, player))");
     state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_chest (guild INTEGER NOT NULL, item INTEGER NOT NULL, "
+        "count INTEGER NOT NULL, PRIMARY KEY (guild, item))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_chest_applies (guild INTEGER NOT NULL, player INTEGER "
+        "NOT "
+        "NULL, item INTEGER NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (guild, player))");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_chest_grants (guild INTEGER NOT NULL, player INTEGER NOT "
+        "NULL, item INTEGER NOT NULL, time INTEGER NOT NULL)");
+    state.Execute(
         "CREATE TABLE IF NOT EXISTS guild_missions (guild INTEGER PRIMARY KEY, mission INTEGER NOT "
         "NULL, start INTEGER NOT NULL)");
     state.Execute(

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class MessageLite;
 }  // namespace google::protobuf
 
 namespace Orvex::Message {
+class GuildRaidChestApplyMsg;
 class GuildRaidMsg;
 }  // namespace Orvex::Message
 
@@ -62,6 +64,13 @@ struct DevGuilds {
     // Socket command 22 of the account: its character joins its guild's running fight (refused
     // without one); the reply lists the fighters, the others get push 23 with JoinedUser.
     static Orvex::Message::GuildRaidMsg JoinRaid(DevServer& server, std::int64_t account);
+
+    // The raid chest (GuildChestEndpoints.cpp): the count of every reward item of the guild bosses,
+    // and the rewards of a fallen boss at its difficulty added to it (the push 196 body).
+    static std::map<std::uint32_t, std::int64_t> ChestStock(DevServer& server, std::uint32_t guild);
+    static Orvex::Message::GuildRaidChestApplyMsg FillChest(DevServer& server, std::uint32_t guild,
+                                                            std::uint32_t bossId,
+                                                            std::int32_t difficulty);
 };
 
 }  // namespace devserver

@@ -40,7 +40,7 @@ using Orvex::Message::GuildMsg;
 using Orvex::Message::GuildRaidMsg;
 
 constexpr std::uint8_t kNewApplicant = 30, kAccept = 31, kName = 34, kDecline = 195;
-constexpr std::uint8_t kUpdateGuildRaid = 23;
+constexpr std::uint8_t kUpdateGuildRaid = 23, kSyncGuildReward = 196;
 
 std::int64_t Now() {
     return platform::DateTime::UtcNow().ToUnixTimeSeconds();
@@ -435,6 +435,12 @@ CommonMsgWithParam Report(const DevRequest& request) {
         push.set_lasthitplayername(caller.Record.name());
     DevGuilds::Push(request.Server(), DevGuilds::Fighters(state, caller.Guild), kUpdateGuildRaid,
                     push);
+    // The hit that fells the boss fills the chest with its difficulty's rewards, once.
+    if (hp <= 0.0f && guild->raid().bosshp() > 0.0f) {
+        DevGuilds::Push(request.Server(), DevGuilds::Members(state, caller.Guild), kSyncGuildReward,
+                        DevGuilds::FillChest(request.Server(), caller.Guild, guild->raid().bossid(),
+                                             guild->raid().bossdifficulty()));
+    }
     CommonMsgWithParam reply;
     reply.set_success(true);
     reply.set_param(std::to_string(chances));

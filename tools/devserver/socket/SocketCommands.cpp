@@ -6,6 +6,7 @@
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevSocial.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "devserver/modes/GroupRooms.h"
 #include "devserver/socket/SocketServerPart.h"
@@ -22,6 +23,7 @@ enum Cmd : std::uint8_t {
     GetTopAnnouncement = 26,
     CaptureLog = 27,
     GetFloorTimeRank = 207,
+    GetSimpleData = 204,
 };
 
 // The stored record of the player's first character on this server ("no message" when there is
@@ -70,6 +72,10 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
             return DevGuilds::JoinRaid(server, r.Player);
         });
     RegisterGroupRoomCommands(commands, server);
+    commands.On<Orvex::Message::RepeatedIdMsg>(
+        GetSimpleData, [&server](const SocketRequest&, const Orvex::Message::RepeatedIdMsg& m) {
+            return DevSocial::GetSimpleData(server, m);
+        });
 }
 
 }  // namespace devserver::socket

@@ -208,6 +208,8 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
         Player_.store(player.value_or(NoPlayer), std::memory_order_release);
         // The token itself is never logged.
         Log(player ? "player " + std::to_string(*player) + " logged in" : "socket login refused");
+        if (Server_.Config.LoginReply)
+            return Reply(frame, Server_.Config.LoginReply(player));
         LoginReplyWire reply;
         reply.set_success(player.has_value());
         return Reply(frame, reply.SerializeAsString());

@@ -29,6 +29,9 @@ public:
         std::size_t MaxQueuedBytes = 16u * 1024u * 1024u;
         // A connection with no frame in either direction for this long is closed (heartbeats: 50 s).
         std::chrono::milliseconds IdleTimeout{120000};
+        // The body of the login reply for the player the token named (none: refused); the game
+        // login's LoginMsg when not set.
+        std::function<std::string(std::optional<PlayerId> player)> LoginReply;
     };
     // Maps a session token to its player, or nullopt when the token is unknown or expired.
     using TokenValidator = std::function<std::optional<PlayerId>(const std::string& token)>;

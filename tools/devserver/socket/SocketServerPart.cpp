@@ -4,18 +4,19 @@
 
 namespace devserver::socket {
 
+SocketServer::TokenValidator SocketServerPart::AccountOfToken(DevState& state) {
+    return [&state](const std::string& token) -> std::optional<PlayerId> {
+        const auto session = state.LookupToken(token);
+        if (!session)
+            return std::nullopt;
+        return static_cast<PlayerId>(session->AccountId);
+    };
+}
+
 void SocketServerPart::Start(DevServer& server) {
     SocketServer::Settings settings;
     settings.Port = static_cast<std::uint16_t>(server.Options().SocketPort);
-    DevState& state = server.State();
-    _socket = std::make_unique<SocketServer>(
-        [&state](const std::string& token) -> std::optional<PlayerId> {
-            const auto session = state.LookupToken(token);
-            if (!session)
-                return std::nullopt;
-            return static_cast<PlayerId>(session->AccountId);
-        },
-        settings);
+    _socket = std::make_unique<SocketServer>(AccountOfToken(server.State()), settings);
     RegisterSocketCommands(_socket->Commands(), server);
     _socket->Start();
     server.SetSocketPort(_socket->Port());

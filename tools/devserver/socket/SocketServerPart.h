@@ -9,6 +9,10 @@
 #include "devserver/DevServerPart.h"
 #include "devserver/socket/SocketServer.h"
 
+namespace devserver {
+class DevState;
+}  // namespace devserver
+
 namespace devserver::socket {
 
 class SocketServerPart : public DevServerPart {
@@ -18,6 +22,8 @@ public:
     void Stop() override;
 
     SocketServer* Socket() { return _socket.get(); }  // null until started
+    // A session token the account centre issued names its account; the chat socket logs in the same.
+    static SocketServer::TokenValidator AccountOfToken(DevState& state);
 
 private:
     std::unique_ptr<SocketServer> _socket;

@@ -35,6 +35,13 @@ const std::map<RPCCmd, const google::protobuf::Message*>& Catalogue() {
         {RPCCmd::TimeOffset, &CommonMsg::default_instance()},
         {RPCCmd::InviteCodeUse, &CommonMsg::default_instance()},
         {RPCCmd::UpdateActivityData, &Orvex::Message::ActivityMsg::default_instance()},
+        {RPCCmd::GuildAccept, &CommonMsgWithParam::default_instance()},
+        {RPCCmd::ShowDebugInfo, &CommonMsg::default_instance()},
+        {RPCCmd::ChargeResultCard, &CommonMsgWithParamList::default_instance()},
+        {RPCCmd::TransferGuild, &CommonMsg::default_instance()},
+        {RPCCmd::GuildDecline, &CommonMsg::default_instance()},
+        {RPCCmd::GuildTempOwner, &CommonMsgWithParamList::default_instance()},
+        {RPCCmd::CheckUpdate, &CommonMsg::default_instance()},
     };
     return rows;
 }

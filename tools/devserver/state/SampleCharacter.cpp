@@ -12,13 +12,40 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/TimeSpan.h"
 
 namespace devserver {
 
 using Orvex::Data::CharacterDataProto;
 using Orvex::Data::SimpleUserData;
 using Orvex::Message::CommonMsg;
+
+namespace {
+
+// The tower character: artifact 1, a rune skill, two supporters, a passive skill and a box.
+void AddSampleTower(Orvex::Data::TowerCharacterDataProto& t) {
+    t.Clear();
+    t.set_id(1);
+    t.set_currentlevel(3);
+    t.set_floor(5);
+    t.set_bestfloor(8);
+    t.mutable_artifact()->set_id(1);
+    t.mutable_artifact()->set_level(2);
+    t.mutable_skill1()->set_id(1);
+    t.mutable_skill1()->set_level(1);
+    t.mutable_skill1()->set_rune(1201);
+    t.mutable_supporter1()->set_id(1001);
+    t.mutable_supporter2()->set_id(1002);
+    auto* passive = t.add_passiveskills();
+    passive->set_id(1);
+    passive->set_level(1);
+    t.add_towerboxes()->set_id(1);
+}
+
+}  // namespace
 
 void AddSampleGear(CharacterDataProto& r) {
     r.clear_supporters();
@@ -60,6 +87,12 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* rune = r.add_runes();
     rune->set_id(3);
     rune->set_isdone(true);
+    // A research begun 9 hours ago; its 8 hours are over, so the first tick completes it.
+    auto* research = r.add_runes();
+    research->set_id(1201);
+    SetTimestamp(research->mutable_starttime(),
+                 platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(9));
+    r.set_researchingrune(1201);
     auto* weapon = r.add_artifacts();
     weapon->set_id(7);
     weapon->set_level(3);
@@ -72,6 +105,19 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* gems = r.add_items();
     gems->set_id(400101);
     gems->set_count(2);
+    // Experience items enough for supporter 1001's next rank, and the Tavern that shows it.
+    auto* potions = r.add_items();
+    potions->set_id(105002);
+    potions->set_count(5);
+    bool hasTavern = false;
+    for (const auto& building : r.buildings())
+        hasTavern = hasTavern || building.id() == 4;
+    if (!hasTavern) {
+        auto* tavern = r.add_buildings();
+        tavern->set_id(4);
+        tavern->set_level(1);
+    }
+    AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
     r.set_supporter3(1002);
     r.set_skill1(501);

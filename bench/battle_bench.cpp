@@ -1,0 +1,237 @@
+// Battle actors: one frame of a room of 34 fighters (damage, buff writes, heals over time) beside the
+// bare hit formulas; the same room on the sample battle floor with animators, clip events, splash
+// and arrows beside the animators alone; and a hero trading hits with a monster, and the sample
+// duel, against real time (counter "x_real_time": simulated seconds per wall second).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "SampleTables.h"
+#include "battle/actors/BattleRoster.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttack.h"
+#include "battle/actors/PersonAttribute.h"
+#include "battle/actors/SampleFighters.h"
+#include "battle/buffs/BuffData.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MapAsset.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
+#include "platform/io/Paths.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/rx/ReactiveProperty.h"
+
+namespace {
+
+using namespace Orvex::Data;
+
+constexpr float Frame = 1.0f / 30;
+
+// A fresh engine and battle, the roster and the services installed.
+struct Battle {
+    explicit Battle(std::int32_t seed) {
+        BenchSupport::LoadSampleTables();
+        platform::Engine::Instance().Reset();
+        platform::rx::MessageBroker::Default().Clear();
+        BattleServices::Reset();
+        BattleServices::InstallAddCharacterC(
+            [](platform::GameObject*, platform::CharacterController*) {});
+        BattleServices::InstallSharedHpPlayer([](const Person&) -> Person* { return nullptr; });
+        roster.GameManager = &host;
+        BattleServices::InstallRoster(&roster);
+        BattleServices::BeginBattle(seed);
+    }
+    ~Battle() {
+        platform::Engine::Instance().Reset();
+        BattleServices::Reset();
+    }
+    Person* Add(platform::GameObject* object, const std::vector<BuffData>& buffs, bool monster) {
+        auto* attr = object->GetOrAddComponent<PersonAttribute>();
+        attr->Init(&buffs, level, 0, 0, 0, !monster, 0, true);
+        auto* person = object->GetOrAddComponent<Person>();
+        person->Init(attr, {}, false, false, false, 1, Orvex::Config::ElementType::None);
+        if (monster) {
+            roster.CurrentMonsters.push_back({person, RosterMonster::MonsterType::normal});
+        } else {
+            players.push_back(std::make_unique<RosterPlayer>());
+            players.back()->person = person;
+            roster.AllPlayers.push_back(players.back().get());
+        }
+        return person;
+    }
+
+    platform::rx::ReactiveProperty<std::uint32_t> level{1};
+    BattleRoster roster;
+    platform::RoutineRunner host;
+    std::vector<std::unique_ptr<RosterPlayer>> players;
+};
+
+const std::vector<BuffData> HeroBuffs{{105, 1e9f}, {100, 40},   {102, 1},    {103, 1.3f},
+                                      {113, 0.2f}, {136, 0.3f}, {108, 0.05f}};
+const std::vector<BuffData> MonsterBuffs{{105, 1e9f}, {100, 20}, {102, 1}, {103, 1}, {117, 50}};
+
+// One frame of 34 actors without animators: each takes a hit, five buff writes land, four heal over
+// time.
+void BM_RoomFrame(benchmark::State& state) {
+    Battle battle(7);
+    std::vector<Person*> actors;
+    for (int i = 0; i < 4; ++i)
+        actors.push_back(battle.Add(platform::GameObject::Create("Hero"), HeroBuffs, false));
+    for (int i = 0; i < 30; ++i)
+        actors.push_back(battle.Add(platform::GameObject::Create("Monster"), MonsterBuffs, true));
+    for (int i = 0; i < 4; ++i)
+        actors[i]->RestoreHp(1e8f, 1e6f, nullptr);
+    auto& engine = platform::Engine::Instance();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < actors.size(); ++i) {
+            auto* target = actors[i];
+            auto* owner = actors[(i + 5) % actors.size()];
+            target->TakeDamage(owner->PersonAttr()->AttackValue, owner, false, false, true);
+        }
+        for (int w = 0; w < 5; ++w) {
+            auto* attr = actors[n++ % actors.size()]->PersonAttr();
+            const float sign = (n / actors.size()) % 2 == 0 ? 1.0f : -1.0f;
+            attr->AddBuffValue(127, sign * 0.01f);
+        }
+        engine.Step(Frame);
+    }
+}
+BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 34 hits as bare formulas: miss test, defence, spread and critical decision.
+void BM_RoomFrameBareFormulas(benchmark::State& state) {
+    Battle battle(7);
+    std::vector<PersonAttribute*> attrs;
+    for (int i = 0; i < 34; ++i)
+        attrs.push_back(
+            battle.Add(platform::GameObject::Create("A"), i < 4 ? HeroBuffs : MonsterBuffs, i >= 4)
+                ->PersonAttr());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < attrs.size(); ++i) {
+            auto* target = attrs[i];
+            auto* owner = attrs[(i + 5) % attrs.size()];
+            benchmark::DoNotOptimize(target->isMiss(owner->HitRate));
+            benchmark::DoNotOptimize(owner->IsCritcalNormal(*target, 1));
+            benchmark::DoNotOptimize(target->CalcDamage(
+                PersonAttribute::RandomAttackValue(owner->AttackValue), owner->BuffValue(201),
+                owner->BuffValue(163), owner->BuffValue(203)));
+        }
+    }
+}
+BENCHMARK(BM_RoomFrameBareFormulas)->Unit(benchmark::kMicrosecond);
+
+// A room of 1 hero, 3 supporters and 30 goblins (20 melee, 10 archers) fighting on the sample
+// floor. range(0) 0: the same room with the drivers and owners off: the animators alone.
+void BM_FightingRoomFrame(benchmark::State& state) {
+    Battle battle(7);
+    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
+    const bool fighting = state.range(0) == 1;
+    std::vector<platform::GameObject*> fighters;
+    for (int i = 0; i < 4; ++i) {
+        auto* o = SampleFighters::Create("Client/Characters/Player",
+                                         {-3.0f + 2.0f * static_cast<float>(i), 0, -9});
+        battle.Add(o, HeroBuffs, false)->GetComponent<PersonAttack>()->Init();
+        fighters.push_back(o);
+    }
+    battle.roster.ControllPlayer = battle.players.front().get();
+    for (int i = 0; i < 30; ++i) {
+        const bool archer = i % 3 == 2;
+        const float x = -4.0f + static_cast<float>(i % 9);
+        const float z = -7.5f + 0.8f * static_cast<float>(i / 9);
+        auto* o = SampleFighters::Create(
+            archer ? "Client/Monsters/Goblin_Archer" : "Client/Monsters/Goblin_Melee", {x, 0, z});
+        battle.Add(o, MonsterBuffs, true)->GetComponent<PersonAttack>()->Init();
+        fighters.push_back(o);
+    }
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+        auto* attack = fighters[i]->GetComponent<PersonAttack>();
+        if (fighting) {
+            fighters[i]->AddComponent<SampleFighterOwner>()->Wire(i < 4);
+        } else {
+            attack->SetEnabled(false);
+            attack->AttackAnim->SetBool("IsAttack", true);
+        }
+    }
+    auto& engine = platform::Engine::Instance();
+    for (int i = 0; i < 30; ++i)
+        engine.Step(Frame);
+    for (auto _ : state)
+        engine.Step(Frame);
+}
+BENCHMARK(BM_FightingRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void ReportRealTime(benchmark::State& state, double simulated, double wall) {
+    state.counters["x_real_time"] = benchmark::Counter(wall > 0 ? simulated / wall : 0);
+}
+
+// A hero and a monster trading direct hits (no animators) until the monster dies.
+void BM_HeroMonsterTrade(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Battle battle(7);
+        auto* hero = battle.Add(platform::GameObject::Create("Hero"),
+                                {{105, 100000}, {100, 40}, {102, 1}, {103, 1.3f}}, false);
+        auto* monster = battle.Add(platform::GameObject::Create("Monster"),
+                                   {{105, 5000}, {100, 20}, {102, 1}, {103, 1}}, true);
+        float heroWait = 0, monsterWait = 0;
+        int frames = 0;
+        while (!monster->isDie() && !hero->isDie() && frames < 30 * 3600) {
+            platform::Engine::Instance().Step(Frame);
+            ++frames;
+            if ((heroWait -= Frame) <= 0) {
+                heroWait += 1 / hero->PersonAttr()->AttackSpeed.Value();
+                monster->TakeDamage(
+                    PersonAttribute::RandomAttackValue(hero->PersonAttr()->AttackValue), hero,
+                    false, false, true);
+            }
+            if ((monsterWait -= Frame) <= 0) {
+                monsterWait += 1 / monster->PersonAttr()->AttackSpeed.Value();
+                hero->TakeDamage(monster->PersonAttr()->AttackValue, monster, false, false, true);
+            }
+        }
+        simulated += frames * Frame;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRealTime(state, simulated, wall);
+}
+BENCHMARK(BM_HeroMonsterTrade)->Unit(benchmark::kMillisecond);
+
+// The sample hero against the sample melee goblin, animators and all, at 30 fps until it dies.
+void BM_SampleDuel(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Battle battle(7);
+        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
+        auto* heroObject = SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9});
+        auto* hero = battle.Add(heroObject, HeroBuffs, false);
+        battle.roster.ControllPlayer = battle.players.front().get();
+        auto* goblinObject = SampleFighters::Create("Client/Monsters/Goblin_Melee", {3.5f, 0, -2});
+        auto* goblin = battle.Add(goblinObject, {{105, 3000}, {100, 20}, {102, 1}, {103, 1}}, true);
+        for (auto* o : {heroObject, goblinObject}) {
+            o->GetComponent<PersonAttack>()->Init();
+            o->AddComponent<SampleFighterOwner>()->Wire(o == heroObject);
+        }
+        int frames = 0;
+        while (!goblin->isDie() && !hero->isDie() && frames < 30 * 3600) {
+            platform::Engine::Instance().Step(Frame);
+            ++frames;
+        }
+        simulated += frames * Frame;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRealTime(state, simulated, wall);
+}
+BENCHMARK(BM_SampleDuel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

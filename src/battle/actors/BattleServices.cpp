@@ -1,0 +1,144 @@
+#include "battle/actors/BattleServices.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "battle/actors/BattleRoster.h"
+#include "battle/skills/IPersonSkills.h"
+#include "battle/skills/ISkillAttribute.h"
+#include "battle/skills/PersonSkill.h"
+#include "platform/base/Random.h"
+
+namespace Orvex::Data {
+
+namespace {
+
+struct Installed {
+    std::optional<platform::SystemRandom> stream;
+    BattleServices::AddCharacterCFn addCharacterC;
+    BattleServices::SharedHpPlayerFn sharedHpPlayer;
+    BattleServices::MakeSkillsFn makeSkills;
+    BattleServices::TryAddEffectFn tryAddEffect;
+    BattleRoster* roster = nullptr;
+    BattleServices::MakeSkillAttributeFn makeSkillAttribute;
+    BattleServices::TakeDamageOneFn takeDamageOne;
+    BattleServices::Effects effects;
+};
+
+Installed& Services() {
+    static Installed installed;
+    return installed;
+}
+
+template <class Fn>
+const Fn& Need(const Fn& fn, const char* name) {
+    if (!fn)
+        throw std::logic_error(std::string("BattleServices.") + name + " is not installed");
+    return fn;
+}
+
+}  // namespace
+
+void BattleServices::BeginBattle(std::int32_t seed) {
+    Services().stream.emplace(seed);
+    platform::Random::InitState(seed);
+}
+
+platform::SystemRandom& BattleServices::GameRandomStream() {
+    auto& stream = Services().stream;
+    if (!stream)
+        throw std::logic_error(
+            "BattleServices.GameRandomStream is not installed (no battle began)");
+    return *stream;
+}
+
+void BattleServices::AddCharacterC(platform::GameObject* object,
+                                   platform::CharacterController* controller) {
+    Need(Services().addCharacterC, "AddCharacterC")(object, controller);
+}
+
+Person* BattleServices::SharedHpPlayer(const Person& companion) {
+    return Need(Services().sharedHpPlayer, "SharedHpPlayer")(companion);
+}
+
+std::unique_ptr<IPersonSkills> BattleServices::MakeSkills(PersonSkill& owner,
+                                                          const std::vector<SkillEntry>& skills,
+                                                          bool autoUse, bool showSkillRangle,
+                                                          bool showSkillCast) {
+    return Need(Services().makeSkills, "PersonSkill")(owner, skills, autoUse, showSkillRangle,
+                                                      showSkillCast);
+}
+
+bool BattleServices::TryAddEffect(Person& person, std::uint32_t id,
+                                  const std::vector<std::any>& param) {
+    return Need(Services().tryAddEffect, "TryAddEffect")(person, id, param);
+}
+
+BattleRoster& BattleServices::Roster() {
+    auto* roster = Services().roster;
+    if (roster == nullptr)
+        throw std::logic_error("BattleServices.Roster is not installed");
+    return *roster;
+}
+
+std::unique_ptr<ISkillAttribute> BattleServices::MakeSkillAttribute() {
+    return Need(Services().makeSkillAttribute, "SkillAttribute")();
+}
+
+bool BattleServices::TakeDamageOne(Person* owner, ISkillAttribute& skillAttr, Person* target,
+                                   bool& isDie, std::uint32_t skillID, bool sendKillCountMsg,
+                                   bool isSupport, bool isPhysical) {
+    return Need(Services().takeDamageOne, "SkillDamage.TakeDamageOne")(
+        owner, skillAttr, target, isDie, skillID, sendKillCountMsg, isSupport, isPhysical);
+}
+
+void BattleServices::AddToPreload(const std::string& effectName) {
+    Need(Services().effects.AddToPreload, "EffectManager.AddToPreload")(effectName);
+}
+
+platform::GameObject* BattleServices::PlayEffectAtParent(const std::string& effect,
+                                                         platform::Transform* parent,
+                                                         float duration,
+                                                         const platform::Vector3& offset,
+                                                         float scale) {
+    return Need(Services().effects.PlayEffectAtParent, "EffectManager.PlayEffectAtParent")(
+        effect, parent, duration, offset, scale);
+}
+
+platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
+                                                      platform::Transform* pos, float duration,
+                                                      float scale, bool useScale) {
+    return Need(Services().effects.PlayEffectAtPos, "EffectManager.PlayEffectAtPos")(
+        effect, pos, duration, scale, useScale);
+}
+
+void BattleServices::InstallRoster(BattleRoster* roster) {
+    Services().roster = roster;
+}
+void BattleServices::InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne) {
+    Services().makeSkillAttribute = std::move(make);
+    Services().takeDamageOne = std::move(takeDamageOne);
+}
+void BattleServices::InstallEffects(Effects effects) {
+    Services().effects = std::move(effects);
+}
+
+void BattleServices::InstallAddCharacterC(AddCharacterCFn fn) {
+    Services().addCharacterC = std::move(fn);
+}
+void BattleServices::InstallSharedHpPlayer(SharedHpPlayerFn fn) {
+    Services().sharedHpPlayer = std::move(fn);
+}
+void BattleServices::InstallMakeSkills(MakeSkillsFn fn) {
+    Services().makeSkills = std::move(fn);
+}
+void BattleServices::InstallTryAddEffect(TryAddEffectFn fn) {
+    Services().tryAddEffect = std::move(fn);
+}
+
+void BattleServices::Reset() {
+    Services() = Installed{};
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,103 @@
+// What the battle actors need of the battle flow, the skills and the statuses, installed by those
+// areas (and by tests): the battle's random streams, the character-controller table, companions
+// that share their player's HP, the skill owner's skills and status adding. A member used before it
+// is installed throws std::logic_error naming it.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/SystemRandom.h"
+
+#include "platform/base/Vector3.h"
+
+namespace platform {
+class CharacterController;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace Orvex::Data {
+
+class IPersonSkills;
+class ISkillAttribute;
+class Person;
+class PersonAttribute;
+struct BattleRoster;
+class PersonSkill;
+struct SkillEntry;
+
+class BattleServices {
+public:
+    using AddCharacterCFn =
+        std::function<void(platform::GameObject*, platform::CharacterController*)>;
+    using SharedHpPlayerFn = std::function<Person*(const Person& companion)>;
+    using MakeSkillsFn = std::function<std::unique_ptr<IPersonSkills>(
+        PersonSkill& owner, const std::vector<SkillEntry>& skills, bool autoUse,
+        bool showSkillRangle, bool showSkillCast)>;
+    using TryAddEffectFn =
+        std::function<bool(Person& person, std::uint32_t id, const std::vector<std::any>& param)>;
+
+    // Starts a battle on `seed`: the chance stream and the engine's spread generator both follow
+    // from it, so a seed and the frames stepped fix every draw.
+    static void BeginBattle(std::int32_t seed);
+    // The battle's chance stream; none before the first battle.
+    static platform::SystemRandom& GameRandomStream();
+
+    static void AddCharacterC(platform::GameObject* object,
+                              platform::CharacterController* controller);
+    // The player's actor when `companion` shares its player's HP, else null.
+    static Person* SharedHpPlayer(const Person& companion);
+    static std::unique_ptr<IPersonSkills> MakeSkills(PersonSkill& owner,
+                                                     const std::vector<SkillEntry>& skills,
+                                                     bool autoUse, bool showSkillRangle,
+                                                     bool showSkillCast);
+    static bool TryAddEffect(Person& person, std::uint32_t id, const std::vector<std::any>& param);
+
+    // The fighters of the running battle.
+    static BattleRoster& Roster();
+    // A new skill attribute of the skill area (SkillAttribute).
+    static std::unique_ptr<ISkillAttribute> MakeSkillAttribute();
+    // One skill hit through the skill area's damage (SkillDamage.TakeDamageOne).
+    static bool TakeDamageOne(Person* owner, ISkillAttribute& skillAttr, Person* target,
+                              bool& isDie, std::uint32_t skillID, bool sendKillCountMsg,
+                              bool isSupport, bool isPhysical);
+    // The effect manager's preload registration and its two ways of playing an effect.
+    static void AddToPreload(const std::string& effectName);
+    static platform::GameObject* PlayEffectAtParent(const std::string& effect,
+                                                    platform::Transform* parent, float duration,
+                                                    const platform::Vector3& offset, float scale);
+    static platform::GameObject* PlayEffectAtPos(const std::string& effect,
+                                                 platform::Transform* pos, float duration,
+                                                 float scale, bool useScale);
+
+    using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
+    using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
+                                               std::uint32_t, bool, bool, bool)>;
+    // The effect manager seen from the battle actors.
+    struct Effects {
+        std::function<void(const std::string&)> AddToPreload;
+        std::function<platform::GameObject*(const std::string&, platform::Transform*, float,
+                                            const platform::Vector3&, float)>
+            PlayEffectAtParent;
+        std::function<platform::GameObject*(const std::string&, platform::Transform*, float, float,
+                                            bool)>
+            PlayEffectAtPos;
+    };
+    static void InstallRoster(BattleRoster* roster);
+    static void InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne);
+    static void InstallEffects(Effects effects);
+    static void InstallAddCharacterC(AddCharacterCFn fn);
+    static void InstallSharedHpPlayer(SharedHpPlayerFn fn);
+    static void InstallMakeSkills(MakeSkillsFn fn);
+    static void InstallTryAddEffect(TryAddEffectFn fn);
+
+    // Forgets every installed member and the stream (engine reset, tests).
+    static void Reset();
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,483 @@
+#include "battle/actors/PersonAttack.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/BattleRoster.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/actors/DistantAttack.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttribute.h"
+#include "battle/statuses/Status1.h"
+#include "battle/statuses/StatusBase.h"
+#include "framework/FlintLog.h"
+#include "platform/base/Quaternion.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace Orvex::Data {
+
+namespace {
+
+bool Alive(const Person* person) {
+    return person != nullptr && !person->isDie();
+}
+
+float GroundSqrDistance(const platform::Vector3& a, const platform::Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+PersonAttack::PersonAttack() = default;
+
+PersonAttack::~PersonAttack() {
+    _subAtk.Dispose();
+}
+
+void PersonAttack::SetTargetPerson(Person* target) {
+    if (_target.Get() == target)
+        return;
+    _target = target;
+    platform::rx::MessageBroker::Default().Publish(
+        MessageParamTargetSelect{AttachPerson(), target});
+}
+
+Person* PersonAttack::AttachPerson() {
+    if (!_attachPerson)
+        _attachPerson = GetComponent<Person>();
+    return _attachPerson.Get();
+}
+
+void PersonAttack::Init() {
+    startAttack = true;
+    AttackCount.SetValue(0);
+    if (UseAnimSpeed)
+        StartCoroutine(BindAttackSpeed());
+}
+
+platform::Routine PersonAttack::BindAttackSpeed() {
+    while (AttachPerson() == nullptr || AttachPerson()->PersonAttr() == nullptr)
+        co_await platform::NextFrame{};
+    _subAtk.Dispose();
+    _subAtk = AttachPerson()->PersonAttr()->AttackSpeed.Subscribe([this](float v) {
+        if (AttackAnim != nullptr)
+            AttackAnim->SetFloat("AttackSpeed", v * AttackAnimBaseTime);
+    });
+}
+
+void PersonAttack::OnReuse() {
+    _subAtk.Dispose();
+    _errCheckTime = 0;
+    OnAttackTargetSelected.Clear();
+    OnAttackTargetFree.Clear();
+    OnAttackEnable.Clear();
+    OnAttackAnimFinish.Clear();
+    OnAttackAnimBegine.Clear();
+    OnAttackChance.Clear();
+    OnAttackAttachEnable.Clear();
+    OnStopAttack.Clear();
+    OnHitEnemyNormal.Clear();
+    OnCalcCritcal.Clear();
+}
+
+void PersonAttack::StartAttack(float /*timeScale*/) {
+    startAttack = true;
+    if (debug)
+        platform::EngineLog::Log("StartAttack");
+}
+
+void PersonAttack::StopAttack() {
+    if (!startAttack)
+        return;
+    startAttack = false;
+    if (debug)
+        platform::EngineLog::Log("StopAttack");
+    OnStopAttack.Invoke();
+}
+
+void PersonAttack::Update() {
+    if (startAttack) {
+        CheckAttack();
+        return;
+    }
+    const float now = platform::Time::time();
+    if (now - _errCheckTime <= 3)
+        return;
+    _errCheckTime = now;
+    auto* self = AttachPerson();
+    if (!Alive(self) || !BattleServices::Roster().IsControllPlayer(self) || self->IsControlled ||
+        self->state() == Person::PersonState::Lock || self->isInSkill)
+        return;
+    startAttack = true;
+    Flint::FlintLog::LogError("PersonAttack ErrCheck success," + GetGameObject()->Name());
+}
+
+void PersonAttack::CheckAttack() {
+    Person* candidate = nullptr;
+    if (Alive(FixedTargetPerson)) {
+        candidate = FixedTargetPerson;
+    } else {
+        switch (targetType) {
+            case TargetType::monster:
+                candidate = GetTargetMonster();
+                break;
+            case TargetType::player:
+                candidate = GetTargetPlayer();
+                break;
+            case TargetType::vsPlayer:
+                candidate = GetTargetVsPlayer();
+                break;
+            case TargetType::playerAndSupport:
+                candidate = GetTargetPlayerAndSupport();
+                break;
+            case TargetType::vsPlayerAndSupport:
+                candidate = GetTargetVsPlayerAndSupport();
+                break;
+        }
+    }
+    if (candidate == nullptr) {
+        SetTargetPerson(nullptr);
+        OnAttackTargetFree.Invoke();
+        return;
+    }
+    if (candidate->GhostPerson != nullptr)
+        candidate = candidate->GhostPerson;
+    SetTargetPerson(candidate);
+    try {
+        if (!IsInAttackRange(candidate)) {
+            OnAttackTargetFree.Invoke();
+            return;
+        }
+        if (CanTurnWhenTargetSelect)
+            Turn(candidate->GetTransform()->Position() - GetTransform()->Position());
+        OnAttackTargetSelected.Invoke(candidate);
+    } catch (const std::exception& e) {
+        // No stack trace in this build: the message alone.
+        Flint::FlintLog::LogError(std::string(e.what()));
+    }
+}
+
+bool PersonAttack::IsInAttackRange(Person* target) {
+    if (!Alive(target))
+        return false;
+    const float reach = AttackDis + target->PhysicsRadius;
+    return GroundSqrDistance(GetTransform()->Position(), target->GetTransform()->Position()) <=
+           reach * reach;
+}
+
+const std::vector<Person*>* PersonAttack::GetEnemyInConAttackRange(Person* center) {
+    if (targetType != TargetType::monster || center == nullptr)
+        return nullptr;
+    _conAttackRangePersons.clear();
+    const platform::Vector3 at = center->GetTransform()->Position();
+    for (const auto& monster : BattleServices::Roster().CurrentMonsters) {
+        auto* person = monster.person;
+        if (!Alive(person))
+            continue;
+        const float reach = AttackConnect + person->PhysicsRadius + center->PhysicsRadius;
+        if ((person->GetTransform()->Position() - at).SqrMagnitude() <= reach * reach)
+            _conAttackRangePersons.push_back(person);
+    }
+    return &_conAttackRangePersons;
+}
+
+Person* PersonAttack::GetTargetMonster() {
+    using MonsterType = RosterMonster::MonsterType;
+    const auto& monsters = BattleServices::Roster().CurrentMonsters;
+    const RosterMonster* firstInRange = nullptr;
+    const RosterMonster* bossAlive = nullptr;
+    _alive.clear();
+    for (const auto& monster : monsters) {
+        if (!Alive(monster.person))
+            continue;
+        _alive.push_back(monster.person);
+        if (IsInAttackRange(monster.person)) {
+            if (monster.type == MonsterType::boss)
+                return monster.person;
+            if (firstInRange == nullptr)
+                firstInRange = &monster;
+        }
+        if (bossAlive == nullptr && monster.type == MonsterType::boss)
+            bossAlive = &monster;
+    }
+    if (firstInRange != nullptr)
+        return firstInRange->person;
+    if (bossAlive != nullptr)
+        return bossAlive->person;
+    if (_alive.empty())
+        return nullptr;
+    // Ties keep roster order, so the choice is the same on every run.
+    std::stable_sort(_alive.begin(), _alive.end(),
+                     [this](Person* a, Person* b) { return SortByPos(a, b) < 0; });
+    auto* ignore = _ignoreTarget.Get();
+    if (ignore != nullptr && _alive.size() > 1 && _alive[0]->GetTransform() == ignore)
+        return _alive[1];
+    return _alive[0];
+}
+
+Person* PersonAttack::GetTargetPlayer() {
+    const auto& roster = BattleServices::Roster();
+    if (roster.AllPlayers.size() > 1) {
+        for (const auto* player : roster.AllPlayers) {
+            if (!player->IsTeamMember && Alive(player->person))
+                return player->person;
+        }
+    }
+    return roster.ControllPlayer != nullptr ? roster.ControllPlayer->person : nullptr;
+}
+
+Person* PersonAttack::GetTargetVsPlayer() {
+    const auto* vs = BattleServices::Roster().VSPlayer;
+    return vs != nullptr ? vs->person : nullptr;
+}
+
+Person* PersonAttack::GetTargetPlayerAndSupport() {
+    return GetPlayerAndSupport(BattleServices::Roster().ControllPlayer);
+}
+
+Person* PersonAttack::GetTargetVsPlayerAndSupport() {
+    return GetPlayerAndSupport(BattleServices::Roster().VSPlayer);
+}
+
+Person* PersonAttack::GetPlayerAndSupport(const RosterPlayer* player) {
+    if (player == nullptr)
+        return nullptr;
+    _alive.clear();
+    for (auto* support : player->Supports) {
+        if (Alive(support))
+            _alive.push_back(support);
+    }
+    if (Alive(player->person))
+        _alive.push_back(player->person);
+    if (_alive.empty())
+        return nullptr;
+    std::stable_sort(_alive.begin(), _alive.end(),
+                     [this](Person* a, Person* b) { return SortByPos(a, b) < 0; });
+    return _alive[0];
+}
+
+int PersonAttack::SortByPos(Person* a, Person* b) {
+    if (a == nullptr)
+        return 1;
+    if (b == nullptr)
+        return -1;
+    const platform::Vector3 at = GetTransform()->Position();
+    const float da = (a->GetTransform()->Position() - at).SqrMagnitude();
+    const float db = (b->GetTransform()->Position() - at).SqrMagnitude();
+    return da < db ? -1 : (da > db ? 1 : 0);
+}
+
+void PersonAttack::Turn(const platform::Vector3& targetDir) {
+    auto* transform = GetTransform();
+    float wanted =
+        platform::Quaternion::LookRotation(targetDir.Normalized(), transform->Up()).EulerAngles().y;
+    const platform::Vector3 current = transform->EulerAngles();
+    if (current.y - wanted > 180)
+        wanted += 360;
+    if (current.y - wanted < -180)
+        wanted -= 360;
+    const float t = std::min(10 * platform::Time::deltaTime(), 1.0f);
+    transform->SetEulerAngles(platform::Vector3::Lerp(current, {0, wanted, 0}, t));
+}
+
+std::vector<Person*> PersonAttack::GetEnemy() {
+    std::vector<Person*> list;
+    const auto& roster = BattleServices::Roster();
+    auto playerAndSupports = [&list](const RosterPlayer* player) {
+        if (player == nullptr)
+            return;
+        if (Alive(player->person))
+            list.push_back(player->person);
+        for (auto* support : player->Supports) {
+            if (Alive(support) && !support->IsHide)
+                list.push_back(support);
+        }
+    };
+    switch (targetType) {
+        case TargetType::monster:
+            for (const auto& monster : roster.CurrentMonsters) {
+                if (monster.person != nullptr)
+                    list.push_back(monster.person);
+            }
+            break;
+        case TargetType::player:
+            if (roster.ControllPlayer != nullptr) {
+                if (Alive(roster.ControllPlayer->person))
+                    list.push_back(roster.ControllPlayer->person);
+                for (const auto* friendPlayer : roster.FriendPlayers) {
+                    if (Alive(friendPlayer->person))
+                        list.push_back(friendPlayer->person);
+                }
+            }
+            break;
+        case TargetType::vsPlayer:
+            if (roster.VSPlayer != nullptr && roster.VSPlayer->person != nullptr)
+                list.push_back(roster.VSPlayer->person);
+            break;
+        case TargetType::playerAndSupport:
+            playerAndSupports(roster.ControllPlayer);
+            break;
+        case TargetType::vsPlayerAndSupport:
+            playerAndSupports(roster.VSPlayer);
+            break;
+    }
+    return list;
+}
+
+bool PersonAttack::SameSide(Person* person) const {
+    if (person == nullptr)
+        return false;
+    auto* other = person->personAtk();
+    return other != nullptr && other->targetType == targetType;
+}
+
+std::vector<Person*> PersonAttack::GetFriends() {
+    std::vector<Person*> list;
+    const auto& roster = BattleServices::Roster();
+    if (roster.VSPlayer != nullptr && SameSide(roster.VSPlayer->person) &&
+        Alive(roster.VSPlayer->person))
+        list.push_back(roster.VSPlayer->person);
+    if (roster.ControllPlayer != nullptr && SameSide(roster.ControllPlayer->person))
+        list.push_back(roster.ControllPlayer->person);
+    for (const auto* friendPlayer : roster.FriendPlayers) {
+        if (SameSide(friendPlayer->person) && Alive(friendPlayer->person))
+            list.push_back(friendPlayer->person);
+    }
+    if (targetType != TargetType::monster) {
+        for (const auto& monster : roster.CurrentMonsters) {
+            if (SameSide(monster.person) && Alive(monster.person))
+                list.push_back(monster.person);
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto* player = roster.PlayerOf(list[i]);
+        if (player == nullptr)
+            continue;
+        for (auto* support : player->Supports) {
+            if (Alive(support))
+                list.push_back(support);
+        }
+    }
+    return list;
+}
+
+bool PersonAttack::IsCritcal(Person* target) {
+    const bool raw =
+        AttachPerson()->PersonAttr()->IsCritcalNormal(*target->PersonAttr(), _unCritcalCount);
+    _unCritcalCount = raw ? 1 : _unCritcalCount + 1;
+    if (OnCalcCritcal.Empty())
+        return raw;
+    return OnCalcCritcal.Invoke(target, raw).value_or(raw);
+}
+
+void PersonAttack::StopAllEnemy() {
+    for (auto* enemy : GetEnemy()) {
+        if (!enemy->isInSkill)
+            enemy->TryAddEffect(StatusBase::STOP_STATUS_ID, {});
+    }
+}
+
+void PersonAttack::StartAllEnemy() {
+    for (auto* enemy : GetEnemy())
+        enemy->DestroyStatus<Status1>();
+}
+
+void PersonAttack::DisableAllEnemyAtt() {
+    for (auto* enemy : GetEnemy()) {
+        if (!enemy->isInSkill)
+            enemy->DisableAttack();
+    }
+}
+
+void PersonAttack::EnableAllEnemyAtt() {
+    for (auto* enemy : GetEnemy()) {
+        if (enemy->isInSkill)
+            continue;
+        if (auto* attack = enemy->personAtk())
+            attack->StartAttack(0);
+    }
+}
+
+void PersonAttack::AnimMsgAttackBegine(int animIndex) {
+    OnAttackAnimBegine.Invoke(animIndex);
+}
+
+void PersonAttack::AnimMsgEnableDamage(int animIndex) {
+    auto* owner = AttachPerson();
+    auto* target = TargetPerson();
+    if (!Alive(owner) || !IsInAttackRange(target))
+        return;
+    const bool isCritical = IsCritcal(target);
+    auto* attr = owner->PersonAttr();
+    const bool physical = AtkType == Config::AttackType::Physical;
+    const float base = physical
+                           ? (isCritical ? attr->AttackValueCritcal : attr->AttackValue)
+                           : (isCritical ? attr->AttackValueSkillCritcal : attr->AttackValueSkill);
+    const float damage = PersonAttribute::RandomAttackValue(base);
+    AttackCount.SetValue(AttackCount.Value() + 1);
+    float dealt = target->TakeDamage(damage, owner, isCritical, _isSupport, physical);
+    const float connect = attr->CalcConnectDamage(dealt);
+    if (connect > 0) {
+        if (const auto* around = GetEnemyInConAttackRange(target)) {
+            // The splash list is ours until the next query; the hits below may start one.
+            const std::vector<Person*> victims = *around;
+            for (auto* victim : victims) {
+                if (victim != target && Alive(victim))
+                    dealt += victim->TakeConnectDamage(connect, owner, false, _isSupport, physical);
+            }
+        }
+    }
+    if (attr->HpStealRatio > 0)
+        owner->SetHP(owner->HP() + dealt * attr->HpStealRatio);
+    OnHitEnemyNormal.Invoke(target, dealt);
+    OnAttackEnable.Invoke(animIndex);
+}
+
+void PersonAttack::AnimMsgEnableDistantAttack(int attIndex) {
+    auto* owner = AttachPerson();
+    if (!Alive(owner) || !IsInAttackRange(TargetPerson()))
+        return;
+    if (auto* cache = GetComponent<DistantAttackCache>()) {
+        cache->Owner = owner;
+        cache->Fire(TargetPerson(), _isSupport, attIndex, AtkType);
+    } else if (auto* shooter = GetComponent<DistantAttack>()) {
+        shooter->Owner = owner;
+        shooter->Fire(TargetPerson(), _isSupport, AtkType);
+    }
+    OnAttackEnable.Invoke(attIndex);
+}
+
+void PersonAttack::AnimMsgEnableAttachDamage(int animIndex) {
+    OnAttackAttachEnable.Invoke(animIndex);
+}
+
+void PersonAttack::AnimMsgAttackChance(float attChance) {
+    OnAttackChance.Invoke(attChance);
+}
+
+void PersonAttack::AnimMsgAttackFinish(int index) {
+    OnAttackAnimFinish.Invoke(index);
+}
+
+const platform::OperationTable* PersonAttack::Operations() const {
+    static const platform::OperationTable table =
+        platform::OperationTable(FlintBehaviour::Operations())
+            .Add("AnimMsgAttackBegine", &PersonAttack::AnimMsgAttackBegine)
+            .Add("AnimMsgEnableDamage", &PersonAttack::AnimMsgEnableDamage)
+            .Add("AnimMsgEnableDistantAttack", &PersonAttack::AnimMsgEnableDistantAttack)
+            .Add("AnimMsgEnableAttachDamage", &PersonAttack::AnimMsgEnableAttachDamage)
+            .Add("AnimMsgAttackChance", &PersonAttack::AnimMsgAttackChance)
+            .Add("AnimMsgAttackFinish", &PersonAttack::AnimMsgAttackFinish);
+    return &table;
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,19 @@
+// A battle message on the message broker: the actor `ownerId` now has these buff values (the list is
+// the owner's own, refilled in place by each update).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/buffs/BuffData.h"
+
+namespace Orvex::Battle {
+
+struct MessageParamBuffChange {
+    std::uint32_t ownerId = 0;
+    std::shared_ptr<std::vector<Data::BuffData>> newBuff;
+    bool IsTowerBuff = false;
+};
+
+}  // namespace Orvex::Battle

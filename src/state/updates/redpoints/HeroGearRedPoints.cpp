@@ -1,0 +1,342 @@
+// The red points of the hero and the gear: items, skills, artifacts, equipment, gems, blessings and
+// buildings, and the automatic artifact unlocking. Gem composition and the artifact unlocking are
+// computed here; the others wait for the tables of their areas.
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/core/SystemLimitManager.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipEvolveTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/gear/EquipUpgradeTable.h"
+#include "data/hero/BattlePointRules.h"
+#include "data/gear/GemPositionTable.h"
+#include "data/gear/GemTable.h"
+#include "data/hero/SkillUnlockTable.h"
+#include "data/progression/SystemUnlockConfigTable.h"
+#include "data/progression/SystemUnlockType.h"
+#include "data/progression/UnlockConditionsTable.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/StateTargets.h"
+#include "state/updates/redpoints/RedPointFlags.h"
+
+namespace Orvex::Data {
+namespace {
+
+constexpr std::uint32_t FirstArtifact = 1;
+constexpr std::uint32_t GuideUnlockId = 2000;
+constexpr std::uint32_t GemComposeItem = 100004;
+constexpr std::int64_t GemsToCompose = 3;
+
+// The guide-finished handlers of the automatic artifact unlocking, per model, so that a later run
+// or the clearing of the registry removes them instead of adding more at each login.
+std::unordered_map<const UserData*, std::vector<platform::SubscriptionToken>>& GuideWatchers() {
+    static std::unordered_map<const UserData*, std::vector<platform::SubscriptionToken>> watchers;
+    return watchers;
+}
+
+void RecalculateGemCompose(UserData& user, RedPointCondition condition, std::uint32_t type) {
+    if (!redpoints::Registered(user, condition))
+        return;
+    user.PrepareRedPointGroup(condition);
+    const auto table = Config::GemTable::Instance();
+    if (!table)
+        return;
+    const std::uint32_t cap = Config::SystemLimitManager::GetMaxGemLevel();
+    std::optional<std::uint32_t> highest;
+    for (const auto& entry : table->Contents()) {
+        if (entry.value().type() == type && entry.value().level() <= cap &&
+            (!highest || entry.key() > *highest))
+            highest = entry.key();
+    }
+    // No gem of the type within the cap: nothing can be composed.
+    bool lit = false;
+    for (const auto& item : *user.Items()) {
+        if (!highest || !item)
+            break;
+        const std::uint32_t id = item->ID();
+        const auto* gem = table->Contents().Find(id);
+        if (!gem || gem->value().type() != type || item->Count()->Value() < GemsToCompose ||
+            id >= *highest)
+            continue;
+        const auto* next = table->Contents().Find(id + 1);
+        lit = next && user.GetItemCount(GemComposeItem) >= next->value().cost();
+        break;
+    }
+    redpoints::Set(user, condition, lit);
+}
+
+// An equipment piece's combat value for this character at its promotion level.
+float EquipValue(const UserData& user, std::uint32_t equipId) {
+    Config::BattlePointRules::BuffDictionary buffs;
+    Config::BattlePointRules::AddEquipBuff(user, buffs, equipId);
+    return static_cast<float>(Config::BattlePointRules::Calculate(
+        buffs, static_cast<std::int32_t>(user.Level()->Value()), nullptr));
+}
+
+constexpr std::uint32_t TopFloorWithPoints = 200;
+constexpr std::uint32_t Library = 5;
+constexpr std::uint32_t Vault = 6;
+
+// The evolution point of an equipment slot: its step's one or two item costs held.
+void ObserveEquipEvolve(UserData& user, int index, RedPointCondition condition,
+                        const UserData::GroupPtr& group) {
+    const auto upgrades = Config::EquipUpgradeTable::Instance();
+    const auto evolves = Config::EquipEvolveTable::Instance();
+    bool needEvolve = false;
+    if (!upgrades || !evolves) {
+        redpoints::Set(user, condition, false);
+        return;
+    }
+    upgrades->CanUpgrade(static_cast<std::uint32_t>(index), user, needEvolve);
+    if (!needEvolve) {
+        redpoints::Set(user, condition, false);
+        return;
+    }
+    const auto& step = evolves->GetConfigByUpgradeLevel(
+        evolves->GetEvolveConfigByLevel(user.Level()->Value()), user.Upgrade(index)->Value());
+    if (step.cost1id() == 0) {
+        redpoints::Set(user, condition, false);
+        return;
+    }
+    const auto first = user.GetItemSafely(step.cost1id());
+    const auto second = step.cost2id() != 0 ? user.GetItemSafely(step.cost2id()) : nullptr;
+    UserData* u = &user;
+    auto evaluate = [u, condition, first, second, step](std::int64_t) {
+        redpoints::Set(*u, condition,
+                       first->Count()->Value() >= step.cost1() &&
+                           (!second || second->Count()->Value() >= step.cost2()));
+    };
+    group->Add(second ? first->Count()->Merge(*second->Count()).Subscribe(evaluate)
+                      : first->Count()->Subscribe(evaluate));
+}
+
+bool ValidGem(const Config::GemTable* table, std::uint32_t id) {
+    return id != 0 && table && table->Contents().Find(id);
+}
+
+}  // namespace
+
+namespace redpoints {
+
+void ForgetArtifactUnlockWatchers(const UserData& user) {
+    const auto it = GuideWatchers().find(&user);
+    if (it == GuideWatchers().end())
+        return;
+    auto& event = const_cast<UserData&>(user).OnGuideFinished();
+    for (auto token : it->second)
+        event.Unsubscribe(token);
+    GuideWatchers().erase(it);
+}
+
+}  // namespace redpoints
+
+void UserData::RecacluateSpecialItemRedPoint() {}
+void UserData::RecalculateSkillLearnRedPoint() {}
+// Lit while a slotted skill below its caps can be upgraded with the pages held; never from floor
+// 200 on.
+void UserData::RecalculateSkillUpgradeRedPoint() {
+    if (!Config::SystemUnlockConfigTable::IsSystemUnlocked(SystemUnlock_->Value(),
+                                                           Config::SystemUnlockType::Library) ||
+        !redpoints::Registered(*this, RedPointCondition::Skill_Upgrade))
+        return;
+    const auto& group = PrepareRedPointGroup(RedPointCondition::Skill_Upgrade);
+    const auto table = Config::SkillUnlockTable::Instance();
+    if (!table)
+        return;
+    const std::uint32_t cap = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
+        Library, GetBuildingLevelByID(Library));
+    std::vector<std::int64_t> costs;  // of the next level of each kept skill
+    for (int n = 1; n <= 3; ++n) {
+        const auto& skill = Skill(n)->Value();
+        if (!skill)
+            continue;
+        const auto& row = table->GetOneSkillUnlockConfigById(skill->ID());
+        const std::uint32_t level = skill->Level()->Value();
+        if (level >= 1 && level <= static_cast<std::uint32_t>(row.upgradecost_size()) &&
+            level < cap)
+            costs.push_back(row.upgradecost(static_cast<int>(level - 1)));
+    }
+    if (costs.empty()) {
+        redpoints::Set(*this, RedPointCondition::Skill_UpgradeA, false);
+        return;
+    }
+    UserData* u = this;
+    auto evaluate = [u, costs] {
+        bool lit = false;
+        if (u->Floor()->Value() < TopFloorWithPoints) {
+            for (std::int64_t cost : costs)
+                lit = lit || u->Page()->Value() >= cost;
+        }
+        redpoints::Set(*u, RedPointCondition::Skill_UpgradeA, lit);
+    };
+    group->Add(Page_->Subscribe([evaluate](std::int64_t) { evaluate(); }));
+    group->Add(
+        Floor_->SkipLatestValueOnSubscribe().Subscribe([evaluate](std::uint32_t) { evaluate(); }));
+}
+void UserData::RecalculateRuneResearchRedPoint() {}
+void UserData::RecalculateAllArtifactRedPoints() {
+    const auto* flag = redpoints::Flag(*this, RedPointCondition::Artifact_UpgradeTo10);
+    if (!flag || GetBuildingLevelByID(Vault) == 0 || Artifacts_->Count() == 0)
+        return;
+    redpoints::Set(*this, RedPointCondition::Artifact_UpgradeTo10A, false);
+    if ((*flag)->Value()) {
+        (*flag)->SetValue(false);
+        UpdateBClassRedpoint({RedPointCondition::Artifact_UpgradeTo10});
+    }
+}
+void UserData::RecalculateEquipedArtifactRedPoint() {}
+// Slot n is lit when the bag holds a piece of that slot and the slot is empty or a bagged piece is
+// worth more than the worn one.
+void UserData::RecalculateEquipExchangeRedPoint() {
+    if (!redpoints::Registered(*this, RedPointCondition::Equip_Better1))
+        return;
+    const auto table = Config::EquipTable::Instance();
+    if (!table)
+        return;
+    std::array<std::vector<std::uint32_t>, 8> bag;
+    for (const auto& piece : EquipsInBag_) {
+        if (!piece)
+            continue;
+        const std::uint32_t slot =
+            Config::EquipTable::GetSlot(table->GetEquipConfigById(piece->EID()));
+        if (slot >= 1 && slot <= 8)
+            bag[slot - 1].push_back(piece->ID());
+    }
+    const auto worn = GetEquips();
+    for (int n = 1; n <= 8; ++n) {
+        const auto& pieces = bag[static_cast<std::size_t>(n - 1)];
+        const std::uint32_t current = worn[static_cast<std::size_t>(n - 1)];
+        bool better = false;
+        if (!pieces.empty()) {
+            better = current == 0;
+            const float wornValue = better ? 0.0f : EquipValue(*this, current);
+            for (std::size_t i = 0; !better && i < pieces.size(); ++i)
+                better = EquipValue(*this, pieces[i]) > wornValue;
+        }
+        redpoints::Set(*this, redpoints::Numbered(RedPointCondition::Equip_Better1, n - 1), better);
+    }
+}
+void UserData::RecalculateEquipUpgradeRedPoint(int index) {
+    const RedPointCondition condition =
+        redpoints::Numbered(RedPointCondition::Equip_Upgrade1, index - 1);
+    if (const auto it = _redPointObservers_.find(condition);
+        it != _redPointObservers_.end() && it->second)
+        it->second->Clear();
+    if (!redpoints::Registered(*this, condition))
+        return;
+    if (!Equip(index)->Value()) {
+        redpoints::Set(*this, condition, false);
+        return;
+    }
+    const auto upgrades = Config::EquipUpgradeTable::Instance();
+    if (!upgrades)
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    bool needEvolve = false;
+    if (upgrades->CanUpgrade(static_cast<std::uint32_t>(index), *this, needEvolve)) {
+        const std::int64_t cost = upgrades->GetCostByUpgradeLevel(
+            upgrades->GetConfigByLevel(Level_->Value()), Upgrade(index)->Value() + 1);
+        UserData* u = this;
+        group->Add(Gold_->Subscribe([u, condition, cost](std::int64_t gold) {
+            redpoints::Set(*u, condition, gold >= cost);
+        }));
+    } else if (needEvolve) {
+        ObserveEquipEvolve(*this, index, condition, group);
+    } else {
+        redpoints::Set(*this, condition, false);
+    }
+}
+// A punched socket without a valid gem is lit while more gems are owned than validly socketed; an
+// id that is not a gem counts as empty.
+void UserData::RecalculateAllGemRedPoint() {
+    const auto table = Config::GemTable::Instance();
+    if (!table)
+        return;  // no gems known yet: nothing to socket
+    const auto punched = static_cast<std::uint32_t>(EquipSocket_->Value());
+    std::int64_t socketed = 0;
+    for (int n = 1; n <= 24; ++n)
+        socketed += ValidGem(table.get(), Gem(n)->Value()) ? 1 : 0;
+    std::optional<bool> spare;  // computed on first need
+    for (int n = 1; n <= 24; ++n) {
+        const RedPointCondition condition = redpoints::Key(11300 + n);
+        if (!redpoints::Registered(*this, condition))
+            continue;
+        bool lit = false;
+        if ((punched & (1u << (n - 1))) != 0 && !ValidGem(table.get(), Gem(n)->Value())) {
+            if (!spare)
+                spare = GetGemCountByLevel(1) > socketed;
+            lit = *spare;
+        }
+        redpoints::Set(*this, condition, lit);
+    }
+}
+void UserData::RecalculateAllSockets() {
+    for (int n = 1; n <= 24; ++n)
+        RecalculateSocketPunchRedPoint(n);
+}
+
+// An unpunched socket whose position row is unlocked is lit while the punch item covers its cost.
+void UserData::RecalculateSocketPunchRedPoint(int index) {
+    const RedPointCondition condition = redpoints::Key(11500 + index);
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto positions = Config::GemPositionTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    const bool punched =
+        (static_cast<std::uint32_t>(EquipSocket_->Value()) & (1u << (index - 1))) != 0;
+    const auto* row = positions && !punched
+                          ? positions->Contents().Find(static_cast<std::uint32_t>(index))
+                          : nullptr;
+    if (!row || !conditions ||
+        !conditions->CanUnlock(*this, row->value().unlock(), UnlockParam(row->value().param()))) {
+        redpoints::Set(*this, condition, false);
+        return;
+    }
+    const std::int64_t cost = row->value().cost();
+    UserData* u = this;
+    group->Add(
+        GetItemCountObservable(GemComposeItem).Subscribe([u, condition, cost](std::int64_t count) {
+            redpoints::Set(*u, condition, count >= cost);
+        }));
+}
+void UserData::RecalculateGemComposeRedPoint() {
+    using C = RedPointCondition;
+    const C conditions[] = {C::GemAtk,      C::GemHp,       C::GemSkill,    C::GemCrit,
+                            C::GemAtkSpeed, C::GemArmBreak, C::GemPenetrate};
+    for (std::uint32_t type = 1; type <= 7; ++type)
+        RecalculateGemCompose(*this, conditions[type - 1], type);
+}
+void UserData::RecalculateBlessRedPoint() {}
+void UserData::RecalculateBlessRedPoint(int) {}
+void UserData::RecalculateAllBuilding() {}
+void UserData::RecalculateBuildingUpgradeRedPoint(u32) {}
+void UserData::CheckArtifacts() {
+    redpoints::ForgetArtifactUnlockWatchers(*this);
+    const auto table = Config::ArtifactTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!table || !conditions)
+        return;
+    StateTargets& targets = StateTargets::Current();
+    auto& watchers = GuideWatchers()[this];
+    for (std::uint32_t id : table->GetAllArtifactsId()) {
+        if (id == FirstArtifact || GetArtifact(id))
+            continue;
+        const auto& row = table->GetOneArtifactConfig(id);
+        const std::uint32_t unlockId = Config::ArtifactTable::GetUnlockId(row);
+        const std::uint32_t value = Config::ArtifactTable::GetUnlockValue(row);
+        if (conditions->CanUnlock(*this, unlockId, value)) {
+            targets.UnlockArtifact(id);
+        } else if (unlockId == GuideUnlockId) {
+            watchers.push_back(OnGuideFinished().Subscribe([id, value](std::uint32_t guide) {
+                if (guide == value)
+                    StateTargets::Current().UnlockArtifact(id);
+            }));
+        }
+    }
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,213 @@
+// The red points of purchases, login rewards and the black market: first charge, month card, the
+// daily VIP reward, the daily sign-in, the seven-day login, the seven-day carnival and the
+// black-market refresh. The online reward waits for its table and notifications.
+#include "data/progression/SystemUnlockConfigTable.h"
+#include "data/progression/SystemUnlockType.h"
+#include "framework/ClientTime.h"
+#include "state/local/LocalData.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/StateTargets.h"
+#include "state/updates/redpoints/RedPointFlags.h"
+
+namespace Orvex::Data {
+namespace {
+
+using redpoints::Flag;
+using redpoints::Registered;
+using redpoints::Set;
+
+constexpr double CarnivalDays = 7;
+constexpr std::int32_t SevenDayClaimedMask = 0xF;
+constexpr std::int32_t SevenDayTakenToday = 16;
+
+bool Recorded(RedPointCondition condition) {
+    return LocalData::Instance().RedPointState().contains(static_cast<std::int32_t>(condition));
+}
+
+bool CarnivalOver(const UserData& user) {
+    return (Flint::ClientTime::Now() - user.RegisterTime()).TotalDays() >= CarnivalDays;
+}
+
+// A flag that records itself each time a menu turns it off.
+void RecordWhenCleared(UserData& user, RedPointCondition condition,
+                       const UserData::GroupPtr& group) {
+    UserData* u = &user;
+    group->Add((*Flag(user, condition))->Subscribe([u, condition](bool on) {
+        if (!on)
+            u->UpdateBClassRedpoint({condition});
+    }));
+}
+
+}  // namespace
+
+void UserData::RecalculateFirstCharge() {
+    using C = RedPointCondition;
+    if (!Registered(*this, C::Activity_FirstCharge_Hint) ||
+        !Registered(*this, C::Activity_FirstCharge_Reward))
+        return;
+    const auto& hint = PrepareRedPointGroup(C::Activity_FirstCharge_Hint);
+    if (!Recorded(C::Activity_FirstCharge_Hint))
+        Set(*this, C::Activity_FirstCharge_Hint, true);
+    for (C once : {C::Activity_Xinshou, C::Activity_Haohua}) {
+        if (Registered(*this, once) && !Recorded(once)) {
+            Set(*this, once, true);
+            UpdateBClassRedpoint({once});
+        }
+    }
+    RecordWhenCleared(*this, C::Activity_FirstCharge_Hint, hint);
+    const auto& reward = PrepareRedPointGroup(C::Activity_FirstCharge_Reward);
+    UserData* u = this;
+    auto claimable = [u] {
+        return !u->FirstChargeRewardGet()->Value() && u->TotalRecharge()->Value() > 0;
+    };
+    reward->Add(FirstChargeRewardGet_->Subscribe([u, claimable](bool taken) {
+        Set(*u, C::Activity_FirstCharge_Reward, claimable());
+        if (taken) {
+            Set(*u, C::Activity_FirstCharge_Hint, false);
+            u->UpdateBClassRedpoint({C::Activity_FirstCharge_Hint});
+        }
+    }));
+    reward->Add(TotalRecharge_->Subscribe(
+        [u, claimable](std::int32_t) { Set(*u, C::Activity_FirstCharge_Reward, claimable()); }));
+}
+
+void UserData::RecalculateMonthCard() {
+    const auto condition = RedPointCondition::Activity_MonthCardHint;
+    if (!Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    if (!Recorded(condition))
+        Set(*this, condition, true);
+    RecordWhenCleared(*this, condition, group);
+}
+
+void UserData::RecalculateVipRedPoint() {
+    const auto condition = RedPointCondition::Vip_Reward;
+    if (!Registered(*this, condition))
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(
+        VipRewardDaily_->Subscribe([u, condition](bool taken) { Set(*u, condition, !taken); }));
+}
+
+void UserData::RecalculateDailyLogin() {
+    const auto condition = RedPointCondition::Activity_DailyLogin;
+    if (!Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    // The bit after the table's entries is today's: it is set once today's reward is taken.
+    const std::int32_t bit = StateTargets::Current().DailyLoginEntryCount() % 32;
+    UserData* u = this;
+    group->Add(DailySignRewardGet_->Subscribe([u, condition, bit](std::int32_t mask) {
+        Set(*u, condition, (static_cast<std::uint32_t>(mask) & (1u << bit)) == 0);
+    }));
+}
+
+void UserData::RecalculateSevenDays() {
+    const auto condition = RedPointCondition::Activity_SevenDayLogin;
+    if ((SevenDaysRewardGet_->Value() & SevenDayClaimedMask) > 6 || !Registered(*this, condition))
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(
+        SevenDaysRewardGet_->Subscribe([u, condition](std::int32_t v) {
+            Set(*u, condition, (v & ~SevenDayClaimedMask) != SevenDayTakenToday);
+        }));
+}
+
+void UserData::RecalculateSevenDaysCarnival() {
+    const auto condition = RedPointCondition::Activity_SevenCarnival;
+    if (CarnivalOver(*this)) {
+        if (const auto it = _redPointObservers_.find(condition);
+            it != _redPointObservers_.end() && it->second)
+            it->second->Dispose();
+        Set(*this, condition, false);
+        return;
+    }
+    if (!Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto days = static_cast<std::int32_t>(SevenDaysCarnivalRewardGetObservable_.size());
+    AllSevenDaysCarnivalCondition_.clear();
+    for (std::int32_t d = 1; d <= days; ++d)
+        AllSevenDaysCarnivalCondition_[d] = MakeReactive<bool>(false);
+    UserData* u = this;
+    for (std::int32_t d = 1; d <= days; ++d) {
+        group->Add(
+            SevenDaysCarnivalRewardGetObservable_[static_cast<std::size_t>(d - 1)]->Subscribe(
+                [u, d](std::int32_t) {
+                    u->ReCalculateOneSevenDayCarnival(d);
+                    if (d != 7)
+                        u->ReCalculateOneSevenDayCarnival(7);
+                }));
+        auto again = [u, d](const auto&) { u->ReCalculateOneSevenDayCarnival(d); };
+        switch (d) {
+            case 1:
+                group->Add(Floor_->Subscribe(again));
+                break;
+            case 2:
+                group->Add(CurrentLevel_->Subscribe(again));
+                break;
+            case 5:
+                group->Add(Supporters_->ObserveCountChanged().Subscribe(again));
+                for (const auto& supporter : *Supporters_) {
+                    if (supporter)
+                        group->Add(supporter->Level()->Subscribe(again));
+                }
+                break;
+            case 6:
+                if (BossFightData_) {
+                    for (const auto& [stage, progress] : *BossFightData_->Contents()) {
+                        if (progress)
+                            group->Add(progress->Subscribe(again));
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void UserData::ReCalculateOneSevenDayCarnival(int key) {
+    if (CarnivalOver(*this))
+        return;
+    const auto day = AllSevenDaysCarnivalCondition_.find(key);
+    if (day == AllSevenDaysCarnivalCondition_.end() || !day->second || key < 1 ||
+        static_cast<std::size_t>(key) > SevenDaysCarnivalRewardGet_.size())
+        return;
+    StateTargets& targets = StateTargets::Current();
+    const auto mask =
+        static_cast<std::uint32_t>(SevenDaysCarnivalRewardGet_[static_cast<std::size_t>(key - 1)]);
+    const std::int32_t entries = targets.CarnivalEntryCount(key);
+    day->second->SetValue(false);
+    for (std::int32_t i = 0; i < entries && i < 32; ++i) {
+        // Entry i is claimed when its own bit is set; a later claimed entry says nothing of it.
+        const bool claimed = (mask & (1u << i)) != 0;
+        if (!claimed && targets.IsCarnivalTaskComplete(key, i)) {
+            day->second->SetValue(true);
+            Set(*this, RedPointCondition::Activity_SevenCarnival, true);
+            break;
+        }
+    }
+    for (const auto& [d, flag] : AllSevenDaysCarnivalCondition_) {
+        if (flag && flag->Value())
+            return;
+    }
+    Set(*this, RedPointCondition::Activity_SevenCarnival, false);
+}
+
+void UserData::RecalculateOnlineRewardRedPoint() {}
+
+void UserData::RecalculateBlackMarketRedPoint() {
+    const auto condition = RedPointCondition::BlackMarket_Refresh;
+    if (!Registered(*this, condition) ||
+        !Config::SystemUnlockConfigTable::IsSystemUnlocked(SystemUnlock_->Value(),
+                                                           Config::SystemUnlockType::BlackMarket))
+        return;
+    if (BlackExpireTime_ && *BlackExpireTime_ >= Flint::ClientTime::Now())
+        return;
+    Set(*this, condition, true);
+    UpdateBClassRedpoint({condition});
+}
+
+}  // namespace Orvex::Data

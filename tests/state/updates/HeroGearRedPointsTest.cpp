@@ -1,0 +1,190 @@
+// Gem composition points and the automatic artifact unlocking.
+#include <gtest/gtest.h>
+
+#include "data/core/SystemLimitTable.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipEvolveTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/gear/EquipUpgradeTable.h"
+#include "data/gear/GemPositionTable.h"
+#include "data/gear/GemTable.h"
+#include "data/hero/SkillUnlockTable.h"
+#include "data/progression/SystemUnlockType.h"
+#include "data/progression/UnlockConditionsTable.h"
+#include "state/model/ModelFixture.h"
+#include "state/updates/RedPointCondition.h"
+#include "state/updates/StateTargets.h"
+#include "support/TableRows.h"
+
+namespace Orvex::Data::ModelTest {
+namespace {
+
+class Unlocks final : public StateTargets {
+public:
+    void UnlockArtifact(std::uint32_t id) override { asked.push_back(id); }
+    std::vector<std::uint32_t> asked;
+};
+
+class HeroGearRedPointsTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        StateTargets::Install(unlocks);
+        rows.Load<Config::GemTable>(R"({"Contents":{
+            "400101":{"Level":1,"Type":1},"400102":{"Level":2,"Type":1,"Cost":10},
+            "400103":{"Level":3,"Type":1,"Cost":20},"400204":{"Level":4,"Type":2}}})");
+        rows.Load<Config::SystemLimitTable>(
+            R"({"Contents":{"1":{"GemLevelLimit":3,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
+        UserData::Instance().InitRedPointSubjects();
+    }
+    void TearDown() override {
+        StateTargets::Install(nullptr);
+        ModelFixture::TearDown();
+    }
+    static bool Lit(RedPointCondition c) {
+        return UserData::Instance().RedPointSubjects().at(c)->Value();
+    }
+    std::shared_ptr<Unlocks> unlocks = std::make_shared<Unlocks>();
+    TestSupport::TableRows rows;
+};
+
+TEST_F(HeroGearRedPointsTest, GemCompositionNeedsThreeGemsBelowTheCapAndTheCost) {
+    struct Case {
+        std::int64_t gems;  // of 400101
+        std::int64_t dust;  // item 100004
+        bool lit;
+    };
+    for (const Case c : {Case{3, 10, true}, Case{2, 10, false}, Case{3, 9, false}}) {
+        UserData& user = UserData::Instance();
+        AddItem(user, 400101, c.gems);
+        AddItem(user, 100004, c.dust);
+        user.RecalculateGemComposeRedPoint();
+        EXPECT_EQ(Lit(RedPointCondition::GemAtk), c.lit) << c.gems << " " << c.dust;
+    }
+    // The top gem within the cap is not composed further.
+    UserData& user = UserData::Instance();
+    AddItem(user, 400101, 0);
+    AddItem(user, 400103, 5);
+    user.RecalculateGemComposeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::GemAtk));
+    // No row of type 2 within the cap: false, no failure.
+    AddItem(user, 400204, 5);
+    EXPECT_NO_THROW(user.RecalculateGemComposeRedPoint());
+    EXPECT_FALSE(Lit(RedPointCondition::GemHp));
+}
+
+TEST_F(HeroGearRedPointsTest, SocketPointCountsANonGemAsEmpty) {
+    tables->gems = {400101, 400102, 400103, 400204};
+    UserData& user = UserData::Instance();
+    user.EquipSocket()->SetValue(0b011);  // sockets 1 and 2 punched
+    user.Gem(1)->SetValue(999);           // not a gem
+    user.Gem(2)->SetValue(400102);
+    user.Gem(3)->SetValue(0);
+    AddItem(user, 400101, 1);  // one gem in the bag
+    user.RecalculateAllGemRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_InsertGem1));
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem2));  // holds a gem
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem3));  // not punched
+    AddItem(user, 400101, 0);
+    user.RecalculateAllGemRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem1));  // no gem to spare
+}
+
+TEST_F(HeroGearRedPointsTest, EmptySlotWithABaggedPieceOfItsSlotIsBetter) {
+    rows.Load<Config::EquipTable>(R"({"Contents":{"11":{"Type":1,"Rank":1}}})");
+    UserData& user = UserData::Instance();
+    auto piece = std::make_shared<EquipData>();
+    piece->SetID(5);
+    piece->SetEID(11);
+    user.EquipsInBag().push_back(piece);
+    user.RecalculateEquipExchangeRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_Better1));
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Better2));  // nothing of slot 2 in the bag
+    user.EquipsInBag().clear();
+    user.RecalculateEquipExchangeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Better1));
+}
+
+TEST_F(HeroGearRedPointsTest, SkillUpgradePointByPagesAndNeverFromFloorTwoHundred) {
+    rows.Load<Config::SkillUnlockTable>(
+        R"({"Contents":{"1":{"SkillID":501,"UpgradeCost":[10,20,30]}}})");
+    UserData& user = UserData::Instance();
+    auto library = std::make_shared<BuildingData>();
+    library->SetID(5);
+    library->Level()->SetValue(5);
+    user.Buildings()->Add(library);
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(Config::SystemUnlockType::Library));
+    user.Skill(1)->SetValue(Skill(501, 2));  // the next level costs 20 pages
+    user.Page()->SetValue(19);
+    user.RecalculateSkillUpgradeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
+    user.Page()->SetValue(20);
+    EXPECT_TRUE(Lit(RedPointCondition::Skill_UpgradeA));
+    user.Floor()->SetValue(200);
+    EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
+
+    // Level equal to the number of costs: the last cost is the next one.
+    user.Floor()->SetValue(1);
+    user.Skill(1)->SetValue(Skill(501, 3));
+    user.Page()->SetValue(29);
+    user.RecalculateSkillUpgradeRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Skill_UpgradeA));
+    user.Page()->SetValue(30);
+    EXPECT_TRUE(Lit(RedPointCondition::Skill_UpgradeA));
+}
+
+TEST_F(HeroGearRedPointsTest, EquipmentUpgradeByGoldThenEvolutionByItems) {
+    rows.LoadSample<Config::EquipUpgradeTable>();
+    rows.LoadSample<Config::EquipEvolveTable>();
+    UserData& user = UserData::Instance();
+    user.CurrentLevel()->SetValue(30);
+    user.RecalculateEquipUpgradeRedPoint(1);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));  // nothing worn
+    user.Equip(1)->SetValue(std::make_shared<EquipData>());
+    user.Gold()->SetValue(9);
+    user.RecalculateEquipUpgradeRedPoint(1);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    user.Gold()->SetValue(10);  // the cost of upgrade level 1
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
+
+    user.Upgrade(1)->SetValue(10);  // the evolution limit: items now
+    user.RecalculateEquipUpgradeRedPoint(1);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    AddItem(user, 100001, 5000);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    AddItem(user, 102001, 1);
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
+}
+
+TEST_F(HeroGearRedPointsTest, PunchPointNeedsAnOpenPositionAndItsCost) {
+    rows.Load<Config::GemPositionTable>(
+        R"({"Contents":{"1":{"Unlock":0,"Cost":100},"2":{"Unlock":0,"Cost":100}}})");
+    rows.LoadSample<Config::UnlockConditionsTable>();
+    UserData& user = UserData::Instance();
+    user.EquipSocket()->SetValue(0b10);  // socket 2 punched
+    AddItem(user, 100004, 99);
+    user.RecalculateAllSockets();
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket1));
+    AddItem(user, 100004, 100);
+    EXPECT_TRUE(Lit(RedPointCondition::Equip_PunchSocket1));
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket2));  // punched already
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket3));  // no position row
+}
+
+TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {
+    rows.Load<Config::ArtifactTable>(R"({"Contents":{
+        "1":{"ID":1,"Type":1},"2":{"ID":2,"Type":1,"Unlock":{"UnlockId":2000,"UnlockValue":1500}},
+        "3":{"ID":3,"Type":1,"Unlock":{"UnlockId":2000,"UnlockValue":1600}}}})");
+    rows.LoadSample<Config::UnlockConditionsTable>();
+    UserData& user = UserData::Instance();
+    user.CheckArtifacts();
+    user.CheckArtifacts();  // a second login's run
+    user.FinishGuide(1500);
+    EXPECT_EQ(unlocks->asked, std::vector<std::uint32_t>{2});  // once, not twice
+    user.Clear();
+    user.FinishGuide(1600);
+    EXPECT_EQ(unlocks->asked, std::vector<std::uint32_t>{2});  // cleared with the registry
+}
+
+}  // namespace
+}  // namespace Orvex::Data::ModelTest

@@ -1,0 +1,337 @@
+#include "devserver/chat/DevChat.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/social/ChatRules.h"
+#include "data/social/PushBody.h"
+#include "devserver/DevServer.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/social/DevGuilds.h"
+#include "devserver/socket/SocketServer.h"
+#include "devserver/socket/SocketServerPart.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+
+using Orvex::Data::ChatRules;
+using Orvex::Message::ChannelInfo;
+using Orvex::Message::ChatLoginMsg;
+using Orvex::Message::ChatMsg;
+using Orvex::Message::CommonMsg;
+using Orvex::Message::RaidInviteMsg;
+using Orvex::Message::StringMsg;
+using socket::PlayerId;
+using socket::SocketRequest;
+
+namespace {
+
+struct PublicChannel {
+    std::uint32_t Id;
+    const char* Name;
+};
+constexpr PublicChannel kChannels[] = {{1, "Public 1"}, {2, "Public 2"}};
+
+bool IsPublicChannel(std::uint32_t id) {
+    for (const auto& c : kChannels) {
+        if (c.Id == id)
+            return true;
+    }
+    return false;
+}
+
+CommonMsg Answer(bool success, const std::string& text = {}) {
+    CommonMsg reply;
+    reply.set_success(success);
+    reply.set_message(text);
+    return reply;
+}
+
+}  // namespace
+
+// Who is logged in on the chat socket: per account its character and public channel.
+struct DevChatPart::Impl {
+    struct Speaker {
+        std::uint32_t Character = 0;
+        std::uint32_t Channel = kChannels[0].Id;
+    };
+
+    DevServer* Server = nullptr;
+    mutable std::mutex Lock;
+    std::map<PlayerId, Speaker> Speakers;
+
+    // The account's character on this game server, 0 for none.
+    std::uint32_t CharacterOf(PlayerId account) const {
+        for (const DevCharacter& c :
+             Server->State().Characters(static_cast<std::uint32_t>(account))) {
+            if (c.ServerId == Server->Options().ServerId)
+                return c.Id;
+        }
+        return 0;
+    }
+
+    std::optional<Speaker> Find(PlayerId account) const {
+        std::lock_guard lock(Lock);
+        const auto it = Speakers.find(account);
+        return it != Speakers.end() ? std::optional(it->second) : std::nullopt;
+    }
+
+    std::vector<PlayerId> InChannel(std::uint32_t channel) const {
+        std::lock_guard lock(Lock);
+        std::vector<PlayerId> accounts;
+        for (const auto& [account, s] : Speakers) {
+            if (s.Channel == channel)
+                accounts.push_back(account);
+        }
+        return accounts;
+    }
+
+    std::optional<ChannelInfo> GuildChannel(std::uint32_t character) const {
+        const std::uint32_t guild = DevGuilds::GuildOf(Server->State(), character);
+        const auto record = guild != 0 ? DevGuilds::Record(Server->State(), guild) : std::nullopt;
+        if (!record)
+            return std::nullopt;
+        ChannelInfo channel;
+        channel.set_id(guild);
+        channel.set_name(record->name());
+        return channel;
+    }
+
+    // The accounts of the characters of the speaker's guild.
+    std::vector<PlayerId> GuildAccounts(std::uint32_t character) const {
+        std::vector<PlayerId> accounts;
+        const std::uint32_t guild = DevGuilds::GuildOf(Server->State(), character);
+        if (guild == 0)
+            return accounts;
+        for (std::uint32_t member : DevGuilds::Members(Server->State(), guild)) {
+            if (const auto c = Server->State().FindCharacter(member))
+                accounts.push_back(c->AccountId);
+        }
+        return accounts;
+    }
+
+    std::string LoginReply(std::optional<PlayerId> account) {
+        ChatLoginMsg reply;
+        const std::uint32_t character = account ? CharacterOf(*account) : 0;
+        if (character == 0)
+            return reply.SerializeAsString();
+        Speaker speaker{character, kChannels[0].Id};
+        {
+            std::lock_guard lock(Lock);
+            if (const auto it = Speakers.find(*account); it != Speakers.end())
+                speaker.Channel = it->second.Channel;
+            Speakers[*account] = speaker;
+        }
+        reply.set_success(true);
+        for (const auto& c : kChannels) {
+            if (c.Id == speaker.Channel) {
+                reply.mutable_publicchannel()->set_id(c.Id);
+                reply.mutable_publicchannel()->set_name(c.Name);
+            }
+        }
+        if (const auto guild = GuildChannel(character))
+            *reply.mutable_guildchannel() = *guild;
+        return reply.SerializeAsString();
+    }
+
+    // A line as its receivers see it, stamped with the speaker's own character.
+    ChatMsg Stamp(std::uint32_t character, const StringMsg& line, std::uint32_t target) const {
+        ChatMsg msg;
+        msg.set_id(character);
+        if (const auto summary = DevGuilds::Summary(Server->State(), character)) {
+            msg.set_name(summary->name());
+            msg.set_sex(summary->gender() == 1);
+            msg.set_level(summary->level());
+            msg.set_avatar(summary->avatar());
+        }
+        msg.set_message(line.message());
+        msg.set_target(target);
+        msg.mutable_time()->set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds());
+        msg.set_serverid(Server->Options().ServerId);
+        return msg;
+    }
+
+    CommonMsg Line(const SocketRequest& r, const StringMsg& line) {
+        const auto speaker = Find(r.Player);
+        if (!speaker)
+            return Answer(false, "尚未通过验证");
+        std::vector<PlayerId> receivers;
+        std::uint32_t target = 0;
+        switch (r.Cmd) {
+            case ChatRules::PublicClientMessage:
+                receivers = InChannel(speaker->Channel);
+                break;
+            case ChatRules::PrivateChatMessage: {
+                const auto other = Server->State().FindCharacter(line.target());
+                if (!other || other->ServerId != Server->Options().ServerId)
+                    return Answer(false, "玩家不存在");
+                target = other->Id;
+                receivers = {other->AccountId};
+                break;
+            }
+            case ChatRules::GuildChatMessage:
+                receivers = GuildAccounts(speaker->Character);
+                if (receivers.empty())
+                    return Answer(false, "未加入公会");
+                break;
+            default:
+                return Answer(false, "未加入队伍");
+        }
+        const ChatMsg msg = Stamp(speaker->Character, line, target);
+        for (PlayerId account : receivers)
+            Socket->Push(account, r.Cmd, msg);
+        return Answer(true);
+    }
+
+    CommonMsg Invite(const SocketRequest& r, const RaidInviteMsg& sent) {
+        const auto speaker = Find(r.Player);
+        if (!speaker)
+            return Answer(false, "尚未通过验证");
+        RaidInviteMsg invite = sent;
+        invite.set_from(speaker->Character);  // never the body's
+        invite.clear_to();
+        invite.mutable_time()->set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds());
+        std::vector<std::pair<PlayerId, std::uint32_t>> receivers;  // account, To
+        if (r.Cmd == ChatRules::PrivateRaidInvite) {
+            for (std::uint32_t id : sent.invitedplayers()) {
+                const auto other = Server->State().FindCharacter(id);
+                if (other && other->ServerId == Server->Options().ServerId)
+                    receivers.emplace_back(other->AccountId, other->Id);
+            }
+            if (receivers.empty())
+                return Answer(false, "玩家不存在");
+        } else {
+            const auto accounts = r.Cmd == ChatRules::GuildRaidInvite
+                                      ? GuildAccounts(speaker->Character)
+                                      : InChannel(speaker->Channel);
+            for (PlayerId account : accounts) {
+                if (account != r.Player)
+                    receivers.emplace_back(account, 0);
+            }
+        }
+        for (const auto& [account, to] : receivers) {
+            invite.set_to(to);
+            Socket->Push(account, r.Cmd, invite);
+        }
+        return Answer(true);
+    }
+
+    socket::SocketServer* Socket = nullptr;
+};
+
+DevChatPart::DevChatPart() : _impl(std::make_unique<Impl>()) {}
+DevChatPart::~DevChatPart() = default;
+
+void DevChatPart::Start(DevServer& server) {
+    _impl->Server = &server;
+    socket::SocketServer::Settings settings;
+    settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId> account) {
+        return impl->LoginReply(account);
+    };
+    _socket = std::make_unique<socket::SocketServer>(
+        socket::SocketServerPart::AccountOfToken(server.State()), settings);
+    _impl->Socket = _socket.get();
+    auto& commands = _socket->Commands();
+    Impl& impl = *_impl;
+    for (std::uint8_t cmd : {ChatRules::PublicClientMessage, ChatRules::PrivateChatMessage,
+                             ChatRules::GuildChatMessage, ChatRules::RaidChatMessage}) {
+        commands.On<StringMsg>(cmd, [&impl](const SocketRequest& r, const StringMsg& line) {
+            return impl.Line(r, line);
+        });
+    }
+    for (std::uint8_t cmd :
+         {ChatRules::PublicRaidInvite, ChatRules::PrivateRaidInvite, ChatRules::GuildRaidInvite}) {
+        commands.On<RaidInviteMsg>(cmd, [&impl](const SocketRequest& r, const RaidInviteMsg& m) {
+            return impl.Invite(r, m);
+        });
+    }
+    commands.On<ChannelInfo>(
+        ChatRules::JoinPublicChannel, [&impl](const SocketRequest& r, const ChannelInfo& channel) {
+            if (!IsPublicChannel(channel.id()))
+                return Answer(false, "频道不存在");
+            std::lock_guard lock(impl.Lock);
+            if (const auto it = impl.Speakers.find(r.Player); it != impl.Speakers.end())
+                it->second.Channel = channel.id();
+            return Answer(true);
+        });
+    commands.On<StringMsg>(ChatRules::Track,
+                           [](const SocketRequest&, const StringMsg&) { return Answer(true); });
+    // The digest upload: the chosen public channel, and the guild channel as it now stands.
+    commands.On<Orvex::Data::CharacterDataProto>(
+        ChatRules::GetChatClient,
+        [&impl](const SocketRequest& r, const Orvex::Data::CharacterDataProto& digest) {
+            const auto speaker = impl.Find(r.Player);
+            if (!speaker)
+                return Answer(false, "尚未通过验证");
+            if (IsPublicChannel(digest.racelevel())) {
+                std::lock_guard lock(impl.Lock);
+                impl.Speakers[r.Player].Channel = digest.racelevel();
+            }
+            CommonMsg push;
+            if (const auto guild = impl.GuildChannel(speaker->Character))
+                push.set_message(Orvex::Data::SchemaCodec::ToJson(*guild));
+            impl.Socket->Push(r.Player, ChatRules::JoinGuildChannel, push);
+            return Answer(true);
+        });
+    commands.On<CommonMsg>(ChatRules::GetGuildInfo,
+                           [](const SocketRequest&, const CommonMsg&) { return Answer(true); });
+    commands.On<CommonMsg>(ChatRules::GetOtherServerData, [&impl](const SocketRequest&,
+                                                                  const CommonMsg& m) {
+        const std::string_view text = m.message();
+        const auto comma = text.find(',');
+        const auto serverId = Orvex::Data::ParseNumber<std::int32_t>(text.substr(0, comma));
+        const auto player = comma == std::string_view::npos
+                                ? std::nullopt
+                                : Orvex::Data::ParseNumber<std::uint32_t>(text.substr(comma + 1));
+        if (!serverId || !player || *serverId != impl.Server->Options().ServerId)
+            return Orvex::Data::SimpleUserData();
+        return DevGuilds::Summary(impl.Server->State(), *player)
+            .value_or(Orvex::Data::SimpleUserData());
+    });
+    _socket->Start();
+}
+
+void DevChatPart::Stop() {
+    if (_socket)
+        _socket->Stop();
+}
+
+std::uint16_t DevChatPart::Port() const {
+    return _socket ? _socket->Port() : 0;
+}
+
+Orvex::Message::ChatServerStatusMsg DevChatPart::Directory() const {
+    Orvex::Message::ChatServerStatusMsg directory;
+    auto& server = *directory.add_servers();
+    server.set_server("127.0.0.1");  // loopback, no TLS: plain addresses
+    server.set_ip("127.0.0.1");
+    server.set_port(Port());
+    for (const auto& c : kChannels) {
+        auto& channel = *server.add_channels();
+        channel.set_id(c.Id);
+        channel.set_name(c.Name);
+    }
+    return directory;
+}
+
+DEVSERVER_PART(DevChatPart);
+
+}  // namespace devserver
+
+namespace {
+
+Orvex::Message::ChatServerStatusMsg GetStatus(const devserver::DevRequest& request) {
+    const auto* chat = request.Server().Part<devserver::DevChatPart>();
+    return chat ? chat->Directory() : Orvex::Message::ChatServerStatusMsg();
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Center, "ChatCenter", "GetStatus", Orvex::Message::ChatServerStatusMsg,
+                   GetStatus);

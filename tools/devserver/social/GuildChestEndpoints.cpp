@@ -1,0 +1,163 @@
+// The guild raid chest of contract "Guild": the stock per reward item of the guild bosses (filled
+// when a boss falls, push 196), the members' applications (push 197) and the grant record.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/GuildMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/social/GuildBossTable.h"
+#include "devserver/DevServer.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeRecord.h"
+#include "devserver/social/DevGuilds.h"
+#include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::GuildRaidChestApplyProto;
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::GuildRaidChestApplyMsg;
+
+constexpr std::uint8_t kSyncGuildRequest = 197;
+
+std::int64_t I(const DevValue& v) {
+    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
+}
+
+// The caller's guild; 403 without one.
+std::uint32_t GuildOfCaller(const DevRequest& request) {
+    const std::uint32_t guild = DevGuilds::GuildOf(request.State(), ModeRecord::Read(request).id());
+    if (guild == 0)
+        throw DevHttpError(403, "not in a guild");
+    return guild;
+}
+
+GuildRaidChestApplyProto::OneApply Entry(std::int64_t player, std::int64_t item,
+                                         std::int64_t time) {
+    GuildRaidChestApplyProto::OneApply apply;
+    apply.set_id(static_cast<std::uint32_t>(player));
+    apply.set_itemid(static_cast<std::uint32_t>(item));
+    apply.mutable_time()->set_seconds(time);
+    return apply;
+}
+
+GuildRaidChestApplyMsg GetRaidChestRewards(const DevRequest& request) {
+    const std::uint32_t guild = GuildOfCaller(request);
+    DevState& state = request.State();
+    GuildRaidChestApplyMsg reply;
+    reply.set_success(true);
+    for (const auto& [item, count] : DevGuilds::ChestStock(request.Server(), guild)) {
+        auto* stock = reply.add_items();
+        stock->set_id(item);
+        stock->set_count(count);
+    }
+    for (const auto& row : state.Select("SELECT player, item, time FROM guild_chest_applies WHERE "
+                                        "guild = ? ORDER BY time, rowid",
+                                        {std::int64_t{guild}}))
+        *reply.add_applys() = Entry(I(row[0]), I(row[1]), I(row[2]));
+    return reply;
+}
+
+GuildRaidChestApplyMsg GetRaidChestRewardRecord(const DevRequest& request) {
+    const std::uint32_t guild = GuildOfCaller(request);
+    DevGuilds::Ensure(request.State());
+    GuildRaidChestApplyMsg reply;
+    reply.set_success(true);
+    for (const auto& row : request.State().Select(
+             "SELECT player, item, time FROM guild_chest_grants WHERE guild = ? ORDER BY rowid",
+             {std::int64_t{guild}}))
+        *reply.add_applys() = Entry(I(row[0]), I(row[1]), I(row[2]));
+    return reply;
+}
+
+// "type" 1 applies for "itemid" (one of the chest's items), any other type withdraws; the members
+// hear it by push 197 (ItemID 0 for a withdrawal).
+CommonMsgWithParam RewardApply(const DevRequest& request) {
+    const std::int64_t item = request.Int("itemid");
+    const std::int64_t type = request.Int("type");
+    const std::uint32_t guild = GuildOfCaller(request);
+    const std::uint32_t self = ModeRecord::Read(request).id();
+    DevState& state = request.State();
+    const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
+    CommonMsgWithParam reply;
+    GuildRaidChestApplyProto::OneApply apply = Entry(self, 0, now);
+    if (type == 1) {
+        const auto stock = DevGuilds::ChestStock(request.Server(), guild);
+        if (item <= 0 || !stock.contains(static_cast<std::uint32_t>(item))) {
+            reply.set_message("没有该奖励");
+            return reply;
+        }
+        state.Execute("INSERT OR REPLACE INTO guild_chest_applies VALUES (?, ?, ?, ?)",
+                      {std::int64_t{guild}, std::int64_t{self}, item, now});
+        apply.set_itemid(static_cast<std::uint32_t>(item));
+        reply.set_param(Orvex::Data::SchemaCodec::ToJson(apply));
+    } else {
+        state.Execute("DELETE FROM guild_chest_applies WHERE guild = ? AND player = ?",
+                      {std::int64_t{guild}, std::int64_t{self}});
+    }
+    GuildRaidChestApplyMsg push;
+    *push.add_applys() = apply;
+    DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild), kSyncGuildRequest, push);
+    reply.set_success(true);
+    return reply;
+}
+
+}  // namespace
+
+std::map<std::uint32_t, std::int64_t> DevGuilds::ChestStock(DevServer& server,
+                                                            std::uint32_t guild) {
+    DevState& state = server.State();
+    Ensure(state);
+    // Every reward item of the guild bosses has a place in the chest, counted 0 until a boss falls.
+    std::map<std::uint32_t, std::int64_t> stock;
+    const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(server);
+    for (const auto& e : bosses->Contents()) {
+        for (const auto& setup : e.value().boss()) {
+            for (const auto& reward : setup.reward())
+                stock.emplace(reward.itemid(), 0);
+        }
+    }
+    for (const auto& row :
+         state.Select("SELECT item, count FROM guild_chest WHERE guild = ?", {std::int64_t{guild}}))
+        stock[static_cast<std::uint32_t>(I(row[0]))] = I(row[1]);
+    return stock;
+}
+
+GuildRaidChestApplyMsg DevGuilds::FillChest(DevServer& server, std::uint32_t guild,
+                                            std::uint32_t bossId, std::int32_t difficulty) {
+    GuildRaidChestApplyMsg push;
+    const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(server);
+    const auto* row = bosses->Contents().Find(bossId);
+    if (row == nullptr || difficulty < 0 || difficulty >= row->value().boss_size())
+        return push;
+    DevState& state = server.State();
+    auto stock = ChestStock(server, guild);
+    for (const auto& reward : row->value().boss(difficulty).reward()) {
+        const std::int64_t count =
+            stock[reward.itemid()] + std::max<std::int64_t>(reward.mincount(), 1);
+        stock[reward.itemid()] = count;
+        state.Execute("INSERT OR REPLACE INTO guild_chest VALUES (?, ?, ?)",
+                      {std::int64_t{guild}, std::int64_t{reward.itemid()}, count});
+        auto* item = push.add_items();
+        item->set_id(reward.itemid());
+        item->set_count(count);
+    }
+    return push;
+}
+
+}  // namespace devserver
+
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::GuildRaidChestApplyMsg;
+
+DEVSERVER_ENDPOINT(Game, "Guild", "GetRaidChestRewards", GuildRaidChestApplyMsg,
+                   devserver::GetRaidChestRewards);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetRaidChestRewardRecord", GuildRaidChestApplyMsg,
+                   devserver::GetRaidChestRewardRecord);
+DEVSERVER_ENDPOINT(Game, "Guild", "RewardApply", CommonMsgWithParam, devserver::RewardApply);
