@@ -44,13 +44,7 @@ protected:
         Orvex::Net::OXTCPManager::Token.clear();
         platform::Application::Configure({});
     }
-    static bool Wait(const std::function<bool()>& done) {
-        for (int i = 0; i < 300000 && !done(); ++i) {
-            platform::Engine::Instance().Step(1.0f / 30.0f);
-            std::this_thread::yield();
-        }
-        return done();
-    }
+    static bool Wait(const std::function<bool()>& done) { return StepUntilServed(done); }
     std::string Tail() const {
         std::string out;
         int shown = 0;
