@@ -1,0 +1,79 @@
+#include "ui/popups/CommonWaitableMenu.h"
+
+#include "framework/FlintLog.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WaitForSecondsRealtime.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/UiEventListener.h"
+#include "ui/popups/PopupSeams.h"
+
+namespace Orvex::UI {
+namespace {
+
+template <class Handler>
+void OnClick(platform::GameObject* button, Handler handler) {
+    if (button)
+        platform::ui::UiEventListener::Get(button)->onClick.Replace(
+            [handler = std::move(handler)](platform::GameObject*) { handler(); });
+}
+
+}  // namespace
+
+std::string CommonWaitableMenu::ShowOnceKey(const std::string& menuName) {
+    std::string name = menuName;
+    const std::string clone = "(Clone)";
+    for (std::size_t at = name.find(clone); at != std::string::npos; at = name.find(clone, at))
+        name.erase(at, clone.size());
+    return name + "ShowOnce";
+}
+
+void CommonWaitableMenu::Start() {
+    platform::WeakRef<CommonWaitableMenu> self = this;
+    for (std::size_t i = 0; i < _btnURL.size(); ++i)
+        OnClick(_btnURL[i].Get(), [self, i] {
+            if (self)
+                self->OpenPage(i);
+        });
+    OnClick(_btnCancel.Get(), [] {
+        Flint::FlintLog::LogError("CommonWaitableMenu: Application.Quit");
+        platform::Application::Quit();
+    });
+    OnClick(_btnConfirm.Get(), [self] {
+        if (!self)
+            return;
+        if (self->_isShowOnce)
+            platform::PlayerPrefs::SetInt(ShowOnceKey(self->GetGameObject()->Name()), 1);
+        self->unpopMe();
+    });
+    if (!_btnCancel && !_btnConfirm)
+        StartCoroutine(CloseLater());
+}
+
+platform::Routine CommonWaitableMenu::CloseLater() {
+    co_await platform::WaitForSecondsRealtime{AutoCloseSeconds};
+    unpopMe();
+}
+
+void CommonWaitableMenu::OpenPage(std::size_t index) {
+    const std::string name = "webView" + std::to_string(index);
+    platform::GameObject* page = GetGameObject()->Find(name);
+    if (!page && _webView) {
+        page = platform::GameObject::Instantiate(_webView.Get(), GetGameObject());
+        page->SetName(name);
+        page->GetTransform()->SetLocalScale({1, 1, 1});
+        if (index < _url.size())
+            PopupSeams::Call("SetWebPageUrl", PopupSeams::Current().SetWebPageUrl, page,
+                             _url[index]);
+        platform::WeakRef<platform::GameObject> made = page;
+        OnClick(page->Find("btnBack"), [made] {
+            if (made)
+                platform::Component::Destroy(made.Get());
+        });
+    }
+    if (page)
+        page->SetActive(true);
+}
+
+}  // namespace Orvex::UI
