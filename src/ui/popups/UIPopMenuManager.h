@@ -34,6 +34,8 @@ public:
 
     FloatingBarMenu* FloatingBar() const { return _floatingBarMenu.Get(); }
     FloatingRewardHint* RewardHint() const { return _commonRewardMenu.Get(); }
+    FloatingRewardHint* BattlePointHint() const { return _commonRewardMenuTop.Get(); }
+    FloatingBarMenu* BoxRewardHint() const { return _boxRewardHint.Get(); }
 
 private:
     FloatingRewardHint* RewardMenu();

@@ -1,6 +1,10 @@
 #include "ui/widgets/TabFunctionMenu.h"
 
+#include <type_traits>
+
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/widgets/RedPointHelper.h"
 #include "platform/ui/UiEventListener.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/UITab.h"
@@ -16,6 +20,37 @@ void TabFunctionMenu::WireTab(const platform::WeakRef<UITab>& tab,
         if (value && self)
             ((*self.Get()).*action)();
     });
+}
+
+namespace {
+
+template <class T>
+void FindPart(platform::GameObject* root, platform::WeakRef<T>& part, const char* name) {
+    if (part)
+        return;
+    if (platform::GameObject* go = root->Find(name)) {
+        if constexpr (std::is_same_v<T, platform::GameObject>)
+            part = go;
+        else
+            part = go->GetComponent<T>();
+    }
+}
+
+}  // namespace
+
+void TabFunctionMenu::OnAwake() {
+    MenuBase::OnAwake();
+    platform::GameObject* root = GetGameObject();
+    FindPart(root, TabDescribe, "TabDescribe");
+    FindPart(root, TabFunction, "TabFunction");
+    FindPart(root, TabFunction2, "TabFunction2");
+    FindPart(root, TabFunction3, "TabFunction3");
+    FindPart(root, FunctionRedPoint, "FunctionRedPoint");
+    FindPart(root, Function2RedPoint, "Function2RedPoint");
+    FindPart(root, Function3RedPoint, "Function3RedPoint");
+    FindPart(root, DescribeRedPoint, "DescribeRedPoint");
+    FindPart(root, btnReturn, "btnReturn");
+    FindPart(root, Title, "Title");
 }
 
 platform::Routine TabFunctionMenu::Init() {

@@ -23,6 +23,8 @@ public:
 
     using MenuBase::Init;
     platform::Routine Init() override;
+    // Parts not set are found by their names under the menu.
+    void OnAwake() override;
     void OnMenuFocusChange(bool isCurrentFocus) override;
 
     virtual void SetFun1State() { state = 0; }

@@ -1,4 +1,7 @@
 // The input box and the small hint widgets: the text input panel, rotating hints, the info button.
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "platform/io/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/popups/CommonMenuWithInput.h"
 #include "ui/popups/CommonWaitableMenu.h"
@@ -178,10 +182,15 @@ TEST_F(HintWidgetsTest, ANoticeReusesItsPagePanelAndIsMarkedShownOnceOnConfirm) 
     Click(notice->_btnURL[1].Get());
     EXPECT_EQ(addresses.size(), 2u);  // a new panel after the old one went
 
-    platform::PlayerPrefs::DeleteKey("NoticeShowOnce");
+    const std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / ("ui_notice_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(prefs);
+    platform::Paths::SetPersistentDataPath(prefs);
     Click(notice->_btnConfirm.Get());
     EXPECT_EQ(platform::PlayerPrefs::GetInt("NoticeShowOnce"), 1);
     platform::PlayerPrefs::DeleteKey("NoticeShowOnce");
+    platform::Paths::SetPersistentDataPath({});
+    std::filesystem::remove_all(prefs);
 
     // Without confirm and cancel it closes itself after 5 s.
     platform::WeakRef<GameObject> bare = GameObject::Create("Bare", Panel);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PopupFixture.h"
+#include "data/gear/GemTable.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -26,6 +27,8 @@ protected:
 };
 
 TEST_F(ItemCellTest, GemBoxesShowTheirHighestLevelAndIdleGoldItsGold) {
+    Tables.Load<Config::GemTable>(
+        R"({"Contents": {"400101": {"Level": 1}, "400105": {"Level": 5}}})");
     ItemBox* cell = Cell(0, 0);
     cell->SetDescription(std::uint32_t{102100}, std::int64_t{9});  // 3 x 3 level-1 gems
     EXPECT_EQ(cell->Icon->SpriteName(), "gem3");

@@ -8,6 +8,7 @@
 #include "data/core/ItemTable.h"
 #include "data/core/PriceTable.h"
 #include "data/idle/ResEarly30Table.h"
+#include "data/idle/ResPerFloorConfigTable.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
 #include "support/TableRows.h"
@@ -43,6 +44,7 @@ protected:
         PopupMenus::RegisterAll();
         Tables.Load<Config::ItemTable>(kItemRows);
         Tables.Load<Config::PriceTable>(R"({"Contents": {"100010": 0.5, "103001": 2.5}})");
+        Tables.LoadSample<Config::ResPerFloorConfigTable>();  // read beside the early table
         SetGoldPerMinute(700);
         Data::UserData::Instance().Level()->SetValue(1);
         Data::UserData::Instance().Floor()->SetValue(1);

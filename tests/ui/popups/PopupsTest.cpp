@@ -90,14 +90,15 @@ TEST_F(PopupsTest, TheChangeListWaitsAtMostSixTimesAndSizesItsBackground) {
     EXPECT_EQ(hidden, 0);
     StepSeconds(0.2f);  // the sixth wait of 0.1 s has passed
     EXPECT_EQ(hidden, 1);
-    platform::GameObject* top =
-        Global->GroupRoot->GetGameObject()->Find("CommonRewardHintBattlePoint(Clone)");
+    FloatingRewardHint* topHint = UIPopMenuManager::Instance().BattlePointHint();
+    platform::GameObject* top = topHint ? topHint->GetGameObject() : nullptr;
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Find("Bg")->GetComponent<platform::ui::UiWidget>()->Height(), 260);
     EXPECT_EQ(top->Find("Grid")->GetTransform()->ChildCount(), 3);
 
     KZExtensions::PopRewardBox(Item(103001, 4), 1);
-    platform::GameObject* box = Global->GroupRoot->GetGameObject()->Find("BoxRewardHint(Clone)");
+    FloatingBarMenu* boxHint = UIPopMenuManager::Instance().BoxRewardHint();
+    platform::GameObject* box = boxHint ? boxHint->GetGameObject() : nullptr;
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box, "Content"), "恭喜你，非常幸运的获得了");
     EXPECT_EQ(TextOf(box, "Name"), "强化石x4");

@@ -41,6 +41,7 @@ protected:
         TestSupport::LocalServerSession session(server);
         ASSERT_TRUE(session.SignInAndCreate("39", R"({"Name":"Ky","Gender":true})").success());
         token = session.token;
+        account = server.State().LookupToken(token)->AccountId;
         // The stored record: 2,000 gold, 150 diamonds, rank 1 on floor 1.
         CharacterDataProto record = Record();
         record.set_level(1);
@@ -100,8 +101,7 @@ protected:
 
     CharacterDataProto Record() {
         CharacterDataProto record;
-        record.ParseFromString(
-            server.State().Characters(server.State().LookupToken(token)->AccountId).at(0).Data);
+        record.ParseFromString(server.State().Characters(account).at(0).Data);
         return record;
     }
     static platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, float x) {
@@ -118,6 +118,7 @@ protected:
 
     devserver::DevServer server;
     std::string token;
+    std::uint32_t account = 0;
     std::optional<RestCallUi> restUi;
     Net::OXRestClient* rest = nullptr;
     platform::rx::CompositeDisposable bindings;

@@ -19,14 +19,13 @@ UITab* AddTab(platform::GameObject* parent, const char* name, bool active) {
 }
 
 // Two function tabs and a describe tab; no third function page.
-void BuildLibrary(platform::GameObject& root, TabFunctionMenu& menu) {
-    menu.TabDescribe = AddTab(&root, "TabDescribe", false);
-    menu.TabFunction = AddTab(&root, "TabFunction", true);
-    menu.TabFunction2 = AddTab(&root, "TabFunction2", false);
-    platform::GameObject* back = platform::GameObject::Create("btnReturn", &root);
-    platform::ui::UiTools::AddWidgetCollider(
-        platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(back, "Sprite")->GetGameObject());
-    menu.btnReturn = back->GetTransform()->GetChild(0)->GetGameObject();
+void BuildLibrary(platform::GameObject& root, TabFunctionMenu&) {
+    AddTab(&root, "TabDescribe", false);
+    AddTab(&root, "TabFunction", true);
+    AddTab(&root, "TabFunction2", false);
+    auto* back = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(&root, "btnReturn");
+    back->SetDimensions(80, 80);
+    platform::ui::UiTools::AddWidgetCollider(back->GetGameObject());
 }
 
 class TabFunctionMenuTest : public PopupFixture {

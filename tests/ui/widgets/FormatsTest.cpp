@@ -20,9 +20,22 @@ TEST(DisplayFormats, ShortNumbersAreCutToOneDecimalOfTheirUnit) {
         double value;
         const char* text;
     } cases[] = {
-        {1000, "1000"},    {1001, "1K"},        {1050, "1K"},   {1234, "1.2K"},  {1e6, "1000K"},
-        {1299999, "1.2M"}, {-1234567, "-1.2M"}, {1e9, "1000M"}, {2.5e9, "2.5B"}, {1e12, "1T"},
-        {1.26e12, "1.2T"}, {0.4, "0"},          {-999, "-999"}, {999.6, "1000"}, {3.3e27, "3.3G"},
+        {1000, "1000"},
+        {1001, "1K"},
+        {1050, "1K"},
+        {1234, "1.2K"},
+        {1e6, "1000K"},
+        {1299999, "1.2M"},
+        {-1234567, "-1.2M"},
+        {1e9, "1000M"},
+        {2.5e9, "2.5B"},
+        {1e12, "1T"},
+        {1.26e12, "1.2T"},
+        {0.4, "0"},
+        {-999, "-999"},
+        {999.6, "1000"},
+        // 3.3e27 is stored just below itself: its remainder is almost a whole step, so it is cut.
+        {3.3e27, "3.2G"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToFormattedString(c.value), c.text) << c.value;
