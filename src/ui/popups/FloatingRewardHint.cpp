@@ -18,6 +18,7 @@
 #include "platform/ui/UiTools.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/PointChangeBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::UI {
@@ -40,6 +41,8 @@ void FloatingRewardHint::OnAwake() {
     if (platform::GameObject* t = GetGameObject()->Find("TitleLabel"))
         _title = t->GetComponent<platform::ui::UiLabel>();
     _grid = GetGameObject()->Find("Grid");
+    if (platform::GameObject* line = GetGameObject()->Find("ChangeTemplate"))
+        _changeTemplate = line->GetComponent<PointChangeBox>();
     if (platform::GameObject* bg = GetGameObject()->Find("Bg"))
         _bg = bg->GetComponent<platform::ui::UiWidget>();
 }
@@ -86,10 +89,13 @@ FloatingRewardHint* FloatingRewardHint::InitBattlePointChange(
     if (list.empty())
         return this;
     for (const BattlePointChange& change : list) {
-        if (!_grid)
+        if (!_grid || !_changeTemplate)
             break;
-        auto* line = platform::ui::UiTools::AddWidget<platform::ui::UiLabel>(_grid, "Change");
-        line->SetText((change.IsAdd ? "+ " : "- ") + change.Name + " " + change.Change);
+        platform::GameObject* line =
+            platform::GameObject::Instantiate(_changeTemplate->GetGameObject(), _grid);
+        line->SetActive(true);
+        line->GetTransform()->SetLocalScale({1, 1, 1});
+        line->GetComponent<PointChangeBox>()->SetChangeDescription(&change);
     }
     if (_grid)
         if (auto* grid = _grid->GetComponent<platform::ui::UiGrid>())

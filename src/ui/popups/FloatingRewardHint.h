@@ -17,6 +17,8 @@ class ItemProto;
 
 namespace Orvex::UI {
 
+class PointChangeBox;
+
 class FloatingRewardHint : public FloatingBarMenu {
 public:
     // One line of the combat-power change list.
@@ -55,6 +57,7 @@ public:
     static std::string ToItemDescString(const Data::ItemDesc& itemdesc, bool isshort);
 
     platform::ui::UiLabel* _title = nullptr;
+    PointChangeBox* _changeTemplate = nullptr;  // "ChangeTemplate", kept inactive
     platform::GameObject* _grid = nullptr;
     platform::ui::UiWidget* _bg = nullptr;
 

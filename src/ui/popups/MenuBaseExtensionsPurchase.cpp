@@ -1,6 +1,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <string>
 
@@ -73,6 +74,28 @@ platform::Task<void> DiamondsShort(MenuBase* menu) {
     co_await shop;
 }
 
+using SendPurchase = std::function<platform::Task<Message::BuyItemMsg>(Net::OXRestClient&)>;
+
+// The accepted lacks cost `diamonds`: the shop when the player holds fewer, else the server purchase
+// (its failure message on the bar).
+platform::Task<bool> BuyWithDiamonds(platform::WeakRef<MenuBase> caller, std::int64_t diamonds,
+                                     SendPurchase send) {
+    if (!UserData::Instance().HaveEnoughResource(ConfigsExtensions::DIAMOND_ID, diamonds)) {
+        platform::Task<void> shortage = DiamondsShort(caller.Get());
+        co_await shortage;
+        co_return false;
+    }
+    Net::OXRestClient* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        co_return false;
+    platform::Task<Message::BuyItemMsg> purchase = send(*rest);
+    const Message::BuyItemMsg reply = co_await purchase;
+    if (reply.success())
+        co_return true;
+    PopServerMessage(reply.message());
+    co_return false;
+}
+
 }  // namespace
 
 float MenuBaseExtensions::BaseGoldReward() {
@@ -114,20 +137,10 @@ platform::Task<bool> MenuBaseExtensions::ApplyBuy(MenuBase* menu, std::uint32_t 
         }
         co_return false;
     }
-    if (!user.HaveEnoughResource(ConfigsExtensions::DIAMOND_ID, diamonds)) {
-        platform::Task<void> shortage = DiamondsShort(caller.Get());
-        co_await shortage;
-        co_return false;
-    }
-    Net::OXRestClient* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return false;
-    platform::Task<Message::BuyItemMsg> purchase = rest->BuyLackResource(costId, lack);
-    const Message::BuyItemMsg reply = co_await purchase;
-    if (reply.success())
-        co_return true;
-    PopServerMessage(reply.message());
-    co_return false;
+    platform::Task<bool> paid = BuyWithDiamonds(
+        caller, diamonds,
+        [costId, lack](Net::OXRestClient& rest) { return rest.BuyLackResource(costId, lack); });
+    co_return co_await paid;
 }
 
 platform::Task<bool> MenuBaseExtensions::ApplyBuy(MenuBase* menu,
@@ -167,20 +180,10 @@ platform::Task<bool> MenuBaseExtensions::ApplyBuy(MenuBase* menu,
         co_return false;
     const std::int64_t total =
         std::accumulate(diamondCosts.begin(), diamondCosts.end(), std::int64_t{0});
-    if (!user.HaveEnoughResource(ConfigsExtensions::DIAMOND_ID, total)) {
-        platform::Task<void> shortage = DiamondsShort(caller.Get());
-        co_await shortage;
-        co_return false;
-    }
-    Net::OXRestClient* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return false;
-    platform::Task<Message::BuyItemMsg> purchase = rest->BuySeveralLackResource(ids, lacks);
-    const Message::BuyItemMsg reply = co_await purchase;
-    if (reply.success())
-        co_return true;
-    PopServerMessage(reply.message());
-    co_return false;
+    platform::Task<bool> paid = BuyWithDiamonds(
+        caller, total,
+        [ids, lacks](Net::OXRestClient& rest) { return rest.BuySeveralLackResource(ids, lacks); });
+    co_return co_await paid;
 }
 
 platform::Task<bool> MenuBaseExtensions::ShowBuyTicket(UIManager& group, std::int32_t type,

@@ -18,6 +18,16 @@ void Apply(OXRestClient& client, const Message::BuyItemMsg& reply) {
     client.UpdateItems(&reply.items(), true, "默认");
 }
 
+// Interactive, three sends; the reply is applied before the caller sees it.
+platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
+                                                 RestRequest<Message::BuyItemMsg> request) {
+    platform::Task<Message::BuyItemMsg> call = client.CallAsync<Message::BuyItemMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::BuyItemMsg reply = co_await call;
+    Apply(client, reply);
+    co_return reply;
+}
+
 }  // namespace
 
 platform::Task<Message::BuyItemMsg> OXRestClient::BuyLackResource(std::uint32_t itemid,
@@ -25,11 +35,7 @@ platform::Task<Message::BuyItemMsg> OXRestClient::BuyLackResource(std::uint32_t 
     RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyLackResource");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    platform::Task<Message::BuyItemMsg> call =
-        CallAsync<Message::BuyItemMsg>(std::move(request), true, nullptr, kAsyncTries);
-    Message::BuyItemMsg reply = co_await call;
-    Apply(*this, reply);
-    co_return reply;
+    return SendPurchase(*this, std::move(request));
 }
 
 platform::Task<Message::BuyItemMsg> OXRestClient::BuySeveralLackResource(
@@ -37,11 +43,7 @@ platform::Task<Message::BuyItemMsg> OXRestClient::BuySeveralLackResource(
     RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuySeveralLackResource");
     request.AddParameter("itemid", itemids);
     request.AddParameter("count", counts);
-    platform::Task<Message::BuyItemMsg> call =
-        CallAsync<Message::BuyItemMsg>(std::move(request), true, nullptr, kAsyncTries);
-    Message::BuyItemMsg reply = co_await call;
-    Apply(*this, reply);
-    co_return reply;
+    return SendPurchase(*this, std::move(request));
 }
 
 }  // namespace Orvex::Net

@@ -15,6 +15,7 @@
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/CommonMenuWithInput.h"
 #include "ui/popups/FloatingRewardHint.h"
+#include "ui/popups/PointChangeBox.h"
 #include "ui/popups/WhetherMenu.h"
 
 namespace Orvex::UI {
@@ -120,6 +121,13 @@ void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
     Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
     Label(&root, "Content", 480, 280, 0, 100);
     Place(GameObject::Create("Grid", &root), 0, 200);
+    GameObject* line = GameObject::Create("ChangeTemplate", &root);
+    line->SetActive(false);
+    Label(line, "NameLabel", 200, 40, -60, 0);
+    Label(line, "ChangeLabel", 120, 40, 120, 0);
+    Sprite(line, "AddArrow", "arrow_up", 24, 32, 200, 0);
+    Sprite(line, "MinusArrow", "arrow_down", 24, 32, 200, 0);
+    line->AddComponent<PointChangeBox>();
 }
 
 void BuildBoxRewardHint(GameObject& root, FloatingBarMenu&) {

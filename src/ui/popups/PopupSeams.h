@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/menu/MenuSeams.h"
+
 namespace platform {
 class GameObject;
 }
@@ -59,15 +61,11 @@ struct PopupSeams {
     static PopupSeams& Current();
     static void Reset();
 
-    static void Skipped(std::string_view name);
-
+    // Logs and neutral values as the menu framework's seams have them.
+    static void Skipped(std::string_view name) { MenuSeams::Skipped(name); }
     template <class R, class... Args, class... Given>
     static R Call(std::string_view name, const std::function<R(Args...)>& seam, Given&&... args) {
-        if (seam)
-            return seam(std::forward<Given>(args)...);
-        Skipped(name);
-        if constexpr (!std::is_void_v<R>)
-            return R{};
+        return MenuSeams::Call(name, seam, std::forward<Given>(args)...);
     }
 };
 

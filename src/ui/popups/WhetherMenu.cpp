@@ -296,30 +296,8 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(std::uint32_t itemid, std:
                              MenuBaseExtensions::ToFormattedString(lack);
     SetupDiamondCaptions(diamondCost);
     WriteTitle(TranslationManager::FormatById(kLackText, name, std::to_string(diamondCost)));
-    platform::Task<bool> answer = Await();
     SetActive(btnClose, false);
-    platform::WeakRef<WhetherMenu> self = this;
-    SetClick(Right, [self] {
-        if (self)
-            self->Answer(true);
-    });
-    SetClick(Left, [self] {
-        if (self)
-            self->Answer(false);
-    });
-    BackButton = btnLeft;
-    if (HaveLimitGift(itemid)) {
-        SetActive(_limitGift, true);
-        SetClick(LimitGift, [self] {
-            if (self)
-                self->Answer(false);
-            if (UIManager* base = UIManager::BaseInstance())
-                base->BackToMainMenu();
-            if (auto* main = UIManagerSingleton<MainMenuUIGroupManager>::Instance())
-                main->popMenu<MenuBase>("LimitGiftMenu");
-        });
-    }
-    return answer;
+    return AwaitBuyAnswer(HaveLimitGift(itemid), true);
 }
 
 platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(const std::vector<std::uint32_t>& itemid,
@@ -345,6 +323,13 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(const std::vector<std::uin
         std::accumulate(diamondCost.begin(), diamondCost.end(), std::int64_t{0});
     SetupDiamondCaptions(cost);
     WriteTitle(TranslationManager::FormatById(kLackText, lacking, std::to_string(cost)));
+    bool gift = false;
+    for (std::uint32_t id : itemid)
+        gift = gift || HaveLimitGift(id);
+    return AwaitBuyAnswer(gift, false);
+}
+
+platform::Task<bool> WhetherMenu::AwaitBuyAnswer(bool limitGift, bool giftLeavesToMainMenu) {
     platform::Task<bool> answer = Await();
     platform::WeakRef<WhetherMenu> self = this;
     SetClick(Right, [self] {
@@ -356,14 +341,14 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(const std::vector<std::uin
             self->Answer(false);
     });
     BackButton = btnLeft;
-    bool gift = false;
-    for (std::uint32_t id : itemid)
-        gift = gift || HaveLimitGift(id);
-    if (gift) {
+    if (limitGift) {
         SetActive(_limitGift, true);
-        SetClick(LimitGift, [self] {
+        SetClick(LimitGift, [self, giftLeavesToMainMenu] {
             if (self)
                 self->Answer(false);
+            UIManager* base = UIManager::BaseInstance();
+            if (giftLeavesToMainMenu && base)
+                base->BackToMainMenu();
             if (auto* main = UIManagerSingleton<MainMenuUIGroupManager>::Instance())
                 main->popMenu<MenuBase>("LimitGiftMenu");
         });

@@ -90,6 +90,8 @@ private:
     void Answer(bool value);
     void AnswerPendingFalse();
     void SetupDiamondCaptions(std::int64_t cost);
+    // The buy and cancel answers of the diamond forms, and the limit-gift way out when one is on sale.
+    platform::Task<bool> AwaitBuyAnswer(bool limitGift, bool giftLeavesToMainMenu);
     platform::GameObject* ButtonObject(Button button) const;
 
     std::optional<platform::TaskCompletionSource<bool>> _diamondBuySub;

@@ -95,6 +95,11 @@ TEST_F(PopupsTest, TheChangeListWaitsAtMostSixTimesAndSizesItsBackground) {
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Find("Bg")->GetComponent<platform::ui::UiWidget>()->Height(), 260);
     EXPECT_EQ(top->Find("Grid")->GetTransform()->ChildCount(), 3);
+    platform::GameObject* fall = top->Find("Grid")->GetTransform()->GetChild(1)->GetGameObject();
+    EXPECT_EQ(TextOf(fall, "NameLabel"), "物防");
+    EXPECT_EQ(TextOf(fall, "ChangeLabel"), "-2");
+    EXPECT_FALSE(fall->Find("AddArrow")->ActiveSelf());
+    EXPECT_TRUE(fall->Find("MinusArrow")->ActiveSelf());
 
     KZExtensions::PopRewardBox(Item(103001, 4), 1);
     FloatingBarMenu* boxHint = UIPopMenuManager::Instance().BoxRewardHint();
