@@ -1,9 +1,12 @@
-// A read-only time window of an activity or one of its raids: absolute dates, or spans counted from
-// the server's open time.
+// A read-only time window of an activity or one of its parts, from a start and an end text: absolute
+// dates when the start text reads as a date-time, else spans counted from the server's open time.
+// The window is [start, end): it includes its start and excludes its end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "data/activities/ActivityType.h"
 #include "platform/base/DateTime.h"
@@ -18,13 +21,22 @@ struct ActivityTimeHelper {
     platform::TimeSpan StartTimeSpan;
     platform::TimeSpan EndTimeSpan;
 
-    // [start, end) of the window for a server opened at serverOpenTime.
-    platform::DateTime Start(platform::DateTime serverOpenTime) const {
+    // Reads both texts leniently; the start text alone decides which pair the window uses, and a
+    // text in neither form leaves its members at their defaults.
+    static ActivityTimeHelper Read(std::string_view startTime, std::string_view endTime);
+
+    platform::DateTime GetStartTime(platform::DateTime serverOpenTime) const {
         return IsRealTime ? StartDate : serverOpenTime + StartTimeSpan;
     }
-    platform::DateTime End(platform::DateTime serverOpenTime) const {
+    platform::DateTime GetEndTime(platform::DateTime serverOpenTime) const {
         return IsRealTime ? EndDate : serverOpenTime + EndTimeSpan;
     }
+    bool IsTimeMatch(platform::DateTime now, platform::DateTime serverOpenTime) const {
+        return now >= GetStartTime(serverOpenTime) && now < GetEndTime(serverOpenTime);
+    }
+    // Whole seconds since 1970-01-01 UTC (unspecified and local values are device-local), truncated
+    // toward zero and saturated to int32.
+    static std::int32_t ToUnixTimeStamp(platform::DateTime dt) { return dt.ToUnixTimeStamp(); }
 
     // The raid window of a festival (RaidTime of its raid config in the activity table), which the
     // activities area installs; nothing while it is not installed or the table has no such window.

@@ -28,8 +28,8 @@ ResourceRaidType ResourceRaidTable::GetCurrentRaidType(platform::DateTime now,
                                                        platform::DateTime serverOpenTime) const {
     if (!_activityTime)
         return ResourceRaidType::None;
-    const platform::DateTime start = _activityTime->Start(serverOpenTime);
-    if (now < start || now >= _activityTime->End(serverOpenTime))
+    const platform::DateTime start = _activityTime->GetStartTime(serverOpenTime);
+    if (now < start || now >= _activityTime->GetEndTime(serverOpenTime))
         return ResourceRaidType::None;
     const auto days = static_cast<std::int32_t>((now - start).TotalDays());
     return days % 2 == 0 ? ResourceRaidType::Physics : ResourceRaidType::Magic;

@@ -8,7 +8,7 @@
 #include "Messages/BuyItemMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ItemTable.h"
-#include "data/core/PriceTable.h"
+#include "data/shop/PriceTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"

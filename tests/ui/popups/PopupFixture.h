@@ -6,7 +6,7 @@
 
 #include "../menu/MenuFixture.h"
 #include "data/core/ItemTable.h"
-#include "data/core/PriceTable.h"
+#include "data/shop/PriceTable.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "platform/ui/UiLabel.h"

@@ -14,7 +14,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/PriceTable.h"
+#include "data/shop/PriceTable.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "devserver/http/DevEndpoint.h"

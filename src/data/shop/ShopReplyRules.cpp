@@ -1,0 +1,381 @@
+#include "data/shop/ShopReplyRules.h"
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "DataStructs/BlackMarketData.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BlackMarketMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/shop/ChargeRules.h"
+#include "data/shop/ChargeTable.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ReplyText.h"
+#include "data/shop/ShopStore.h"
+#include "framework/FlintLog.h"
+
+namespace Orvex::Data {
+
+namespace {
+
+using Message::BlackMarketMsg;
+using Message::BuyItemMsg;
+using Message::SuperMarketGiftMsg;
+
+// What a route applies of its reply.
+enum Applies : unsigned {
+    kGold = 1u << 0,
+    kDiamond = 1u << 1,
+    kCoin = 1u << 2,
+    kConsume = 1u << 3,
+    kItems = 1u << 4,           // new totals
+    kItemsAdded = 1u << 5,      // amounts added
+    kItemsShown = 1u << 6,      // amounts shown only
+    kGainsShown = 1u << 7,      // the gains above 0 shown
+    kGrants = 1u << 8,          // supporter under its own ID, shard, supporter artifact, fashion
+    kGrantsUnderId = 1u << 9,   // the same, the supporter under the reply's ID
+    kSupporterOnly = 1u << 10,  // supporter under its own ID and shard, nothing else
+    kRewardsShown = 1u << 11,
+    kRewardsAdded = 1u << 12,
+    kArtifact = 1u << 13,
+};
+
+// What each route applies, in the order of ShopRoute.
+unsigned AppliesOf(ShopRoute route) {
+    constexpr unsigned kMarket = kGold | kDiamond | kCoin | kConsume;
+    constexpr unsigned kPurchase = kDiamond | kConsume | kItems;
+    static const unsigned rows[] = {
+        kMarket,                           // BlackMarket/Get
+        kMarket,                           // BlackMarket/Refresh
+        kMarket | kItems,                  // BlackMarket/BuyItem
+        kPurchase | kCoin,                 // BlackMarket/BuyBlessSuit
+        kPurchase,                         // BlackMarket/BuyLackResource
+        kPurchase,                         // BlackMarket/BuySeveralLackResource
+        kGold | kDiamond | kConsume,       // SuperMarket/BuyGold
+        kPurchase,                         // SuperMarket/BuyResource
+        kItems,                            // SuperMarket/OpenElementBag
+        kItems,                            // SuperMarket/OpenGemBag
+        kItems | kGainsShown,              // SuperMarket/OpenGodWordBag
+        kItems | kGainsShown,              // SuperMarket/OpenSkillBookBag
+        kItems | kGainsShown,              // SuperMarket/OpenBuildMaterialBag
+        kItems,                            // Plot/ReportBranchGetItem
+        kGold | kDiamond | kCoin,          // Vip/GetReward
+        0,                                 // Activity2/BuyTicket
+        kItems,                            // BattleConfig/BuyOneSlot
+        kItems,                            // CharacterData/FloorHelp
+        kItemsShown,                       // InviteReward
+        kPurchase | kRewardsShown,         // SuperMarket/BuyGift
+        kPurchase | kRewardsShown,         // ChargeResultGift
+        kItems | kGrants,                  // BlackMarket/BuyGuildShopItem
+        kItems | kGrants,                  // BlackMarket/BuyDuelShopItem
+        kItems | kGrants,                  // BlackMarket/BuyTowerShopItem
+        0,                                 // CDKey/Apply
+        kItems | kGrants | kRewardsShown,  // FluctSDK/GetFluctReward
+        kItems | kArtifact,                // Plot/MarkFinished
+        kItems | kGrantsUnderId,           // Activity/GetRewardTemplate
+        kItems,                            // Activity/GetTreasureBoxKey
+        kItems,                            // Activity/GetTreasureBoxReward
+        kItems,                            // Activity/GetSummerBoxReward
+        kItems | kGrantsUnderId,           // Activity/GetRewardActivityPoint
+        kItems | kGrantsUnderId,           // Activity/GetRewardActivityBeginning7Day
+        kItems | kGrantsUnderId,           // Activity/GetRewardActivityConsume
+        kItems | kGrantsUnderId,           // Activity/GetRewardActivityDrawNew
+        kItemsAdded | kSupporterOnly,      // Activity/GetRewardFirstCharge
+        kRewardsAdded,                     // Activity/GetRewardDailySign
+        kItems,                            // SearchMap/GetReward
+        kItems | kSupporterOnly,           // Activity/ExchangeHero
+        kItems | kGrantsUnderId,           // ChargeResultDailyGift
+    };
+    static_assert(std::size(rows) ==
+                  static_cast<std::size_t>(ShopRoute::PushChargeResultDailyGift) + 1);
+    return rows[static_cast<std::size_t>(route)];
+}
+
+// The message type of each route, checked against the overload used.
+template <class Msg>
+void RequireMessage(ShopRoute route) {
+    bool matches = false;
+    switch (route) {
+#define ORVEX_SHOP_ROUTE_CHECK(name, path, RouteMsg)      \
+    case ShopRoute::name:                                 \
+        matches = std::is_same_v<Msg, Message::RouteMsg>; \
+        break;
+        ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_CHECK)
+#undef ORVEX_SHOP_ROUTE_CHECK
+    }
+    if (!matches)
+        throw std::logic_error(std::string(ShopRoutePath(route)) + " answers another message");
+}
+
+// Currencies of the route; negative values stay as they were.
+template <class Msg>
+void SetCurrencies(unsigned applies, const Msg& reply, IShopStateSink& sink) {
+    constexpr auto kNone = ShopStore::kUnchanged;
+    std::int64_t gold = kNone;
+    std::int64_t coin = kNone;
+    if constexpr (requires { reply.gold(); }) {
+        if (applies & kGold)
+            gold = reply.gold();
+    }
+    if constexpr (requires { reply.coin(); }) {
+        if (applies & kCoin)
+            coin = reply.coin();
+    }
+    ShopStore::SetLocalResourceData(sink, gold, (applies & kDiamond) ? reply.diamond() : kNone,
+                                    coin, (applies & kConsume) ? reply.diamondconsume() : kNone,
+                                    kNone, "默认");
+}
+
+template <class Msg>
+void ApplyItems(unsigned applies, const Msg& reply, IShopStateSink& sink) {
+    IShopStateSink::Shown shown;
+    if (applies & kItems)
+        ShopStore::UpdateItems(sink, reply.items(), true,
+                               (applies & kGainsShown) ? &shown : nullptr);
+    if (applies & kItemsAdded)
+        ShopStore::UpdateItems(sink, reply.items(), false);
+    if (applies & kItemsShown) {
+        for (const auto& item : reply.items())
+            shown.emplace_back(item.id(), item.count());
+    }
+    std::erase_if(shown,
+                  [&](const auto& gain) { return (applies & kGainsShown) && gain.second <= 0; });
+    if (!shown.empty())
+        sink.ShowItems(shown);
+}
+
+void ApplyGrants(unsigned applies, const SuperMarketGiftMsg& reply, IShopStateSink& sink) {
+    if (applies & (kGrants | kGrantsUnderId | kSupporterOnly)) {
+        if (reply.has_supporter()) {
+            sink.SetSupporter((applies & kGrantsUnderId) ? reply.id() : reply.supporter().id(),
+                              reply.supporter());
+        }
+        if (reply.has_superfluoussupporter())
+            sink.SetSuperfluousSupporter(reply.superfluoussupporter());
+    }
+    if (applies & (kGrants | kGrantsUnderId)) {
+        if (reply.has_supporterartifact())
+            sink.SetSupporterArtifact(reply.supporterartifact());
+        if (reply.has_fashion())
+            sink.AddFashion(reply.fashion());
+    }
+    if ((applies & kArtifact) && reply.has_artifact())
+        sink.SetArtifact(reply.artifact());
+}
+
+void ApplyRewards(unsigned applies, const SuperMarketGiftMsg& reply, IShopStateSink& sink) {
+    if (applies & kRewardsAdded)
+        ShopStore::UpdateItems(sink, reply.rewards(), false);
+    if ((applies & kRewardsShown) && reply.rewards_size() > 0) {
+        IShopStateSink::Shown shown;
+        for (const auto& item : reply.rewards())
+            shown.emplace_back(item.id(), item.count());
+        sink.ShowItems(shown);
+    }
+}
+
+// The purchase record of the reply's ID takes BoughtTime; a new gift record starts at turn 1.
+void SetBoughtTime(GiftRecords list, const SuperMarketGiftMsg& reply, IShopStateSink& sink) {
+    GiftProto record;
+    if (auto stored = sink.GiftRecord(list, reply.id())) {
+        record = *stored;
+    } else {
+        record.set_id(reply.id());
+        if (list == GiftRecords::Gifts)
+            record.set_turn(1);
+    }
+    record.set_boughttime(reply.boughttime());
+    sink.SetGiftRecord(list, record);
+}
+
+void AddOne(IShopStateSink& sink, ShopCounter counter) {
+    sink.SetCounter(counter, sink.Counter(counter) + 1);
+}
+
+bool Refused(const std::string& message) {
+    Flint::FlintLog::LogError(message);
+    return false;
+}
+
+}  // namespace
+
+std::string_view ShopRoutePath(ShopRoute route) {
+    switch (route) {
+#define ORVEX_SHOP_ROUTE_PATH(name, path, RouteMsg) \
+    case ShopRoute::name:                           \
+        return path;
+        ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_PATH)
+#undef ORVEX_SHOP_ROUTE_PATH
+    }
+    return {};
+}
+
+bool ShopReplyRules::Apply(ShopRoute route, const BlackMarketMsg& reply, IShopStateSink& sink,
+                           std::uint32_t) {
+    RequireMessage<BlackMarketMsg>(route);
+    if (!reply.success())
+        return Refused(reply.message());
+    SetCurrencies(AppliesOf(route), reply, sink);
+    sink.SetBlackMarketOffer(reply.blackmarketinfo());
+    sink.SetCounter(ShopCounter::BlackRefresh, reply.blackrefresh());
+    return true;
+}
+
+bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateSink& sink,
+                           std::uint32_t key) {
+    RequireMessage<BuyItemMsg>(route);
+    if (!reply.success())
+        return Refused(reply.message());
+    const unsigned applies = AppliesOf(route);
+    SetCurrencies(applies, reply, sink);
+    switch (route) {
+        case ShopRoute::BlackMarketBuyItem:
+            sink.MarkBlackMarketGoodSold(static_cast<std::int32_t>(key));
+            break;
+        case ShopRoute::Activity2BuyTicket:
+            // Written as they arrive, a negative value included.
+            sink.SetCounter(ShopCounter::Diamond, reply.diamond());
+            sink.SetCounter(ShopCounter::DiamondConsume, reply.diamondconsume());
+            if (auto count = ReplyText::Integer(reply.message(), "Activity2/BuyTicket"))
+                sink.SetCounter(ShopCounter::SecondActivityTicket, *count);
+            break;
+        default:
+            break;
+    }
+    ApplyItems(applies, reply, sink);
+    switch (route) {
+        case ShopRoute::BlackMarketBuyItem:
+            if (reply.has_equip() && reply.equip().id() != 0)
+                sink.AddEquip(reply.equip());
+            sink.SetCounter(ShopCounter::BlackMarketBuyCount, reply.blackmarketbuycount());
+            sink.SetCounter(ShopCounter::TotalBlackMarketBuyCount,
+                            reply.totalblackmarketbuycount());
+            break;
+        case ShopRoute::SuperMarketBuyGold:
+            AddOne(sink, ShopCounter::GoldBuyCount);
+            break;
+        case ShopRoute::PlotReportBranchGetItem:
+            if (reply.items_size() > 0)
+                sink.SetBranchCollected(reply.items(reply.items_size() - 1).count());
+            break;
+        case ShopRoute::VipGetReward:
+            sink.SetCounter(ShopCounter::VipRewardDaily, 1);
+            break;
+        case ShopRoute::BattleConfigBuyOneSlot:
+            if (auto slot = ReplyText::NameAndId(reply.message(), "BattleConfig/BuyOneSlot")) {
+                const auto id =
+                    slot->second.value_or(static_cast<std::uint32_t>(sink.LoadoutCount()) + 1);
+                sink.AddLoadout(slot->first, id);
+            }
+            break;
+        case ShopRoute::CharacterDataFloorHelp:
+            AddOne(sink, ShopCounter::FloorHelpCount);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, IShopStateSink& sink,
+                           std::uint32_t key) {
+    RequireMessage<SuperMarketGiftMsg>(route);
+    if (!reply.success())
+        return Refused(reply.message());
+    const unsigned applies = AppliesOf(route);
+    SetCurrencies(applies, reply, sink);
+    switch (route) {
+        case ShopRoute::FluctGetReward:
+            sink.AddFluctUse(key);
+            break;
+        case ShopRoute::PlotMarkFinished: {
+            PlotDataProto plot;
+            if (ReplyText::Json(reply.message(), plot, "Plot/MarkFinished"))
+                sink.SetPlotData(plot);
+            break;
+        }
+        case ShopRoute::ActivityGetRewardTemplate:
+        case ShopRoute::ActivityGetRewardActivityPoint:
+        case ShopRoute::ActivityGetRewardActivityBeginning7Day:
+        case ShopRoute::ActivityGetRewardActivityConsume:
+            sink.Mark(ShopMark::ActivityRewardGot, key);
+            break;
+        case ShopRoute::ActivityGetTreasureBoxKey:
+            sink.Mark(ShopMark::TreasureBoxKeyClaimed, key);
+            break;
+        case ShopRoute::ActivityGetRewardFirstCharge:
+            sink.Mark(ShopMark::FirstChargeRewardTaken, key);
+            break;
+        case ShopRoute::ActivityGetRewardDailySign:
+            if (auto state =
+                    ReplyText::FirstInteger(reply.message(), "Activity/GetRewardDailySign"))
+                sink.SetCounter(ShopCounter::SignInState, *state);
+            break;
+        case ShopRoute::PushChargeResultDailyGift: {
+            DailyGiftDataProto data;
+            if (ReplyText::Json(reply.message(), data, "ChargeResultDailyGift"))
+                sink.SetDailyGiftData(data);
+            break;
+        }
+        default:
+            break;
+    }
+    ApplyItems(applies, reply, sink);
+    ApplyGrants(applies, reply, sink);
+    switch (route) {
+        case ShopRoute::SuperMarketBuyGift:
+        case ShopRoute::PushChargeResultGift:
+            SetBoughtTime(GiftRecords::Gifts, reply, sink);
+            break;
+        case ShopRoute::BlackMarketBuyGuildShopItem:
+            SetBoughtTime(GiftRecords::GuildShop, reply, sink);
+            break;
+        case ShopRoute::BlackMarketBuyDuelShopItem:
+            SetBoughtTime(GiftRecords::DuelShop, reply, sink);
+            break;
+        case ShopRoute::BlackMarketBuyTowerShopItem:
+            SetBoughtTime(GiftRecords::TowerShop, reply, sink);
+            break;
+        case ShopRoute::ActivityGetRewardActivityDrawNew:
+            if (auto mask =
+                    ReplyText::Integer(reply.message(), "Activity/GetRewardActivityDrawNew"))
+                sink.SetActivityDrawMask(key, *mask);
+            break;
+        case ShopRoute::ActivityGetSummerBoxReward:
+            sink.Mark(ShopMark::SummerBoxChanceUsed, key);
+            break;
+        case ShopRoute::SearchMapGetReward:
+            sink.Mark(ShopMark::SearchMapTaskClaimed, key);
+            break;
+        case ShopRoute::ActivityExchangeHero:
+            sink.Mark(ShopMark::HeroExchanged, key);
+            break;
+        default:
+            break;
+    }
+    ApplyRewards(applies, reply, sink);
+    // Charge deliveries are reported once the store holds them; a good without a charge row fails
+    // here, after the store update.
+    if (route == ShopRoute::PushChargeResultGift)
+        ChargeRules::ReportCharge(reply.message(), reply.id(), 0);
+    else if (route == ShopRoute::PushChargeResultDailyGift)
+        ChargeRules::ReportCharge("", Config::ChargeTable::DAILY_GIFT_ID, 0);
+    return true;
+}
+
+bool ShopReplyRules::ApplyJson(ShopRoute route, std::string_view json, IShopStateSink& sink,
+                               std::uint32_t key) {
+    switch (route) {
+#define ORVEX_SHOP_ROUTE_JSON(name, path, RouteMsg) \
+    case ShopRoute::name:                           \
+        return Apply(route, SchemaCodec::ParseJson<Message::RouteMsg>(json), sink, key);
+        ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_JSON)
+#undef ORVEX_SHOP_ROUTE_JSON
+    }
+    throw std::logic_error("unknown shop route");
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,39 @@
+// How the client applies the replies of shop purchases, bag openings, gift codes and reward claims
+// (BlackMarketMsg, BuyItemMsg, SuperMarketGiftMsg) and the pushes that carry them. A refused reply
+// logs Message and changes nothing. Currency totals replace the stored ones unless negative; Items
+// are new totals (added for the first-charge reward, shown only for the invite push). A data text in
+// Message that does not parse skips only what it carries, logged; the rest of the route applies.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "data/shop/ShopRoute.h"
+
+namespace Orvex::Message {
+class BlackMarketMsg;
+class BuyItemMsg;
+class SuperMarketGiftMsg;
+}  // namespace Orvex::Message
+
+namespace Orvex::Data {
+
+class IShopStateSink;
+
+class ShopReplyRules {
+public:
+    // Each answers Success; `key` is the request's form value the route reads (0 when none). A
+    // route of another message than the one given is a usage error (std::logic_error).
+    static bool Apply(ShopRoute route, const Message::BlackMarketMsg& reply, IShopStateSink& sink,
+                      std::uint32_t key = 0);
+    static bool Apply(ShopRoute route, const Message::BuyItemMsg& reply, IShopStateSink& sink,
+                      std::uint32_t key = 0);
+    static bool Apply(ShopRoute route, const Message::SuperMarketGiftMsg& reply,
+                      IShopStateSink& sink, std::uint32_t key = 0);
+    // The reply's JSON text, read as the route's message: a text that does not parse raises
+    // SchemaError before anything changes.
+    static bool ApplyJson(ShopRoute route, std::string_view json, IShopStateSink& sink,
+                          std::uint32_t key = 0);
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,62 @@
+// The requests and pushes whose replies the shop reply rules apply, one row a route: its name, the
+// request path (or the push) and the reply message. The key a rule takes is the request's own form
+// value where the route names one (the good's position, the reward, draw, box or hero id).
+#pragma once
+
+#include <string_view>
+
+#define ORVEX_SHOP_ROUTES(X)                                                                      \
+    X(BlackMarketGet, "/BlackMarket/Get", BlackMarketMsg)                                         \
+    X(BlackMarketRefresh, "/BlackMarket/Refresh", BlackMarketMsg)                                 \
+    X(BlackMarketBuyItem, "/BlackMarket/BuyItem", BuyItemMsg)                                     \
+    X(BlackMarketBuyBlessSuit, "/BlackMarket/BuyBlessSuit", BuyItemMsg)                           \
+    X(BlackMarketBuyLackResource, "/BlackMarket/BuyLackResource", BuyItemMsg)                     \
+    X(BlackMarketBuySeveralLackResource, "/BlackMarket/BuySeveralLackResource", BuyItemMsg)       \
+    X(SuperMarketBuyGold, "/SuperMarket/BuyGold", BuyItemMsg)                                     \
+    X(SuperMarketBuyResource, "/SuperMarket/BuyResource", BuyItemMsg)                             \
+    X(SuperMarketOpenElementBag, "/SuperMarket/OpenElementBag", BuyItemMsg)                       \
+    X(SuperMarketOpenGemBag, "/SuperMarket/OpenGemBag", BuyItemMsg)                               \
+    X(SuperMarketOpenGodWordBag, "/SuperMarket/OpenGodWordBag", BuyItemMsg)                       \
+    X(SuperMarketOpenSkillBookBag, "/SuperMarket/OpenSkillBookBag", BuyItemMsg)                   \
+    X(SuperMarketOpenBuildMaterialBag, "/SuperMarket/OpenBuildMaterialBag", BuyItemMsg)           \
+    X(PlotReportBranchGetItem, "/Plot/ReportBranchGetItem", BuyItemMsg)                           \
+    X(VipGetReward, "/Vip/GetReward", BuyItemMsg)                                                 \
+    X(Activity2BuyTicket, "/Activity2/BuyTicket", BuyItemMsg)                                     \
+    X(BattleConfigBuyOneSlot, "/BattleConfig/BuyOneSlot", BuyItemMsg)                             \
+    X(CharacterDataFloorHelp, "/CharacterData/FloorHelp", BuyItemMsg)                             \
+    X(PushInviteReward, "push InviteReward", BuyItemMsg)                                          \
+    X(SuperMarketBuyGift, "/SuperMarket/BuyGift", SuperMarketGiftMsg)                             \
+    X(PushChargeResultGift, "push ChargeResultGift", SuperMarketGiftMsg)                          \
+    X(BlackMarketBuyGuildShopItem, "/BlackMarket/BuyGuildShopItem", SuperMarketGiftMsg)           \
+    X(BlackMarketBuyDuelShopItem, "/BlackMarket/BuyDuelShopItem", SuperMarketGiftMsg)             \
+    X(BlackMarketBuyTowerShopItem, "/BlackMarket/BuyTowerShopItem", SuperMarketGiftMsg)           \
+    X(CDKeyApply, "/CDKey/Apply", SuperMarketGiftMsg)                                             \
+    X(FluctGetReward, "/FluctSDK/GetFluctReward", SuperMarketGiftMsg)                             \
+    X(PlotMarkFinished, "/Plot/MarkFinished", SuperMarketGiftMsg)                                 \
+    X(ActivityGetRewardTemplate, "/Activity/GetRewardTemplate", SuperMarketGiftMsg)               \
+    X(ActivityGetTreasureBoxKey, "/Activity/GetTreasureBoxKey", SuperMarketGiftMsg)               \
+    X(ActivityGetTreasureBoxReward, "/Activity/GetTreasureBoxReward", SuperMarketGiftMsg)         \
+    X(ActivityGetSummerBoxReward, "/Activity/GetSummerBoxReward", SuperMarketGiftMsg)             \
+    X(ActivityGetRewardActivityPoint, "/Activity/GetRewardActivityPoint", SuperMarketGiftMsg)     \
+    X(ActivityGetRewardActivityBeginning7Day, "/Activity/GetRewardActivityBeginning7Day",         \
+      SuperMarketGiftMsg)                                                                         \
+    X(ActivityGetRewardActivityConsume, "/Activity/GetRewardActivityConsume", SuperMarketGiftMsg) \
+    X(ActivityGetRewardActivityDrawNew, "/Activity/GetRewardActivityDrawNew", SuperMarketGiftMsg) \
+    X(ActivityGetRewardFirstCharge, "/Activity/GetRewardFirstCharge", SuperMarketGiftMsg)         \
+    X(ActivityGetRewardDailySign, "/Activity/GetRewardDailySign", SuperMarketGiftMsg)             \
+    X(SearchMapGetReward, "/SearchMap/GetReward", SuperMarketGiftMsg)                             \
+    X(ActivityExchangeHero, "/Activity/ExchangeHero", SuperMarketGiftMsg)                         \
+    X(PushChargeResultDailyGift, "push ChargeResultDailyGift", SuperMarketGiftMsg)
+
+namespace Orvex::Data {
+
+enum class ShopRoute {
+#define ORVEX_SHOP_ROUTE_NAME(name, path, Msg) name,
+    ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_NAME)
+#undef ORVEX_SHOP_ROUTE_NAME
+};
+
+// The request path, or "push <name>".
+std::string_view ShopRoutePath(ShopRoute route);
+
+}  // namespace Orvex::Data

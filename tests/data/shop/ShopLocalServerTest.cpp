@@ -1,0 +1,218 @@
+// The shop against the running local server: a signed-in player buys resources and a gift pack,
+// opens an order, the local payment completes it, and push 12 brings the charge result to the sink;
+// the black market, the shops, the limited and on-sale gifts and the rebate push answer too.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BlackMarketMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/ChargeMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/LimitGiftMsg.pb.h"
+#include "Messages/OrderMsg.pb.h"
+#include "Messages/RebateMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "RecordingShopSink.h"
+#include "data/core/SchemaCodec.h"
+#include "data/shop/ChargeRules.h"
+#include "data/shop/ChargeTable.h"
+#include "data/shop/LimitGiftRules.h"
+#include "data/shop/RebateRules.h"
+#include "data/shop/ShopReplyRules.h"
+#include "devserver/DevServer.h"
+#include "devserver/state/DevState.h"
+#include "net/OXTCPManager.h"
+#include "net/PushTable.h"
+#include "net/RPCCmd.h"
+#include "platform/engine/Engine.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/sdk/IChannelSdkListener.h"
+#include "platform/sdk/LocalChannelSdk.h"
+#include "platform/sdk/Sdk.h"
+#include "support/LocalServerSession.h"
+
+namespace Orvex::Data {
+namespace {
+
+using Message::BlackMarketMsg;
+using Message::BuyItemMsg;
+using Message::ChargeMsg;
+using Message::CommonMsg;
+using Message::SuperMarketGiftMsg;
+using Net::OXTCPManager;
+using Net::RPCCmd;
+using Route = ShopRoute;
+
+// Completes the channel's payment at the local account centre, as the channel's own payment
+// server would report it.
+class PaymentListener final : public platform::sdk::IChannelSdkListener {
+public:
+    std::vector<platform::sdk::PayResult> paid;
+    void onPaySuccess(const platform::sdk::PayResult& result) override { paid.push_back(result); }
+};
+
+class ShopLocalServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        platform::sdk::Sdk::UseLocal();
+        server.Start();
+        const auto created = session.SignInAndCreate("44", R"({"Name":"Mira"})");
+        ASSERT_TRUE(created.success()) << created.message();
+        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
+        auto record = Stored();
+        record.set_diamond(1000);
+        record.set_gold(20000);
+        record.set_coin(1000);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        session.ReadTablesFromBundle();
+        Config::ChargeTable::ReloadConfigStatic();
+    }
+    void TearDown() override {
+        Net::PushTable::Remove(RPCCmd::ChargeResult);
+        Net::PushTable::Remove(RPCCmd::Rebate);
+        subscriptions.Dispose();
+        platform::Engine::Instance().Reset();
+        server.Stop();
+        OXTCPManager::Token.clear();
+        Config::ConfigReader::ResetForTests();
+        Config::ChargeTable::Dispose();
+        platform::sdk::Sdk::UseLocal();
+    }
+
+    template <class Reply>
+    Reply Game(const std::string& path, const httplib::Params& fields = {}) {
+        return session.Post<Reply>("/UlmarchGame" + path, fields);
+    }
+    template <class Reply>
+    Reply Center(const std::string& path, const httplib::Params& fields = {}) {
+        return session.Post<Reply>("/UlmarchCenter" + path, fields);
+    }
+    CharacterDataProto Stored() {
+        return SchemaCodec::ParseBinary<CharacterDataProto>(
+            server.State().FindCharacter(characterId)->Data);
+    }
+
+    devserver::DevServer server;
+    TestSupport::LocalServerSession session{server};
+    platform::rx::CompositeDisposable subscriptions;
+    ShopTest::RecordingShopSink sink;
+    std::uint32_t characterId = 0;
+};
+
+TEST_F(ShopLocalServerTest, PurchasesThenAPaidOrderPushesTheChargeResult) {
+    ASSERT_NE(session.ConnectSocket(subscriptions), nullptr);
+    std::vector<ChargeMsg> charges;
+    ORVEX_PUSH_ROW(ChargeResult, ChargeMsg, false, [&](const ChargeMsg* msg) {
+        charges.push_back(*msg);
+        ChargeRules::ApplyCharge(*msg, sink);
+    });
+
+    // 3 packs of 500 of item 100007 for 20 diamonds each.
+    ASSERT_TRUE(ShopReplyRules::Apply(
+        Route::SuperMarketBuyResource,
+        Game<BuyItemMsg>("/SuperMarket/BuyResource", {{"itemId", "100007"}, {"count", "3"}}),
+        sink));
+    EXPECT_EQ(sink.ItemCount(100007), 1500);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 940);
+    // Gift pack 1, turn 1: 100 diamonds for 500 of item 100007.
+    ASSERT_TRUE(ShopReplyRules::Apply(
+        Route::SuperMarketBuyGift,
+        Game<SuperMarketGiftMsg>("/SuperMarket/BuyGift", {{"giftId", "1"}}), sink));
+    EXPECT_EQ(sink.ItemCount(100007), 2000);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 840);
+    ASSERT_EQ(sink.gifts[GiftRecords::Gifts].size(), 1u);
+    EXPECT_EQ(sink.gifts[GiftRecords::Gifts][0].turn(), 1);
+    EXPECT_EQ(Stored().gifts(0).boughttime(), 1);
+
+    // The order for pack 1, paid through the local channel; its completion pushes ChargeResult.
+    PaymentListener listener;
+    platform::sdk::Sdk::Channel().SetListener(&listener);
+    const auto order = Center<Message::OrderCreateMsg>(
+        "/Order/Create", {{"server", "1"}, {"channel", "local"}, {"good", "1"}});
+    ASSERT_TRUE(order.success()) << order.message();
+    EXPECT_EQ(order.price(), 600);
+    ASSERT_TRUE(ChargeRules::ApplyOrder(order, 1, {}));
+    ASSERT_TRUE(session.StepUntil([&] { return !listener.paid.empty(); }));
+    platform::sdk::Sdk::Channel().SetListener(nullptr);
+    EXPECT_EQ(listener.paid[0].cpOrderId, std::to_string(order.id()));
+    const auto done = Center<CommonMsg>("/Order/Complete", {{"order", listener.paid[0].cpOrderId}});
+    ASSERT_TRUE(done.success()) << done.message();
+    ASSERT_TRUE(session.StepUntil([&] { return !charges.empty(); }));
+
+    // First purchase of pack 1: twice its 60 basic diamonds, 60 VIP points, its flag set.
+    EXPECT_EQ(charges[0].diamondreward(), 120);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 960);
+    EXPECT_EQ(sink.Counter(ShopCounter::VipPoint), 60);
+    EXPECT_TRUE(sink.charged.at(1));
+    EXPECT_FALSE(sink.charged.at(2));
+    EXPECT_EQ(sink.chargeRewards, (std::vector<std::int64_t>{120}));
+    EXPECT_EQ(Stored().diamond(), 960);
+    // An order completes once.
+    EXPECT_FALSE(
+        Center<CommonMsg>("/Order/Complete", {{"order", listener.paid[0].cpOrderId}}).success());
+}
+
+TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
+    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketGet,
+                                      Game<BlackMarketMsg>("/BlackMarket/Get"), sink));
+    ASSERT_EQ(sink.offer.goods_size(), 3);
+    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketBuyItem,
+                                      Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "1"}}),
+                                      sink, 1));
+    EXPECT_EQ(sink.Counter(ShopCounter::Gold), 16000);  // 5000 at 8 tenths
+    EXPECT_EQ(sink.Counter(ShopCounter::TotalBlackMarketBuyCount), 1);
+    EXPECT_FALSE(Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "1"}}).success());  // sold
+    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketRefresh,
+                                      Game<BlackMarketMsg>("/BlackMarket/Refresh"), sink));
+    EXPECT_EQ(sink.Counter(ShopCounter::BlackRefresh), 1);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 980);
+
+    // Guild commodity 1: limit 3.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ShopReplyRules::Apply(
+            Route::BlackMarketBuyGuildShopItem,
+            Game<SuperMarketGiftMsg>("/BlackMarket/BuyGuildShopItem", {{"cfgid", "1"}}), sink));
+    }
+    EXPECT_EQ(sink.gifts[GiftRecords::GuildShop][0].boughttime(), 3);
+    EXPECT_FALSE(
+        Game<SuperMarketGiftMsg>("/BlackMarket/BuyGuildShopItem", {{"cfgid", "1"}}).success());
+    EXPECT_EQ(Stored().guildshopdata(0).boughttime(), 3);
+
+    // A limited gift the record holds, bought once.
+    auto record = Stored();
+    record.add_limitgifts()->set_key(5);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    ASSERT_TRUE(
+        LimitGiftRules::Apply(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}), sink));
+    EXPECT_TRUE(sink.limitGifts.at(0).isbought());
+    EXPECT_FALSE(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}).success());
+    ASSERT_TRUE(LimitGiftRules::Apply(
+        Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}}),
+        2, sink));
+    EXPECT_EQ(sink.onsaleGifts.at(0).key(), 2u);
+    EXPECT_FALSE(
+        Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}})
+            .success());
+}
+
+TEST_F(ShopLocalServerTest, TheRebateIsPushedOnceToTheSignedInAccount) {
+    ASSERT_NE(session.ConnectSocket(subscriptions), nullptr);
+    int pushes = 0;
+    ORVEX_PUSH_ROW(Rebate, Message::ClientRebateMsg, true,
+                   [&](const Message::ClientRebateMsg* msg) {
+                       ++pushes;
+                       RebateRules::Apply(msg, sink);
+                   });
+    // The form names another account; the signed-in one gets the rebate.
+    const httplib::Params fields{{"account", "someone"}, {"character", "1"}, {"serverId", "1"}};
+    ASSERT_TRUE(Center<CommonMsg>("/Rebate/PublicBetaRebate", fields).success());
+    ASSERT_TRUE(session.StepUntil([&] { return pushes == 1; }));
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 2000);
+    EXPECT_TRUE(sink.cutOffs.contains(CardKind::Season));
+    EXPECT_FALSE(Center<CommonMsg>("/Rebate/PublicBetaRebate", fields).success());
+}
+
+}  // namespace
+}  // namespace Orvex::Data

@@ -1,0 +1,297 @@
+// The game server's shop purchases: the black market's offer (a fixed offer until offers are drawn),
+// its refresh and purchases, resource packs, gift packs, the guild and duel shops and the daily VIP
+// reward. Each request changes the stored character record in one transaction or not at all; a
+// refusal stores nothing and answers Success false with the reason.
+#include <cstdint>
+#include <string>
+
+#include "DataStructs/BlackMarketData.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BlackMarketMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/SchemaCodec.h"
+#include "data/shop/DuelShopTable.h"
+#include "data/shop/GiftTable.h"
+#include "data/shop/GuildShopTable.h"
+#include "data/shop/ResourceTable.h"
+#include "data/shop/VipTable.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Config::ConfigsExtensions;
+using Orvex::Data::BlackMarketProto;
+using Orvex::Data::CharacterDataProto;
+using Orvex::Data::GiftProto;
+using Orvex::Message::BlackMarketMsg;
+using Orvex::Message::BuyItemMsg;
+using Orvex::Message::SuperMarketGiftMsg;
+using platform::DateTime;
+
+constexpr std::int64_t kRefreshPrice = 20;  // diamonds per black-market refresh
+
+// A refusal leaves the record's transaction through this, so nothing of the request is stored.
+struct Refusal {
+    std::string Text;
+};
+
+// Runs `change` on the record; a Refusal answers Success false with its text.
+template <class Reply, class Change>
+Reply Transact(const DevRequest& request, Change change) {
+    Reply reply;
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) { change(record, reply); });
+        reply.set_success(true);
+    } catch (const Refusal& refusal) {
+        reply = Reply();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
+// Spends `amount` of `coin` (refused when the player holds less), the diamonds counted as consumed.
+void Pay(CharacterDataProto& record, std::uint32_t coin, std::int64_t amount,
+         ChangedItems* changed) {
+    if (amount < 0 || Holding(record, coin) < amount)
+        throw Refusal{"货币不足"};
+    AddHolding(record, coin, -amount, changed);
+    if (coin == ConfigsExtensions::DIAMOND_ID)
+        record.set_diamondconsume(record.diamondconsume() + amount);
+}
+
+std::int64_t Positive(const DevRequest& request, const char* field) {
+    const std::int64_t value = request.Int(field);
+    if (value <= 0 || value > 1'000'000)
+        throw DevHttpError(400, std::string(field) + " outside 1 to 1000000");
+    return value;
+}
+
+// --- black market ------------------------------------------------------------------------------------
+
+void EnsureOffers(DevState& state) {
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS black_market_offers (character INTEGER PRIMARY KEY, offer BLOB "
+        "NOT NULL)");
+}
+
+// The fixed offer: three goods, one of them discounted, valid for a day.
+BlackMarketProto FixedOffer() {
+    BlackMarketProto offer;
+    const struct {
+        std::uint32_t Good;
+        std::int64_t Count;
+        std::uint32_t Coin;
+        std::int64_t Price;
+        std::int32_t Discount;
+    } goods[] = {{100007, 100, ConfigsExtensions::DIAMOND_ID, 50, 10},
+                 {102001, 2, ConfigsExtensions::GOLD_ID, 5000, 8},
+                 {108001, 1, ConfigsExtensions::DIAMOND_ID, 200, 10}};
+    for (const auto& g : goods) {
+        auto* good = offer.add_goods();
+        good->set_good(g.Good);
+        good->set_count(g.Count);
+        good->set_cointype(g.Coin);
+        good->set_price(g.Price);
+        good->set_discount(g.Discount);
+    }
+    SetTimestamp(offer.mutable_expiretime(), DateTime::UtcNow() + platform::TimeSpan::FromDays(1));
+    return offer;
+}
+
+BlackMarketProto StoredOffer(DevState& state, const CharacterDataProto& record) {
+    EnsureOffers(state);
+    const auto rows = state.Select("SELECT offer FROM black_market_offers WHERE character = ?",
+                                   {static_cast<std::int64_t>(record.id())});
+    if (rows.empty())
+        return FixedOffer();
+    return Orvex::Data::SchemaCodec::ParseBinary<BlackMarketProto>(
+        std::get<DevBlob>(rows[0][0]).Bytes);
+}
+
+void StoreOffer(DevState& state, const CharacterDataProto& record, const BlackMarketProto& offer) {
+    state.Execute("INSERT OR REPLACE INTO black_market_offers (character, offer) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(record.id()), DevBlob{offer.SerializeAsString()}});
+}
+
+void FillMarket(const CharacterDataProto& record, const BlackMarketProto& offer,
+                BlackMarketMsg& reply) {
+    reply.set_gold(record.gold());
+    reply.set_diamond(record.diamond());
+    reply.set_coin(record.coin());
+    reply.set_diamondconsume(record.diamondconsume());
+    *reply.mutable_blackmarketinfo() = offer;
+    reply.set_blackrefresh(record.blackrefreshdaily());
+}
+
+BlackMarketMsg GetMarket(const DevRequest& request) {
+    return Transact<BlackMarketMsg>(
+        request, [&](CharacterDataProto& record, BlackMarketMsg& reply) {
+            const BlackMarketProto offer = StoredOffer(request.State(), record);
+            StoreOffer(request.State(), record, offer);
+            FillMarket(record, offer, reply);
+        });
+}
+
+BlackMarketMsg RefreshMarket(const DevRequest& request) {
+    return Transact<BlackMarketMsg>(
+        request, [&](CharacterDataProto& record, BlackMarketMsg& reply) {
+            Pay(record, ConfigsExtensions::DIAMOND_ID, kRefreshPrice, nullptr);
+            record.set_blackrefreshdaily(record.blackrefreshdaily() + 1);
+            EnsureOffers(request.State());
+            const BlackMarketProto offer = FixedOffer();
+            StoreOffer(request.State(), record, offer);
+            FillMarket(record, offer, reply);
+        });
+}
+
+// Good `index` of the offer at Price x Discount / 10.
+BuyItemMsg BuyMarketItem(const DevRequest& request) {
+    const std::int64_t index = request.Int("index");
+    return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
+        BlackMarketProto offer = StoredOffer(request.State(), record);
+        if (index < 0 || index >= offer.goods_size())
+            throw Refusal{"没有该商品"};
+        auto* good = offer.mutable_goods(static_cast<int>(index));
+        if (good->issold())
+            throw Refusal{"商品已售出"};
+        Pay(record, good->cointype(), good->price() * good->discount() / 10, reply.mutable_items());
+        AddHolding(record, good->good(), good->count(), reply.mutable_items());
+        good->set_issold(true);
+        StoreOffer(request.State(), record, offer);
+        record.set_blackmarketbuycount(record.blackmarketbuycount() + 1);
+        record.set_totalblackmarketbuycount(record.totalblackmarketbuycount() + 1);
+        reply.set_gold(record.gold());
+        reply.set_diamond(record.diamond());
+        reply.set_coin(record.coin());
+        reply.set_diamondconsume(record.diamondconsume());
+        reply.set_blackmarketbuycount(record.blackmarketbuycount());
+        reply.set_totalblackmarketbuycount(record.totalblackmarketbuycount());
+    });
+}
+
+// --- supermarket -------------------------------------------------------------------------------------
+
+// "itemId" and "count": count packs of the row selling the item.
+BuyItemMsg BuyResource(const DevRequest& request) {
+    const auto item = static_cast<std::uint32_t>(request.Int("itemId"));
+    const std::int64_t count = Positive(request, "count");
+    const auto table = ServerTable<Orvex::Config::ResourceTable>(request.Server());
+    return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
+        const auto& row = table->GetResourcePriceConfig(item);
+        const auto [units, price] = Orvex::Config::ResourceTable::Purchase(row, count);
+        Pay(record, row.coinid(), price, reply.mutable_items());
+        AddHolding(record, row.itemid(), units, reply.mutable_items());
+        reply.set_diamond(record.diamond());
+        reply.set_diamondconsume(record.diamondconsume());
+    });
+}
+
+GiftProto& Record(google::protobuf::RepeatedPtrField<GiftProto>& records, std::uint32_t id,
+                  std::int32_t turn) {
+    for (auto& r : records) {
+        if (r.id() == id)
+            return r;
+    }
+    GiftProto& added = *records.Add();
+    added.set_id(id);
+    added.set_turn(turn);
+    return added;
+}
+
+// "giftId": one purchase of the pack's offer for its current turn, up to the offer's limit.
+SuperMarketGiftMsg BuyGift(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("giftId"));
+    const auto table = ServerTable<Orvex::Config::GiftTable>(request.Server());
+    const auto* row = table->Contents().Find(id);
+    if (row == nullptr)
+        throw DevHttpError(400, "没有id为" + std::to_string(id) + "的礼包配置");
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& record, SuperMarketGiftMsg& reply) {
+            GiftProto& bought = Record(*record.mutable_gifts(), id, 1);
+            const auto* offer = table->GetGiftConfig(row->value(), bought.turn());
+            if (offer == nullptr || bought.boughttime() >= offer->limit())
+                throw Refusal{"礼包已售罄"};
+            Pay(record, offer->coinid(), offer->price(), reply.mutable_items());
+            for (const auto& [item, count] : table->GetRewards(*offer)) {
+                AddHolding(record, item, count, reply.mutable_items());
+                auto* shown = reply.add_rewards();
+                shown->set_id(item);
+                shown->set_count(count);
+            }
+            bought.set_boughttime(bought.boughttime() + 1);
+            reply.set_id(id);
+            reply.set_boughttime(bought.boughttime());
+            reply.set_diamond(record.diamond());
+            reply.set_diamondconsume(record.diamondconsume());
+        });
+}
+
+// "cfgid": one commodity of a fixed-stock shop, up to its limit; items only (other kinds are the
+// shops' own grants, not sold here).
+template <class Table>
+SuperMarketGiftMsg BuyCommodity(
+    const DevRequest& request,
+    google::protobuf::RepeatedPtrField<GiftProto>* (CharacterDataProto::*records)()) {
+    const auto id = static_cast<std::uint32_t>(request.Int("cfgid"));
+    const auto table = ServerTable<Table>(request.Server());
+    const auto& row = table->GetCommodity(id);
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& record, SuperMarketGiftMsg& reply) {
+            GiftProto& bought = Record(*(record.*records)(), id, 0);
+            if (Orvex::Config::Commodity::IsSoldOut(row, bought.boughttime()))
+                throw Refusal{"商品已售罄"};
+            if (Orvex::Config::Commodity::GetItemType(row) != Orvex::Config::CommodityType::Item)
+                throw Refusal{"该商品暂不出售"};
+            Pay(record, row.coinid(), row.price(), reply.mutable_items());
+            AddHolding(record, row.itemid(), row.num(), reply.mutable_items());
+            bought.set_boughttime(bought.boughttime() + 1);
+            reply.set_id(id);
+            reply.set_boughttime(bought.boughttime());
+        });
+}
+
+SuperMarketGiftMsg BuyGuildShopItem(const DevRequest& request) {
+    return BuyCommodity<Orvex::Config::GuildShopTable>(request,
+                                                       &CharacterDataProto::mutable_guildshopdata);
+}
+
+SuperMarketGiftMsg BuyDuelShopItem(const DevRequest& request) {
+    return BuyCommodity<Orvex::Config::DuelShopTable>(request,
+                                                      &CharacterDataProto::mutable_duelshopdata);
+}
+
+// Today's reward of the player's VIP level, once a day.
+BuyItemMsg GetVipReward(const DevRequest& request) {
+    const auto vip = ServerTable<Orvex::Config::VipTable>(request.Server());
+    return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
+        if (record.viprewarddaily())
+            throw Refusal{"今日已领取"};
+        const auto& row = vip->GetVipConfigByPoint(record.vippoint());
+        AddHolding(record, row.itemid(), row.num(), nullptr);
+        record.set_viprewarddaily(true);
+        reply.set_gold(record.gold());
+        reply.set_diamond(record.diamond());
+        reply.set_coin(record.coin());
+    });
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "Get", BlackMarketMsg, GetMarket);
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "Refresh", BlackMarketMsg, RefreshMarket);
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyItem", BuyItemMsg, BuyMarketItem);
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyGuildShopItem", SuperMarketGiftMsg, BuyGuildShopItem);
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyDuelShopItem", SuperMarketGiftMsg, BuyDuelShopItem);
+DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyResource", BuyItemMsg, BuyResource);
+DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyGift", SuperMarketGiftMsg, BuyGift);
+DEVSERVER_ENDPOINT(Game, "Vip", "GetReward", BuyItemMsg, GetVipReward);
+
+}  // namespace devserver
