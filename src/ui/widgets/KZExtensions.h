@@ -17,6 +17,10 @@ class UiSlider;
 class UiSprite;
 }  // namespace platform::ui
 
+namespace Orvex::Data {
+class DbSimpleUserData;
+}
+
 namespace Orvex::UI {
 
 // A namespace rather than a class: the pop-up helpers of ui/popups add to it.
@@ -69,6 +73,9 @@ platform::Routine sliderAdd(platform::ui::UiSlider* slider, float val, float tim
 std::string Color2String(const platform::Color& color);
 // number with at least `length` digits (leading zeros), cut to its last `length` characters.
 std::string ChangeStringLength(std::uint32_t length, std::uint32_t number);
+
+// True for a loadout without a first supporter, else that supporter's IsRanged.
+bool IsConfigDistantSupport(const Data::DbSimpleUserData& dbSimpleUserData);
 
 // The shared step of the icon setters.
 void SetIcon(platform::ui::UiSprite* sprite, const std::string& spriteName, Atlas atlas, bool snap);

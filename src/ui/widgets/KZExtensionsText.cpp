@@ -1,6 +1,8 @@
-// KZExtensions' text helpers: colour tags and fixed-length numbers.
+// KZExtensions' text helpers (colour tags, fixed-length numbers) and the ranged-supporter test.
 #include <cstdio>
 
+#include "DataStructs/UserData.pb.h"
+#include "data/gear/SupportTable.h"
 #include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::UI {
@@ -21,6 +23,14 @@ std::string KZExtensions::ChangeStringLength(std::uint32_t length, std::uint32_t
     if (digits.size() < length)
         digits.insert(0, length - digits.size(), '0');
     return digits.substr(digits.size() - length);
+}
+
+bool KZExtensions::IsConfigDistantSupport(const Data::DbSimpleUserData& dbSimpleUserData) {
+    if (dbSimpleUserData.supporter1() == 0)
+        return true;
+    return Config::SupportTable::Instance()
+        ->GetSupporterConfigById(dbSimpleUserData.supporter1())
+        .isranged();
 }
 
 }  // namespace Orvex::UI

@@ -1,6 +1,6 @@
 // MenuBaseExtensions: the text conventions all menus share: large numbers cut to one decimal of a
 // unit letter, remaining times, an attribute description split into name and value for two labels,
-// and the names of the nine equipment attributes. A namespace: the purchase flows and the route
+// the names of the nine equipment attributes, a floating hint and a widget's screen edges. A namespace: the purchase flows and the route
 // switch of ui/popups add to it.
 #pragma once
 
@@ -10,10 +10,16 @@
 #include <string_view>
 
 #include "platform/base/TimeSpan.h"
+#include "platform/base/Vector2.h"
 
-namespace platform::ui {
+namespace platform {
+class GameObject;
+namespace ui {
 class UiLabel;
-}
+class UiPanel;
+class UiWidget;
+}  // namespace ui
+}  // namespace platform
 
 namespace Orvex::UI::MenuBaseExtensions {
 
@@ -39,5 +45,19 @@ void SetEquipAttributeLabel(platform::ui::UiLabel* desLabel, platform::ui::UiLab
                             std::uint32_t id, std::int32_t num);
 // Buff id -> the equipment attribute's name, translated at the first use.
 const std::map<std::uint32_t, std::string>& EquipIdToDes();
+
+class MenuBase;
+
+// Shows a menu's hint object with the text in its first label; its position tween plays it away
+// (then it hides), its alpha tween fades it. The hint gets a panel of depth 100 when it has none.
+void ShowFloatHint(MenuBase* menu, platform::GameObject* hint, const std::string& text);
+
+struct Edges {
+    std::int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+// The widget's distances to the screen's edges, in pixels (all 0 for none).
+Edges GetEdge(const platform::ui::UiWidget* widget);
+// A clipping panel's clip region size, else the panel's window size.
+platform::Vector2 GetSize(const platform::ui::UiPanel& panel);
 
 }  // namespace Orvex::UI::MenuBaseExtensions

@@ -8,6 +8,8 @@
 #include "PopupFixture.h"
 #include "data/modes/ChestConfigTable.h"
 #include "platform/ui/UiPanel.h"
+#include "DataStructs/UserData.pb.h"
+#include "platform/ui/TweenPosition.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -16,6 +18,8 @@
 #include "ui/popups/CommonMenuWithInput.h"
 #include "ui/popups/CommonWaitableMenu.h"
 #include "ui/widgets/HintWidgets.h"
+#include "ui/widgets/KZExtensions.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::UI::test {
 namespace {
@@ -200,6 +204,28 @@ TEST_F(HintWidgetsTest, ANoticeReusesItsPagePanelAndIsMarkedShownOnceOnConfirm) 
     StepSeconds(0.5f);
     Step(30);
     EXPECT_FALSE(bare);
+}
+
+TEST_F(HintWidgetsTest, AFloatingHintRisesOnItsOwnPanelAndHidesAtTheEnd) {
+    GameObject* hint = GameObject::Create("Hint", Panel);
+    Text("Text", hint);
+    hint->SetActive(false);
+    auto* rise = hint->AddComponent<platform::ui::TweenPosition>();
+    rise->SetDuration(1.0f);
+    MenuBaseExtensions::ShowFloatHint(nullptr, hint, "已保存");
+    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_EQ(TextOf(hint, "Text"), "已保存");
+    auto* own = hint->GetComponent<platform::ui::UiPanel>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Depth(), 100);
+    EXPECT_EQ(own->Alpha(), 1.0f);
+    StepSeconds(1.2f);
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_EQ(own->Alpha(), 0.0f);
+
+    const auto none = MenuBaseExtensions::GetEdge(nullptr);
+    EXPECT_EQ(none.Left + none.Right + none.Top + none.Bottom, 0);
+    EXPECT_TRUE(KZExtensions::IsConfigDistantSupport(Data::DbSimpleUserData{}));  // no supporter
 }
 
 }  // namespace
