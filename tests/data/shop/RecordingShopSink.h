@@ -10,11 +10,12 @@
 
 #include "DataStructs/BlackMarketData.pb.h"
 #include "DataStructs/UserData.pb.h"
-#include "data/shop/IShopStateSink.h"
+#include "data/shop/DrawRecords.h"
+#include "data/shop/IDrawStateSink.h"
 
 namespace Orvex::ShopTest {
 
-class RecordingShopSink final : public Data::IShopStateSink {
+class RecordingShopSink final : public Data::IDrawStateSink {
 public:
     std::map<Data::ShopCounter, std::int64_t> counters;
     std::map<std::uint32_t, std::int64_t> items;
@@ -33,13 +34,17 @@ public:
     std::optional<Data::PlotDataProto> plot;
     std::optional<Data::DailyGiftDataProto> dailyGift;
     std::map<std::uint32_t, std::int64_t> drawMasks;
-    std::vector<std::uint32_t> fluctUses;
+    google::protobuf::RepeatedPtrField<Data::FluctProto> fluct;
     std::vector<std::pair<Data::ShopMark, std::uint32_t>> marks;
     std::vector<std::pair<std::string, std::uint32_t>> loadouts;
     std::optional<std::int64_t> branchCollected;
     std::vector<Shown> shown;
     std::vector<std::int64_t> chargeRewards;
     std::vector<std::string> texts;
+    std::map<Data::DrawCounter, std::int64_t> drawCounters;
+    std::map<std::uint32_t, std::pair<int, int>> poolDraws;  // (singles, ten-draws)
+    std::map<std::uint32_t, std::pair<std::int64_t, std::int64_t>> challenges;
+    std::vector<std::uint32_t> artifacts;
 
     std::int64_t Counter(Data::ShopCounter c) const override {
         auto it = counters.find(c);
@@ -62,7 +67,9 @@ public:
     void SetSuperfluousSupporter(const Data::SuperfluousSupporterProto& s) override {
         shards[s.id()] = s.count();
     }
-    void SetSupporterArtifact(const Data::SupporterArtifactProto&) override {}
+    void SetSupporterArtifact(const Data::SupporterArtifactProto& a) override {
+        artifacts.push_back(a.id());
+    }
     void SetArtifact(const Data::ArtifactProto&) override {}
     bool HasFashion(std::uint32_t id) const override {
         for (auto f : fashions) {
@@ -127,7 +134,7 @@ public:
     void SetActivityDrawMask(std::uint32_t key, std::int64_t mask) override {
         drawMasks[key] = mask;
     }
-    void AddFluctUse(std::uint32_t id) override { fluctUses.push_back(id); }
+    void AddFluctUse(std::uint32_t id) override { Data::DrawRecords::AddFluctUse(fluct, id); }
     void Mark(Data::ShopMark mark, std::uint32_t key) override { marks.emplace_back(mark, key); }
     void SetBranchCollected(std::int64_t total) override { branchCollected = total; }
     std::int32_t LoadoutCount() const override {
@@ -139,6 +146,17 @@ public:
     void ShowItems(const Shown& s) override { shown.push_back(s); }
     void ShowChargeReward(std::int64_t diamonds) override { chargeRewards.push_back(diamonds); }
     void ShowFloatingText(const std::string& text) override { texts.push_back(text); }
+
+    void SetDrawCounter(Data::DrawCounter c, std::int64_t value) override {
+        drawCounters[c] = value;
+    }
+    void CountPoolDraw(std::uint32_t poolId, bool ten) override {
+        auto& counts = poolDraws[poolId];
+        (ten ? counts.second : counts.first) += 1;
+    }
+    void SetChallengeCounts(std::uint32_t index, std::int64_t success, std::int64_t free) override {
+        challenges[index] = {success, free};
+    }
 };
 
 }  // namespace Orvex::ShopTest

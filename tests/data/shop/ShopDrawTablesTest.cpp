@@ -10,6 +10,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "data/hero/IUnlockConditions.h"
+#include "data/shop/BlackMarketOffer.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/shop/DailyGiftTable.h"
 #include "data/shop/DiscountTable.h"
@@ -229,6 +230,17 @@ TEST_F(ShopDrawTablesTest, BlackMarketGoodsByWeight) {
                      R"({"Contents":{"1":{"Sell":[{"Prob1":4294967295},{"Prob1":1}]}}})"),
                  platform::OverflowException);
     EXPECT_EQ(GoodsTable::Instance(), goods);
+
+    // The record's good: Discount in tenths.
+    Data::BlackMarketGoodDataProto offered;
+    offered.set_price(1000);
+    offered.set_discount(8);
+    EXPECT_EQ(Data::BlackMarketOffer::Price(offered), 800);
+    EXPECT_EQ(Data::BlackMarketOffer::Mark(offered), "20%OFF");
+    offered.set_cointype(ConfigsExtensions::GPM_ID);
+    EXPECT_EQ(Data::BlackMarketOffer::ShownPrice(offered, 2.5f), 2000);
+    offered.set_discount(10);
+    EXPECT_EQ(Data::BlackMarketOffer::Mark(offered), "");
 }
 
 TEST_F(ShopDrawTablesTest, ActivityDrawPrizesPricesAndWindows) {
@@ -400,6 +412,21 @@ TEST_F(ShopDrawTablesTest, PityProgressAndAdvertisementClaims) {
     ASSERT_EQ(claims.size(), 2);
     EXPECT_EQ(claims[0].todaycount(), 2u);
     EXPECT_EQ(claims[1].todaycount(), 1u);
+}
+
+TEST_F(ShopDrawTablesTest, TheLocalServersRowsPrepare) {
+    EXPECT_NE(tables.LoadSample<DiscountTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<GiftChargeTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<LimitGiftTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DailyGiftTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<SaleGiftTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<GoodsTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawActivityTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawProbTable>(), nullptr);
+    EXPECT_NE(tables.LoadSample<DrawProbNewYearTable>(), nullptr);
+    const DateTime open(2026, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(DrawTable::Instance()->IsActivityEnabled(1, open, open));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Messages/BlackMarketMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/ChargeMsg.pb.h"
+#include "Messages/DrawMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LimitGiftMsg.pb.h"
 #include "Messages/OrderMsg.pb.h"
@@ -17,9 +18,16 @@
 #include "data/core/SchemaCodec.h"
 #include "data/shop/ChargeRules.h"
 #include "data/shop/ChargeTable.h"
+#include "data/shop/DrawRecords.h"
+#include "data/shop/DrawReplyRules.h"
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
 #include "data/shop/ShopReplyRules.h"
+#include "data/shop/ShopStore.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/idle/IdleTestSupport.h"
+#include "data/shop/DiscountTable.h"
+#include "data/shop/GoodsTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
 #include "net/OXTCPManager.h"
@@ -43,6 +51,7 @@ using Message::SuperMarketGiftMsg;
 using Net::OXTCPManager;
 using Net::RPCCmd;
 using Route = ShopRoute;
+using Config::ConfigsExtensions;
 
 // Completes the channel's payment at the local account centre, as the channel's own payment
 // server would report it.
@@ -72,6 +81,7 @@ protected:
     void TearDown() override {
         Net::PushTable::Remove(RPCCmd::ChargeResult);
         Net::PushTable::Remove(RPCCmd::Rebate);
+        Net::PushTable::Remove(RPCCmd::SyncLimitGift);
         subscriptions.Dispose();
         platform::Engine::Instance().Reset();
         server.Stop();
@@ -98,6 +108,7 @@ protected:
     TestSupport::LocalServerSession session{server};
     platform::rx::CompositeDisposable subscriptions;
     ShopTest::RecordingShopSink sink;
+    IdleTest::TableSet tables;
     std::uint32_t characterId = 0;
 };
 
@@ -158,16 +169,21 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
     ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketGet,
                                       Game<BlackMarketMsg>("/BlackMarket/Get"), sink));
     ASSERT_EQ(sink.offer.goods_size(), 3);
+    // Good 0 at Price x Discount / 10 of its currency.
+    const auto good = sink.offer.goods(0);
+    const auto before = ShopStore::SetLocalItemData(sink, good.cointype(), 0, false);
     ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketBuyItem,
-                                      Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "1"}}),
-                                      sink, 1));
-    EXPECT_EQ(sink.Counter(ShopCounter::Gold), 16000);  // 5000 at 8 tenths
+                                      Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "0"}}),
+                                      sink, 0));
+    EXPECT_EQ(ShopStore::SetLocalItemData(sink, good.cointype(), 0, false),
+              before - good.price() * good.discount() / 10);
     EXPECT_EQ(sink.Counter(ShopCounter::TotalBlackMarketBuyCount), 1);
-    EXPECT_FALSE(Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "1"}}).success());  // sold
+    EXPECT_FALSE(Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "0"}}).success());  // sold
+    const std::int64_t diamonds = sink.Counter(ShopCounter::Diamond);
     ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketRefresh,
                                       Game<BlackMarketMsg>("/BlackMarket/Refresh"), sink));
     EXPECT_EQ(sink.Counter(ShopCounter::BlackRefresh), 1);
-    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 980);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), diamonds - 20);
 
     // Guild commodity 1: limit 3.
     for (int i = 0; i < 3; ++i) {
@@ -212,6 +228,100 @@ TEST_F(ShopLocalServerTest, TheRebateIsPushedOnceToTheSignedInAccount) {
     EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 2000);
     EXPECT_TRUE(sink.cutOffs.contains(CardKind::Season));
     EXPECT_FALSE(Center<CommonMsg>("/Rebate/PublicBetaRebate", fields).success());
+}
+
+// Pool 1's pity rule gives supporter 1001 at the tenth draw; 100 diamonds a draw.
+TEST_F(ShopLocalServerTest, DrawsUntilThePityGivesItsGood) {
+    ASSERT_NE(session.ConnectSocket(subscriptions), nullptr);
+    ORVEX_PUSH_ROW(SyncLimitGift, LimitGiftProto, false,
+                   [&](const LimitGiftProto* gift) { LimitGiftRules::ApplySync(*gift, sink); });
+    std::vector<Message::DrawMsg> replies;
+    for (int i = 0; i < 10; ++i) {
+        replies.push_back(Game<Message::DrawMsg>("/Draw/Single", {{"poolId", "1"}}));
+        ASSERT_TRUE(DrawReplyRules::Apply(DrawRoute::Single, replies.back(), sink, 1))
+            << replies.back().message();
+        ASSERT_EQ(replies.back().rewards_size(), 1);
+    }
+    EXPECT_EQ(replies.back().rewards(0).rewarditem().id(), 1001u);
+    EXPECT_TRUE(sink.supporters.contains(1001) || sink.shards.contains(1001));
+    EXPECT_EQ(sink.drawCounters.at(DrawCounter::TotalDrawCount), 10);
+    EXPECT_EQ(sink.poolDraws.at(1), (std::pair<int, int>{10, 0}));
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 0);
+    EXPECT_EQ(sink.ItemCount(ConfigsExtensions::DRAW_TICKET_ID), 0);
+    const auto stored = Stored();
+    ASSERT_EQ(stored.drawpooldata_size(), 1);
+    EXPECT_EQ(stored.drawpooldata(0).totaldrawcount(), 10);
+    EXPECT_EQ(stored.drawpooldata(0).drawcount(), 10);
+    EXPECT_EQ(DrawRecords::TryGetSecurityProgress(stored.drawpooldata(0), 1), 0);  // restarted
+    // No diamonds left: refused, nothing stored.
+    EXPECT_FALSE(Game<Message::DrawMsg>("/Draw/Single", {{"poolId", "1"}}).success());
+    EXPECT_EQ(Stored().drawpooldata(0).totaldrawcount(), 10);
+    EXPECT_FALSE(Game<Message::DrawMsg>("/Draw/Single", {{"poolId", "9"}}).success());
+    // Limited gift 5 has no condition: the first draw unlocked it, once, and pushed it.
+    ASSERT_TRUE(session.StepUntil([&] { return !sink.limitGifts.empty(); }));
+    EXPECT_EQ(sink.limitGifts.size(), 1u);
+    EXPECT_EQ(sink.limitGifts[0].key(), 5u);
+    EXPECT_EQ(stored.limitgifts_size(), 1);
+}
+
+TEST_F(ShopLocalServerTest, ANewYearDrawGivesOneOfItsTypes) {
+    const auto reply = Game<Message::DrawMsg>("/Activity/NewYearDraw");
+    ASSERT_TRUE(DrawReplyRules::Apply(DrawRoute::NewYearDraw, reply, sink)) << reply.message();
+    ASSERT_EQ(reply.rewards_size(), 1);
+    const auto id = reply.rewards(0).rewarditem().id();
+    EXPECT_TRUE(id == 1001 || id == 100007) << id;
+    EXPECT_EQ(reply.drawticket().id(), ConfigsExtensions::VowTicket);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 900);
+    EXPECT_TRUE(sink.poolDraws.empty());
+}
+
+// Draw 1: three prizes for 50, 100 and 200 diamonds; the third is held back until two are won.
+TEST_F(ShopLocalServerTest, AnActivityDrawWinsEachPrizeOnce) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ShopReplyRules::Apply(
+            Route::ActivityGetRewardActivityDrawNew,
+            Game<SuperMarketGiftMsg>("/Activity/GetRewardActivityDrawNew", {{"key", "1"}}), sink,
+            1));
+    }
+    EXPECT_EQ(sink.drawMasks.at(1), 7);
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 1000 - 350);
+    const auto last =
+        Game<SuperMarketGiftMsg>("/Activity/GetRewardActivityDrawNew", {{"key", "1"}});
+    EXPECT_FALSE(last.success());
+    EXPECT_EQ(last.message(), "奖励已经全部领取");
+    EXPECT_EQ(Stored().activitydrawdata().contents(0).value(), 7);
+}
+
+TEST_F(ShopLocalServerTest, ARefreshedBlackMarketOfferIsDrawnFromTheGoods) {
+    const auto goods = tables.LoadSample<Config::GoodsTable>();
+    tables.LoadSample<Config::DiscountTable>();
+    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketRefresh,
+                                      Game<BlackMarketMsg>("/BlackMarket/Refresh"), sink));
+    ASSERT_EQ(sink.offer.goods_size(), 3);
+    for (const auto& good : sink.offer.goods()) {
+        const Config::Good* row = nullptr;
+        for (const Config::Sell* sell : goods->GetSellsByBlackMarketLevel(1)) {
+            for (const auto& g : sell->goods()) {
+                if (g.itemid() == good.good())
+                    row = &g;
+            }
+        }
+        ASSERT_NE(row, nullptr) << good.good();
+        EXPECT_EQ(good.cointype(), row->coin());
+        EXPECT_EQ(goods->GetPriceByCount(*row, good.count()), good.price());
+        EXPECT_TRUE(good.discount() == 5 || good.discount() == 7 || good.discount() == 8 ||
+                    good.discount() == 9 || good.discount() == 10)
+            << good.discount();
+    }
+
+    ASSERT_TRUE(
+        DrawReplyRules::ApplyDailyGift(Game<CommonMsg>("/Activity/DailyGiftRefresh"), sink));
+    ASSERT_TRUE(sink.dailyGift.has_value());
+    EXPECT_EQ(sink.dailyGift->indexes_size(), 2);
+    EXPECT_EQ(sink.dailyGift->indexes(1), 0);  // the second pool has one reward
+    ASSERT_TRUE(DrawReplyRules::ApplyDailyGift(
+        Game<CommonMsg>("/Activity/DailyGiftSelect", {{"Index", "1"}}), sink));
+    EXPECT_EQ(Stored().dailygiftdata().selected(), 1);
 }
 
 }  // namespace

@@ -247,6 +247,13 @@ TEST_F(ShopTablesTest, GiftTurnsAndPoolWindows) {
     EXPECT_EQ(GiftTable::OffPercent(turn1), 70);
     EXPECT_EQ(gifts->GetRewards(turn1), (GiftTable::Rewards{{100007, 5}}));
     EXPECT_EQ(ErrorOf([&] { gifts->GetGiftConfig(7); }), "没有id为7的礼包配置");
+    // Offers of turns 1 and 2 only: turn 3 has none.
+    gifts =
+        tables.Load<GiftTable>(R"({"Contents":{"4":{"Gift":[{"Order":1},{"Order":2}]},"5":{}}})");
+    const OneTurnGift* none = &turn1;
+    EXPECT_FALSE(gifts->HaveGiftConfig(gifts->GetGiftConfig(4), 3, none));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(gifts->GetGiftConfig(gifts->GetGiftConfig(5), 1), nullptr);
 
     auto pools = tables.Load<DrawPoolTimeLimitTable>(R"({"Contents":{
       "4":{"PoolStartTime":"2","PoolEndTime":"9.00:00:00"},

@@ -17,7 +17,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
-#include "devserver/socket/SocketServerPart.h"
+#include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "net/RPCCmd.h"
@@ -47,15 +47,6 @@ void EnsureTables(DevState& state) {
         "CREATE TABLE IF NOT EXISTS charge_orders (id INTEGER PRIMARY KEY AUTOINCREMENT, account "
         "INTEGER NOT NULL, good INTEGER NOT NULL, price INTEGER NOT NULL, paid INTEGER NOT NULL)");
     state.Execute("CREATE TABLE IF NOT EXISTS rebates (account INTEGER PRIMARY KEY)");
-}
-
-std::size_t PushToAccount(const DevRequest& request, RPCCmd cmd,
-                          const google::protobuf::MessageLite& body) {
-    auto* part = request.Server().Part<socket::SocketServerPart>();
-    socket::SocketServer* sockets = part ? part->Socket() : nullptr;
-    return sockets ? sockets->Push(request.RequireSession().AccountId,
-                                   static_cast<std::uint8_t>(cmd), body)
-                   : 0;
 }
 
 // --- orders ------------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The game server's shop purchases: the black market's offer (a fixed offer until offers are drawn),
+// The game server's shop purchases: the black market's offer (drawn from the goods table),
 // its refresh and purchases, resource packs, gift packs, the guild and duel shops and the daily VIP
 // reward. Each request changes the stored character record in one transaction or not at all; a
 // refusal stores nothing and answers Success false with the reason.
@@ -12,8 +12,11 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
+#include "data/shop/BlackMarketOffer.h"
+#include "data/shop/DiscountTable.h"
 #include "data/shop/DuelShopTable.h"
 #include "data/shop/GiftTable.h"
+#include "data/shop/GoodsTable.h"
 #include "data/shop/GuildShopTable.h"
 #include "data/shop/ResourceTable.h"
 #include "data/shop/VipTable.h"
@@ -37,6 +40,8 @@ using Orvex::Message::SuperMarketGiftMsg;
 using platform::DateTime;
 
 constexpr std::int64_t kRefreshPrice = 20;  // diamonds per black-market refresh
+constexpr std::uint32_t kMarketLevel = 1;   // the goods table's level every offer is drawn from
+constexpr int kOfferGoods = 3;
 
 // A refusal leaves the record's transaction through this, so nothing of the request is stored.
 struct Refusal {
@@ -82,36 +87,38 @@ void EnsureOffers(DevState& state) {
         "NOT NULL)");
 }
 
-// The fixed offer: three goods, one of them discounted, valid for a day.
-BlackMarketProto FixedOffer() {
+// A new offer of level kMarketLevel: up to kOfferGoods goods drawn from the goods table, each with
+// a drawn count, price and discount (the discount table's percentage in tenths), for a day.
+BlackMarketProto DrawnOffer(const DevServer& server) {
+    const auto goods = ServerTable<Orvex::Config::GoodsTable>(server);
+    const auto discounts = ServerTable<Orvex::Config::DiscountTable>(server);
     BlackMarketProto offer;
-    const struct {
-        std::uint32_t Good;
-        std::int64_t Count;
-        std::uint32_t Coin;
-        std::int64_t Price;
-        std::int32_t Discount;
-    } goods[] = {{100007, 100, ConfigsExtensions::DIAMOND_ID, 50, 10},
-                 {102001, 2, ConfigsExtensions::GOLD_ID, 5000, 8},
-                 {108001, 1, ConfigsExtensions::DIAMOND_ID, 200, 10}};
-    for (const auto& g : goods) {
+    for (int i = 0; i < kOfferGoods; ++i) {
+        const Orvex::Config::Good* drawn = goods->GetRandomGoodByBlackMarketLevel(kMarketLevel);
+        if (drawn == nullptr)
+            continue;
+        std::int64_t count = 0;
+        std::int64_t price = 0;
+        std::int32_t discount = 0;
+        goods->GetRandomCost(*drawn, count, price, discount, *discounts);
         auto* good = offer.add_goods();
-        good->set_good(g.Good);
-        good->set_count(g.Count);
-        good->set_cointype(g.Coin);
-        good->set_price(g.Price);
-        good->set_discount(g.Discount);
+        good->set_good(drawn->itemid());
+        good->set_count(count);
+        good->set_cointype(drawn->coin());
+        good->set_price(price);
+        good->set_discount(discount / 10);
     }
     SetTimestamp(offer.mutable_expiretime(), DateTime::UtcNow() + platform::TimeSpan::FromDays(1));
     return offer;
 }
 
-BlackMarketProto StoredOffer(DevState& state, const CharacterDataProto& record) {
+BlackMarketProto StoredOffer(const DevRequest& request, const CharacterDataProto& record) {
+    DevState& state = request.State();
     EnsureOffers(state);
     const auto rows = state.Select("SELECT offer FROM black_market_offers WHERE character = ?",
                                    {static_cast<std::int64_t>(record.id())});
     if (rows.empty())
-        return FixedOffer();
+        return DrawnOffer(request.Server());
     return Orvex::Data::SchemaCodec::ParseBinary<BlackMarketProto>(
         std::get<DevBlob>(rows[0][0]).Bytes);
 }
@@ -132,12 +139,12 @@ void FillMarket(const CharacterDataProto& record, const BlackMarketProto& offer,
 }
 
 BlackMarketMsg GetMarket(const DevRequest& request) {
-    return Transact<BlackMarketMsg>(
-        request, [&](CharacterDataProto& record, BlackMarketMsg& reply) {
-            const BlackMarketProto offer = StoredOffer(request.State(), record);
-            StoreOffer(request.State(), record, offer);
-            FillMarket(record, offer, reply);
-        });
+    return Transact<BlackMarketMsg>(request,
+                                    [&](CharacterDataProto& record, BlackMarketMsg& reply) {
+                                        const BlackMarketProto offer = StoredOffer(request, record);
+                                        StoreOffer(request.State(), record, offer);
+                                        FillMarket(record, offer, reply);
+                                    });
 }
 
 BlackMarketMsg RefreshMarket(const DevRequest& request) {
@@ -146,7 +153,7 @@ BlackMarketMsg RefreshMarket(const DevRequest& request) {
             Pay(record, ConfigsExtensions::DIAMOND_ID, kRefreshPrice, nullptr);
             record.set_blackrefreshdaily(record.blackrefreshdaily() + 1);
             EnsureOffers(request.State());
-            const BlackMarketProto offer = FixedOffer();
+            const BlackMarketProto offer = DrawnOffer(request.Server());
             StoreOffer(request.State(), record, offer);
             FillMarket(record, offer, reply);
         });
@@ -156,13 +163,14 @@ BlackMarketMsg RefreshMarket(const DevRequest& request) {
 BuyItemMsg BuyMarketItem(const DevRequest& request) {
     const std::int64_t index = request.Int("index");
     return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
-        BlackMarketProto offer = StoredOffer(request.State(), record);
+        BlackMarketProto offer = StoredOffer(request, record);
         if (index < 0 || index >= offer.goods_size())
             throw Refusal{"没有该商品"};
         auto* good = offer.mutable_goods(static_cast<int>(index));
         if (good->issold())
             throw Refusal{"商品已售出"};
-        Pay(record, good->cointype(), good->price() * good->discount() / 10, reply.mutable_items());
+        Pay(record, good->cointype(), Orvex::Data::BlackMarketOffer::Price(*good),
+            reply.mutable_items());
         AddHolding(record, good->good(), good->count(), reply.mutable_items());
         good->set_issold(true);
         StoreOffer(request.State(), record, offer);

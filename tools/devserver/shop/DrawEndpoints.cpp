@@ -1,0 +1,335 @@
+// The game server's pool draws and the daily gift. A draw picks a draw type, a good and a count with
+// the pool table's own rules (the pool's draws so far as the draw count); each result advances the
+// pool's pity rules, and a rule whose progress reaches its Count gives its good in place of the
+// drawn one and starts again. The record keeps the counts and the progress; each request changes it
+// in one transaction or not at all; then the limited gifts the record newly meets are unlocked and
+// pushed. Local rules are in the README.
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/DrawMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/SchemaCodec.h"
+#include "data/shop/DailyGiftTable.h"
+#include "data/shop/DrawProbNewYearTable.h"
+#include "data/shop/DrawProbTable.h"
+#include "data/shop/DrawRecords.h"
+#include "data/shop/DrawTable.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/shop/ShopPush.h"
+#include "devserver/state/DevTables.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Config::ConfigsExtensions;
+using Orvex::Config::DrawProbTable;
+using Orvex::Config::DrawRewardConfig;
+using Orvex::Config::DrawType;
+using Orvex::Config::DrawTypeRules;
+using Orvex::Config::OneDrawTypeConfig;
+using Orvex::Config::PreparedDrawPool;
+using Orvex::Data::CharacterDataProto;
+using Orvex::Data::DrawCountProto;
+using Orvex::Data::DrawRecords;
+using Orvex::Message::CommonMsg;
+using Orvex::Message::DrawMsg;
+using Orvex::Message::SuperMarketGiftMsg;
+
+constexpr std::int64_t kSinglePrice = 100;  // diamonds without a draw ticket
+constexpr std::int64_t kTenPrice = 900;     // diamonds without a ten-draw ticket
+constexpr std::int32_t kDailyGiftBuys = 6;
+
+struct Refusal {
+    std::string Text;
+};
+
+DrawCountProto& PoolRecord(CharacterDataProto& record, std::uint32_t poolId) {
+    for (auto& pool : *record.mutable_drawpooldata()) {
+        if (pool.poolid() == poolId)
+            return pool;
+    }
+    DrawCountProto& added = *record.add_drawpooldata();
+    added.set_poolid(poolId);
+    return added;
+}
+
+// The good of id in the pool, with its draw type; null when no row holds it.
+const DrawRewardConfig* FindGood(const PreparedDrawPool& pool, std::uint32_t id,
+                                 std::uint32_t& type) {
+    for (const OneDrawTypeConfig& row : pool.Pool().pool()) {
+        for (const DrawRewardConfig& good : row.goods()) {
+            if (good.id() == id) {
+                type = row.id();
+                return &good;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A supporter good adds the supporter, or one duplicate when it is owned; any other adds the item.
+void Grant(CharacterDataProto& record, std::uint32_t type, std::uint32_t id, std::int32_t count,
+           DrawMsg& reply) {
+    auto& result = *reply.add_rewards();
+    result.set_typeid_(type);
+    result.mutable_rewarditem()->set_id(id);
+    result.mutable_rewarditem()->set_count(count);
+    if (!DrawTypeRules::IsSupporterType(type) &&
+        type != static_cast<std::uint32_t>(DrawType::SpecialSupporter)) {
+        AddHolding(record, id, count, nullptr);
+        result.mutable_item()->set_id(id);
+        result.mutable_item()->set_count(Holding(record, id));
+        return;
+    }
+    for (const auto& supporter : record.supporters()) {
+        if (supporter.id() != id)
+            continue;
+        for (auto& spare : *record.mutable_superfluoussupporters()) {
+            if (spare.id() == id) {
+                spare.set_count(spare.count() + count);
+                *result.mutable_superfluoussupporter() = spare;
+                return;
+            }
+        }
+        auto& spare = *record.add_superfluoussupporters();
+        spare.set_id(id);
+        spare.set_count(count);
+        *result.mutable_superfluoussupporter() = spare;
+        return;
+    }
+    auto& supporter = *record.add_supporters();
+    supporter.set_id(id);
+    supporter.set_level(1);
+    *result.mutable_supporter() = supporter;
+}
+
+// One ticket when the player holds one, else `price` diamonds.
+void PayForDraw(CharacterDataProto& record, std::uint32_t ticket, std::int64_t price) {
+    if (Holding(record, ticket) > 0) {
+        AddHolding(record, ticket, -1, nullptr);
+        return;
+    }
+    if (record.diamond() < price)
+        throw Refusal{"钻石不足"};
+    AddHolding(record, ConfigsExtensions::DIAMOND_ID, -price, nullptr);
+    record.set_diamondconsume(record.diamondconsume() + price);
+}
+
+void FillDrawReply(const CharacterDataProto& record, std::uint32_t ticket, DrawMsg& reply) {
+    reply.set_success(true);
+    reply.set_totaldrawcount(record.totaldrawcount());
+    reply.set_totaltenconsecutivelydrawcount(record.totaltenconsecutivelydrawcount());
+    reply.set_dailyfreedrawcount(record.dailyfreedrawcount());
+    reply.set_diamond(record.diamond());
+    reply.set_diamondconsume(record.diamondconsume());
+    reply.set_havedrawtargetlegendinactivity(record.havedrawtargetlegendinactivity());
+    reply.set_drawcountbeforelegendinactivity(record.drawcountbeforelegendinactivity());
+    reply.mutable_drawticket()->set_id(ticket);
+    reply.mutable_drawticket()->set_count(Holding(record, ticket));
+}
+
+void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool, DrawCountProto& counts,
+              DrawMsg& reply) {
+    const OneDrawTypeConfig& row = pool.RandomDrawType({});
+    const DrawRewardConfig* good = &DrawTypeRules::RandomReward(row, counts.drawcount(), {});
+    std::uint32_t type = row.id();
+    for (const auto& rule : pool.Pool().security()) {
+        bool applies = rule.poolid().empty();
+        for (std::uint32_t id : rule.poolid())
+            applies = applies || id == pool.PoolId();
+        if (!applies)
+            continue;
+        DrawRecords::IncreaseProgress(counts, rule.id());
+        if (DrawRecords::TryGetSecurityProgress(counts, rule.id()) < rule.count())
+            continue;
+        DrawRecords::SetSecurityProgress(counts, rule.id(), 0);
+        std::uint32_t pityType = 0;
+        if (const DrawRewardConfig* pity = FindGood(pool, rule.goodsid(), pityType)) {
+            good = pity;
+            type = pityType;
+        }
+    }
+    counts.set_drawcount(counts.drawcount() + 1);
+    Grant(record, type, good->id(), DrawTypeRules::RandomCount(*good), reply);
+}
+
+DrawMsg Draw(const DevRequest& request, bool ten) {
+    const auto poolId = static_cast<std::uint32_t>(request.Int("poolId"));
+    const auto pools = ServerTable<DrawProbTable>(request.Server());
+    DrawMsg reply;
+    std::vector<Orvex::Data::LimitGiftProto> unlocked;
+    try {
+        const PreparedDrawPool& pool = pools->GetPoolById(poolId);
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            const std::uint32_t ticket =
+                ten ? ConfigsExtensions::TEN_DRAW_TICKET_ID : ConfigsExtensions::DRAW_TICKET_ID;
+            PayForDraw(record, ticket, ten ? kTenPrice : kSinglePrice);
+            DrawCountProto& counts = PoolRecord(record, poolId);
+            for (int i = 0; i < (ten ? 10 : 1); ++i)
+                DrawOnce(record, pool, counts, reply);
+            if (ten) {
+                counts.set_totaltenconsecutivelydrawcount(counts.totaltenconsecutivelydrawcount() +
+                                                          1);
+                record.set_totaltenconsecutivelydrawcount(record.totaltenconsecutivelydrawcount() +
+                                                          1);
+            } else {
+                counts.set_totaldrawcount(counts.totaldrawcount() + 1);
+                record.set_totaldrawcount(record.totaldrawcount() + 1);
+            }
+            FillDrawReply(record, ticket, reply);
+            unlocked = UnlockLimitGifts(request, record);
+        });
+    } catch (const Refusal& refusal) {
+        reply = DrawMsg();
+        reply.set_message(refusal.Text);
+    } catch (const std::runtime_error& missing) {  // no such pool
+        reply = DrawMsg();
+        reply.set_message(missing.what());
+    }
+    if (reply.success())
+        PushLimitGifts(request, unlocked);
+    return reply;
+}
+
+DrawMsg DrawSingle(const DevRequest& request) {
+    return Draw(request, false);
+}
+
+DrawMsg DrawTen(const DevRequest& request) {
+    return Draw(request, true);
+}
+
+// One draw of the New-Year vow's draw types for a vow ticket (else 100 diamonds); no pity.
+DrawMsg DrawNewYear(const DevRequest& request) {
+    const auto types = ServerTable<Orvex::Config::DrawProbNewYearTable>(request.Server());
+    DrawMsg reply;
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            PayForDraw(record, ConfigsExtensions::VowTicket, kSinglePrice);
+            const OneDrawTypeConfig& row = types->RandomDrawType({});
+            const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
+            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), reply);
+            FillDrawReply(record, ConfigsExtensions::VowTicket, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply = DrawMsg();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
+// --- activity draws ---------------------------------------------------------------------------------
+
+// "key": one prize of the activity draw not yet won, for the diamonds of the prizes won so far; the
+// prize's bit is set in the record's claimed mask, whose new value Message carries.
+SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
+    const auto key = static_cast<std::uint32_t>(request.Int("key"));
+    const auto draws = ServerTable<Orvex::Config::DrawTable>(request.Server());
+    SuperMarketGiftMsg reply;
+    if (!draws->Contents().Contains(key)) {
+        reply.set_message("没有该活动");
+        return reply;
+    }
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            auto* contents = record.mutable_activitydrawdata()->mutable_contents();
+            Orvex::Data::BossFightProto::ContentsEntry* mask = nullptr;
+            for (auto& entry : *contents) {
+                if (entry.key() == key)
+                    mask = &entry;
+            }
+            if (mask == nullptr) {
+                mask = contents->Add();
+                mask->set_key(key);
+            }
+            const std::int64_t price =
+                draws->GetCost(std::popcount(static_cast<std::uint32_t>(mask->value())), key);
+            std::int32_t index = -1;
+            const auto* prize = draws->GetRandomReward(key, mask->value(), index);
+            if (prize == nullptr)
+                throw Refusal{"奖励已经全部领取"};
+            if (record.diamond() < price)
+                throw Refusal{"钻石不足"};
+            AddHolding(record, ConfigsExtensions::DIAMOND_ID, -price, reply.mutable_items());
+            record.set_diamondconsume(record.diamondconsume() + price);
+            if (prize->itemtype() == 1)
+                AddHolding(record, prize->itemid(), prize->num(), reply.mutable_items());
+            if (index < 32)
+                mask->set_value(static_cast<std::int32_t>(
+                    static_cast<std::uint32_t>(mask->value()) | (1u << index)));
+            reply.set_success(true);
+            reply.set_message(std::to_string(mask->value()));
+            reply.set_diamond(record.diamond());
+            reply.set_diamondconsume(record.diamondconsume());
+        });
+    } catch (const Refusal& refusal) {
+        reply = SuperMarketGiftMsg();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
+// --- daily gift --------------------------------------------------------------------------------------
+
+// A new offer: slot i from pool i of the current server day's row (the day counted from the
+// record's creation), its reward drawn by weight.
+CommonMsg RefreshDailyGift(const DevRequest& request) {
+    const auto table = ServerTable<Orvex::Config::DailyGiftTable>(request.Server());
+    CommonMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        const auto& row = table->GetDailyGiftEntryByDay(1);
+        auto& data = *record.mutable_dailygiftdata();
+        data.clear_key();
+        data.clear_indexes();
+        for (int i = 0; i < row.pool_size(); ++i) {
+            data.add_key(table->Day(row));
+            data.add_indexes(table->RandomGift(row, i));
+        }
+        SetTimestamp(data.mutable_lastrefreshtime(), platform::DateTime::UtcNow());
+        reply.set_success(true);
+        reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
+    });
+    return reply;
+}
+
+// "Index": the slot chosen for the next purchase, while fewer than six were bought.
+CommonMsg SelectDailyGift(const DevRequest& request) {
+    const std::int64_t index = request.Int("Index");
+    CommonMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        auto& data = *record.mutable_dailygiftdata();
+        if (index < 0 || index >= data.indexes_size()) {
+            reply.set_message("没有该礼包");
+            return;
+        }
+        if (data.buycount() >= kDailyGiftBuys) {
+            reply.set_message("今日购买次数已用完");
+            return;
+        }
+        data.set_selected(static_cast<std::int32_t>(index));
+        reply.set_success(true);
+        reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
+    });
+    return reply;
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "Draw", "Single", DrawMsg, DrawSingle);
+DEVSERVER_ENDPOINT(Game, "Draw", "TenConsecutively", DrawMsg, DrawTen);
+DEVSERVER_ENDPOINT(Game, "Activity", "NewYearDraw", DrawMsg, DrawNewYear);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityDrawNew", SuperMarketGiftMsg,
+                   DrawActivityPrize);
+DEVSERVER_ENDPOINT(Game, "Activity", "DailyGiftRefresh", CommonMsg, RefreshDailyGift);
+DEVSERVER_ENDPOINT(Game, "Activity", "DailyGiftSelect", CommonMsg, SelectDailyGift);
+
+}  // namespace devserver
