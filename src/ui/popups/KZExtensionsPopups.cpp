@@ -11,6 +11,8 @@
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SleepTimeout.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiPanel.h"
@@ -223,6 +225,14 @@ MenuBase* KZExtensions::DoBack(UIManager& manager, const std::optional<std::stri
         return nullptr;
     }
 }
+
+void KZExtensions::LoadMainMenuUI(const std::string&, const std::string&) {
+    platform::Screen::SetSleepTimeout(platform::SleepTimeout::NeverSleep);
+}
+
+void KZExtensions::UnloadMainMenuUI() {}
+
+void KZExtensions::FloatBar(const std::string&) {}
 
 platform::Routine KZExtensions::WaitFinish(const IPlayableTime& playable) {
     const double start = platform::Time::timeAsDouble();

@@ -74,6 +74,11 @@ MenuBase* DoBack(UIManager& manager, const std::optional<std::string>& menuName 
 // Forgets the queue and the route (tests and a new run).
 void ResetBackNavigation();
 
+// The screen never sleeps from here on; the names are not used. The other two do nothing.
+void LoadMainMenuUI(const std::string& menuName, const std::string& backMenu);
+void UnloadMainMenuUI();
+void FloatBar(const std::string& message);
+
 // Ends about 0.2 s before the timeline's end, or once its duration passed on the game clock.
 platform::Routine WaitFinish(const IPlayableTime& playable);
 

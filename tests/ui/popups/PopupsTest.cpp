@@ -6,6 +6,8 @@
 #include "DataStructs/UserData.pb.h"
 #include "PopupFixture.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SleepTimeout.h"
 #include "platform/engine/RoutineRunner.h"
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/IPlayableTime.h"
@@ -168,6 +170,13 @@ TEST_F(PopupsTest, WaitingForATimelineEndsByItsPositionOrItsLength) {
     player.Time = 1.85;
     Step(2);
     EXPECT_TRUE(done);  // 0.2 s before the end
+}
+
+TEST_F(PopupsTest, LoadingTheMainMenuKeepsTheScreenOn) {
+    const int before = platform::Screen::SleepTimeout();
+    KZExtensions::LoadMainMenuUI("MainMenu", "");
+    EXPECT_EQ(platform::Screen::SleepTimeout(), platform::SleepTimeout::NeverSleep);
+    platform::Screen::SetSleepTimeout(before);
 }
 
 }  // namespace
