@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PopupFixture.h"
+#include "data/gear/SupportTable.h"
 #include "data/modes/ChestConfigTable.h"
 #include "platform/ui/UiPanel.h"
 #include "DataStructs/UserData.pb.h"
@@ -225,7 +226,13 @@ TEST_F(HintWidgetsTest, AFloatingHintRisesOnItsOwnPanelAndHidesAtTheEnd) {
 
     const auto none = MenuBaseExtensions::GetEdge(nullptr);
     EXPECT_EQ(none.Left + none.Right + none.Top + none.Bottom, 0);
-    EXPECT_TRUE(KZExtensions::IsConfigDistantSupport(Data::DbSimpleUserData{}));  // no supporter
+    Data::DbSimpleUserData loadout;
+    EXPECT_TRUE(KZExtensions::IsConfigDistantSupport(loadout));  // no supporter
+    Tables.LoadSample<Config::SupportTable>();
+    loadout.set_supporter1(1001);
+    EXPECT_FALSE(KZExtensions::IsConfigDistantSupport(loadout));
+    loadout.set_supporter1(1002);
+    EXPECT_TRUE(KZExtensions::IsConfigDistantSupport(loadout));
 }
 
 }  // namespace
