@@ -4,6 +4,7 @@
 #include "PopupFixture.h"
 #include "ui/menu/AutoDepth.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/popups/RestCallUi.h"
 
 namespace Orvex::UI::test {
 namespace {
@@ -93,6 +94,29 @@ TEST_F(DialogTest, AServerMessageInAFailureNoticeShowsAsWritten) {
     EXPECT_TRUE(dialog->btnCenter->ActiveSelf());
     EXPECT_FALSE(dialog->btnClose->ActiveSelf());
     EXPECT_TRUE(dialog->_labelConfirm->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(DialogTest, TheCallPolicysMenusAreTheWaitMenuAndTheRealDialogs) {
+    int logouts = 0;
+    RestCallUi ui([&] { ++logouts; });
+    ui.ShowWaitMenu();
+    platform::GameObject* waiting = ui.WaitingMenu();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->ActiveSelf());
+    ui.HideWaitMenu();
+    EXPECT_FALSE(waiting->ActiveSelf());
+    ui.ShowWaitMenu();
+    EXPECT_EQ(ui.WaitingMenu(), waiting);  // kept once opened
+
+    bool retried = false;
+    ui.ShowNetConnectionHint([&] { retried = true; }, [&] { ui.Logout(); });
+    WhetherMenu* hint = Dialog();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Title->Text(), "[ffffff]网络连接不通，点击确认重新发送，点击取消重新登录");
+    Click(hint->btnLeft);
+    Step();
+    EXPECT_FALSE(retried);
+    EXPECT_EQ(logouts, 1);
 }
 
 }  // namespace
