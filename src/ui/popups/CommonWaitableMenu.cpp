@@ -21,6 +21,17 @@ void OnClick(platform::GameObject* button, Handler handler) {
 
 }  // namespace
 
+CommonWaitableMenu::CommonWaitableMenu(const CommonWaitableMenu& other)
+    : MenuBase(other), _url(other._url), _isShowOnce(other._isShowOnce) {
+    const platform::GameObject* source = other.GetGameObject();
+    _webView.CopyFrom(other._webView, source);
+    _btnURL.resize(other._btnURL.size());
+    for (std::size_t i = 0; i < _btnURL.size(); ++i)
+        _btnURL[i].CopyFrom(other._btnURL[i], source);
+    _btnCancel.CopyFrom(other._btnCancel, source);
+    _btnConfirm.CopyFrom(other._btnConfirm, source);
+}
+
 std::string CommonWaitableMenu::ShowOnceKey(const std::string& menuName) {
     std::string name = menuName;
     const std::string clone = "(Clone)";
@@ -31,23 +42,24 @@ std::string CommonWaitableMenu::ShowOnceKey(const std::string& menuName) {
 
 void CommonWaitableMenu::Start() {
     platform::WeakRef<CommonWaitableMenu> self = this;
+    platform::GameObject* owner = GetGameObject();
     for (std::size_t i = 0; i < _btnURL.size(); ++i)
-        OnClick(_btnURL[i].Get(), [self, i] {
+        OnClick(_btnURL[i].Get(owner), [self, i] {
             if (self)
                 self->OpenPage(i);
         });
-    OnClick(_btnCancel.Get(), [] {
+    OnClick(_btnCancel.Get(owner), [] {
         Flint::FlintLog::LogError("CommonWaitableMenu: Application.Quit");
         platform::Application::Quit();
     });
-    OnClick(_btnConfirm.Get(), [self] {
+    OnClick(_btnConfirm.Get(owner), [self] {
         if (!self)
             return;
         if (self->_isShowOnce)
             platform::PlayerPrefs::SetInt(ShowOnceKey(self->GetGameObject()->Name()), 1);
         self->unpopMe();
     });
-    if (!_btnCancel && !_btnConfirm)
+    if (!_btnCancel.Get(owner) && !_btnConfirm.Get(owner))
         StartCoroutine(CloseLater());
 }
 
@@ -59,8 +71,9 @@ platform::Routine CommonWaitableMenu::CloseLater() {
 void CommonWaitableMenu::OpenPage(std::size_t index) {
     const std::string name = "webView" + std::to_string(index);
     platform::GameObject* page = GetGameObject()->Find(name);
-    if (!page && _webView) {
-        page = platform::GameObject::Instantiate(_webView.Get(), GetGameObject());
+    platform::GameObject* templ = _webView.Get(GetGameObject());
+    if (!page && templ) {
+        page = platform::GameObject::Instantiate(templ, GetGameObject());
         page->SetName(name);
         page->GetTransform()->SetLocalScale({1, 1, 1});
         if (index < _url.size())

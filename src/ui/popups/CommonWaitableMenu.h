@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/WeakRef.h"
+#include "platform/ui/ChildRef.h"
 #include "ui/menu/MenuBase.h"
 
 namespace Orvex::UI {
@@ -15,7 +16,7 @@ namespace Orvex::UI {
 class CommonWaitableMenu : public MenuBase {
 public:
     CommonWaitableMenu() = default;
-    CommonWaitableMenu(const CommonWaitableMenu&) = default;
+    CommonWaitableMenu(const CommonWaitableMenu& other);
     PLATFORM_CLONABLE(CommonWaitableMenu)
 
     static constexpr float AutoCloseSeconds = 5.0f;
@@ -25,11 +26,12 @@ public:
 
     void Start() override;
 
-    platform::WeakRef<platform::GameObject> _webView;  // the page panel template, with "btnBack"
+    // Parts of the notice (a clone refers to its own); the page template may lie anywhere.
+    platform::ui::ChildRef<platform::GameObject> _webView;  // with a child "btnBack"
     std::vector<std::string> _url;
-    std::vector<platform::WeakRef<platform::GameObject>> _btnURL;
-    platform::WeakRef<platform::GameObject> _btnCancel;
-    platform::WeakRef<platform::GameObject> _btnConfirm;
+    std::vector<platform::ui::ChildRef<platform::GameObject>> _btnURL;
+    platform::ui::ChildRef<platform::GameObject> _btnCancel;
+    platform::ui::ChildRef<platform::GameObject> _btnConfirm;
     bool _isShowOnce = false;
 
 private:

@@ -33,40 +33,66 @@ std::string WithLineBreaks(const std::string& text) {
 }
 
 template <class Handler>
-void OnClick(const platform::WeakRef<platform::GameObject>& button, Handler handler) {
+void OnClick(platform::GameObject* button, Handler handler) {
     if (button)
-        platform::ui::UiEventListener::Get(button.Get())
-            ->onClick.Replace([handler = std::move(handler)](platform::GameObject*) { handler(); });
+        platform::ui::UiEventListener::Get(button)->onClick.Replace(
+            [handler = std::move(handler)](platform::GameObject*) { handler(); });
 }
 
 }  // namespace
+
+CommonRewardBox::CommonRewardBox(const CommonRewardBox& other) : Flint::FlintBehaviour(other) {
+    RewardIcon.CopyFrom(other.RewardIcon, other.GetGameObject());
+    RewardCount.CopyFrom(other.RewardCount, other.GetGameObject());
+}
+
+StringInputer::StringInputer(const StringInputer& other) : Flint::FlintBehaviour(other) {
+    _title.CopyFrom(other._title, other.GetGameObject());
+    _btnConfirm.CopyFrom(other._btnConfirm, other.GetGameObject());
+    _btnClose.CopyFrom(other._btnClose, other.GetGameObject());
+    _input.CopyFrom(other._input, other.GetGameObject());
+}
+
+SeveralHint::SeveralHint(const SeveralHint& other)
+    : Flint::FlintBehaviour(other), _hints(other._hints), _index(other._index) {
+    _label.CopyFrom(other._label, other.GetGameObject());
+    _animator.CopyFrom(other._animator, other.GetGameObject());
+    _trigger.CopyFrom(other._trigger, other.GetGameObject());
+}
+
+UIInfomation::UIInfomation(const UIInfomation& other)
+    : Flint::FlintBehaviour(other), _pressMode(other._pressMode) {
+    _btnInfo.CopyFrom(other._btnInfo, other.GetGameObject());
+    _btnClose.CopyFrom(other._btnClose, other.GetGameObject());
+    _infoGo.CopyFrom(other._infoGo, other.GetGameObject());
+}
 
 void CommonRewardBox::ShowItem(std::pair<std::uint32_t, std::int32_t> item, bool isChest) {
     if (isChest) {
         const auto chests = Config::ChestConfigTable::Instance();
         const std::string& quality =
             Config::ChestConfigTable::GetChestQuality(chests->GetChestByQuality(item.first));
-        if (RewardIcon)
-            RewardIcon->SetSpriteName(quality);
-    } else if (RewardIcon) {
+        if (auto* icon = RewardIcon.Get(GetGameObject()))
+            icon->SetSpriteName(quality);
+    } else if (auto* icon = RewardIcon.Get(GetGameObject())) {
         if (auto* atlases = Flint::AtlasManager::Instance())
-            atlases->SetSpriteByItemId(item.first, RewardIcon.Get());
+            atlases->SetSpriteByItemId(item.first, icon);
     }
-    if (RewardCount)
-        RewardCount->SetText(std::to_string(item.second));
+    if (auto* count = RewardCount.Get(GetGameObject()))
+        count->SetText(std::to_string(item.second));
 }
 
 void StringInputer::Start() {
     platform::WeakRef<StringInputer> self = this;
-    OnClick(_btnConfirm, [self] {
+    OnClick(_btnConfirm.Get(GetGameObject()), [self] {
         if (!self)
             return;
         std::optional<std::string> value;
-        if (self->_input)
-            value = self->_input->Value();
+        if (auto* input = self->_input.Get(self->GetGameObject()))
+            value = input->Value();
         self->Send(std::move(value));
     });
-    OnClick(_btnClose, [self] {
+    OnClick(_btnClose.Get(GetGameObject()), [self] {
         if (self)
             self->Send(std::nullopt);
     });
@@ -84,10 +110,10 @@ void StringInputer::Send(std::optional<std::string> value) {
 platform::Task<std::optional<std::string>> StringInputer::WaitForInput(
     const std::string& title, const std::string& defaultValue) {
     _outputString.emplace();
-    if (_title)
-        _title->SetText(title);
-    if (_input)
-        _input->DefaultText = defaultValue;
+    if (auto* label = _title.Get(GetGameObject()))
+        label->SetText(title);
+    if (auto* input = _input.Get(GetGameObject()))
+        input->DefaultText = defaultValue;
     GetGameObject()->SetActive(true);
     return _outputString->Task();
 }
@@ -95,20 +121,22 @@ platform::Task<std::optional<std::string>> StringInputer::WaitForInput(
 void SeveralHint::Start() {
     _hints.erase(std::remove(_hints.begin(), _hints.end(), std::string()), _hints.end());
     platform::WeakRef<SeveralHint> self = this;
-    OnClick(_trigger, [self] {
+    OnClick(_trigger.Get(GetGameObject()), [self] {
         if (self)
             self->PickNext();
     });
 }
 
 void SeveralHint::ShowHint() {
-    _label->SetText(WithLineBreaks(_hints[static_cast<std::size_t>(_index)]));
+    if (auto* label = _label.Get(GetGameObject()))
+        label->SetText(WithLineBreaks(_hints[static_cast<std::size_t>(_index)]));
 }
 
 void SeveralHint::Init() {
-    if (!_label)
+    auto* label = _label.Get(GetGameObject());
+    if (!label)
         return;
-    _label->GetGameObject()->SetActive(!_hints.empty());
+    label->GetGameObject()->SetActive(!_hints.empty());
     if (_hints.empty())
         return;
     _index = Data::FlintRandom::Next(static_cast<std::int32_t>(_hints.size()));
@@ -116,44 +144,45 @@ void SeveralHint::Init() {
 }
 
 void SeveralHint::PickNext() {
-    if (!_label || _hints.empty())
+    if (!_label.Get(GetGameObject()) || _hints.empty())
         return;
     _index = (_index + 1) % static_cast<std::int32_t>(_hints.size());
     StartCoroutine(PickNextRoutine());
 }
 
 platform::Routine SeveralHint::PickNextRoutine() {
-    if (_animator) {
+    if (auto* animator = _animator.Get(GetGameObject())) {
         platform::Task<void> gone =
-            Flint::CommonExtensions::PlayAnimAsync(_animator.Get(), "disappear", 0);
+            Flint::CommonExtensions::PlayAnimAsync(animator, "disappear", 0);
         co_await gone;
         co_await platform::WaitForSeconds{0.2f};
     }
-    if (!_label || _hints.empty())
+    if (_hints.empty())
         co_return;
     ShowHint();
-    if (_animator)
-        _animator->Play("appear", 0);
+    if (auto* animator = _animator.Get(GetGameObject()))
+        animator->Play("appear", 0);
 }
 
 void UIInfomation::Start() {
-    if (!_infoGo)
+    platform::GameObject* owner = GetGameObject();
+    platform::WeakRef<platform::GameObject> info = _infoGo.Get(owner);
+    if (!info)
         return;
-    platform::WeakRef<platform::GameObject> info = _infoGo;
     if (!_pressMode) {
-        OnClick(_btnInfo, [info] {
+        OnClick(_btnInfo.Get(owner), [info] {
             if (info)
                 info->SetActive(true);
         });
-        OnClick(_btnClose, [info] {
+        OnClick(_btnClose.Get(owner), [info] {
             if (info)
                 info->SetActive(false);
         });
         return;
     }
-    if (_btnInfo)
-        platform::ui::UiEventListener::Get(_btnInfo.Get())
-            ->onPress.Subscribe([info](platform::GameObject*, bool pressed) {
+    if (platform::GameObject* button = _btnInfo.Get(owner))
+        platform::ui::UiEventListener::Get(button)->onPress.Subscribe(
+            [info](platform::GameObject*, bool pressed) {
                 if (info)
                     info->SetActive(pressed);
             });

@@ -1,6 +1,7 @@
 // Small hint widgets that screens put into their resources: a reward cell of an item or a chest, an
 // in-place text input panel awaited for its text, a label rotating through hint texts on taps, and an
-// info button showing its panel on a click or while held.
+// info button showing its panel on a click or while held. Their parts are ChildRefs, so a clone of a
+// template wires its own parts.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/engine/Task.h"
 #include "platform/engine/TaskCompletionSource.h"
 #include "platform/engine/WeakRef.h"
+#include "platform/ui/ChildRef.h"
 
 namespace platform {
 class Animator;
@@ -28,26 +30,21 @@ namespace Orvex::UI {
 class CommonRewardBox : public Flint::FlintBehaviour {
 public:
     CommonRewardBox() = default;
-    CommonRewardBox(const CommonRewardBox&) = default;
+    CommonRewardBox(const CommonRewardBox& other);
     PLATFORM_CLONABLE(CommonRewardBox)
 
     // A chest shows its quality sprite (the chest table's error for an unknown chest); an item its
     // icon from the item atlas.
     void ShowItem(std::pair<std::uint32_t, std::int32_t> item, bool isChest);
 
-    platform::WeakRef<platform::ui::UiSprite> RewardIcon;
-    platform::WeakRef<platform::ui::UiLabel> RewardCount;
+    platform::ui::ChildRef<platform::ui::UiSprite> RewardIcon;
+    platform::ui::ChildRef<platform::ui::UiLabel> RewardCount;
 };
 
 class StringInputer : public Flint::FlintBehaviour {
 public:
     StringInputer() = default;
-    StringInputer(const StringInputer& other)
-        : Flint::FlintBehaviour(other),
-          _title(other._title),
-          _btnConfirm(other._btnConfirm),
-          _btnClose(other._btnClose),
-          _input(other._input) {}
+    StringInputer(const StringInputer& other);
     PLATFORM_CLONABLE(StringInputer)
 
     // Shows the panel; completes with the typed text on confirm, none on close (or without an input).
@@ -55,10 +52,10 @@ public:
     platform::Task<std::optional<std::string>> WaitForInput(const std::string& title,
                                                             const std::string& defaultValue);
 
-    platform::WeakRef<platform::ui::UiLabel> _title;
-    platform::WeakRef<platform::GameObject> _btnConfirm;
-    platform::WeakRef<platform::GameObject> _btnClose;
-    platform::WeakRef<platform::ui::UiInputField> _input;
+    platform::ui::ChildRef<platform::ui::UiLabel> _title;
+    platform::ui::ChildRef<platform::GameObject> _btnConfirm;
+    platform::ui::ChildRef<platform::GameObject> _btnClose;
+    platform::ui::ChildRef<platform::ui::UiInputField> _input;
 
     void Start() override;
 
@@ -71,7 +68,7 @@ private:
 class SeveralHint : public Flint::FlintBehaviour {
 public:
     SeveralHint() = default;
-    SeveralHint(const SeveralHint&) = default;
+    SeveralHint(const SeveralHint& other);
     PLATFORM_CLONABLE(SeveralHint)
 
     const std::vector<std::string>& Hints() const { return _hints; }
@@ -81,9 +78,9 @@ public:
     void PickNext();
 
     std::vector<std::string> _hints;  // empty entries are dropped at start
-    platform::WeakRef<platform::ui::UiLabel> _label;
-    platform::WeakRef<platform::Animator> _animator;
-    platform::WeakRef<platform::GameObject> _trigger;
+    platform::ui::ChildRef<platform::ui::UiLabel> _label;
+    platform::ui::ChildRef<platform::Animator> _animator;
+    platform::ui::ChildRef<platform::GameObject> _trigger;
     std::int32_t _index = 0;
 
     void Start() override;
@@ -96,12 +93,12 @@ private:
 class UIInfomation : public Flint::FlintBehaviour {
 public:
     UIInfomation() = default;
-    UIInfomation(const UIInfomation&) = default;
+    UIInfomation(const UIInfomation& other);
     PLATFORM_CLONABLE(UIInfomation)
 
-    platform::WeakRef<platform::GameObject> _btnInfo;
-    platform::WeakRef<platform::GameObject> _btnClose;
-    platform::WeakRef<platform::GameObject> _infoGo;
+    platform::ui::ChildRef<platform::GameObject> _btnInfo;
+    platform::ui::ChildRef<platform::GameObject> _btnClose;
+    platform::ui::ChildRef<platform::GameObject> _infoGo;
     bool _pressMode = false;
 
     void Start() override;

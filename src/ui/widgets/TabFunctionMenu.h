@@ -18,7 +18,8 @@ class UITab;
 class TabFunctionMenu : public MenuBase {
 public:
     TabFunctionMenu() = default;
-    TabFunctionMenu(const TabFunctionMenu& other) = default;
+    // A copy finds its own parts by name (the template's references stay with the template).
+    TabFunctionMenu(const TabFunctionMenu& other) : MenuBase(other) {}
     PLATFORM_CLONABLE(TabFunctionMenu)
 
     using MenuBase::Init;

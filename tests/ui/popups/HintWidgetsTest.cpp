@@ -77,24 +77,24 @@ TEST_F(HintWidgetsTest, TheInputBoxKeepsItsLimitAndHandsTheTextOverBeforeClosing
 TEST_F(HintWidgetsTest, TheInputPanelAnswersNoneOnCloseAndTheTextOnConfirm) {
     GameObject* go = GameObject::Create("Inputer", Panel);
     auto* inputer = go->AddComponent<StringInputer>();
-    inputer->_btnConfirm = Button("Confirm", 100, go);
-    inputer->_btnClose = Button("Close", -100, go);
+    inputer->_btnConfirm.Set(Button("Confirm", 100, go));
+    inputer->_btnClose.Set(Button("Close", -100, go));
     auto* field = Button("Field", 0, go)->AddComponent<platform::ui::UiInputField>();
-    inputer->_input = field;
-    inputer->_title = Text("Title", go);
+    inputer->_input.Set(field);
+    inputer->_title.Set(Text("Title", go));
     Step();
 
     platform::Task<std::optional<std::string>> first = inputer->WaitForInput("改名", "新名字");
     EXPECT_TRUE(go->ActiveSelf());
     EXPECT_EQ(field->DefaultText, "新名字");
-    Click(inputer->_btnClose.Get());
+    Click(inputer->_btnClose.Get(inputer->GetGameObject()));
     ASSERT_TRUE(first.IsCompleted());
     EXPECT_EQ(first.Result(), std::nullopt);
     EXPECT_FALSE(go->ActiveSelf());
 
     platform::Task<std::optional<std::string>> second = inputer->WaitForInput("改名", "");
     field->SetValue("Kyo");
-    Click(inputer->_btnConfirm.Get());
+    Click(inputer->_btnConfirm.Get(inputer->GetGameObject()));
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(second.Result(), std::optional<std::string>("Kyo"));
 }
@@ -103,15 +103,15 @@ TEST_F(HintWidgetsTest, HintsCycleOnTapsWithLineBreaksAndInfoShowsWhileHeld) {
     GameObject* go = GameObject::Create("Hints", Panel);
     auto* hints = go->AddComponent<SeveralHint>();
     hints->_hints = {"一", "", "二\\n行", "三"};
-    hints->_label = Text("Label", go);
-    hints->_trigger = Button("Next", 0, go);
+    hints->_label.Set(Text("Label", go));
+    hints->_trigger.Set(Button("Next", 0, go));
     Step();
     EXPECT_EQ(hints->Hints().size(), 3u);  // the empty entry dropped
     hints->Init();
     const std::int32_t start = hints->_index;
     std::vector<std::int32_t> seen;
     for (int i = 0; i < 3; ++i) {
-        Click(hints->_trigger.Get());
+        Click(hints->_trigger.Get(hints->GetGameObject()));
         Step();
         seen.push_back(hints->_index);
     }
@@ -120,36 +120,50 @@ TEST_F(HintWidgetsTest, HintsCycleOnTapsWithLineBreaksAndInfoShowsWhileHeld) {
         hints->PickNext();
         Step();
     }
-    EXPECT_EQ(hints->_label->Text(), "二\n行");
+    EXPECT_EQ(hints->_label.Get(hints->GetGameObject())->Text(), "二\n行");
 
     auto* empty = GameObject::Create("NoHints", Panel)->AddComponent<SeveralHint>();
-    empty->_label = Text("Label", empty->GetGameObject());
+    empty->_label.Set(Text("Label", empty->GetGameObject()));
     Step();
     empty->Init();
-    EXPECT_FALSE(empty->_label->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(empty->_label.Get(empty->GetGameObject())->GetGameObject()->ActiveSelf());
 
     auto* info = GameObject::Create("Info", Panel)->AddComponent<UIInfomation>();
     info->_pressMode = true;
-    info->_btnInfo = Button("BtnInfo", 200);
-    info->_infoGo = GameObject::Create("InfoPanel", Panel);
-    info->_infoGo->SetActive(false);
+    info->_btnInfo.Set(Button("BtnInfo", 200));
+    info->_infoGo.Set(GameObject::Create("InfoPanel", Panel));
+    info->_infoGo.Get(info->GetGameObject())->SetActive(false);
     Step();
-    platform::ui::UiDriver::Press(PathOf(info->_btnInfo.Get()));
+    platform::ui::UiDriver::Press(PathOf(info->_btnInfo.Get(info->GetGameObject())));
     Step();
-    EXPECT_TRUE(info->_infoGo->ActiveSelf());
+    EXPECT_TRUE(info->_infoGo.Get(info->GetGameObject())->ActiveSelf());
     platform::ui::UiDriver::Release();
     Step();
-    EXPECT_FALSE(info->_infoGo->ActiveSelf());
+    EXPECT_FALSE(info->_infoGo.Get(info->GetGameObject())->ActiveSelf());
+
+    // A clone of a template wires its own button to its own panel.
+    GameObject* templ = GameObject::Create("InfoTemplate", Panel);
+    auto* clickInfo = templ->AddComponent<UIInfomation>();
+    clickInfo->_btnInfo.Set(Button("BtnInfo", -200, templ));
+    clickInfo->_infoGo.Set(GameObject::Create("InfoPanel", templ));
+    clickInfo->_infoGo.Get(templ)->SetActive(false);
+    templ->SetActive(false);
+    GameObject* copy = GameObject::Instantiate(templ, Panel);
+    copy->SetActive(true);
+    Step();
+    Click(copy->Find("BtnInfo"));
+    EXPECT_TRUE(copy->Find("InfoPanel")->ActiveSelf());
+    EXPECT_FALSE(templ->Find("InfoPanel")->ActiveSelf());
 }
 
 TEST_F(HintWidgetsTest, ARewardCellShowsAChestByItsQualityAndFailsForAnUnknownChest) {
     Tables.Load<Config::ChestConfigTable>(R"({"Contents":{"3":{"ChestQuality":"chest_gold"}}})");
     auto* box = GameObject::Create("Box", Panel)->AddComponent<CommonRewardBox>();
-    box->RewardIcon = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Panel, "Icon");
-    box->RewardCount = Text("Count");
+    box->RewardIcon.Set(platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Panel, "Icon"));
+    box->RewardCount.Set(Text("Count"));
     box->ShowItem({3, 12}, true);
-    EXPECT_EQ(box->RewardIcon->SpriteName(), "chest_gold");
-    EXPECT_EQ(box->RewardCount->Text(), "12");
+    EXPECT_EQ(box->RewardIcon.Get(box->GetGameObject())->SpriteName(), "chest_gold");
+    EXPECT_EQ(box->RewardCount.Get(box->GetGameObject())->Text(), "12");
     try {
         box->ShowItem({9, 1}, true);
         ADD_FAILURE() << "no error";
@@ -169,14 +183,16 @@ TEST_F(HintWidgetsTest, ANoticeReusesItsPagePanelAndIsMarkedShownOnceOnConfirm) 
 
     GameObject* go = GameObject::Create("Notice(Clone)", Panel);
     auto* notice = go->AddComponent<CommonWaitableMenu>();
-    notice->_webView = page;
+    notice->_webView.Set(page);
     notice->_url = {"https://example.org/a", "https://example.org/b"};
-    notice->_btnURL = {Button("Url0", -250, go), Button("Url1", 250, go)};
-    notice->_btnConfirm = Button("Confirm", 0, go);
+    notice->_btnURL.resize(2);
+    notice->_btnURL[0].Set(Button("Url0", -250, go));
+    notice->_btnURL[1].Set(Button("Url1", 250, go));
+    notice->_btnConfirm.Set(Button("Confirm", 0, go));
     notice->_isShowOnce = true;
     Step();
-    Click(notice->_btnURL[1].Get());
-    Click(notice->_btnURL[1].Get());
+    Click(notice->_btnURL[1].Get(notice->GetGameObject()));
+    Click(notice->_btnURL[1].Get(notice->GetGameObject()));
     EXPECT_EQ(addresses, std::vector<std::string>{"https://example.org/b"});  // one panel
     GameObject* shown = go->Find("webView1");
     ASSERT_NE(shown, nullptr);
@@ -184,14 +200,14 @@ TEST_F(HintWidgetsTest, ANoticeReusesItsPagePanelAndIsMarkedShownOnceOnConfirm) 
     Click(shown->Find("btnBack"));
     Step();
     EXPECT_EQ(go->Find("webView1"), nullptr);
-    Click(notice->_btnURL[1].Get());
+    Click(notice->_btnURL[1].Get(notice->GetGameObject()));
     EXPECT_EQ(addresses.size(), 2u);  // a new panel after the old one went
 
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("ui_notice_" + std::to_string(::getpid()));
     std::filesystem::create_directories(prefs);
     platform::Paths::SetPersistentDataPath(prefs);
-    Click(notice->_btnConfirm.Get());
+    Click(notice->_btnConfirm.Get(notice->GetGameObject()));
     EXPECT_EQ(platform::PlayerPrefs::GetInt("NoticeShowOnce"), 1);
     platform::PlayerPrefs::DeleteKey("NoticeShowOnce");
     platform::Paths::SetPersistentDataPath({});
