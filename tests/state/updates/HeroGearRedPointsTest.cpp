@@ -9,6 +9,7 @@
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
+#include "data/progression/BuildingTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "state/model/ModelFixture.h"
@@ -34,7 +35,7 @@ protected:
             "400101":{"Level":1,"Type":1},"400102":{"Level":2,"Type":1,"Cost":10},
             "400103":{"Level":3,"Type":1,"Cost":20},"400204":{"Level":4,"Type":2}}})");
         rows.Load<Config::SystemLimitTable>(
-            R"({"Contents":{"1":{"GemLevelLimit":3,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
+            R"({"Contents":{"1":{"GemLevelLimit":3,"MaxMainCastleLevel":10,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
         UserData::Instance().InitRedPointSubjects();
     }
     void TearDown() override {
@@ -169,6 +170,24 @@ TEST_F(HeroGearRedPointsTest, PunchPointNeedsAnOpenPositionAndItsCost) {
     EXPECT_TRUE(Lit(RedPointCondition::Equip_PunchSocket1));
     EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket2));  // punched already
     EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket3));  // no position row
+}
+
+TEST_F(HeroGearRedPointsTest, BuildingPointWhileTheNextLevelIsAffordable) {
+    rows.LoadSample<Config::BuildingTable>();
+    rows.LoadSample<Config::UnlockConditionsTable>();
+    UserData& user = UserData::Instance();
+    auto castle = std::make_shared<BuildingData>();
+    castle->SetID(3);
+    castle->Level()->SetValue(1);
+    user.Buildings()->Add(castle);
+    user.Gold()->SetValue(399);
+    user.RecalculateAllBuilding();
+    EXPECT_FALSE(Lit(RedPointCondition::Building_UpgradeCastle));
+    user.Gold()->SetValue(400);
+    EXPECT_TRUE(Lit(RedPointCondition::Building_UpgradeCastle));
+    castle->SetStartUpgradeTime(Flint::ClientTime::Now());  // upgrading already
+    user.RecalculateBuildingUpgradeRedPoint(3);
+    EXPECT_FALSE(Lit(RedPointCondition::Building_UpgradeCastle));
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

@@ -15,6 +15,8 @@
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
+#include "data/progression/BuildingTable.h"
+#include "platform/rx/CombineLatest.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -312,8 +314,55 @@ void UserData::RecalculateGemComposeRedPoint() {
 }
 void UserData::RecalculateBlessRedPoint() {}
 void UserData::RecalculateBlessRedPoint(int) {}
-void UserData::RecalculateAllBuilding() {}
-void UserData::RecalculateBuildingUpgradeRedPoint(u32) {}
+void UserData::RecalculateAllBuilding() {
+    for (std::uint32_t id : {2u, 3u, 4u, 5u, 6u})
+        RecalculateBuildingUpgradeRedPoint(id);
+}
+
+// A building below its cap and not upgrading, whose next level's conditions hold, is lit while every
+// cost of that level is held.
+void UserData::RecalculateBuildingUpgradeRedPoint(u32 buildingId) {
+    const RedPointCondition condition =
+        redpoints::Key(1600 + static_cast<std::int64_t>(buildingId));
+    if (!redpoints::Registered(*this, condition))
+        return;
+    std::shared_ptr<BuildingData> building;
+    for (const auto& b : *Buildings_) {
+        if (b && b->ID() == buildingId)
+            building = b;
+    }
+    if (!building)
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto table = Config::BuildingTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!table || !conditions)
+        return;
+    const auto& row = table->GetBuildingConfigByID(buildingId);
+    const std::uint32_t level = building->Level()->Value();
+    bool open =
+        level < table->GetMaxLevel(row) && building->StartUpgradeTime() == platform::DateTime();
+    const auto* next = open ? &table->GetOneBuildingConfigByItsLevel(row, level + 1) : nullptr;
+    for (int i = 0; next && i < next->unlock_size(); ++i)
+        open = open && conditions->CanUnlock(*this, next->unlock(i).id(),
+                                             UnlockParam(next->unlock(i).param()));
+    if (!open) {
+        redpoints::Set(*this, condition, false);
+        return;
+    }
+    std::vector<platform::rx::Observable<bool>> held;
+    for (const auto& [item, amount] : table->GetCosts(*next)) {
+        const std::int64_t needed = amount;
+        held.push_back(GetItemCountObservable(item).Select(
+            [needed](std::int64_t count) { return count >= needed; }));
+    }
+    // A level without costs produces nothing: the flag keeps its value.
+    UserData* u = this;
+    group->Add(
+        platform::rx::CombineLatestAllTrue(std::move(held)).Subscribe([u, condition](bool all) {
+            redpoints::Set(*u, condition, all);
+        }));
+}
 void UserData::CheckArtifacts() {
     redpoints::ForgetArtifactUnlockWatchers(*this);
     const auto table = Config::ArtifactTable::Instance();
