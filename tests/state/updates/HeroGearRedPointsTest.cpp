@@ -1,7 +1,9 @@
 // Gem composition points and the automatic artifact unlocking.
 #include <gtest/gtest.h>
 
+#include "data/core/ItemTable.h"
 #include "data/core/SystemLimitTable.h"
+#include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
@@ -188,6 +190,25 @@ TEST_F(HeroGearRedPointsTest, BuildingPointWhileTheNextLevelIsAffordable) {
     castle->SetStartUpgradeTime(Flint::ClientTime::Now());  // upgrading already
     user.RecalculateBuildingUpgradeRedPoint(3);
     EXPECT_FALSE(Lit(RedPointCondition::Building_UpgradeCastle));
+}
+
+TEST_F(HeroGearRedPointsTest, BlessingPointForAHigherPieceAndNeverAtRankFour) {
+    rows.Load<Config::ItemTable>(R"({"Contents":{"700101":{"Rank":3},"700102":{"Rank":4}}})");
+    rows.Load<Config::BlessSuitConfigTable>(R"({"Contents":{
+        "700101":{"EquipRank":10,"Position":1,"Suit":1},"700102":{"EquipRank":10,"Position":1,"Suit":1}}})");
+    UserData& user = UserData::Instance();
+    user.Level()->SetValue(2);  // blessing 1
+    user.CurrentLevel()->SetValue(10);
+    AddItem(user, 700101, 1);
+    user.RecalculateBlessRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Smithy_Bless1));  // an empty socket, a rank-3 piece owned
+    user.BlessSuit(1)->SetValue(700101);
+    EXPECT_FALSE(Lit(RedPointCondition::Smithy_Bless1));  // only rank 4 is higher, not owned
+    AddItem(user, 700102, 1);
+    user.RecalculateBlessRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Smithy_Bless1));
+    user.BlessSuit(1)->SetValue(700102);
+    EXPECT_FALSE(Lit(RedPointCondition::Smithy_Bless1));  // rank 4: never
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {
