@@ -36,6 +36,7 @@
 namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
+class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
@@ -187,6 +188,14 @@ public:
                          std::function<void(const Orvex::Message::LoginMsg&)> callback,
                          bool gender);
     platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
+
+    // --- black-market lack purchases (defined with the purchase flows, in ui/popups/) ---
+    // Interactive, three sends. On Success the new diamonds, their consumption and the bought items'
+    // totals are already in the player's state; otherwise Message is logged.
+    platform::Task<Orvex::Message::BuyItemMsg> BuyLackResource(std::uint32_t itemid,
+                                                               std::int64_t count);
+    platform::Task<Orvex::Message::BuyItemMsg> BuySeveralLackResource(
+        std::vector<std::uint32_t> itemids, std::vector<std::int64_t> counts);
 
     void Awake() override;
     void Update() override;

@@ -65,6 +65,9 @@ public:
     void SetClientSettings(ReactiveSocketClient::Settings settings) { _clientSettings = settings; }
 
     OXSocketClient& Client();  // made on first use
+    // Requests waiting for their reply; 0 without a client. Tests that advance the game clock hold
+    // it while a reply is on its way, since the reply time-out runs on that clock.
+    std::size_t PendingRequests() const { return _client ? _client->PendingCount() : 0; }
     void StartClient();
     void Stop();
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppManager.h"
@@ -19,6 +20,7 @@
 #include "app/LoadingMenuLogic.h"
 #include "app/PrefsDeviceSettings.h"
 #include "framework/FlintLog.h"
+#include "net/OXTCPManager.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/base/DeviceTimeZone.h"
 #include "platform/engine/Engine.h"
@@ -160,6 +162,18 @@ struct ScriptedDialogs : IDialogs {
 
 class AppFixture : public ::testing::Test {
 protected:
+    // Frames of 1/30 s until `done` holds; the local server answers on its own threads. Game time
+    // stands still while a socket reply is due: the frames run far faster than the server answers,
+    // and the reply time-out counts game time.
+    static bool StepUntilServed(const std::function<bool()>& done) {
+        for (int i = 0; i < 2'000'000 && !done(); ++i) {
+            const auto* tcp = Orvex::Net::OXTCPManager::Instance();
+            const bool replyDue = tcp != nullptr && tcp->PendingRequests() > 0;
+            platform::Engine::Instance().Step(replyDue ? 0.0f : 1.0f / 30.0f);
+            std::this_thread::yield();
+        }
+        return done();
+    }
     void SetUp() override {
         platform::Engine::Instance().Reset();
         platform::DeviceTimeZone::SetFixedOffset(0);

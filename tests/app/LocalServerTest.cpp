@@ -26,13 +26,7 @@ protected:
         Orvex::Net::OXTCPManager::Token.clear();
     }
     // Frames until `done` holds; the server answers on its own threads.
-    static bool Wait(const std::function<bool()>& done) {
-        for (int i = 0; i < 200000 && !done(); ++i) {
-            platform::Engine::Instance().Step(1.0f / 30.0f);
-            std::this_thread::yield();
-        }
-        return done();
-    }
+    static bool Wait(const std::function<bool()>& done) { return StepUntilServed(done); }
     std::vector<devserver::DevState::Row> Rows(const std::string& sql) {
         try {
             return Server.State().Select(sql);

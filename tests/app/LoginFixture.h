@@ -48,16 +48,7 @@ protected:
         Orvex::Net::OXTCPManager::Token.clear();
         platform::Application::Configure({});
     }
-    // Steps until `done` holds (at most 10,000 s of game time). Most frames take no game time, so the
-    // local server's threads answer well inside the client's game-time timeouts on a loaded machine.
-    static bool Wait(const std::function<bool()>& done) {
-        for (int i = 0; i < 300000 * TimelessFrames && !done(); ++i) {
-            platform::Engine::Instance().Step(i % TimelessFrames == 0 ? 1.0f / 30.0f : 0.0f);
-            std::this_thread::yield();
-        }
-        return done();
-    }
-    static constexpr int TimelessFrames = 16;
+    static bool Wait(const std::function<bool()>& done) { return StepUntilServed(done); }
     std::string Tail() const {
         std::string out;
         int shown = 0;

@@ -95,11 +95,11 @@ TEST_F(SubjectTest, PublishingThreadAndSubscribingThreadDoNotInterfere) {
         done = true;
     });
     int churn = 0;
-    while (!done) {
+    do {  // at least once, even when the publisher is done before this thread runs
         auto d = s.Subscribe([](int) {});
         d.Dispose();
         ++churn;
-    }
+    } while (!done);
     publisher.join();
     ASSERT_EQ(steady.size(), static_cast<std::size_t>(kValues));
     for (int i = 0; i < kValues; ++i)

@@ -1,7 +1,9 @@
 // Gem composition points and the automatic artifact unlocking.
 #include <gtest/gtest.h>
 
+#include "data/core/ItemTable.h"
 #include "data/core/SystemLimitTable.h"
+#include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
@@ -9,6 +11,7 @@
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
+#include "data/progression/BuildingTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "state/model/ModelFixture.h"
@@ -34,7 +37,7 @@ protected:
             "400101":{"Level":1,"Type":1},"400102":{"Level":2,"Type":1,"Cost":10},
             "400103":{"Level":3,"Type":1,"Cost":20},"400204":{"Level":4,"Type":2}}})");
         rows.Load<Config::SystemLimitTable>(
-            R"({"Contents":{"1":{"GemLevelLimit":3,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
+            R"({"Contents":{"1":{"GemLevelLimit":3,"MaxMainCastleLevel":10,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
         UserData::Instance().InitRedPointSubjects();
     }
     void TearDown() override {
@@ -169,6 +172,43 @@ TEST_F(HeroGearRedPointsTest, PunchPointNeedsAnOpenPositionAndItsCost) {
     EXPECT_TRUE(Lit(RedPointCondition::Equip_PunchSocket1));
     EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket2));  // punched already
     EXPECT_FALSE(Lit(RedPointCondition::Equip_PunchSocket3));  // no position row
+}
+
+TEST_F(HeroGearRedPointsTest, BuildingPointWhileTheNextLevelIsAffordable) {
+    rows.LoadSample<Config::BuildingTable>();
+    rows.LoadSample<Config::UnlockConditionsTable>();
+    UserData& user = UserData::Instance();
+    auto castle = std::make_shared<BuildingData>();
+    castle->SetID(3);
+    castle->Level()->SetValue(1);
+    user.Buildings()->Add(castle);
+    user.Gold()->SetValue(399);
+    user.RecalculateAllBuilding();
+    EXPECT_FALSE(Lit(RedPointCondition::Building_UpgradeCastle));
+    user.Gold()->SetValue(400);
+    EXPECT_TRUE(Lit(RedPointCondition::Building_UpgradeCastle));
+    castle->SetStartUpgradeTime(Flint::ClientTime::Now());  // upgrading already
+    user.RecalculateBuildingUpgradeRedPoint(3);
+    EXPECT_FALSE(Lit(RedPointCondition::Building_UpgradeCastle));
+}
+
+TEST_F(HeroGearRedPointsTest, BlessingPointForAHigherPieceAndNeverAtRankFour) {
+    rows.Load<Config::ItemTable>(R"({"Contents":{"700101":{"Rank":3},"700102":{"Rank":4}}})");
+    rows.Load<Config::BlessSuitConfigTable>(R"({"Contents":{
+        "700101":{"EquipRank":10,"Position":1,"Suit":1},"700102":{"EquipRank":10,"Position":1,"Suit":1}}})");
+    UserData& user = UserData::Instance();
+    user.Level()->SetValue(2);  // blessing 1
+    user.CurrentLevel()->SetValue(10);
+    AddItem(user, 700101, 1);
+    user.RecalculateBlessRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Smithy_Bless1));  // an empty socket, a rank-3 piece owned
+    user.BlessSuit(1)->SetValue(700101);
+    EXPECT_FALSE(Lit(RedPointCondition::Smithy_Bless1));  // only rank 4 is higher, not owned
+    AddItem(user, 700102, 1);
+    user.RecalculateBlessRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Smithy_Bless1));
+    user.BlessSuit(1)->SetValue(700102);
+    EXPECT_FALSE(Lit(RedPointCondition::Smithy_Bless1));  // rank 4: never
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "data/core/SystemLimitManager.h"
+#include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
@@ -15,6 +17,8 @@
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
+#include "data/progression/BuildingTable.h"
+#include "platform/rx/CombineLatest.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -310,10 +314,108 @@ void UserData::RecalculateGemComposeRedPoint() {
     for (std::uint32_t type = 1; type <= 7; ++type)
         RecalculateGemCompose(*this, conditions[type - 1], type);
 }
-void UserData::RecalculateBlessRedPoint() {}
-void UserData::RecalculateBlessRedPoint(int) {}
-void UserData::RecalculateAllBuilding() {}
-void UserData::RecalculateBuildingUpgradeRedPoint(u32) {}
+void UserData::RecalculateBlessRedPoint() {
+    _blessSuitComposite_->Clear();
+    for (int socket = 1; socket <= 8; ++socket)
+        RecalculateBlessRedPoint(socket);
+}
+
+// A blessing socket is lit while a piece of the current blessing for that position, of a higher rank
+// than the one set, is owned and its equip rank reached; a top-rank (4) piece never shows it.
+void UserData::RecalculateBlessRedPoint(int socket) {
+    constexpr std::uint32_t TopRank = 4;
+    const RedPointCondition condition = redpoints::Key(1500 + socket);
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const std::uint32_t bless = GetCurrentBlessID();
+    if (bless == 0)
+        return;
+    auto& held = _redPointObservers_[condition];
+    if (!held)
+        held = std::make_shared<Group>();
+    UserData* u = this;
+    _blessSuitComposite_->Add(BlessSuit(socket)->Subscribe([u, condition, bless,
+                                                            socket](std::uint32_t v) {
+        const auto& group = u->PrepareRedPointGroup(condition);
+        const auto items = Config::ItemTable::Instance();
+        const auto suits = Config::BlessSuitConfigTable::Instance();
+        if (!items || !suits)
+            return;
+        const std::uint32_t rank = v == 0 ? 0 : Config::ItemTable::GetRank(items->GetItemById(v));
+        if (rank == TopRank) {
+            redpoints::Set(*u, condition, false);
+            return;
+        }
+        std::vector<platform::rx::Observable<bool>> candidates;
+        for (const auto* entry : suits->GetSuitsByBlessId(bless)) {
+            if (!entry || entry->position() != static_cast<std::uint32_t>(socket))
+                continue;
+            const std::uint32_t item = suits->ID(*entry);
+            if (Config::ItemTable::GetRank(items->GetItemById(item)) <= rank)
+                continue;
+            const std::uint32_t equipRank = entry->equiprank();
+            candidates.push_back(platform::rx::CombineLatest(
+                platform::rx::Observable<std::uint32_t>(*u->CurrentLevel()),
+                u->GetItemCountObservable(item),
+                [equipRank](std::uint32_t level, std::int64_t count) {
+                    return level >= equipRank && count > 0;
+                }));
+        }
+        // No candidate produces nothing: the flag keeps its value.
+        group->Add(
+            platform::rx::CombineLatestAllFalse(std::move(candidates))
+                .Subscribe([u, condition](bool none) { redpoints::Set(*u, condition, !none); }));
+    }));
+}
+void UserData::RecalculateAllBuilding() {
+    for (std::uint32_t id : {2u, 3u, 4u, 5u, 6u})
+        RecalculateBuildingUpgradeRedPoint(id);
+}
+
+// A building below its cap and not upgrading, whose next level's conditions hold, is lit while every
+// cost of that level is held.
+void UserData::RecalculateBuildingUpgradeRedPoint(u32 buildingId) {
+    const RedPointCondition condition =
+        redpoints::Key(1600 + static_cast<std::int64_t>(buildingId));
+    if (!redpoints::Registered(*this, condition))
+        return;
+    std::shared_ptr<BuildingData> building;
+    for (const auto& b : *Buildings_) {
+        if (b && b->ID() == buildingId)
+            building = b;
+    }
+    if (!building)
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto table = Config::BuildingTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!table || !conditions)
+        return;
+    const auto& row = table->GetBuildingConfigByID(buildingId);
+    const std::uint32_t level = building->Level()->Value();
+    bool open =
+        level < table->GetMaxLevel(row) && building->StartUpgradeTime() == platform::DateTime();
+    const auto* next = open ? &table->GetOneBuildingConfigByItsLevel(row, level + 1) : nullptr;
+    for (int i = 0; next && i < next->unlock_size(); ++i)
+        open = open && conditions->CanUnlock(*this, next->unlock(i).id(),
+                                             UnlockParam(next->unlock(i).param()));
+    if (!open) {
+        redpoints::Set(*this, condition, false);
+        return;
+    }
+    std::vector<platform::rx::Observable<bool>> held;
+    for (const auto& [item, amount] : table->GetCosts(*next)) {
+        const std::int64_t needed = amount;
+        held.push_back(GetItemCountObservable(item).Select(
+            [needed](std::int64_t count) { return count >= needed; }));
+    }
+    // A level without costs produces nothing: the flag keeps its value.
+    UserData* u = this;
+    group->Add(
+        platform::rx::CombineLatestAllTrue(std::move(held)).Subscribe([u, condition](bool all) {
+            redpoints::Set(*u, condition, all);
+        }));
+}
 void UserData::CheckArtifacts() {
     redpoints::ForgetArtifactUnlockWatchers(*this);
     const auto table = Config::ArtifactTable::Instance();

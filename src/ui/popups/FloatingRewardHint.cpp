@@ -1,0 +1,206 @@
+#include "ui/popups/FloatingRewardHint.h"
+
+#include "DataStructs/UserData.pb.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/ItemTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/gear/ShowTable.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "data/gear/SupportTable.h"
+#include "platform/engine/AudioSource.h"  // AudioManager.h needs it complete
+#include "framework/AudioManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/i18n/Localization.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/PointChangeBox.h"
+#include "ui/widgets/MenuBaseExtensions.h"
+
+namespace Orvex::UI {
+namespace {
+
+using Config::ConfigsExtensions;
+
+std::string Colored(std::uint32_t rank, const std::string& name) {
+    return ConfigsExtensions::GetColorString(rank) + name + "[-]";
+}
+
+std::string CountSuffix(std::int64_t count) {
+    return count == 1 ? std::string() : "×" + std::to_string(count);
+}
+
+}  // namespace
+
+void FloatingRewardHint::OnAwake() {
+    FloatingBarMenu::OnAwake();
+    if (platform::GameObject* t = GetGameObject()->Find("TitleLabel"))
+        _title = t->GetComponent<platform::ui::UiLabel>();
+    _grid = GetGameObject()->Find("Grid");
+    if (platform::GameObject* line = GetGameObject()->Find("ChangeTemplate"))
+        _changeTemplate = line->GetComponent<PointChangeBox>();
+    if (platform::GameObject* bg = GetGameObject()->Find("Bg"))
+        _bg = bg->GetComponent<platform::ui::UiWidget>();
+}
+
+FloatingRewardHint* FloatingRewardHint::setTitle(const std::string& title) {
+    if (_title)
+        _title->SetText(title);
+    return this;
+}
+
+FloatingRewardHint* FloatingRewardHint::ShowContent(const std::string& title, std::string content) {
+    setTitle(title);
+    setText("");
+    if (auto* audio = Flint::AudioManager::Instance())
+        audio->PlaySound(Flint::AudioManager::SoundType::reward);
+    if (!content.empty())
+        content.erase(0, 1);  // the leading line break
+    setText(content);
+    Play();
+    return this;
+}
+
+FloatingRewardHint* FloatingRewardHint::Init(const std::string& title,
+                                             const std::vector<Data::ItemProto>& rewards) {
+    return ShowContent(title, ChangeToText(rewards));
+}
+FloatingRewardHint* FloatingRewardHint::Init(const std::string& title,
+                                             const std::vector<Data::ItemDesc>& rewards) {
+    return ShowContent(title, ChangeToText(rewards));
+}
+FloatingRewardHint* FloatingRewardHint::Init(const std::string& title, const ItemPairs& rewards) {
+    return ShowContent(title, ChangeToText(rewards));
+}
+
+FloatingRewardHint* FloatingRewardHint::InitBattlePointChange(
+    const std::string& title, const std::vector<BattlePointChange>& list) {
+    if (_grid)
+        for (platform::Transform* child :
+             std::vector<platform::Transform*>(_grid->GetTransform()->Children()))
+            platform::GameObject::DestroyImmediate(child->GetGameObject());
+    setTitle(title);
+    if (_bg)
+        _bg->GetGameObject()->SetActive(!list.empty());
+    if (list.empty())
+        return this;
+    for (const BattlePointChange& change : list) {
+        if (!_grid || !_changeTemplate)
+            break;
+        platform::GameObject* line =
+            platform::GameObject::Instantiate(_changeTemplate->GetGameObject(), _grid);
+        line->SetActive(true);
+        line->GetTransform()->SetLocalScale({1, 1, 1});
+        line->GetComponent<PointChangeBox>()->SetChangeDescription(&change);
+    }
+    if (_grid)
+        if (auto* grid = _grid->GetComponent<platform::ui::UiGrid>())
+            grid->Reposition();
+    if (_bg)
+        _bg->SetHeight(50 * static_cast<int>(list.size()) + 110);
+    return this;
+}
+
+std::string FloatingRewardHint::GetGetString(const std::string& source) {
+    const std::string text =
+        source.empty() ? TranslationManager::GetTransResultById(10184) : source;
+    if (platform::Localization::CurrentLanguage().find("Japanese") != std::string::npos)
+        return "";
+    return text;
+}
+
+std::string FloatingRewardHint::ToString(std::uint32_t itemId, std::int64_t itemCount, bool iscolor,
+                                         bool isshort) {
+    if (itemId <= 100000) {
+        const auto equips = Config::EquipTable::Instance();
+        const auto& row = equips->GetEquipConfigById(itemId);
+        const std::string name = equips->GetName(row);
+        return iscolor ? Colored(Config::EquipTable::GetRank(row), name) : name;
+    }
+    const auto items = Config::ItemTable::Instance();
+    if (!items || !items->ContainsItem(itemId))
+        return "";
+    const auto& row = items->GetItemById(itemId);
+    const std::string name = Colored(Config::ItemTable::GetRank(row), items->GetName(row));
+    if (itemId == ConfigsExtensions::GPM_ID) {
+        const float amount = MenuBaseExtensions::BaseGoldReward() * static_cast<float>(itemCount);
+        return name + "×" +
+               (isshort ? MenuBaseExtensions::ToFormattedString(amount)
+                        : std::to_string(static_cast<std::int64_t>(amount)));
+    }
+    const bool shortCount = isshort && itemId != ConfigsExtensions::DIAMOND_ID;
+    return name + "×" +
+           (shortCount ? MenuBaseExtensions::ToFormattedString(itemCount)
+                       : std::to_string(itemCount));
+}
+
+std::string FloatingRewardHint::ToSupportString(std::uint32_t id, std::int64_t count) {
+    const auto table = Config::SupportTable::Instance();
+    const auto& row = table->GetSupporterConfigById(id);
+    return Colored(static_cast<std::uint32_t>(Config::SupportTable::GetQuality(row)),
+                   table->GetName(row)) +
+           CountSuffix(count);
+}
+
+std::string FloatingRewardHint::ToSupporterArtifactString(std::uint32_t id, std::int64_t count) {
+    const auto& row = Config::SupportArtifactTable::Instance()->GetSupporterArtifactConfig(id);
+    return Colored(row.rank(), TranslationManager::GetTermTranslation(row.name())) +
+           CountSuffix(count);
+}
+
+std::string FloatingRewardHint::ToFashionString(std::uint32_t id) {
+    const Config::OneShowConfig* row = Config::ShowTable::Instance()->GetShowConfig(id);
+    if (!row)
+        return "";
+    return Colored(row->rank(), TranslationManager::GetTermTranslation(row->name()));
+}
+
+std::string FloatingRewardHint::ToItemDescString(const Data::ItemDesc& d, bool isshort) {
+    switch (d.type()) {
+        case 1:
+            return ToString(d.id(), d.count(), true, isshort);
+        case 2:
+            return ToSupportString(d.id(), d.count());
+        case 3:
+            return ToSupporterArtifactString(d.id(), d.count());
+        case 4:
+            return ToFashionString(d.id());
+        default:
+            return "";
+    }
+}
+
+std::string FloatingRewardHint::ChangeToText(const std::vector<Data::ItemProto>& rewards) {
+    std::string text;
+    for (const Data::ItemProto& r : rewards)
+        if (r.id() != 0)
+            text += "\n" + GetGetString("") + ToString(r.id(), r.count(), true, true);
+    return text;
+}
+
+std::string FloatingRewardHint::ChangeToText(const std::vector<Data::ItemDesc>& rewards) {
+    std::string text;
+    for (const Data::ItemDesc& r : rewards)
+        if (r.id() != 0)
+            text += "\n" + GetGetString("") + ToItemDescString(r, true);
+    return text;
+}
+
+std::string FloatingRewardHint::ChangeToText(const ItemPairs& rewards) {
+    const auto items = Config::ItemTable::Instance();
+    const auto equips = Config::EquipTable::Instance();
+    std::string text;
+    for (const auto& [id, amount] : rewards) {
+        if (equips && equips->Contents().Contains(id))
+            text += "\n" + GetGetString("") + ToString(id, 1, true, true);
+        else if (items && items->ContainsItem(id))
+            text += "\n" + GetGetString("") + ToString(id, amount, true, true);
+    }
+    return text;
+}
+
+}  // namespace Orvex::UI

@@ -1,0 +1,68 @@
+// FloatingRewardHint: the floating reward list ("CommonRewardHint"): one "obtained" line per reward,
+// each a coloured name and count; also the titled text bar and the combat-power change list
+// ("CommonRewardHintBattlePoint"). It plays as the floating bar does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/popups/FloatingBarMenu.h"
+
+namespace Orvex::Data {
+class ItemDesc;
+class ItemProto;
+}  // namespace Orvex::Data
+
+namespace Orvex::UI {
+
+class PointChangeBox;
+
+class FloatingRewardHint : public FloatingBarMenu {
+public:
+    // One line of the combat-power change list.
+    struct BattlePointChange {
+        bool IsAdd = false;
+        std::string Name;
+        std::string Change;
+    };
+    using ItemPairs = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+
+    FloatingRewardHint() = default;
+    FloatingRewardHint(const FloatingRewardHint&) = default;
+    PLATFORM_CLONABLE(FloatingRewardHint)
+
+    FloatingRewardHint* setTitle(const std::string& title);
+    // The one-kind lists: content = their lines, then the reward sound and Play.
+    FloatingRewardHint* Init(const std::string& title, const std::vector<Data::ItemProto>& rewards);
+    FloatingRewardHint* Init(const std::string& title, const std::vector<Data::ItemDesc>& rewards);
+    FloatingRewardHint* Init(const std::string& title, const ItemPairs& rewards);
+    // Lines of the change list under `_grid`, the background 50 per line + 110 high (not played).
+    FloatingRewardHint* InitBattlePointChange(const std::string& title,
+                                              const std::vector<BattlePointChange>& list);
+    void OnAwake() override;
+
+    // The text builders.
+    static std::string ChangeToText(const std::vector<Data::ItemProto>& rewards);
+    static std::string ChangeToText(const std::vector<Data::ItemDesc>& rewards);
+    static std::string ChangeToText(const ItemPairs& rewards);
+    // "" becomes text 10184 ("获得"); nothing at all in Japanese.
+    static std::string GetGetString(const std::string& source);
+    static std::string ToString(std::uint32_t itemId, std::int64_t itemCount, bool iscolor,
+                                bool isshort);
+    static std::string ToSupportString(std::uint32_t id, std::int64_t count);
+    static std::string ToSupporterArtifactString(std::uint32_t id, std::int64_t count);
+    static std::string ToFashionString(std::uint32_t id);
+    static std::string ToItemDescString(const Data::ItemDesc& itemdesc, bool isshort);
+
+    platform::ui::UiLabel* _title = nullptr;
+    PointChangeBox* _changeTemplate = nullptr;  // "ChangeTemplate", kept inactive
+    platform::GameObject* _grid = nullptr;
+    platform::ui::UiWidget* _bg = nullptr;
+
+private:
+    FloatingRewardHint* ShowContent(const std::string& title, std::string content);
+};
+
+}  // namespace Orvex::UI

@@ -1,0 +1,49 @@
+// The black-market lack purchases of OXRestClient, defined with the purchase flows that send them.
+#include <utility>
+
+#include "Messages/BuyItemMsg.pb.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+
+namespace Orvex::Net {
+namespace {
+
+// Diamonds, their consumption and the bought items' new totals go into the player's state.
+void Apply(OXRestClient& client, const Message::BuyItemMsg& reply) {
+    if (!reply.success()) {
+        Flint::FlintLog::Log(reply.message(), Flint::FlintLogType::RPC);
+        return;
+    }
+    client.SetLocalResourceData(-1, reply.diamond(), -1, reply.diamondconsume(), -1, "默认");
+    client.UpdateItems(&reply.items(), true, "默认");
+}
+
+// Interactive, three sends; the reply is applied before the caller sees it.
+platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
+                                                 RestRequest<Message::BuyItemMsg> request) {
+    platform::Task<Message::BuyItemMsg> call = client.CallAsync<Message::BuyItemMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::BuyItemMsg reply = co_await call;
+    Apply(client, reply);
+    co_return reply;
+}
+
+}  // namespace
+
+platform::Task<Message::BuyItemMsg> OXRestClient::BuyLackResource(std::uint32_t itemid,
+                                                                  std::int64_t count) {
+    RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyLackResource");
+    request.AddParameter("itemid", itemid);
+    request.AddParameter("count", count);
+    return SendPurchase(*this, std::move(request));
+}
+
+platform::Task<Message::BuyItemMsg> OXRestClient::BuySeveralLackResource(
+    std::vector<std::uint32_t> itemids, std::vector<std::int64_t> counts) {
+    RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuySeveralLackResource");
+    request.AddParameter("itemid", itemids);
+    request.AddParameter("count", counts);
+    return SendPurchase(*this, std::move(request));
+}
+
+}  // namespace Orvex::Net

@@ -1,0 +1,174 @@
+#include "ui/popups/PopupMenus.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/menu/UIShowConnectWaitingMenu.h"
+#include "ui/popups/CommonMenuLogic.h"
+#include "ui/popups/CommonMenuWithInput.h"
+#include "ui/popups/FloatingRewardHint.h"
+#include "ui/popups/PointChangeBox.h"
+#include "ui/popups/WhetherMenu.h"
+
+namespace Orvex::UI {
+namespace {
+
+using platform::GameObject;
+using platform::ui::UiLabel;
+using platform::ui::UiSprite;
+using platform::ui::UiTools;
+
+std::shared_ptr<platform::ui::DynamicFont>& FontSlot() {
+    static std::shared_ptr<platform::ui::DynamicFont> font;
+    return font;
+}
+
+void Place(GameObject* go, float x, float y) {
+    go->GetTransform()->SetLocalPosition({x, y, 0});
+}
+
+UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
+                 float y) {
+    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
+    s->SetSpriteName(sprite);
+    s->SetDimensions(w, h);
+    Place(s->GetGameObject(), x, y);
+    return s;
+}
+
+UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, float y,
+               int size = 26) {
+    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
+    l->SetTrueTypeFont(PopupMenus::Font());
+    l->SetFontSize(size);
+    l->SetDimensions(w, h);
+    Place(l->GetGameObject(), x, y);
+    return l;
+}
+
+// A touchable button sprite with a caption "Text" and a cost icon "Icon".
+GameObject* Button(GameObject* parent, const char* name, float x, float y) {
+    GameObject* b = Sprite(parent, name, "btn2", 220, 72, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(b);
+    Label(b, "Text", 150, 40, 24, 0);
+    Sprite(b, "Icon", "", 40, 40, -70, 0);
+    return b;
+}
+
+void Panel(GameObject& root, int depth) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
+}
+
+void BuildWhetherMenu(GameObject& root, WhetherMenu& menu) {
+    menu.CachedMenu = false;  // every dialog is a fresh one, so its depth raise applies once
+    Panel(root, 50);
+    Sprite(&root, "Bg", "dialog_bg", 580, 360, 0, 0);
+    Label(&root, "Title", 520, 150, 0, 60);
+    Button(&root, "btnLeft", -140, -110);
+    Button(&root, "btnRight", 140, -110);
+    GameObject* center = Button(&root, "btnCenter", 0, -110);
+    Label(center, "Confirm", 150, 40, 0, 0);
+    GameObject* close = Sprite(&root, "btnClose", "btn_close", 56, 56, 262, 152)->GetGameObject();
+    UiTools::AddWidgetCollider(close);
+    GameObject* gift = GameObject::Create("LimitGift", &root);
+    Place(gift, 0, -210);
+    UiTools::AddWidgetCollider(
+        Sprite(gift, "btnLimitGift", "limit_gift", 200, 56, 0, 0)->GetGameObject());
+}
+
+void BuildCommonMenu(GameObject& root, CommonMenuLogic&) {
+    Panel(root, 50);
+    GameObject* mask = Sprite(&root, "ClickMask", "mask", 720, 1280, 0, 0)->GetGameObject();
+    UiTools::AddWidgetCollider(mask);
+    Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
+    Label(&root, "Content", 500, 150, 0, 40);
+    for (const auto& [name, x] : {std::pair{"BtnOK", 130.0f}, std::pair{"BtnCancel", -130.0f}})
+        UiTools::AddWidgetCollider(Sprite(&root, name, "btn2", 200, 70, x, -100)->GetGameObject());
+    UiTools::AddWidgetCollider(
+        Sprite(&root, "BtnClose", "btn_close", 56, 56, 252, 132)->GetGameObject());
+}
+
+void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
+    Panel(root, 50);
+    Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
+    Label(&root, "Title", 500, 44, 0, 110, 30);
+    GameObject* input = Sprite(&root, "InputText", "input_bg", 460, 60, 0, 20)->GetGameObject();
+    UiTools::AddWidgetCollider(input);
+    input->AddComponent<platform::ui::UiInputField>()->SetLabel(
+        Label(input, "Text", 440, 50, 0, 0));
+    for (const auto& [name, x] : {std::pair{"BtnOK", 130.0f}, std::pair{"BtnCancel", -130.0f}})
+        UiTools::AddWidgetCollider(Sprite(&root, name, "btn2", 200, 70, x, -100)->GetGameObject());
+}
+
+template <class T>
+void BuildBar(GameObject& root, T&) {
+    Panel(root, 200);
+    Sprite(&root, "Bg", "bar_bg", 600, 80, 0, 200);
+    Label(&root, "Content", 560, 60, 0, 200);
+}
+
+void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
+    Panel(root, 210);
+    Sprite(&root, "Bg", "reward_bg", 520, 360, 0, 120);
+    Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
+    Label(&root, "Content", 480, 280, 0, 100);
+    Place(GameObject::Create("Grid", &root), 0, 200);
+    GameObject* line = GameObject::Create("ChangeTemplate", &root);
+    line->SetActive(false);
+    Label(line, "NameLabel", 200, 40, -60, 0);
+    Label(line, "ChangeLabel", 120, 40, 120, 0);
+    Sprite(line, "AddArrow", "arrow_up", 24, 32, 200, 0);
+    Sprite(line, "MinusArrow", "arrow_down", 24, 32, 200, 0);
+    line->AddComponent<PointChangeBox>();
+}
+
+void BuildBoxRewardHint(GameObject& root, FloatingBarMenu&) {
+    Panel(root, 210);
+    Sprite(&root, "Bg", "reward_bg", 480, 220, 0, 0);
+    Label(&root, "Content", 440, 44, 0, 70);
+    Label(&root, "Name", 440, 44, 0, -40);
+    Sprite(&root, "Icon", "", 80, 80, 0, 15);
+}
+
+void BuildWaitingMenu(GameObject& root, MenuBase&) {
+    Panel(root, 900);
+    auto* late = Sprite(&root, "Loading", "loading", 120, 120, 0, 0)->GetGameObject();
+    root.AddComponent<UIShowConnectWaitingMenu>()->_delayActiveGo = late;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::ui::DynamicFont> PopupMenus::Font() {
+    if (!FontSlot())
+        FontSlot() = platform::ui::DynamicFont::Fixed();
+    return FontSlot();
+}
+
+void PopupMenus::RegisterAll() {
+    static const bool registered = [] {
+        RegisterMenu<WhetherMenu>("WhetherMenu", BuildWhetherMenu);
+        RegisterMenu<CommonMenuLogic>("CommonMenu", BuildCommonMenu);
+        RegisterMenu<CommonMenuWithInput>("CommonMenuWithInput", BuildInputMenu);
+        RegisterMenu<FloatingBarMenu>("FloatingBar", BuildBar<FloatingBarMenu>);
+        RegisterMenu<FloatingBarMenu>("BoxRewardHint", BuildBoxRewardHint);
+        RegisterMenu<FloatingRewardHint>("CommonRewardHint", BuildRewardHint);
+        RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildRewardHint);
+        RegisterMenu<MenuBase>("ConnectWaitingMenu", BuildWaitingMenu);
+        return true;
+    }();
+    (void)registered;
+}
+
+void PopupMenus::SetFont(std::shared_ptr<platform::ui::DynamicFont> font) {
+    FontSlot() = std::move(font);
+}
+
+}  // namespace Orvex::UI

@@ -1,0 +1,21 @@
+// The pop-up menu templates ("WhetherMenu", "CommonMenu", "FloatingBar", "BoxRewardHint",
+// "CommonRewardHint", "CommonRewardHintBattlePoint", "ConnectWaitingMenu"), built in code with the
+// widgets their classes read, and the font their labels use.
+#pragma once
+
+#include <memory>
+
+namespace platform::ui {
+class DynamicFont;
+}
+
+namespace Orvex::UI::PopupMenus {
+
+// Registers the templates (once; the pop-up entry points call it).
+void RegisterAll();
+
+// The labels' font (a fixed font until the application installs its own).
+std::shared_ptr<platform::ui::DynamicFont> Font();
+void SetFont(std::shared_ptr<platform::ui::DynamicFont> font);
+
+}  // namespace Orvex::UI::PopupMenus

@@ -1,0 +1,287 @@
+#include "ui/widgets/ItemInfoLogic.h"
+
+#include <algorithm>
+
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/ItemTable.h"
+#include "data/core/ItemTypeConfigTable.h"
+#include "framework/FlintExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::UI {
+namespace {
+
+constexpr const char* kResource = "UI/ItemInfo";
+constexpr int kFromTitleText = 10496;  // "来源"
+
+platform::WeakRef<ItemInfoLogic>& Current() {
+    static platform::WeakRef<ItemInfoLogic> instance;
+    return instance;
+}
+
+template <class T>
+T* Child(platform::GameObject* root, const char* path) {
+    platform::GameObject* go = root->Find(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+void SetText(platform::ui::UiLabel* label, const std::string& text) {
+    if (label)
+        label->SetText(text);
+}
+
+std::string WithoutTag(std::string text) {
+    static const std::string tag = "[2F1E0FFF]";
+    for (std::size_t at; (at = text.find(tag)) != std::string::npos;)
+        text.erase(at, tag.size());
+    return text;
+}
+
+// The pop-up's template: a frame "pos" (its widget bounds the placement) with the item page.
+void BuildTemplate(platform::GameObject& root) {
+    using platform::ui::UiTools;
+    root.AddComponent<platform::ui::UiPanel>();
+    platform::GameObject* pos = platform::GameObject::Create("pos", &root);
+    auto* frame = UiTools::AddWidget<platform::ui::UiSprite>(pos, "Frame");
+    frame->SetSpriteName("info_bg");
+    frame->SetDimensions(320, 220);
+    frame->GetTransform()->SetLocalPosition({160, -110, 0});
+    UiTools::AddWidget<platform::ui::UiSprite>(pos, "Icon")->SetDimensions(80, 80);
+    UiTools::AddWidget<platform::ui::UiSprite>(pos, "Bg")->SetDimensions(84, 84);
+    UiTools::AddWidget<platform::ui::UiLabel>(pos, "Name");
+    UiTools::AddWidget<platform::ui::UiLabel>(pos, "ItemType");
+    platform::GameObject* page = platform::GameObject::Create("ItemDesc", pos);
+    UiTools::AddWidget<platform::ui::UiLabel>(page, "Desc");
+    UiTools::AddWidget<platform::ui::UiLabel>(page, "FromTitle");
+    UiTools::AddWidget<platform::ui::UiLabel>(page, "FromOrCD");
+    UiTools::AddWidget<platform::ui::UiLabel>(pos, "GiftDesc");
+    root.AddComponent<ItemInfoLogic>();
+}
+
+}  // namespace
+
+void ItemInfoLogic::Awake() {
+    platform::GameObject* root = GetGameObject();
+    _pos = root->Find("pos");
+    _self = Child<platform::ui::UiWidget>(root, "pos/Frame");
+    Icon = Child<platform::ui::UiSprite>(root, "pos/Icon");
+    Bg = Child<platform::ui::UiSprite>(root, "pos/Bg");
+    Name = Child<platform::ui::UiLabel>(root, "pos/Name");
+    ItemTypeLabel = Child<platform::ui::UiLabel>(root, "pos/ItemType");
+    ItemDesc = root->Find("pos/ItemDesc");
+    Desc = Child<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
+    FromTitle = Child<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
+    FromOrCD = Child<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
+    GiftDesc = Child<platform::ui::UiLabel>(root, "pos/GiftDesc");
+    if (GiftDesc)
+        GiftDesc->GetGameObject()->SetActive(false);
+}
+
+void ItemInfoLogic::OnDestroy() {
+    if (Current().Get() == this)
+        Current() = nullptr;
+}
+
+ItemInfoLogic* ItemInfoLogic::Instance() {
+    if (Current())
+        return Current().Get();
+    if (!platform::Resources::IsRegistered(kResource))
+        platform::Resources::RegisterPrefab(kResource, BuildTemplate);
+    const auto prefab = platform::Resources::Load<platform::Prefab>(kResource);
+    const auto& roots = platform::ui::UiRoot::List();
+    if (!prefab || roots.empty())
+        return nullptr;
+    platform::GameObject* go = prefab->Instantiate(roots.front()->GetGameObject());
+    go->GetTransform()->SetLocalScale({1, 1, 1});
+    if (auto* panel = go->GetComponent<platform::ui::UiPanel>())
+        panel->SetDepth(500);
+    go->SetActive(false);
+    Current() = go->GetComponent<ItemInfoLogic>();
+    return Current().Get();
+}
+
+void ItemInfoLogic::ShowItemInfo(platform::GameObject* parent, std::uint32_t itemId) {
+    if (ItemInfoLogic* info = Instance())
+        info->Set(parent, itemId);
+}
+
+void ItemInfoLogic::ShowItemInfo(platform::GameObject* parent, const std::string& spriteName,
+                                 const std::string& bgSpriteName, const std::string& name,
+                                 const std::string& desc, const std::string& itemtype,
+                                 const std::string& from) {
+    ItemInfoLogic* info = Instance();
+    if (!info)
+        return;
+    info->Set(parent, spriteName, bgSpriteName, name, desc);
+    if (!info->_parent)
+        return;
+    SetText(info->ItemTypeLabel, itemtype);
+    info->SetFrom(from);
+}
+
+void ItemInfoLogic::ShowGiftInfo(platform::GameObject* parent, const std::string& desc) {
+    if (ItemInfoLogic* info = Instance())
+        info->SetGift(parent, desc);
+}
+
+bool ItemInfoLogic::Attach(platform::GameObject* parent) {
+    _parent = parent ? parent->GetComponent<platform::ui::UiWidget>() : nullptr;
+    return static_cast<bool>(_parent);
+}
+
+void ItemInfoLogic::HookRelease() {
+    GetGameObject()->SetActive(true);
+    platform::GameObject* target = _parent->GetGameObject();
+    if (_hooked.Get() == target && _releaseToken != 0)
+        return;  // one release handler per pressed object
+    Unhook(_hooked.Get());
+    platform::WeakRef<ItemInfoLogic> self = this;
+    _releaseToken = platform::ui::UiEventListener::Get(target)->onPress.Subscribe(
+        [self](platform::GameObject* obj, bool press) {
+            if (self)
+                self->OnPress(obj, press);
+        });
+    _hooked = target;
+}
+
+void ItemInfoLogic::Unhook(platform::GameObject* obj) {
+    if (obj && _releaseToken != 0 && obj == _hooked.Get())
+        platform::ui::UiEventListener::Get(obj)->onPress.Unsubscribe(_releaseToken);
+    if (!obj || obj == _hooked.Get()) {
+        _releaseToken = 0;
+        _hooked = nullptr;
+    }
+}
+
+void ItemInfoLogic::Set(platform::GameObject* parent, const std::string& spriteName,
+                        const std::string& bgSpriteName, const std::string& name,
+                        const std::string& desc) {
+    if (!Attach(parent))
+        return;
+    SwitchDesc(true);
+    SetText(Desc, WithoutTag(desc));
+    if (Icon)
+        Icon->SetSpriteName(spriteName);
+    SetText(Name, name);
+    if (!bgSpriteName.empty() && Bg)
+        Bg->SetSpriteName(bgSpriteName);
+    HookRelease();
+    SetText(ItemTypeLabel, "");
+    SetPosition();
+}
+
+void ItemInfoLogic::Set(platform::GameObject* parent, std::uint32_t itemId) {
+    if (!Attach(parent))
+        return;
+    const auto items = Config::ItemTable::Instance();
+    const auto& row = items->GetItemById(itemId);
+    SwitchDesc(true);
+    SetText(Desc, WithoutTag(row.des()));
+    if (Icon)
+        Icon->SetSpriteName(Config::ItemTable::GetAni(row));
+    const std::uint32_t rank = Config::ItemTable::GetRank(row);
+    if (Bg)
+        Bg->SetSpriteName("0_" + std::to_string(rank));
+    SetText(Name, Config::ConfigsExtensions::GetColorString(rank) +
+                      Flint::FlintExtensions::ToLocalization(row.name()) + "[-]");
+    SetFrom(row.from());
+    HookRelease();
+    const auto types = Config::ItemTypeConfigTable::Instance();
+    SetText(ItemTypeLabel, types && types->ContainsItemType(row.type())
+                               ? types->GetItemTypeById(row.type())
+                               : std::string());
+    SetPosition();
+}
+
+void ItemInfoLogic::SetGift(platform::GameObject* parent, const std::string& desc) {
+    try {
+        if (!Attach(parent))
+            return;
+        SetText(GiftDesc, desc);
+        SwitchDesc(false);
+        HookRelease();
+        SetText(ItemTypeLabel, "");
+        SetPosition();
+    } catch (...) {
+        // the gift form drops its failures
+    }
+}
+
+void ItemInfoLogic::SwitchDesc(bool isDesc) {
+    if (ItemDesc)
+        ItemDesc->SetActive(isDesc);
+    if (GiftDesc)
+        GiftDesc->GetGameObject()->SetActive(!isDesc);
+}
+
+void ItemInfoLogic::SetFrom(const std::string& from) {
+    if (FromTitle)
+        FromTitle->SetText(from.empty() ? std::string()
+                                        : TranslationManager::GetTransResultById(kFromTitleText));
+    if (!FromOrCD)
+        return;
+    const bool none = from.empty();
+    if (!none)
+        FromOrCD->SetText(from);
+    FromOrCD->SetHeight(none ? 2 : 20);
+    if (Desc) {
+        platform::Vector3 p = Desc->GetTransform()->LocalPosition();
+        p.y = none ? -100.0f : -36.0f;
+        Desc->GetTransform()->SetLocalPosition(p);
+    }
+}
+
+void ItemInfoLogic::SetCD(const std::string& cd) {
+    if (!FromOrCD)
+        return;
+    FromOrCD->SetText(cd);
+    FromOrCD->GetGameObject()->SetActive(cd != "0");
+}
+
+void ItemInfoLogic::OnPress(platform::GameObject* obj, bool press) {
+    if (press)
+        return;
+    GetGameObject()->SetActive(false);
+    Unhook(obj);
+}
+
+void ItemInfoLogic::Update() {
+    SetPosition();
+}
+
+void ItemInfoLogic::SetPosition() {
+    const auto& roots = platform::ui::UiRoot::List();
+    if (roots.empty())
+        return;
+    platform::ui::UiRoot* root = roots.front();
+    if (!_parent || !_parent->GetGameObject()->ActiveInHierarchy()) {
+        GetGameObject()->SetActive(false);
+        if (!_parent)
+            return;
+        Unhook(_parent->GetGameObject());
+    }
+    platform::Vector3 p =
+        GetTransform()->InverseTransformPoint(_parent->GetTransform()->Position());
+    p.x += static_cast<float>(-(_parent->Width() / 2));
+    p.y += static_cast<float>(_parent->Height() / 2);
+    const int w = _self ? _self->Width() : 0;
+    const int h = _self ? _self->Height() : 0;
+    const int W = root->ManualWidth();
+    const int H = root->ActiveHeight();
+    const float x = std::clamp(p.x, static_cast<float>(-W / 2), static_cast<float>(W / 2 - w));
+    const float y = std::clamp(p.y, static_cast<float>(-H / 2), static_cast<float>(H / 2 - h));
+    if (_pos)
+        _pos->GetTransform()->SetLocalPosition({x, y, 0});
+}
+
+}  // namespace Orvex::UI

@@ -1,0 +1,36 @@
+// KZExtensions' text helpers (colour tags, fixed-length numbers) and the ranged-supporter test.
+#include <cstdio>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/gear/SupportTable.h"
+#include "ui/widgets/KZExtensions.h"
+
+namespace Orvex::UI {
+
+std::string KZExtensions::Color2String(const platform::Color& color) {
+    std::string tag = "[";
+    for (const float channel : {color.r, color.g, color.b}) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%02x",
+                      static_cast<unsigned>(static_cast<int>(channel * 255.0f)));
+        tag += buffer;
+    }
+    return tag + "]";
+}
+
+std::string KZExtensions::ChangeStringLength(std::uint32_t length, std::uint32_t number) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < length)
+        digits.insert(0, length - digits.size(), '0');
+    return digits.substr(digits.size() - length);
+}
+
+bool KZExtensions::IsConfigDistantSupport(const Data::DbSimpleUserData& dbSimpleUserData) {
+    if (dbSimpleUserData.supporter1() == 0)
+        return true;
+    return Config::SupportTable::Instance()
+        ->GetSupporterConfigById(dbSimpleUserData.supporter1())
+        .isranged();
+}
+
+}  // namespace Orvex::UI

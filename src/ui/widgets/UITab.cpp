@@ -1,0 +1,141 @@
+#include "ui/widgets/UITab.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+
+namespace Orvex::UI {
+namespace {
+
+template <class T>
+void SetObjectActive(const platform::WeakRef<T>& ref, bool active) {
+    if (ref)
+        ref->GetGameObject()->SetActive(active);
+}
+void SetObjectActive(const platform::WeakRef<platform::GameObject>& ref, bool active) {
+    if (ref)
+        ref->SetActive(active);
+}
+
+}  // namespace
+
+std::map<std::int32_t, std::vector<UITab*>>& UITab::TabsGroup() {
+    static std::map<std::int32_t, std::vector<UITab*>> groups;
+    return groups;
+}
+
+UITab* UITab::GetCurrentTab(std::int32_t groupId) {
+    const auto found = TabsGroup().find(groupId);
+    if (found == TabsGroup().end())
+        return nullptr;
+    for (UITab* tab : found->second)
+        if (tab->_active)
+            return tab;
+    return nullptr;
+}
+
+void UITab::CheckGroup(std::int32_t groupId) {
+    const auto found = TabsGroup().find(groupId);
+    if (found == TabsGroup().end())
+        return;
+    UITab* current = GetCurrentTab(groupId);
+    if (current && current->GetGameObject()->ActiveSelf())
+        return;
+    for (UITab* tab : found->second) {
+        if (tab->GetGameObject()->ActiveSelf()) {
+            if (!tab->_active)
+                tab->SetTabState(true);
+            return;
+        }
+    }
+}
+
+void UITab::Start() {
+    auto& members = TabsGroup()[_groupId];
+    if (std::find(members.begin(), members.end(), this) == members.end())
+        members.push_back(this);
+    if (ModifyObject) {
+        SetObjectActive(_attachedObject, _active);
+        if (_active) {
+            SetObjectActive(_hiddenObject, false);
+            SetObjectActive(_showedObject, true);
+        }
+    }
+    if (TabButton) {
+        platform::WeakRef<UITab> self = this;
+        platform::ui::UiEventListener::Get(TabButton->GetGameObject())
+            ->onClick.Replace([self](platform::GameObject*) {
+                if (self && !self->_active)
+                    self->SetTabState(true);
+            });
+    }
+}
+
+void UITab::OnDestroy() {
+    const auto found = TabsGroup().find(_groupId);
+    if (found != TabsGroup().end())
+        std::erase(found->second, this);
+}
+
+void UITab::SetState(bool state, bool forceUpdate) {
+    if (state != _active || forceUpdate)
+        SetTabState(state);
+}
+
+void UITab::SetTabState(bool value) {
+    if (value) {
+        const auto members = TabsGroup()[_groupId];  // a copy: handlers may change the group
+        for (UITab* other : members)
+            if (other != this && other->_active)
+                other->SetTabState(false);
+    }
+    _active = value;
+    if (TabButton)
+        TabButton->SetIsEnabled(!value);
+    if (ModifyButton) {
+        SetObjectActive(TabButton, !value);
+        SetObjectActive(TargetButton, value);
+    }
+    if (ModifyLabel) {
+        SetObjectActive(TabLabel, !value);
+        SetObjectActive(TargetLabel, value);
+    }
+    if (ModifyObject) {
+        if (_attachedObject) {
+            if (value)
+                for (auto* panel :
+                     _attachedObject->GetComponentsInChildren<platform::ui::UiPanel>(true))
+                    panel->Refresh();
+            _attachedObject->SetActive(value);
+        }
+        if (value) {
+            SetObjectActive(_hiddenObject, false);
+            SetObjectActive(_showedObject, true);
+        }
+    }
+    OnValueChange.Invoke(value);
+}
+
+void UITab::SetAttachedObject(platform::GameObject* go) {
+    _attachedObject = go;
+    if (ModifyObject && go)
+        go->SetActive(_active);
+}
+
+void UITab::SetHiddenObject(platform::GameObject* go) {
+    _hiddenObject = go;
+    if (ModifyObject && go && _active)
+        go->SetActive(false);
+}
+
+void UITab::SetShowedObject(platform::GameObject* go) {
+    _showedObject = go;
+    if (ModifyObject && go && _active)
+        go->SetActive(true);
+}
+
+}  // namespace Orvex::UI

@@ -1,0 +1,183 @@
+// The floating bar, the reward lists and their merge, the message box, back navigation and the
+// wait for a timeline.
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "PopupFixture.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SleepTimeout.h"
+#include "platform/engine/RoutineRunner.h"
+#include "ui/popups/CommonMenuLogic.h"
+#include "ui/popups/IPlayableTime.h"
+
+namespace Orvex::UI::test {
+namespace {
+
+using Data::ItemDesc;
+using Data::ItemProto;
+
+ItemProto Item(std::uint32_t id, std::int64_t count) {
+    ItemProto p;
+    p.set_id(id);
+    p.set_count(count);
+    return p;
+}
+
+class PopupsTest : public PopupFixture {};
+
+TEST_F(PopupsTest, ASecondBarReplacesTheFirstAndStays3Point5Seconds) {
+    UIPopMenuManager& pops = UIPopMenuManager::Instance();
+    EXPECT_FALSE(pops.IsPlaying());
+    KZExtensions::PopFloatingBar("first");
+    StepSeconds(1.0f);
+    KZExtensions::PopFloatingBar("second");
+    EXPECT_EQ(BarText(), "second");
+    StepSeconds(3.4f);
+    EXPECT_TRUE(pops.IsPlaying());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(pops.IsPlaying());
+    EXPECT_EQ(pops.FloatingBar()->GetTransform()->LocalPosition().x, 10000);  // parked
+}
+
+TEST_F(PopupsTest, RewardLinesShowDiamondsInFullAndOtherCountsShort) {
+    KZExtensions::PopReward("获得", std::vector<ItemProto>{Item(100003, 12345), Item(103001, 12345),
+                                                           Item(0, 5), Item(999999, 1)});
+    FloatingRewardHint* hint = UIPopMenuManager::Instance().RewardHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(TextOf(hint->GetGameObject(), "TitleLabel"), "获得");
+    // The unknown item leaves its prefix alone; the id 0 is left out.
+    EXPECT_EQ(TextOf(hint->GetGameObject(), "Content"),
+              "获得[ff00ff]钻石[-]×12345\n获得[009209]强化石[-]×12.3K\n获得");
+    EXPECT_TRUE(hint->IsPlaying());
+}
+
+TEST_F(PopupsTest, TheMergedListCountsSupportersAndKeepsItsOrder) {
+    std::vector<ItemProto> items{Item(103001, 2), Item(200036, 1), Item(200037, 1)};
+    std::vector<Data::SupporterProto> supporters(2);
+    supporters[0].set_id(1001);
+    supporters[1].set_id(1001);
+    std::vector<Data::SuperfluousSupporterProto> extra(1);
+    extra[0].set_id(1001);
+    extra[0].set_count(5);
+    std::vector<Data::FashionProto> fashions(1);
+    fashions[0].set_id(7);
+    const std::vector<ItemDesc> merged =
+        KZExtensions::MergeRewards(&items, &supporters, &extra, nullptr, &fashions);
+    ASSERT_EQ(merged.size(), 3u);
+    EXPECT_EQ(merged[0].id(), 103001u);
+    EXPECT_EQ(merged[0].type(), 1);
+    EXPECT_EQ(merged[1].id(), 7u);  // the fashion after the items, before the supporters
+    EXPECT_EQ(merged[1].type(), 4);
+    EXPECT_EQ(merged[2].id(), 1001u);
+    EXPECT_EQ(merged[2].count(), 3);
+    EXPECT_EQ(merged[2].type(), 2);
+
+    std::vector<ItemProto> only36{Item(200036, 1)};
+    EXPECT_TRUE(KZExtensions::MergeRewards(&only36, nullptr, nullptr, nullptr, nullptr).empty());
+    std::vector<ItemProto> unknown{Item(999999, 1)};
+    EXPECT_THROW(KZExtensions::MergeRewards(&unknown, nullptr, nullptr, nullptr, nullptr),
+                 std::exception);
+}
+
+TEST_F(PopupsTest, TheChangeListWaitsAtMostSixTimesAndSizesItsBackground) {
+    KZExtensions::PopFloatingBar("busy");
+    int hidden = 0;
+    PopupSeams::Current().HideArtFontBurst = [&] { ++hidden; };
+    std::vector<KZExtensions::BattlePointChange> three{
+        {true, "物攻", "+5"}, {false, "物防", "-2"}, {true, "生命值", "+30"}};
+    KZExtensions::AddBattlePointChangeToPop("战力", three);
+    StepSeconds(0.5f);
+    EXPECT_EQ(hidden, 0);
+    StepSeconds(0.2f);  // the sixth wait of 0.1 s has passed
+    EXPECT_EQ(hidden, 1);
+    FloatingRewardHint* topHint = UIPopMenuManager::Instance().BattlePointHint();
+    platform::GameObject* top = topHint ? topHint->GetGameObject() : nullptr;
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Find("Bg")->GetComponent<platform::ui::UiWidget>()->Height(), 260);
+    EXPECT_EQ(top->Find("Grid")->GetTransform()->ChildCount(), 3);
+    platform::GameObject* fall = top->Find("Grid")->GetTransform()->GetChild(1)->GetGameObject();
+    EXPECT_EQ(TextOf(fall, "NameLabel"), "物防");
+    EXPECT_EQ(TextOf(fall, "ChangeLabel"), "-2");
+    EXPECT_FALSE(fall->Find("AddArrow")->ActiveSelf());
+    EXPECT_TRUE(fall->Find("MinusArrow")->ActiveSelf());
+
+    KZExtensions::PopRewardBox(Item(103001, 4), 1);
+    FloatingBarMenu* boxHint = UIPopMenuManager::Instance().BoxRewardHint();
+    platform::GameObject* box = boxHint ? boxHint->GetGameObject() : nullptr;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box, "Content"), "恭喜你，非常幸运的获得了");
+    EXPECT_EQ(TextOf(box, "Name"), "强化石x4");
+}
+
+TEST_F(PopupsTest, TheMessageBoxCountsAMaskTapAsCancel) {
+    std::vector<std::string> calls;
+    CommonMenuLogic* box = KZExtensions::PopCommonMenu(
+        "确定吗？", [&] { calls.push_back("ok"); }, false, [&] { calls.push_back("cancel"); });
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->BtnClose->ActiveSelf());
+    Step();
+    Click(box->ClickMask);
+    Step();
+    EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
+    EXPECT_EQ(Global->getMenu<CommonMenuLogic>(), nullptr);
+}
+
+TEST_F(PopupsTest, BackNavigationFollowsTheRoute) {
+    EXPECT_EQ(KZExtensions::DoBack(*Main), nullptr);
+    EXPECT_FALSE(Logged("DoBack"));
+    for (const char* name : {"A", "B", "C"})
+        platform::Resources::RegisterPrefab(
+            std::string("UI/") + name,
+            [](platform::GameObject& root) { root.AddComponent<TestMenu>(); });
+    KZExtensions::QueueMenus({"A", "B", "C"});
+    MenuBase* reopened = KZExtensions::DoBack(*Main, std::string("B"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetGameObject()->Name(), "C");
+    EXPECT_TRUE(KZExtensions::PendingMenus().empty());
+    EXPECT_TRUE(Logged("DoBack:C"));
+
+    KZExtensions::QueueMenus({"A"});  // route A, B, C, A; queue A
+    EXPECT_EQ(KZExtensions::DoBack(*Main, std::string("C"))->GetGameObject()->Name(), "A");
+    KZExtensions::QueueMenus({"B"});
+    EXPECT_EQ(KZExtensions::DoBack(*Main, std::string("Z"))->GetGameObject()->Name(), "B");
+}
+
+struct StillPlayer : IPlayableTime {
+    double Time = 0;
+    double time() const override { return Time; }
+    double duration() const override { return 2.0; }
+};
+
+TEST_F(PopupsTest, WaitingForATimelineEndsByItsPositionOrItsLength) {
+    StillPlayer player;
+    bool done = false;
+    auto wait = [](const StillPlayer& p, bool& flag) -> platform::Routine {
+        platform::Routine inner = KZExtensions::WaitFinish(p);
+        co_await std::move(inner);
+        flag = true;
+    };
+    platform::RoutineRunner::Main().StartCoroutine(wait(player, done));
+    StepSeconds(1.9f);
+    EXPECT_FALSE(done);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(done);  // never played: its length on the game clock
+
+    done = false;
+    platform::RoutineRunner::Main().StartCoroutine(wait(player, done));
+    Step();
+    player.Time = 1.85;
+    Step(2);
+    EXPECT_TRUE(done);  // 0.2 s before the end
+}
+
+TEST_F(PopupsTest, LoadingTheMainMenuKeepsTheScreenOn) {
+    const int before = platform::Screen::SleepTimeout();
+    KZExtensions::LoadMainMenuUI("MainMenu", "");
+    EXPECT_EQ(platform::Screen::SleepTimeout(), platform::SleepTimeout::NeverSleep);
+    platform::Screen::SetSleepTimeout(before);
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test

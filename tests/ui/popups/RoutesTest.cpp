@@ -1,0 +1,165 @@
+// The jump-id route switch and the play-mode gate.
+#include <string>
+#include <vector>
+
+#include "PopupFixture.h"
+#include "data/modes/TeamWorkTable.h"
+#include "data/progression/UnlockConditionsTable.h"
+#include "platform/engine/Resources.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/MenuBaseExtensionsRoutes.h"
+
+namespace Orvex::UI::test {
+namespace {
+
+class BuildingMenu : public TestMenu {
+public:
+    BuildingMenu() = default;
+    BuildingMenu(const BuildingMenu&) = default;
+    PLATFORM_CLONABLE(BuildingMenu)
+    platform::Routine Init(Param param) override {
+        Building = param.empty() ? 0 : std::any_cast<std::uint32_t>(param[0]);
+        co_await MenuBase::Init();
+    }
+    std::uint32_t Building = 0;
+};
+
+class RoutesTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        RegisterMenu<BuildingMenu>("BuildingUpgradeMenu");
+        PopupSeams::Current().RouteFollowUp = [this](MenuBase&, std::string_view op,
+                                                     std::int32_t arg) {
+            FollowUps.push_back(std::string(op) + "(" + std::to_string(arg) + ")");
+        };
+    }
+    std::vector<std::string> FollowUps;
+};
+
+TEST_F(RoutesTest, JumpIdsOpenTheirMenuWithItsParameterAndFollowUp) {
+    for (int gap : {72, 111, 0, -1, 100000})
+        MenuBaseExtensions::ToMenu(gap);
+    Step(5);
+    EXPECT_EQ(Main->getMenuCount(), 0);
+    EXPECT_FALSE(Logged("ToMenu"));
+
+    MenuBaseExtensions::ToMenu(60);
+    Step(5);
+    auto* building = Main->getMenu<BuildingMenu>();
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->Building, 3u);
+    EXPECT_TRUE(FollowUps.empty());
+    building->unpopMe(false);
+    Step(5);
+
+    MenuBaseExtensions::ToMenu(61);
+    Step(5);
+    ASSERT_NE(Main->getMenu<BuildingMenu>(), nullptr);
+    EXPECT_EQ(FollowUps, std::vector<std::string>{"TabToDescribe(0)"});
+
+    // A destination nobody installed: logged, nothing opened.
+    MenuBaseExtensions::ToMenu(30);
+    Step(5);
+    EXPECT_TRUE(Logged("ToMenu: destination not installed: RoleMenu"));
+    EXPECT_EQ(MenuBaseExtensions::FindMenuRoute(121)->FollowUp, "SetStartTab");
+}
+
+TEST_F(RoutesTest, TheFightJumpAndThePlayModeGate) {
+    int fights = 0, restores = 0;
+    std::int32_t mode = 20;  // a boss fight
+    bool background = true;
+    PopupSeams::Current().CurrentMode = [&] { return mode; };
+    PopupSeams::Current().PressFightButton = [&] { ++fights; };
+    PopupSeams::Current().IsRunBackGround = [&] { return background; };
+    PopupSeams::Current().RestoreGame = [&] { ++restores; };
+
+    MenuBaseExtensions::ToMenu(20);
+    EXPECT_EQ(BarText(), "当前正在进行别的玩法");
+    EXPECT_EQ(fights, 0);
+    mode = 0;
+    MenuBaseExtensions::ToMenu(20);
+    EXPECT_EQ(fights, 1);
+
+    mode = 31;
+    EXPECT_FALSE(MenuBaseExtensions::CanEnterPlayMode(31));  // the same battle resumes
+    EXPECT_EQ(restores, 1);
+    mode = 25;
+    EXPECT_TRUE(MenuBaseExtensions::CanEnterPlayMode(31));  // the tower may be left
+    mode = 50;
+    EXPECT_FALSE(MenuBaseExtensions::CanEnterPlayMode(31));
+    EXPECT_EQ(BarText(), "您正在挑战中，无法进行新的挑战");
+    background = false;
+    EXPECT_TRUE(MenuBaseExtensions::CanEnterPlayMode(31));
+}
+
+class TeamDetailMenu : public TestMenu {
+public:
+    TeamDetailMenu() = default;
+    TeamDetailMenu(const TeamDetailMenu&) = default;
+    PLATFORM_CLONABLE(TeamDetailMenu)
+    platform::Routine Init(Param param) override {
+        Room = param.empty() ? "" : std::any_cast<std::string>(param[0]);
+        co_await MenuBase::Init();
+    }
+    std::string Room;
+};
+
+TEST_F(RoutesTest, AGroupRoomOpensOnlyWhileItLooksForPlayersAtAnUnlockedDifficulty) {
+    MenuBaseExtensions::ShowTeam(5);
+    EXPECT_TRUE(Logged("GroupRaidGetRoom"));  // no socket installed: nothing else happens
+    EXPECT_EQ(BarText(), "<none>");
+
+    // Series 1, nine difficulties on promotion levels 2 to 4; the player stands on level 3.
+    std::string degrees;
+    for (int i = 0; i < 9; ++i)
+        degrees += i ? ",{}" : "{}";
+    Tables.Load<Config::TeamWorkTable>(R"({"Contents":{"1":{"Degree":[)" + degrees + "]}}}");
+    Tables.Load<Config::UnlockConditionsTable>("{}");
+    Data::UserData::Instance().Level()->SetValue(3);
+    using Config::TeamWorkTable;
+
+    std::optional<GroupRoomView> answer;
+    std::vector<std::uint32_t> asked;
+    PopupSeams::Current().GroupRaidGetRoom =
+        [&](std::uint32_t id, std::function<void(std::optional<GroupRoomView>)> reply) {
+            asked.push_back(id);
+            reply(answer);
+        };
+    bool battle = true;
+    PopupSeams::Current().IsGameStart = [&] { return battle; };
+    PopupSeams::Current().IsRunBackGround = [] { return false; };
+
+    struct Case {
+        std::optional<GroupRoomView> room;
+        const char* bar;
+    } cases[] = {
+        {std::nullopt, "房间不可加入"},
+        {GroupRoomView{4, TeamWorkTable::GetCode(1, 2, 0), {}}, "房间不可加入"},  // closed
+        {GroupRoomView{0, TeamWorkTable::GetCode(1, 4, 0), {}}, "副本难度尚未解锁"},
+        {GroupRoomView{0, TeamWorkTable::GetCode(7, 2, 0), {}}, "副本难度尚未解锁"},  // no row
+    };
+    for (const Case& c : cases) {
+        answer = c.room;
+        MenuBaseExtensions::ShowTeam(9);
+        Step();
+        EXPECT_EQ(BarText(), c.bar);
+    }
+    EXPECT_EQ(asked, std::vector<std::uint32_t>(4, 9u));
+
+    // An open room of an unlocked difficulty: its detail menu, over the running battle.
+    RegisterMenu<TeamDetailMenu>("TeamDetailMenu");
+    answer = GroupRoomView{0, TeamWorkTable::GetCode(1, 3, 2), std::string("room 9")};
+    MenuBaseExtensions::ShowTeam(9);
+    Step(5);
+    ASSERT_NE(Battle->getMenu<TeamDetailMenu>(), nullptr);
+    EXPECT_EQ(Battle->getMenu<TeamDetailMenu>()->Room, "room 9");
+    EXPECT_EQ(Main->getMenu<TeamDetailMenu>(), nullptr);
+    battle = false;  // before a game started it opens over the main menu
+    MenuBaseExtensions::ShowTeam(9);
+    Step(5);
+    EXPECT_NE(Main->getMenu<TeamDetailMenu>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test
