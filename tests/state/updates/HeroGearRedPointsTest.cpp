@@ -211,6 +211,17 @@ TEST_F(HeroGearRedPointsTest, BlessingPointForAHigherPieceAndNeverAtRankFour) {
     EXPECT_FALSE(Lit(RedPointCondition::Smithy_Bless1));  // rank 4: never
 }
 
+TEST_F(HeroGearRedPointsTest, SpecialItemPointWhileAnyIsHeld) {
+    UserData& user = UserData::Instance();
+    user.RecacluateSpecialItemRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Item_Special));
+    AddItem(user, 102110, 1);
+    EXPECT_TRUE(Lit(RedPointCondition::Item_Special));
+    AddItem(user, 102110, 0);
+    AddItem(user, 102111, 1);  // not a special item
+    EXPECT_FALSE(Lit(RedPointCondition::Item_Special));
+}
+
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {
     rows.Load<Config::ArtifactTable>(R"({"Contents":{
         "1":{"ID":1,"Type":1},"2":{"ID":2,"Type":1,"Unlock":{"UnlockId":2000,"UnlockValue":1500}},

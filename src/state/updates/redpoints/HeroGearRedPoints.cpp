@@ -137,7 +137,25 @@ void ForgetArtifactUnlockWatchers(const UserData& user) {
 
 }  // namespace redpoints
 
-void UserData::RecacluateSpecialItemRedPoint() {}
+// Lit while any of the special items (103010, 102101 to 102110) is held.
+void UserData::RecacluateSpecialItemRedPoint() {
+    const auto condition = RedPointCondition::Item_Special;
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    std::vector<std::uint32_t> ids{103010};
+    for (std::uint32_t id = 102101; id <= 102110; ++id)
+        ids.push_back(id);
+    std::vector<platform::rx::Observable<bool>> held;
+    for (std::uint32_t id : ids)
+        held.push_back(
+            GetItemCountObservable(id).Select([](std::int64_t count) { return count > 0; }));
+    UserData* u = this;
+    group->Add(
+        platform::rx::CombineLatestAllFalse(std::move(held)).Subscribe([u, condition](bool none) {
+            redpoints::Set(*u, condition, !none);
+        }));
+}
 void UserData::RecalculateSkillLearnRedPoint() {}
 // Lit while a slotted skill below its caps can be upgraded with the pages held; never from floor
 // 200 on.
