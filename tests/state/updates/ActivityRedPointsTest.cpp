@@ -63,5 +63,26 @@ TEST_F(ActivityRedPointsTest, DailyGiftIsLitUntilFirstRecorded) {
     user.ClearObservers();
 }
 
+TEST_F(ActivityRedPointsTest, TreasureNeedsAChestAndAKeyAndTheVowItsItem) {
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    user.RecalculateTreasureBoxReward();
+    user.RecalculateActivityVow();
+    user.RecalculateDailyActivityTicket();
+    const auto lit = [&](RedPointCondition c) { return user.RedPointSubjects().at(c)->Value(); };
+    AddItem(user, 300000, 1);
+    EXPECT_FALSE(lit(RedPointCondition::Activity_TreasureBoxReward));
+    AddItem(user, 300001, 2);
+    EXPECT_TRUE(lit(RedPointCondition::Activity_TreasureBoxReward));
+    AddItem(user, 300000, 0);
+    EXPECT_FALSE(lit(RedPointCondition::Activity_TreasureBoxReward));
+    EXPECT_FALSE(lit(RedPointCondition::Activity_Vow));
+    AddItem(user, 300004, 1);
+    EXPECT_TRUE(lit(RedPointCondition::Activity_Vow));
+    EXPECT_TRUE(lit(RedPointCondition::Activity2Ticket));
+    user.ActivityDatas2()->IsTicketGet()->SetValue(true);
+    EXPECT_FALSE(lit(RedPointCondition::Activity2Ticket));
+}
+
 }  // namespace
 }  // namespace Orvex::Data::ModelTest

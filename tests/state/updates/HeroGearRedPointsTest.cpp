@@ -37,7 +37,7 @@ protected:
             "400101":{"Level":1,"Type":1},"400102":{"Level":2,"Type":1,"Cost":10},
             "400103":{"Level":3,"Type":1,"Cost":20},"400204":{"Level":4,"Type":2}}})");
         rows.Load<Config::SystemLimitTable>(
-            R"({"Contents":{"1":{"GemLevelLimit":3,"MaxMainCastleLevel":10,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}]}}})");
+            R"({"Contents":{"1":{"GemLevelLimit":3,"MaxMainCastleLevel":10,"SkillLevelLimit":[{"BuildingLevel":5,"Level":10}],"ArtifactLevelLimit":[{"BuildingLevel":1,"Level":10}]}}})");
         UserData::Instance().InitRedPointSubjects();
     }
     void TearDown() override {
@@ -209,6 +209,37 @@ TEST_F(HeroGearRedPointsTest, BlessingPointForAHigherPieceAndNeverAtRankFour) {
     EXPECT_TRUE(Lit(RedPointCondition::Smithy_Bless1));
     user.BlessSuit(1)->SetValue(700102);
     EXPECT_FALSE(Lit(RedPointCondition::Smithy_Bless1));  // rank 4: never
+}
+
+TEST_F(HeroGearRedPointsTest, SpecialItemPointWhileAnyIsHeld) {
+    UserData& user = UserData::Instance();
+    user.RecacluateSpecialItemRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Item_Special));
+    AddItem(user, 102110, 1);
+    EXPECT_TRUE(Lit(RedPointCondition::Item_Special));
+    AddItem(user, 102110, 0);
+    AddItem(user, 102111, 1);  // not a special item
+    EXPECT_FALSE(Lit(RedPointCondition::Item_Special));
+}
+
+TEST_F(HeroGearRedPointsTest, EquippedArtifactPointByItsNextCostAndNeverFromFloorTwoHundred) {
+    rows.LoadSample<Config::ArtifactTable>();
+    UserData& user = UserData::Instance();
+    auto vault = std::make_shared<BuildingData>();
+    vault->SetID(6);
+    vault->Level()->SetValue(1);
+    user.Buildings()->Add(vault);
+    user.Artifact()->SetValue(Artifact(7, 1));  // the next level costs 20 of item 100009
+    AddItem(user, 100009, 19);
+    user.RecalculateEquipedArtifactRedPoint();
+    EXPECT_FALSE(Lit(RedPointCondition::Artifact_UpgradeEquiped));
+    AddItem(user, 100009, 20);
+    EXPECT_TRUE(Lit(RedPointCondition::Artifact_UpgradeEquiped));
+    user.Floor()->SetValue(200);
+    EXPECT_FALSE(Lit(RedPointCondition::Artifact_UpgradeEquiped));
+    user.Floor()->SetValue(1);
+    user.Artifact()->Value()->Level()->SetValue(5);  // the last upgrade reached
+    EXPECT_FALSE(Lit(RedPointCondition::Artifact_UpgradeEquiped));
 }
 
 TEST_F(HeroGearRedPointsTest, GuideUnlockHandlersAreReplacedNotAddedToAndGoAtClear) {

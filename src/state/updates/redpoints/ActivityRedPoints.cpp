@@ -1,10 +1,12 @@
-// The red points of the activities. The daily gift is computed here; the others wait for the
-// activity tables and records of their own area.
+// The red points of the activities: the daily gift, the treasure-box reward, the vow draw and the
+// second family's ticket. The configured pages, consumption, point rewards and the treasure-box key
+// wait for the activity tables and records of their own area.
 #include <optional>
 
 #include "framework/ClientTime.h"
 #include "platform/rx/Timers.h"
 #include "state/local/LocalData.h"
+#include "features/activities/ActivityData2.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/redpoints/RedPointFlags.h"
 
@@ -58,8 +60,40 @@ void UserData::RecalculateActivityDailyGift() {
 void UserData::RecalculateActivityConsume() {}
 void UserData::RecalculateActivityPoint() {}
 void UserData::RecalculateTreasureBoxKey() {}
-void UserData::RecalculateTreasureBoxReward() {}
-void UserData::RecalculateActivityVow() {}
-void UserData::RecalculateDailyActivityTicket() {}
+// Lit while both a treasure chest (300000) and a key (300001) are held.
+void UserData::RecalculateTreasureBoxReward() {
+    constexpr std::uint32_t Chest = 300000;
+    constexpr std::uint32_t Key = 300001;
+    const auto condition = RedPointCondition::Activity_TreasureBoxReward;
+    if (!redpoints::Registered(*this, condition))
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(GetItemCountObservable(Chest)
+                                             .Merge(GetItemCountObservable(Key))
+                                             .Subscribe([u, condition](std::int64_t) {
+                                                 redpoints::Set(*u, condition,
+                                                                u->GetItemCount(Chest) > 0 &&
+                                                                    u->GetItemCount(Key) > 0);
+                                             }));
+}
+
+void UserData::RecalculateActivityVow() {
+    constexpr std::uint32_t VowItem = 300004;
+    const auto condition = RedPointCondition::Activity_Vow;
+    if (!redpoints::Registered(*this, condition))
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(GetItemCountObservable(VowItem).Subscribe(
+        [u, condition](std::int64_t n) { redpoints::Set(*u, condition, n > 0); }));
+}
+
+void UserData::RecalculateDailyActivityTicket() {
+    const auto condition = RedPointCondition::Activity2Ticket;
+    if (!redpoints::Registered(*this, condition) || !ActivityDatas2_)
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(ActivityDatas2_->IsTicketGet()->Subscribe(
+        [u, condition](bool taken) { redpoints::Set(*u, condition, !taken); }));
+}
 
 }  // namespace Orvex::Data

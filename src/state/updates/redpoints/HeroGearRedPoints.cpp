@@ -1,6 +1,7 @@
 // The red points of the hero and the gear: items, skills, artifacts, equipment, gems, blessings and
 // buildings, and the automatic artifact unlocking. Gem composition and the artifact unlocking are
 // computed here; the others wait for the tables of their areas.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -17,8 +18,10 @@
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
+#include "data/idle/TowerReplyRules.h"
 #include "data/progression/BuildingTable.h"
 #include "platform/rx/CombineLatest.h"
+#include "platform/rx/Factories.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -137,7 +140,25 @@ void ForgetArtifactUnlockWatchers(const UserData& user) {
 
 }  // namespace redpoints
 
-void UserData::RecacluateSpecialItemRedPoint() {}
+// Lit while any of the special items (103010, 102101 to 102110) is held.
+void UserData::RecacluateSpecialItemRedPoint() {
+    const auto condition = RedPointCondition::Item_Special;
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    std::vector<std::uint32_t> ids{103010};
+    for (std::uint32_t id = 102101; id <= 102110; ++id)
+        ids.push_back(id);
+    std::vector<platform::rx::Observable<bool>> held;
+    for (std::uint32_t id : ids)
+        held.push_back(
+            GetItemCountObservable(id).Select([](std::int64_t count) { return count > 0; }));
+    UserData* u = this;
+    group->Add(
+        platform::rx::CombineLatestAllFalse(std::move(held)).Subscribe([u, condition](bool none) {
+            redpoints::Set(*u, condition, !none);
+        }));
+}
 void UserData::RecalculateSkillLearnRedPoint() {}
 // Lit while a slotted skill below its caps can be upgraded with the pages held; never from floor
 // 200 on.
@@ -191,7 +212,58 @@ void UserData::RecalculateAllArtifactRedPoints() {
         UpdateBClassRedpoint({RedPointCondition::Artifact_UpgradeTo10});
     }
 }
-void UserData::RecalculateEquipedArtifactRedPoint() {}
+// The equipped artifact (not the default weapon) is lit while it is below its last upgrade, the
+// vault's cap and floor 200, and the next upgrade's item is held.
+void UserData::RecalculateEquipedArtifactRedPoint() {
+    const auto condition = RedPointCondition::Artifact_UpgradeEquiped;
+    std::shared_ptr<BuildingData> vault;
+    for (const auto& b : *Buildings_) {
+        if (b && b->ID() == Vault)
+            vault = b;
+    }
+    const auto artifact = Artifact_->Value();
+    if (!redpoints::Registered(*this, condition) || !vault || vault->Level()->Value() == 0 ||
+        !artifact || artifact->ID() == 0 || artifact->ID() == TowerReplyRules::DefaultWeaponID)
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto table = Config::ArtifactTable::Instance();
+    if (!table)
+        return;
+    const auto& row = table->GetOneArtifactConfig(artifact->ID());
+    std::uint32_t lastLevel = 0;
+    std::vector<platform::rx::Observable<std::int64_t>> triggers;
+    auto asNumber = [](std::uint32_t v) { return static_cast<std::int64_t>(v); };
+    triggers.push_back(artifact->Level()->Select(asNumber));
+    triggers.push_back(Floor_->Select(asNumber));
+    std::vector<std::uint32_t> items;
+    for (const auto& upgrade : row.upgrade()) {
+        lastLevel = std::max(lastLevel, upgrade.count());
+        if (std::find(items.begin(), items.end(), upgrade.item()) == items.end())
+            items.push_back(upgrade.item());
+    }
+    for (std::uint32_t item : items)
+        triggers.push_back(GetItemCountObservable(item));
+    triggers.push_back(vault->Level()->Select(asNumber));
+    UserData* u = this;
+    std::weak_ptr<ArtifactData> weak = artifact;
+    group->Add(platform::rx::Merge(std::move(triggers))
+                   .Subscribe([u, weak, vault, lastLevel, condition, &row, table](std::int64_t) {
+                       const auto held = weak.lock();
+                       if (!held)
+                           return;
+                       const std::uint32_t level = held->Level()->Value();
+                       const std::uint32_t cap =
+                           Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
+                               Vault, vault->Level()->Value());
+                       bool lit = false;
+                       if (level < lastLevel && u->Floor()->Value() < TopFloorWithPoints &&
+                           level < cap) {
+                           const auto& next = table->GetUpgradeCostByLevel(row, level + 1);
+                           lit = u->HaveEnoughItem(next.item(), next.cost());
+                       }
+                       redpoints::Set(*u, condition, lit);
+                   }));
+}
 // Slot n is lit when the bag holds a piece of that slot and the slot is empty or a bagged piece is
 // worth more than the worn one.
 void UserData::RecalculateEquipExchangeRedPoint() {
