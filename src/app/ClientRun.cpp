@@ -9,6 +9,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/bridges/AppStateTargets.h"
 #include "app/bridges/BridgeSettings.h"
 #include "app/bridges/OfferwallPlacement.h"
 #include "app/bridges/PlatformBridges.h"
@@ -152,6 +153,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
 
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
+    AppStateTargets::Install();
     auto font = LoadFont();
     StartMenuLogic::RegisterPrefabKind(font);
     auto menus = std::make_unique<AppMenuHost>(720, 1560, font);

@@ -21,6 +21,7 @@
 #include "app/bridges/OfferwallPlacement.h"
 #include "app/bridges/PlatformBridges.h"
 #include "app/bridges/SDKEventHandler.h"
+#include "app/bridges/AppStateTargets.h"
 #include "app/bridges/SdkRoleInfo.h"
 #include "app/bridges/SelectPassport.h"
 #include "app/bridges/WebViewMenuLogic.h"
@@ -283,12 +284,22 @@ TEST_F(BridgesTest, ThrowingSdkCallsAreLoggedAndTheirReportsDropped) {
     EXPECT_TRUE(Chain.Auths.empty());
 }
 
+TEST_F(BridgesTest, ThePlayerStatesRoleReportReachesTheChannelSdk) {
+    platform::sdk::Sdk::SetChannel(std::make_unique<ThrowingChannelSdk>());
+    Handler();
+    AppStateTargets::Install();
+    Orvex::Data::StateTargets::Current().UpdateRole({});
+    Orvex::Data::StateTargets::Install(nullptr);
+    Step();
+    EXPECT_TRUE(Logged("SDK role update report failed: sdk down"));
+}
+
 TEST_F(BridgesTest, TheRoleReportOfAPlayerWithoutAGuildHasEmptyGuildFieldsAndVipZero) {
     auto& user = Orvex::Data::UserData::Instance();
     user.ID()->SetValue(678);
     user.Name()->SetValue(std::string("Ann"));
     user.Diamond()->SetValue(40);
-    user.Level()->SetValue(12);
+    user.CurrentLevel()->SetValue(12);
     user.VipPoint()->SetValue(99999);
     user.Gender()->SetValue(1);
     user.SetRegisterTime(platform::DateTime::FromUnixTimeSeconds(1700000000));

@@ -14,10 +14,8 @@ namespace Orvex::App {
 
 class SdkRoleInfo {
 public:
-    static constexpr int MaleTextId = 10021;    // "男"
-    static constexpr int FemaleTextId = 10022;  // "女"
-
-    // VIP "0" whatever the player's state; a player without a guild has empty guild fields.
+    // `UserData::ToSDKRoleInfo` with the server of the login: VIP "0" whatever the player's state,
+    // empty guild fields without a guild.
     static platform::sdk::RoleInfo ToSDKRoleInfo(const Orvex::Data::UserData& user,
                                                  std::int32_t serverId);
 };
