@@ -58,6 +58,7 @@ TowerUserData::TowerUserData() {
 }
 
 TowerUserData::~TowerUserData() {
+    _modeDis.Dispose();  // the mode watch calls back into this object
     _cacheCompositeDisposable.Dispose();
     _characterDisposable.Dispose();
     _artifactDisposables.Dispose();

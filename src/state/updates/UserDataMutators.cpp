@@ -205,11 +205,17 @@ void UserData::SetVitalityHPTime(const Reactive<std::int32_t>& property, DateTim
     // One countdown for every caller, stepped once a second on the engine's clock; it ends when
     // the property is full. A logout does not stop it.
     const std::int64_t period = static_cast<std::int64_t>(cd) * 60;
-    auto handle = std::make_shared<platform::rx::Disposable>();
-    *handle = platform::rx::Interval(1.0).Subscribe(
-        [property, countDown, period, max, handle](std::int64_t) {
+    // The tick ends its own subscription through a weak cell: a strong hold of its own handle
+    // would keep it alive for ever.
+    auto self = std::make_shared<std::weak_ptr<platform::rx::Disposable::State>>();
+    auto stop = [self] {
+        if (auto state = self->lock())
+            platform::rx::Disposable(std::move(state)).Dispose();
+    };
+    const platform::rx::Disposable handle = platform::rx::Interval(1.0).Subscribe(
+        [property, countDown, period, max, stop](std::int64_t) {
             if (property->Value() >= max) {
-                handle->Dispose();
+                stop();
                 return;
             }
             const auto left = countDown->Value() - platform::TimeSpan::FromSeconds(1);
@@ -218,9 +224,10 @@ void UserData::SetVitalityHPTime(const Reactive<std::int32_t>& property, DateTim
             if (period > 0 && seconds % period == 0)
                 property->SetValue(property->Value() + 1);
             if (property->Value() >= max)
-                handle->Dispose();
+                stop();
         });
-    _countDownVitalityHPTimeCouroutine_ = *handle;
+    *self = handle.GetState();
+    _countDownVitalityHPTimeCouroutine_ = handle;
 }
 
 Reactive<std::int32_t> UserData::GetSuperfluousSupporterCountObservable(std::uint32_t id) {

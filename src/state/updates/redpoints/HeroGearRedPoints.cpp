@@ -111,10 +111,17 @@ void ObserveEquipEvolve(UserData& user, int index, RedPointCondition condition,
     const auto first = user.GetItemSafely(step.cost1id());
     const auto second = step.cost2id() != 0 ? user.GetItemSafely(step.cost2id()) : nullptr;
     UserData* u = &user;
-    auto evaluate = [u, condition, first, second, step](std::int64_t) {
+    // The items are held weakly: their counts keep this watch, so a strong hold would be a cycle.
+    auto evaluate = [u, condition, weakFirst = std::weak_ptr(first),
+                     weakSecond = std::weak_ptr(second), hasSecond = second != nullptr,
+                     step](std::int64_t) {
+        const auto held1 = weakFirst.lock();
+        const auto held2 = weakSecond.lock();
+        if (!held1 || (hasSecond && !held2))
+            return;
         redpoints::Set(*u, condition,
-                       first->Count()->Value() >= step.cost1() &&
-                           (!second || second->Count()->Value() >= step.cost2()));
+                       held1->Count()->Value() >= step.cost1() &&
+                           (!held2 || held2->Count()->Value() >= step.cost2()));
     };
     group->Add(second ? first->Count()->Merge(*second->Count()).Subscribe(evaluate)
                       : first->Count()->Subscribe(evaluate));
@@ -246,23 +253,25 @@ void UserData::RecalculateEquipedArtifactRedPoint() {
     triggers.push_back(vault->Level()->Select(asNumber));
     UserData* u = this;
     std::weak_ptr<ArtifactData> weak = artifact;
-    group->Add(platform::rx::Merge(std::move(triggers))
-                   .Subscribe([u, weak, vault, lastLevel, condition, &row, table](std::int64_t) {
-                       const auto held = weak.lock();
-                       if (!held)
-                           return;
-                       const std::uint32_t level = held->Level()->Value();
-                       const std::uint32_t cap =
-                           Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
-                               Vault, vault->Level()->Value());
-                       bool lit = false;
-                       if (level < lastLevel && u->Floor()->Value() < TopFloorWithPoints &&
-                           level < cap) {
-                           const auto& next = table->GetUpgradeCostByLevel(row, level + 1);
-                           lit = u->HaveEnoughItem(next.item(), next.cost());
-                       }
-                       redpoints::Set(*u, condition, lit);
-                   }));
+    std::weak_ptr weakVault = vault;  // its level feeds this watch: held weakly, no cycle
+    group->Add(
+        platform::rx::Merge(std::move(triggers))
+            .Subscribe([u, weak, weakVault, lastLevel, condition, &row, table](std::int64_t) {
+                const auto held = weak.lock();
+                const auto vault = weakVault.lock();
+                if (!held || !vault)
+                    return;
+                const std::uint32_t level = held->Level()->Value();
+                const std::uint32_t cap =
+                    Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
+                        Vault, vault->Level()->Value());
+                bool lit = false;
+                if (level < lastLevel && u->Floor()->Value() < TopFloorWithPoints && level < cap) {
+                    const auto& next = table->GetUpgradeCostByLevel(row, level + 1);
+                    lit = u->HaveEnoughItem(next.item(), next.cost());
+                }
+                redpoints::Set(*u, condition, lit);
+            }));
 }
 // Slot n is lit when the bag holds a piece of that slot and the slot is empty or a bagged piece is
 // worth more than the worn one.

@@ -197,10 +197,14 @@ void UserData::RecalculateMonsterFestivalNewMonster() {
             group->Add(flag->Subscribe(anyShown));
         }
     }
-    auto watchLevels = [u, group] {
+    // Weakly: the floor watch below lives in the group, so a strong hold would keep it alive.
+    auto watchLevels = [u, weak = std::weak_ptr(group)] {
+        const auto owner = weak.lock();
+        if (!owner)
+            return;
         auto calculate = [u](std::uint32_t) { CalculateMonsterFestivalNewMonster(*u); };
-        group->Add(u->CurrentLevel()->Subscribe(calculate));
-        group->Add(u->Level()->Subscribe(calculate));
+        owner->Add(u->CurrentLevel()->Subscribe(calculate));
+        owner->Add(u->Level()->Subscribe(calculate));
     };
     if (FestivalOpen(*this)) {
         watchLevels();
