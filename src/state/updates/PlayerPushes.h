@@ -6,5 +6,7 @@ namespace Orvex::Data {
 
 // Registers the rows once; the login fill calls it, so pushes after a login find them.
 void RegisterPlayerPushes();
+// The group room's rows (38, 39), kept apart: the room rules' GroupRoomData is not the model's.
+void RegisterGroupRoomPushes();
 
 }  // namespace Orvex::Data
