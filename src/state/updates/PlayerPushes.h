@@ -1,5 +1,6 @@
 // The push rows of the signed-in player's state (mail flags, recharge totals, log capture, guild
-// applicants, activity and name, guild-boss chances, the server clock, invitation uses).
+// applicants, activity and name, guild-boss chances, the server clock, invitation uses) and of the
+// areas whose rules the pushes run (shop, activities, group room, week tasks, guild, friends).
 #pragma once
 
 namespace Orvex::Data {
