@@ -11,11 +11,31 @@
 #include <google/protobuf/struct.pb.h>
 
 #include "DataStructs/UserData.pb.h"
+#include "Messages/ActivityMsg.pb.h"
 #include "Messages/AnnouncementMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/ChargeMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/FriendMsg.pb.h"
+#include "Messages/GuildMissionMsg.pb.h"
+#include "Messages/GuildMsg.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
+#include "Messages/RebateMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
+#include "data/activities/ActivityReplyRules.h"
 #include "data/core/SchemaCodec.h"
 #include "data/modes/MessageParamWorldBoss.h"
+#include "data/modes/SearchWeekTaskRules.h"
+#include "data/activities/IActivityStateSink.h"
+#include "data/shop/ChargeRules.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/LimitGiftRules.h"
+#include "data/shop/RebateRules.h"
+#include "data/shop/ShopReplyRules.h"
+#include "data/social/GuildMissionRules.h"
+#include "data/social/IGuildStateSink.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "framework/ClientTime.h"
@@ -302,6 +322,66 @@ void WorldBoss(std::uint8_t command, const Message::WorldBossMsg* msg) {
     StateTargets::Current().ReceiveWorldBoss(*shared);
 }
 
+// The sink or keeper a push writes through; a push that finds none is dropped (the target logs it).
+template <class Sink, class Body, void (*Apply)(const Body&, Sink&)>
+void Through(Sink* (StateTargets::*target)(), const Body* msg) {
+    if (!msg)
+        return;
+    if (Sink* sink = (StateTargets::Current().*target)())
+        Apply(*msg, *sink);
+}
+
+void ChargeResult(const Message::ChargeMsg& msg, IShopStateSink& sink) {
+    ChargeRules::ApplyCharge(msg, sink);
+}
+void GiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
+    ShopReplyRules::Apply(ShopRoute::PushChargeResultGift, msg, sink, msg.id());
+}
+void DailyGiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
+    ShopReplyRules::Apply(ShopRoute::PushChargeResultDailyGift, msg, sink);
+}
+void InviteReward(const Message::BuyItemMsg& msg, IShopStateSink& sink) {
+    ShopReplyRules::Apply(ShopRoute::PushInviteReward, msg, sink);
+}
+void LimitGift(const LimitGiftProto& gift, IShopStateSink& sink) {
+    LimitGiftRules::ApplySync(gift, sink);
+}
+void ActivityRecords(const Message::ActivityMsg& msg, IActivityStateSink& sink) {
+    ActivityReplyRules::ApplyPush(msg, sink);
+}
+void MissionSupporters(const Message::GuildMissionMsg& msg, IGuildStateSink& sink) {
+    GuildMissionRules::Apply(msg, sink);
+}
+void WeekTaskProgress(const CommonMsgWithParamList& msg, SearchMapWeekTask& tasks) {
+    if (msg.success())
+        SearchWeekTaskRules::ApplyProgress(msg, tasks);
+}
+
+void Rebate(const Message::ClientRebateMsg* msg) {
+    if (!msg)
+        return;
+    if (IShopStateSink* sink = StateTargets::Current().ShopSink())
+        RebateRules::Apply(msg, *sink);
+}
+
+// 58: the charge id is Message.
+void NewcomerCharge(const Message::MailRewardMsg* msg) {
+    const auto chargeId = NumberOrThrow<std::uint32_t>(msg->message());
+    StateTargets::Current().Charge21Callback(*msg);
+    ReportCharge(std::to_string(msg->id()), msg->message(), chargeId, 0, "CNY");
+}
+
+// 215: the charge id is ID, reported in "TWD".
+void GiftCharge(const Message::MailRewardMsg* msg) {
+    StateTargets::Current().GiftChargeCallBack(*msg);
+    ReportCharge(std::to_string(msg->id()), msg->message(), msg->id(), 0, "TWD");
+}
+
+template <std::uint8_t Command>
+void GuildChest(const Message::GuildRaidChestApplyMsg* msg) {
+    StateTargets::Current().GuildChestPush(Command, *msg);
+}
+
 template <std::uint8_t Command, class Body, void (*Handler)(std::uint8_t, const Body*)>
 void WithCommand(const Body* msg) {
     Handler(Command, msg);
@@ -349,6 +429,52 @@ void RegisterPlayerPushes() {
                        WithCommand<211, WorldBossMsg, WorldBoss>);
         ORVEX_PUSH_ROW(WorldBossRebirth, WorldBossMsg, true,
                        WithCommand<212, WorldBossMsg, WorldBoss>);
+        ORVEX_PUSH_ROW(ChargeResult, ChargeMsg, false, [](const ChargeMsg* m) {
+            Through<IShopStateSink, ChargeMsg, ChargeResult>(&StateTargets::ShopSink, m);
+        });
+        ORVEX_PUSH_ROW(ChangeFriendRelation, FriendMsg, false,
+                       [](const auto* m) { StateTargets::Current().ChangeFriendRelation(*m); });
+        ORVEX_PUSH_ROW(UpdateActivityData, ActivityMsg, false, [](const ActivityMsg* m) {
+            Through<IActivityStateSink, ActivityMsg, ActivityRecords>(&StateTargets::ActivitySink,
+                                                                      m);
+        });
+        ORVEX_PUSH_ROW(UpdateGuildRaid, GuildRaidMsg, false,
+                       [](const auto* m) { StateTargets::Current().UpdateRaidInfo(*m); });
+        ORVEX_PUSH_ROW(ChargeResultGift, SuperMarketGiftMsg, false,
+                       [](const SuperMarketGiftMsg* m) {
+                           Through<IShopStateSink, SuperMarketGiftMsg, GiftDelivered>(
+                               &StateTargets::ShopSink, m);
+                       });
+        ORVEX_PUSH_ROW(ChargeResultDailyGift, SuperMarketGiftMsg, false,
+                       [](const SuperMarketGiftMsg* m) {
+                           Through<IShopStateSink, SuperMarketGiftMsg, DailyGiftDelivered>(
+                               &StateTargets::ShopSink, m);
+                       });
+        ORVEX_PUSH_ROW(ChargeResultXinShou, MailRewardMsg, false, NewcomerCharge);
+        ORVEX_PUSH_ROW(SearchMapProgress, CommonMsgWithParamList, false,
+                       [](const CommonMsgWithParamList* m) {
+                           Through<SearchMapWeekTask, CommonMsgWithParamList, WeekTaskProgress>(
+                               &StateTargets::WeekTasks, m);
+                       });
+        ORVEX_PUSH_ROW(SyncGuildReward, GuildRaidChestApplyMsg, false, GuildChest<196>);
+        ORVEX_PUSH_ROW(SyncGuildRequest, GuildRaidChestApplyMsg, false, GuildChest<197>);
+        ORVEX_PUSH_ROW(SyncGuildRecord, GuildRaidChestApplyMsg, false, GuildChest<198>);
+        ORVEX_PUSH_ROW(GuildMissionSupporterUpdate, GuildMissionMsg, false,
+                       [](const GuildMissionMsg* m) {
+                           Through<IGuildStateSink, GuildMissionMsg, MissionSupporters>(
+                               &StateTargets::GuildSink, m);
+                           platform::rx::MessageBroker::Default().Publish(
+                               std::make_shared<const GuildMissionMsg>(*m));
+                       });
+        ORVEX_PUSH_ROW(SyncLimitGift, Data::LimitGiftProto, true, [](const LimitGiftProto* m) {
+            Through<IShopStateSink, LimitGiftProto, LimitGift>(&StateTargets::ShopSink, m);
+        });
+        ORVEX_PUSH_ROW(Rebate, ClientRebateMsg, true, Rebate);
+        ORVEX_PUSH_ROW(InviteReward, BuyItemMsg, true, [](const BuyItemMsg* m) {
+            Through<IShopStateSink, BuyItemMsg, InviteReward>(&StateTargets::ShopSink, m);
+        });
+        ORVEX_PUSH_ROW(GiftCharge, MailRewardMsg, false, GiftCharge);
+        RegisterGroupRoomPushes();
         return true;
     }();
     (void)registered;

@@ -227,6 +227,42 @@ std::optional<std::int32_t> StateTargets::ChargePrice(std::uint32_t) {
     return std::nullopt;
 }
 
+IShopStateSink* StateTargets::ShopSink() {
+    NotInstalled("shop state sink");
+    return nullptr;
+}
+IActivityStateSink* StateTargets::ActivitySink() {
+    NotInstalled("activity state sink");
+    return nullptr;
+}
+IGuildStateSink* StateTargets::GuildSink() {
+    NotInstalled("guild state sink");
+    return nullptr;
+}
+GroupRoomRules* StateTargets::GroupRoom() {
+    NotInstalled("group room");
+    return nullptr;
+}
+SearchMapWeekTask* StateTargets::WeekTasks() {
+    NotInstalled("UserData.SearchMapWeekTask");
+    return nullptr;
+}
+void StateTargets::ChangeFriendRelation(const Message::FriendMsg&) {
+    NotInstalled("OXTCPManager.ChangeFriendRelation");
+}
+void StateTargets::UpdateRaidInfo(const Message::GuildRaidMsg&) {
+    NotInstalled("OXTCPManager.UpdateRaidInfo");
+}
+void StateTargets::GuildChestPush(std::uint8_t, const Message::GuildRaidChestApplyMsg&) {
+    NotInstalled("guild chest");
+}
+void StateTargets::Charge21Callback(const Message::MailRewardMsg&) {
+    NotInstalled("OXRestClient.Activity_Charge21Callback");
+}
+void StateTargets::GiftChargeCallBack(const Message::MailRewardMsg&) {
+    NotInstalled("OXRestClient.GiftChargeCallBack");
+}
+
 StateTargets& StateTargets::Current() {
     static StateTargets standIns;
     return Installed() ? *Installed() : standIns;

@@ -19,14 +19,23 @@ struct RoleInfo;
 
 namespace Orvex::Message {
 class AnnouncementMsg;
+class FriendMsg;
+class GuildRaidChestApplyMsg;
+class GuildRaidMsg;
+class MailRewardMsg;
 class WorldBossMsg;
 }  // namespace Orvex::Message
 
 namespace Orvex::Data {
 
 class FriendInteractionProto;
+class GroupRoomRules;
 class GuildProto;
 class GuildRaidChestProto;
+class IActivityStateSink;
+class IGuildStateSink;
+class IShopStateSink;
+class SearchMapWeekTask;
 
 class StateTargets {
 public:
@@ -162,6 +171,24 @@ public:
     virtual void BecomeMonth();
     // The Price of a charge config entry (Charge table); none without the entry.
     virtual std::optional<std::int32_t> ChargePrice(std::uint32_t chargeId);
+
+    // The sinks and keepers the pushes' rules of the shop, activity, guild, group-raid and
+    // treasure-map areas write through; none (logged once, the push dropped) until installed.
+    virtual IShopStateSink* ShopSink();
+    virtual IActivityStateSink* ActivitySink();
+    virtual IGuildStateSink* GuildSink();
+    // The group room the player is in and its rules (the raid feature's).
+    virtual GroupRoomRules* GroupRoom();
+    // UserData.SearchMapWeekTask, the weekly treasure-map tasks.
+    virtual SearchMapWeekTask* WeekTasks();
+    // OXTCPManager.ChangeFriendRelation (friends) and UpdateRaidInfo (GuildRaidManager).
+    virtual void ChangeFriendRelation(const Message::FriendMsg& msg);
+    virtual void UpdateRaidInfo(const Message::GuildRaidMsg& msg);
+    // The current guild's chest: stock (196), applications (197), handed out (198).
+    virtual void GuildChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg);
+    // OXRestClient.Activity_Charge21Callback (58) and GiftChargeCallBack (215).
+    virtual void Charge21Callback(const Message::MailRewardMsg& msg);
+    virtual void GiftChargeCallBack(const Message::MailRewardMsg& msg);
 
     static StateTargets& Current();
     static void Install(std::shared_ptr<StateTargets> targets);

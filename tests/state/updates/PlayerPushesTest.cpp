@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
 #include "state/model/ModelFixture.h"
@@ -42,6 +43,12 @@ public:
                          std::int32_t count) override {
         charges.push_back(order + " " + purchase + " " + std::to_string(amount) + " " + currency +
                           " " + payment + " " + std::to_string(count));
+    }
+    void GiftChargeCallBack(const Message::MailRewardMsg& m) override {
+        cards.push_back("gift " + std::to_string(m.id()));
+    }
+    void Charge21Callback(const Message::MailRewardMsg& m) override {
+        cards.push_back("newcomer " + m.message());
     }
     void SetGuildTempOwner(std::uint32_t owner, std::uint32_t temp) override {
         tempOwner = {owner, temp};
@@ -204,6 +211,27 @@ TEST_F(PlayerPushesTest, CardDeliveriesReportTheirPurchase) {
     Push(RPCCmd::ChargeResultCard, List(R"({"order":"B","good":6})", {"3", "t3"}));
     EXPECT_EQ(targets->charges.size(), 2u);  // no charge entry 6: logged
     ASSERT_EQ(log.Of(platform::LogType::Error).size(), 1u);
+}
+
+// The gift charge is the one delivery reported in "TWD"; the newcomer charge's id is its text.
+TEST_F(PlayerPushesTest, MailRewardDeliveriesReportTheirCharge) {
+    Message::MailRewardMsg gift;
+    gift.set_id(5);
+    gift.set_message("P-7");
+    Push(RPCCmd::GiftCharge, gift);
+    Message::MailRewardMsg newcomer;
+    newcomer.set_id(41);
+    newcomer.set_message("5");
+    Push(RPCCmd::ChargeResultXinShou, newcomer);
+    EXPECT_EQ(targets->cards, (std::vector<std::string>{"gift 5", "newcomer 5"}));
+    EXPECT_EQ(targets->charges,
+              (std::vector<std::string>{"5 P-7 30 TWD 渠道支付 1", "41 5 30 CNY 渠道支付 1"}));
+
+    LogCapture log;
+    newcomer.set_message("x");
+    Push(RPCCmd::ChargeResultXinShou, newcomer);
+    EXPECT_EQ(targets->charges.size(), 2u);
+    EXPECT_EQ(log.Of(platform::LogType::Error).size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LibraryMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/GuestCredentials.h"
@@ -29,6 +30,21 @@ public:
     void SetNewMail(bool first) override { (first ? mail : systemMail) = true; }
     bool mail = false;
     bool systemMail = false;
+};
+
+class ChargeReports final : public StateTargets {
+public:
+    void GiftChargeCallBack(const Message::MailRewardMsg& m) override { gifts.push_back(m.id()); }
+    std::optional<std::int32_t> ChargePrice(std::uint32_t id) override {
+        return id == 5 ? std::optional<std::int32_t>(3000) : std::nullopt;
+    }
+    void OnChargeSuccess(const std::string& order, const std::string& purchase, std::int32_t amount,
+                         const std::string& currency, std::int32_t, const std::string&,
+                         std::int32_t) override {
+        charges.push_back(order + " " + purchase + " " + std::to_string(amount) + " " + currency);
+    }
+    std::vector<std::uint32_t> gifts;
+    std::vector<std::string> charges;
 };
 
 class PushesFromLocalServer : public ModelTest::SampleLogin {
@@ -70,6 +86,23 @@ TEST_F(PushesFromLocalServer, LoginFillsTheModelAndPushesChangeIt) {
     ASSERT_TRUE(
         StepUntil([&] { return user.RedPointSubjects().at(RedPointCondition{601})->Value(); }));
     EXPECT_EQ(user.GuildBossFightChance()->Value(), 0);
+}
+
+TEST_F(PushesFromLocalServer, GiftChargeIsReportedInTaiwanDollars) {
+    auto targets = std::make_shared<ChargeReports>();
+    StateTargets::Install(targets);
+    SampleCharacter("35d");
+    const auto record = FetchRecord();
+    ASSERT_TRUE(record);
+    UserData::Instance().InitWithProto(*record);
+    const auto reply =
+        Post<CommonMsg>("/UlmarchGame/Dev/Push", {{"player", std::to_string(accountId)},
+                                                  {"command", "215"},
+                                                  {"body", R"({"ID":5,"Message":"P-7"})"}});
+    ASSERT_TRUE(reply.success());
+    ASSERT_TRUE(StepUntil([&] { return !targets->charges.empty(); }));
+    EXPECT_EQ(targets->gifts, std::vector<std::uint32_t>{5});
+    EXPECT_EQ(targets->charges, std::vector<std::string>{"5 P-7 30 TWD"});
 }
 
 TEST_F(PushesFromLocalServer, AnAcknowledgedRedPointStaysOffAfterARelogin) {

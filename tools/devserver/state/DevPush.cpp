@@ -3,7 +3,18 @@
 #include <map>
 
 #include "Messages/ActivityMsg.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/ChargeMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/FriendMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "Messages/GuildMissionMsg.pb.h"
+#include "Messages/GuildMsg.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
+#include "Messages/RebateMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -42,6 +53,25 @@ const std::map<RPCCmd, const google::protobuf::Message*>& Catalogue() {
         {RPCCmd::GuildDecline, &CommonMsg::default_instance()},
         {RPCCmd::GuildTempOwner, &CommonMsgWithParamList::default_instance()},
         {RPCCmd::CheckUpdate, &CommonMsg::default_instance()},
+        {RPCCmd::ChargeResult, &Orvex::Message::ChargeMsg::default_instance()},
+        {RPCCmd::ChangeFriendRelation, &Orvex::Message::FriendMsg::default_instance()},
+        {RPCCmd::UpdateGuildRaid, &Orvex::Message::GuildRaidMsg::default_instance()},
+        {RPCCmd::GroupRoomPlayerChange,
+         &Orvex::Message::GroupRoomPlayerChangeMsg::default_instance()},
+        {RPCCmd::GroupRoomStatusChange,
+         &Orvex::Message::GroupRoomStatusChangeMsg::default_instance()},
+        {RPCCmd::ChargeResultGift, &Orvex::Message::SuperMarketGiftMsg::default_instance()},
+        {RPCCmd::ChargeResultDailyGift, &Orvex::Message::SuperMarketGiftMsg::default_instance()},
+        {RPCCmd::ChargeResultXinShou, &Orvex::Message::MailRewardMsg::default_instance()},
+        {RPCCmd::SearchMapProgress, &CommonMsgWithParamList::default_instance()},
+        {RPCCmd::SyncGuildReward, &Orvex::Message::GuildRaidChestApplyMsg::default_instance()},
+        {RPCCmd::SyncGuildRequest, &Orvex::Message::GuildRaidChestApplyMsg::default_instance()},
+        {RPCCmd::SyncGuildRecord, &Orvex::Message::GuildRaidChestApplyMsg::default_instance()},
+        {RPCCmd::GuildMissionSupporterUpdate, &Orvex::Message::GuildMissionMsg::default_instance()},
+        {RPCCmd::SyncLimitGift, &Orvex::Data::LimitGiftProto::default_instance()},
+        {RPCCmd::Rebate, &Orvex::Message::ClientRebateMsg::default_instance()},
+        {RPCCmd::InviteReward, &Orvex::Message::BuyItemMsg::default_instance()},
+        {RPCCmd::GiftCharge, &Orvex::Message::MailRewardMsg::default_instance()},
     };
     return rows;
 }
