@@ -66,7 +66,7 @@ class FriendInteractionData;
 class GiftData;
 class GodWordData;
 class GrowthData;
-class GroupRoomData;
+struct GroupRoomData;
 class GuideData;
 class GuildData;
 class GuildMissionProto;

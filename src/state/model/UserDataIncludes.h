@@ -25,7 +25,7 @@
 #include "features/guild/GuildData.h"
 #include "features/heroes/RuneData.h"
 #include "features/hub/BuildingData.h"
-#include "features/raids/GroupRoomData.h"
+#include "data/modes/GroupRoomData.h"
 #include "features/raids/PVPData.h"
 #include "features/raids/SingleBossFightData.h"
 #include "features/shops/BlackMarketGoodData.h"
