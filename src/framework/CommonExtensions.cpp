@@ -5,7 +5,6 @@
 #include <set>
 #include <vector>
 
-#include "data/core/DateHelper.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintClocks.h"
 #include "platform/engine/Animator.h"
@@ -72,12 +71,9 @@ platform::Vector3 CommonExtensions::CenterPositionToLocalPosition(
 }
 
 platform::rx::Observable<std::int64_t> CommonExtensions::EveryHourTimer() {
-    std::vector<std::int32_t> hours;
-    for (int h = 0; h < 24; ++h)
-        hours.push_back(h);
-    const platform::DateTime nextHour =
-        Orvex::Data::DateHelper::GetNextTargetTime(FlintClocks::ServerNow(), hours);
-    const double due = (nextHour - FlintClocks::ServerNow()).TotalSeconds();
+    const platform::DateTime now = FlintClocks::ServerNow();
+    const platform::DateTime nextHour = now.Date().AddHours(now.Hour() + 1);
+    const double due = (nextHour - now).TotalSeconds();
     return platform::rx::TimerRealtime(due, 3600.0);
 }
 

@@ -7,7 +7,6 @@
 
 #include "framework/ImgVersonData.h"
 #include "framework/WebDownload.h"
-#include "net/OXRestClient.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/io/Files.h"
@@ -59,8 +58,7 @@ platform::Routine RemoteImgManager::SynWithServer(ProgressHandler progress) {
         if (progress)
             progress(value);
     };
-    auto* rest = Orvex::Net::OXRestClient::Instance();
-    const std::string imageUrl = rest ? rest->ImageURL().Value() : std::string();
+    const std::string imageUrl = ImageUrlSource ? ImageUrlSource() : std::string();
     WebDownload versions(imageUrl + ServerVersionFile);
     co_await versions;
     const std::string text = versions.Response().Body;

@@ -26,6 +26,9 @@ namespace Flint {
 class RemoteImgManager : public FlintSingleton<RemoteImgManager>, public IManager {
 public:
     using ProgressHandler = std::function<void(float)>;
+    // Where the game server keeps its images; the HTTP client installs it (framework sits below
+    // the transport). Uninstalled: no address, so the version list is fetched from nowhere.
+    static inline std::function<std::string()> ImageUrlSource;
 
     static inline const std::string VERSION_FILE = "imgver.js";
     static constexpr const char* ServerVersionFile = "version.txt";

@@ -1,5 +1,7 @@
 #include "net/OXRestClient.h"
 
+#include "framework/RemoteImgManager.h"
+
 #include "platform/engine/Time.h"
 #include "platform/storage/Storage.h"
 
@@ -56,6 +58,10 @@ OXRestClient::~OXRestClient() {
 }
 
 void OXRestClient::Awake() {
+    Flint::RemoteImgManager::ImageUrlSource = [] {
+        OXRestClient* rest = Instance();
+        return rest ? rest->ImageURL().Value() : std::string();
+    };
     _centerAPI.SetValue(CenterAddress(SwitchServer::内网测试服));
     if (IsFixedCenter(_currentServer)) {
         _centerAPI.SetValue(CenterAddress(_currentServer));
