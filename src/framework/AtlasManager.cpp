@@ -3,9 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "data/core/ItemTable.h"
-#include "data/gear/EquipTable.h"
-#include "data/gear/SupportArtifactTable.h"
 #include "framework/ChildRefList.h"
 #include "framework/RecycleAtlas.h"
 #include "platform/ui/UiAtlas.h"
@@ -13,18 +10,17 @@
 
 namespace Flint {
 
-using Orvex::Config::ItemType;
 using platform::ui::UiAtlas;
 using platform::ui::UiSprite;
 
 namespace {
 
-template <class Table>
-std::shared_ptr<const Table> Loaded(const char* name) {
-    auto table = Table::Instance();
-    if (!table)
-        throw std::logic_error(std::string(name) + " is not loaded");
-    return table;
+// The installed entry, else the unloaded table's error.
+template <class Fn>
+const Fn& Need(const Fn& entry, const char* table) {
+    if (!entry)
+        throw std::logic_error(std::string(table) + " is not loaded");
+    return entry;
 }
 
 }  // namespace
@@ -98,41 +94,12 @@ UiAtlas* AtlasManager::GetAtlas(std::string_view atlasName, std::string_view typ
     return atlas ? atlas : Resolve(ItemAtlas);
 }
 
-UiAtlas* AtlasManager::GetAtlasByItemType(const Orvex::Config::OneItem& itemCfg) const {
-    const std::string& ani = itemCfg.ani();
-    switch (static_cast<ItemType>(itemCfg.type())) {
-        case ItemType::BuildArtifactMaterial:
-        case ItemType::RandomGodWord:
-        case ItemType::StoryItem:
-        case ItemType::FriendCoin:
-        case ItemType::Coin_Rebirth:
-        case ItemType::GemBox:
-            return GetAtlas("ItemAtlas2");
-        case ItemType::Gem:
-            return GetAtlas(ani, GEM);
-        case ItemType::BlessSuit:
-            return GetAtlas(ani, BLESS);
-        case ItemType::GodWordEntry:
-            return GetAtlas(ani, GODWORDENTRY);
-        case ItemType::ActivityItem:
-        case ItemType::SupporterChip:
-        case ItemType::ActivityBox:
-            return GetAtlas("ItemAtlas3");
-        case ItemType::SupporterPassiveItem:
-            return GetAtlas(ani, SUPPORTER_PASSIVE_ITEM);
-        default:
-            return GetAtlas("ItemAtlas");
-    }
-}
-
 UiAtlas* AtlasManager::GetAtlasByItemId(std::uint32_t id) const {
-    if (const auto items = Orvex::Config::ItemTable::Instance(); items && items->ContainsItem(id)) {
-        return GetAtlasByItemType(items->GetItemById(id));
-    }
-    if (const auto equips = Orvex::Config::EquipTable::Instance();
-        equips && equips->Contents().Contains(id)) {
+    const TableLookups& tables = Tables();
+    if (const auto icon = tables.Item ? tables.Item(id) : std::nullopt)
+        return GetAtlas(icon->Atlas, icon->Type);
+    if (tables.IsEquip && tables.IsEquip(id))
         return GetAtlas("EquipAtlas");
-    }
     return nullptr;
 }
 
@@ -156,14 +123,14 @@ void AtlasManager::SetSpriteByItemId(std::uint32_t id, UiSprite* target) const {
     if (!target)
         return;
     SwapAtlas(target, GetAtlasByItemId(id));
-    target->SetSpriteName(Loaded<Orvex::Config::ItemTable>("ItemTable")->GetItemById(id).ani());
+    target->SetSpriteName(Need(Tables().ItemSprite, "ItemTable")(id));
 }
 
 void AtlasManager::SetSpirteByEquipId(std::uint32_t id, UiSprite* target) const {
     if (!target)
         return;
     SwapAtlas(target, GetAtlasByItemId(id));
-    target->SetSpriteName(Loaded<Orvex::Config::EquipTable>("EquipTable")->Contents().At(id).ani());
+    target->SetSpriteName(Need(Tables().EquipSprite, "EquipTable")(id));
 }
 
 void AtlasManager::SetSpriteBySkillSpriteName(const std::string& spriteName,
@@ -206,8 +173,7 @@ void AtlasManager::SetUnknownBlessSprite(UiSprite* target) const {
 void AtlasManager::SetSupporterArtifactShadow(std::uint32_t id, UiSprite* target) const {
     if (!target)
         return;
-    const auto artifacts = Loaded<Orvex::Config::SupportArtifactTable>("SupportArtifactTable");
-    const std::uint32_t slot = artifacts->GetSupporterArtifactConfig(id).slot();
+    const std::uint32_t slot = Need(Tables().SupporterArtifactSlot, "SupportArtifactTable")(id);
     if (slot == 0 || slot > SupporterArtifactAtlasShadow.size()) {
         throw std::out_of_range("no shadow atlas for supporter-artifact slot " +
                                 std::to_string(slot));

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,15 +26,33 @@ class UiAtlas;
 class UiSprite;
 }  // namespace platform::ui
 
-namespace Orvex::Config {
-class OneItem;
-}
-
 namespace Flint {
 
 class AtlasManager : public FlintSingleton<AtlasManager> {
 public:
     using AtlasRef = platform::ui::ChildRef<platform::ui::UiAtlas>;
+
+    // Where an item's icon lives: the atlas array key (type prefix and atlas name, as GetAtlas takes
+    // them) and the sprite.
+    struct ItemIcon {
+        std::string Atlas;
+        std::string Type;
+        std::string Sprite;
+    };
+    // The config tables the item, equipment and supporter-artifact setters read. The tables install
+    // these as they are linked (the framework sits below them). Uninstalled, an id is no item and
+    // no equipment, and the throwing entries say "<table> is not loaded".
+    struct TableLookups {
+        std::function<std::optional<ItemIcon>(std::uint32_t id)> Item;  // none: no such item
+        std::function<bool(std::uint32_t id)> IsEquip;
+        std::function<std::string(std::uint32_t id)> ItemSprite;   // throws for an unknown id
+        std::function<std::string(std::uint32_t id)> EquipSprite;  // throws for an unknown id
+        std::function<std::uint32_t(std::uint32_t id)> SupporterArtifactSlot;  // throws likewise
+    };
+    static TableLookups& Tables() {
+        static TableLookups tables;
+        return tables;
+    }
     using AtlasRefs = std::vector<AtlasRef>;
 
     // Key prefixes of the atlas arrays.
@@ -69,7 +89,6 @@ public:
 
     // The atlas filed under type + atlasName; ItemAtlas when there is none.
     platform::ui::UiAtlas* GetAtlas(std::string_view atlasName, std::string_view type = {}) const;
-    platform::ui::UiAtlas* GetAtlasByItemType(const Orvex::Config::OneItem& itemCfg) const;
     // The item's atlas; "EquipAtlas" for an equipment id; nullptr for neither.
     platform::ui::UiAtlas* GetAtlasByItemId(std::uint32_t id) const;
     // The atlas filed under "Skill_" / "SupporterArtifact_" + name; nullptr (no fallback) when none.

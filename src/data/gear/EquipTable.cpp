@@ -1,6 +1,10 @@
 #include "data/gear/EquipTable.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "framework/AtlasManager.h"
 
 namespace Orvex::Config {
 
@@ -58,5 +62,25 @@ const OneEquip* EquipTable::RandomEquipByRankAndSlot(std::uint32_t rank, std::ui
 std::uint32_t EquipTable::ID(const OneEquip& row) const {
     return Prepared(row).Id;
 }
+
+namespace {
+
+// The atlas manager reads equipment through these (it sits below the tables).
+const bool kAtlasLookupsInstalled = [] {
+    auto& tables = Flint::AtlasManager::Tables();
+    tables.IsEquip = [](std::uint32_t id) {
+        const auto equips = EquipTable::Instance();
+        return equips && equips->Contents().Contains(id);
+    };
+    tables.EquipSprite = [](std::uint32_t id) {
+        const auto equips = EquipTable::Instance();
+        if (!equips)
+            throw std::logic_error("EquipTable is not loaded");
+        return equips->Contents().At(id).ani();
+    };
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace Orvex::Config

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/gear/GoldCostForSupportArtifactTable.h"
+#include "framework/AtlasManager.h"
 
 namespace Orvex::Config {
 
@@ -123,5 +124,20 @@ std::int32_t SupportArtifactTable::GetPrice(const OneSupporterArtifactConfig& ro
             return 0;
     }
 }
+
+namespace {
+
+// The atlas manager reads artifact slots through this (it sits below the tables).
+const bool kAtlasLookupsInstalled = [] {
+    Flint::AtlasManager::Tables().SupporterArtifactSlot = [](std::uint32_t id) {
+        const auto artifacts = SupportArtifactTable::Instance();
+        if (!artifacts)
+            throw std::logic_error("SupportArtifactTable is not loaded");
+        return artifacts->GetSupporterArtifactConfig(id).slot();
+    };
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace Orvex::Config
