@@ -16,7 +16,7 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/actors/SampleFighters.h"
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle/actors/PersonAttackArgs.h"
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 #include "platform/rx/ReactiveProperty.h"
 
 namespace Orvex::Config {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/actors/BattleServices.h"
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 #include "data/idle/CriticalTable.h"
 #include "framework/FlintLog.h"
 #include "platform/base/Mathf.h"

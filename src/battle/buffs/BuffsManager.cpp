@@ -1,6 +1,6 @@
 #include "battle/buffs/BuffsManager.h"
 
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 
 namespace Orvex::Data {
 

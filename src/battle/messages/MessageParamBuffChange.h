@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 
 namespace Orvex::Battle {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "DataStructs/UserData.pb.h"
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/messages/MessageParamBuffChange.h"
 #include "battle/messages/MessageParamSkillData.h"

@@ -13,7 +13,7 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 #include "data/idle/CriticalTable.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Engine.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DataStructs/UserData.pb.h"
-#include "battle/buffs/BuffData.h"
+#include "data/hero/BuffData.h"
 #include "battle/messages/MessageParamBuffChange.h"
 #include "battle/messages/MessageParamSkillData.h"
 #include "data/gear/ArtifactTable.h"

@@ -6,7 +6,7 @@
 #include "framework/ClientTime.h"
 #include "platform/rx/Timers.h"
 #include "state/local/LocalData.h"
-#include "features/activities/ActivityData2.h"
+#include "state/records/ActivityData2.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/redpoints/RedPointFlags.h"
 

@@ -11,7 +11,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
-#include "features/treasuremap/SearchMapDataDefine.h"
+#include "state/records/SearchMapDataDefine.h"
 #include "framework/ClientTime.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/model/UserDataIncludes.h"

@@ -1,0 +1,12 @@
+#include "state/records/MissionData.h"
+
+namespace Orvex::Data {
+
+ORVEX_RECORD_MEMBERS_DEFINE(MissionData, ORVEX_MISSION_DATA_MEMBERS)
+
+MissionData::MissionData() {
+    InitMembersOnce();
+    CreateMembers();
+}
+
+}  // namespace Orvex::Data
