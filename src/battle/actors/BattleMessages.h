@@ -13,6 +13,9 @@
 
 #include "battle/actors/PersonAttackArgs.h"
 #include "data/hero/BuffData.h"
+// The player state publishes these two as well; they are defined below the battle.
+#include "data/hero/MessageParamBuffChange.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "platform/rx/ReactiveProperty.h"
 
 namespace Orvex::Config {
@@ -58,11 +61,6 @@ struct MessageParamBossAppear {
 struct MessageParamBossHp {
     Monster* boss = nullptr;
     bool ShowPercent = false;
-};
-struct MessageParamBuffChange {
-    std::uint32_t ownerId = 0;
-    std::vector<BuffData> newBuff;
-    bool IsTowerBuff = false;
 };
 struct MessageParamCameraShake {
     Person* owner = nullptr;
@@ -178,13 +176,6 @@ struct MessageParamShowStatus {
 };
 struct MessageParamSkillCritical {
     Person* Skillowner = nullptr;
-};
-struct MessageParamSkillData {
-    std::uint32_t skillId = 0;
-    std::int32_t skillLevel = 0;
-    std::int32_t skillIndex = 0;
-    std::map<std::uint32_t, std::uint32_t> childSkills;
-    bool IsTowerBuff = false;
 };
 struct MessageParamSkillDuration {
     Person* owner = nullptr;

@@ -3,7 +3,7 @@
 #include "data/core/CharacterDataTables.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/BattlePointRules.h"
-#include "battle/buffs/BuffsManager.h"
+#include "data/hero/BuffsManager.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/Proto2Local.h"
 

@@ -5,9 +5,9 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "data/hero/BuffData.h"
-#include "battle/buffs/BuffsManager.h"
-#include "battle/messages/MessageParamBuffChange.h"
-#include "battle/messages/MessageParamSkillData.h"
+#include "data/hero/BuffsManager.h"
+#include "data/hero/MessageParamBuffChange.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/BattlePointTable.h"
@@ -199,7 +199,7 @@ void TowerUserData::SubscribeDataChange() {
 }
 
 void TowerUserData::SkillChange(const SkillRef& data, int skillIndex) {
-    Battle::MessageParamSkillData message;
+    Data::MessageParamSkillData message;
     message.skillIndex = skillIndex;
     message.IsTowerBuff = true;
     if (data) {
@@ -241,7 +241,7 @@ void TowerUserData::ArtifactChange(const ArtifactRef& data) {
         const auto& row = table->GetOneArtifactConfig(data->ID());
         const std::uint32_t level = data->Level()->Value();
         const auto skills = table->GetAllSkillsByArtifactLevel(row, level);
-        Battle::MessageParamSkillData message;
+        Data::MessageParamSkillData message;
         message.skillIndex = ArtifactSkillIndex;
         message.IsTowerBuff = true;
         if (!skills.empty()) {
@@ -259,7 +259,7 @@ void TowerUserData::UpdateBuffData() {
     const std::vector<BuffData> previous = *instance.Buffs_;
     const auto previousPoint = static_cast<std::uint32_t>(instance.CombatPoint_->Value());
     PopBattlePointInfo(previous, previousPoint);
-    Battle::MessageParamBuffChange message;
+    Data::MessageParamBuffChange message;
     message.ownerId = Id_;
     message.newBuff = Buffs_;
     message.IsTowerBuff = true;

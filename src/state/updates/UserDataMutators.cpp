@@ -3,7 +3,7 @@
 // get-or-create look-ups, leaving the guild locally and the channel SDK's role record.
 #include <stdexcept>
 
-#include "battle/messages/MessageParamSkillData.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillTable.h"
@@ -123,7 +123,7 @@ std::shared_ptr<GuideData> UserData::GetGuide(std::uint32_t id) const {
 }
 
 void UserData::SkillChange(const SkillRef& data, int skillIndex) {
-    Battle::MessageParamSkillData message;
+    Data::MessageParamSkillData message;
     message.skillIndex = skillIndex;
     if (!data) {
         platform::rx::MessageBroker::Default().Publish(message);

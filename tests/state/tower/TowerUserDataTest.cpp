@@ -6,8 +6,8 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "data/hero/BuffData.h"
-#include "battle/messages/MessageParamBuffChange.h"
-#include "battle/messages/MessageParamSkillData.h"
+#include "data/hero/MessageParamBuffChange.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/hero/BattlePointTable.h"
@@ -85,12 +85,11 @@ protected:
         rows.Load<Config::ArtifactTable>(artifacts.dump());
 
         skills =
-            platform::rx::MessageBroker::Default()
-                .Receive<Battle::MessageParamSkillData>()
-                .Subscribe([this](const Battle::MessageParamSkillData& m) { heard.push_back(m); });
+            platform::rx::MessageBroker::Default().Receive<Data::MessageParamSkillData>().Subscribe(
+                [this](const Data::MessageParamSkillData& m) { heard.push_back(m); });
         buffs = platform::rx::MessageBroker::Default()
-                    .Receive<Battle::MessageParamBuffChange>()
-                    .Subscribe([this](const Battle::MessageParamBuffChange&) { ++buffMessages; });
+                    .Receive<Data::MessageParamBuffChange>()
+                    .Subscribe([this](const Data::MessageParamBuffChange&) { ++buffMessages; });
     }
     void TearDown() override {
         skills.Dispose();
@@ -129,7 +128,7 @@ protected:
 
     std::shared_ptr<Targets> targets = std::make_shared<Targets>();
     TableRows rows;
-    std::vector<Battle::MessageParamSkillData> heard;
+    std::vector<Data::MessageParamSkillData> heard;
     int buffMessages = 0;
     platform::rx::Disposable skills;
     platform::rx::Disposable buffs;

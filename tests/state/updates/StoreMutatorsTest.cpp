@@ -2,7 +2,7 @@
 // regeneration countdown, the guild-kick notice and the get-or-create look-ups.
 #include <gtest/gtest.h>
 
-#include "battle/messages/MessageParamSkillData.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/sdk/RoleInfo.h"
@@ -80,10 +80,10 @@ TEST_F(StoreMutatorsTest, SkillSlotMessageAndItsRunePoint) {
         R"({"Contents":{"1":{"SkillID":1201,"RelatedSkill":501,"ResearchTime":1}}})");
     UserData& user = UserData::Instance();
     user.InitRedPointSubjects();
-    std::vector<Battle::MessageParamSkillData> heard;
+    std::vector<Data::MessageParamSkillData> heard;
     auto sub =
-        platform::rx::MessageBroker::Default().Receive<Battle::MessageParamSkillData>().Subscribe(
-            [&](const Battle::MessageParamSkillData& m) { heard.push_back(m); });
+        platform::rx::MessageBroker::Default().Receive<Data::MessageParamSkillData>().Subscribe(
+            [&](const Data::MessageParamSkillData& m) { heard.push_back(m); });
     auto rune = std::make_shared<RuneData>();
     rune->SetID(1201);
     rune->SetIsDone(true);

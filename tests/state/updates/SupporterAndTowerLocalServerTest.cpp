@@ -2,7 +2,7 @@
 // point acknowledged across a re-login, and the tower character in the tower mode.
 #include <gtest/gtest.h>
 
-#include "battle/messages/MessageParamSkillData.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
@@ -96,10 +96,10 @@ TEST_F(SupporterAndTowerLocalServer, SupporterPointsAndTheTowerAfterALogin) {
 
     const auto& tower = TowerUserData::Instance();
     ASSERT_TRUE(tower);
-    std::vector<Battle::MessageParamSkillData> heard;
+    std::vector<Data::MessageParamSkillData> heard;
     auto sub =
-        platform::rx::MessageBroker::Default().Receive<Battle::MessageParamSkillData>().Subscribe(
-            [&](const Battle::MessageParamSkillData& m) {
+        platform::rx::MessageBroker::Default().Receive<Data::MessageParamSkillData>().Subscribe(
+            [&](const Data::MessageParamSkillData& m) {
                 if (m.IsTowerBuff)
                     heard.push_back(m);
             });

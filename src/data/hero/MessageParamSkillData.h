@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-namespace Orvex::Battle {
+namespace Orvex::Data {
 
 struct MessageParamSkillData {
     std::uint32_t skillId = 0;
@@ -17,4 +17,4 @@ struct MessageParamSkillData {
     bool IsTowerBuff = false;
 };
 
-}  // namespace Orvex::Battle
+}  // namespace Orvex::Data

@@ -1,4 +1,4 @@
-#include "battle/buffs/BuffsManager.h"
+#include "data/hero/BuffsManager.h"
 
 #include "data/hero/BuffData.h"
 

@@ -8,12 +8,12 @@
 
 #include "data/hero/BuffData.h"
 
-namespace Orvex::Battle {
+namespace Orvex::Data {
 
 struct MessageParamBuffChange {
     std::uint32_t ownerId = 0;
-    std::shared_ptr<std::vector<Data::BuffData>> newBuff;
+    std::shared_ptr<std::vector<BuffData>> newBuff;
     bool IsTowerBuff = false;
 };
 
-}  // namespace Orvex::Battle
+}  // namespace Orvex::Data
