@@ -9,7 +9,9 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
+#include "app/bridges/CoreManagers.h"
 #include "app/bridges/BridgeSettings.h"
 #include "app/bridges/OfferwallPlacement.h"
 #include "app/bridges/PlatformBridges.h"
@@ -154,6 +156,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
     AppStateTargets::Install();
+    AppPlayerState::Install();
+    CoreManagers::Install();
     auto font = LoadFont();
     StartMenuLogic::RegisterPrefabKind(font);
     auto menus = std::make_unique<AppMenuHost>(720, 1560, font);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/AppManager.h"
+#include "app/bridges/GameLogManager.h"
 #include "app/bridges/SDKEventHandler.h"
 
 namespace Orvex::App {
@@ -11,6 +13,51 @@ void AppStateTargets::UpdateRole(const platform::sdk::RoleInfo& role) {
         sdk->UpdateRole(role);
     else
         StateTargets::UpdateRole(role);
+}
+
+void AppStateTargets::SetAccountLevel(std::int32_t level) {
+    GameLogManager::SetAccountLevel(level);
+}
+void AppStateTargets::LogUseGold(std::int64_t amount) {
+    GameLogManager::LogUseGold(amount);
+}
+void AppStateTargets::LogGetGold(std::int64_t amount) {
+    GameLogManager::LogGetGold(amount);
+}
+void AppStateTargets::TDGetReward(const std::string& source, std::int64_t previousDiamond) {
+    // -1: the gain is read from the store, which holds the new count by now.
+    GameLogManager::TDGetReward(source, previousDiamond, -1);
+}
+void AppStateTargets::LogJoinGuild(const std::string& guildId, const std::string& name,
+                                   const std::string& playerId) {
+    GameLogManager::LogJoinGuild(guildId, name, playerId);
+}
+void AppStateTargets::LogLeaveGuild(const std::string& guildId, const std::string& name,
+                                    const std::string& playerId) {
+    GameLogManager::LogLeaveGuild(guildId, name, playerId);
+}
+void AppStateTargets::OnChargeSuccess(const std::string& orderId, const std::string& purchaseId,
+                                      std::int32_t amount, const std::string& currency,
+                                      std::int32_t virtualAmount, const std::string& paymentType,
+                                      std::int32_t count) {
+    GameLogManager::OnChargeSuccess(orderId, purchaseId, amount, currency, virtualAmount,
+                                    paymentType, count);
+}
+void AppStateTargets::MonthSuccess() {
+    GameLogManager::MonthSuccess();
+}
+void AppStateTargets::LogFreeMonthCard() {
+    GameLogManager::LogFreeMonthCard();
+}
+void AppStateTargets::BecomeMonth() {
+    GameLogManager::BecomeMonth();
+}
+
+void AppStateTargets::Logout() {
+    if (AppManager* app = AppManager::Instance())
+        app->Logout();
+    else
+        StateTargets::Logout();
 }
 
 void AppStateTargets::Install() {

@@ -1,5 +1,6 @@
-// What the player state calls in the app layer: the level-up role report reaches the channel SDK
-// bridge. Entries not overridden here keep the player state's stand-ins (logged once, dropped).
+// What the player state calls in the app layer: the role report reaches the channel SDK bridge, the
+// analytics calls the game-log facade, a logout the app. Entries not overridden here keep the player
+// state's stand-ins (logged once, dropped).
 #pragma once
 
 #include "state/updates/StateTargets.h"
@@ -9,6 +10,22 @@ namespace Orvex::App {
 class AppStateTargets : public Orvex::Data::StateTargets {
 public:
     void UpdateRole(const platform::sdk::RoleInfo& role) override;
+    void SetAccountLevel(std::int32_t level) override;
+    void LogUseGold(std::int64_t amount) override;
+    void LogGetGold(std::int64_t amount) override;
+    void TDGetReward(const std::string& source, std::int64_t previousDiamond) override;
+    void LogJoinGuild(const std::string& guildId, const std::string& name,
+                      const std::string& playerId) override;
+    void LogLeaveGuild(const std::string& guildId, const std::string& name,
+                       const std::string& playerId) override;
+    void OnChargeSuccess(const std::string& orderId, const std::string& purchaseId,
+                         std::int32_t amount, const std::string& currency,
+                         std::int32_t virtualAmount, const std::string& paymentType,
+                         std::int32_t count) override;
+    void MonthSuccess() override;
+    void LogFreeMonthCard() override;
+    void BecomeMonth() override;
+    void Logout() override;
 
     // Makes these the player state's targets.
     static void Install();

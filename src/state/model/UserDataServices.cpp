@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/modes/BossFightConfigTable.h"
 #include "data/progression/BookTable.h"
+#include "data/progression/DailyTaskConfigTable.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
 
@@ -56,9 +58,13 @@ void UserDataServices::SetDailyTaskShouldReloadProgress() {
 void UserDataServices::RefreshActivityPointState(std::int32_t) {
     NotInstalled("RefreshActivityPointState");
 }
-std::uint32_t UserDataServices::DailyTaskActive(std::uint32_t) {
-    NotInstalled("DailyTaskConfig.GetDailyTask");
-    return 0;
+std::uint32_t UserDataServices::DailyTaskActive(std::uint32_t taskId) {
+    const auto tasks = Config::DailyTaskConfigTable::Instance();
+    if (!tasks) {
+        NotInstalled("DailyTaskConfig");
+        return 0;
+    }
+    return tasks->GetDailyTask(taskId).active();
 }
 void UserDataServices::GuildStartCountDown(GuildData&) {
     NotInstalled("GuildData.StartCountDown");
@@ -70,8 +76,16 @@ void UserDataServices::UploadUserData() {
     NotInstalled("ChatClient.UploadUserData");
 }
 std::vector<std::uint32_t> UserDataServices::BossFightIds() {
-    NotInstalled("BossFightConfig");
-    return {};
+    const auto bosses = Config::BossFightConfigTable::Instance();
+    if (!bosses) {
+        NotInstalled("BossFightConfig");
+        return {};
+    }
+    std::vector<std::uint32_t> ids;
+    ids.reserve(static_cast<std::size_t>(bosses->Contents().size()));
+    for (const auto& entry : bosses->Contents())
+        ids.push_back(bosses->GetBossID(entry.value()));
+    return ids;
 }
 std::vector<std::uint32_t> UserDataServices::HeroGrowthTaskIds() {
     NotInstalled("HeroGrowthConfig");

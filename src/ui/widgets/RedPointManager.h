@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
 #include "platform/rx/Observable.h"
 #include "state/updates/RedPointCondition.h"
 
 namespace Orvex::UI {
 
-class RedPointManager : public Flint::FlintSingleton<RedPointManager> {
+class RedPointManager : public Flint::FlintSingleton<RedPointManager>, public Flint::IManager {
 public:
     using Condition = Data::RedPointCondition;
 
@@ -21,7 +22,7 @@ public:
 
     platform::rx::Observable<bool> Register(const std::vector<Condition>& conditions) const;
     std::vector<Condition> GetActivated(const std::vector<Condition>& conditions) const;
-    virtual void ClearAndReset() {}
+    void ClearAndReset() override {}
 };
 
 }  // namespace Orvex::UI
