@@ -105,7 +105,7 @@ AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::Dy
         o->AddComponent<platform::ui::UiPanel>();
         _groups[group] = o;
     }
-    // One base manager per run: a later host (a test's second one) shares the first one's.
+    // One base manager per run: a later host shares the first one's.
     if (UI::UIManager::BaseInstance() != nullptr)
         return;
     platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();

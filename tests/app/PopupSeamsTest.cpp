@@ -108,6 +108,27 @@ TEST_F(PopupSeamsTest, AnExpiredLoginShowsItsNoticeInTheRealDialogAndItsButtonLo
     EXPECT_EQ(rest->Token().Value(), "");
 }
 
+TEST_F(PopupSeamsTest, AnUnreachableServerAsksToRetryAndItsOtherButtonLogsOut) {
+    AppManager* app = CreateApp();
+    ASSERT_TRUE(StepUntil([app] { return app->StartRoutineDone(); }));
+    Net::OXRestClient* rest = Net::OXRestClient::Instance();
+    rest->API().SetValue("http://127.0.0.1:1/");  // nothing listens there
+    platform::Task<Data::SimpleUserData> call = rest->GetSimpleData(1, true);
+    ASSERT_TRUE(StepUntilServed([] { return CallDialog() != nullptr; }));
+    EXPECT_NE(CallDialog()->Title->Text().find(UI::TranslationManager::GetTransResultById(10872)),
+              std::string::npos);
+    platform::WeakRef<UI::WhetherMenu> first = CallDialog();
+    ASSERT_TRUE(AnswerCallDialog(true));  // retry: the call goes out again and fails again
+    ASSERT_TRUE(StepUntilServed([&first] { return !first && CallDialog() != nullptr; }));
+    EXPECT_FALSE(call.IsCompleted());
+    EXPECT_FALSE(app->IsLoggingOut());
+    ASSERT_TRUE(AnswerCallDialog(false));
+    EXPECT_TRUE(app->IsLoggingOut());
+    ASSERT_TRUE(StepUntil([&call] { return call.IsCompleted(); }));
+    ASSERT_TRUE(StepUntil([app] { return !app->IsLoggingOut(); }));
+    EXPECT_EQ(CallDialog(), nullptr);
+}
+
 TEST_F(PopupSeamsTest, AStoredRoomOpensItsDetailAndAMissingOneShowsTheClosedBar) {
     TestSupport::TableRows tables;
     std::string degrees;  // series 1: nine difficulties on promotion levels 2 to 4
