@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/AppPopupSeams.h"
 #include "app/LoadingMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
@@ -121,7 +122,9 @@ std::vector<Flint::IManager*> AppManager::Managers() const {
 
 void AppManager::AddGameManager() {
     AddMissingManagerObject<Orvex::Net::OXTCPManager>();
-    AddMissingManagerObject<Orvex::Net::OXRestClient>();
+    // Failed calls ask the player through the real dialogs; their logout is this one.
+    if (auto* rest = AddMissingManagerObject<Orvex::Net::OXRestClient>(); rest->Ui() == nullptr)
+        rest->SetUi(&AppPopupSeams::RestCallUi());
     AddManagerByName("PlayerPrefsManager");
     AddManagerByName("OnHookManager");
     AddMissingManagerObject<Flint::AudioManager>();
@@ -162,8 +165,11 @@ void AppManager::InitConfigsReadFunc() {
 
 void AppManager::Awake() {
     _managers.clear();
-    if (auto* menus = AppSeams::Current().Menus)
-        _managers.push_back({{}, menus->BaseInstance()});
+    if (auto* menus = AppSeams::Current().Menus) {
+        // A base group that is a component drops out of the list once destroyed.
+        Flint::IManager* base = menus->BaseInstance();
+        _managers.push_back({dynamic_cast<platform::Component*>(base), base});
+    }
     AppManager* registered = _instance.Get();
     if (registered == nullptr) {
         _instance = this;

@@ -10,6 +10,10 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/UIManager.h"
 
 namespace Orvex::App {
 
@@ -50,6 +54,12 @@ void BuildLoadingMenu(platform::GameObject& menu,
     bar->SetValue(0.0f);
     logic->Slider = bar;
     logic->LoadingText = AddLabel(menu, "LoadingText", font, -440);
+}
+
+template <class G>
+void AddMenuGroup(platform::GameObject* root, const char* name, platform::GameObject* groupObject) {
+    G* group = platform::GameObject::Create(name, root)->AddComponent<G>();
+    group->GroupRoot = groupObject->GetTransform();
 }
 
 const bool registered = [] {
@@ -95,6 +105,20 @@ AppMenuHost::AppMenuHost(int width, int height, std::shared_ptr<platform::ui::Dy
         o->AddComponent<platform::ui::UiPanel>();
         _groups[group] = o;
     }
+    // One base manager per run: a later host shares the first one's.
+    if (UI::UIManager::BaseInstance() != nullptr)
+        return;
+    platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();
+    AddMenuGroup<UI::GlobalMenuUIGroupManager>(root, "GlobalMenuGroup",
+                                               _groups[MenuGroup::Global].Get());
+    AddMenuGroup<UI::MainMenuUIGroupManager>(root, "MainMenuGroup",
+                                             _groups[MenuGroup::MainMenu].Get());
+    AddMenuGroup<UI::BattleMenuUIGroupManager>(root, "BattleMenuGroup",
+                                               _groups[MenuGroup::Battle].Get());
+}
+
+Flint::IManager* AppMenuHost::BaseInstance() {
+    return UI::UIManager::BaseInstance();
 }
 
 AppMenuHost::~AppMenuHost() = default;

@@ -1,6 +1,9 @@
 // AppMenuHost: the menus start-up can show before the menu framework installs its own: a UI root with
 // one object per menu group, and the screens this folder owns (the loading screens), opened by
-// resource name. Names it has no screen for open nothing, with a log line naming them.
+// resource name. Names it has no screen for open nothing, with a log line naming them. The menu
+// framework's base manager and groups live on the same group objects, so its dialogs (the call
+// policy's notices among them) open here; logout resets them through BaseInstance. The first
+// host of a run makes them; later ones share them.
 #pragma once
 
 #include <functional>
@@ -35,7 +38,7 @@ public:
     void AdoptRegistered();
     platform::ui::UiCamera* Camera() const { return _camera.Get(); }
 
-    Flint::IManager* BaseInstance() override { return nullptr; }
+    Flint::IManager* BaseInstance() override;
     std::string PrefabPath() override { return "UI/"; }
     platform::GameObject* GroupRoot(MenuGroup group) override;
     platform::Task<platform::GameObject*> PopMenu(MenuGroup group, std::string name,

@@ -8,6 +8,7 @@
 
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
+#include "app/AppPopupSeams.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
@@ -25,6 +26,7 @@
 #include "devserver/DevServer.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
+#include "ui/popups/PopupMenus.h"
 #include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -158,7 +160,9 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppStateTargets::Install();
     AppPlayerState::Install();
     CoreManagers::Install();
+    AppPopupSeams::Install();
     auto font = LoadFont();
+    Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
     auto menus = std::make_unique<AppMenuHost>(720, 1560, font);
     AppSeams::Current().Menus = menus.get();

@@ -29,6 +29,9 @@
 #include "platform/io/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiEventListener.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/WhetherMenu.h"
 
 namespace Orvex::App::test {
 
@@ -248,6 +251,24 @@ protected:
         for (int i = 0; i < frames && !done(); ++i)
             Step();
         return done();
+    }
+
+    // The open question dialog of the global group: the call policy's notice or retry hint.
+    static UI::WhetherMenu* CallDialog() {
+        auto* global = UI::GlobalMenuUIGroupManager::Instance();
+        return global ? global->getMenu<UI::WhetherMenu>() : nullptr;
+    }
+    // Presses a button of the open dialog: the notice's one, else the hint's retry (true) or its
+    // logout (false). False when no dialog is open.
+    static bool AnswerCallDialog(bool retry = false) {
+        UI::WhetherMenu* dialog = CallDialog();
+        if (dialog == nullptr)
+            return false;
+        platform::GameObject* button = dialog->btnCenter->ActiveSelf() ? dialog->btnCenter
+                                       : retry                         ? dialog->btnRight
+                                                                       : dialog->btnLeft;
+        platform::ui::UiEventListener::Get(button)->OnClick();  // what a tap on it sends
+        return true;
     }
 
     int Count(std::string_view text) const {

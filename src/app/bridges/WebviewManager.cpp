@@ -19,6 +19,7 @@
 #include "platform/ui/UiCamera.h"
 #include "platform/web/WebUtility.h"
 #include "state/model/UserData.h"
+#include "ui/popups/CommonWaitableMenu.h"
 
 namespace Orvex::App {
 
@@ -51,6 +52,9 @@ std::string BridgeScript(const std::string& scheme) {
 }  // namespace
 
 WebviewManager::WebviewManager() = default;
+
+WebviewManager::WebviewManager(const WebviewManager& other)
+    : UiWidget(other), overrideUrl(other.overrideUrl) {}
 
 WebviewManager::~WebviewManager() {
     if (_sizeWatch != 0)
@@ -164,7 +168,8 @@ void WebviewManager::OnMessage(const std::string& message) {
     if (message == CloseMessage) {
         auto* menu = GetGameObject()->GetComponentInParent<Flint::IMenuBase>(true);
         auto* component = dynamic_cast<platform::Component*>(menu);
-        if (dynamic_cast<IWaitableMenu*>(menu) != nullptr) {
+        if (dynamic_cast<IWaitableMenu*>(menu) != nullptr ||
+            dynamic_cast<UI::CommonWaitableMenu*>(menu) != nullptr) {
             if (platform::Transform* parent = GetTransform()->Parent())
                 platform::GameObject::Destroy(parent->GetGameObject());
         } else if (component != nullptr) {

@@ -33,6 +33,9 @@ public:
     std::string overrideUrl;
 
     WebviewManager();
+    // A clone (a notice's page panel made from its template) opens its own web view when it wakes.
+    WebviewManager(const WebviewManager& other);
+    PLATFORM_CLONABLE(WebviewManager)
     ~WebviewManager() override;
 
     void AdjustSize();

@@ -1,0 +1,85 @@
+#include "app/AppPopupSeams.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "Messages/GroupRaidMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "app/AppManager.h"
+#include "app/bridges/WebviewManager.h"
+#include "data/modes/GroupRoomData.h"
+#include "framework/FlintLog.h"
+#include "net/OXTCPManager.h"
+#include "net/RPCCmd.h"
+#include "platform/engine/GameObject.h"
+#include "ui/popups/PopupSeams.h"
+#include "ui/popups/RestCallUi.h"
+
+namespace Orvex::App {
+
+namespace {
+
+void GetRoom(std::uint32_t roomId, std::function<void(std::optional<UI::GroupRoomView>)> answer) {
+    Net::OXTCPManager* socket = Net::OXTCPManager::Instance();
+    if (socket == nullptr) {
+        Flint::FlintLog::LogError("GroupRaidGetRoom: no socket", Flint::FlintLogType::UI);
+        return;
+    }
+    auto request = std::make_shared<Message::SingleIdMsg>();
+    request->set_id(roomId);
+    // A failed request is the socket's to report (logged there); the gate shows nothing.
+    socket->Call<Message::GroupRoomInfo>(
+        Net::RPCCmd::GroupRaidGetRoom, std::move(request),
+        [answer = std::move(answer)](const std::shared_ptr<Message::GroupRoomInfo>& room) {
+            if (room) {
+                answer(AppPopupSeams::RoomView(*room));
+            } else {
+                answer(std::nullopt);  // an empty reply: no such room
+            }
+        });
+}
+
+}  // namespace
+
+void AppPopupSeams::Install() {
+    UI::PopupSeams& seams = UI::PopupSeams::Current();
+    seams.GroupRaidGetRoom = GetRoom;
+    seams.SetWebPageUrl = [](platform::GameObject* page, const std::string& url) {
+        SetWebPageUrl(page, url);
+    };
+}
+
+Net::IRestCallUi& AppPopupSeams::RestCallUi() {
+    // Never destroyed: the REST client may outlive any one AppManager.
+    static auto* ui = new UI::RestCallUi([] {
+        if (AppManager* app = AppManager::Instance()) {
+            app->Logout();
+        } else {
+            Flint::FlintLog::LogError("logout asked without an AppManager");
+        }
+    });
+    return *ui;
+}
+
+UI::GroupRoomView AppPopupSeams::RoomView(const Message::GroupRoomInfo& room) {
+    UI::GroupRoomView view;
+    view.Status = static_cast<std::int32_t>(room.status());
+    view.MapID = room.mapid();
+    view.Record = Data::GroupRoomData::From(room);
+    return view;
+}
+
+bool AppPopupSeams::SetWebPageUrl(platform::GameObject* page, const std::string& url) {
+    WebviewManager* view = page ? page->GetComponentInChildren<WebviewManager>(true) : nullptr;
+    if (view == nullptr) {
+        Flint::FlintLog::LogError(
+            "notice page without a web view: " + (page ? page->Name() : std::string("none")),
+            Flint::FlintLogType::UI);
+        return false;
+    }
+    view->overrideUrl = url;
+    return true;
+}
+
+}  // namespace Orvex::App
