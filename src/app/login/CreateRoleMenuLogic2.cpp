@@ -13,6 +13,8 @@
 #include "app/login/AccountMoveOutMenu.h"
 #include "data/core/ServerListRules.h"
 #include "framework/AssetBundleManager.h"
+#include "framework/AudioManager.h"
+#include "platform/engine/AudioSource.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -520,6 +522,8 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
     if (self.Get() == nullptr)
         co_return std::nullopt;
     Login(*created, true);
+    if (auto* audio = Flint::AudioManager::Instance())
+        audio->PlayMusic(Flint::AudioManager::MusicType::Battle);
     co_return std::nullopt;
 }
 
