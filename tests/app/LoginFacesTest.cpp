@@ -138,6 +138,13 @@ TEST_F(LoginFacesTest, TheCharacterViewShowsEscapedNamesSwitchesTurnsAndShowsThe
     EXPECT_EQ(menu->_selectServerName->Text(), menu->SelectedServer()->name() + "（1.4.2）");
     EXPECT_TRUE(menu->_viewHolder->ActiveSelf());
     EXPECT_FALSE(menu->_userIdHolder->ActiveSelf());
+    // The auth button does nothing once the account centre has accepted the account.
+    const std::size_t auths =
+        Bodies("/ChannelBase/Auth2").size() + Bodies("/Kelmar/AuthStatic").size();
+    ASSERT_GT(auths, 0u);
+    menu->Auth();
+    Steps(10);
+    EXPECT_EQ(Bodies("/ChannelBase/Auth2").size() + Bodies("/Kelmar/AuthStatic").size(), auths);
     // The developer controls are hidden once the character face has shown its first character.
     EXPECT_FALSE(menu->_btnDelete->ActiveSelf());
     EXPECT_FALSE(menu->_btnNew->ActiveSelf());

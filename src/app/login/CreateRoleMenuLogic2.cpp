@@ -192,6 +192,10 @@ void CreateRoleMenuLogic2::InitAsAuthMenu(std::function<void()> authAction) {
 }
 
 void CreateRoleMenuLogic2::Auth() {
+    // Once the account centre has accepted the account the button has nothing left to do.
+    if (auto* rest = Orvex::Net::OXRestClient::Instance();
+        rest != nullptr && rest->IsAuthed().Value())
+        return;
     if (_authAction)
         _authAction();
 }
