@@ -5,18 +5,22 @@
 #include "Messages/AccountMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 
 #include "app/VersionHelper.h"
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
+#include "app/AppText.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/core/SchemaCodec.h"
+#include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "framework/FlintLogType.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::Net {
 
@@ -248,6 +252,28 @@ platform::Task<Orvex::Data::SimpleUserData> OXRestClient::GetSimpleData(std::uin
     request.AddParameter("id", id);
     co_return co_await CallAsync<Orvex::Data::SimpleUserData>(std::move(request), isInteractive,
                                                               nullptr, 3);
+}
+
+void OXRestClient::GetFluctReward(
+    std::uint32_t id, std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback) {
+    RestRequest<Orvex::Message::SuperMarketGiftMsg> request("FluctSDK", "GetFluctReward");
+    request.AddParameter("id", id);
+    Call<Orvex::Message::SuperMarketGiftMsg>(
+        std::move(request),
+        [id, callback = std::move(callback)](const Orvex::Message::SuperMarketGiftMsg& reply) {
+            if (reply.success()) {
+                // The shop's rules of this claim: today's count, the items' totals, the grants and
+                // the rewards shown.
+                if (auto* sink = Orvex::Data::StateTargets::Current().ShopSink())
+                    Orvex::Data::ShopReplyRules::Apply(Orvex::Data::ShopRoute::FluctGetReward,
+                                                       reply, *sink, id);
+            } else if (auto* dialogs = Orvex::App::AppSeams::Current().Dialogs) {
+                dialogs->PopFloatingBar(Orvex::App::AppText::Get(10234, "领取失败"));
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
 }
 
 }  // namespace Orvex::Net

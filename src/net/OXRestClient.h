@@ -41,6 +41,7 @@ class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class LoginMsg;
+class SuperMarketGiftMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class CharacterDataProto;
@@ -188,6 +189,10 @@ public:
                          std::function<void(const Orvex::Message::LoginMsg&)> callback,
                          bool gender);
     platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
+    // The advertisement reward `id`: an accepted claim is counted for today and its items and grants
+    // go into the player's state (shown as rewards); a refusal shows 10234. Then `callback`.
+    void GetFluctReward(std::uint32_t id,
+                        std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback);
 
     // --- black-market lack purchases (defined with the purchase flows, in ui/popups/) ---
     // Interactive, three sends. On Success the new diamonds, their consumption and the bought items'

@@ -13,6 +13,8 @@
 #include "app/login/AccountMoveOutMenu.h"
 #include "data/core/ServerListRules.h"
 #include "framework/AssetBundleManager.h"
+#include "framework/AudioManager.h"
+#include "platform/engine/AudioSource.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -22,9 +24,19 @@
 #include "platform/io/Paths.h"
 #include "platform/rx/Disposable.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "state/model/UserData.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/text/NewUIText.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::App {
 
@@ -44,19 +56,111 @@ public:
     }
 };
 
+platform::GameObject* Node(platform::GameObject& parent, const char* name, float y = 0) {
+    platform::GameObject* o = platform::GameObject::Create(name, &parent);
+    o->GetTransform()->SetLocalPosition({0, y, 0});
+    return o;
+}
+
+// The character view: the standing figures in a holder turned by dragging its parent, the numbers,
+// the bound server, the enter, return, cut-scene and user-id buttons and the developer controls.
+void BuildCharacterView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
+                        const BridgeUi::Font& font) {
+    platform::WeakRef<CreateRoleMenuLogic2> owner(&logic);
+    auto on = [owner](auto action) {
+        return [owner, action] {
+            if (auto* l = owner.Get())
+                action(*l);
+        };
+    };
+    platform::GameObject& view = *Node(menu, "ShowCharacter");
+    logic._showCharacterHolder = &view;
+    platform::GameObject* drag = Node(view, "ViewDrag", 200);
+    platform::ui::UiEventListener::Get(drag)->onDrag.Replace(
+        [owner](platform::GameObject*, platform::Vector2 delta) {
+            if (auto* l = owner.Get())
+                l->RotatePlayerUIOnDrag(delta);
+        });
+    logic._viewHolder = Node(*drag, "ViewHolder");
+    logic._standOnBoy = Node(*logic._viewHolder, "StandOnBoy");
+    logic._standOnGril = Node(*logic._viewHolder, "StandOnGril");
+    logic._characterName = BridgeUi::Label(view, "CharacterName", font, -100);
+    logic._battlePoint = BridgeUi::Label(view, "BattlePoint", font, -160);
+    logic._levelTxt = BridgeUi::Label(view, "Level", font, -220);
+    logic._rankTxt = BridgeUi::Label(view, "Rank", font, -280);
+    logic._selectServerName = BridgeUi::Label(view, "SelectServerName", font, -340);
+    logic._btnEnter =
+        BridgeUi::Button(view, "BtnEnter", "게임 시작", font, -520, on([](auto& l) { l.Enter(); }))
+            ->GetGameObject();
+    logic._btnReturn = BridgeUi::Button(view, "BtnReturn", "<", font, 560, on([](auto& l) {
+                                            l.CancelWaits();
+                                            l.ShowCharacter(true);
+                                        }))
+                           ->GetGameObject();
+    logic._btnCg = BridgeUi::Button(view, "BtnCg", "CG", font, 500, on([](auto& l) {
+                                        l.CancelWaits();
+                                        if (auto* app = AppManager::Instance())
+                                            app->StartCoroutine(app->WaitForCG());
+                                    }))
+                       ->GetGameObject();
+    logic._btnShowUserId =
+        BridgeUi::Button(view, "BtnShowUserId", "ID", font, 440, {})->GetGameObject();
+    platform::ui::UiEventListener::Get(logic._btnShowUserId)
+        ->onPress.Replace([owner](platform::GameObject*, bool pressed) {
+            if (auto* l = owner.Get())
+                l->OnUserIdPress(pressed);
+        });
+    logic._userIdHolder = Node(view, "UserIdHolder", 380);
+    logic._userIdTxt = BridgeUi::Label(*logic._userIdHolder, "UserId", font, 0);
+    logic._userIdHolder->SetActive(false);
+    logic._btnAnnounce = BridgeUi::Button(view, "BtnAnnounce", "!", font, 320, [] {
+                             CreateRoleMenuLogic2::ShowAnnounce();
+                         })->GetGameObject();
+    logic._btnDelete =
+        BridgeUi::Button(view, "BtnDelete", "Delete", font, -580, {})->GetGameObject();
+    logic._btnSwitch = BridgeUi::Button(view, "BtnSwitch", "Switch", font, -620,
+                                        on([](auto& l) { l.SwitchCharacter(); }))
+                           ->GetGameObject();
+    logic._btnNew = BridgeUi::Button(view, "BtnNew", "New", font, -660, {})->GetGameObject();
+}
+
+// The creation view: the name field, sex, random, create, move-in and return buttons, the bound
+// server and the holder of the preview model.
+void BuildCreateView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
+                     const BridgeUi::Font& font) {
+    platform::GameObject& view = *Node(menu, "Create");
+    logic._createHolder = &view;
+    UIShowCreateUser& panel = logic.CreateUser();
+    panel._viewHolder = Node(view, "ViewHolder", 200);
+    logic._selectServerNameCreate = BridgeUi::Label(view, "SelectServerName", font, -340);
+    platform::ui::UiLabel* name = BridgeUi::Label(view, "InputName", font, -100);
+    panel._inputCName = name->GetGameObject()->AddComponent<platform::ui::UiInputField>();
+    panel._inputCName->SetLabel(name);
+    panel._btnBoy = BridgeUi::Button(view, "BtnBoy", "♂", font, -200, {})->GetGameObject();
+    panel._effectBoy = Node(*panel._btnBoy, "Effect");
+    panel._btnGirl = BridgeUi::Button(view, "BtnGirl", "♀", font, -260, {})->GetGameObject();
+    panel._effectGirl = Node(*panel._btnGirl, "Effect");
+    panel._btnRandom = BridgeUi::Button(view, "BtnRandom", "?", font, -160, {})->GetGameObject();
+    panel._btnCreate = BridgeUi::Button(view, "BtnCreate", "생성", font, -520, {})->GetGameObject();
+    panel._btnMoveAccount =
+        BridgeUi::Button(view, "BtnMoveAccount", "Move", font, -600, {})->GetGameObject();
+    panel._btnReturnCreate =
+        BridgeUi::Button(view, "BtnReturn", "<", font, 560, {})->GetGameObject();
+}
+
 void BuildLoginMenu(platform::GameObject& menu,
                     const std::shared_ptr<platform::ui::DynamicFont>& font) {
+    menu.AddComponent<platform::ui::UiPanel>();
     auto* logic = menu.AddComponent<CreateRoleMenuLogic2>();
     platform::WeakRef<CreateRoleMenuLogic2> owner(logic);
     logic->_btnAuth = BridgeUi::Button(menu, "BtnAuth", "로그인", font, -400, [owner] {
                           if (auto* l = owner.Get())
                               l->Auth();
                       })->GetGameObject();
-    logic->_btnEnter = BridgeUi::Button(menu, "BtnEnter", "게임 시작", font, -520, [owner] {
-                           if (auto* l = owner.Get())
-                               l->Enter();
-                       })->GetGameObject();
-    logic->SetServerListPanel(UIShowServerList::Create(menu));
+    BuildCharacterView(*logic, menu, font);
+    BuildCreateView(*logic, menu, font);
+    logic->_serverListHolder = Node(menu, "ServerListHolder");
+    logic->SetServerListPanel(UIShowServerList::Create(*logic->_serverListHolder));
 }
 
 std::string Key(const char* stem, std::uint32_t accountId) {
@@ -88,6 +192,10 @@ void CreateRoleMenuLogic2::InitAsAuthMenu(std::function<void()> authAction) {
 }
 
 void CreateRoleMenuLogic2::Auth() {
+    // Once the account centre has accepted the account the button has nothing left to do.
+    if (auto* rest = Orvex::Net::OXRestClient::Instance();
+        rest != nullptr && rest->IsAuthed().Value())
+        return;
     if (_authAction)
         _authAction();
 }
@@ -108,7 +216,117 @@ void CreateRoleMenuLogic2::InitMenu(const Orvex::Message::CenterAuthMsg& authMsg
     _inited = true;
     _doLogin = std::move(doLogin);
     _authMsg = authMsg;
-    ShowCharacter(false);
+    RunCharacterFace();
+}
+
+platform::Task<void> CreateRoleMenuLogic2::RunCharacterFace() {
+    platform::WeakRef<CreateRoleMenuLogic2> self(this);
+    const bool shown = co_await ShowCharacter(false);
+    if (self.Get() == nullptr)
+        co_return;
+    CheckDebug();
+    if (shown)
+        co_await ShowAnnounce();
+}
+
+void CreateRoleMenuLogic2::CheckDebug() {
+    for (platform::GameObject* control : {_btnDelete, _btnSwitch, _btnNew}) {
+        if (control != nullptr)
+            control->SetActive(false);
+    }
+}
+
+void CreateRoleMenuLogic2::CancelWaits() {
+    if (auto* list = _serverList.Get())
+        list->CancelAsync();
+    _createUser.CancelAsync();
+}
+
+void CreateRoleMenuLogic2::ShowPlayerView(const std::optional<Orvex::Data::SimpleUserData>& data) {
+    auto set = [](platform::ui::UiLabel* label, std::string text) {
+        if (label != nullptr)
+            label->SetText(std::move(text));
+    };
+    if (_viewHolder != nullptr)
+        _viewHolder->SetActive(data.has_value());
+    if (!data) {
+        set(_characterName, "");
+        for (auto* label : {_battlePoint, _levelTxt, _rankTxt, _userIdTxt})
+            set(label, "0");
+        return;
+    }
+    // Names come from players: shown as text, never as markup.
+    set(_characterName, Orvex::UI::NewUIText::EscapeMarkup(data->name()));
+    set(_battlePoint,
+        Orvex::UI::MenuBaseExtensions::ToFormattedString(std::int64_t{data->combatpoint()}));
+    set(_levelTxt, std::to_string(data->level()));
+    set(_rankTxt, std::to_string(data->rank()));
+    set(_userIdTxt, std::to_string(data->id()));
+    if (_standOnBoy != nullptr)
+        _standOnBoy->SetActive(data->gender() == 0);
+    if (_standOnGril != nullptr)
+        _standOnGril->SetActive(data->gender() != 0);
+}
+
+platform::Task<void> CreateRoleMenuLogic2::SwitchCharacter() {
+    if (!_selectUser || !_selectServer)
+        co_return;
+    const std::vector<std::uint32_t> characters = CharactersOn(_selectServer->id());
+    const auto at = std::find(characters.begin(), characters.end(), _selectUser->id());
+    if (at == characters.end() && characters.empty()) {
+        _selectUser.reset();
+        ShowPlayerView(std::nullopt);
+        co_return;
+    }
+    const std::uint32_t next = at == characters.end() || std::next(at) == characters.end()
+                                   ? characters.front()
+                                   : *std::next(at);
+    platform::WeakRef<CreateRoleMenuLogic2> self(this);
+    std::optional<Orvex::Data::SimpleUserData> data = co_await GetData(next);
+    if (self.Get() == nullptr)
+        co_return;
+    _selectUser = data;
+    ShowPlayerView(_selectUser);
+}
+
+void CreateRoleMenuLogic2::RotatePlayerUIOnDrag(platform::Vector2 delta) {
+    if (_viewHolder == nullptr)
+        return;
+    platform::Transform* t = _viewHolder->GetTransform();
+    t->SetLocalEulerAngles(t->LocalEulerAngles() + platform::Vector3(0, -delta.x, 0));
+}
+
+void CreateRoleMenuLogic2::OnUserIdPress(bool pressed) {
+    if (pressed) {
+        StopCoroutine(_corShowUserId);
+        _corShowUserId = StartCoroutine(ShowUserId());
+        return;
+    }
+    StopCoroutine(_corShowUserId);
+    if (_userIdHolder != nullptr)
+        _userIdHolder->SetActive(false);
+}
+
+platform::Routine CreateRoleMenuLogic2::ShowUserId() {
+    co_await platform::WaitForSeconds{ShowUserIdDelay};
+    if (_userIdHolder != nullptr)
+        _userIdHolder->SetActive(true);
+}
+
+platform::Routine CreateRoleMenuLogic2::LerpUi() {
+    auto* panel = GetGameObject()->GetComponent<platform::ui::UiPanel>();
+    if (panel == nullptr)
+        co_return;
+    platform::WeakRef<platform::ui::UiPanel> fading(panel);
+    float elapsed = 0;
+    while (elapsed < FadeSeconds) {
+        elapsed += platform::Time::deltaTime();
+        if (auto* p = fading.Get())
+            p->SetAlpha(std::max(0.0f, 1.0f - elapsed / FadeSeconds));
+        else
+            co_return;
+        co_await platform::NextFrame{};
+    }
 }
 
 const Orvex::Config::ServerListItem* CreateRoleMenuLogic2::DefaultServer(
@@ -151,8 +369,9 @@ platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
         co_await GetCharacterOfServer(*server, 0);
     if (!character)
         co_return false;
-    _selectUser = *character;
     _createType.SetValue(CreateType::ShowCharacter);
+    _selectUser = *character;
+    ShowPlayerView(_selectUser);
     if (AutoLoginName)
         Login(*character, false);
     co_return true;
@@ -215,12 +434,20 @@ void CreateRoleMenuLogic2::Start() {
 }
 
 void CreateRoleMenuLogic2::OnCreateTypeChange(CreateType type) {
-    if (_btnAuth != nullptr)
-        _btnAuth->SetActive(type == CreateType::Auth);
-    if (_btnEnter != nullptr)
-        _btnEnter->SetActive(type == CreateType::ShowCharacter);
+    auto show = [](platform::GameObject* o, bool shown) {
+        if (o != nullptr)
+            o->SetActive(shown);
+    };
+    const bool character = type == CreateType::ShowCharacter;
+    for (platform::GameObject* o :
+         {_showCharacterHolder, _viewHolder, _standOnBoy, _standOnGril, _btnCg, _btnEnter})
+        show(o, character);
+    show(_createHolder, type == CreateType::Create);
+    show(_serverListHolder, type == CreateType::ServerList);
     if (auto* list = _serverList.Get())
-        list->GetGameObject()->SetActive(type == CreateType::ServerList);
+        show(list->GetGameObject(), type == CreateType::ServerList);
+    show(_btnAuth, type == CreateType::Auth);
+    show(_btnAnnounce, false);
 }
 
 std::vector<std::uint32_t> CreateRoleMenuLogic2::CharactersOn(std::int32_t serverId) const {
@@ -245,6 +472,12 @@ void CreateRoleMenuLogic2::Bind(const Orvex::Config::ServerListItem& server) {
     platform::PlayerPrefs::SetString(Key(LAST_SELECTED_SERVERKEY, _authMsg->account().id()),
                                      server.name());
     _selectServer = std::make_shared<Orvex::Config::ServerListItem>(server);
+    const std::string shownName = Orvex::UI::NewUIText::EscapeMarkup(server.name()) + "（" +
+                                  VersionHelper::ClientVersionText() + "）";
+    for (platform::ui::UiLabel* label : {_selectServerName, _selectServerNameCreate}) {
+        if (label != nullptr)
+            label->SetText(shownName);
+    }
     Flint::FlintLog::Log("[CreateRole]:: server select" + server.ShortDebugString());
 }
 
@@ -270,6 +503,8 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
             co_return std::nullopt;
         co_return co_await GetCharacterOfServer(*other, tryTimes + 1);
     }
+    if (_btnSwitch != nullptr)
+        _btnSwitch->SetActive(false);
     _createType.SetValue(CreateType::Create);
     Orvex::Net::OXRestClient::LogDeviceGuide(90006);
     platform::WeakRef<CreateRoleMenuLogic2> self(this);
@@ -285,7 +520,14 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
     // A moved-in character is shown like one the account already had.
     if (_createUser.IsCharacterMovedIn())
         co_return co_await GetData(created->id());
+    platform::Coroutine fade = StartCoroutine(LerpUi());
+    while (fade.IsRunning())
+        co_await platform::Task<void>::Delay(1);
+    if (self.Get() == nullptr)
+        co_return std::nullopt;
     Login(*created, true);
+    if (auto* audio = Flint::AudioManager::Instance())
+        audio->PlayMusic(Flint::AudioManager::MusicType::Battle);
     co_return std::nullopt;
 }
 
@@ -331,6 +573,8 @@ void CreateRoleMenuLogic2::Login(const Orvex::Data::SimpleUserData& data, bool i
                                       : static_cast<std::int32_t>(position - characters.begin()));
     if (_doLogin)
         _doLogin(data.id(), isCreate);
+    if (auto* group = Orvex::UI::GlobalMenuUIGroupManager::Instance())
+        group->HidePlayerView();
     platform::GameObject::Destroy(GetGameObject());
 }
 

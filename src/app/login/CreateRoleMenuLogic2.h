@@ -2,6 +2,8 @@
 // character face, started with the account centre's reply, picks a server (the stored last one, else
 // the default), binds the client to it, takes the player's character there or creates one, and hands
 // the character to the login callback. The menu is never cached: each opening starts uninitialised.
+// The character view shows the summary's numbers and standing figure, which a horizontal drag turns;
+// a held press shows the character id.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +18,18 @@
 #include "app/AppSeams.h"
 #include "app/login/UIShowCreateUser.h"
 #include "app/login/UIShowServerList.h"
+#include "platform/base/Vector2.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/WeakRef.h"
 #include "framework/FlintBehaviour.h"
 #include "framework/IMenuBase.h"
 #include "platform/engine/Task.h"
 #include "platform/rx/ReactiveProperty.h"
+
+namespace platform::ui {
+class UiLabel;
+}
 
 namespace Orvex::App {
 
@@ -85,13 +94,53 @@ public:
     static const Orvex::Config::ServerListItem* DefaultServer(
         const Orvex::Config::ServerList& list, const std::optional<std::string>& storedName);
 
+    // The character view: numbers, name and standing figure of the summary; none empties it.
+    void ShowPlayerView(const std::optional<Orvex::Data::SimpleUserData>& data);
+    // The next character of the bound server's list (wrapping), or its first.
+    platform::Task<void> SwitchCharacter();
+    // Hides the developer controls.
+    void CheckDebug();
+    // The return and cut-scene buttons end the waits of both panels first.
+    void CancelWaits();
+    // One degree about the vertical axis per unit of horizontal drag (right turns negative).
+    void RotatePlayerUIOnDrag(platform::Vector2 delta);
+    // A press shows the id after 0.1 s; the release hides it.
+    void OnUserIdPress(bool pressed);
+    // The menu's panel fades from 1 to 0 over a second.
+    platform::Routine LerpUi();
+    static constexpr float ShowUserIdDelay = 0.1f;
+    static constexpr float FadeSeconds = 1.0f;
+
     void Start() override;
     void Update() override;
 
     platform::GameObject* _btnAuth = nullptr;
     platform::GameObject* _btnEnter = nullptr;
+    platform::GameObject* _showCharacterHolder = nullptr;
+    platform::GameObject* _createHolder = nullptr;
+    platform::GameObject* _serverListHolder = nullptr;
+    platform::GameObject* _viewHolder = nullptr;
+    platform::GameObject* _standOnBoy = nullptr;
+    platform::GameObject* _standOnGril = nullptr;
+    platform::GameObject* _btnReturn = nullptr;
+    platform::GameObject* _btnCg = nullptr;
+    platform::GameObject* _btnShowUserId = nullptr;
+    platform::GameObject* _userIdHolder = nullptr;
+    platform::GameObject* _btnAnnounce = nullptr;
+    platform::GameObject* _btnDelete = nullptr;
+    platform::GameObject* _btnSwitch = nullptr;
+    platform::GameObject* _btnNew = nullptr;
+    platform::ui::UiLabel* _characterName = nullptr;
+    platform::ui::UiLabel* _battlePoint = nullptr;
+    platform::ui::UiLabel* _levelTxt = nullptr;
+    platform::ui::UiLabel* _rankTxt = nullptr;
+    platform::ui::UiLabel* _userIdTxt = nullptr;
+    platform::ui::UiLabel* _selectServerName = nullptr;
+    platform::ui::UiLabel* _selectServerNameCreate = nullptr;
 
 private:
+    platform::Routine ShowUserId();
+    platform::Task<void> RunCharacterFace();
     // Shows the widgets of the state's face.
     void OnCreateTypeChange(CreateType type);
     void Bind(const Orvex::Config::ServerListItem& server);
@@ -107,6 +156,7 @@ private:
     platform::rx::ReactiveProperty<CreateType> _createType{CreateType::Auth};
     UIShowCreateUser _createUser;
     platform::WeakRef<UIShowServerList> _serverList;
+    platform::Coroutine _corShowUserId;
 };
 
 }  // namespace Orvex::App

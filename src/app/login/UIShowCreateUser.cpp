@@ -5,13 +5,21 @@
 
 #include "Configs/ServerList.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/AppText.h"
 #include "app/login/AccountMoveInMenu.h"
+#include "data/hero/RandomNameTable.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "platform/base/Random.h"
 #include "platform/base/Utf.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 
 namespace Orvex::App {
 
@@ -36,6 +44,74 @@ std::optional<std::uint32_t> UIShowCreateUser::ParseCreatedId(const std::string&
 
 void UIShowCreateUser::Submit(std::string name) {
     _name = std::move(name);
+}
+
+void UIShowCreateUser::OnSubmitClicked() {
+    Submit(_inputCName != nullptr ? _inputCName->Value() : std::string());
+}
+
+void UIShowCreateUser::SetRandomName(bool isBoy) {
+    if (!_useRandomName || _inputCName == nullptr)
+        return;
+    std::string name;
+    if (AppManager::IsJapanese()) {
+        name = std::to_string(platform::Random::Range(1000000, 9999999));
+    } else if (auto table = Orvex::Config::RandomNameTable::Instance()) {
+        name = table->GetRandomName(isBoy);
+    } else {
+        AppSeams::Skipped("RandomName", "a random name");
+        return;
+    }
+    _settingName = true;
+    _inputCName->SetValue(name);
+    _settingName = false;
+}
+
+void UIShowCreateUser::OnSexChange(bool isBoy) {
+    if (_effectBoy != nullptr)
+        _effectBoy->SetActive(isBoy);
+    if (_effectGirl != nullptr)
+        _effectGirl->SetActive(!isBoy);
+    _preview.set_gender(isBoy ? 0 : 1);
+    if (!_hasUserInputName && !AppManager::IsKR())
+        SetRandomName(isBoy);
+    if (_viewHolder == nullptr)
+        return;
+    if (auto* group = Orvex::UI::GlobalMenuUIGroupManager::Instance()) {
+        group->ShowPlayerView(_viewHolder->GetTransform(), _preview);
+    } else {
+        AppSeams::Skipped("GlobalMenuUIGroupManager", "the creation preview");
+    }
+}
+
+void UIShowCreateUser::AddClickEvent() {
+    std::weak_ptr<int> alive = _lifetime;
+    auto click = [this, alive](platform::GameObject* o, std::function<void()> action) {
+        if (o == nullptr)
+            return;
+        o->GetOrAddComponent<platform::ui::UiButton>()->SetOnClick(
+            [alive, action = std::move(action)] {
+                if (!alive.expired())
+                    action();
+            });
+    };
+    click(_btnRandom, [this] {
+        SetRandomName(_isBoy.Value());
+        _hasUserInputName = false;
+    });
+    click(_btnBoy, [this] { _isBoy.SetValue(true); });
+    click(_btnGirl, [this] { _isBoy.SetValue(false); });
+    click(_btnCreate, [this] { OnSubmitClicked(); });
+    click(_btnReturnCreate, [this] { CancelAsync(); });
+    click(_btnMoveAccount, [this] { MoveInAccount(); });
+    if (_btnMoveAccount != nullptr)
+        _btnMoveAccount->SetActive(AppManager::IsJapanese() || platform::Application::IsEditor());
+    if (_inputCName != nullptr) {
+        _inputCName->OnChange.Set([this, alive] {
+            if (!alive.expired() && !_settingName)
+                _hasUserInputName = true;
+        });
+    }
 }
 
 void UIShowCreateUser::CancelAsync() {
@@ -76,8 +152,23 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
     _waiting = true;
     _cancelled = false;
     _isCharacterMovedIn = false;
+    _hasUserInputName = false;
     _movedIn.reset();
     _serverId = selectServer.id();
+    _preview = Orvex::Data::SimpleUserData();
+    _preview.set_level(1);
+    _preview.set_rank(1);
+    _preview.set_artifactmodel("Weapon1");
+    _useRandomName = !AppManager::IsKR();
+    if (_btnRandom != nullptr)
+        _btnRandom->SetActive(_useRandomName);
+    _sub.Dispose();
+    std::weak_ptr<int> alive = _lifetime;
+    _sub = _isBoy.Subscribe([this, alive](bool isBoy) {
+        if (!alive.expired())
+            OnSexChange(isBoy);
+    });
+    AddClickEvent();
     for (;;) {
         while (!_name && !_cancelled && !_movedIn)
             co_await platform::Task<void>::Delay(1);
@@ -110,7 +201,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
         }
         auto reply = std::make_shared<std::optional<Orvex::Message::LoginMsg>>();
         rest->CreateCharacter(
-            name, [reply](const Orvex::Message::LoginMsg& r) { *reply = r; }, true);
+            name, [reply](const Orvex::Message::LoginMsg& r) { *reply = r; }, _isBoy.Value());
         while (!reply->has_value())
             co_await platform::Task<void>::Delay(1);
         const Orvex::Message::LoginMsg& created = **reply;
@@ -133,7 +224,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
         }
         Flint::FlintLog::Log("Successful Created new Charater :" + name);
         Orvex::Net::OXRestClient::LogDeviceGuide(90007);
-        Orvex::Data::SimpleUserData summary;
+        Orvex::Data::SimpleUserData summary = _preview;
         summary.set_id(*id);
         summary.set_name(name);
         _waiting = false;

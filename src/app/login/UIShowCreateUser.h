@@ -1,6 +1,7 @@
 // UIShowCreateUser: the character creation panel of the login menu. It waits for a name (typed, or
 // given by the headless auto-login), asks the game server to create the character and completes with
-// the new character's summary; the Korean edition offers no random names.
+// the new character's summary; the Korean edition offers no random names. The sex buttons choose the
+// preview's look, shown as the hero model under the panel's view holder.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,15 @@
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "platform/engine/Task.h"
+#include "platform/rx/Disposable.h"
+#include "platform/rx/ReactiveProperty.h"
+
+namespace platform {
+class GameObject;
+namespace ui {
+class UiInputField;
+}
+}  // namespace platform
 
 namespace Orvex::Config {
 class ServerListItem;
@@ -28,6 +38,16 @@ public:
         std::function<void()> onCancel, const Orvex::Config::ServerListItem& selectServer);
     // The name the player confirmed; a creation the server refuses waits for the next one.
     void Submit(std::string name);
+    // The create button: submits the name field's text.
+    void OnSubmitClicked();
+    void SetRandomName(bool isBoy);
+    // The selection effect, the preview's gender, a random name while the player has typed none,
+    // and the preview model.
+    void OnSexChange(bool isBoy);
+    bool IsBoy() const { return _isBoy.Value(); }
+    void SetIsBoy(bool isBoy) { _isBoy.SetValue(isBoy); }
+    const Orvex::Data::SimpleUserData& Preview() const { return _preview; }
+    bool HasUserInputName() const { return _hasUserInputName; }
     void CancelAsync();
     bool IsWaiting() const { return _waiting; }
     // The result is a character moved in from another account (only its id is known).
@@ -42,7 +62,27 @@ public:
     // The id in a successful creation reply's message; none when it is not a decimal number.
     static std::optional<std::uint32_t> ParseCreatedId(const std::string& message);
 
+    platform::GameObject* _btnCreate = nullptr;
+    platform::GameObject* _btnRandom = nullptr;
+    platform::GameObject* _btnBoy = nullptr;
+    platform::GameObject* _btnGirl = nullptr;
+    platform::GameObject* _effectBoy = nullptr;
+    platform::GameObject* _effectGirl = nullptr;
+    platform::GameObject* _btnMoveAccount = nullptr;
+    platform::GameObject* _btnReturnCreate = nullptr;
+    platform::GameObject* _viewHolder = nullptr;
+    platform::ui::UiInputField* _inputCName = nullptr;
+
 private:
+    // Binds the panel's widgets for this opening.
+    void AddClickEvent();
+
+    platform::rx::ReactiveProperty<bool> _isBoy{true};  // kept between openings
+    platform::rx::Disposable _sub;
+    Orvex::Data::SimpleUserData _preview;
+    bool _hasUserInputName = false;
+    bool _useRandomName = true;
+    bool _settingName = false;  // the panel writes the field itself: no input of the player
     bool _waiting = false;
     bool _cancelled = false;
     bool _isCharacterMovedIn = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::App {
 
@@ -49,7 +50,7 @@ void UIShowServerOne::Init(const Orvex::Config::ServerListItem& server, bool has
     ServerData = server;
     _onSelectd = std::move(onSelected);
     if (_serverName != nullptr)
-        _serverName->SetText(server.name());
+        _serverName->SetText(Orvex::UI::NewUIText::EscapeMarkup(server.name()));
     if (auto* app = AppManager::Instance())
         app->ServerNames.emplace(server.id(), server.name());
     if (_hasCharacterInServerTag != nullptr)
