@@ -23,16 +23,6 @@ namespace StoreAppliers {
 
 UserData& Player();
 
-// The first element of a collection whose key matches, else null.
-template <class T, class Key>
-std::shared_ptr<T> FindFirst(const Collection<std::shared_ptr<T>>& items, Key key) {
-    for (const auto& item : *items) {
-        if (item && key(*item))
-            return item;
-    }
-    return nullptr;
-}
-
 // An item's new total, applied as the replies' item lists are (set, "默认"); the request client's
 // appliers, which throw std::logic_error when the client is not running.
 void SetItemTotal(std::uint32_t id, std::int64_t total);

@@ -11,7 +11,6 @@
 namespace Orvex::Data {
 namespace {
 
-using StoreAppliers::FindFirst;
 using StoreAppliers::Player;
 
 std::shared_ptr<EquipData> OwnedEquip(std::uint32_t id) {

@@ -12,7 +12,6 @@
 namespace Orvex::Data {
 namespace {
 
-using StoreAppliers::FindFirst;
 using StoreAppliers::Player;
 
 constexpr std::int32_t RewardTitle = 10184;

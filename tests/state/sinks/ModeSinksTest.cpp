@@ -5,6 +5,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
@@ -17,7 +18,7 @@
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/DuelReplyRules.h"
-#include "data/modes/IGroupRoomStateSink.h"
+#include "data/modes/GroupRoomRules.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/SearchMapBoard.h"
@@ -131,12 +132,22 @@ TEST_F(ModeSinksTest, RaidBossAndPlayMethodCounters) {
     EXPECT_EQ(user.GetRaidCount(), 7);
     EXPECT_EQ(user.GetItemCount(106004), 1);
     EXPECT_EQ(Daily(TaskData::Type::Assit), 1);
-    // The group room reads the same counters it writes.
-    IGroupRoomStateSink& room = StoreSinks::GroupRoom();
-    room.SetDailyRaidAssistTime(room.DailyRaidAssistTime() + 1);
-    EXPECT_EQ(user.DailyRaidAssistTime()->Value(), 1);
-    EXPECT_EQ(room.RaidCount(), 7);
-    EXPECT_EQ(room.ItemCount(106004), 1);
+    // A passed group room of the player's own, without chances left: the ticket is spent.
+    user.ID()->SetValue(1);
+    user.RaidChance()->SetValue(0);
+    const char* room = R"({"ID":8,"OwnerID":1,"MaxPlayer":3,"Players":{"1":{"ID":1}}})";
+    GroupRoomRules rules(StoreSinks::GroupRoom());
+    const auto info = SchemaCodec::ParseJson<Message::GroupRoomInfo>(room);
+    rules.ApplyCheck(&info);
+    const auto passed = SchemaCodec::ParseJson<Message::GroupRoomStatusChangeMsg>(
+        std::string(R"({"Status":"Passed","Info":)") + room + "}");
+    rules.ApplyStatusChange(&passed);
+    EXPECT_EQ(user.GetRaidCount(), 8);
+    EXPECT_EQ(user.TotalRaidCount()->Value(), 1);
+    EXPECT_EQ(user.RaidChance()->Value(), 0);
+    EXPECT_EQ(user.GetItemCount(106004), 0);
+    EXPECT_EQ(user.RaidAssistantChance()->Value(), 1);
+    EXPECT_EQ(Daily(TaskData::Type::Assit), 2);
 
     using Boss = BossRaidReplyRules::Operation;
     BossRaidReplyRules::Apply(Boss::BuyWorldBossChance,
