@@ -45,6 +45,11 @@ TEST_F(GearSinksTest, MeltWearAndFashionWriteTheBagTheSlotsAndTheTotals) {
     EXPECT_FALSE(EquipReplyRules::ApplyMeltJson(R"({"Message":"no","DelectedEquips":[2]})",
                                                 StoreSinks::Equip()));
     EXPECT_EQ(EquipIds().size(), 3u);
+    ASSERT_TRUE(EquipReplyRules::ApplyGemJson(
+        R"({"Success":true,"Melting":"40","Gems":[{"ID":102002,"Count":"1"}]})",
+        StoreSinks::ItemCounts()));
+    EXPECT_EQ(user.GetItemCount(100004), 40);
+    EXPECT_EQ(user.GetItemCount(102002), 1);
 
     // Slot 1 wears the bag's record itself; an unknown or 0 id leaves an empty record.
     ASSERT_TRUE(EquipReplyRules::ApplyEquipJson(R"({"Success":true,"Equip1":9,"Equip2":42})",
