@@ -19,15 +19,15 @@ void LogRefused(const std::string& message) {
 }  // namespace
 
 void BlessReplyRules::ApplyChest(const BlessChestProto& chest, IBlessStateSink& sink) {
-    BlessChestProto* held = sink.FindBlessChest(chest.id());
-    if (held == nullptr) {
+    const std::optional<int> held = sink.BlessChestCardCount(chest.id());
+    if (!held) {
         sink.AddBlessChest(chest);
         return;
     }
-    held->set_isshow(chest.isshow());
-    const int cards = std::min(held->rewards_size(), chest.rewards_size());
+    sink.SetBlessChestShown(chest.id(), chest.isshow());
+    const int cards = std::min(*held, chest.rewards_size());
     for (int i = 0; i < cards; ++i)
-        held->mutable_rewards(i)->set_got(chest.rewards(i).got());
+        sink.SetBlessChestCardGot(chest.id(), i, chest.rewards(i).got());
 }
 
 bool BlessReplyRules::ApplyBlessChestMsg(const Message::BlessChestMsg& msg, IBlessStateSink& sink) {

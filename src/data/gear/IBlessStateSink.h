@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "data/gear/IItemCountSink.h"
 
@@ -20,8 +21,11 @@ public:
     virtual void SetDiamondConsume(std::int64_t value) = 0;
     virtual void SetCoin(std::int64_t value) = 0;
 
-    // The held chest of that ID, or null; the rules update it in place.
-    virtual BlessChestProto* FindBlessChest(std::uint32_t id) = 0;
+    // The number of cards of the held chest of that ID; none when no chest of that ID is held.
+    virtual std::optional<int> BlessChestCardCount(std::uint32_t id) const = 0;
+    virtual void SetBlessChestShown(std::uint32_t id, bool isShow) = 0;
+    // Card index 0 up to the card count.
+    virtual void SetBlessChestCardGot(std::uint32_t id, int card, bool got) = 0;
     virtual void AddBlessChest(const BlessChestProto& chest) = 0;
     virtual void RemoveBlessChest(std::uint32_t id) = 0;
 

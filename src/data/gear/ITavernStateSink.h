@@ -18,7 +18,7 @@ class ITavernStateSink : public IItemCountSink {
 public:
     // Adds the supporter, or replaces the held one of its ID.
     virtual void SetSupporter(const SupporterProto& supporter) = 0;
-    // Surplus copies; a count of 0 drops the supporter from the surplus list.
+    // Surplus copies; a supporter sold out keeps its surplus record at a count of 0.
     virtual std::vector<std::uint32_t> SuperfluousSupporterIds() const = 0;
     virtual void SetSuperfluousSupporterCount(std::uint32_t id, std::int32_t count) = 0;
     // Adds the supporter artifact, or replaces the held one of its ID.

@@ -152,9 +152,10 @@ bool TavernReplyRules::Apply(Operation operation, const TavernMsg& msg, ITavernS
             Supporter(msg, sink);
             break;
         case Op::ActiveSupporterGodWord:
+            // The god word first, so that the supporter's look-up of its god word finds it.
             Items(msg, sink);
-            Supporter(msg, sink);
             ActivatedGodWord(msg, sink);
+            Supporter(msg, sink);
             break;
         case Op::SetTeam:
             Team(msg, sink);

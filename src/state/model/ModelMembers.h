@@ -34,6 +34,16 @@ Collection<T> MakeCollection() {
     return std::make_shared<platform::rx::ReactiveCollection<T>>();
 }
 
+// The first element of a collection of records whose key matches, else null.
+template <class T, class Key>
+std::shared_ptr<T> FindFirst(const Collection<std::shared_ptr<T>>& items, Key key) {
+    for (const auto& item : *items) {
+        if (item && key(*item))
+            return item;
+    }
+    return nullptr;
+}
+
 // What a member table entry is:
 // R  reactive property of T, re-created at its initial value by InitializeReactives;
 // C  reactive collection of T, re-created empty;

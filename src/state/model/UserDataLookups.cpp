@@ -22,16 +22,6 @@ constexpr std::uint32_t TicketId = 300003;
 constexpr std::uint32_t DefaultWeaponId = 1000;
 constexpr std::int32_t ArtifactRewardType = 2;
 
-// The first element of a collection whose key matches, else null.
-template <class T, class Key>
-std::shared_ptr<T> FindFirst(const Collection<std::shared_ptr<T>>& items, Key key) {
-    for (const auto& item : *items) {
-        if (item && key(*item))
-            return item;
-    }
-    return nullptr;
-}
-
 std::int64_t GoldUnits(std::int64_t gold, const ICharacterData& character) {
     const float base = OnHookCalculater::GetBaseGoldReward(character);
     return static_cast<std::int64_t>(static_cast<float>(gold) / base);

@@ -28,15 +28,6 @@ std::uint32_t IdOf(const Ref& record) {
     return record ? record->ID() : 0;
 }
 
-template <class T, class Key>
-std::shared_ptr<T> FindFirst(const Collection<std::shared_ptr<T>>& items, Key key) {
-    for (const auto& item : *items) {
-        if (item && key(*item))
-            return item;
-    }
-    return nullptr;
-}
-
 template <class T, class Read>
 ICharacterData::Ids Each(const Collection<std::shared_ptr<T>>& items, Read read) {
     ICharacterData::Ids out;

@@ -1,4 +1,5 @@
-// One dispatch mission: when it ends and its state (0 free, 2 collectable, others running).
+// One dispatch mission: its id, its state (0 free, 2 collectable, others running), the supporters
+// sent on it, when it ends and how many extra rewards it earned.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,11 @@ namespace Orvex::Data {
 class MissionData final {
 public:
 #define ORVEX_MISSION_DATA_MEMBERS(X)        \
+    X(V, std::uint32_t, MissionId, 0)        \
+    X(R, std::int32_t, MissionFlag, 0)       \
+    X(C, std::uint32_t, Supporters, )        \
     X(V, platform::DateTime, CompleteTime, ) \
-    X(R, std::int32_t, MissionFlag, 0)
+    X(V, std::int32_t, MissionReward, 0)
 
     MissionData();
     ORVEX_RECORD_MEMBERS(ORVEX_MISSION_DATA_MEMBERS)

@@ -1,4 +1,4 @@
-// The duel state: the best ranking reached.
+// The duel state, one member per field of the duel record.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,15 @@ namespace Orvex::Data {
 
 class PVPData final {
 public:
-#define ORVEX_PVP_DATA_MEMBERS(X) X(V, std::int32_t, BestRank, 0)
+#define ORVEX_PVP_DATA_MEMBERS(X)            \
+    X(R, bool, InArena, false)               \
+    X(R, std::int32_t, ArenaRefreshTimes, 0) \
+    X(R, std::uint32_t, CurrentOpponent, 0)  \
+    X(R, std::uint32_t, ChanceBuyTimes, 0)   \
+    X(R, std::uint32_t, SuccessiveWin, 0)    \
+    X(R, std::uint32_t, CurrentOpponent2, 0) \
+    X(R, std::uint32_t, CurrentOpponent3, 0) \
+    X(V, std::int32_t, BestRank, 0)
 
     PVPData();
     ORVEX_RECORD_MEMBERS(ORVEX_PVP_DATA_MEMBERS)

@@ -51,15 +51,6 @@ constexpr std::string_view ComputedProperties[] = {
     "CanSmartOnHook", "SimpleData",           "UnFinishedGuides",
     "FinishedGuides", "HaveReachedGoldLevel", "Data"};
 
-template <class T, class Key>
-std::shared_ptr<T> FindFirst(const Collection<std::shared_ptr<T>>& items, Key key) {
-    for (const auto& item : *items) {
-        if (item && key(*item))
-            return item;
-    }
-    return nullptr;
-}
-
 void CopyPass(UserData& user, const CharacterDataProto& record) {
     const auto& type = *record.GetDescriptor();
     user.ForEachMember([&](std::string_view name, MemberKind kind, auto& member) {

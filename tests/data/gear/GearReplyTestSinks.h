@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -126,12 +127,25 @@ struct BlessSink final : Data::IBlessStateSink {
     void SetDiamond(std::int64_t v) override { ++writes, diamond = v; }
     void SetDiamondConsume(std::int64_t v) override { ++writes, diamondConsume = v; }
     void SetCoin(std::int64_t v) override { ++writes, coin = v; }
-    Data::BlessChestProto* FindBlessChest(std::uint32_t id) override {
+    Data::BlessChestProto* Find(std::uint32_t id) {
         for (auto& c : chests) {
             if (c.id() == id)
                 return &c;
         }
         return nullptr;
+    }
+    std::optional<int> BlessChestCardCount(std::uint32_t id) const override {
+        for (const auto& c : chests) {
+            if (c.id() == id)
+                return c.rewards_size();
+        }
+        return std::nullopt;
+    }
+    void SetBlessChestShown(std::uint32_t id, bool isShow) override {
+        ++writes, Find(id)->set_isshow(isShow);
+    }
+    void SetBlessChestCardGot(std::uint32_t id, int card, bool got) override {
+        ++writes, Find(id)->mutable_rewards(card)->set_got(got);
     }
     void AddBlessChest(const Data::BlessChestProto& chest) override {
         ++writes, chests.push_back(chest);

@@ -1,0 +1,31 @@
+// What the store's reply-rule views call above the player state: the hero-task progress request,
+// the story player and the building timers. Each entry that nobody installed logs its name once and
+// drops the call; the owners install their implementation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace Orvex::Data {
+
+class SinkTargets {
+public:
+    virtual ~SinkTargets() = default;
+
+    // OXRestClient.UpdateHeroTaskProgress.
+    virtual void UpdateHeroTaskProgress();
+    // The story of a newly opened hero-task line.
+    virtual void PlayStory(std::uint32_t storyId);
+    // The building screens' timers and production display after a building changed.
+    virtual void BuildingChanged(std::uint32_t buildingId, bool upgradeStarted);
+
+    static SinkTargets& Current();
+    // Installs `targets`; null restores the stand-ins.
+    static void Install(std::shared_ptr<SinkTargets> targets);
+
+protected:
+    static void NotInstalled(std::string_view name);
+};
+
+}  // namespace Orvex::Data

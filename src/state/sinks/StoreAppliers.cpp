@@ -1,0 +1,161 @@
+#include "state/sinks/StoreAppliers.h"
+
+#include <stdexcept>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/gear/BlessReplyRules.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreSinks.h"
+#include "state/updates/Proto2Local.h"
+
+namespace Orvex::Data::StoreAppliers {
+namespace {
+
+constexpr const char* DefaultSource = "默认";
+
+Net::OXRestClient& Rest() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        throw std::logic_error("the request client (OXRestClient) is not running");
+    return *rest;
+}
+
+std::shared_ptr<SupporterArtifactData> HeldArtifact(std::uint32_t id) {
+    if (id == 0)
+        return nullptr;
+    return FindFirst(Player().SupporterArtifacts(),
+                     [id](const SupporterArtifactData& a) { return a.ID() == id; });
+}
+
+}  // namespace
+
+UserData& Player() {
+    return UserData::Instance();
+}
+
+void SetItemTotal(std::uint32_t id, std::int64_t total) {
+    google::protobuf::RepeatedPtrField<ItemProto> items;
+    ItemProto* item = items.Add();
+    item->set_id(id);
+    item->set_count(total);
+    Rest().UpdateItems(&items, true, DefaultSource);
+}
+
+void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
+    Rest().UpdateItems(&items, true, DefaultSource);
+}
+
+void SetItemData(std::uint32_t id, std::int64_t count, bool set, const char* source) {
+    Rest().SetLocalItemData(id, count, set, source);
+}
+
+void AddItemAmount(std::uint32_t id, std::int64_t amount) {
+    Rest().SetLocalItemData(id, amount, false, DefaultSource);
+}
+
+void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                  std::int64_t diamondConsume, std::int64_t page) {
+    Rest().SetLocalResourceData(gold, diamond, coin, diamondConsume, page, DefaultSource);
+}
+
+void SetLocalSupporterData(const SupporterProto& proto) {
+    UserData& user = Player();
+    const auto held = user.GetSupporter(proto.id());
+    if (!held) {
+        auto made = Proto2Local<SupporterData>(&proto);
+        user.Supporters()->Add(made);
+        made->StartSubscribe(*user.SupporterDisposables());
+        return;
+    }
+    SupporterData& s = *held;
+    s.SetID(proto.id());
+    s.Exp()->SetValue(proto.exp());
+    s.InMission()->SetValue(proto.inmission());
+    s.Level()->SetValue(proto.level());
+    s.Intimacy()->SetValue(proto.intimacy());
+    s.SkillLevel()->SetValue(proto.skilllevel());
+    s.SupporterArtifact()->SetValue(HeldArtifact(proto.supporterartifact()));
+    s.SupporterArtifact2()->SetValue(HeldArtifact(proto.supporterartifact2()));
+    s.SupporterArtifact3()->SetValue(HeldArtifact(proto.supporterartifact3()));
+    s.SupporterArtifact4()->SetValue(HeldArtifact(proto.supporterartifact4()));
+    s.GodWordId()->SetValue(proto.godwordid() == 0 ? nullptr : user.GetGodWord(proto.godwordid()));
+    s.SetExtraSkillCount(proto.extraskillcount());
+    s.SetTargetSkill(proto.targetskill());
+    s.SetTargetSupporter(proto.targetsupporter());
+    s.SetTargetIndex(proto.targetindex());
+    // Entries beyond the reply's list stay: the reply lists the skills it changed from the first.
+    auto& passives = *s.PassiveSkills();
+    for (int i = 0; i < proto.passiveskills_size(); ++i) {
+        if (i < passives.Count())
+            passives.Set(i, proto.passiveskills(i));
+        else
+            passives.Add(proto.passiveskills(i));
+    }
+}
+
+void SetLocalSuperfluousSupporterData(std::uint32_t id, std::int32_t count) {
+    UserData& user = Player();
+    const auto held = FindFirst(user.SuperfluousSupporters(),
+                                [id](const SuperfluousSupporterData& s) { return s.ID() == id; });
+    if (held) {
+        held->Count()->SetValue(count);
+        return;
+    }
+    auto made = std::make_shared<SuperfluousSupporterData>();
+    made->SetID(id);
+    made->Count()->SetValue(count);
+    user.SuperfluousSupporters()->Add(made);
+}
+
+void AddSupporterArtifact(const SupporterArtifactProto& proto) {
+    Player().SupporterArtifacts()->Add(Proto2Local<SupporterArtifactData>(&proto));
+}
+
+void SetLocalSupporterArtifact(const SupporterArtifactProto& proto) {
+    if (const auto held = HeldArtifact(proto.id())) {
+        held->Level()->SetValue(proto.level());
+        held->SetLocked(proto.locked());
+        return;
+    }
+    AddSupporterArtifact(proto);
+}
+
+void SetLocalGodWord(const GodWordProto& proto) {
+    if (const auto held = Player().GetGodWord(proto.id())) {
+        Proto2Local(proto, *held);
+        return;
+    }
+    Player().GodWords()->Add(Proto2Local<GodWordData>(&proto));
+}
+
+void AddEquip(const EquipProto& proto) {
+    UserData& user = Player();
+    user.Equips()->Add(Proto2Local<EquipData>(&proto));
+    user.RecalculateEquipExchangeRedPoint();
+}
+
+void RemoveEquip(std::uint32_t id) {
+    UserData& user = Player();
+    const auto& bag = user.EquipsInBag();
+    const bool inBag = std::any_of(bag.begin(), bag.end(),
+                                   [id](const auto& piece) { return piece && piece->ID() == id; });
+    // A worn piece is not in the bag and is never removed.
+    if (!inBag)
+        return;
+    if (const auto piece =
+            FindFirst(user.Equips(), [id](const EquipData& e) { return e.ID() == id; }))
+        user.Equips()->Remove(piece);
+    user.RecalculateEquipExchangeRedPoint();
+}
+
+void SetLocalChestData(const BlessChestProto& proto, bool toQueue) {
+    UserData& user = Player();
+    if (toQueue && !user.GetBlessChest(proto.id())) {
+        user.ChestQueue().push_back(Proto2Local<BlessChestData>(&proto));
+        return;
+    }
+    BlessReplyRules::ApplyChest(proto, StoreSinks::Bless());
+}
+
+}  // namespace Orvex::Data::StoreAppliers

@@ -1,0 +1,56 @@
+// The store's appliers that the reply-rule views share: item totals and balances through the
+// request client, and the supporter, surplus, supporter-artifact, god-word, equipment and chest
+// records written into UserData::Instance().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "google/protobuf/repeated_ptr_field.h"
+#include "state/model/ModelMembers.h"
+
+namespace Orvex::Data {
+
+class BlessChestProto;
+class EquipProto;
+class GodWordProto;
+class ItemProto;
+class SupporterArtifactProto;
+class SupporterProto;
+class UserData;
+
+namespace StoreAppliers {
+
+UserData& Player();
+
+// An item's new total, applied as the replies' item lists are (set, "默认"); the request client's
+// appliers, which throw std::logic_error when the client is not running.
+void SetItemTotal(std::uint32_t id, std::int64_t total);
+// OXRestClient.SetLocalItemData: one item set to `count` or raised by it, with its reason.
+void SetItemData(std::uint32_t id, std::int64_t count, bool set, const char* source);
+// Every stack of a reply's item list (new totals), as one list.
+void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items);
+// An amount gained, added to the item's count.
+void AddItemAmount(std::uint32_t id, std::int64_t amount);
+// New balances; a negative value leaves that balance as it is.
+void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                  std::int64_t diamondConsume, std::int64_t page = -1);
+
+// OXRestClient.SetLocalSupporterData: adds the supporter or writes the held one member by member.
+void SetLocalSupporterData(const SupporterProto& proto);
+// OXRestClient.SetLocalSuperfluousSupporterData: the count of the surplus record, added when missing.
+void SetLocalSuperfluousSupporterData(std::uint32_t id, std::int32_t count);
+// OXRestClient.AddSupporterArtifact / SetLocalSupporterArtifact.
+void AddSupporterArtifact(const SupporterArtifactProto& proto);
+void SetLocalSupporterArtifact(const SupporterArtifactProto& proto);
+// SetLocalGodWord: the held record takes the message in place, else a new record is added.
+void SetLocalGodWord(const GodWordProto& proto);
+// OXRestClient.AddEquips (not queued) and RemoveEquip for one piece.
+void AddEquip(const EquipProto& proto);
+void RemoveEquip(std::uint32_t id);
+// OXRestClient.SetLocalChestData: a held chest takes its flags; a new one joins the chests, or the
+// chest queue with toQueue.
+void SetLocalChestData(const BlessChestProto& proto, bool toQueue);
+
+}  // namespace StoreAppliers
+}  // namespace Orvex::Data

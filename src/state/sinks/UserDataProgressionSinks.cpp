@@ -1,0 +1,221 @@
+#include "state/sinks/UserDataProgressionSinks.h"
+
+#include <algorithm>
+
+#include "framework/FlintLog.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/sinks/SinkTargets.h"
+#include "state/sinks/StoreAppliers.h"
+#include "state/updates/Proto2Local.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::Data {
+namespace {
+
+using StoreAppliers::Player;
+
+constexpr std::int32_t RewardTitle = 10184;
+
+void LogRefusal(const std::string& text) {
+    Flint::FlintLog::LogError(text, Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+}
+
+std::shared_ptr<TaskData> DailyTaskOf(std::uint32_t id) {
+    return FindFirst(Player().DailyTasks(), [id](const TaskData& t) { return t.ID() == id; });
+}
+
+}  // namespace
+
+// ---- Tasks and missions ----
+
+void UserDataTaskSink::SetItemCounts(const Items& items) {
+    StoreAppliers::SetItemTotals(items);
+}
+void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count) {
+    StoreAppliers::AddItemAmount(id, count);
+}
+void UserDataTaskSink::ShowRewards(const Items& rewards) {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> shown;
+    for (const ItemProto& item : rewards)
+        shown.emplace_back(item.id(), item.count());
+    if (!shown.empty())
+        StateTargets::Current().PopReward(shown, RewardTitle);
+}
+void UserDataTaskSink::ShowMessage(const std::string& text) {
+    StateTargets::Current().PopFloatingBar(text);
+}
+void UserDataTaskSink::LogError(const std::string& text) {
+    LogRefusal(text);
+}
+
+bool UserDataTaskSink::HasDailyTask(std::uint32_t id) const {
+    return DailyTaskOf(id) != nullptr;
+}
+void UserDataTaskSink::SetDailyTask(std::uint32_t id, std::int32_t value, bool rewarded) {
+    if (const auto task = DailyTaskOf(id)) {
+        task->Value()->SetValue(value);
+        task->Reward()->SetValue(rewarded);
+    }
+}
+void UserDataTaskSink::SetDailyTaskRewarded(std::uint32_t id) {
+    if (const auto task = DailyTaskOf(id)) {
+        task->Reward()->SetValue(true);
+        Player().RecalculateDailyTasks();
+    }
+}
+bool UserDataTaskSink::InGuild() const {
+    const auto& guild = Player().GuildData()->Value();
+    return guild && guild->ID()->Value() != 0;
+}
+void UserDataTaskSink::AddGuildActivity(std::uint32_t points) {
+    if (const auto& guild = Player().GuildData()->Value())
+        guild->Active()->SetValue(guild->Active()->Value() + points);
+}
+std::uint32_t UserDataTaskSink::DailyTaskRewardGet() const {
+    return Player().DailyTaskRewardGet()->Value();
+}
+void UserDataTaskSink::SetDailyTaskRewardGet(std::uint32_t claimed) {
+    Player().DailyTaskRewardGet()->SetValue(claimed);
+}
+
+void UserDataTaskSink::SetHeroTask(const HeroTaskProto& line) {
+    if (const auto held = Player().GetHeroTask(line.id())) {
+        Proto2Local(line, *held);
+        return;
+    }
+    Player().HeroTasks()->Add(Proto2Local<HeroTaskData>(&line));
+}
+void UserDataTaskSink::SetSuperfluousSupporter(std::uint32_t id, std::int32_t count) {
+    StoreAppliers::SetLocalSuperfluousSupporterData(id, count);
+}
+void UserDataTaskSink::SetSupporter(const SupporterProto& supporter) {
+    StoreAppliers::SetLocalSupporterData(supporter);
+}
+void UserDataTaskSink::PlayStory(std::uint32_t storyId) {
+    SinkTargets::Current().PlayStory(storyId);
+}
+
+// UpdateMissions: missions the board no longer lists go; every listed one is a new record.
+void UserDataTaskSink::SetMissionBoard(const MissionProto& board) {
+    auto& missions = *Player().Missions();
+    std::vector<std::uint32_t> gone;
+    for (const auto& [id, mission] : missions) {
+        const bool listed = std::any_of(board.missions().begin(), board.missions().end(),
+                                        [id = id](const auto& e) { return e.key() == id; });
+        if (!listed)
+            gone.push_back(id);
+    }
+    for (std::uint32_t id : gone)
+        missions.Remove(id);
+    for (const auto& entry : board.missions())
+        missions.Set(entry.key(), Proto2Local<MissionData>(&entry.value()));
+}
+void UserDataTaskSink::SetMission(const OneMissionDataProto& mission) {
+    Player().Missions()->Set(mission.missionid(), Proto2Local<MissionData>(&mission));
+}
+const OneMissionDataProto* UserDataTaskSink::GetMission(std::uint32_t id) const {
+    const auto* held = Player().Missions()->Find(id);
+    if (!held || !*held)
+        return nullptr;
+    const MissionData& mission = **held;
+    _mission.Clear();
+    _mission.set_missionid(mission.MissionId());
+    _mission.set_missionflag(mission.MissionFlag()->Value());
+    for (std::uint32_t supporter : *mission.Supporters())
+        _mission.add_supporters(supporter);
+    _mission.set_missionreward(mission.MissionReward());
+    return &_mission;
+}
+bool UserDataTaskSink::OwnsSupporter(std::uint32_t id) const {
+    return Player().GetSupporter(id) != nullptr;
+}
+void UserDataTaskSink::SetSupporterAway(std::uint32_t id, bool away) {
+    if (const auto supporter = Player().GetSupporter(id))
+        supporter->InMission()->SetValue(away);
+}
+void UserDataTaskSink::SetTotals(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                                 std::int64_t diamondConsume) {
+    StoreAppliers::SetResources(gold, diamond, coin, diamondConsume);
+}
+void UserDataTaskSink::SetCoinAndDiamond(std::int64_t coin, std::int64_t diamond) {
+    StoreAppliers::SetResources(-1, diamond, coin, -1);
+}
+void UserDataTaskSink::SetMissionCounters(std::int32_t refresh, std::int32_t arrange) {
+    Player().MissionRefreshDaily()->SetValue(refresh);
+    Player().SetMissionArrangeCount(arrange);
+}
+void UserDataTaskSink::SetMissionArrangeCount(std::int32_t arrange) {
+    Player().SetMissionArrangeCount(arrange);
+}
+void UserDataTaskSink::SetMissionTotals(std::int32_t missionCount, std::int32_t totalMissionCount,
+                                        std::int64_t page) {
+    Player().SetMissionCount(missionCount);
+    Player().TotalMissionCount()->SetValue(totalMissionCount);
+    StoreAppliers::SetResources(-1, -1, -1, -1, page);
+}
+
+// ---- Buildings, guides and the plot ----
+
+void UserDataProgressionSink::SetGold(std::int64_t total) {
+    StoreAppliers::SetResources(total, -1, -1, -1);
+}
+void UserDataProgressionSink::SetCoin(std::int64_t total) {
+    StoreAppliers::SetResources(-1, -1, total, -1);
+}
+void UserDataProgressionSink::UpdateItems(const Items& items) {
+    StoreAppliers::SetItemTotals(items);
+}
+std::int64_t UserDataProgressionSink::GetItemCount(std::uint32_t id) const {
+    return Player().GetItemCount(id);
+}
+void UserDataProgressionSink::SetItemCount(std::uint32_t id, std::int64_t count) {
+    StoreAppliers::SetItemTotal(id, count);
+}
+void UserDataProgressionSink::SetBuilding(const BuildingProto& building) {
+    auto& buildings = *Player().Buildings();
+    auto made = Proto2Local<BuildingData>(&building);
+    for (int i = 0; i < buildings.Count(); ++i) {
+        if (buildings[i] && buildings[i]->ID() == building.id()) {
+            buildings.Set(i, std::move(made));
+            return;
+        }
+    }
+    buildings.Add(std::move(made));
+}
+void UserDataProgressionSink::OnBuildingChanged(std::uint32_t id, bool upgradeStarted) {
+    Player().RecalculateBuildingUpgradeRedPoint(id);
+    SinkTargets::Current().BuildingChanged(id, upgradeStarted);
+}
+void UserDataProgressionSink::PopReward(std::uint32_t itemId, std::int32_t count) {
+    StateTargets::Current().PopReward({{itemId, count}}, RewardTitle);
+}
+PlotDataProto& UserDataProgressionSink::Plot() {
+    const PlotData& plot = *Player().PlotData();
+    _plot.Clear();
+    _plot.set_mainactive(plot.MainActive()->Value());
+    _plot.set_branchactive(plot.BranchActive()->Value());
+    for (std::uint32_t branch : *plot.BranchFinished())
+        _plot.add_branchfinished(branch);
+    _plot.set_isbranchsuccess(plot.IsBranchSuccess()->Value());
+    return _plot;
+}
+void UserDataProgressionSink::OnPlotChanged() {
+    PlotData& plot = *Player().PlotData();
+    plot.MainActive()->SetValue(_plot.mainactive());
+    plot.BranchActive()->SetValue(_plot.branchactive());
+    // Only the branches newly finished are added, so watchers of the list hear each once.
+    auto& finished = *plot.BranchFinished();
+    for (std::uint32_t branch : _plot.branchfinished()) {
+        if (finished.IndexOf(branch) < 0)
+            finished.Add(branch);
+    }
+    plot.IsBranchSuccess()->SetValue(_plot.isbranchsuccess());
+}
+void UserDataProgressionSink::OnGuideReported(std::uint32_t id) {
+    Player().FinishGuide(id);
+}
+void UserDataProgressionSink::LogError(const std::string& text) {
+    LogRefusal(text);
+}
+
+}  // namespace Orvex::Data
