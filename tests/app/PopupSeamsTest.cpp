@@ -10,6 +10,7 @@
 
 #include "Messages/GroupRaidMsg.pb.h"
 #include "app/AppPopupSeams.h"
+#include "app/bridges/AppStateTargets.h"
 #include "app/bridges/WebviewManager.h"
 #include "data/modes/GroupRoomData.h"
 #include "data/modes/TeamWorkTable.h"
@@ -21,6 +22,7 @@
 #include "platform/sdk/LocalWebView.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
+#include "state/updates/StateTargets.h"
 #include "support/LocalServerSession.h"
 #include "support/TableRows.h"
 #include "ui/localization/TranslationManager.h"
@@ -210,6 +212,30 @@ TEST_F(PopupSeamsTest, ANoticePageOpensInTheWebViewAndItsCloseRemovesOnlyThatPag
     // A panel without a web view is reported, not guessed at.
     EXPECT_FALSE(AppPopupSeams::SetWebPageUrl(GameObject::Create("Bare"), "https://x.example/"));
     EXPECT_EQ(Count("notice page without a web view: Bare"), 1);
+}
+
+TEST_F(PopupSeamsTest, ThePlayerStatesBarsNoticeAndLogoutReachTheRealMenus) {
+    AppStateTargets::Install();
+    AppManager* app = CreateApp();
+    ASSERT_TRUE(StepUntil([app] { return app->StartRoutineDone(); }));
+    Data::StateTargets& targets = Data::StateTargets::Current();
+
+    targets.PopFloatingBar("你已退出公会");
+    Step();
+    EXPECT_EQ(BarText(), "你已退出公会");
+
+    int confirmed = 0;
+    targets.ShowNetConnectionFailed("请重新登录", [&confirmed] { ++confirmed; });
+    ASSERT_NE(CallDialog(), nullptr);
+    EXPECT_NE(CallDialog()->Title->Text().find("请重新登录"), std::string::npos);
+    ASSERT_TRUE(AnswerCallDialog());
+    EXPECT_EQ(confirmed, 1);
+
+    EXPECT_FALSE(app->IsLoggingOut());
+    targets.Logout();
+    EXPECT_TRUE(app->IsLoggingOut());
+    ASSERT_TRUE(StepUntil([app] { return !app->IsLoggingOut(); }));
+    Data::StateTargets::Install(nullptr);
 }
 
 }  // namespace

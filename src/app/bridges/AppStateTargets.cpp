@@ -5,6 +5,10 @@
 #include "app/AppManager.h"
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/SDKEventHandler.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
+#include "ui/popups/WhetherMenu.h"
 
 namespace Orvex::App {
 
@@ -58,6 +62,29 @@ void AppStateTargets::Logout() {
         app->Logout();
     else
         StateTargets::Logout();
+}
+
+void AppStateTargets::PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,
+                                std::int32_t titleId) {
+    Orvex::UI::KZExtensions::PopReward(Orvex::UI::TranslationManager::GetTransResultById(titleId),
+                                       items);
+}
+
+void AppStateTargets::PopFloatingBar(const std::string& text) {
+    Orvex::UI::KZExtensions::PopFloatingBar(text);
+}
+
+void AppStateTargets::ShowNetConnectionFailed(const std::string& text,
+                                              std::function<void()> onConfirm) {
+    auto* global = Orvex::UI::GlobalMenuUIGroupManager::Instance();
+    auto* dialog = global != nullptr
+                       ? global->popMenuImmediate<Orvex::UI::WhetherMenu>("WhetherMenu", true)
+                       : nullptr;
+    if (dialog == nullptr) {
+        StateTargets::ShowNetConnectionFailed(text, std::move(onConfirm));
+        return;
+    }
+    dialog->ShowNetConnectionFailed(text, std::move(onConfirm));
 }
 
 void AppStateTargets::Install() {

@@ -1,5 +1,6 @@
 // What the player state calls in the app layer: the role report reaches the channel SDK bridge, the
-// analytics calls the game-log facade, a logout the app. Entries not overridden here keep the player
+// analytics calls the game-log facade, a logout the app, the reward lists, bars and the failure
+// notice the menu framework's pop-ups. Entries not overridden here keep the player
 // state's stand-ins (logged once, dropped).
 #pragma once
 
@@ -26,6 +27,10 @@ public:
     void LogFreeMonthCard() override;
     void BecomeMonth() override;
     void Logout() override;
+    void PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,
+                   std::int32_t titleId) override;
+    void PopFloatingBar(const std::string& text) override;
+    void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm) override;
 
     // Makes these the player state's targets.
     static void Install();
