@@ -168,12 +168,17 @@ TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
     const auto shop = user.GetActivityShopData(2);
     rest->SetLocalItemData(200, 4, true);
     auto reply = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(
-        R"({"Success":true,"ShopData":{"Key":2,"CurrentTurn":3},"Items":[{"ID":200,"Count":9},
+        R"({"Success":true,"ShopData":{"Key":2,"CurrentTurn":3,"Goods":[{"Id":7,"Times":2,"key":2,
+            "Turn":3}]},"Items":[{"ID":200,"Count":9},
             {"ID":100001,"Count":0}],"SupporterArtifacts":[{"ID":41,"EID":5}],
             "SuperfluousSupporter":{"ID":3,"Count":2},"Fashion":{"ID":70}})");
     ASSERT_TRUE(ActivityReplyRules::ApplyShopBuy(reply, sink));
     EXPECT_EQ(user.GetActivityShopData(2), shop);
     EXPECT_EQ(shop->CurrentTurn()->Value(), 3);
+    EXPECT_EQ(shop->GetEntry(7).GetTimes(), 2);
+    EXPECT_EQ(shop->Goods().size(), 1u);
+    EXPECT_EQ(shop->GetOrAddEntry(8)->Turn(), 3);  // a good not yet bought this turn
+    EXPECT_EQ(shop->GetEntry(8).GetTimes(), 0);
     EXPECT_EQ(user.GetItemCount(200), 9);
     EXPECT_TRUE(user.GetSupporterArtifact(41));
     EXPECT_EQ(user.GetSuperfluousSupporterCount(3), 2);
