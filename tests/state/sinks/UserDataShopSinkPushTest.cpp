@@ -1,5 +1,5 @@
 // Pushes from the running local server reach the store through its own views: the push rows of the
-// shop and the guild now change the signed-in player's state.
+// shop, the guild and the activities now change the signed-in player's state.
 #include <gtest/gtest.h>
 
 #include "Messages/CommonMsg.pb.h"
@@ -52,6 +52,31 @@ TEST_F(SinkPushes, ShopAndGuildRowsChangeTheStore) {
     ASSERT_TRUE(StepUntil([&] { return !targets->rewards.empty(); }));
     EXPECT_EQ(targets->rewards[0], (std::vector<std::pair<std::uint32_t, std::int64_t>>{{200, 3}}));
     EXPECT_EQ(user.GetItemCount(200), before);  // shown only
+}
+
+TEST_F(SinkPushes, TheActivityRowRewritesTheStepTheLoginRecordGave) {
+    SampleCharacter("sinks1b");
+    const auto progress = [&](std::uint32_t val) {
+        return Post<Message::CommonMsg>(
+                   "/UlmarchGame/Dev/ActivityProgress",
+                   {{"id", "5"}, {"index", "0"}, {"step", "1"}, {"val", std::to_string(val)}})
+            .success();
+    };
+    ASSERT_TRUE(progress(2));  // before the login: only the stored record changes
+    const auto record = FetchRecord();
+    ASSERT_TRUE(record);
+    UserData& user = UserData::Instance();
+    user.InitWithProto(*record);
+    ASSERT_EQ(user.ActivityDatas()->Count(), 1);
+    const auto activity = (*user.ActivityDatas())[0];
+    ASSERT_EQ(activity->Activities().size(), 1u);
+    const auto& steps = *activity->Activities()[0]->Rewards();
+    ASSERT_EQ(steps.Count(), 2);
+    EXPECT_EQ(steps[1]->Val()->Value(), 2u);
+
+    ASSERT_TRUE(progress(9));  // UpdateActivityData
+    ASSERT_TRUE(StepUntil([&] { return steps[1]->Val()->Value() == 9u; }));
+    EXPECT_EQ(steps[0]->Val()->Value(), 0u);
 }
 
 }  // namespace
