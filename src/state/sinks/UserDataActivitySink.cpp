@@ -88,8 +88,7 @@ void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards) {
         if (gain > 0)
             gains.emplace_back(item.id(), gain);
     }
-    for (const ItemProto& item : rewards.Items())
-        UserDataSocialSink::WriteItem(item.id(), item.count(), true);
+    UserDataSocialSink::WriteItems(rewards.Items(), true);
     UserDataSocialSink grants;
     if (const SupporterProto* supporter = rewards.Supporter())
         grants.ApplySupporter(*supporter);

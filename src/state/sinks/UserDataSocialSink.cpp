@@ -13,14 +13,23 @@ UserData& Player() {
     return UserData::Instance();
 }
 
+Net::OXRestClient& RequestClient() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        throw std::logic_error("the request client (OXRestClient) is not running");
+    return *rest;
+}
+
 }  // namespace
 
 void UserDataSocialSink::WriteItem(std::uint32_t id, std::int64_t count, bool set,
                                    const std::string& reason) {
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        throw std::logic_error("the request client (OXRestClient) is not running");
-    rest->SetLocalItemData(id, count, set, reason);
+    RequestClient().SetLocalItemData(id, count, set, reason);
+}
+
+void UserDataSocialSink::WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items,
+                                    bool set, const std::string& reason) {
+    RequestClient().UpdateItems(&items, set, reason);
 }
 
 void UserDataSocialSink::WriteSupporter(std::uint32_t id, const SupporterProto& proto) {

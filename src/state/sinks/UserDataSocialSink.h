@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include "data/social/ISocialStateSink.h"
 
 namespace Orvex::Data {
+
+class ItemProto;
 
 class UserDataSocialSink final : public ISocialStateSink {
 public:
@@ -24,6 +28,10 @@ public:
     // (std::logic_error without one).
     static void WriteItem(std::uint32_t id, std::int64_t count, bool set,
                           const std::string& reason = "默认");
+    // A reply's item list the same way, with the item setter's own displays (chests, keys, points,
+    // story items).
+    static void WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items, bool set,
+                           const std::string& reason = "默认");
     // Overwrites the owned supporter `id` from the record (artifact slots and god word looked up
     // among the owned ones, extra passive skills appended), or adds the record as a new supporter.
     static void WriteSupporter(std::uint32_t id, const SupporterProto& supporter);

@@ -170,7 +170,7 @@ TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
     auto reply = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(
         R"({"Success":true,"ShopData":{"Key":2,"CurrentTurn":3,"Goods":[{"Id":7,"Times":2,"key":2,
             "Turn":3}]},"Items":[{"ID":200,"Count":9},
-            {"ID":100001,"Count":0}],"SupporterArtifacts":[{"ID":41,"EID":5}],
+            {"ID":100001,"Count":0},{"ID":300000,"Count":2}],"SupporterArtifacts":[{"ID":41,"EID":5}],
             "SuperfluousSupporter":{"ID":3,"Count":2},"Fashion":{"ID":70}})");
     ASSERT_TRUE(ActivityReplyRules::ApplyShopBuy(reply, sink));
     EXPECT_EQ(user.GetActivityShopData(2), shop);
@@ -184,7 +184,10 @@ TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
     EXPECT_EQ(user.GetSuperfluousSupporterCount(3), 2);
     EXPECT_EQ(user.Fashions().size(), 1u);
     ASSERT_EQ(targets->rewards.size(), 1u);  // only the rise is shown
-    EXPECT_EQ(targets->rewards[0], (std::vector<std::pair<std::uint32_t, std::int64_t>>{{200, 5}}));
+    EXPECT_EQ(targets->rewards[0],
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{200, 5}, {300000, 2}}));
+    // The chest gain also gets the item setter's box hint.
+    EXPECT_EQ(targets->boxes, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{300000, 2}}));
 
     auto other = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(
         R"({"Success":true,"ShopData":{"Key":8,"CurrentTurn":1}})");

@@ -28,6 +28,9 @@ public:
         title = titleId;
     }
     void PopFloatingBar(const std::string& text) override { floating.push_back(text); }
+    void PopRewardBox(std::uint32_t itemId, std::int64_t count) override {
+        boxes.emplace_back(itemId, count);
+    }
     void RequestGuildMembers(const std::vector<std::uint32_t>& ids) override {
         requested.insert(requested.end(), ids.begin(), ids.end());
     }
@@ -37,6 +40,7 @@ public:
     std::vector<std::vector<std::pair<std::uint32_t, std::int64_t>>> rewards;
     std::vector<std::string> floating;
     std::int32_t title = 0;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> boxes;
     std::vector<std::uint32_t> requested;
     std::function<void()> confirm;
 };
