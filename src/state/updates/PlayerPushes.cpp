@@ -44,6 +44,7 @@
 #include "net/RPCCmd.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/UserDataGuildSink.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/StateTargets.h"
 
@@ -192,13 +193,9 @@ void GuildKickOut(const CommonMsgWithParamList* msg) {
         return;
     }
     const auto kickMsg = NumberOrThrow<std::uint32_t>(msg->message());
-    UserData& user = UserData::Instance();
     targets.LogLeaveGuild(std::to_string(targets.CurrentGuildId()), targets.CurrentGuildName(),
                           self);
-    user.ClearGuildData();
-    if (const auto& guild = user.GuildData()->Value())
-        guild->KickMsg()->SetValue(kickMsg);
-    user.ShowKickMsg();
+    UserDataGuildSink().RemovedFromGuild(kickMsg);
     SetLastGuild(0);
 }
 

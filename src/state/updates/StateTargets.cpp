@@ -3,6 +3,9 @@
 #include <set>
 
 #include "framework/FlintLog.h"
+#include "state/sinks/UserDataActivitySink.h"
+#include "state/sinks/UserDataGuildSink.h"
+#include "state/sinks/UserDataShopSink.h"
 
 namespace Orvex::Data {
 namespace {
@@ -228,16 +231,19 @@ std::optional<std::int32_t> StateTargets::ChargePrice(std::uint32_t) {
 }
 
 IShopStateSink* StateTargets::ShopSink() {
-    NotInstalled("shop state sink");
-    return nullptr;
+    static UserDataShopSink store;
+    return &store;
 }
 IActivityStateSink* StateTargets::ActivitySink() {
-    NotInstalled("activity state sink");
-    return nullptr;
+    static UserDataActivitySink store;
+    return &store;
 }
 IGuildStateSink* StateTargets::GuildSink() {
-    NotInstalled("guild state sink");
-    return nullptr;
+    static UserDataGuildSink store;
+    return &store;
+}
+void StateTargets::RequestGuildMembers(const std::vector<std::uint32_t>&) {
+    NotInstalled("OXRestClient.GetSomeMember");
 }
 GroupRoomRules* StateTargets::GroupRoom() {
     NotInstalled("group room");

@@ -172,11 +172,15 @@ public:
     // The Price of a charge config entry (Charge table); none without the entry.
     virtual std::optional<std::int32_t> ChargePrice(std::uint32_t chargeId);
 
-    // The sinks and keepers the pushes' rules of the shop, activity, guild, group-raid and
-    // treasure-map areas write through; none (logged once, the push dropped) until installed.
+    // The sinks the pushes' rules of the shop, activity and guild areas write through: the player
+    // store's own views by default.
     virtual IShopStateSink* ShopSink();
     virtual IActivityStateSink* ActivitySink();
     virtual IGuildStateSink* GuildSink();
+    // "/Guild/GetSomeMember" for the member summaries the guild screens lack.
+    virtual void RequestGuildMembers(const std::vector<std::uint32_t>& ids);
+    // The keepers of the group-raid and treasure-map areas; none (logged once, the push dropped)
+    // until installed.
     // The group room the player is in and its rules (the raid feature's).
     virtual GroupRoomRules* GroupRoom();
     // UserData.SearchMapWeekTask, the weekly treasure-map tasks.

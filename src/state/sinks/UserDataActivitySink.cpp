@@ -1,0 +1,164 @@
+#include "state/sinks/UserDataActivitySink.h"
+
+#include <stdexcept>
+
+#include "data/modes/IRewardMsg.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/sinks/UserDataSocialSink.h"
+#include "state/updates/Proto2Local.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::Data {
+namespace {
+
+constexpr std::int32_t RewardTitle = 10184;
+
+UserData& Player() {
+    return UserData::Instance();
+}
+
+// The first record of the id in the kind's list.
+std::shared_ptr<ActivityData> Find(IActivityStateSink::ActivityKind kind, std::uint32_t id) {
+    const auto& list = kind == IActivityStateSink::ActivityKind::Event
+                           ? Player().ActivityDatas()
+                           : Player().ActivityChargeDatas();
+    for (const auto& record : *list) {
+        if (record && record->ID() == id)
+            return record;
+    }
+    return nullptr;
+}
+
+ActivityPointData& Claims(IActivityStateSink::ClaimRecord record) {
+    switch (record) {
+        case IActivityStateSink::ClaimRecord::ActivityPoint:
+            return *Player().ActivityPointData();
+        case IActivityStateSink::ClaimRecord::ActivityConsume:
+            return *Player().ActivityConsumeData();
+        case IActivityStateSink::ClaimRecord::Beginning7Days:
+            return *Player().ActivityBeginning7DaysData();
+    }
+    throw std::logic_error("unknown claim record");
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int32_t>> UserDataActivitySink::ActivityShape(
+    ActivityKind kind, std::uint32_t id) const {
+    const auto record = Find(kind, id);
+    if (!record)
+        return std::nullopt;
+    std::vector<std::int32_t> steps;
+    for (const auto& activity : record->Activities())
+        steps.push_back(activity ? activity->Rewards()->Count() : 0);
+    return steps;
+}
+
+void UserDataActivitySink::SetActivityStep(ActivityKind kind, std::uint32_t id,
+                                           std::int32_t activity, std::int32_t step,
+                                           const ActivityDataProto_OneActivity_RewardInfo& values) {
+    const auto record = Find(kind, id);
+    if (!record)
+        return;
+    const auto& entry =
+        (*record->Activities().at(static_cast<std::size_t>(activity))->Rewards()).At(step);
+    // Each property tells its watchers only of a change.
+    entry->Val()->SetValue(values.val());
+    entry->RewardGot()->SetValue(values.rewardgot());
+    entry->CanRewardGet()->SetValue(values.canrewardget());
+    entry->RewardGotCount()->SetValue(values.rewardgotcount());
+    entry->RewardCanGetCount()->SetValue(values.rewardcangetcount());
+}
+
+void UserDataActivitySink::SetActivityShop(const ActivityShopProto& shop) {
+    for (const auto& stored : *Player().ActivityShops()) {
+        if (stored && stored->Key() == shop.key()) {
+            Proto2Local(shop, *stored);
+            return;
+        }
+    }
+    Player().ActivityShops()->Add(Proto2Local<ActivityShopData>(&shop));
+}
+
+void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards) {
+    UserData& user = Player();
+    std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
+    for (const ItemProto& item : rewards.Items()) {
+        const std::int64_t gain = item.count() - user.GetItemCount(item.id());
+        if (gain > 0)
+            gains.emplace_back(item.id(), gain);
+    }
+    UserDataSocialSink::WriteItems(rewards.Items(), true);
+    UserDataSocialSink grants;
+    if (const SupporterProto* supporter = rewards.Supporter())
+        grants.ApplySupporter(*supporter);
+    if (const SuperfluousSupporterProto* spare = rewards.SuperfluousSupporter())
+        grants.SetSuperfluousSupporter(*spare);
+    for (const SupporterArtifactProto& piece : rewards.SupporterArtifacts())
+        grants.ApplySupporterArtifact(piece);
+    if (const FashionProto* fashion = rewards.Fashion())
+        grants.AddFashion(*fashion);
+    if (!gains.empty())
+        StateTargets::Current().PopReward(gains, RewardTitle);
+}
+
+void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total) {
+    UserDataSocialSink::WriteItem(id, total, true);
+}
+
+void UserDataActivitySink::SetPointTaskProgress(std::uint32_t id, std::int32_t progress) {
+    if (const auto task = Player().GetPointTask(id)) {
+        task->Progress()->SetValue(progress);
+        return;
+    }
+    PointTaskProto added;
+    added.set_id(id);
+    added.set_progress(progress);
+    Player().PointTasks()->Add(Proto2Local<PointTaskData>(&added));
+}
+
+void UserDataActivitySink::SetRewardGot(ClaimRecord record, std::int32_t index) {
+    auto& flags = Claims(record).IsRewardGet();
+    if (const auto it = flags.find(index); it != flags.end() && it->second)
+        it->second->SetValue(true);
+    else
+        flags[index] = MakeReactive<bool>(true);
+}
+
+void UserDataActivitySink::SetOnlineRewardCount(std::int32_t count) {
+    Player().OnlineRewardCount()->SetValue(count);
+}
+
+void UserDataActivitySink::SetLastOnlineRewardTime(platform::DateTime time) {
+    Player().SetLastOnlineRewardTime(time);
+}
+
+void UserDataActivitySink::SetTicketCount(std::int32_t count) {
+    Player().ActivityDatas2()->TicketCount()->SetValue(count);
+}
+
+void UserDataActivitySink::SetTicketGet(bool got) {
+    Player().ActivityDatas2()->IsTicketGet()->SetValue(got);
+}
+
+void UserDataActivitySink::SetRaidSuccess(std::int32_t count) {
+    Player().ActivityDatas2()->RaidSuccess()->SetValue(count);
+}
+
+void UserDataActivitySink::SetFreeSuccessCount(std::int32_t count) {
+    Player().ActivityDatas2()->FreeSuccessCount()->SetValue(count);
+}
+
+void UserDataActivitySink::SetBonusRewardGet(std::int32_t mask) {
+    Player().ActivityDatas2()->BonusRewardGet()->SetValue(mask);
+}
+
+void UserDataActivitySink::GrantSupporter(const SupporterProto& supporter) {
+    UserDataSocialSink().ApplySupporter(supporter);
+}
+
+void UserDataActivitySink::GrantSuperfluousSupporter(const SuperfluousSupporterProto& spare) {
+    UserDataSocialSink().SetSuperfluousSupporter(spare);
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,100 @@
+#include "state/sinks/UserDataSocialSink.h"
+
+#include <stdexcept>
+
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/Proto2Local.h"
+
+namespace Orvex::Data {
+namespace {
+
+UserData& Player() {
+    return UserData::Instance();
+}
+
+Net::OXRestClient& RequestClient() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        throw std::logic_error("the request client (OXRestClient) is not running");
+    return *rest;
+}
+
+}  // namespace
+
+void UserDataSocialSink::WriteItem(std::uint32_t id, std::int64_t count, bool set,
+                                   const std::string& reason) {
+    RequestClient().SetLocalItemData(id, count, set, reason);
+}
+
+void UserDataSocialSink::WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items,
+                                    bool set, const std::string& reason) {
+    RequestClient().UpdateItems(&items, set, reason);
+}
+
+void UserDataSocialSink::WriteSupporter(std::uint32_t id, const SupporterProto& proto) {
+    UserData& user = Player();
+    const auto owned = user.GetSupporter(id);
+    if (!owned) {
+        auto made = Proto2Local<SupporterData>(&proto);
+        user.Supporters()->Add(made);
+        made->StartSubscribe(*user.SupporterDisposables());
+        return;
+    }
+    owned->SetID(proto.id());
+    owned->Exp()->SetValue(proto.exp());
+    owned->InMission()->SetValue(proto.inmission());
+    owned->Level()->SetValue(proto.level());
+    owned->Intimacy()->SetValue(proto.intimacy());
+    owned->SkillLevel()->SetValue(proto.skilllevel());
+    owned->SupporterArtifact()->SetValue(user.GetSupporterArtifact(proto.supporterartifact()));
+    owned->SupporterArtifact2()->SetValue(user.GetSupporterArtifact(proto.supporterartifact2()));
+    owned->SupporterArtifact3()->SetValue(user.GetSupporterArtifact(proto.supporterartifact3()));
+    owned->SupporterArtifact4()->SetValue(user.GetSupporterArtifact(proto.supporterartifact4()));
+    owned->GodWordId()->SetValue(user.GetGodWord(proto.godwordid()));
+    owned->SetExtraSkillCount(proto.extraskillcount());
+    owned->SetTargetSkill(proto.targetskill());
+    owned->SetTargetSupporter(proto.targetsupporter());
+    owned->SetTargetIndex(proto.targetindex());
+    // Overwritten by index; entries the record lacks stay.
+    auto& passives = *owned->PassiveSkills();
+    for (int i = 0; i < proto.passiveskills_size(); ++i) {
+        if (i < passives.Count())
+            passives.Set(i, proto.passiveskills(i));
+        else
+            passives.Add(proto.passiveskills(i));
+    }
+}
+
+void UserDataSocialSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& reason) {
+    WriteItem(id, count, false, reason);
+}
+
+void UserDataSocialSink::ApplySupporter(const SupporterProto& supporter) {
+    WriteSupporter(supporter.id(), supporter);
+}
+
+void UserDataSocialSink::SetSuperfluousSupporter(const SuperfluousSupporterProto& surplus) {
+    for (const auto& owned : *Player().SuperfluousSupporters()) {
+        if (owned && owned->ID() == surplus.id()) {
+            owned->Count()->SetValue(surplus.count());
+            return;
+        }
+    }
+    Player().SuperfluousSupporters()->Add(Proto2Local<SuperfluousSupporterData>(&surplus));
+}
+
+void UserDataSocialSink::ApplySupporterArtifact(const SupporterArtifactProto& artifact) {
+    if (const auto owned = Player().GetSupporterArtifact(artifact.id())) {
+        owned->Level()->SetValue(artifact.level());
+        owned->SetLocked(artifact.locked());
+        return;
+    }
+    Player().SupporterArtifacts()->Add(Proto2Local<SupporterArtifactData>(&artifact));
+}
+
+void UserDataSocialSink::AddFashion(const FashionProto& fashion) {
+    Player().Fashions().push_back(Proto2Local<FashionData>(&fashion));
+}
+
+}  // namespace Orvex::Data
