@@ -46,7 +46,7 @@ void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
     Rest().UpdateItems(&items, true, DefaultSource);
 }
 
-void SetItemData(std::uint32_t id, std::int64_t count, bool set, const char* source) {
+void SetItemData(std::uint32_t id, std::int64_t count, bool set, const std::string& source) {
     Rest().SetLocalItemData(id, count, set, source);
 }
 
@@ -60,8 +60,12 @@ void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
 }
 
 void SetLocalSupporterData(const SupporterProto& proto) {
+    SetLocalSupporterData(proto.id(), proto);
+}
+
+void SetLocalSupporterData(std::uint32_t id, const SupporterProto& proto) {
     UserData& user = Player();
-    const auto held = user.GetSupporter(proto.id());
+    const auto held = user.GetSupporter(id);
     if (!held) {
         auto made = Proto2Local<SupporterData>(&proto);
         user.Supporters()->Add(made);

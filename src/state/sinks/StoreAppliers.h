@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "google/protobuf/repeated_ptr_field.h"
 #include "state/model/ModelMembers.h"
@@ -27,7 +28,7 @@ UserData& Player();
 // appliers, which throw std::logic_error when the client is not running.
 void SetItemTotal(std::uint32_t id, std::int64_t total);
 // OXRestClient.SetLocalItemData: one item set to `count` or raised by it, with its reason.
-void SetItemData(std::uint32_t id, std::int64_t count, bool set, const char* source);
+void SetItemData(std::uint32_t id, std::int64_t count, bool set, const std::string& source);
 // Every stack of a reply's item list (new totals), as one list.
 void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items);
 // An amount gained, added to the item's count.
@@ -37,7 +38,8 @@ void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                   std::int64_t diamondConsume, std::int64_t page = -1);
 
 // OXRestClient.SetLocalSupporterData: adds the supporter or writes the held one member by member.
-void SetLocalSupporterData(const SupporterProto& proto);
+void SetLocalSupporterData(std::uint32_t id, const SupporterProto& proto);
+void SetLocalSupporterData(const SupporterProto& proto);  // under the record's own id
 // OXRestClient.SetLocalSuperfluousSupporterData: the count of the surplus record, added when missing.
 void SetLocalSuperfluousSupporterData(std::uint32_t id, std::int32_t count);
 // OXRestClient.AddSupporterArtifact / SetLocalSupporterArtifact.

@@ -4,6 +4,7 @@
 
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreAppliers.h"
 #include "state/updates/Proto2Local.h"
 
 namespace Orvex::Data {
@@ -24,7 +25,7 @@ Net::OXRestClient& RequestClient() {
 
 void UserDataSocialSink::WriteItem(std::uint32_t id, std::int64_t count, bool set,
                                    const std::string& reason) {
-    RequestClient().SetLocalItemData(id, count, set, reason);
+    StoreAppliers::SetItemData(id, count, set, reason);
 }
 
 void UserDataSocialSink::WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items,
@@ -33,37 +34,7 @@ void UserDataSocialSink::WriteItems(const google::protobuf::RepeatedPtrField<Ite
 }
 
 void UserDataSocialSink::WriteSupporter(std::uint32_t id, const SupporterProto& proto) {
-    UserData& user = Player();
-    const auto owned = user.GetSupporter(id);
-    if (!owned) {
-        auto made = Proto2Local<SupporterData>(&proto);
-        user.Supporters()->Add(made);
-        made->StartSubscribe(*user.SupporterDisposables());
-        return;
-    }
-    owned->SetID(proto.id());
-    owned->Exp()->SetValue(proto.exp());
-    owned->InMission()->SetValue(proto.inmission());
-    owned->Level()->SetValue(proto.level());
-    owned->Intimacy()->SetValue(proto.intimacy());
-    owned->SkillLevel()->SetValue(proto.skilllevel());
-    owned->SupporterArtifact()->SetValue(user.GetSupporterArtifact(proto.supporterartifact()));
-    owned->SupporterArtifact2()->SetValue(user.GetSupporterArtifact(proto.supporterartifact2()));
-    owned->SupporterArtifact3()->SetValue(user.GetSupporterArtifact(proto.supporterartifact3()));
-    owned->SupporterArtifact4()->SetValue(user.GetSupporterArtifact(proto.supporterartifact4()));
-    owned->GodWordId()->SetValue(user.GetGodWord(proto.godwordid()));
-    owned->SetExtraSkillCount(proto.extraskillcount());
-    owned->SetTargetSkill(proto.targetskill());
-    owned->SetTargetSupporter(proto.targetsupporter());
-    owned->SetTargetIndex(proto.targetindex());
-    // Overwritten by index; entries the record lacks stay.
-    auto& passives = *owned->PassiveSkills();
-    for (int i = 0; i < proto.passiveskills_size(); ++i) {
-        if (i < passives.Count())
-            passives.Set(i, proto.passiveskills(i));
-        else
-            passives.Add(proto.passiveskills(i));
-    }
+    StoreAppliers::SetLocalSupporterData(id, proto);
 }
 
 void UserDataSocialSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& reason) {
