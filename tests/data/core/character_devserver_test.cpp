@@ -80,7 +80,7 @@ TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
     const CharacterDataProto& r = data.Record();
     EXPECT_EQ(std::to_string(r.id()), created.message());
     EXPECT_EQ(r.name(), "Ann");
-    EXPECT_EQ(r.gender(), 1u);
+    EXPECT_EQ(r.gender(), 0u);  // "Gender" true is a male character
     EXPECT_EQ(r.avatar(), "main_role");
     EXPECT_EQ(r.page(), 200);
     EXPECT_TRUE(r.has_registertime());
