@@ -17,11 +17,11 @@ BigActivityData::BigActivityData() {
 
 std::shared_ptr<IsTodayGetData> BigActivityData::GetIsTodayGet(std::string_view key) {
     for (const auto& entry : *IsTodayGetDatas_) {
-        if (entry && entry->Key() == key)
+        if (entry && entry->Key()->Value() == key)
             return entry;
     }
     auto entry = std::make_shared<IsTodayGetData>();
-    entry->SetKey(std::string(key));
+    entry->Key()->SetValue(std::string(key));
     IsTodayGetDatas_->Add(entry);
     return entry;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,9 @@ namespace Orvex::Data {
 
 class IsTodayGetData final {
 public:
-#define ORVEX_IS_TODAY_GET_DATA_MEMBERS(X) \
-    X(V, std::string, Key, )               \
+// The key is a reactive text, the form the fill by name copies texts into.
+#define ORVEX_IS_TODAY_GET_DATA_MEMBERS(X)  \
+    X(R, std::optional<std::string>, Key, ) \
     X(R, bool, Value, false)
 
     IsTodayGetData();

@@ -26,7 +26,7 @@ protected:
         rows.Load<Config::DailyTaskConfigTable>(
             R"({"Contents":{"1":{"Count":3},"2":{"Count":1}}})");
         rows.Load<Config::HeroGrowthConfigTable>(R"({"Contents":{
-            "1":{"Tasks":[{"StoryId":101},{"StoryId":102,"Count":3}]},
+            "1":{"Tasks":[{"StoryId":101},{"StoryId":102,"Count":3},{"StoryId":103,"Count":5}]},
             "2":{"Tasks":[{"StoryId":201,"Count":1}]},
             "3":{"Tasks":[{"StoryId":301}]}}})");
         UserData::Instance().InitRedPointSubjects();
@@ -182,6 +182,14 @@ TEST_F(HeroLineUnlockTest, LinePastItsFirstStepIsNotNewAndRewardsAggregate) {
     user.HeroTasks()->Add(second);  // the aggregate now spans both lines
     user.RecalculateHeroTaskRedPoint(2);
     EXPECT_TRUE(Lit(rewards));
+
+    // A line that arrived does not stop the others following their steps: line 1 at 3 of its
+    // next step's 5 is not done.
+    const auto lineOne = static_cast<RedPointCondition>(HeroTaskRewardBase + 1);
+    first->Progress()->SetValue(3);
+    EXPECT_TRUE(Lit(lineOne));
+    first->TaskId()->SetValue(103);
+    EXPECT_FALSE(Lit(lineOne));
 }
 
 }  // namespace

@@ -263,6 +263,12 @@ void UserData::RecalculateHeroTasks() {
             if (!added.Value || !IsHeroGrowthLine(added.Value->Id()))
                 return;
             const auto& group = u->PrepareRedPointGroup(aggregate);
+            // The clearing ended every line's step watch, which lives in this group: the lines
+            // held before get theirs back, or their points would keep judging this moment's step.
+            for (const auto& task : *u->HeroTasks()) {
+                if (task && task != added.Value)
+                    u->RecalculateHeroTaskRedPoint(task->Id());
+            }
             AnyOf(*u, HeroRewardFlags(*u), aggregate, group);
         }));
 }
