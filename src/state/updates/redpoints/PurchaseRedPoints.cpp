@@ -165,12 +165,7 @@ void UserData::RecalculateSevenDaysCarnival() {
                 }
                 break;
             case 6:
-                if (BossFightData_) {
-                    for (const auto& [stage, progress] : *BossFightData_->Contents()) {
-                        if (progress)
-                            group->Add(progress->Subscribe(again));
-                    }
-                }
+                redpoints::WatchBossProgress(*this, group, again);
                 break;
             default:
                 break;

@@ -224,12 +224,7 @@ void UserData::RecalculateAchievement() {
                 group->Add(Artifacts_->ObserveCountChanged(true).Subscribe(again));
                 break;
             case 7:
-                if (BossFightData_) {
-                    for (const auto& [stage, progress] : *BossFightData_->Contents()) {
-                        if (progress)
-                            group->Add(progress->Subscribe(again));
-                    }
-                }
+                redpoints::WatchBossProgress(*this, group, again);
                 break;
             case 9:
                 for (const auto& building : *Buildings_) {
