@@ -227,14 +227,6 @@ void UserData::RecalculateOnlineRewardRedPoint() {
     const std::int32_t wait = entry->time();
     const double elapsed = (now - LastOnlineRewardTime_).TotalMinutes();
     Set(*this, condition, elapsed >= wait);
-    std::string text;
-    if (const auto push = Config::PushConfigTable::Instance()) {
-        const auto& kind = push->GetPushConfig(Config::PushKind::GiftReward);
-        if (kind.description_size() > 0)
-            text = Flint::FlintExtensions::ToLocalization(kind.description(0));
-    }
-    StateTargets::Current().AddLocalNotification(platform::Application::ProductName(), text,
-                                                 now.AddMinutes(wait - elapsed), false);
     UserData* u = this;
     group->Add(platform::rx::Interval(1.0).Subscribe([u, condition, wait](std::int64_t) {
         const auto* flag = Flag(*u, condition);
@@ -243,6 +235,15 @@ void UserData::RecalculateOnlineRewardRedPoint() {
         if ((Flint::ClientTime::Now() - u->LastOnlineRewardTime()).TotalMinutes() >= wait)
             (*flag)->SetValue(true);
     }));
+    // After the watch, so a push table without kind 4 (its error) leaves the tick running.
+    std::string text;
+    if (const auto push = Config::PushConfigTable::Instance()) {
+        const auto& kind = push->GetPushConfig(Config::PushKind::GiftReward);
+        if (kind.description_size() > 0)
+            text = Flint::FlintExtensions::ToLocalization(kind.description(0));
+    }
+    StateTargets::Current().AddLocalNotification(platform::Application::ProductName(), text,
+                                                 now.AddMinutes(wait - elapsed), false);
 }
 
 // Lit when the foundation is bought and a step after the first is reached and not taken.
