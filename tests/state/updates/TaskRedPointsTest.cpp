@@ -192,5 +192,15 @@ TEST_F(HeroLineUnlockTest, LinePastItsFirstStepIsNotNewAndRewardsAggregate) {
     EXPECT_FALSE(Lit(lineOne));
 }
 
+TEST_F(HeroLineUnlockTest, ALineMissingFromTheTableFailsByItsId) {
+    UserData::Instance().HeroTasks()->Add(Line(9, 901));
+    try {
+        UserData::Instance().RecalculateHeroTasks();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "没有第9条支线");
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::Data::ModelTest

@@ -97,16 +97,17 @@ FlagList ShownHeroLines(UserData& user, std::optional<bool> lit, const char* log
         const std::int32_t key = HeroTaskUnlockBase + static_cast<std::int32_t>(task->Id());
         if (const auto it = recorded.find(key); it != recorded.end() && !it->second)
             continue;
-        const auto* flag = redpoints::Flag(user, Key(key));
-        if (!flag)
-            continue;
         bool value = lit.value_or(false);
         if (!lit) {
             if (!table)
                 throw std::logic_error("the hero growth (HeroGrowthConfig) table is not loaded");
+            // A line the table lacks fails here with the table's error ("没有第<id>条支线").
             const auto& steps = table->GetOneHeroGrowthTask(task->Id()).tasks();
             value = !steps.empty() && steps[0].storyid() == task->TaskId()->Value();
         }
+        const auto* flag = redpoints::Flag(user, Key(key));
+        if (!flag)
+            continue;
         (*flag)->SetValue(value);
         shown.push_back(**flag);
         Flint::FlintLog::Log(std::string(logText) + std::to_string(key));
