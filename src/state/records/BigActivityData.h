@@ -1,4 +1,4 @@
-// The treasure activity state: per key (such as "TreasureBox") whether today's part was taken.
+// The treasure activity state: per key (such as "TreasureBox") whether it was taken today.
 #pragma once
 
 #include <cstdint>
