@@ -1,10 +1,12 @@
 #include "data/progression/GrowthTaskConfigTable.h"
 
+#include <limits>
 #include <map>
 #include <stdexcept>
 
 #include "data/core/ICharacterData.h"
 #include "data/idle/UniqueKey.h"
+#include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"
 
 namespace Orvex::Config {
@@ -101,6 +103,29 @@ std::int32_t GrowthTaskConfigTable::GetCurrentGrowthTask(std::uint32_t taskID,
         default:
             return 0;
     }
+}
+
+std::int32_t GrowthTaskConfigTable::GetCurrentGrowth(std::uint32_t taskID,
+                                                     const Data::ICharacterData& cdata) const {
+    try {
+        std::int32_t total = 0;
+        const std::int32_t measure = GetCurrentGrowthTask(taskID, cdata, total);
+        return (taskID == 7 || taskID == 8) && measure < total ? 0 : measure;
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError("growth line " + std::to_string(taskID) + ": " + e.what());
+        return 0;
+    }
+}
+
+std::int32_t GrowthTaskConfigTable::GetGrowthTaskTarget(std::uint32_t taskID,
+                                                        std::int32_t claimed) const {
+    const OneGrowthTaskConfig& row = GetGrowthTaskConfig(taskID);
+    if (claimed >= row.growthtask_size())
+        return std::numeric_limits<std::int32_t>::max();
+    if (taskID == 6 || taskID == 7 || taskID == 8)
+        return 1;
+    // A claim count below 0 is not sent; it reads as the first step rather than past the list.
+    return row.growthtask(claimed < 0 ? 0 : claimed).param();
 }
 
 }  // namespace Orvex::Config

@@ -36,6 +36,11 @@ public:
     // target, the others leave it as passed.
     std::int32_t GetCurrentGrowthTask(std::uint32_t taskID, const Data::ICharacterData& cdata,
                                       std::int32_t& total) const;
+    // What a growth cell and the achievement red points compare: the line's measure (lines 7 and
+    // 8 below their threshold count 0; a failure is logged and counts 0), and the target of the step
+    // at index `claimed` (the largest int32 once every step is taken, 1 for lines 6, 7 and 8).
+    std::int32_t GetCurrentGrowth(std::uint32_t taskID, const Data::ICharacterData& cdata) const;
+    std::int32_t GetGrowthTaskTarget(std::uint32_t taskID, std::int32_t claimed) const;
 
     // Row operations: the last step (list order) reached by value, the first step beyond it.
     const Step* GetCurrentTask(const OneGrowthTaskConfig& row, std::int32_t value) const;

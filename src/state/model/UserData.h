@@ -710,11 +710,15 @@ public:
     void ReCalculateOneSevenDayCarnival(int key);
     void RecalculateOnlineRewardRedPoint();
     void RecalculateBlackMarketRedPoint();
+    // The growth foundation's point, when its menu asks.
+    void CalculateGrowthFoundationReward();
     // ---- Red points of activities ----
     void RecalculateActivityTemplate();
     void RecalculateActivityDailyGift();
     void RecalculateActivityConsume();
     void RecalculateActivityPoint();
+    // The point rewards' red point against the activity points held, given each reward's Point.
+    void CheckActivityPoint(const std::vector<i32>& points);
     void RecalculateTreasureBoxKey();
     void RecalculateTreasureBoxReward();
     void RecalculateActivityVow();

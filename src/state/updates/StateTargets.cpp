@@ -1,6 +1,7 @@
 #include "state/updates/StateTargets.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "framework/FlintLog.h"
 #include "state/sinks/UserDataActivitySink.h"
@@ -31,6 +32,9 @@ void StateTargets::SetNewMail(bool) {
 }
 void StateTargets::SetCaptureLogMask(std::uint32_t) {
     NotInstalled("AppManager.CaptureLogMask");
+}
+platform::rx::Observable<std::pair<bool, bool>> StateTargets::NewMail() {
+    throw std::logic_error("GameManager.IsNewMail is not installed");
 }
 bool StateTargets::HasCurrentGuild() {
     NotInstalled("GameManager.GuildInfo");
@@ -75,6 +79,10 @@ void StateTargets::ShowNetConnectionFailed(const std::string&, std::function<voi
 }
 void StateTargets::Logout() {
     NotInstalled("AppManager.Logout");
+}
+void StateTargets::AddLocalNotification(const std::string&, const std::string&, platform::DateTime,
+                                        bool) {
+    NotInstalled("NotificationManager.AddLocalNotification");
 }
 
 void StateTargets::ClearCurrentGuild() {
@@ -169,6 +177,10 @@ void StateTargets::LogLeaveGuild(const std::string&, const std::string&, const s
 std::uint32_t StateTargets::CurrentGuildId() {
     NotInstalled("GameManager.GuildInfo");
     return 0;
+}
+bool StateTargets::CurrentGuildHasRaid() {
+    NotInstalled("GameManager.GuildInfo");
+    return false;
 }
 std::string StateTargets::CurrentGuildName() {
     NotInstalled("GameManager.GuildInfo");

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/DateTime.h"
+#include "platform/rx/Observable.h"
+
 namespace platform::sdk {
 struct RoleInfo;
 }
@@ -43,6 +46,9 @@ public:
 
     // GameManager.IsNewMail: the first flag (mail) or the second (system mail) set.
     virtual void SetNewMail(bool first);
+    // GameManager.IsNewMail read: the pair (mail, system mail) at once, then every change; throws
+    // std::logic_error until installed.
+    virtual platform::rx::Observable<std::pair<bool, bool>> NewMail();
     // AppManager.CaptureLogMask.
     virtual void SetCaptureLogMask(std::uint32_t mask);
     // GameManager.GuildInfo, the current guild: false when the player has none.
@@ -70,6 +76,10 @@ public:
     virtual void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm);
     // AppManager.Logout.
     virtual void Logout();
+    // NotificationManager.AddLocalNotification: a reminder at `time` (client time), repeated daily
+    // when `repeat`.
+    virtual void AddLocalNotification(const std::string& title, const std::string& content,
+                                      platform::DateTime time, bool repeat);
 
     // ---- Store mutators ----
     // GameManager.GuildInfo set to none (the player left the guild).
@@ -139,6 +149,8 @@ public:
                                const std::string& playerId);
     // The current guild (GameManager.GuildInfo): its id and name, its members and vice owners.
     virtual std::uint32_t CurrentGuildId();
+    // The current guild's Raid value is there (GameManager.GuildInfo.Raid).
+    virtual bool CurrentGuildHasRaid();
     virtual std::string CurrentGuildName();
     // Removes the players from the members and the vice owners, then GuildMenuLayer.EnableRefresh.
     virtual void RemoveGuildMembers(const std::vector<std::uint32_t>& ids);

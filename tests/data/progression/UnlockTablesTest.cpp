@@ -200,6 +200,20 @@ TEST_F(UnlockTablesTest, GrowthLinesMeasureAndStep) {
     EXPECT_EQ(param(growth->GetCurrentTask(growth->GetGrowthTaskConfig(21), 12)), 5);
     EXPECT_EQ(growth->GetDescription(line.growthtask(0)), "reach 5");
     EXPECT_EQ(ErrorOf([&] { growth->GetGrowthTaskConfig(99); }), "没有id为99的成长任务");
+    // What a cell and the achievement points compare: trial codes below floor 2 of the step's
+    // trial count 0; lines 6 to 8 aim at 1; past the last step nothing is reachable.
+    c.trial = 197119;
+    EXPECT_EQ(growth->GetCurrentGrowth(8, c), 0);
+    c.trial = 197120;
+    EXPECT_EQ(growth->GetCurrentGrowth(8, c), 197120);
+    for (auto [id, claimed, target] : {std::tuple{20u, 0, 5},
+                                       {20u, 2, 20},
+                                       {20u, 3, 2147483647},
+                                       {6u, 0, 1},
+                                       {7u, 2, 1},
+                                       {6u, 3, 2147483647}}) {
+        EXPECT_EQ(growth->GetGrowthTaskTarget(id, claimed), target) << id << " " << claimed;
+    }
     EXPECT_THROW(tables.Load<GrowthTaskConfigTable>(
                      R"({"Contents":{"1":{"GrowthTask":[{"Param":10},{"Param":10}]}}})"),
                  std::exception);

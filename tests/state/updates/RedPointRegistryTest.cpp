@@ -103,10 +103,11 @@ TEST_F(RedPointRegistryTest, CorruptLocalDataIsMovedAsideAndReadsAsDefaults) {
     tasks->ids = {3};
     LogCapture log;
     Login();
-    // Defaults: only what this login raised once per device.
-    EXPECT_EQ(LocalData::Instance().RedPointState(),
-              (std::map<std::int32_t, bool>{
-                  {412, true}, {413, true}, {600, false}, {601, false}, {603, true}}));
+    // Defaults: only what this login raised once per device, and the points recorded as they are.
+    EXPECT_EQ(
+        LocalData::Instance().RedPointState(),
+        (std::map<std::int32_t, bool>{
+            {260, false}, {412, true}, {413, true}, {600, false}, {601, false}, {603, true}}));
     const auto errors = log.Of(platform::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Data.db"), std::string::npos);

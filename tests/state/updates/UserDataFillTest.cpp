@@ -56,6 +56,14 @@ CharacterDataProto Record() {
     auto* contents = r.mutable_bossfightdata()->add_contents();
     contents->set_key(6);
     contents->set_value(2);
+    auto* activity = r.add_activitydatas();
+    activity->set_id(7);
+    auto* reward = activity->add_activities()->add_rewards();
+    reward->set_val(4);
+    reward->set_canrewardget(true);
+    auto* today = r.mutable_bigactivitydata()->add_istodaygetdatas();
+    today->set_key("TreasureBox");
+    today->set_value(true);
     return r;
 }
 
@@ -99,6 +107,14 @@ TEST_F(FillTest, RecordFillsTheModelAndResolvesEquippedIds) {
     EXPECT_FALSE(user.PVPInfo());
     ASSERT_EQ(user.Missions()->Count(), 1);
     EXPECT_EQ(user.Missions()->At(8)->MissionFlag()->Value(), 2);
+    ASSERT_EQ(user.ActivityDatas()->Count(), 1);
+    const auto& activity = user.ActivityDatas()->At(0);
+    ASSERT_EQ(activity->Activities().size(), 1u);
+    const auto& reward = activity->Activities()[0]->Rewards()->At(0);
+    EXPECT_EQ(reward->Val()->Value(), 4u);
+    EXPECT_TRUE(reward->CanRewardGet()->Value());
+    EXPECT_TRUE(user.BigActivityData()->GetIsTodayGet("TreasureBox")->Value()->Value());
+    EXPECT_EQ(user.BigActivityData()->IsTodayGetDatas()->Count(), 1);
 
     std::vector<std::string> missing;
     for (const auto& [level, line] : log.lines) {

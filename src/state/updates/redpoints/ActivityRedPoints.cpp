@@ -1,12 +1,18 @@
-// The red points of the activities: the daily gift, the treasure-box reward, the vow draw and the
-// second family's ticket. The configured pages, consumption, point rewards and the treasure-box key
-// wait for the activity tables and records of their own area.
+// The red points of the activities: the configured activity pages, the daily gift, consumption and
+// point rewards, the treasure-box key and reward, the vow draw and the second family's ticket.
 #include <optional>
 
+#include "data/activities/ActivityConsumeTable.h"
+#include "data/activities/ActivityTable.h"
+#include "data/activities/TreasureTable.h"
 #include "framework/ClientTime.h"
+#include "platform/rx/CombineLatest.h"
 #include "platform/rx/Timers.h"
 #include "state/local/LocalData.h"
+#include "state/records/ActivityData.h"
 #include "state/records/ActivityData2.h"
+#include "state/records/ActivityPointData.h"
+#include "state/records/BigActivityData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/redpoints/RedPointFlags.h"
 
@@ -30,9 +36,107 @@ bool GiftDue(platform::DateTime start, platform::DateTime lastRefresh) {
     return lastRefresh < start.Date().AddHours(DailyGiftLastNightHour - 24);
 }
 
+constexpr std::uint32_t ActivityPointItem = 300002;
+using Flags = std::vector<platform::rx::Observable<bool>>;
+
+// The first reward index (in list order) not taken whose threshold `have` reached.
+template <class Thresholds>
+bool AnyRewardDue(const ActivityPointData& data, const Thresholds& thresholds, std::int64_t have) {
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        const auto taken = data.IsRewardGet().find(static_cast<std::int32_t>(i));
+        if (taken != data.IsRewardGet().end() && taken->second && taken->second->Value())
+            continue;
+        if (have >= static_cast<std::int64_t>(thresholds[i]))
+            return true;
+    }
+    return false;
+}
+
+void CheckActivityConsume(UserData& user, const std::vector<std::int64_t>& consume) {
+    redpoints::Set(user, RedPointCondition::Activity_Consume,
+                   user.ActivityConsumeData() && AnyRewardDue(*user.ActivityConsumeData(), consume,
+                                                              user.DiamondConsume()->Value()));
+}
+
+// Rewards the server marked claimable: each true while marked and not taken.
+platform::rx::Observable<bool> ServerMarked(const ActivityData::ActivityList::value_type& inner) {
+    Flags flags;
+    for (const auto& reward : *inner->Rewards()) {
+        if (!reward || reward->RewardGot()->Value())
+            continue;
+        flags.push_back(platform::rx::Observable<bool>(*reward->CanRewardGet())
+                            .Merge(*reward->RewardGot())
+                            .Select([reward](bool) {
+                                return reward->CanRewardGet()->Value() &&
+                                       !reward->RewardGot()->Value();
+                            }));
+    }
+    return platform::rx::CombineLatestAllFalse(std::move(flags));
+}
+
+// Rewards neither taken nor marked, counted here against the configured Param (below 0: any).
+platform::rx::Observable<bool> CountedHere(const ActivityData::ActivityList::value_type& inner,
+                                           const Config::OneActivity::InnerActivity& cfg) {
+    Flags flags;
+    int k = -1;
+    for (const auto& reward : *inner->Rewards()) {
+        ++k;
+        if (!reward || reward->RewardGot()->Value() || reward->CanRewardGet()->Value() ||
+            k >= cfg.rewards_size())
+            continue;
+        const std::int64_t p = cfg.rewards(k).param();
+        auto reached = [reward, p] { return p < 0 || reward->Val()->Value() >= p; };
+        flags.push_back(reward->Val()
+                            ->Select([reward, reached](std::uint32_t) {
+                                return !reward->RewardGot()->Value() && reached();
+                            })
+                            .Merge(reward->RewardGot()->Select(
+                                [reached](bool got) { return !got && reached(); })));
+    }
+    return platform::rx::CombineLatestAllFalse(std::move(flags));
+}
+
 }  // namespace
 
-void UserData::RecalculateActivityTemplate() {}
+// Lit while any inner activity enabled now has a reward to take, by the server's mark or by the
+// progress counted here; the later of the two answers stands.
+void UserData::RecalculateActivityTemplate() {
+    const auto condition = RedPointCondition::Activity_Template;
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto table = Config::ActivityTable::Instance();
+    if (!table && ActivityDatas_->Count() > 0)
+        throw std::logic_error("the activity (Activity) table is not loaded");
+    const platform::DateTime now = Flint::ClientTime::Now();
+    Flags inners;
+    for (const auto& record : *ActivityDatas_) {
+        const auto* row = record && table ? table->Contents().Find(record->ID()) : nullptr;
+        if (!row)
+            continue;
+        const auto& repeated = row->value().repeatedactivities();
+        for (int i = 0; i < repeated.size(); ++i) {
+            if (!table->IsInnerActivityEnabled(record->ID(), i, now,
+                                               Flint::ClientTime::ServerOpenTime))
+                continue;
+            auto flag = MakeReactive<bool>(false);
+            inners.push_back(*flag);
+            // A record without this inner activity has no rewards to watch: its flag stays false.
+            if (static_cast<std::size_t>(i) >= record->Activities().size() ||
+                !record->Activities()[static_cast<std::size_t>(i)])
+                continue;
+            const auto& inner = record->Activities()[static_cast<std::size_t>(i)];
+            group->Add(ServerMarked(inner)
+                           .Merge(CountedHere(inner, repeated[i]))
+                           .Subscribe([flag](bool none) { flag->SetValue(!none); }));
+        }
+    }
+    UserData* u = this;
+    group->Add(
+        platform::rx::CombineLatestAllFalse(std::move(inners)).Subscribe([u, condition](bool none) {
+            redpoints::Set(*u, condition, !none);
+        }));
+}
 void UserData::RecalculateActivityDailyGift() {
     const auto condition = RedPointCondition::Activity_DailyGift;
     const auto* flag = redpoints::Flag(*this, condition);
@@ -57,9 +161,61 @@ void UserData::RecalculateActivityDailyGift() {
         held->SetValue(GiftDue(start, u->DailyGiftData()->LastRefreshTime()));
     }));
 }
-void UserData::RecalculateActivityConsume() {}
+// Every call reads the first consumption row, whichever row is running.
+void UserData::RecalculateActivityConsume() {
+    const auto condition = RedPointCondition::Activity_Consume;
+    if (!redpoints::Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto table = Config::ActivityConsumeTable::Instance();
+    if (!table || table->Contents().size() == 0)
+        throw std::logic_error("the consumption (ActivityConsume) table has no row");
+    // The thresholds are copied: a table reload must not leave the watchers reading a freed row.
+    auto consume = std::make_shared<std::vector<std::int64_t>>();
+    for (const auto& reward : table->Contents().begin()->value().rewards())
+        consume->push_back(reward.consume());
+    UserData* u = this;
+    auto check = [u, consume](const auto&) { CheckActivityConsume(*u, *consume); };
+    group->Add(DiamondConsume_->Subscribe(check));
+    if (!ActivityConsumeData_)
+        return;
+    for (const auto& [index, taken] : ActivityConsumeData_->IsRewardGet()) {
+        if (taken && !taken->Value())
+            group->Add(taken->Subscribe(check));
+    }
+}
+
+// Nothing keeps the point rewards' red point current; CheckActivityPoint computes it on request.
 void UserData::RecalculateActivityPoint() {}
-void UserData::RecalculateTreasureBoxKey() {}
+
+void UserData::CheckActivityPoint(const std::vector<std::int32_t>& points) {
+    redpoints::Set(*this, RedPointCondition::Activity_Point,
+                   ActivityPointData_ &&
+                       AnyRewardDue(*ActivityPointData_, points, GetItemCount(ActivityPointItem)));
+}
+
+// Lit while a treasure activity runs and today's key is not taken; untouched while none runs.
+void UserData::RecalculateTreasureBoxKey() {
+    const auto condition = RedPointCondition::Activity_TreasureBoxKey;
+    if (!redpoints::Registered(*this, condition) || !BigActivityData_)
+        return;
+    const auto table = Config::ActivityTreasureTable::Instance();
+    if (!table)
+        return;
+    const platform::DateTime now = Flint::ClientTime::Now();
+    bool running = false;
+    for (const auto& row : table->Contents()) {
+        const auto& window = table->Prepared(row.value());
+        running = running || (now >= window.StartDateTime && now <= window.EndDateTime);
+    }
+    if (!running)
+        return;
+    UserData* u = this;
+    PrepareRedPointGroup(condition)->Add(
+        BigActivityData_->GetIsTodayGet("TreasureBox")
+            ->Value()
+            ->Subscribe([u, condition](bool taken) { redpoints::Set(*u, condition, !taken); }));
+}
 // Lit while both a treasure chest (300000) and a key (300001) are held.
 void UserData::RecalculateTreasureBoxReward() {
     constexpr std::uint32_t Chest = 300000;

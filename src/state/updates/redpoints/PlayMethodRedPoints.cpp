@@ -1,6 +1,6 @@
-// The red points of play methods, mail and social: the play-method chances, the festival bosses
-// shown as new, the exploration action points, and the recorded fan and applicant points. The
-// mailbox and the guild-boss chance wait for the game manager's mail flags and guild record.
+// The red points of play methods, mail and social: the play-method chances (the guild boss's once
+// the guild record is fetched), the festival bosses shown as new, the exploration action points, the
+// mailbox, and the recorded fan and applicant points.
 #include <array>
 #include <charconv>
 #include <set>
@@ -15,7 +15,12 @@
 #include "framework/ClientTime.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/model/UserDataServices.h"
+#include "state/records/GuildData.h"
+#include "state/records/MailData.h"
+#include "state/updates/StateTargets.h"
 #include "state/updates/redpoints/RedPointFlags.h"
+#include "framework/FlintLog.h"
 
 namespace Orvex::Data {
 namespace {
@@ -112,7 +117,7 @@ const std::array<PlayMethod, 6>& PlayMethods() {
          [](const UserData& u) { return u.PVPChance(); }},
         {SystemUnlockType::Raid, C::PlayMethod_RaidNew, C::PlayMethod_RaidChance,
          [](const UserData& u) { return u.RaidChance(); }},
-        // The guild-boss chance needs the loaded guild record; it waits for the guild area.
+        // The guild-boss chance has its own rule (GuildBossChance).
         {SystemUnlockType::Guild, C::PlayMethod_GuildBoss, C::PlayMethod_GuildBossChance,
          NoCounter},
         {SystemUnlockType::Tower, C::PlayMethod_Tower, C::PlayMethod_TowerChance, NoCounter},
@@ -125,11 +130,52 @@ bool RaidClosedToday() {
     return day >= platform::DayOfWeek::Monday && day <= platform::DayOfWeek::Thursday;
 }
 
+// The guild-boss chance: once the guild record is known, the counter (while the tip is dark) and the
+// GuildBoss system flag together; a counter change alone writes the point from the counter.
+void GuildBossChance(UserData& user, const UserData::GroupPtr& group, Reactive<bool> tip) {
+    UserData* u = &user;
+    auto chanceOk = MakeReactive<bool>(false);
+    auto unlocked = MakeReactive<bool>(false);
+    std::weak_ptr<platform::rx::CompositeDisposable> weak = group;
+    UserDataServices::Current().GetGuildInfo([u, weak, tip, chanceOk, unlocked](bool ok) {
+        const auto owner = weak.lock();
+        if (!ok || !owner)
+            return;
+        constexpr C condition = C::PlayMethod_GuildBossChance;
+        StateTargets& targets = StateTargets::Current();
+        const auto& guild = u->GuildData()->Value();
+        const bool same = guild && targets.HasCurrentGuild() &&
+                          guild->ID()->Value() == targets.CurrentGuildId() &&
+                          targets.CurrentGuildHasRaid();
+        if (same) {
+            owner->Add(
+                u->GuildBossFightChance()->Subscribe([u, tip, chanceOk, condition](std::int32_t n) {
+                    const bool on = !tip->Value() && n > 0;
+                    chanceOk->SetValue(on);
+                    redpoints::Set(*u, condition, on);
+                }));
+        }
+        owner->Add(u->SystemUnlock()->Subscribe([unlocked](std::int64_t flags) {
+            unlocked->SetValue((static_cast<std::uint64_t>(flags) &
+                                static_cast<std::uint64_t>(SystemUnlockType::GuildBoss)) != 0);
+        }));
+        owner->Add(platform::rx::Observable<bool>(*chanceOk).Merge(*unlocked).Subscribe(
+            [u, chanceOk, unlocked, condition](bool) {
+                redpoints::Set(*u, condition, chanceOk->Value() && unlocked->Value());
+            }));
+    });
+}
+
 // A chance point: lit while the counter is above 0 and the mode's new-mode tip is not showing.
 void RecalculatePlayMethodChance(UserData& user, const PlayMethod& row) {
     if (!redpoints::Registered(user, row.chance))
         return;
     const auto& group = user.PrepareRedPointGroup(row.chance);
+    if (row.chance == C::PlayMethod_GuildBossChance) {
+        if (const auto* tip = redpoints::Flag(user, row.tip))
+            GuildBossChance(user, group, *tip);
+        return;
+    }
     const auto counter =
         row.chance == C::PlayMethod_RaidChance && RaidClosedToday() ? nullptr : row.counter(user);
     const auto* tip = redpoints::Flag(user, row.tip);
@@ -246,7 +292,45 @@ void UserData::RecalculateVitalityHP() {
             redpoints::Set(*u, condition, left == platform::TimeSpan::Zero());
         }));
 }
-void UserData::RecalculateNewMail() {}
+// Mail_Reward: lit while the new-mail pair holds either flag or any mail is unread. Mail_Read is only
+// recorded here; other code sets it.
+void UserData::RecalculateNewMail() {
+    if (!redpoints::Registered(*this, C::Mail_Read) ||
+        !redpoints::Registered(*this, C::Mail_Reward))
+        return;
+    const auto& group = PrepareRedPointGroup(C::Mail_Read);
+    UserData* u = this;
+    auto pair = std::make_shared<std::pair<bool, bool>>(false, false);
+    auto check = [u, pair] {
+        bool lit = pair->first || pair->second;
+        for (const auto& mail : *u->Mails())
+            lit = lit || (mail && !mail->IsRead()->Value());
+        redpoints::Set(*u, C::Mail_Reward, lit);
+    };
+    try {
+        group->Add(StateTargets::Current().NewMail().Subscribe(
+            [pair, check](const std::pair<bool, bool>& now) {
+                *pair = now;
+                check();
+            }));
+    } catch (const std::logic_error& e) {
+        // Without the game manager's pair the mailbox follows the mails alone.
+        Flint::FlintLog::LogWarning(std::string("RecalculateNewMail: ") + e.what());
+    }
+    for (const auto& mail : *Mails_) {
+        if (mail && !mail->IsRead()->Value())
+            group->Add(mail->IsRead()->Subscribe([check](bool) { check(); }));
+    }
+    std::weak_ptr<platform::rx::CompositeDisposable> weak = group;
+    group->Add(Mails_->ObserveAdd().Subscribe([weak, check](const auto& added) {
+        const auto owner = weak.lock();
+        if (owner && added.Value)
+            owner->Add(added.Value->IsRead()->Subscribe([check](bool) { check(); }));
+    }));
+    group->Add(RedPointSubjects_.at(C::Mail_Read)->Subscribe([u](bool) {
+        u->UpdateBClassRedpoint({C::Mail_Read});
+    }));
+}
 void UserData::RecalculateNewFans() {
     RecordEveryValue(*this, RedPointCondition::NewFans);
 }

@@ -1,9 +1,19 @@
 // The red points of purchases, login rewards and the black market: first charge, month card, the
-// daily VIP reward, the daily sign-in, the seven-day login, the seven-day carnival and the
-// black-market refresh. The online reward waits for its table and notifications.
+// daily VIP reward, the daily sign-in, the seven-day login, the seven-day carnival, the growth
+// foundation, the online reward and the black-market refresh.
+#include <cmath>
+
+#include "data/activities/OfferRewardTables.h"
+#include "data/activities/SignInRewardTables.h"
+#include "data/core/DateHelper.h"
+#include "data/progression/PushConfigTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/Application.h"
+#include "platform/rx/Timers.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
@@ -155,12 +165,7 @@ void UserData::RecalculateSevenDaysCarnival() {
                 }
                 break;
             case 6:
-                if (BossFightData_) {
-                    for (const auto& [stage, progress] : *BossFightData_->Contents()) {
-                        if (progress)
-                            group->Add(progress->Subscribe(again));
-                    }
-                }
+                redpoints::WatchBossProgress(*this, group, again);
                 break;
             default:
                 break;
@@ -196,7 +201,76 @@ void UserData::ReCalculateOneSevenDayCarnival(int key) {
     Set(*this, RedPointCondition::Activity_SevenCarnival, false);
 }
 
-void UserData::RecalculateOnlineRewardRedPoint() {}
+// Lit once the next online reward of the character's day has waited its minutes since the last one;
+// a reminder is scheduled for that moment on every run.
+void UserData::RecalculateOnlineRewardRedPoint() {
+    const auto condition = RedPointCondition::Online_Reward;
+    if (!Registered(*this, condition))
+        return;
+    const auto& group = PrepareRedPointGroup(condition);
+    const auto table = Config::OnlineRewardTable::Instance();
+    if (!table) {
+        // Called on every change of the reward count: logged, the point left as it is.
+        Flint::FlintLog::LogWarning("the online reward (OnlineReward) table is not loaded");
+        return;
+    }
+    const platform::DateTime now = Flint::ClientTime::Now();
+    // Days count from 05:00 of the creation date: before 05:00 of the next day it is still day 1.
+    const auto day = static_cast<std::int32_t>(
+                         std::trunc((now - DateHelper::Get5AM(RegisterTime_)).TotalDays())) +
+                     1;
+    const auto* entry = table->HaveNextReward(day, OnlineRewardCount_->Value());
+    if (!entry) {
+        Set(*this, condition, false);
+        return;
+    }
+    const std::int32_t wait = entry->time();
+    const double elapsed = (now - LastOnlineRewardTime_).TotalMinutes();
+    Set(*this, condition, elapsed >= wait);
+    UserData* u = this;
+    group->Add(platform::rx::Interval(1.0).Subscribe([u, condition, wait](std::int64_t) {
+        const auto* flag = Flag(*u, condition);
+        if (!flag || (*flag)->Value())
+            return;
+        if ((Flint::ClientTime::Now() - u->LastOnlineRewardTime()).TotalMinutes() >= wait)
+            (*flag)->SetValue(true);
+    }));
+    // After the watch, so a push table without kind 4 (its error) leaves the tick running.
+    std::string text;
+    if (const auto push = Config::PushConfigTable::Instance()) {
+        const auto& kind = push->GetPushConfig(Config::PushKind::GiftReward);
+        if (kind.description_size() > 0)
+            text = Flint::FlintExtensions::ToLocalization(kind.description(0));
+    }
+    StateTargets::Current().AddLocalNotification(platform::Application::ProductName(), text,
+                                                 now.AddMinutes(wait - elapsed), false);
+}
+
+// Lit when the foundation is bought and a step after the first is reached and not taken.
+void UserData::CalculateGrowthFoundationReward() {
+    const auto condition = RedPointCondition::Activity_GrowthFoundation_Reward;
+    const auto taken = static_cast<std::uint32_t>(GrowthFoundationRewardGet_->Value());
+    if ((taken & 1u) == 0) {
+        Set(*this, condition, false);
+        return;
+    }
+    const auto table = Config::GrowthRewardTable::Instance();
+    if (!table)
+        throw std::logic_error("the growth foundation (GrowthReward) table is not loaded");
+    const std::uint32_t level = Level_->Value();
+    const std::uint32_t rank = CurrentLevel_->Value();
+    bool first = true;
+    for (const auto& e : table->Contents()) {
+        if (std::exchange(first, false) || (taken & (1u << (e.key() % 32))) != 0)
+            continue;
+        const auto& step = e.value();
+        if (step.level() < level || (step.level() == level && rank >= step.rank())) {
+            Set(*this, condition, true);
+            return;
+        }
+    }
+    Set(*this, condition, false);
+}
 
 void UserData::RecalculateBlackMarketRedPoint() {
     const auto condition = RedPointCondition::BlackMarket_Refresh;

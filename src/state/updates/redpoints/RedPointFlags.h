@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
 #include "state/updates/RedPointCondition.h"
 
@@ -31,6 +32,17 @@ inline const Reactive<bool>* Flag(const UserData& user, RedPointCondition condit
 inline void Set(const UserData& user, RedPointCondition condition, bool value) {
     if (const auto* flag = Flag(user, condition))
         (*flag)->SetValue(value);
+}
+
+// Subscribes `again` to every boss-fight progress value present now.
+template <class F>
+void WatchBossProgress(const UserData& user, const UserData::GroupPtr& group, const F& again) {
+    if (!user.BossFightData())
+        return;
+    for (const auto& [stage, progress] : *user.BossFightData()->Contents()) {
+        if (progress)
+            group->Add(progress->Subscribe(again));
+    }
 }
 
 // Drops the guide-finished handlers the automatic artifact unlocking left for this model (a new
