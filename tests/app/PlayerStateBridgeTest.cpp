@@ -3,11 +3,14 @@
 #include "AppFixture.h"
 
 #include "app/bridges/AppPlayerState.h"
+#include "app/bridges/AppStateTargets.h"
+#include "app/bridges/NotificationManager.h"
 #include "app/bridges/CoreManagers.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 #include "state/records/GuideData.h"
 #include "state/tower/TowerUserData.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -86,6 +89,22 @@ TEST_F(PlayerStateBridgeTest, TheLowerLayersManagersAreAddedByNameOnce) {
         EXPECT_EQ(std::count(managers.begin(), managers.end(), first), 1) << name;
     }
     EXPECT_EQ(Count("no RedPointManager in this build"), 0);
+}
+
+TEST_F(PlayerStateBridgeTest, TheStoresRemindersAndLogMaskReachTheApp) {
+    AppStateTargets::Install();
+    AppManager* app = CreateApp();
+    NotificationManager::ResetRun();
+    Data::StateTargets& targets = Data::StateTargets::Current();
+    const platform::DateTime at(2025, 6, 2, 5, 0, 0, platform::DateTimeKind::Local);
+    targets.AddLocalNotification("在线奖励", "可以领取了", at, false);
+    ASSERT_EQ(NotificationManager::Queued().size(), 1u);
+    EXPECT_EQ(NotificationManager::Queued()[0].Title, "在线奖励");
+    EXPECT_FALSE(NotificationManager::Queued()[0].IsRepeat);
+    targets.SetCaptureLogMask(6);
+    EXPECT_EQ(app->CaptureLogMask, 6u);
+    NotificationManager::ResetRun();
+    Data::StateTargets::Install(nullptr);
 }
 
 }  // namespace

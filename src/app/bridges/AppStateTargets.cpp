@@ -4,6 +4,7 @@
 
 #include "app/AppManager.h"
 #include "app/bridges/GameLogManager.h"
+#include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -62,6 +63,18 @@ void AppStateTargets::Logout() {
         app->Logout();
     else
         StateTargets::Logout();
+}
+
+void AppStateTargets::SetCaptureLogMask(std::uint32_t mask) {
+    if (AppManager* app = AppManager::Instance())
+        app->CaptureLogMask = mask;
+    else
+        StateTargets::SetCaptureLogMask(mask);
+}
+
+void AppStateTargets::AddLocalNotification(const std::string& title, const std::string& content,
+                                           platform::DateTime time, bool repeat) {
+    NotificationManager::AddLocalNotification(title, content, time, repeat);
 }
 
 void AppStateTargets::PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,

@@ -27,6 +27,9 @@ public:
     void LogFreeMonthCard() override;
     void BecomeMonth() override;
     void Logout() override;
+    void SetCaptureLogMask(std::uint32_t mask) override;
+    void AddLocalNotification(const std::string& title, const std::string& content,
+                              platform::DateTime time, bool repeat) override;
     void PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,
                    std::int32_t titleId) override;
     void PopFloatingBar(const std::string& text) override;
