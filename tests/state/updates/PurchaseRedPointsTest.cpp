@@ -145,6 +145,18 @@ TEST_F(PurchaseRedPointsTest, OnlineRewardDayCountsFromFiveOfTheCreationDate) {
     UserData::Instance().OnlineRewardCount()->SetValue(2);  // day 1 is done
     UserData::Instance().RecalculateOnlineRewardRedPoint();
     EXPECT_FALSE(Lit(RedPointCondition::Online_Reward));
+    // Never taken (the last time is the minimal date) with a reward due at once: its reminder, at
+    // the first representable date, rounds below it on a clock with a part of a millisecond; the
+    // first date is taken instead of an error.
+    rows.Load<Config::OnlineRewardTable>(R"({"Contents":{"1":{"Online":[{"Time":0}]}}})");
+    Flint::ClientTime::setTime(at(11, 4, 59) + platform::TimeSpan::FromTicks(6000));
+    UserData::Instance().SetLastOnlineRewardTime(platform::DateTime::MinValue());
+    UserData::Instance().OnlineRewardCount()->SetValue(0);
+    targets->reminders.clear();
+    UserData::Instance().RecalculateOnlineRewardRedPoint();
+    EXPECT_TRUE(Lit(RedPointCondition::Online_Reward));
+    ASSERT_EQ(targets->reminders.size(), 1u);
+    EXPECT_EQ(targets->reminders[0].second, platform::DateTime::MinValue());
     UserData::Instance().ClearObservers();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "platform/base/ArgumentOutOfRangeException.h"
 #include "platform/engine/Application.h"
 #include "platform/rx/Timers.h"
 #include "state/local/LocalData.h"
@@ -242,8 +243,15 @@ void UserData::RecalculateOnlineRewardRedPoint() {
         if (kind.description_size() > 0)
             text = Flint::FlintExtensions::ToLocalization(kind.description(0));
     }
-    StateTargets::Current().AddLocalNotification(platform::Application::ProductName(), text,
-                                                 now.AddMinutes(wait - elapsed), false);
+    // A reward never taken counts from the minimal date: its reminder time, long past, can fall
+    // before the first representable date, which is then taken instead.
+    platform::DateTime at = platform::DateTime::MinValue();
+    try {
+        at = now.AddMinutes(wait - elapsed);
+    } catch (const platform::ArgumentOutOfRangeException&) {
+    }
+    StateTargets::Current().AddLocalNotification(platform::Application::ProductName(), text, at,
+                                                 false);
 }
 
 // Lit when the foundation is bought and a step after the first is reached and not taken.
