@@ -1,5 +1,6 @@
 // The red points of the activities: the configured activity pages, the daily gift, consumption and
 // point rewards, the treasure-box key and reward, the vow draw and the second family's ticket.
+#include <memory>
 #include <optional>
 
 #include "data/activities/ActivityConsumeTable.h"
@@ -64,11 +65,13 @@ platform::rx::Observable<bool> ServerMarked(const ActivityData::ActivityList::va
     for (const auto& reward : *inner->Rewards()) {
         if (!reward || reward->RewardGot()->Value())
             continue;
+        // Weak: the watch lives in the reward's own values, which must not keep the reward.
+        std::weak_ptr<ActivityData::OneActivity::RewardInfo> weak = reward;
         flags.push_back(platform::rx::Observable<bool>(*reward->CanRewardGet())
                             .Merge(*reward->RewardGot())
-                            .Select([reward](bool) {
-                                return reward->CanRewardGet()->Value() &&
-                                       !reward->RewardGot()->Value();
+                            .Select([weak](bool) {
+                                const auto r = weak.lock();
+                                return r && r->CanRewardGet()->Value() && !r->RewardGot()->Value();
                             }));
     }
     return platform::rx::CombineLatestAllFalse(std::move(flags));
@@ -85,10 +88,15 @@ platform::rx::Observable<bool> CountedHere(const ActivityData::ActivityList::val
             k >= cfg.rewards_size())
             continue;
         const std::int64_t p = cfg.rewards(k).param();
-        auto reached = [reward, p] { return p < 0 || reward->Val()->Value() >= p; };
+        std::weak_ptr<ActivityData::OneActivity::RewardInfo> weak = reward;
+        auto reached = [weak, p] {
+            const auto r = weak.lock();
+            return r && (p < 0 || r->Val()->Value() >= p);
+        };
         flags.push_back(reward->Val()
-                            ->Select([reward, reached](std::uint32_t) {
-                                return !reward->RewardGot()->Value() && reached();
+                            ->Select([weak, reached](std::uint32_t) {
+                                const auto r = weak.lock();
+                                return r && !r->RewardGot()->Value() && reached();
                             })
                             .Merge(reward->RewardGot()->Select(
                                 [reached](bool got) { return !got && reached(); })));
