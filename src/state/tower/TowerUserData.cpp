@@ -11,12 +11,12 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/BattlePointTable.h"
-#include "data/hero/SkillTable.h"
 #include "framework/AudioManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/rx/MessageBroker.h"
+#include "state/model/SkillChangeMessage.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerRecords.h"
 #include "state/tower/TowerTargets.h"
@@ -199,24 +199,7 @@ void TowerUserData::SubscribeDataChange() {
 }
 
 void TowerUserData::SkillChange(const SkillRef& data, int skillIndex) {
-    Data::MessageParamSkillData message;
-    message.skillIndex = skillIndex;
-    message.IsTowerBuff = true;
-    if (data) {
-        const std::uint32_t rune = data->Rune()->Value();
-        message.skillId = rune != 0 ? rune : data->ID();
-        message.skillLevel = static_cast<std::int32_t>(data->Level()->Value());
-        message.childSkills.emplace();
-        if (rune != 0) {
-            const auto table = Config::SkillTable::Instance();
-            if (!table)
-                throw std::logic_error("the skill (Skill) table is not loaded");
-            for (std::uint32_t child :
-                 Config::SkillTable::GetContainerIds(table->GetSkillInfoById(rune)))
-                (*message.childSkills)[child] = 1;
-        }
-    }
-    platform::rx::MessageBroker::Default().Publish(message);
+    platform::rx::MessageBroker::Default().Publish(SkillChangeMessage(data, skillIndex, true));
 }
 
 void TowerUserData::UpdateArtifact(const ArtifactRef& arti) {

@@ -6,13 +6,13 @@
 #include "data/hero/MessageParamSkillData.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/RuneUnlockTable.h"
-#include "data/hero/SkillTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Timers.h"
 #include "platform/sdk/RoleInfo.h"
+#include "state/model/SkillChangeMessage.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
@@ -123,26 +123,12 @@ std::shared_ptr<GuideData> UserData::GetGuide(std::uint32_t id) const {
 }
 
 void UserData::SkillChange(const SkillRef& data, int skillIndex) {
-    Data::MessageParamSkillData message;
-    message.skillIndex = skillIndex;
+    const Data::MessageParamSkillData message = SkillChangeMessage(data, skillIndex, false);
     if (!data) {
         platform::rx::MessageBroker::Default().Publish(message);
         return;
     }
     const std::uint32_t rune = data->Rune()->Value();
-    message.skillId = rune != 0 ? rune : data->ID();
-    message.skillLevel = static_cast<std::int32_t>(data->Level()->Value());
-    message.childSkills.emplace();
-    if (rune != 0) {
-        const auto table = Config::SkillTable::Instance();
-        if (!table)
-            throw std::logic_error("the skill (Skill) table is not loaded");
-        for (std::uint32_t child :
-             Config::SkillTable::GetContainerIds(table->GetSkillInfoById(rune)))
-            if (!message.childSkills->emplace(child, 1u).second)
-                throw std::invalid_argument("skill " + std::to_string(rune) + " lists child " +
-                                            std::to_string(child) + " twice");
-    }
     const auto flag = RedPointSubjects_.find(static_cast<RedPointCondition>(
         static_cast<std::int32_t>(RedPointCondition::Skill_EquipRune1) + skillIndex));
     if (flag != RedPointSubjects_.end() && flag->second) {
