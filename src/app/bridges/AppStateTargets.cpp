@@ -89,15 +89,11 @@ void AppStateTargets::PopFloatingBar(const std::string& text) {
 
 void AppStateTargets::ShowNetConnectionFailed(const std::string& text,
                                               std::function<void()> onConfirm) {
-    auto* global = Orvex::UI::GlobalMenuUIGroupManager::Instance();
-    auto* dialog = global != nullptr
-                       ? global->popMenuImmediate<Orvex::UI::WhetherMenu>("WhetherMenu", true)
-                       : nullptr;
-    if (dialog == nullptr) {
+    if (Orvex::UI::GlobalMenuUIGroupManager::Instance() == nullptr) {
         StateTargets::ShowNetConnectionFailed(text, std::move(onConfirm));
         return;
     }
-    dialog->ShowNetConnectionFailed(text, std::move(onConfirm));
+    Orvex::UI::WhetherMenu::PopNetConnectionFailed(text, std::move(onConfirm));
 }
 
 void AppStateTargets::Install() {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "ui/localization/TranslationManager.h"
-#include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
@@ -30,10 +29,7 @@ void RestCallUi::HideWaitMenu() {
 }
 
 void RestCallUi::ShowNetConnectionFailed(int textId, std::function<void()> onConfirm) {
-    auto* global = GlobalMenuUIGroupManager::Instance();
-    if (auto* dialog =
-            global ? global->popMenuImmediate<WhetherMenu>("WhetherMenu", true) : nullptr)
-        dialog->ShowNetConnectionFailed(TranslationManager::GetTransResultById(textId),
+    WhetherMenu::PopNetConnectionFailed(TranslationManager::GetTransResultById(textId),
                                         std::move(onConfirm));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/UiSprite.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/AutoDepth.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/menu/UIManagerSingleton.h"
@@ -146,6 +147,18 @@ void WhetherMenu::AnswerPendingFalse() {
     pending.TrySetResult(false);
 }
 
+void WhetherMenu::AnswerWithRightAndLeft() {
+    platform::WeakRef<WhetherMenu> self = this;
+    SetClick(Right, [self] {
+        if (self)
+            self->Answer(true);
+    });
+    SetClick(Left, [self] {
+        if (self)
+            self->Answer(false);
+    });
+}
+
 void WhetherMenu::Answer(bool value) {
     if (_diamondBuySub) {
         auto pending = std::move(*_diamondBuySub);
@@ -215,17 +228,9 @@ WhetherMenu* WhetherMenu::ShowTrueOrFalse(const std::string& title,
 }
 
 platform::Task<bool> WhetherMenu::ShowTrueOrFalseAsync(const std::string& title) {
-    platform::WeakRef<WhetherMenu> self = this;
     ShowTrueOrFalse(title, [] {});
     platform::Task<bool> answer = Await();
-    SetClick(Right, [self] {
-        if (self)
-            self->Answer(true);
-    });
-    SetClick(Left, [self] {
-        if (self)
-            self->Answer(false);
-    });
+    AnswerWithRightAndLeft();
     return answer;
 }
 
@@ -331,15 +336,8 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(const std::vector<std::uin
 
 platform::Task<bool> WhetherMenu::AwaitBuyAnswer(bool limitGift, bool giftLeavesToMainMenu) {
     platform::Task<bool> answer = Await();
+    AnswerWithRightAndLeft();
     platform::WeakRef<WhetherMenu> self = this;
-    SetClick(Right, [self] {
-        if (self)
-            self->Answer(true);
-    });
-    SetClick(Left, [self] {
-        if (self)
-            self->Answer(false);
-    });
     BackButton = btnLeft;
     if (limitGift) {
         SetActive(_limitGift, true);
@@ -374,6 +372,15 @@ void WhetherMenu::ShowNetConnectionHint(std::function<void()> confirmCallback,
         depth->SetRelativeDepth(depth->RelativeDepth() + 10);
     if (auto* panel = GetGameObject()->GetComponent<platform::ui::UiPanel>())
         panel->SetDepth(panel->Depth() + 10);
+}
+
+WhetherMenu* WhetherMenu::PopNetConnectionFailed(const std::string& message,
+                                                 std::function<void()> confirmCallback) {
+    auto* global = GlobalMenuUIGroupManager::Instance();
+    auto* dialog = global ? global->popMenuImmediate<WhetherMenu>("WhetherMenu", true) : nullptr;
+    if (dialog)
+        dialog->ShowNetConnectionFailed(message, std::move(confirmCallback));
+    return dialog;
 }
 
 void WhetherMenu::ShowNetConnectionFailed(const std::string& message,

@@ -50,6 +50,9 @@ public:
     void ShowNetConnectionHint(std::function<void()> confirmCallback,
                                std::function<void()> cancelCallback);
     void ShowNetConnectionFailed(const std::string& message, std::function<void()> confirmCallback);
+    // The failure notice in a dialog of its own on the global group; none while that group is absent.
+    static WhetherMenu* PopNetConnectionFailed(const std::string& message,
+                                               std::function<void()> confirmCallback);
     void AutoUnpop(float seconds);
     void ResetToInit();
     static bool HaveLimitGift(std::uint32_t itemid);
@@ -89,6 +92,8 @@ private:
     // Sends the answer, completes, clears the pending subject, then closes.
     void Answer(bool value);
     void AnswerPendingFalse();
+    // The right button answers true, the left one false.
+    void AnswerWithRightAndLeft();
     void SetupDiamondCaptions(std::int64_t cost);
     // The buy and cancel answers of the diamond forms, and the limit-gift way out when one is on sale.
     platform::Task<bool> AwaitBuyAnswer(bool limitGift, bool giftLeavesToMainMenu);
