@@ -1,11 +1,18 @@
 #include "platform/ui/UiEventListener.h"
 
+#include <utility>
+
 #include "platform/engine/GameObject.h"
 
 namespace platform::ui {
 
 UiEventListener* UiEventListener::Get(GameObject* object) {
     return object ? object->GetOrAddComponent<UiEventListener>() : nullptr;
+}
+
+void UiEventListener::ReplaceClick(GameObject* object, std::function<void()> handler) {
+    if (object)
+        Get(object)->onClick.Replace([handler = std::move(handler)](GameObject*) { handler(); });
 }
 
 void UiEventListener::OnClick() {

@@ -3,6 +3,8 @@
 // the one handler, Subscribe adds another.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/Vector2.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/UiCallback.h"
@@ -18,6 +20,8 @@ public:
 
     // The listener of the object, added when it has none.
     static UiEventListener* Get(GameObject* object);
+    // Makes `handler` the object's one click handler; nothing for no object.
+    static void ReplaceClick(GameObject* object, std::function<void()> handler);
 
     UiCallback<GameObject*> onClick;
     UiCallback<GameObject*> onDoubleClick;

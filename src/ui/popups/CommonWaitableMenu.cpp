@@ -10,16 +10,6 @@
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::UI {
-namespace {
-
-template <class Handler>
-void OnClick(platform::GameObject* button, Handler handler) {
-    if (button)
-        platform::ui::UiEventListener::Get(button)->onClick.Replace(
-            [handler = std::move(handler)](platform::GameObject*) { handler(); });
-}
-
-}  // namespace
 
 CommonWaitableMenu::CommonWaitableMenu(const CommonWaitableMenu& other)
     : MenuBase(other), _url(other._url), _isShowOnce(other._isShowOnce) {
@@ -44,15 +34,15 @@ void CommonWaitableMenu::Start() {
     platform::WeakRef<CommonWaitableMenu> self = this;
     platform::GameObject* owner = GetGameObject();
     for (std::size_t i = 0; i < _btnURL.size(); ++i)
-        OnClick(_btnURL[i].Get(owner), [self, i] {
+        platform::ui::UiEventListener::ReplaceClick(_btnURL[i].Get(owner), [self, i] {
             if (self)
                 self->OpenPage(i);
         });
-    OnClick(_btnCancel.Get(owner), [] {
+    platform::ui::UiEventListener::ReplaceClick(_btnCancel.Get(owner), [] {
         Flint::FlintLog::LogError("CommonWaitableMenu: Application.Quit");
         platform::Application::Quit();
     });
-    OnClick(_btnConfirm.Get(owner), [self] {
+    platform::ui::UiEventListener::ReplaceClick(_btnConfirm.Get(owner), [self] {
         if (!self)
             return;
         if (self->_isShowOnce)
@@ -80,7 +70,7 @@ void CommonWaitableMenu::OpenPage(std::size_t index) {
             PopupSeams::Call("SetWebPageUrl", PopupSeams::Current().SetWebPageUrl, page,
                              _url[index]);
         platform::WeakRef<platform::GameObject> made = page;
-        OnClick(page->Find("btnBack"), [made] {
+        platform::ui::UiEventListener::ReplaceClick(page->Find("btnBack"), [made] {
             if (made)
                 platform::Component::Destroy(made.Get());
         });

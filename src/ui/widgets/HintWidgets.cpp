@@ -32,13 +32,6 @@ std::string WithLineBreaks(const std::string& text) {
     return out;
 }
 
-template <class Handler>
-void OnClick(platform::GameObject* button, Handler handler) {
-    if (button)
-        platform::ui::UiEventListener::Get(button)->onClick.Replace(
-            [handler = std::move(handler)](platform::GameObject*) { handler(); });
-}
-
 }  // namespace
 
 CommonRewardBox::CommonRewardBox(const CommonRewardBox& other) : Flint::FlintBehaviour(other) {
@@ -84,7 +77,7 @@ void CommonRewardBox::ShowItem(std::pair<std::uint32_t, std::int32_t> item, bool
 
 void StringInputer::Start() {
     platform::WeakRef<StringInputer> self = this;
-    OnClick(_btnConfirm.Get(GetGameObject()), [self] {
+    platform::ui::UiEventListener::ReplaceClick(_btnConfirm.Get(GetGameObject()), [self] {
         if (!self)
             return;
         std::optional<std::string> value;
@@ -92,7 +85,7 @@ void StringInputer::Start() {
             value = input->Value();
         self->Send(std::move(value));
     });
-    OnClick(_btnClose.Get(GetGameObject()), [self] {
+    platform::ui::UiEventListener::ReplaceClick(_btnClose.Get(GetGameObject()), [self] {
         if (self)
             self->Send(std::nullopt);
     });
@@ -121,7 +114,7 @@ platform::Task<std::optional<std::string>> StringInputer::WaitForInput(
 void SeveralHint::Start() {
     _hints.erase(std::remove(_hints.begin(), _hints.end(), std::string()), _hints.end());
     platform::WeakRef<SeveralHint> self = this;
-    OnClick(_trigger.Get(GetGameObject()), [self] {
+    platform::ui::UiEventListener::ReplaceClick(_trigger.Get(GetGameObject()), [self] {
         if (self)
             self->PickNext();
     });
@@ -170,11 +163,11 @@ void UIInfomation::Start() {
     if (!info)
         return;
     if (!_pressMode) {
-        OnClick(_btnInfo.Get(owner), [info] {
+        platform::ui::UiEventListener::ReplaceClick(_btnInfo.Get(owner), [info] {
             if (info)
                 info->SetActive(true);
         });
-        OnClick(_btnClose.Get(owner), [info] {
+        platform::ui::UiEventListener::ReplaceClick(_btnClose.Get(owner), [info] {
             if (info)
                 info->SetActive(false);
         });
