@@ -5,9 +5,11 @@
 #include <string>
 
 #include "battle/actors/BattleRoster.h"
+#include "data/hero/BuffData.h"
 #include "battle/skills/IPersonSkills.h"
 #include "battle/skills/ISkillAttribute.h"
 #include "battle/skills/PersonSkill.h"
+#include "platform/rx/ReactiveCollection.h"
 #include "platform/base/Random.h"
 
 namespace Orvex::Data {
@@ -24,6 +26,9 @@ struct Installed {
     BattleServices::MakeSkillAttributeFn makeSkillAttribute;
     BattleServices::TakeDamageOneFn takeDamageOne;
     BattleServices::Effects effects;
+    IBattleFlow* flow = nullptr;
+    IBattleStats* stats = nullptr;
+    BattleServices::ConvertToPlayerBuffFn convertToPlayerBuff;
 };
 
 Installed& Services() {
@@ -63,8 +68,8 @@ Person* BattleServices::SharedHpPlayer(const Person& companion) {
 }
 
 std::unique_ptr<IPersonSkills> BattleServices::MakeSkills(PersonSkill& owner,
-                                                          const std::vector<SkillEntry>& skills,
-                                                          bool autoUse, bool showSkillRangle,
+                                                          const SkillList& skills, bool autoUse,
+                                                          bool showSkillRangle,
                                                           bool showSkillCast) {
     return Need(Services().makeSkills, "PersonSkill")(owner, skills, autoUse, showSkillRangle,
                                                       showSkillCast);
@@ -113,6 +118,26 @@ platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
         effect, pos, duration, scale, useScale);
 }
 
+IBattleFlow& BattleServices::Flow() {
+    auto* flow = Services().flow;
+    if (flow == nullptr)
+        throw std::logic_error("BattleServices.Flow is not installed");
+    return *flow;
+}
+
+IBattleStats& BattleServices::Stats() {
+    auto* stats = Services().stats;
+    if (stats == nullptr)
+        throw std::logic_error("BattleServices.Stats is not installed");
+    return *stats;
+}
+
+std::vector<BuffData> BattleServices::ConvertToPlayerBuff(const std::vector<BuffData>& buffs,
+                                                          bool isDuel) {
+    const auto& convert = Services().convertToPlayerBuff;
+    return convert ? convert(buffs, isDuel) : buffs;
+}
+
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }
@@ -135,6 +160,16 @@ void BattleServices::InstallMakeSkills(MakeSkillsFn fn) {
 }
 void BattleServices::InstallTryAddEffect(TryAddEffectFn fn) {
     Services().tryAddEffect = std::move(fn);
+}
+
+void BattleServices::InstallFlow(IBattleFlow* flow) {
+    Services().flow = flow;
+}
+void BattleServices::InstallStats(IBattleStats* stats) {
+    Services().stats = stats;
+}
+void BattleServices::InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn) {
+    Services().convertToPlayerBuff = std::move(fn);
 }
 
 void BattleServices::Reset() {

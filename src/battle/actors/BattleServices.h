@@ -1,7 +1,8 @@
 // What the battle actors need of the battle flow, the skills and the statuses, installed by those
 // areas (and by tests): the battle's random streams, the character-controller table, companions
-// that share their player's HP, the skill owner's skills and status adding. A member used before it
-// is installed throws std::logic_error naming it.
+// that share their player's HP, the skill owner's skills and status adding, the flow's state and
+// statistics. A member used before it is installed throws std::logic_error naming it, except the
+// conversion of the player's buffs, which hands the list back unchanged until installed.
 #pragma once
 
 #include <any>
@@ -20,25 +21,36 @@ class CharacterController;
 class GameObject;
 class Transform;
 }  // namespace platform
+namespace platform::rx {
+template <class T>
+class ReactiveCollection;
+}  // namespace platform::rx
 
 namespace Orvex::Data {
 
+class BuffData;
+class IBattleFlow;
+class IBattleStats;
 class IPersonSkills;
 class ISkillAttribute;
 class Person;
 class PersonAttribute;
 struct BattleRoster;
 class PersonSkill;
-struct SkillEntry;
+struct PersonSkillData;
 
 class BattleServices {
 public:
     using AddCharacterCFn =
         std::function<void(platform::GameObject*, platform::CharacterController*)>;
     using SharedHpPlayerFn = std::function<Person*(const Person& companion)>;
+    // An actor's skill slots (null entries are empty slots), as PersonSkill holds them.
+    using SkillList = platform::rx::ReactiveCollection<std::shared_ptr<PersonSkillData>>;
     using MakeSkillsFn = std::function<std::unique_ptr<IPersonSkills>(
-        PersonSkill& owner, const std::vector<SkillEntry>& skills, bool autoUse,
-        bool showSkillRangle, bool showSkillCast)>;
+        PersonSkill& owner, const SkillList& skills, bool autoUse, bool showSkillRangle,
+        bool showSkillCast)>;
+    using ConvertToPlayerBuffFn =
+        std::function<std::vector<BuffData>(const std::vector<BuffData>& buffs, bool isDuel)>;
     using TryAddEffectFn =
         std::function<bool(Person& person, std::uint32_t id, const std::vector<std::any>& param)>;
 
@@ -52,8 +64,7 @@ public:
                               platform::CharacterController* controller);
     // The player's actor when `companion` shares its player's HP, else null.
     static Person* SharedHpPlayer(const Person& companion);
-    static std::unique_ptr<IPersonSkills> MakeSkills(PersonSkill& owner,
-                                                     const std::vector<SkillEntry>& skills,
+    static std::unique_ptr<IPersonSkills> MakeSkills(PersonSkill& owner, const SkillList& skills,
                                                      bool autoUse, bool showSkillRangle,
                                                      bool showSkillCast);
     static bool TryAddEffect(Person& person, std::uint32_t id, const std::vector<std::any>& param);
@@ -74,6 +85,14 @@ public:
     static platform::GameObject* PlayEffectAtPos(const std::string& effect,
                                                  platform::Transform* pos, float duration,
                                                  float scale, bool useScale);
+    // The battle flow's owner (GameManager): mode, flags, the controlled hero, the hero's death.
+    static IBattleFlow& Flow();
+    // The battle statistics the heroes feed.
+    static IBattleStats& Stats();
+    // The player's buffs converted for battle use (BuffsManager.ConvertToPlayerBuff); the list
+    // unchanged until the buff manager installs its conversion.
+    static std::vector<BuffData> ConvertToPlayerBuff(const std::vector<BuffData>& buffs,
+                                                     bool isDuel);
 
     using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
     using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
@@ -95,6 +114,10 @@ public:
     static void InstallSharedHpPlayer(SharedHpPlayerFn fn);
     static void InstallMakeSkills(MakeSkillsFn fn);
     static void InstallTryAddEffect(TryAddEffectFn fn);
+    // The installer keeps the flow and the statistics alive while they are installed.
+    static void InstallFlow(IBattleFlow* flow);
+    static void InstallStats(IBattleStats* stats);
+    static void InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn);
 
     // Forgets every installed member and the stream (engine reset, tests).
     static void Reset();

@@ -101,20 +101,20 @@ AutoMoveHero* Person::AutoMove() {
 
 // --- initialisation ---------------------------------------------------------------------------
 
-void Person::Init(const std::vector<BuffData>* buffs, const std::vector<SkillEntry>& Skills,
+void Person::Init(const std::vector<BuffData>* buffs, std::shared_ptr<SkillList> Skills,
                   const platform::rx::Observable<std::uint32_t>& level, float viewScale,
                   float gHpAdd, float gAttackAdd, float gSkillAdd, std::int32_t antiControl,
                   Config::ElementType elementType, MonsterRacial racial) {
     auto* attr = GetGameObject()->GetOrAddComponent<PersonAttribute>();
     attr->Init(buffs, level, gHpAdd, gAttackAdd, gSkillAdd, false, antiControl, true);
-    Init(attr, Skills, true, true, true, viewScale, elementType);
+    Init(attr, std::move(Skills), true, true, true, viewScale, elementType);
     isInSkill = false;
     IsControlled = false;
     Racial = racial;
     IsMonster = true;
 }
 
-void Person::Init(PersonAttribute* personAttr, const std::vector<SkillEntry>& Skills,
+void Person::Init(PersonAttribute* personAttr, std::shared_ptr<SkillList> Skills,
                   bool autoUseSkill, bool showSkillRangle, bool showSkillCast, float viewScale,
                   Config::ElementType elementType) {
     _element = elementType;
@@ -147,7 +147,7 @@ void Person::Init(PersonAttribute* personAttr, const std::vector<SkillEntry>& Sk
 
     auto* skills = GetGameObject()->GetOrAddComponent<PersonSkill>();
     _personSkill = skills;
-    skills->Init(Skills, autoUseSkill, showSkillRangle, showSkillCast);
+    skills->Init(std::move(Skills), autoUseSkill, showSkillRangle, showSkillCast);
     skills->OnSkillBegine = [this] { OnSkilingBegine(); };
     skills->OnSkillEnableDemage = [this] { OnEnableSkillDamage(); };
     skills->OnSkillEnd = [this] { OnSkilingEnd(); };

@@ -100,12 +100,13 @@ public:
     PersonEffect* personEffect() const { return _personEffect.get(); }
 
     // Monster form: initialises the sibling attribute (added when missing) from the list first.
-    void Init(const std::vector<BuffData>* buffs, const std::vector<SkillEntry>& Skills,
+    // `Skills` (null: none) becomes the skill set's list of slots in both forms.
+    void Init(const std::vector<BuffData>* buffs, std::shared_ptr<SkillList> Skills,
               const platform::rx::Observable<std::uint32_t>& level, float viewScale, float gHpAdd,
               float gAttackAdd, float gSkillAdd, std::int32_t antiControl,
               Config::ElementType elementType, MonsterRacial racial);
     // General form.
-    void Init(PersonAttribute* personAttr, const std::vector<SkillEntry>& Skills, bool autoUseSkill,
+    void Init(PersonAttribute* personAttr, std::shared_ptr<SkillList> Skills, bool autoUseSkill,
               bool showSkillRangle, bool showSkillCast, float viewScale,
               Config::ElementType elementType);
 

@@ -60,7 +60,7 @@ void Player(platform::GameObject& root) {
     auto* animator = Model(root, "Animators/Hero");
     auto* attack = Fighter(root, animator);
     attack->targetType = PersonAttack::TargetType::monster;
-    if (const auto* clip = animator->runtimeAnimatorController()->FindClip("Attack"))
+    if (const auto* clip = animator->runtimeAnimatorController()->FindClip("attack"))
         attack->AttackAnimBaseTime = clip->length;
 }
 

@@ -3,9 +3,16 @@
 #include "platform/engine/Colliders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/MeshRenderers.h"
 #include "platform/engine/Rigidbody.h"
 
 namespace Orvex::Data {
+
+platform::MeshRenderer* vCollectableMelee::MainMeshRender() const {
+    if (_mainMeshRender != nullptr)
+        return _mainMeshRender;
+    return GetComponentInChildren<platform::MeshRenderer>(true);
+}
 
 platform::BoxCollider* vCollectableMelee::_collider() {
     if (!ccollider)

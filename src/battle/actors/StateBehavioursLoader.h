@@ -1,0 +1,25 @@
+// Gives a copied animator the battle state behaviours its controller asset lists: a copy of an
+// animator keeps only the engine's plain behaviours, so a model resource that pools copy carries
+// this beside its animator and loads them when the copy wakes.
+#pragma once
+
+#include <string>
+
+#include "framework/FlintBehaviour.h"
+
+namespace Orvex::Data {
+
+class StateBehavioursLoader final : public Flint::FlintBehaviour {
+public:
+    StateBehavioursLoader() = default;
+    StateBehavioursLoader(const StateBehavioursLoader& other)
+        : Flint::FlintBehaviour(other), ControllerPath(other.ControllerPath) {}
+    PLATFORM_CLONABLE(StateBehavioursLoader)
+
+    std::string ControllerPath;  // resource path of the controller ("Animators/Hero")
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,192 @@
+// The hero in battle: built from one player model (InitData), it owns the hero's actor, attribute
+// store, attack driver, mover and model builder; it turns the attack driver's and the mover's events
+// into the hero's states, animations and sounds, speeds the hero up and heals it when a wave is
+// cleared, dies and respawns, follows buffs, artifact and fashion, and feeds the battle statistics.
+// The creator sets InitData and the flags, then calls Init; StartRun starts the fighting.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "battle/actors/PersonAttack.h"
+#include "battle/skills/PersonSkillData.h"
+#include "data/gear/ElementType.h"
+#include "framework/FlintBehaviour.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/ReactiveProperty.h"
+
+namespace platform {
+class Animator;
+class WeaponTrail;
+}  // namespace platform
+
+namespace Orvex::Data {
+
+class ArtifactData;
+class AutoMoveHero;
+class BuffData;
+class MakePlayer;
+class Person;
+class PersonAttribute;
+class SimpleUserData;
+class UserData;
+class vCollectableMelee;
+struct MessageParamBuffChange;
+struct MessageParamDie;
+
+class Player final : public Flint::FlintBehaviour {
+public:
+    static constexpr float ATTACK_DIS = 2.5f;
+
+    Player();
+    ~Player() override;
+
+    // Builds the hero from InitData and the flags (see the source for the order).
+    void Init();
+    // Once per hero: the run starts (targets, skills and automatic casting from here on).
+    void StartRun();
+    bool IsStartRun() const { return isStarted; }
+    // The skill buttons: false before the run or when the actor refuses; `onExit` is called when
+    // that skill ends.
+    bool TryUseSkill(int index, std::function<void()> onExit);
+    void OnSkillChange(std::uint32_t ID, std::int32_t level, int index,
+                       std::optional<PersonSkillData::ChildSkills> child);
+    // true: locked in place, moving and attacking off; false: idle, moving and attacking on.
+    void GotoLock(bool lock);
+    void GotoIdle(bool isIdle);
+    void RestartWhenSpawned();
+    // Alive again with full HP and the weapon in hand, locked until RestartWhenSpawned.
+    void ReSpawn();
+    // Keeps the HP fraction across the new global HP ratio (HP cut to a whole number).
+    void UpdateGlobalHpAddRation(float ratio);
+    void ResetAllBuffs() {}
+    void SetLevelSuppressBuff(float hurtReduce, float attAddRatio);
+    void RemoveLevelSuppressBuff();
+    // 6 s at PLAYER_SPEEDUP_SPEED; a second one ends the first and starts the 6 s again.
+    void SpeedUp();
+    void CancelSpeed();
+    void DropWeapon();
+    platform::GameObject* GetAGhostCopy();
+    // Ends the hero and returns its object to the pool.
+    void SafeDestroy();
+
+    void UpdateArtifact(const std::shared_ptr<ArtifactData>& artifact);
+    void ArtifactChange(const std::shared_ptr<ArtifactData>& artifact);
+    void ChangeWeaponMode(const std::shared_ptr<ArtifactData>& artifact);
+    void PickUpWeapon();
+    void DestroyWeapon();
+    // The first supporter's element, None without supporters.
+    Config::ElementType GetPlayerElement() const;
+
+    // The run animation's loop message (sent up the hierarchy by the run state).
+    void AnimMsgOnEnterRun();
+    const platform::OperationTable* Operations() const override;
+
+    Person* person() const { return _person.Get(); }
+    AutoMoveHero* AutoMove() const { return _autoMove.Get(); }
+    MakePlayer* Maker() const { return _makePlayer.Get(); }
+    const SimpleUserData* Summary() const { return _summary.get(); }
+    bool IsSpeedUp() const { return isSpeedUp; }
+    bool AllMonsterKilled() const { return allMonsterKilled; }
+
+    // Set by the creator before Init.
+    bool autoRestoreHp = true;         // heal over 1.5 s at a level change and a wave's end
+    bool IsSupportStandAlone = false;  // supporters keep their own HP (duels)
+    bool UseSupportLeaderSkill = true;
+    bool UseTmpArtifact = false;  // the player's temporary artifact in place of the equipped one
+    bool PlaySoundEnable = false;
+    bool IsAutoUseSkill = false;  // automatic casting from the start of the run
+    float GlobalHpAddRation = 0;
+    float GlobalAttackRation = 0;  // for attack and skill attack
+    bool IsUseSupport = true;
+    bool UseMutilSupport = true;
+    bool IsUseAssistSupport = true;
+    bool IsInTowerMode = false;
+    bool DisableElementRestrain = false;
+    bool IsTeamMember = false;
+    std::shared_ptr<UserData> InitData;
+    platform::rx::ReactiveProperty<PersonAttack::TargetType> AtkTargetType{
+        PersonAttack::TargetType::monster};
+
+    platform::Event<Person*> OnAttacking;  // the target when an attack starts, null when it stops
+    platform::Event<> OnPlayerDie;
+    platform::Event<> OnPlayerRespawn;
+
+    platform::WeakRef<platform::WeaponTrail> X_EffectSpeedUp;
+    platform::WeakRef<platform::Animator> playerAnim;
+    platform::WeakRef<vCollectableMelee> Weapon;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    class FaultLog;
+    // Handlers on the actor, the attack driver and the mover, removed with them.
+    struct HandlerTokens {
+        platform::SubscriptionToken selected = 0, freed = 0, stop = 0, pathComplete = 0,
+                                    errCheck = 0, normalHurt = 0, skillHurt = 0, normalHit = 0,
+                                    skillHit = 0, restored = 0;
+    };
+
+    void BuildSummary(FaultLog& faults);
+    void WriteArtifact(const ArtifactData& artifact, FaultLog& faults);
+    std::shared_ptr<SkillList> BuildSkills(FaultLog& faults);
+    void InitAttributes(const std::vector<BuffData>& buffs);
+    void WireAttack();
+    void WireMover();
+    void WatchPlayer();
+    void RegBattleInfoCallback();
+    void UnRegBattleInfoCallback();
+    void TakeAnimator();
+
+    void OnAttackTargetSelect(Person* target);
+    void OnAttackTargetFree();
+    void OnAttackAnimBegine(int index);
+    void OnStopAttack();
+    void OnSkillUseEnd();
+    void OnErrProc();
+    void OnMoveSpeedChange(float speed);
+    void OnDie(const MessageParamDie& message);
+    void OnKillAllMonster();
+    void OnBuffChange(const MessageParamBuffChange& message);
+    void OnCurrentLevelChange();
+    void Die();
+
+    void PlayRunSound();
+    void StopPlayRunSound();
+    void StopRunAndAttackAnim();
+    void SetAnimBool(const char* name, bool value);
+    void SetAnimInt(const char* name, int value);
+    platform::Routine RunSound();
+    platform::Routine Recovery();
+    platform::Routine ClearWaveFlag();
+
+    platform::WeakRef<AutoMoveHero> _autoMove;
+    platform::WeakRef<Person> _person;
+    platform::WeakRef<PersonAttack> _personAtk;
+    platform::WeakRef<MakePlayer> _makePlayer;
+    platform::WeakRef<PersonAttribute> _attr;
+    std::unique_ptr<SimpleUserData> _summary;
+    std::shared_ptr<SkillList> _skills;
+    platform::rx::CompositeDisposable _playerSubs;
+    platform::rx::CompositeDisposable _artifactDisposables;
+    HandlerTokens _handlers;
+    bool isStarted = false;
+    bool allMonsterKilled = false;  // for 1 s after a wave's end: no attack sound
+    bool isSpeedUp = false;
+    std::function<void()> OnSkillExit;
+    bool isPlayRun = false;
+    platform::Coroutine _playRunCor;
+    bool _isLevelSupressAdd = false;
+    float _hurtReduce = 0;
+    float _attAddRatio = 0;
+};
+
+}  // namespace Orvex::Data
