@@ -24,24 +24,30 @@ void PersonSkill::Init(std::shared_ptr<SkillList> skills, bool autoUse, bool sho
     _allSkills = skills ? std::move(skills) : std::make_shared<SkillList>();
     _autoUse = autoUse;
     if (_allSkills->Count() > 0)
-        Skills();
+        MakeSkills();
+    // Skills made for a change are built from the changed list already.
     _allSkills->ObserveReplace()
         .Subscribe([this](const platform::rx::CollectionReplaceEvent<std::shared_ptr<PersonSkillData>>&
-                              e) { Skills().ChangeSkill(e.NewValue, e.Index); })
+                              e) {
+            if (!MakeSkills())
+                _skills->ChangeSkill(e.NewValue, e.Index);
+        })
         .AddTo(_subs);
     _allSkills->ObserveAdd()
         .Subscribe(
             [this](const platform::rx::CollectionAddEvent<std::shared_ptr<PersonSkillData>>& e) {
-                Skills().AddSkill(e.Value);
+                if (!MakeSkills())
+                    _skills->AddSkill(e.Value);
             })
         .AddTo(_subs);
 }
 
-IPersonSkills& PersonSkill::Skills() {
-    if (!_skills)
-        _skills = BattleServices::MakeSkills(*this, *_allSkills, _autoUse, ShowSkillRangle,
-                                             ShowSkillCast);
-    return *_skills;
+bool PersonSkill::MakeSkills() {
+    if (_skills)
+        return false;
+    _skills = BattleServices::MakeSkills(*this, *_allSkills, _autoUse, ShowSkillRangle,
+                                         ShowSkillCast);
+    return true;
 }
 
 bool PersonSkill::UseSkill(int index) {

@@ -56,7 +56,8 @@ public:
 
 private:
     void Release();
-    IPersonSkills& Skills();
+    // Makes the skills of the list when there are none yet; whether it did.
+    bool MakeSkills();
 
     std::shared_ptr<SkillList> _allSkills = std::make_shared<SkillList>();
     std::unique_ptr<IPersonSkills> _skills;

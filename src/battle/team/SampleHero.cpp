@@ -47,7 +47,8 @@ std::shared_ptr<platform::Material> NewMaterial(const std::string& name) {
 void Hero(GameObject& root) {
     root.SetLayer(platform::LayerMask::NameToLayer("Player"));
     auto* controller = root.AddComponent<platform::CharacterController>();
-    controller->SetRadius(0.5f);
+    // Narrower than the navmesh's agent, so a path along a corridor's edge keeps off its walls.
+    controller->SetRadius(0.4f);
     controller->SetHeight(2);
     controller->SetCenter({0, 1, 0});
     controller->SetEnabled(false);  // the actor's Init enables it

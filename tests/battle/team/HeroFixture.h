@@ -1,7 +1,7 @@
 // The fixture of the hero tests: the battle actors' fixture with a battle flow and statistics that
 // record what the hero tells them, effects that record their names, the sample hero resources and
 // the local server's hero tables (plus the default weapon's artifact row), and helpers that make
-// models and heroes.
+// models and heroes. HeroTestServices serves fixtures on other bases too.
 #pragma once
 
 #include <filesystem>
@@ -70,10 +70,10 @@ public:
     std::vector<Entry> entries;
 };
 
-class HeroFixture : public BattleFixture {
-protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
+// What a hero needs installed besides the actors' services: the recording flow and statistics,
+// effects that record their names, the run's stand-in skills and the sample hero resources.
+struct HeroTestServices {
+    void Install() {
         platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
         SampleHero::Register();
         NoSkills::Install();
@@ -88,6 +88,18 @@ protected:
              },
              [](const std::string&, platform::Transform*, float, float, bool)
                  -> platform::GameObject* { return nullptr; }});
+    }
+
+    FakeFlow flow;
+    FakeStats stats;
+    std::vector<std::string> effects;
+};
+
+class HeroFixture : public BattleFixture, protected HeroTestServices {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Install();
         LoadHeroTables();
     }
 
@@ -150,9 +162,6 @@ protected:
         return hero;
     }
 
-    FakeFlow flow;
-    FakeStats stats;
-    std::vector<std::string> effects;
 };
 
 }  // namespace Orvex::Data::Test
