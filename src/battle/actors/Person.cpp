@@ -114,8 +114,8 @@ void Person::Init(const std::vector<BuffData>* buffs, std::shared_ptr<SkillList>
     IsMonster = true;
 }
 
-void Person::Init(PersonAttribute* personAttr, std::shared_ptr<SkillList> Skills,
-                  bool autoUseSkill, bool showSkillRangle, bool showSkillCast, float viewScale,
+void Person::Init(PersonAttribute* personAttr, std::shared_ptr<SkillList> Skills, bool autoUseSkill,
+                  bool showSkillRangle, bool showSkillCast, float viewScale,
                   Config::ElementType elementType) {
     _element = elementType;
     HitLessMask = NormalHurtMissMask = HitLessPhysicalMask = HitLessMagicMask = 0;

@@ -39,8 +39,8 @@ Log& TheLog() {
 // Fixed notation with three decimals, whatever the process locale.
 void AppendNumber(std::string& line, double value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, 3);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
     line.append(buffer, result.ptr);
 }
 

@@ -29,7 +29,8 @@ bool EnemyInReach(Person& person) {
 }
 
 template <std::size_t N>
-bool IsOneOf(const platform::AnimatorStateInfo& state, const std::array<std::string_view, N>& names) {
+bool IsOneOf(const platform::AnimatorStateInfo& state,
+             const std::array<std::string_view, N>& names) {
     return std::any_of(names.begin(), names.end(),
                        [&](std::string_view name) { return state.IsName(name); });
 }
@@ -93,8 +94,9 @@ bool AutoUseSkill::IsRunState(const platform::AnimatorStateInfo& state) {
 }
 
 bool AutoUseSkill::IsAttackState(const platform::AnimatorStateInfo& state) {
-    static constexpr std::array<std::string_view, 8> names{
-        "Attack", "attack", "attack1", "attack2", "attack1_1", "attack1_2", "attack2_1", "attack2_2"};
+    static constexpr std::array<std::string_view, 8> names{"Attack",    "attack",    "attack1",
+                                                           "attack2",   "attack1_1", "attack1_2",
+                                                           "attack2_1", "attack2_2"};
     return IsOneOf(state, names);
 }
 
@@ -128,7 +130,7 @@ void AutoUseSkillWithIndex::TryOnce() {
         if (!cd || cd->CD > 0)
             continue;
         static constexpr std::array<std::string_view, 4> castable{"Run", "Attack", "attack1",
-                                                                 "attack2"};
+                                                                  "attack2"};
         if (self->PlayerAnim == nullptr ||
             !IsOneOf(self->PlayerAnim->GetCurrentAnimatorStateInfo(0), castable))
             return;

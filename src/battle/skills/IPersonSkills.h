@@ -12,8 +12,8 @@ struct PersonSkillData;
 
 // A slot's cool-down counter as automatic casting reads it.
 struct SkillCoolDown {
-    float CD = 0;                  // seconds left
-    int CurrentSaveCount = 0;      // saved charges
+    float CD = 0;              // seconds left
+    int CurrentSaveCount = 0;  // saved charges
 };
 
 class IPersonSkills {

@@ -19,16 +19,16 @@ NoSkills::NoSkills(const SkillList& skills) {
 }
 
 void NoSkills::Install() {
-    BattleServices::InstallMakeSkills(
-        [](PersonSkill&, const SkillList& skills, bool, bool, bool) -> std::unique_ptr<IPersonSkills> {
-            static const bool logged = [] {
-                Flint::FlintLog::LogWarning(
-                    "the skill classes are not built: actors keep their skill slots and cast nothing");
-                return true;
-            }();
-            (void)logged;
-            return std::make_unique<NoSkills>(skills);
-        });
+    BattleServices::InstallMakeSkills([](PersonSkill&, const SkillList& skills, bool, bool,
+                                         bool) -> std::unique_ptr<IPersonSkills> {
+        static const bool logged = [] {
+            Flint::FlintLog::LogWarning(
+                "the skill classes are not built: actors keep their skill slots and cast nothing");
+            return true;
+        }();
+        (void)logged;
+        return std::make_unique<NoSkills>(skills);
+    });
 }
 
 bool NoSkills::UseSkill(int) {

@@ -27,11 +27,12 @@ void PersonSkill::Init(std::shared_ptr<SkillList> skills, bool autoUse, bool sho
         MakeSkills();
     // Skills made for a change are built from the changed list already.
     _allSkills->ObserveReplace()
-        .Subscribe([this](const platform::rx::CollectionReplaceEvent<std::shared_ptr<PersonSkillData>>&
-                              e) {
-            if (!MakeSkills())
-                _skills->ChangeSkill(e.NewValue, e.Index);
-        })
+        .Subscribe(
+            [this](
+                const platform::rx::CollectionReplaceEvent<std::shared_ptr<PersonSkillData>>& e) {
+                if (!MakeSkills())
+                    _skills->ChangeSkill(e.NewValue, e.Index);
+            })
         .AddTo(_subs);
     _allSkills->ObserveAdd()
         .Subscribe(
@@ -45,8 +46,8 @@ void PersonSkill::Init(std::shared_ptr<SkillList> skills, bool autoUse, bool sho
 bool PersonSkill::MakeSkills() {
     if (_skills)
         return false;
-    _skills = BattleServices::MakeSkills(*this, *_allSkills, _autoUse, ShowSkillRangle,
-                                         ShowSkillCast);
+    _skills =
+        BattleServices::MakeSkills(*this, *_allSkills, _autoUse, ShowSkillRangle, ShowSkillCast);
     return true;
 }
 

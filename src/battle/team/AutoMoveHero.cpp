@@ -260,11 +260,12 @@ void AutoMoveHero::SetMoveVelocity() {
     }
     speed += below ? 0.1f : -0.1f;
     // A ramp no longer recorded runs to its end; the next frames put the speed back at once.
-    SpeedCor = StartCoroutine(Flint::FlintExtensions::LerpValue(speed, wanted, 1, [this, wanted](float v) {
-        speed = v;
-        if (v == wanted)
-            SpeedCor.reset();
-    }));
+    SpeedCor =
+        StartCoroutine(Flint::FlintExtensions::LerpValue(speed, wanted, 1, [this, wanted](float v) {
+            speed = v;
+            if (v == wanted)
+                SpeedCor.reset();
+        }));
 }
 
 // --- stuck check ------------------------------------------------------------------------------

@@ -38,8 +38,8 @@ public:
     // same target again: nothing (distance and offset stay).
     void SetTarget(platform::Transform* target, float minDis, const platform::Vector3& offset);
     // SetTarget with no offset; the observable emits the target once on arrival and completes.
-    platform::rx::Observable<platform::Transform*> SetTargetAsObservable(platform::Transform* target,
-                                                                         float minDis);
+    platform::rx::Observable<platform::Transform*> SetTargetAsObservable(
+        platform::Transform* target, float minDis);
     // Switches path movement; off also drops the current speed.
     void ActiveMove(bool active);
     void ResetAutoSearch() { SetCanSearchAgain(true); }
@@ -77,9 +77,9 @@ public:
     platform::Event<platform::Transform*> OnErrCheckProc;
     platform::Event<platform::Transform*, const platform::NavPath&> OnSearchPathComplete;
     platform::Event<> OnMoveCompleted;
-    float lastCheckTime = 0;           // game time of the last stuck check
-    platform::Vector3 lastCheckPos;    // own position then
-    int posErrCount = 0;               // checks in a row without progress
+    float lastCheckTime = 0;                      // game time of the last stuck check
+    platform::Vector3 lastCheckPos;               // own position then
+    int posErrCount = 0;                          // checks in a row without progress
     std::optional<platform::Coroutine> SpeedCor;  // the speed ramp in progress
 
 protected:

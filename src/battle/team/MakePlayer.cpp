@@ -264,16 +264,16 @@ void MakePlayer::SkinHat() {
 }
 
 // Rebuilt on every call; the old part is gone before a failure, so a failed part stays away.
-void MakePlayer::SkinPart(std::uint32_t fashion, bool wing,
-                          platform::WeakRef<GameObject>& part, const char* errorHead) {
+void MakePlayer::SkinPart(std::uint32_t fashion, bool wing, platform::WeakRef<GameObject>& part,
+                          const char* errorHead) {
     try {
         if (fashion == 0) {
             DestroyPart(part);
             return;
         }
         auto* view = CurrentView();
-        auto* bone = view == nullptr ? nullptr
-                                     : view->Get(wing ? view->WingRootBone : view->HatRootBone);
+        auto* bone =
+            view == nullptr ? nullptr : view->Get(wing ? view->WingRootBone : view->HatRootBone);
         if (bone == nullptr)
             return;
         DestroyPart(part);

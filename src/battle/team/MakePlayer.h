@@ -46,7 +46,8 @@ public:
     void ChangeWing(SimpleUserData& summary);
     void ChangeHat(SimpleUserData& summary);
     void ChangeHalo(SimpleUserData& summary);
-    void InitByOtherView(PlayerView* view, platform::GameObject* weapon, platform::GameObject* wing);
+    void InitByOtherView(PlayerView* view, platform::GameObject* weapon,
+                         platform::GameObject* wing);
     // The weapon leaves the body where it is; HoldWeapon hangs it on the weapon bone again.
     void DropWeapon();
     void HoldWeapon();
@@ -87,7 +88,8 @@ private:
     platform::WeakRef<platform::GameObject> _currentWeapon;
     platform::WeakRef<platform::GameObject> _currentWing;
     platform::WeakRef<platform::GameObject> _currentHat;
-    platform::WeakRef<platform::GameObject> _currentHalo;  // made by no operation; kept when present
+    platform::WeakRef<platform::GameObject>
+        _currentHalo;  // made by no operation; kept when present
     std::unique_ptr<SimpleUserData> _currentData;
     platform::Vector3 _haloOffset;
     std::string _useModel;   // resource path of the body shown

@@ -546,8 +546,8 @@ void Player::SafeDestroy() {
         maker->OnReuse();
     if (self != nullptr)
         self->ReUse();
-    for (platform::Component* part :
-         std::initializer_list<platform::Component*>{_personAtk.Get(), _autoMove.Get(), self, this}) {
+    for (platform::Component* part : std::initializer_list<platform::Component*>{
+             _personAtk.Get(), _autoMove.Get(), self, this}) {
         if (part != nullptr)
             platform::Component::Destroy(part);
     }

@@ -63,13 +63,18 @@ void Player::WireMover() {
         });
     mover->EnableErrCheck = true;
     mover->OnErrCheckProc.Unsubscribe(_handlers.errCheck);
-    _handlers.errCheck = mover->OnErrCheckProc.Subscribe([this](platform::Transform*) { OnErrProc(); });
-    mover->MoveSpeed.Subscribe([this](float speed) { OnMoveSpeedChange(speed); }).AddTo(_playerSubs);
+    _handlers.errCheck =
+        mover->OnErrCheckProc.Subscribe([this](platform::Transform*) { OnErrProc(); });
+    mover->MoveSpeed.Subscribe([this](float speed) { OnMoveSpeedChange(speed); })
+        .AddTo(_playerSubs);
     mover->repathRate = 0.7f;
 }
 
 void Player::WatchPlayer() {
-    InitData->CurrentLevel()->Skip(1).Subscribe([this](std::uint32_t) { OnCurrentLevelChange(); }).AddTo(_playerSubs);
+    InitData->CurrentLevel()
+        ->Skip(1)
+        .Subscribe([this](std::uint32_t) { OnCurrentLevelChange(); })
+        .AddTo(_playerSubs);
     // A rank change needs nothing of the hero.
     auto fashion = [this](int slot, auto change) {
         InitData->Fashion(slot)
@@ -129,9 +134,8 @@ void Player::RegBattleInfoCallback() {
     stats.skillHit = self->OnHitEnemySkill.Subscribe([this](Person*, float damage) {
         BattleServices::Stats().AddPlayerBattleInfoTakeHurt(*this, damage, true);
     });
-    stats.restored = self->OnHpRestored.Subscribe([this](Person*, float hp) {
-        BattleServices::Stats().AddPlayerTakedRestoreHp(*this, hp);
-    });
+    stats.restored = self->OnHpRestored.Subscribe(
+        [this](Person*, float hp) { BattleServices::Stats().AddPlayerTakedRestoreHp(*this, hp); });
 }
 
 void Player::UnRegBattleInfoCallback() {

@@ -144,8 +144,8 @@ void SampleHero::Register() {
                                             [name](GameObject& root) { Body(root, name); });
         RegisterMaterial(name + "_ui");
     }
-    for (const char* material : {"nanzhu_ui", "nvzhu_ui", "nanzhu_lv3_body_ghost",
-                                 "nvzhu_lv3_body_ghost"})
+    for (const char* material :
+         {"nanzhu_ui", "nvzhu_ui", "nanzhu_lv3_body_ghost", "nvzhu_lv3_body_ghost"})
         RegisterMaterial(material);
 }
 

@@ -90,9 +90,9 @@ TEST_F(AutoUseSkillTest, TheHighestReadySlotIsCastAndASavedChargeCountsAsReady) 
         std::vector<int> casts;
     };
     const SkillCoolDown ready{0, 0}, cooling{5, 0}, charged{5, 1};
-    for (const Case& c : {Case{{ready, ready, charged, std::nullopt}, {2}},
-                          Case{{ready, cooling, std::nullopt}, {0}},
-                          Case{{cooling, cooling}, {}}}) {
+    for (const Case& c :
+         {Case{{ready, ready, charged, std::nullopt}, {2}},
+          Case{{ready, cooling, std::nullopt}, {0}}, Case{{cooling, cooling}, {}}}) {
         auto* person = Caster(c.cds);
         person->GetGameObject()->AddComponent<AutoUseSkill>()->Init(4);
         Run(*person, 4.1f);

@@ -109,7 +109,8 @@ TEST_F(AutoMoveHeroTest, TheSpeedRampsFromRestAndTakesSmallChangesAtOnce) {
     mover->MoveSpeed.SetValue(12);
     // The speed each frame moves with, as the frame's move sees it.
     std::vector<float> speeds;
-    mover->OnLocomotionAnimation.Subscribe([&](Vector3) { speeds.push_back(mover->CurrentSpeed()); });
+    mover->OnLocomotionAnimation.Subscribe(
+        [&](Vector3) { speeds.push_back(mover->CurrentSpeed()); });
     Steps(3);
     EXPECT_EQ(speeds, (std::vector<float>{0.1f, 12, 12}));
     Steps(40);  // the ramp has ended

@@ -31,10 +31,12 @@ protected:
         LocalServerBattle::SetUp();
         for (const auto& table : Config::ConfigRegistry::All())
             table.ReloadConfigStatic();
-        const auto created = session.SignInAndCreate("hero-battle", R"({"Name":"Ann","Gender":true})");
+        const auto created =
+            session.SignInAndCreate("hero-battle", R"({"Name":"Ann","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
-        ASSERT_TRUE(session.Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
-                                                     {{"CID", created.message()}})
+        ASSERT_TRUE(session
+                        .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
+                                                  {{"CID", created.message()}})
                         .success());
         summary = session.Post<SimpleUserData>("/UlmarchGame/CharacterData/GetBattleData",
                                                {{"id", created.message()}});
@@ -59,7 +61,8 @@ protected:
         auto* attack = goblin->personAtk();
         attack->Init();
         auto* animator = attack->AttackAnim;
-        attack->OnAttackTargetSelected.Subscribe([animator](Person*) { animator->SetBool("IsAttack", true); });
+        attack->OnAttackTargetSelected.Subscribe(
+            [animator](Person*) { animator->SetBool("IsAttack", true); });
         attack->OnAttackTargetFree.Subscribe([animator] { animator->SetBool("IsAttack", false); });
         roster.CurrentMonsters.push_back({goblin, RosterMonster::MonsterType::normal});
         return goblin;
@@ -105,10 +108,12 @@ protected:
         hero->StartRun();
 
         auto& deaths = Record<MessageParamDie>();
-        StepUntil([&] {
-            out.throughTheDoor = out.throughTheDoor || hero->GetTransform()->Position().z > 6;
-            return !deaths.empty();
-        }, 30 * 60);
+        StepUntil(
+            [&] {
+                out.throughTheDoor = out.throughTheDoor || hero->GetTransform()->Position().z > 6;
+                return !deaths.empty();
+            },
+            30 * 60);
         out.heroKilledTheGoblin =
             deaths.size() == 1 && deaths[0].target == first && deaths[0].owner == hero->person();
 

@@ -81,13 +81,13 @@ struct HeroTestServices {
         BattleServices::InstallStats(&stats);
         BattleServices::InstallEffects(
             {[](const std::string&) {},
-             [this](const std::string& name, platform::Transform*, float,
-                    const platform::Vector3&, float) -> platform::GameObject* {
+             [this](const std::string& name, platform::Transform*, float, const platform::Vector3&,
+                    float) -> platform::GameObject* {
                  effects.push_back(name);
                  return nullptr;
              },
-             [](const std::string&, platform::Transform*, float, float, bool)
-                 -> platform::GameObject* { return nullptr; }});
+             [](const std::string&, platform::Transform*, float, float,
+                bool) -> platform::GameObject* { return nullptr; }});
     }
 
     FakeFlow flow;
@@ -161,7 +161,6 @@ protected:
             hero->Init();
         return hero;
     }
-
 };
 
 }  // namespace Orvex::Data::Test

@@ -57,10 +57,10 @@ TEST_F(MakePlayerTest, DefaultsForABodyWithoutARowAndAnEmptyWeaponModel) {
         const char* model;
         const char* weapon;
     };
-    for (const Case c : {Case{99, 0, 0, "Client/Characters/Model/PlayerModel_LV3", "Weapon1"},
-                         Case{0, 1, 7, "Client/Characters/Model/PlayerModel_LV3_Girl",
-                              "artifact_mod_7"},
-                         Case{4, 1, 0, "Client/Characters/Show/show_4_girl", "Weapon1"}}) {
+    for (const Case c :
+         {Case{99, 0, 0, "Client/Characters/Model/PlayerModel_LV3", "Weapon1"},
+          Case{0, 1, 7, "Client/Characters/Model/PlayerModel_LV3_Girl", "artifact_mod_7"},
+          Case{4, 1, 0, "Client/Characters/Show/show_4_girl", "Weapon1"}}) {
         auto* maker = Builder();
         auto summary = Summary(0, 0, 0, c.body);
         summary.set_gender(c.gender);
@@ -118,13 +118,12 @@ TEST_F(MakePlayerTest, FashionsWithoutAShowRowAreLoggedAndTheRestIsBuilt) {
         const char* weapon;
         bool wing, hat;
     };
-    for (const Case& c :
-         {Case{Summary(0, 99, 0, 0), "skinWeapon Err:fashion 99", "Client/Weapon/artifact_mod_7",
-               false, false},
-          Case{Summary(1, 0, 98, 0), "SkinWing Err:fashion 98", "Client/Weapon/artifact_mod_7",
-               false, true},
-          Case{Summary(97, 2, 3, 0), "SkinHat Err:fashion 97", "Client/Characters/Show/show_2",
-               true, false}}) {
+    for (const Case& c : {Case{Summary(0, 99, 0, 0), "skinWeapon Err:fashion 99",
+                               "Client/Weapon/artifact_mod_7", false, false},
+                          Case{Summary(1, 0, 98, 0), "SkinWing Err:fashion 98",
+                               "Client/Weapon/artifact_mod_7", false, true},
+                          Case{Summary(97, 2, 3, 0), "SkinHat Err:fashion 97",
+                               "Client/Characters/Show/show_2", true, false}}) {
         errors.clear();
         auto* maker = Builder();
         auto summary = c.summary;

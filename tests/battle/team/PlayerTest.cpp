@@ -103,7 +103,9 @@ TEST_F(PlayerTest, AnArtifactWithoutARowIsOneErrorAndTheHeroIsBuilt) {
 TEST_F(PlayerTest, TwoWaveClearsWithinSixSecondsSpeedUpUntilSixSecondsAfterTheLast) {
     auto* hero = Hero(Model());
     std::vector<float> speeds;
-    hero->AutoMove()->MoveSpeed.Subscribe([&](float s) { speeds.push_back(s); }).AddTo(subscriptions);
+    hero->AutoMove()
+        ->MoveSpeed.Subscribe([&](float s) { speeds.push_back(s); })
+        .AddTo(subscriptions);
     auto& broker = platform::rx::MessageBroker::Default();
     broker.Publish(MessageParamKillAllMonster{});
     Steps(90);  // 3 s
@@ -197,14 +199,14 @@ TEST_F(PlayerTest, OnlyTheHerosOwnBuffsOfTheModesKindReachItsAttributes) {
     };
     const auto buffs = std::make_shared<std::vector<BuffData>>(
         std::vector<BuffData>{{105, 300}, {100, 10}, {102, 1}, {103, 1}});
-    for (const Case c : {Case{7, false, GameMode::Ulmarch, false},
-                         Case{42, true, GameMode::Ulmarch, false},
-                         Case{42, false, GameMode::TowerUlmarch, false},
-                         Case{42, false, GameMode::Ulmarch, true},
-                         Case{42, true, GameMode::TowerUlmarch, true}}) {
+    for (const Case c :
+         {Case{7, false, GameMode::Ulmarch, false}, Case{42, true, GameMode::Ulmarch, false},
+          Case{42, false, GameMode::TowerUlmarch, false}, Case{42, false, GameMode::Ulmarch, true},
+          Case{42, true, GameMode::TowerUlmarch, true}}) {
         flow.mode = c.mode;
         auto* hero = Hero(Model());
-        platform::rx::MessageBroker::Default().Publish(MessageParamBuffChange{c.owner, buffs, c.tower});
+        platform::rx::MessageBroker::Default().Publish(
+            MessageParamBuffChange{c.owner, buffs, c.tower});
         EXPECT_FLOAT_EQ(hero->person()->PersonAttr()->MaxHp, c.applies ? 300 : 100)
             << c.owner << ' ' << c.tower << ' ' << int(c.mode);
         hero->SafeDestroy();
@@ -213,10 +215,9 @@ TEST_F(PlayerTest, OnlyTheHerosOwnBuffsOfTheModesKindReachItsAttributes) {
 }
 
 TEST_F(PlayerTest, SkillsWaitForTheRunWhichStartsOnce) {
-    BattleServices::InstallMakeSkills(
-        [](PersonSkill&, const SkillList& skills, bool, bool, bool) {
-            return std::make_unique<CastingSkills>(skills.Count());
-        });
+    BattleServices::InstallMakeSkills([](PersonSkill&, const SkillList& skills, bool, bool, bool) {
+        return std::make_unique<CastingSkills>(skills.Count());
+    });
     auto* hero = Hero(Model());
     bool ended = false;
     EXPECT_FALSE(hero->TryUseSkill(4, [&] { ended = true; }));
