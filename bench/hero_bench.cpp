@@ -96,7 +96,12 @@ void BM_HeroMoversBesideBareAgents(benchmark::State& state) {
             followers.push_back(ai);
         }
         const double bareUs = PerFrame(
-            rounds, bare, [&] { for (auto* ai : followers) ai->SearchPath(); }, step);
+            rounds, bare,
+            [&] {
+                for (auto* ai : followers)
+                    ai->SearchPath();
+            },
+            step);
 
         // The heroes' movers as the hero sets them up.
         goal = LoadFloor();
@@ -113,7 +118,12 @@ void BM_HeroMoversBesideBareAgents(benchmark::State& state) {
             movers.push_back(mover);
         }
         const double heroUs = PerFrame(
-            rounds, heroes, [&] { for (auto* m : movers) m->SearchPath(); }, step);
+            rounds, heroes,
+            [&] {
+                for (auto* m : movers)
+                    m->SearchPath();
+            },
+            step);
 
         // The controllers' moves of such a frame on their own: each hero at its speed ahead.
         std::vector<CharacterController*> controllers;

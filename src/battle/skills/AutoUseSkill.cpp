@@ -35,6 +35,13 @@ bool IsOneOf(const platform::AnimatorStateInfo& state,
                        [&](std::string_view name) { return state.IsName(name); });
 }
 
+// No automatic cast for 2 s; the routine runs on the flag's own component.
+platform::Routine PauseCasting(bool& isCoolDown) {
+    isCoolDown = false;
+    co_await platform::WaitForSeconds{2};
+    isCoolDown = true;
+}
+
 // A try that throws only ends that try.
 template <class Owner>
 void Guarded(Owner& owner, void (Owner::*tryOnce)()) {
@@ -79,9 +86,7 @@ void AutoUseSkill::TryOnce() {
 }
 
 platform::Routine AutoUseSkill::coolDownNext() {
-    isCoolDown = false;
-    co_await platform::WaitForSeconds{2};
-    isCoolDown = true;
+    return PauseCasting(isCoolDown);
 }
 
 Person* AutoUseSkill::person() {
@@ -141,9 +146,7 @@ void AutoUseSkillWithIndex::TryOnce() {
 }
 
 platform::Routine AutoUseSkillWithIndex::coolDownNext() {
-    isCoolDown = false;
-    co_await platform::WaitForSeconds{2};
-    isCoolDown = true;
+    return PauseCasting(isCoolDown);
 }
 
 Person* AutoUseSkillWithIndex::person() {

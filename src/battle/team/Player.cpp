@@ -248,14 +248,7 @@ std::shared_ptr<SkillList> Player::BuildSkills(FaultLog& faults) {
         } catch (const std::exception& e) {
             faults.Error(e.what());
         }
-        std::weak_ptr<ArtifactData> watched = artifact;
-        artifact->Level()
-            ->Skip(1)
-            .Subscribe([this, watched](std::uint32_t) {
-                if (auto a = watched.lock())
-                    ArtifactChange(a);
-            })
-            .AddTo(_artifactDisposables);
+        WatchArtifactLevel(artifact);
         slot->Skip(1)
             .Subscribe([this](const std::shared_ptr<ArtifactData>& a) { UpdateArtifact(a); })
             .AddTo(_playerSubs);
@@ -467,6 +460,12 @@ void Player::UpdateArtifact(const std::shared_ptr<ArtifactData>& artifact) {
     if (!artifact)
         return;
     _artifactDisposables.Clear();
+    WatchArtifactLevel(artifact);
+    ArtifactChange(artifact);
+    ChangeWeaponMode(artifact);
+}
+
+void Player::WatchArtifactLevel(const std::shared_ptr<ArtifactData>& artifact) {
     std::weak_ptr<ArtifactData> watched = artifact;
     artifact->Level()
         ->Skip(1)
@@ -475,8 +474,6 @@ void Player::UpdateArtifact(const std::shared_ptr<ArtifactData>& artifact) {
                 ArtifactChange(a);
         })
         .AddTo(_artifactDisposables);
-    ArtifactChange(artifact);
-    ChangeWeaponMode(artifact);
 }
 
 void Player::ArtifactChange(const std::shared_ptr<ArtifactData>& artifact) {

@@ -139,6 +139,8 @@ private:
     void WriteArtifact(const ArtifactData& artifact, FaultLog& faults);
     std::shared_ptr<SkillList> BuildSkills(FaultLog& faults);
     void InitAttributes(const std::vector<BuffData>& buffs);
+    // ArtifactChange at each change of the artifact's level (held in _artifactDisposables).
+    void WatchArtifactLevel(const std::shared_ptr<ArtifactData>& artifact);
     void WireAttack();
     void WireMover();
     void WatchPlayer();
