@@ -96,9 +96,23 @@ Player::Player() = default;
 
 Player::~Player() = default;
 
+// The handlers this hero left on its sibling components go with it.
 void Player::OnDestroy() {
     _playerSubs.Dispose();
     _artifactDisposables.Dispose();
+    UnRegBattleInfoCallback();
+    if (auto* attack = _personAtk.Get()) {
+        attack->OnAttackTargetSelected.Unsubscribe(_handlers.selected);
+        attack->OnAttackTargetFree.Unsubscribe(_handlers.freed);
+        attack->OnStopAttack.Unsubscribe(_handlers.stop);
+        attack->OnAttackAnimBegine.Clear();
+    }
+    if (auto* mover = _autoMove.Get()) {
+        mover->OnSearchPathComplete.Unsubscribe(_handlers.pathComplete);
+        mover->OnErrCheckProc.Unsubscribe(_handlers.errCheck);
+    }
+    if (auto* self = person())
+        self->OnSkillExit.Clear();
 }
 
 // --- Init -------------------------------------------------------------------------------------
