@@ -71,8 +71,8 @@ void OXRestClient::SellItem(
     request.AddParameter("count", count);
     Call<Message::CommonMsgWithParam>(
         std::move(request),
-        [this, itemid, count, callback = std::move(callback)](
-            const Message::CommonMsgWithParam& reply) {
+        [this, itemid, count,
+         callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
             Data::ItemProto proceeds;
             bool paid = false;
             if (!reply.success()) {
@@ -82,8 +82,9 @@ void OXRestClient::SellItem(
                 SetLocalItemData(itemid, -count, false);
                 paid = true;
             } else {
-                Flint::FlintLog::LogError("SuperMarket/SellItem: the proceeds are unreadable; "
-                                          "nothing applied");
+                Flint::FlintLog::LogError(
+                    "SuperMarket/SellItem: the proceeds are unreadable; "
+                    "nothing applied");
             }
             if (callback)
                 callback(reply, paid ? &proceeds : nullptr);
@@ -96,8 +97,8 @@ void OXRestClient::OpenElementBag(std::uint32_t elementid, std::int64_t count,
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenElementBag");
     request.AddParameter("elementid", elementid);
     request.AddParameter("count", count);
-    SendChoiceBag(*this, std::move(request), ShopRoute::SuperMarketOpenElementBag, elementid,
-                  count, std::move(callback));
+    SendChoiceBag(*this, std::move(request), ShopRoute::SuperMarketOpenElementBag, elementid, count,
+                  std::move(callback));
 }
 
 void OXRestClient::OpenGemBag(std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,

@@ -44,10 +44,10 @@ using Equipment::EquipReplies;
 using Equipment::EquipSlots;
 using Message::CommonMsg;
 
-constexpr std::uint32_t kSmithy = 2;             // the building whose upgrade point refining moves
-constexpr std::int32_t kCarnivalRefine = 3;      // the seven-day condition of a single refine
-constexpr std::int32_t kEvolvedText = 10196;     // "装备进阶成功"
-constexpr std::int32_t kPunchedText = 10194;     // "开启成功"
+constexpr std::uint32_t kSmithy = 2;          // the building whose upgrade point refining moves
+constexpr std::int32_t kCarnivalRefine = 3;   // the seven-day condition of a single refine
+constexpr std::int32_t kEvolvedText = 10196;  // "装备进阶成功"
+constexpr std::int32_t kPunchedText = 10194;  // "开启成功"
 constexpr std::int32_t kBodySlotCount = 8;
 
 UserData& Player() {
@@ -96,7 +96,8 @@ void SendRefine(OXRestClient& rest, RestRequest<CommonMsg> request, std::uint32_
 }
 
 std::shared_ptr<Data::EquipData> OwnedPiece(std::uint32_t id) {
-    return Data::FindFirst(Player().Equips(), [id](const Data::EquipData& e) { return e.ID() == id; });
+    return Data::FindFirst(Player().Equips(),
+                           [id](const Data::EquipData& e) { return e.ID() == id; });
 }
 
 // The eight levels and the gold of "OneKeyUpgrade2"'s Param, or none when it is not nine numbers
@@ -106,7 +107,8 @@ struct AllRefined {
     std::int64_t Gold = 0;
 };
 std::optional<AllRefined> ReadAllRefined(const std::string& param) {
-    const auto numbers = Data::ReplyText::Integers(param, kBodySlotCount + 1, "Equip/OneKeyUpgrade2");
+    const auto numbers =
+        Data::ReplyText::Integers(param, kBodySlotCount + 1, "Equip/OneKeyUpgrade2");
     if (!numbers)
         return std::nullopt;
     AllRefined read;
@@ -301,8 +303,9 @@ void OXRestClient::EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList>
                     expansions.reset();
                 }
                 if (!expansions) {
-                    Flint::FlintLog::LogError("Equip/ExpandBag: the reply's Param is unreadable; "
-                                              "nothing applied");
+                    Flint::FlintLog::LogError(
+                        "Equip/ExpandBag: the reply's Param is unreadable; "
+                        "nothing applied");
                 } else {
                     UserData& user = Player();
                     SetLocalItemData(paid.id(), paid.count(), true);
@@ -361,9 +364,9 @@ void OXRestClient::ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
                 UserData& user = Player();
                 const auto& slot = user.Fashion(static_cast<int>(pos) + 1);
                 const auto& owned = user.Fashions();
-                const auto it = std::find_if(owned.begin(), owned.end(), [fashionid](const auto& f) {
-                    return f && f->ID() == fashionid;
-                });
+                const auto it =
+                    std::find_if(owned.begin(), owned.end(),
+                                 [fashionid](const auto& f) { return f && f->ID() == fashionid; });
                 // Choosing the worn fashion takes it off.
                 if (slot->Value() && slot->Value()->ID() == fashionid) {
                     slot->SetValue(std::make_shared<Data::FashionData>());

@@ -83,14 +83,16 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
         Hold(r, kGemBag1, 2);
     });
     UserData& user = UserData::Instance();
-    EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) { rest->OpenElementBag(kFire, 3, done); }).success());
+    EXPECT_TRUE(
+        Sent<BuyItemMsg>([&](auto done) { rest->OpenElementBag(kFire, 3, done); }).success());
     EXPECT_EQ(user.GetItemCount(kFire), 10);
     EXPECT_EQ(user.GetItemCount(kElementBag), 0);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kFire, 3}}));
     ExpectStoreIsStored();
 
-    EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) { rest->OpenGemBag(kGemBag1, kBlueGem1, 2, done); })
-                    .success());
+    EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) {
+                    rest->OpenGemBag(kGemBag1, kBlueGem1, 2, done);
+                }).success());
     EXPECT_EQ(user.GetItemCount(kBlueGem1), 2);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kBlueGem1, 2}}));
     ExpectStoreIsStored();
@@ -98,9 +100,11 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
     // A gem of another level, a bag not held: refused, shown, nothing stored.
     const std::string before = Stored().SerializeAsString();
     const std::size_t shown = targets->rewards.size();
-    EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) { rest->OpenGemBag(kGemBag1, 102012, 1, done); })
-                     .success());
-    EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) { rest->OpenElementBag(kFire, 1, done); }).success());
+    EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) {
+                     rest->OpenGemBag(kGemBag1, 102012, 1, done);
+                 }).success());
+    EXPECT_FALSE(
+        Sent<BuyItemMsg>([&](auto done) { rest->OpenElementBag(kFire, 1, done); }).success());
     EXPECT_EQ(targets->rewards.size(), shown);
     EXPECT_EQ(targets->bars.size(), 2u);
     EXPECT_EQ(Stored().SerializeAsString(), before);

@@ -67,9 +67,9 @@ TEST(EquipRecordsTest, BoolBodiesReadTrueOnlyForTheWordTrue) {
         const char* body;
         bool read;
     };
-    for (const Case c : {Case{"true", true}, Case{"\"true\"", true}, Case{" True\n", true},
-                         Case{"false", false}, Case{"yes", false}, Case{"", false},
-                         Case{"1", false}}) {
+    for (const Case c :
+         {Case{"true", true}, Case{"\"true\"", true}, Case{" True\n", true}, Case{"false", false},
+          Case{"yes", false}, Case{"", false}, Case{"1", false}}) {
         EXPECT_EQ(EquipReplies::ReadBool(c.body, "test"), c.read) << '"' << c.body << '"';
     }
 }

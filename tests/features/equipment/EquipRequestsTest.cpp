@@ -109,9 +109,9 @@ TEST_F(EquipRequestsTest, OneKeyEquipReleasesTheQueueFirstAndEmptiesUnownedSlots
 
     Message::EquipMsg reply;
     reply.set_success(true);
-    reply.set_equip1(0);     // nothing
-    reply.set_equip2(999);   // not owned
-    reply.set_equip3(21);    // the piece just won
+    reply.set_equip1(0);    // nothing
+    reply.set_equip2(999);  // not owned
+    reply.set_equip3(21);   // the piece just won
     reply.set_equip4(kBagPiece);
     Answer("/Equip/OneKeyEquip", reply);
     std::optional<Message::EquipMsg> got;
@@ -314,8 +314,8 @@ TEST_F(EquipRequestsTest, TheBagExpandsForTheTicketPriceAndAnUnreadableParamChan
     SignIn([](CharacterDataProto& r) { r.set_diamond(150); });
     UserData& user = UserData::Instance();
     int redraws = 0;
-    auto watch = user.Equip(1)->SkipLatestValueOnSubscribe().Subscribe(
-        [&](const auto&) { ++redraws; });
+    auto watch =
+        user.Equip(1)->SkipLatestValueOnSubscribe().Subscribe([&](const auto&) { ++redraws; });
     std::optional<CommonMsgWithParamList> reply;
     rest->EquipBagExpand([&](const CommonMsgWithParamList& r) { reply = r; });
     ASSERT_TRUE(Arrived([&] { return reply.has_value(); }));

@@ -53,23 +53,19 @@ TEST_F(EquipmentLocalServerTest, TheSampleGearRefinedSocketedSoldOpenedAndDresse
     // Slot 1 once, then by one key.
     const auto price = Config::EquipUpgradeTable::Instance()->GetCostByUpgradeLevel(
         Config::EquipUpgradeTable::Instance()->GetConfigByLevel(1), 1);
-    EXPECT_TRUE(
-        Sent<CommonMsg>([&](auto done) { rest->EquipUpgrade(0, price, done); }).success());
+    EXPECT_TRUE(Sent<CommonMsg>([&](auto done) { rest->EquipUpgrade(0, price, done); }).success());
     ExpectStoreIsStored();
     const auto [sum, levels] = OneKeyPrice(0);
     ASSERT_GT(levels, 1);
-    EXPECT_TRUE(Sent<CommonMsg>([&](auto done) { rest->OneKeyUpgrade(0, sum, levels, done); })
-                    .success());
+    EXPECT_TRUE(
+        Sent<CommonMsg>([&](auto done) { rest->OneKeyUpgrade(0, sum, levels, done); }).success());
     EXPECT_EQ(user.Upgrade(1)->Value(), 1u + static_cast<std::uint32_t>(levels));
     ExpectStoreIsStored();
 
     // The second hole of slot 2 opened for its cost and filled from a gem bag.
     const std::uint32_t socket = EquipSlots::SocketIndex(1, 1);
-    const auto cost = Config::GemPositionTable::Instance()
-                          ->Contents()
-                          .Find(socket + 1)
-                          ->value()
-                          .cost();
+    const auto cost =
+        Config::GemPositionTable::Instance()->Contents().Find(socket + 1)->value().cost();
     EXPECT_TRUE(Sent<CommonMsg>([&](auto done) { rest->Punch(socket, cost, done); }).success());
     ExpectStoreIsStored();
     EXPECT_TRUE(Sent<Message::BuyItemMsg>([&](auto done) {
@@ -99,8 +95,7 @@ TEST_F(EquipmentLocalServerTest, TheSampleGearRefinedSocketedSoldOpenedAndDresse
     rest->BuyFashion(1, [&] { bought = true; }, {});
     ASSERT_TRUE(Arrived([&] { return bought; }));
     ExpectStoreIsStored();
-    EXPECT_TRUE(
-        Sent<CommonMsg>([&](auto done) { rest->ChangeFashion(0, 1, done); }).success());
+    EXPECT_TRUE(Sent<CommonMsg>([&](auto done) { rest->ChangeFashion(0, 1, done); }).success());
     EXPECT_EQ(user.Fashion(1)->Value()->ID(), 1u);
     ExpectStoreIsStored();
 }

@@ -41,6 +41,9 @@ TEST_F(GemRequestsTest, UnloadingTakesEveryGemOrOneKindIntoTheBag) {
 
     ASSERT_TRUE(Unload(kGemA, false));  // nothing matches: true, unchanged
     EXPECT_EQ(user.GetItemCount(kGemA), 2);
+    ASSERT_TRUE(Unload(0, false));  // an empty socket holds no gem 0
+    EXPECT_EQ(user.GetItem(0), nullptr);
+    EXPECT_EQ(user.Gem(3)->Value(), kGemB);
     ASSERT_TRUE(Unload(0, true));
     EXPECT_EQ(user.Gem(3)->Value(), 0u);
     EXPECT_EQ(user.GetItemCount(kGemB), 1);

@@ -50,7 +50,8 @@ public:
                level <= _gear.Record().currentlevel() && level <= 10u * Evolution() + 10u;
     }
     std::int64_t Cost(std::uint32_t level) const {
-        return _row ? _table.GetCostByUpgradeLevel(*_row, level) : EquipUpgradeTable::UnlistedLevelCost;
+        return _row ? _table.GetCostByUpgradeLevel(*_row, level)
+                    : EquipUpgradeTable::UnlistedLevelCost;
     }
     std::uint32_t MaxLevel() const { return _row ? _table.MaxEquipLevel(*_row) : 0; }
     // Pays and takes one level.
@@ -110,8 +111,8 @@ CommonMsg OneKeyUpgrade(const DevRequest& request) {
             return RefusedReply<CommonMsg>("需要进阶");
         if (refine.MaxLevel() <= from + 1 || !refine.MayReach(from + 1))
             return RefusedReply<CommonMsg>("精练等级不能超过角色等级");
-        const std::uint32_t target = std::min<std::uint32_t>(gear.Record().currentlevel(),
-                                                             from - from % 10 + 10);
+        const std::uint32_t target =
+            std::min<std::uint32_t>(gear.Record().currentlevel(), from - from % 10 + 10);
         while (refine.Level() < target && refine.MayReach(refine.Level() + 1) &&
                refine.CanAffordNext())
             refine.Raise();

@@ -70,9 +70,8 @@ CommonMsg Punch(const DevRequest& request) {
         if (!gear.CanPay(cost))
             return RefusedReply<CommonMsg>("熔炼值不足");
         gear.Pay(cost, nullptr);
-        gear.Record().set_equipsocket(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(gear.Record().equipsocket()) |
-                                      1u << socket));
+        gear.Record().set_equipsocket(static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(gear.Record().equipsocket()) | 1u << socket));
         CommonMsg reply;
         reply.set_success(true);
         return reply;
