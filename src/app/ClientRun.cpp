@@ -25,6 +25,7 @@
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
+#include "features/equipment/EquipmentSeam.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/PopupMenus.h"
@@ -163,6 +164,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppPlayerState::Install();
     CoreManagers::Install();
     AppPopupSeams::Install();
+    Orvex::Equipment::EquipmentRequests::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

@@ -87,6 +87,10 @@ void AppStateTargets::PopFloatingBar(const std::string& text) {
     Orvex::UI::KZExtensions::PopFloatingBar(text);
 }
 
+void AppStateTargets::PopFloatingTitleBar(const std::string& title, const std::string& text) {
+    Orvex::UI::KZExtensions::PopFloatingTitleBar(title, text);
+}
+
 void AppStateTargets::ShowNetConnectionFailed(const std::string& text,
                                               std::function<void()> onConfirm) {
     if (Orvex::UI::GlobalMenuUIGroupManager::Instance() == nullptr) {

@@ -33,6 +33,7 @@ public:
     void PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,
                    std::int32_t titleId) override;
     void PopFloatingBar(const std::string& text) override;
+    void PopFloatingTitleBar(const std::string& title, const std::string& text) override;
     void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm) override;
 
     // Makes these the player state's targets.

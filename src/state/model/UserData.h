@@ -644,6 +644,9 @@ public:
     void UpdateDailyTask(u32 type, i32 value);
     i32 GetDailyFastBattleChance() const;
     void GetEquipsFromQueue();
+    // The combat power of one owned piece alone, valued at the hero's rank (its drop level, or the
+    // rank when none is recorded); 0 for id 0 and for a piece not owned.
+    float CalculateEquipBuff(u32 pieceId) const;
     void GetChestFromQueue();
     // Starts the one regeneration countdown: `property` gains a point every `cd` minutes up to
     // `max`, counted from `dt`; `countDown` shows the time until full.

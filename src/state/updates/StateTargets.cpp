@@ -91,6 +91,9 @@ void StateTargets::ClearCurrentGuild() {
 void StateTargets::PopFloatingBar(const std::string&) {
     NotInstalled("KZExtensions.PopFloatingBar");
 }
+void StateTargets::PopFloatingTitleBar(const std::string&, const std::string&) {
+    NotInstalled("KZExtensions.PopFloatingTitleBar");
+}
 void StateTargets::KickoutGuildMsgConfirm(std::function<void()>) {
     NotInstalled("OXRestClient.KickoutGuildMsgConfirm");
 }

@@ -86,6 +86,8 @@ public:
     virtual void ClearCurrentGuild();
     // KZExtensions.PopFloatingBar on the base menu group.
     virtual void PopFloatingBar(const std::string& text);
+    // KZExtensions.PopFloatingTitleBar on the base menu group.
+    virtual void PopFloatingTitleBar(const std::string& title, const std::string& text);
     // OXRestClient.KickoutGuildMsgConfirm ("/Guild/KickMsgConfirm"); `onSuccess` on a good reply.
     virtual void KickoutGuildMsgConfirm(std::function<void()> onSuccess);
     // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player.
