@@ -7,12 +7,14 @@
 #include "app/StartMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "app/VersionHelper.h"
+#include "app/bridges/AppStateTargets.h"
 #include "net/OXTCPManager.h"
 #include "platform/base/FormatException.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/sdk/LocalActivityBridge.h"
 #include "platform/ui/UiLabel.h"
+#include "state/updates/PlayerPushes.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -212,11 +214,15 @@ TEST_F(HotUpdateTest, FocusBackAfterMoreThanSixHoursStartsOneCheck) {
 }
 
 TEST_F(HotUpdateTest, ServerPushStartsACheckAtAnyTimeAndTheAnswerIsLogged) {
+    // The push's row, as the login fill registers it, reaches the manager through the app's targets.
+    Orvex::Data::RegisterPlayerPushes();
+    AppStateTargets::Install();
     Orvex::Net::OXTCPManager::PushCommand push;
     push.Cmd = QDHotUpdateManager::CheckUpdatePush;
     auto* tcp =
         platform::GameObject::Create("OXTCPManager")->AddComponent<Orvex::Net::OXTCPManager>();
     tcp->ProcessPushCommands(push);
+    Orvex::Data::StateTargets::Install(nullptr);
     EXPECT_EQ(Checks(), 1);
     EXPECT_TRUE(platform::sdk::LocalActivityBridge::Instance().Answer("CheckResult", "no update"));
     EXPECT_EQ(Count("Update check result: no update"), 1);

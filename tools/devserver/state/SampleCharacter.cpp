@@ -117,6 +117,16 @@ void AddSampleGear(CharacterDataProto& r) {
         tavern->set_id(4);
         tavern->set_level(1);
     }
+    // Hero line 1 at its first step with the step's ten kills done: its reward can be claimed.
+    bool hasLine = false;
+    for (const auto& line : r.herotasks())
+        hasLine = hasLine || line.id() == 1;
+    if (!hasLine) {
+        auto* line = r.add_herotasks();
+        line->set_id(1);
+        line->set_taskid(1001);
+        line->set_progress(10);
+    }
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
     r.set_supporter3(1002);
