@@ -12,6 +12,7 @@
 #include "platform/base/FormatException.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/VideoPlayer.h"
 #include "platform/sdk/LocalActivityBridge.h"
 #include "platform/ui/UiLabel.h"
 #include "state/updates/PlayerPushes.h"
@@ -147,6 +148,38 @@ TEST_F(ScreensTest, AFailingOrMissingVideoEndsAtOnce) {
         EXPECT_TRUE(ended);
     }
     StreamingAssetCGPlayer::SetVideoFactory(nullptr);
+}
+
+TEST_F(ScreensTest, TheEnginesPlayerPlaysTheShippedCutSceneAndEndsAMissingOneAtOnce) {
+    StreamingAssetCGPlayer::SetVideoFactory(nullptr);
+    const auto play = [this](const std::string& clip) {
+        platform::GameObject* cg = platform::GameObject::Create("CG");
+        cg->AddComponent<platform::VideoPlayer>();
+        auto* player = cg->AddComponent<StreamingAssetCGPlayer>();
+        player->clipName = clip;
+        Step();  // the player starts and asks for its video
+        bool ended = false;
+        player->StartCoroutine([](StreamingAssetCGPlayer* p, bool& done) -> platform::Routine {
+            co_await p->WaitForPlay();
+            co_await p->FinishCheck();
+            done = true;
+        }(player, ended));
+        int frames = 0;
+        while (!ended && frames < 100) {
+            Step();
+            ++frames;
+        }
+        EXPECT_TRUE(ended) << clip;
+        return std::pair(frames, player->finished);
+    };
+    // The one-second movie header of the streaming assets, on the real clock of 30 frames a second.
+    const auto [shipped, skipped] = play("cg.mp4");
+    EXPECT_GE(shipped, 30);
+    EXPECT_FALSE(skipped);
+    const auto [missing, failed] = play("none.mp4");
+    EXPECT_LE(missing, 2);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Count("Video error: "), 1);
 }
 
 TEST_F(ScreensTest, StartMenuClosesAfterItsDurationAndCallsBack) {

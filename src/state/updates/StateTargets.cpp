@@ -13,6 +13,7 @@
 #include "data/activities/SignInRewardTables.h"
 #include "data/core/CharacterDataTables.h"
 #include "data/shop/ChargeTable.h"
+#include "data/shop/TicketConfigTable.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
 #include "state/sinks/UserDataActivitySink.h"
@@ -124,9 +125,11 @@ void StateTargets::PopFloatingBar(const std::string&) {
 void StateTargets::KickoutGuildMsgConfirm(std::function<void()>) {
     NotInstalled("OXRestClient.KickoutGuildMsgConfirm");
 }
-std::int32_t StateTargets::TicketMaxTimes(std::int32_t) {
-    NotInstalled("TicketConfig.GetMaxTimes");
-    return 0;
+std::int32_t StateTargets::TicketMaxTimes(std::int32_t ticketType) {
+    const auto table = Published<Config::TicketConfigTable>();
+    return table ? table->GetMaxTimes(UserData::Instance(),
+                                      static_cast<Config::TicketType>(ticketType))
+                 : 0;
 }
 std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t key) {
     if (!Published<Config::ActivityShopTable>())

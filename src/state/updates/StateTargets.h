@@ -2,8 +2,8 @@
 // current guild of the game manager, the start-up manager's log capture, the analytics log, the
 // reward pop-ups, and what the store mutators and post-processing call. Each entry that nobody
 // installed logs its name once and drops the call (answers false). The reads of the data layer's
-// tables (activity, sign-in, carnival, charge) and the gem red points are the player state's own
-// by default; tests replace them.
+// tables (activity, sign-in, carnival, charge, ticket) and the gem red points are the player
+// state's own by default; tests replace them.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +102,8 @@ public:
     virtual void PopFloatingBar(const std::string& text);
     // OXRestClient.KickoutGuildMsgConfirm ("/Guild/KickMsgConfirm"); `onSuccess` on a good reply.
     virtual void KickoutGuildMsgConfirm(std::function<void()> onSuccess);
-    // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player.
+    // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player (-1 no
+    // limit; 0 while the table is not loaded; the table's error for a type without a row).
     virtual std::int32_t TicketMaxTimes(std::int32_t ticketType);
     // The first turn of an activity shop (ActivityShop.GetBigActivityConfig): its turn number, or
     // none when the table has no row with turns for the key.

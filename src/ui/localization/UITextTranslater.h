@@ -11,7 +11,8 @@ namespace Orvex::UI {
 
 class UITextTranslater : public platform::Behaviour {
 public:
-    static constexpr const char* EmptyText = "Second.UITextTranslater Got Empty String From'跳过剧情' ！";
+    static constexpr const char* EmptyText =
+        "Second.UITextTranslater Got Empty String From'跳过剧情' ！";
     static constexpr const char* JapaneseSkip = "スキップ";
 
     // Whether this is the Japanese edition; the app installs its edition flag (none: not).
