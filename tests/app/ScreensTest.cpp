@@ -107,6 +107,13 @@ struct ScriptedVideo : ICGVideo {
     bool IsPlaying() const override { return Playing; }
 };
 
+// Waits until the cut-scene played (or never will) and ended, then sets `done`.
+platform::Routine PlayToEnd(StreamingAssetCGPlayer* player, bool& done) {
+    co_await player->WaitForPlay();
+    co_await player->FinishCheck();
+    done = true;
+}
+
 TEST_F(ScreensTest, CutSceneSkipButtonStaysHiddenFor60FramesAfterPlaybackStarts) {
     ScriptedVideo::Fail = false;
     ScriptedVideo::Playing = false;
@@ -140,11 +147,7 @@ TEST_F(ScreensTest, AFailingOrMissingVideoEndsAtOnce) {
         Step();
         EXPECT_TRUE(player->finished) << installed;
         bool ended = false;
-        player->StartCoroutine([](StreamingAssetCGPlayer* p, bool& done) -> platform::Routine {
-            co_await p->WaitForPlay();
-            co_await p->FinishCheck();
-            done = true;
-        }(player, ended));
+        player->StartCoroutine(PlayToEnd(player, ended));
         EXPECT_TRUE(ended);
     }
     StreamingAssetCGPlayer::SetVideoFactory(nullptr);
@@ -159,11 +162,7 @@ TEST_F(ScreensTest, TheEnginesPlayerPlaysTheShippedCutSceneAndEndsAMissingOneAtO
         player->clipName = clip;
         Step();  // the player starts and asks for its video
         bool ended = false;
-        player->StartCoroutine([](StreamingAssetCGPlayer* p, bool& done) -> platform::Routine {
-            co_await p->WaitForPlay();
-            co_await p->FinishCheck();
-            done = true;
-        }(player, ended));
+        player->StartCoroutine(PlayToEnd(player, ended));
         int frames = 0;
         while (!ended && frames < 100) {
             Step();
