@@ -20,6 +20,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/team/HeroServices.h"
+#include "app/StreamingAssetCGPlayer.h"
 #include "data/activities/ActivitySources.h"
 #include "data/modes/ModeLimitSources.h"
 #include "data/social/SocialSources.h"
@@ -29,6 +30,7 @@
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/localization/UITextTranslater.h"
 #include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -156,8 +158,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::UserDataConfigsPlayer::Install();
     Orvex::UI::InstallTextServices();
     Orvex::Data::HeroServices::Install();
+    Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
+    StreamingAssetCGPlayer::RegisterScene();
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
     AppStateTargets::Install();

@@ -45,6 +45,7 @@ class CommonMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
 class EquipMsg;
+class IRewardMsg;
 class LoginMsg;
 class MeltMsg;
 class SuperMarketGiftMsg;
@@ -52,8 +53,12 @@ class SuperMarketGiftMsg;
 namespace Orvex::Data {
 class CharacterDataProto;
 class EquipProto;
+class ItemDesc;
 class ItemProto;
 class SimpleUserData;
+class SuperfluousSupporterProto;
+class SupporterArtifactProto;
+class SupporterProto;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
 class ServerList;
@@ -305,6 +310,21 @@ public:
     // A snapshot of the current totals of the listed items, and the gains since one.
     std::vector<Data::ItemProto> SaveItems(const ItemList& items);
     void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
+    // A reply with new item totals and the supporter, surplus supporter, supporter artifacts and
+    // fashion it grants: written into the player's state, the gains (positive differences, the
+    // surplus count's change) shown when showUI and merged into rewardMsg when one is given.
+    void UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
+                         Message::IRewardMsg* rewardMsg = nullptr);
+    // Shows the items with the gift's supporter, surplus supporter, supporter artifact and fashion.
+    void PopReward(const std::vector<Data::ItemProto>& items, const Message::SuperMarketGiftMsg& r);
+    // One description per item (type 1), supporter and surplus supporter (type 2, count 1) and
+    // supporter artifact (its kind id, type 3, count 1), in that order.
+    static std::vector<Data::ItemDesc> GetItemDescList(
+        const ItemList& rewards,
+        const google::protobuf::RepeatedPtrField<Data::SupporterProto>& supporters,
+        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>&
+            superfluousSupporters,
+        const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& supporterArtifacts);
     // The progress counters the hero promotion resets.
     void ClearProgress();
 
