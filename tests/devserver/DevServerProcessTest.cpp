@@ -82,7 +82,8 @@ public:
         return _exited ? _code : -1;
     }
     // Waits until `text` is on stdout (or stderr when `onErr`), or the process ends.
-    bool WaitFor(const std::string& text, bool onErr = false, std::chrono::milliseconds limit = 20s) {
+    bool WaitFor(const std::string& text, bool onErr = false,
+                 std::chrono::milliseconds limit = 20s) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             if ((onErr ? Err() : Out()).find(text) != std::string::npos)
@@ -207,7 +208,8 @@ TEST(DevServerProcess, ADamagedStateFileIsRefusedNamingItAndLeftUnchanged) {
         } catch (const StateFileError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(state.string() + ": ", 0), 0u) << e.what();
         }
-        ServerProcess server(folder, {"--port", "0", "--socket-port", "0", "--state", state.string()});
+        ServerProcess server(folder,
+                             {"--port", "0", "--socket-port", "0", "--state", state.string()});
         EXPECT_EQ(server.Wait(), 1);
         EXPECT_NE(server.Err().find(state.string() + ": "), std::string::npos) << server.Err();
         EXPECT_EQ(ReadFile(state), before);

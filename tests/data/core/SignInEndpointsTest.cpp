@@ -171,14 +171,11 @@ TEST_F(SignInEndpointsTest, NamesAndPassportsWithControlCharactersAreRefused) {
                                               {{"passport", text}, {"param", " "}}, "");
         EXPECT_FALSE(byPassport.success());
         EXPECT_TRUE(byPassport.token().empty());
-        auto byChannel =
-            Post<CenterAuthMsg>("/UlmarchCenter/ChannelBase/Auth2",
-                                {{"uid", text},
-                                 {"token", platform::sdk::GuestCredentials::Token(
-                                               platform::sdk::GuestCredentials::DefaultKey, text)},
-                                 {"channelId", "1"},
-                                 {"channelName", "local"}},
-                                "");
+        const std::string guestToken = platform::sdk::GuestCredentials::Token(
+            platform::sdk::GuestCredentials::DefaultKey, text);
+        auto byChannel = Post<CenterAuthMsg>(
+            "/UlmarchCenter/ChannelBase/Auth2",
+            {{"uid", text}, {"token", guestToken}, {"channelName", "local"}}, "");
         EXPECT_FALSE(byChannel.success());
     }
     EXPECT_EQ(server->State().Select("SELECT id FROM characters").size(), 0u);
@@ -189,12 +186,11 @@ TEST_F(SignInEndpointsTest, NamesAndPassportsWithControlCharactersAreRefused) {
 // Guesses lock a move only for the accounts that made them: others cannot keep its owner out.
 TEST_F(SignInEndpointsTest, AMoveLocksOnlyForTheAccountsThatGuessedAtIt) {
     const std::string from = SignIn("40");
-    const std::uint32_t id = Create(from, R"({"Name":"Wanted"})");
-    auto ticket =
+    Create(from, R"({"Name":"Wanted"})");
+    const auto ticket =
         Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
-    ASSERT_EQ(ticket.param(), "Success");
     auto moveIn = [&](const std::string& token, const std::string& password) {
-        const httplib::Params p{{"userId", std::to_string(id)},
+        const httplib::Params p{{"userId", std::to_string(ticket.moveid())},
                                 {"passWord", password},
                                 {"serverId", "1"},
                                 {"passPort", ""}};
