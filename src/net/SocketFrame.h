@@ -24,7 +24,7 @@ inline constexpr std::size_t CompressOver = 1000;    // bodies longer than this 
 inline constexpr std::size_t MaxClientBody = 65535;  // the 16-bit length field
 // The protocol itself sets no bound on a server frame; this is the default of the setting that does,
 // for its length and its inflated size alike (counted while inflating). The largest body a server
-// sends, a character record, is a few hundred KiB at most.
+// sends, a character record, fits many times over.
 inline constexpr std::size_t DefaultMaxBody = 16u * 1024u * 1024u;
 
 // Text of the error raised when a client body does not fit the 16-bit length, kept byte for byte.

@@ -262,6 +262,12 @@ TEST(DevServerProcess, StartUpAndErrorsAsAUserMeetsThem) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__)
+        // Out of descriptors, the sanitizer runtime fails its own checks (they open pipes) and ends
+        // the process; that says nothing about the server.
+        if (c.maxFiles != 0)
+            continue;
+#endif
         TempFolder folder;
         ServerProcess server(folder, c.args, c.maxFiles);
         const std::string expected = c.check(server, folder);

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -198,12 +199,15 @@ TEST_F(DevSocketServer, BrokenStreamsCloseTheConnection) {
 
 namespace {
 
-// A plain loopback connection nothing reads from, with a small receive buffer, from `from` (any
-// address of 127/8).
+// A plain loopback connection nothing reads from, from `from` (any address of 127/8). Its small
+// receive buffer and segments keep what the server's kernel queues for it small, so what it is sent
+// soon waits in the server's own queue.
 int SilentClient(std::uint16_t port, const char* from = "127.0.0.1") {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     int small = 4096;
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    int segment = 536;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
     sockaddr_in source{};
     source.sin_family = AF_INET;
     ::inet_pton(AF_INET, from, &source.sin_addr);

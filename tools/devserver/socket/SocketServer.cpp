@@ -58,7 +58,7 @@ private:
     void Read();
     void Handle(SF::Frame&& frame);
     void Reply(const SF::Frame& request, const std::string& body);
-    void Queue(const Bytes& frame);
+    void Queue(std::span<const std::uint8_t> frame);  // I/O thread
     void WriteNext();
     void Recount();
     void Touch() { LastFrame_ = std::chrono::steady_clock::now(); }
@@ -255,12 +255,13 @@ void SocketServer::Session::Read() {
 void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (Closed_)
         return;
-    static const std::string NoBody;
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
         // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
         // that matches replies by id alone could take a reply with the heartbeat's id for that of
         // another pending request, whose reply type counts ids separately.
-        return Send(SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, AsSpan(NoBody)));
+        static const Bytes HeartbeatAnswer =
+            SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
+        return Queue(HeartbeatAnswer);
     }
     std::string body;
     if (frame.Body)
@@ -299,16 +300,17 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
 }
 
 void SocketServer::Session::Reply(const SF::Frame& request, const std::string& body) {
-    Send(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(body)));
+    Queue(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(body)));
 }
 
 void SocketServer::Session::Send(Bytes frame) {
-    // Replies made on the I/O thread are queued at once; pushes from other threads go there first.
+    // Pushes made on the I/O thread (by a command's handler) are queued at once, in order with its
+    // reply; those of other threads go there first.
     asio::dispatch(Socket_.get_executor(),
                    [self = shared_from_this(), frame = std::move(frame)] { self->Queue(frame); });
 }
 
-void SocketServer::Session::Queue(const Bytes& frame) {
+void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
     if (Closed_)
         return;
     // A peer that does not read may not grow the server past what its connection may hold.
