@@ -139,8 +139,8 @@ LoginMsg Create(const DevRequest& request) {
 }
 
 // Move passwords are kept as salted PBKDF2 hashes; failed tries are counted per account and per move.
-// A locked move stays open to the accounts that never guessed at it (its owner's other devices), so
-// no account can lock anyone else out of a move.
+// A locked move stays open to the accounts that never guessed at it (the one its password was given
+// to), so no account can keep another out of a move.
 void EnsureMoveTable(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT "
