@@ -113,6 +113,14 @@ platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
         effect, pos, duration, scale, useScale);
 }
 
+void BattleServices::DestroyEffect(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
+}
+
+void BattleServices::DestroyEffectImmediate(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffectImmediate, "EffectManager.DestroyEffectImmediate")(effect);
+}
+
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }

@@ -74,6 +74,9 @@ public:
     static platform::GameObject* PlayEffectAtPos(const std::string& effect,
                                                  platform::Transform* pos, float duration,
                                                  float scale, bool useScale);
+    // The effect manager's natural end of an effect shown without a time limit, and its end at once.
+    static void DestroyEffect(platform::GameObject* effect);
+    static void DestroyEffectImmediate(platform::GameObject* effect);
 
     using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
     using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
@@ -87,6 +90,8 @@ public:
         std::function<platform::GameObject*(const std::string&, platform::Transform*, float, float,
                                             bool)>
             PlayEffectAtPos;
+        std::function<void(platform::GameObject*)> DestroyEffect{};
+        std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne);
