@@ -65,7 +65,8 @@ struct Battle {
             const std::string bytes =
                 SchemaCodec::ParseJson<Orvex::Config::Status>(BenchRows()).SerializeAsString();
             Orvex::Config::ConfigReader::SetReadFunc(
-                [bundle, bytes](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
+                [bundle,
+                 bytes](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
                     if (name == Orvex::Config::StatusTable::TableName())
                         return bytes;
                     return bundle(name);
@@ -86,8 +87,8 @@ struct Battle {
         for (int i = 0; i < 34; ++i) {
             auto* object = platform::GameObject::Create(i < 4 ? "Hero" : "Monster");
             auto* attr = object->AddComponent<PersonAttribute>();
-            attr->Init(i < 4 ? &BenchSupport::RoomHeroBuffs : &BenchSupport::RoomMonsterBuffs, level, 0,
-                       0, 0, i < 4, 0, true);
+            attr->Init(i < 4 ? &BenchSupport::RoomHeroBuffs : &BenchSupport::RoomMonsterBuffs,
+                       level, 0, 0, 0, i < 4, 0, true);
             auto* person = object->AddComponent<Person>();
             person->Init(attr, {}, false, false, false, 1, Orvex::Config::ElementType::None);
             actors.push_back(person);

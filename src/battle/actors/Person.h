@@ -174,7 +174,8 @@ public:
     bool IsRestoreHpRestricted() const { return _isRestoreHpRestricted; }
     bool IsRestoreing() const { return isRestoreing; }
 
-    // Statuses (defined with the statuses). The actor owns them; each ends only through its Destroy.
+    // Statuses. The actor owns them and each ends only through its Destroy; the list operations are
+    // defined with the statuses (PersonStatuses.cpp).
     // Admits status key `id` with its positional parameters (through BattleServices).
     bool TryAddEffect(std::uint32_t id, const std::vector<std::any>& param);
     // Lists an admitted status.

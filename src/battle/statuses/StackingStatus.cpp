@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-
 namespace Orvex::Data {
 
 StackingStatus::StackingStatus()

@@ -126,8 +126,8 @@ bool StatusAdmission::TryAddEffect(Person& person, std::uint32_t id,
 
 bool StatusAdmission::CanAddBySpecailProcess(const Person& person, const Config::OneStatus& cfg) {
     if ((cfg.type() == 20 || cfg.type() == 21) && FindById(person, CONTROL_SHIELD_ID) != nullptr) {
-        Flint::FlintLog::LogFormat("ID={0},name={1} can not added when status 500 exist!",
-                                   cfg.id(), cfg.name());
+        Flint::FlintLog::LogFormat("ID={0},name={1} can not added when status 500 exist!", cfg.id(),
+                                   cfg.name());
         return false;
     }
     return true;

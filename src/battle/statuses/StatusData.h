@@ -14,7 +14,9 @@ public:
 
     StatusData() = default;
     StatusData(std::uint32_t id, std::int32_t type, std::int32_t rejectType, std::int32_t priority)
-        : ID(id), sortType(type), rejectType(static_cast<RejectType>(rejectType)),
+        : ID(id),
+          sortType(type),
+          rejectType(static_cast<RejectType>(rejectType)),
           Priority(priority) {}
     template <class Row>
     static StatusData Of(const Row& row) {
@@ -26,11 +28,11 @@ public:
     // flags as the last comparison that set them left them.
     static void CombineTwo(StatusData& a, StatusData& b);
 
-    std::uint32_t ID = 0;            // the row's ID (an effect's: its key)
-    std::int32_t sortType = 0;       // the row's Type
-    RejectType rejectType{};         // the row's RejectType, any stored value kept
-    std::int32_t Priority = 0;       // the row's Priority
-    bool combineResult = false;      // outcome of the last CombineTwo that set it
+    std::uint32_t ID = 0;        // the row's ID (an effect's: its key)
+    std::int32_t sortType = 0;   // the row's Type
+    RejectType rejectType{};     // the row's RejectType, any stored value kept
+    std::int32_t Priority = 0;   // the row's Priority
+    bool combineResult = false;  // outcome of the last CombineTwo that set it
 };
 
 }  // namespace Orvex::Data

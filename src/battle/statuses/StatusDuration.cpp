@@ -60,7 +60,8 @@ public:
     }
 
 private:
-    using Tickers = std::vector<std::pair<platform::RoutineHost*, std::unique_ptr<CountdownTicker>>>;
+    using Tickers =
+        std::vector<std::pair<platform::RoutineHost*, std::unique_ptr<CountdownTicker>>>;
 
     static Tickers& All() {
         static Tickers* tickers = [] {

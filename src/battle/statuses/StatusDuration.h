@@ -63,9 +63,9 @@ private:
 
     float _duration = 0;
     platform::WeakRef<platform::GameObject> _effect;
-    bool _cor = false;        // the countdown runs
-    float _remaining = 0;     // seconds left
-    double _lastTime = 0;     // game time of the last step
+    bool _cor = false;     // the countdown runs
+    float _remaining = 0;  // seconds left
+    double _lastTime = 0;  // game time of the last step
 };
 
 }  // namespace Orvex::Data

@@ -47,8 +47,9 @@ TEST_F(PersonEffectTest, TheHigherOfATypeShowsAndItsEndBringsTheOtherBackUnderTh
     EXPECT_EQ(played[0].parent, a->GetTransform());
     EXPECT_EQ(Effects().ShownCount(), 1u);
     EXPECT_EQ(Effects().StandByCount(), 1u);
-    EXPECT_TRUE(Logged("Can Not Add New Effect, because effect  Client/Characters/Fx/High  "
-                       "reject  new effect id 1"));
+    EXPECT_TRUE(
+        Logged("Can Not Add New Effect, because effect  Client/Characters/Fx/High  "
+               "reject  new effect id 1"));
 
     Status(105)->Destroy();
     ASSERT_EQ(played.size(), 2u);

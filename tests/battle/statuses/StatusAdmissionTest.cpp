@@ -3,6 +3,8 @@
 // refused whole with one error.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <typeinfo>
 
 #include "StatusFixture.h"
 #include "battle/statuses/AllStatusTable.h"
@@ -69,11 +71,25 @@ protected:
     AllStatusTable::ScopedEntry recorder{901, &AllStatusTable::MakeOf<HookRecorder>};
 };
 
+TEST(AllStatusTableTest, EachIdMakesTheClassOfItsNumber) {
+    const std::vector<std::uint32_t> ids{1,   100, 101, 103, 104, 105, 106, 108, 109, 110, 112,
+                                         113, 114, 115, 116, 117, 118, 119, 120, 604, 605};
+    EXPECT_EQ(AllStatusTable::Ids(), ids);
+    for (std::uint32_t id : ids) {
+        const auto status = AllStatusTable::Find(id)();
+        const std::string name = typeid(*status).name();
+        EXPECT_NE(name.find("Status" + std::to_string(id)), std::string::npos) << id << ' ' << name;
+        const bool timed = dynamic_cast<StatusDuration*>(status.get()) != nullptr;
+        EXPECT_EQ(timed, id != 1 && id != 114) << id;
+    }
+    EXPECT_EQ(AllStatusTable::Find(102), nullptr);
+}
+
 TEST_F(StatusAdmissionTest, CombineTwoFollowsItsNineRows) {
     struct Case {
         RT a;
         RT b;
-        std::uint32_t bId;  // a's ID is 1
+        std::uint32_t bId;              // a's ID is 1
         std::int32_t bType, bPriority;  // a's are 1 and 5
         bool aStays, bEnters;
     };
@@ -115,7 +131,8 @@ TEST_F(StatusAdmissionTest, PriorityTypeEqualReplacesAHigherOneRefuses) {
     EXPECT_EQ(Ids(a), (std::vector<std::uint32_t>{104}));
     EXPECT_EQ(a->AllStatus()[0]->key, 202u);
     EXPECT_FLOAT_EQ(Buff(a, 101), 0.8f);
-    EXPECT_TRUE(Logged("status id 104-Priority1-tyepe60 replaced by  new status id 104-Priority1-type60"));
+    EXPECT_TRUE(
+        Logged("status id 104-Priority1-tyepe60 replaced by  new status id 104-Priority1-type60"));
 
     ASSERT_TRUE(a->TryAddEffect(203, Timed(0.1f)));  // higher priority replaces too
     EXPECT_EQ(Ids(a), (std::vector<std::uint32_t>{119}));
@@ -123,8 +140,9 @@ TEST_F(StatusAdmissionTest, PriorityTypeEqualReplacesAHigherOneRefuses) {
     EXPECT_FALSE(a->TryAddEffect(204, Timed(0.1f)));
     EXPECT_EQ(Ids(a), (std::vector<std::uint32_t>{119}));
     EXPECT_FLOAT_EQ(Buff(a, 116), 0);
-    EXPECT_TRUE(Logged("Can Not Add New Status, because status id 119-Priority5-type60 reject  new "
-                       "status id 120-Priority0-type60"));
+    EXPECT_TRUE(
+        Logged("Can Not Add New Status, because status id 119-Priority5-type60 reject  new "
+               "status id 120-Priority0-type60"));
     EXPECT_EQ(events.back(), "status refuse A key 204 ID 120");
 }
 
@@ -256,15 +274,21 @@ TEST_F(StatusAdmissionTest, BadInputIsRefusedWholeWithOneError) {
     };
     const Case cases[] = {
         {42, Timed(0.1f), "没有id为42的status配置信息"},
-        {202, {std::any(0.1), std::any(5.0f)},
+        {202,
+         {std::any(0.1), std::any(5.0f)},
          "status key 202 (ID 104) refused: parameter 0: expected float, found double"},
-        {202, {std::any(0.1f)}, "status key 202 (ID 104) refused: parameter 1: expected float, "
-                                "found nothing (1 given)"},
-        {202, {std::any(nan), std::any(5.0f)},
+        {202,
+         {std::any(0.1f)},
+         "status key 202 (ID 104) refused: parameter 1: expected float, "
+         "found nothing (1 given)"},
+        {202,
+         {std::any(nan), std::any(5.0f)},
          "status key 202 (ID 104) refused: parameter 0: expected a finite float, found nan"},
-        {241, {std::any(1), std::any(5.0f)},
+        {241,
+         {std::any(1), std::any(5.0f)},
          "status key 241 (ID 120) refused: parameter 0: expected float, found int"},
-        {114, {std::any(0.1f), std::any(true)},
+        {114,
+         {std::any(0.1f), std::any(true)},
          "status key 114 (ID 114) refused: parameter 1: expected float, found bool"},
     };
     for (const auto& c : cases) {

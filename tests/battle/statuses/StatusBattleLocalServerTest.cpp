@@ -53,7 +53,8 @@ protected:
         out.heroBuffsAtStart = Buffs(*hero);
         std::ostringstream log;
         int frame = 0;
-        StatusEventLog::SetSink([&](const StatusEvent& e) { log << frame << ' ' << e.ToString() << '\n'; });
+        StatusEventLog::SetSink(
+            [&](const StatusEvent& e) { log << frame << ' ' << e.ToString() << '\n'; });
         auto& hits = Record<PersonAttackArgs>();
         auto& deaths = Record<MessageParamDie>();
         std::size_t seen = 0;

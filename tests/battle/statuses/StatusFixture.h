@@ -133,7 +133,8 @@ protected:
     // driver on the monsters' side.
     Person* Actor(const std::string& name, std::vector<BuffData> buffs = {}) {
         for (const BuffData d : {BuffData{105, 1000}, {100, 100}, {102, 1}, {103, 1}}) {
-            if (std::none_of(buffs.begin(), buffs.end(), [&](const BuffData& b) { return b.ID == d.ID; }))
+            if (std::none_of(buffs.begin(), buffs.end(),
+                             [&](const BuffData& b) { return b.ID == d.ID; }))
                 buffs.push_back(d);
         }
         auto* person = Fighter(name, buffs);

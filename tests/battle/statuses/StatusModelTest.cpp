@@ -104,8 +104,8 @@ TEST_F(StatusModelTest, OneEndHoweverItEnds) {
     EXPECT_EQ(removes.size(), 1u);
     Steps(60);  // its countdown was stopped with it
     EXPECT_FLOAT_EQ(Buff(a, 101), 0.5f);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"status admit A key 104 ID 104", "status end A key 104 ID 104"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"status admit A key 104 ID 104",
+                                                "status end A key 104 ID 104"}));
 }
 
 TEST_F(StatusModelTest, ANonPositiveDurationIsRefusedBeforeAnythingShows) {

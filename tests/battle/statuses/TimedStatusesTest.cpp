@@ -39,12 +39,17 @@ TEST_F(TimedStatusesTest, EachRaisesItsBuffsWhileItLasts) {
         std::vector<std::uint32_t> buffs;
     };
     const Case cases[] = {
-        {100, {112}}, {101, {133}}, {104, {101}}, {105, {159}}, {113, {157}},
-        {115, {159}}, {116, {112}}, {117, {159}}, {118, {101, 112}}, {119, {113}}, {120, {116}},
+        {100, {112}}, {101, {133}}, {104, {101}},      {105, {159}}, {113, {157}}, {115, {159}},
+        {116, {112}}, {117, {159}}, {118, {101, 112}}, {119, {113}}, {120, {116}},
     };
     for (const auto& c : cases) {
-        auto* a = Actor("A", {{101, 0.5f}, {112, 0.5f}, {113, 0.5f}, {116, 0.5f}, {133, 0.5f},
-                              {157, 0.5f}, {159, 0.5f}});
+        auto* a = Actor("A", {{101, 0.5f},
+                              {112, 0.5f},
+                              {113, 0.5f},
+                              {116, 0.5f},
+                              {133, 0.5f},
+                              {157, 0.5f},
+                              {159, 0.5f}});
         ASSERT_TRUE(a->TryAddEffect(c.key, Timed(0.2f))) << c.key;
         for (std::uint32_t buff : {101u, 112u, 113u, 116u, 133u, 157u, 159u}) {
             const bool raised = std::find(c.buffs.begin(), c.buffs.end(), buff) != c.buffs.end();
@@ -71,7 +76,8 @@ TEST_F(TimedStatusesTest, KeysThatDoNotCompeteAddAndFallBackInTurn) {
 TEST_F(TimedStatusesTest, AttackPartScalesMultiply) {
     auto* a = Actor("A", {{110, 100}});
     auto* attr = a->PersonAttr();
-    const float attack = attr->AttackValuePartC.Value(), skill = attr->SkillAttackValuePartC.Value();
+    const float attack = attr->AttackValuePartC.Value(),
+                skill = attr->SkillAttackValuePartC.Value();
     ASSERT_TRUE(a->TryAddEffect(109, Timed(0.5f)));
     EXPECT_FLOAT_EQ(attr->AttackValuePartC.Value(), attack * 1.5f);
     ASSERT_TRUE(a->TryAddEffect(1105, Timed(0.5f)));  // an unrelated change between
@@ -109,15 +115,18 @@ TEST_F(TimedStatusesTest, TheAssistedShareIsFixedWhenApplied) {
 
 TEST_F(TimedStatusesTest, ReplacedByItselfEndsAtBasePlusTheNewAmount) {
     auto* a = Actor("A", {{101, 0.5f}});
-    std::vector<float> seen;
-    a->PersonAttr()->Buff(101).Subscribe([&](float v) { seen.push_back(v); });
-    seen.clear();
+    auto seen = std::make_shared<std::vector<float>>();
+    a->PersonAttr()
+        ->Buff(101)
+        .Subscribe([seen](float v) { seen->push_back(v); })
+        .AddTo(subscriptions);
+    seen->clear();
     ASSERT_TRUE(a->TryAddEffect(104, Timed(0.2f)));
     ASSERT_TRUE(a->TryAddEffect(104, Timed(0.3f)));
     EXPECT_FLOAT_EQ(Buff(a, 101), 0.8f);
     // The newcomer applies before the old one takes back: the buff passes through the sum.
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_FLOAT_EQ(seen[1], 1.0f);
+    ASSERT_EQ(seen->size(), 3u);
+    EXPECT_FLOAT_EQ((*seen)[1], 1.0f);
 }
 
 TEST_F(TimedStatusesTest, Status103StacksToFive) {
