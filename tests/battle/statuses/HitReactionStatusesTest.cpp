@@ -51,6 +51,16 @@ TEST_F(HitReactionStatusesTest, Status108RaisesTheCarriersDamageOnEnemiesListedA
     EXPECT_TRUE(first->OnHurt.Empty());
 }
 
+TEST_F(HitReactionStatusesTest, ACarrierDestroyedTakesItsHandlersOffTheEnemies) {
+    auto* enemy = Monster("Enemy");
+    auto* hero = Hero();
+    ASSERT_TRUE(hero->TryAddEffect(108, {std::any(0.3f), std::any(10.0f)}));
+    ASSERT_FALSE(enemy->OnHurt.Empty());
+    platform::GameObject::DestroyImmediate(hero->GetGameObject());
+    EXPECT_TRUE(enemy->OnHurt.Empty());
+    Steps(2);  // the ended status is freed
+}
+
 TEST_F(HitReactionStatusesTest, Status604HealsAShareOfTheAttackValueOnEveryNormalHit) {
     auto* hero = Hero({{100, 2000}});
     auto* target = Monster("M");
