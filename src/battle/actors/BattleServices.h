@@ -93,6 +93,9 @@ public:
     // unchanged until the buff manager installs its conversion.
     static std::vector<BuffData> ConvertToPlayerBuff(const std::vector<BuffData>& buffs,
                                                      bool isDuel);
+    // The effect manager's natural end of an effect shown without a time limit, and its end at once.
+    static void DestroyEffect(platform::GameObject* effect);
+    static void DestroyEffectImmediate(platform::GameObject* effect);
 
     using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
     using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
@@ -106,6 +109,8 @@ public:
         std::function<platform::GameObject*(const std::string&, platform::Transform*, float, float,
                                             bool)>
             PlayEffectAtPos;
+        std::function<void(platform::GameObject*)> DestroyEffect{};
+        std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne);
