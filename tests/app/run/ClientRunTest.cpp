@@ -1,5 +1,5 @@
 // The client executable run as a user runs it: bad arguments, a damaged state file of the local
-// server, an auto-login with no server, and the output of a run that is stopped or killed.
+// server, an auto-login with no server, the output of a run that is killed, and a signal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +66,7 @@ TEST_F(ClientRunTest, ADamagedStateFileOfTheLocalServerExitsOneNamingItAndIsLeft
     EXPECT_EQ(ReadFile(state), damaged);
 }
 
+// About five seconds: the start menu shows for its whole time, in real time, before the login.
 TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
     const std::string center =
         "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/UlmarchCenter";
@@ -79,17 +80,23 @@ TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
     EXPECT_TRUE(client.Lines("logged in: ").empty());
 }
 
-// Each line reaches a redirected output as it is written, so a run that is killed keeps its log; an
-// auto-login stopped by a signal before it got into the game has failed.
-TEST_F(ClientRunTest, LinesArriveAsWrittenAndASignalEndsTheAutoLoginWithOne) {
+// A run that idles at the auth face writes a few short lines and then nothing: only lines written
+// through reach a redirected output, and they stay there when the run is killed.
+TEST_F(ClientRunTest, EachLineReachesARedirectedOutputAtOnceAndAKilledRunKeepsIt) {
+    ClientProcess client({"--seconds", "600", "--data-dir", Dir.string()});
+    ASSERT_TRUE(client.WaitForOutput("SDK Init succeed.", 30)) << client.Out;
+    client.Signal(SIGKILL);
+    EXPECT_EQ(client.Finish(10), std::nullopt);
+    EXPECT_NE(client.Out.find("local server at http://127.0.0.1:"), std::string::npos);
+}
+
+TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         fs::remove_all(Dir);
         ClientProcess client({"--auto-login", "--data-dir", Dir.string()});
-        // Start-up writes a few short lines, then shows its start menu for seconds: only lines
-        // written through get here in time.
-        ASSERT_TRUE(client.WaitForOutput("local server at ", 5)) << client.Out;
-        client.Signal(signal);
+        ASSERT_TRUE(client.WaitForOutput("local server at ", 30)) << client.Out;
+        client.Signal(signal);  // the start menu alone shows for seconds before the login begins
         EXPECT_EQ(client.Finish(20), 1) << client.Out << client.Err;
         EXPECT_EQ(client.Lines("login failed: "),
                   std::vector<std::string>{"login failed: stopped by a signal"});
