@@ -365,10 +365,12 @@ private:
     static RestException AsRestException(std::exception_ptr error);
     void LogSend(const char* prefix, const std::string& resource) const;
     // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
-    void OnCallFailed(const RestException& error, bool isInteractive, int tryTimes,
-                      const std::function<void(int)>& resend, const ErrorCallback& errorCallback);
-    void ShowExpiredLogin();
-    platform::Task<bool> AskResend();
+    // `address` is the request's, for the reason the menus are told.
+    void OnCallFailed(const RestException& error, const std::string& address, bool isInteractive,
+                      int tryTimes, const std::function<void(int)>& resend,
+                      const ErrorCallback& errorCallback);
+    void ShowExpiredLogin(const std::string& address);
+    platform::Task<bool> AskResend(std::string reason);
     std::weak_ptr<int> Alive() const { return _alive; }
 
     SwitchServer _currentServer = SwitchServer::内网测试服;
@@ -405,6 +407,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
     if (args->IsInteractive)
         RequestWaitMenu();
     ReactiveRestClient& via = args->UseClient != nullptr ? *args->UseClient : _client;
+    std::string address = via.APIPath() + args->Request->Resource();
     via.Request<T>(*args->Request, args->Progress)
         .Subscribe(
             [this, alive = Alive(), args](const T& reply) {
@@ -421,13 +424,14 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                     platform::rx::ReportUnhandledError(std::current_exception());
                 }
             },
-            [this, alive = Alive(), args, tryTimes](std::exception_ptr error) {
+            [this, alive = Alive(), args, tryTimes,
+             address = std::move(address)](std::exception_ptr error) {
                 if (alive.expired())
                     return;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 OnCallFailed(
-                    AsRestException(error), args->IsInteractive, tryTimes,
+                    AsRestException(error), address, args->IsInteractive, tryTimes,
                     [this, args](int next) { Send<T>(args, next); }, args->OnError);
             });
 }
@@ -478,7 +482,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
         RestException error = AsRestException(last);
         RestRequestLog::LogError(error.ToString());
         if (error.isUnauthorized) {
-            ShowExpiredLogin();
+            ShowExpiredLogin(via->APIPath() + req->Resource());
             std::rethrow_exception(last);
         }
         if (--tryTimes <= 0)
@@ -486,7 +490,8 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
     }
     if (!isInteractive || _ui == nullptr)
         std::rethrow_exception(last);
-    bool confirmed = co_await AskResend();
+    bool confirmed = co_await AskResend(via->APIPath() + req->Resource() + ": " +
+                                        AsRestException(last).ToString());
     if (alive.expired())
         std::rethrow_exception(last);
     if (confirmed)
