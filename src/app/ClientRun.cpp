@@ -24,6 +24,7 @@
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/PopupMenus.h"
@@ -161,6 +162,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppPlayerState::Install();
     CoreManagers::Install();
     AppPopupSeams::Install();
+    Orvex::Supporters::SupporterCardLayouts::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
