@@ -13,6 +13,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "state/records/SupporterArtifactData.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -21,10 +22,7 @@ namespace {
 
 constexpr std::int32_t kLevelTextId = 10560;  // "{0}星"
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
+using platform::ui::UiTools;
 
 }  // namespace
 
@@ -62,14 +60,15 @@ void SupporterArtifactBox::SetDescription(std::shared_ptr<Data::SupporterArtifac
         return;
     }
     GetGameObject()->SetActive(true);
-    SetDescription(Config::TowerLoadedTable::Of<Config::SupportArtifactTable>()->GetSupporterArtifactConfig(
-        _sad->EID()));
+    SetDescription(
+        Config::TowerLoadedTable::Of<Config::SupportArtifactTable>()->GetSupporterArtifactConfig(
+            _sad->EID()));
     platform::WeakRef<SupporterArtifactBox> self = this;
     _observers.Add(_sad->Level()->Subscribe([self](std::uint32_t level) {
         if (self)
             self->OnLevelChange(level);
     }));
-    SetActive(Part(_lostTag), _sad->ID() == 0);
+    UiTools::SetActive(Part(_lostTag), _sad->ID() == 0);
 }
 
 void SupporterArtifactBox::SetDescription(const Config::OneSupporterArtifactConfig& cfg) {
@@ -100,8 +99,8 @@ void SupporterArtifactBox::OnLevelChange(std::uint32_t level) {
 void SupporterArtifactBox::SetLocked(bool locked, const std::string& des) {
     if (auto* label = Part(_lockedDes))
         label->SetText(des);
-    SetActive(Part(_lockedGo), locked);
-    SetActive(Part(_unlockedGo), !locked);
+    UiTools::SetActive(Part(_lockedGo), locked);
+    UiTools::SetActive(Part(_unlockedGo), !locked);
 }
 
 }  // namespace Orvex::Artifacts

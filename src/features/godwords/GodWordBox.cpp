@@ -13,6 +13,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "state/records/GodWordData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/AttributeEntry.h"
@@ -22,10 +23,7 @@ namespace {
 
 constexpr std::int32_t kLevelNameTextId = 10749;  // "{0}阶{1}"
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
+using platform::ui::UiTools;
 
 }  // namespace
 
@@ -61,8 +59,8 @@ void GodWordBox::SetDescription(std::shared_ptr<Data::GodWordData> godWord, Clic
                 onBtnClick(self->_data);
         });
     }
-    SetActive(Part(_haveDataGo), _data != nullptr);
-    SetActive(Part(_noDataGo), _data == nullptr);
+    UiTools::SetActive(Part(_haveDataGo), _data != nullptr);
+    UiTools::SetActive(Part(_noDataGo), _data == nullptr);
     if (!_data)
         return;
     const auto& suit =
@@ -71,8 +69,7 @@ void GodWordBox::SetDescription(std::shared_ptr<Data::GodWordData> godWord, Clic
     if (auto* icon = Part(_icon))
         icon->SetSpriteName(suit.icon());
     if (auto* profession = Part(_profession))
-        profession->SetSpriteName(
-            Supporters::SpriteName(Config::GodWordsTable::GetCareer(suit)));
+        profession->SetSpriteName(Supporters::SpriteName(Config::GodWordsTable::GetCareer(suit)));
     platform::WeakRef<GodWordBox> self = this;
     _levelDes = _data->Level()->Subscribe([self, suitName](std::uint32_t level) {
         if (self)
@@ -83,9 +80,9 @@ void GodWordBox::SetDescription(std::shared_ptr<Data::GodWordData> godWord, Clic
 
 void GodWordBox::ShowLevel(const std::string& suitName, std::uint32_t level) {
     if (auto* name = Part(_name))
-        name->SetText(_withLevel ? UI::TranslationManager::FormatById(kLevelNameTextId, level,
-                                                                      suitName)
-                                 : suitName);
+        name->SetText(_withLevel
+                          ? UI::TranslationManager::FormatById(kLevelNameTextId, level, suitName)
+                          : suitName);
     if (auto* label = Part(_level))
         label->SetText(std::to_string(level));
     if (auto* frame = Part(_qualityFrame))
@@ -100,14 +97,14 @@ void GodWordBox::ShowAttributes() {
     Config::BattlePointRules::AddSupporterGodWordBuff(_data.get(), buffs);
     std::map<std::uint32_t, float> shown(buffs.begin(), buffs.end());
     UI::MenuBaseExtensions::ShowTo(shown, rows, {});
-    SetActive(Part(_noAttrGo), shown.empty());
+    UiTools::SetActive(Part(_noAttrGo), shown.empty());
 }
 
 void GodWordBox::SetLocked(bool locked, const std::string& des) {
     if (auto* label = Part(_lockedDes))
         label->SetText(des);
-    SetActive(Part(_lockedGo), locked);
-    SetActive(Part(_unlockedGo), !locked);
+    UiTools::SetActive(Part(_lockedGo), locked);
+    UiTools::SetActive(Part(_unlockedGo), !locked);
 }
 
 }  // namespace Orvex::GodWords

@@ -27,7 +27,7 @@ using Message::SuperMarketGiftMsg;
 using Message::TavernMsg;
 using Op = TavernReplyRules::Operation;
 
-constexpr std::uint32_t kTavernBuilding = 4;   // its upgrade red point follows evolutions
+constexpr std::uint32_t kTavernBuilding = 4;      // its upgrade red point follows evolutions
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 
 // A successful reply is logged whole before it is applied; a refused one is logged by the rules.
@@ -45,8 +45,8 @@ RestRequest<TavernMsg> Tavern(Op operation) {
 // The awaitable tavern requests: 3 sends, the reply applied and then handed over whatever its verdict.
 platform::Task<TavernMsg> SendAsync(OXRestClient& client, Op operation,
                                     RestRequest<TavernMsg> request) {
-    platform::Task<TavernMsg> call = client.CallAsync<TavernMsg>(std::move(request), true, nullptr,
-                                                                 OXRestClient::kAsyncTries);
+    platform::Task<TavernMsg> call =
+        client.CallAsync<TavernMsg>(std::move(request), true, nullptr, OXRestClient::kAsyncTries);
     TavernMsg reply = co_await call;
     Apply(operation, reply);
     co_return reply;
@@ -94,15 +94,14 @@ void OXRestClient::RequestEvolveSupporter(std::uint32_t supporterId,
                                           std::function<void()> successCallback) {
     RestRequest<TavernMsg> request = Tavern(Op::Evolve);
     request.AddParameter("supporterId", supporterId);
-    Call<TavernMsg>(std::move(request),
-                    [successCallback = std::move(successCallback)](const TavernMsg& reply) {
-                        if (!Apply(Op::Evolve, reply))
-                            return;
-                        Data::UserData::Instance().RecalculateBuildingUpgradeRedPoint(
-                            kTavernBuilding);
-                        if (successCallback)
-                            successCallback();
-                    });
+    Call<TavernMsg>(
+        std::move(request), [successCallback = std::move(successCallback)](const TavernMsg& reply) {
+            if (!Apply(Op::Evolve, reply))
+                return;
+            Data::UserData::Instance().RecalculateBuildingUpgradeRedPoint(kTavernBuilding);
+            if (successCallback)
+                successCallback();
+        });
 }
 
 void OXRestClient::RequestSetSupporterTeam() {

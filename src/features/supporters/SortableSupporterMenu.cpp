@@ -4,9 +4,6 @@
 #include <array>
 
 #include "features/supporters/SupporterBoxTavern.h"
-#include "platform/ui/Ui2DSprite.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/TranslationManager.h"

@@ -13,7 +13,6 @@
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
-#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "state/records/SuperfluousSupporterData.h"
 

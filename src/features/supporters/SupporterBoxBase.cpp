@@ -14,6 +14,7 @@
 #include "framework/FlintLog.h"
 #include "framework/ReactiveResourceLoader.h"
 #include "framework/Recycle2DSprite.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Texture2D.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "state/model/UserData.h"
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
@@ -33,8 +35,8 @@ namespace {
 
 using Config::SupportTable;
 
-constexpr std::int32_t kPhysicalTextId = 10833;  // "物理"
-constexpr std::int32_t kMagicTextId = 10834;     // "魔法"
+constexpr std::int32_t kPhysicalTextId = 10833;     // "物理"
+constexpr std::int32_t kMagicTextId = 10834;        // "魔法"
 constexpr std::int32_t kRankCaptionTextId = 10793;  // "等级"
 constexpr std::uint32_t kFullSkillLevel = 5;
 
@@ -55,16 +57,6 @@ bool IsNullText(const std::string& text) {
            std::equal(text.begin(), text.end(), kNull.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
-}
-
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -107,8 +99,7 @@ void SupporterBoxBase::OnDestroy() {
 }
 
 void SupporterBoxBase::SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
+    platform::ui::UiTools::SetActive(go, active);
 }
 
 std::uint32_t SupporterBoxBase::Id() const {
@@ -176,7 +167,8 @@ bool SupporterBoxBase::DescribeBase(const SupporterRef& sd, const Click& onButto
     } else {
         SetText(Part(Rank), {});
         SetText(Part(Level), {});
-        for (auto* star : Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()))
+        for (auto* star :
+             Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()))
             star->SetSpriteName("imgStar_2");
     }
     SetDescription(*_cfg);
@@ -257,7 +249,7 @@ void SupporterBoxBase::ChangeBG(platform::ui::Ui2DSprite* target, const std::str
             Flint::Recycle2DSprite::ChangeSprite(previous.get(), frame.get());
         },
         [](std::exception_ptr error) {
-            Flint::FlintLog::LogError("supporter card: " + ErrorText(error),
+            Flint::FlintLog::LogError("supporter card: " + platform::EngineLog::Describe(error),
                                       Flint::FlintLogType::UI);
         });
 }
@@ -293,7 +285,7 @@ platform::rx::Disposable SupporterBoxBase::LoadDrawing(
                     placed(figure);
             },
             [](std::exception_ptr error) {
-                Flint::FlintLog::LogError("supporter card: " + ErrorText(error),
+                Flint::FlintLog::LogError("supporter card: " + platform::EngineLog::Describe(error),
                                           Flint::FlintLogType::UI);
             });
 }

@@ -151,10 +151,11 @@ void SupporterBoxTavern::SetDescription(SupporterRef sd, Click onButtonClick) {
             });
         }
         if (auto* copies = Part(_superfluous))
-            copies->SetDescription(
-                Data::FindFirst(user.SuperfluousSupporters(),
-                                [id](const Data::SuperfluousSupporterData& s) { return s.ID() == id; }),
-                Click{});
+            copies->SetDescription(Data::FindFirst(user.SuperfluousSupporters(),
+                                                   [id](const Data::SuperfluousSupporterData& s) {
+                                                       return s.ID() == id;
+                                                   }),
+                                   Click{});
         CalculateCombatPoint();
         UpdateSortAttribute();
     } else if (_canBeEmpty && cfg()) {
@@ -184,8 +185,8 @@ void SupporterBoxTavern::CalculateCombatPoint() {
     BattlePointRules::AddSupporterBuffs(user, _sd->ID(), &buffs);
     BattlePointRules::ProcessBuffs(&buffs);
     BattlePointRules::FilterBuffBySupport(buffs, _sd->ID());
-    _combatPoint =
-        BattlePointRules::Calculate(buffs, static_cast<std::int32_t>(user.Level()->Value()), nullptr);
+    _combatPoint = BattlePointRules::Calculate(
+        buffs, static_cast<std::int32_t>(user.Level()->Value()), nullptr);
 }
 
 std::string SupporterBoxTavern::CombatPointToString(std::uint32_t p) {

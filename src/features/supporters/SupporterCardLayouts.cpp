@@ -100,6 +100,9 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
     card.Level = RefTo(Label(root, "Level", 40, 50, -top + 18, 16));
     card._skillLevel = RefTo(Label(root, "SkillLevel", 60, -40, top - 12, 14));
     card._atkType = RefTo(Label(root, "AtkType", 50, 45, top - 12, 14));
+    card._unlockDes = RefTo(Label(root, "UnlockDes", CardWidth - 10, 0, -top + 96, 12));
+    card._titleName = RefTo(Label(root, "TitleName", CardWidth - 10, 0, top - 104, 12));
+    card._drawer = RefTo(Label(root, "Drawer", CardWidth - 10, 0, -top + 84, 10));
     card._element = RefTo(Sprite(root, "Element", "None", 24, 24, -55, top - 30));
     card._profession = RefTo(Sprite(root, "Profession", "Warrior", 24, 24, 55, top - 30));
     GameObject* stars = Child(root, "Stars", 0, top - 144);
@@ -123,12 +126,13 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     card._frameBG = RefTo(Picture(root, "FrameBG", CardWidth, CardHeight, 0, 0));
     card._detailBG = RefTo(Picture(root, "DetailBG", CardWidth - 8, CardHeight - 8, 0, 0));
     card._drawGo = RefTo(Child(root, "Draw", 0, top - 62));
-    card.SelectFrame = RefTo(
-        Sprite(root, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)->GetGameObject());
+    card.SelectFrame =
+        RefTo(Sprite(root, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)
+                  ->GetGameObject());
     card.SelectFrame.Get(root)->SetActive(false);
     card.Mask = RefTo(Child(root, "Mask"));
-    card._elementMax = RefTo(Sprite(root, "ElementMax", "element_max", 24, 24, -55, top - 55)
-                                 ->GetGameObject());
+    card._elementMax =
+        RefTo(Sprite(root, "ElementMax", "element_max", 24, 24, -55, top - 55)->GetGameObject());
     card._unlockGo = RefTo(Child(root, "Unlocked"));
     card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, 0)->GetGameObject());
     card._lockedGo.Get(root)->SetActive(false);
@@ -220,8 +224,9 @@ SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name.c_str());
     auto* card = root->AddComponent<SupporterBox>();
     AddBaseParts(root, *card, true);
-    card->SelectFrame = RefTo(
-        Sprite(root, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)->GetGameObject());
+    card->SelectFrame =
+        RefTo(Sprite(root, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)
+                  ->GetGameObject());
     card->SelectFrame.Get(root)->SetActive(false);
     card->mask = RefTo(Child(root, "mask"));
     card->_withTitleName = true;
@@ -245,8 +250,7 @@ SuperfluousSupporterBoxTavern* AddSurplusCard(GameObject* parent, const std::str
     card->_frameBG = RefTo(Picture(root, "FrameBG", 60, 24, 0, 0));
     card->_drawGo = RefTo(Child(root, "Draw"));
     card->_countLabel = RefTo(Label(root, "Count", 60, 0, 0, 14));
-    card->_selectedFrame =
-        RefTo(Sprite(root, "Selected", "select", 64, 28, 0, 0)->GetGameObject());
+    card->_selectedFrame = RefTo(Sprite(root, "Selected", "select", 64, 28, 0, 0)->GetGameObject());
     card->_selectedFrame.Get(root)->SetActive(false);
     return card;
 }
@@ -260,7 +264,8 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     card->_sortAttr = RefTo(Label(root, "SortAttr", CardWidth - 10, 0, -top + 70, 16));
     card->_inBattleGo =
         RefTo(Sprite(root, "InBattle", "in_battle", 40, 20, -50, top - 90)->GetGameObject());
-    card->_currentGo = RefTo(Sprite(root, "Current", "current", 40, 20, 50, top - 90)->GetGameObject());
+    card->_currentGo =
+        RefTo(Sprite(root, "Current", "current", 40, 20, 50, top - 90)->GetGameObject());
     card->_evolveEffect = RefTo(Child(root, "EvolveEffect"));
     card->_upgradeSkillEffect = RefTo(Child(root, "UpgradeSkillEffect"));
     GameObject* effects = Child(root, "UpgradeSkillEffects");

@@ -251,17 +251,17 @@ void TeamSupporterBox::DescribeFilled(const SupporterRef& sd, const Click& onBut
         box->SetLocked(!artifactsOpen,
                        UI::TranslationManager::GetTransResultById(kNotUnlockedTextId));
         platform::WeakRef<Artifacts::SupporterArtifactBox> boxRef = box;
-        _artifactObservers[k - 1] = (*sd->ArtifactSlot(k))
-                                        ->Subscribe([self, boxRef, sd, k](
-                                                        const std::shared_ptr<
-                                                            Data::SupporterArtifactData>& a) {
-                                            if (!self || !boxRef)
-                                                return;
-                                            boxRef->SetDescription(a, [self, sd, k] {
-                                                if (self)
-                                                    self->OnArtifactClick(sd, k);
-                                            });
-                                        });
+        _artifactObservers[k - 1] =
+            (*sd->ArtifactSlot(k))
+                ->Subscribe(
+                    [self, boxRef, sd, k](const std::shared_ptr<Data::SupporterArtifactData>& a) {
+                        if (!self || !boxRef)
+                            return;
+                        boxRef->SetDescription(a, [self, sd, k] {
+                            if (self)
+                                self->OnArtifactClick(sd, k);
+                        });
+                    });
     }
 
     if (auto* godWord = Part(_godWord)) {
@@ -302,18 +302,20 @@ void TeamSupporterBox::LoadFigure() {
     for (platform::Transform* child : draw->GetTransform()->Children())
         platform::GameObject::Destroy(child->GetGameObject());
     const std::optional<std::string> path =
-        _useFullDraw ? ResourcePath("PrefabsForUI/", cfg()->ani(), "", "supporter figure")
-                     : ResourcePath("PrefabsForUI/", cfg()->ani(), "_Card", "supporter card figure");
+        _useFullDraw
+            ? ResourcePath("PrefabsForUI/", cfg()->ani(), "", "supporter figure")
+            : ResourcePath("PrefabsForUI/", cfg()->ani(), "_Card", "supporter card figure");
     if (!path)
         return;
     platform::WeakRef<TeamSupporterBox> self = this;
     const bool full = _useFullDraw;
-    _loadDrawObserver.SetDisposable(LoadDrawing(*path, draw, [self, full](platform::GameObject* figure) {
-        if (!self || !full || !self->DrawAction)
-            return;
-        if (auto* anchor = figure->GetComponent<SupporterAnchor>())
-            self->DrawAction(anchor);
-    }));
+    _loadDrawObserver.SetDisposable(
+        LoadDrawing(*path, draw, [self, full](platform::GameObject* figure) {
+            if (!self || !full || !self->DrawAction)
+                return;
+            if (auto* anchor = figure->GetComponent<SupporterAnchor>())
+                self->DrawAction(anchor);
+        }));
 }
 
 void TeamSupporterBox::UpdateTalentSockets(const Data::SupporterData& sd) {
@@ -381,8 +383,8 @@ platform::Routine TeamSupporterBox::ActivateGodWord(SupporterRef sd) {
         UI::TranslationManager::FormatById(kActivateQuestionTextId, kGodWordCost, itemName));
     if (!co_await asked)
         co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(nullptr, kGodWordCostItem,
-                                                                 kGodWordCost);
+    platform::Task<bool> paid =
+        UI::MenuBaseExtensions::ApplyBuy(nullptr, kGodWordCostItem, kGodWordCost);
     if (!co_await paid)
         co_return;
     const auto& request = SupporterCardSeams::Current().RequestActiveSupporterGodWord;

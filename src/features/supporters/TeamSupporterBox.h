@@ -34,7 +34,7 @@ class TeamSupporterBox : public SupporterBoxBase {
 public:
     using Slot = Data::Reactive<SupporterRef>;  // one of the seven line-up slots of UserData
 
-    static constexpr std::int32_t kNoCaptainTextId = 10860;   // "当前没有队长，请先选择队长"
+    static constexpr std::int32_t kNoCaptainTextId = 10860;  // "当前没有队长，请先选择队长"
     static constexpr std::int32_t kNotUnlockedTextId = 10861;  // "未解锁"
     static constexpr std::int32_t kChooseFirstTextId = 10862;  // "请先选择英雄"
     static constexpr std::uint32_t kGodWordCostItem = 100008;
@@ -97,10 +97,10 @@ private:
     platform::Routine OpenArtifactMenu(SupporterRef sd, std::uint32_t slot);
     void DescribeFilled(const SupporterRef& sd, const Click& onButtonClick);
 
-    Slot _source;          // the bound slot; none for an unbound card
+    Slot _source;  // the bound slot; none for an unbound card
     bool _locked = false;
     bool _selected = false;
-    platform::rx::Disposable _slotObserver;      // the slot, for the card's life
+    platform::rx::Disposable _slotObserver;  // the slot, for the card's life
     platform::rx::Disposable _elementMaxObserver;
     platform::rx::Disposable _levelObserver;
     std::array<platform::rx::Disposable, 4> _artifactObservers;

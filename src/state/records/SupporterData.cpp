@@ -114,7 +114,8 @@ constexpr Hint kLevel5{10011, "五星\n解锁"};
 std::vector<std::string> Texts(std::initializer_list<Hint> hints) {
     std::vector<std::string> texts;
     for (const Hint& h : hints)
-        texts.push_back(h.id == 0 ? std::string() : Flint::FlintExtensions::TextById(h.id, h.source));
+        texts.push_back(h.id == 0 ? std::string()
+                                  : Flint::FlintExtensions::TextById(h.id, h.source));
     return texts;
 }
 

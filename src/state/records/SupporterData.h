@@ -79,7 +79,9 @@ public:
     static std::vector<std::string> EpicPassiveUnlockHint();
     static std::vector<std::string> LegendaryPassiveUnlockHint();
     // Supporters 6, 13 and 14 belong to the story.
-    bool IsStorySupporter() const { return ID_ == 6 || ID_ == 13 || ID_ == 14; }
+    bool IsStorySupporter() const {
+        return ID_ == 6 || ID_ == 13 || ID_ == 14;
+    }
 
 private:
     std::uint32_t Quality() const;

@@ -25,8 +25,8 @@ struct CardSeams {
     using ShowArtifactCard = std::function<void(platform::GameObject* card,
                                                 std::shared_ptr<Data::SupporterArtifactData>)>;
 
-    Make SupporterCard;        // a card of one supporter, owned or not
-    Make TeamSupporterCard;    // the line-up card (artifact slots, god word, talents)
+    Make SupporterCard;      // a card of one supporter, owned or not
+    Make TeamSupporterCard;  // the line-up card (artifact slots, god word, talents)
     Make SupporterArtifactCard;
     ShowSupporterCard ShowSupporter;  // either supporter card; none shows the empty card
     ShowArtifactCard ShowSupporterArtifact;

@@ -1,9 +1,11 @@
 #include "ui/widgets/SorterAndFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/ui/UiButton.h"
@@ -82,6 +84,73 @@ void SorterAndFilter::SetTargetGrid(platform::ui::UiGrid* grid) {
     grid->OnCustomSort = [self](const platform::Transform* a, const platform::Transform* b) {
         return self && self->CustomSort(a, b) < 0;
     };
+    grid->OnSortList = [self](std::vector<platform::Transform*>& cells) {
+        if (self)
+            self->SortCells(cells);
+    };
+}
+
+const std::vector<ISortable*>& SorterAndFilter::Resolve(
+    const std::vector<platform::Transform*>& cells) {
+    const unsigned long long epoch = platform::EngineObject::DestroyedCount();
+    if (epoch != _resolvedEpoch) {
+        _resolvedCells.clear();
+        _resolved.clear();
+        _resolvedEpoch = epoch;
+    }
+    // The grid's children keep their order between sorts: a cell at the same place is the same.
+    std::vector<ISortable*> resolved(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const bool known =
+            i < _resolvedCells.size() && _resolvedCells[i] == cells[i] && _resolved[i];
+        resolved[i] = known ? _resolved[i] : SortableOf(cells[i]);
+    }
+    _resolvedCells.assign(cells.begin(), cells.end());
+    _resolved = std::move(resolved);
+    return _resolved;
+}
+
+namespace {
+
+// The cells by their keys of the chain, largest first key by key, equal ones in their order: N
+// keys a row (the chain's, then zeros, which are equal everywhere).
+template <std::size_t N>
+void SortByKeys(std::vector<platform::Transform*>& cells, const std::vector<ISortable*>& sortables,
+                const std::vector<Data::SortType>& chain) {
+    struct Row {
+        std::array<std::int32_t, N> keys;
+        platform::Transform* cell;
+    };
+    std::vector<Row> rows(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        rows[i].keys.fill(0);
+        for (std::size_t k = 0; k < chain.size(); ++k)
+            rows[i].keys[k] = sortables[i]->GetSortOrder(chain[k]);
+        rows[i].cell = cells[i];
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.keys > b.keys; });
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = rows[i].cell;
+}
+
+}  // namespace
+
+void SorterAndFilter::SortCells(std::vector<platform::Transform*>& cells) {
+    const std::vector<ISortable*>& sortables = Resolve(cells);
+    const bool everyCellSorts =
+        std::all_of(sortables.begin(), sortables.end(), [](ISortable* s) { return s != nullptr; });
+    if (everyCellSorts && _sortOrder.size() <= 4) {
+        SortByKeys<4>(cells, sortables, _sortOrder);
+    } else if (everyCellSorts && _sortOrder.size() <= 8) {
+        SortByKeys<8>(cells, sortables, _sortOrder);
+    } else {
+        // A cell without keys equals every cell: only the pairwise comparison keeps that.
+        std::stable_sort(cells.begin(), cells.end(),
+                         [this](const platform::Transform* a, const platform::Transform* b) {
+                             return CustomSort(a, b) < 0;
+                         });
+    }
 }
 
 std::int32_t SorterAndFilter::CustomSort(const platform::Transform* x,

@@ -71,10 +71,17 @@ private:
     void ResetScrollView();
     // MarkDirty again one frame later, after the cells have shown or hidden themselves.
     void MarkDirtyNextFrame();
+    // The grid's sort: CustomSort's order, each cell's keys read once.
+    void SortCells(std::vector<platform::Transform*>& cells);
+    // Each cell's ISortable (null for none), from the last sort's while no object has ended since.
+    const std::vector<ISortable*>& Resolve(const std::vector<platform::Transform*>& cells);
 
     std::vector<Data::SortType> _sortOrder;  // the chain of keys; empty at creation
     bool _dirty = false;                     // a re-layout is owed for the next showing
     bool _started = false;                   // OnEnable before the first Start binds nothing yet
+    std::vector<const platform::Transform*> _resolvedCells;  // the cells of the last sort
+    std::vector<ISortable*> _resolved;                       // and their ISortable
+    unsigned long long _resolvedEpoch = 0;  // EngineObject::DestroyedCount() when resolved
 };
 
 }  // namespace Orvex::UI

@@ -155,25 +155,34 @@ TEST_F(SupporterEndpointsTest, RefusalsCallBackAsEachRequestSays) {
 }
 
 TEST_F(SupporterEndpointsTest, AnExchangeCountsForItsHeroAndAFailedOneChangesNothing) {
-    SignIn("55", [](Data::CharacterDataProto& r) { r.set_diamond(60); });
+    SignIn("55", [](Data::CharacterDataProto& r) { r.set_diamond(300); });
     UserData& user = UserData::Instance();
-    // Offer 1: supporter 1003 for 50 diamonds, no limit.
-    const auto first = Await(rest->ExchangeHero(1));
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(first->success()) << first->message();
+    // Offer 1: supporter 1003 for 50 diamonds, no limit; not held, so it joins.
+    const auto joined = Await(rest->ExchangeHero(1));
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(joined->success()) << joined->message();
     ASSERT_TRUE(user.GetSupporter(1003));
     EXPECT_EQ(user.GetSupporter(1003)->Rank()->Value(), 2u);  // its start rank, derived at once
     EXPECT_EQ(user.GetExchangeHeroData(1003)->Count()->Value(), 1);
-    EXPECT_EQ(user.Diamond()->Value(), 10);
-    EXPECT_EQ(Stored().exchangedheros(0).count(), 1);
+    // Offer 0: supporter 1002 (held) for 100 diamonds, once: a surplus copy.
+    const auto copy = Await(rest->ExchangeHero(0));
+    ASSERT_TRUE(copy && copy->success());
+    EXPECT_EQ(Copies(1002), 1);
+    EXPECT_EQ(user.GetExchangeHeroData(1002)->Count()->Value(), 1);
+    EXPECT_EQ(user.Diamond()->Value(), 150);
 
     Data::ModelTest::LogCapture log;
-    const auto second = Await(rest->ExchangeHero(1));  // 10 diamonds left
-    ASSERT_TRUE(second);
-    EXPECT_FALSE(second->success());
-    EXPECT_EQ(user.GetExchangeHeroData(1003)->Count()->Value(), 1);
-    EXPECT_EQ(Copies(1003), 0);
+    const auto again = Await(rest->ExchangeHero(0));  // over its limit
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->success());
+    EXPECT_EQ(user.GetExchangeHeroData(1002)->Count()->Value(), 1);
+    EXPECT_EQ(Copies(1002), 1);
+    EXPECT_EQ(user.Diamond()->Value(), 150);
     EXPECT_TRUE(log.Of(platform::LogType::Error).empty());
+    const auto stored = Stored();
+    ASSERT_EQ(stored.exchangedheros_size(), 2);
+    EXPECT_EQ(stored.exchangedheros(1).count(), 1);
+    EXPECT_EQ(stored.diamond(), 150);
 }
 
 TEST_F(SupporterEndpointsTest, AReplyThatIsNoTavernMessageAppliesNothing) {

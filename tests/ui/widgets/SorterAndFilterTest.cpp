@@ -48,7 +48,8 @@ protected:
     void TearDown() override { platform::Engine::Instance().Reset(); }
 
     KeyedCell* Cell(const std::string& name, std::int32_t special, std::int32_t rank) {
-        auto* cell = platform::GameObject::Create(name, grid->GetGameObject())->AddComponent<KeyedCell>();
+        auto* cell =
+            platform::GameObject::Create(name, grid->GetGameObject())->AddComponent<KeyedCell>();
         cell->keys = {{SortType::Special, special}, {SortType::Rank, rank}};
         return cell;
     }
@@ -75,7 +76,8 @@ TEST_F(SorterAndFilterTest, TheChainOrdersLargestFirstKeyByKey) {
     Step(2);
     const auto order = Order();
     EXPECT_EQ(order[0], "b");
-    EXPECT_LT(std::find(order.begin(), order.end(), "c"), std::find(order.begin(), order.end(), "a"));
+    EXPECT_LT(std::find(order.begin(), order.end(), "c"),
+              std::find(order.begin(), order.end(), "a"));
     auto* x = grid->GetTransform()->Find("a");
     EXPECT_EQ(sorter->CustomSort(x, grid->GetTransform()->Find("plain")), 0);
     EXPECT_EQ(sorter->CustomSort(x, grid->GetTransform()->Find("c")), 4);  // b - a on Rank
@@ -94,7 +96,11 @@ TEST_F(SorterAndFilterTest, RequestsOfOneFrameCostOneSortAndAHiddenListCatchesUp
     EXPECT_EQ(Order(), (std::vector<std::string>{"b", "a"}));
 
     list->SetActive(false);
-    grid->GetTransform()->Find("a")->GetGameObject()->GetComponent<KeyedCell>()->keys[SortType::Rank] = 7;
+    grid->GetTransform()
+        ->Find("a")
+        ->GetGameObject()
+        ->GetComponent<KeyedCell>()
+        ->keys[SortType::Rank] = 7;
     for (int i = 0; i < 5; ++i)
         sorter->MarkDirty();
     Step(2);
