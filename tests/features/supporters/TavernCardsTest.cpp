@@ -10,6 +10,7 @@
 #include "features/supporters/SortableSupporterMenu.h"
 #include "features/supporters/SuperfluousSupporterBoxTavern.h"
 #include "features/supporters/SupporterBoxTavern.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -128,6 +129,15 @@ TEST_F(TavernCardsTest, SurplusCopiesShowWhileHeldAndAFixedCountKeepsTheLook) {
     EXPECT_EQ(surplus->GetSortOrder(SortType::Quality), -4);
     copies->Count()->SetValue(0);
     EXPECT_FALSE(surplus->GetGameObject()->ActiveSelf());
+
+    // A new description replaces the drawing shown.
+    platform::Resources::RegisterPrefab("PrefabsForUI/support_1002_Card",
+                                        [](platform::GameObject&) {});
+    surplus->SetDescription(1002u, 1);
+    Step(2);
+    surplus->SetDescription(1002u, 1);
+    Step(2);
+    EXPECT_EQ(Part(surplus, surplus->_drawGo)->GetTransform()->ChildCount(), 1);
 
     SuperfluousSupporterBoxTavern* fixed = SupporterCardLayouts::AddSurplusCard(Cards, "Fixed");
     fixed->GetGameObject()->SetActive(false);

@@ -2,6 +2,7 @@
 // at the grid's next update, the catch-up of a hidden list, and the filter hand-over.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ TEST_F(SorterAndFilterTest, TheChainOrdersLargestFirstKeyByKey) {
     auto* x = grid->GetTransform()->Find("a");
     EXPECT_EQ(sorter->CustomSort(x, grid->GetTransform()->Find("plain")), 0);
     EXPECT_EQ(sorter->CustomSort(x, grid->GetTransform()->Find("c")), 4);  // b - a on Rank
+    // Keys across the whole 32-bit range: the difference keeps its sign.
+    Cell("low", 0, std::numeric_limits<std::int32_t>::min());
+    Cell("high", 0, std::numeric_limits<std::int32_t>::max());
+    EXPECT_GT(
+        sorter->CustomSort(grid->GetTransform()->Find("low"), grid->GetTransform()->Find("high")),
+        0);
 }
 
 TEST_F(SorterAndFilterTest, RequestsOfOneFrameCostOneSortAndAHiddenListCatchesUpWhenShown) {
