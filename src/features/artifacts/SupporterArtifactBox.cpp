@@ -5,6 +5,7 @@
 
 #include "data/gear/SupportArtifactTable.h"
 #include "data/idle/TowerLoadedTable.h"
+#include "features/supporters/CardLooks.h"
 #include "features/supporters/SupporterResources.h"
 #include "framework/AtlasManager.h"
 #include "framework/ChildRefList.h"
@@ -91,16 +92,12 @@ void SupporterArtifactBox::SetDescription(const Config::OneSupporterArtifactConf
 void SupporterArtifactBox::OnLevelChange(std::uint32_t level) {
     if (auto* label = Part(_level))
         label->SetText(UI::TranslationManager::FormatById(kLevelTextId, level));
-    const auto stars = Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject());
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        stars[i]->SetSpriteName(i < level ? "imgStar_1" : "imgStar_2");
+    Supporters::LightStars(
+        Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()), level);
 }
 
 void SupporterArtifactBox::SetLocked(bool locked, const std::string& des) {
-    if (auto* label = Part(_lockedDes))
-        label->SetText(des);
-    UiTools::SetActive(Part(_lockedGo), locked);
-    UiTools::SetActive(Part(_unlockedGo), !locked);
+    Supporters::ShowLock(locked, des, Part(_lockedDes), Part(_lockedGo), Part(_unlockedGo));
 }
 
 }  // namespace Orvex::Artifacts

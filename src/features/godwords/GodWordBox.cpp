@@ -6,6 +6,7 @@
 #include "data/gear/GodWordsTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/idle/TowerLoadedTable.h"
+#include "features/supporters/CardLooks.h"
 #include "features/supporters/SupporterResources.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
@@ -101,10 +102,7 @@ void GodWordBox::ShowAttributes() {
 }
 
 void GodWordBox::SetLocked(bool locked, const std::string& des) {
-    if (auto* label = Part(_lockedDes))
-        label->SetText(des);
-    UiTools::SetActive(Part(_lockedGo), locked);
-    UiTools::SetActive(Part(_unlockedGo), !locked);
+    Supporters::ShowLock(locked, des, Part(_lockedDes), Part(_lockedGo), Part(_unlockedGo));
 }
 
 }  // namespace Orvex::GodWords

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/gear/SupportTable.h"
+#include "features/supporters/CardLooks.h"
 #include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterResources.h"
 #include "framework/AtlasManager.h"
@@ -167,9 +168,7 @@ bool SupporterBoxBase::DescribeBase(const SupporterRef& sd, const Click& onButto
     } else {
         SetText(Part(Rank), {});
         SetText(Part(Level), {});
-        for (auto* star :
-             Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()))
-            star->SetSpriteName("imgStar_2");
+        LightStars(Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()), 0);
     }
     SetDescription(*_cfg);
     return true;
@@ -216,9 +215,7 @@ void SupporterBoxBase::SetDescription(const Config::OneSupporter& row) {
 }
 
 void SupporterBoxBase::UpdateStars(std::uint32_t level) {
-    const auto stars = Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject());
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        stars[i]->SetSpriteName(i < level ? "imgStar_1" : "imgStar_2");
+    LightStars(Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()), level);
     SetActive(Part(_skillFullEffect), level == kFullSkillLevel);
 }
 
