@@ -124,6 +124,8 @@ void SupporterBoxTavern::SetDescription(SupporterRef sd, Click onButtonClick) {
     if (sd && Id() != sd->ID())
         return;  // the supporter table lacks it: the card kept its look
     _sd = sd;
+    _quality = sd ? Quality() : 0;
+    _id = sd ? sd->ID() : 0;
     EndRecordWatches();
     if (sd) {
         const UserData& user = UserData::Instance();
@@ -267,12 +269,18 @@ std::int32_t SupporterBoxTavern::GetSortOrder(SortType type) const {
         case SortType::CombatPoint:
             return static_cast<std::int32_t>(_combatPoint);
         case SortType::Quality:
-            return Quality();
+            return _quality;
         case SortType::ID:
-            return static_cast<std::int32_t>(_sd->ID());
+            return static_cast<std::int32_t>(_id);
         default:
             return 0;
     }
+}
+
+void SupporterBoxTavern::GetSortOrders(const SortType* types, std::size_t count,
+                                       std::int32_t* keys) const {
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = SupporterBoxTavern::GetSortOrder(types[i]);
 }
 
 void SupporterBoxTavern::SetMainSortType(SortType type) {

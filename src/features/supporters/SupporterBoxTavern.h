@@ -60,6 +60,8 @@ public:
     std::uint32_t CombatPoint() const { return _combatPoint; }
 
     std::int32_t GetSortOrder(Data::SortType type) const override;
+    void GetSortOrders(const Data::SortType* types, std::size_t count,
+                       std::int32_t* keys) const override;
     void SetMainSortType(Data::SortType type) override;
     bool IsMatch() const override { return _isMatch; }
     // An in-battle card that is not `_canBeEmpty` keeps its visibility and IsMatch.
@@ -81,12 +83,15 @@ private:
     void OnRankChange();
     void OnSkillLevelChange(std::uint32_t level);
 
+    // The sort keys sit together: a list sort reads them for every card.
     bool _isInBattle = false;
     bool _isCurrent = false;
     bool _isMatch = true;
+    std::uint32_t _combatPoint = 0;
+    std::int32_t _quality = 0;  // of the row shown with _sd
+    std::uint32_t _id = 0;      // _sd's
     SupporterRef _sd;
     std::uint32_t _current = 0;
-    std::uint32_t _combatPoint = 0;
     platform::WeakRef<UI::SorterAndFilter> _sorter;
     platform::rx::Disposable _rankObserver;
     platform::rx::Disposable _skillLevelObserver;

@@ -119,19 +119,19 @@ void SortByKeys(std::vector<platform::Transform*>& cells, const std::vector<ISor
                 const std::vector<Data::SortType>& chain) {
     struct Row {
         std::array<std::int32_t, N> keys;
-        platform::Transform* cell;
+        std::uint32_t cell;  // index into cells: small rows move fast
     };
     std::vector<Row> rows(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         rows[i].keys.fill(0);
-        for (std::size_t k = 0; k < chain.size(); ++k)
-            rows[i].keys[k] = sortables[i]->GetSortOrder(chain[k]);
-        rows[i].cell = cells[i];
+        sortables[i]->GetSortOrders(chain.data(), chain.size(), rows[i].keys.data());
+        rows[i].cell = static_cast<std::uint32_t>(i);
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return a.keys > b.keys; });
+    const std::vector<platform::Transform*> unsorted = cells;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = rows[i].cell;
+        cells[i] = unsorted[rows[i].cell];
 }
 
 }  // namespace
