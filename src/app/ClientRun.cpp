@@ -30,6 +30,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/PopupMenus.h"
@@ -192,6 +193,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CoreManagers::Install();
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
+    Orvex::Supporters::SupporterCardLayouts::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
