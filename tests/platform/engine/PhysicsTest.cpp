@@ -1,9 +1,10 @@
 // Physics on the fixed step: rays by layer and trigger, the nearest-first hit buffer, trigger enter
 // and exit with a destroy inside a callback, bodies, and the character controller on walls, steps and
-// slopes.
+// slopes, its shortcuts giving what casting every sweep gives.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "EngineFixture.h"
 #include "platform/engine/CharacterController.h"
@@ -252,6 +253,101 @@ TEST_F(ControllerTest, SimpleMoveFallsToTheGround) {
     }
     EXPECT_TRUE(c->isGrounded());
     EXPECT_NEAR(c->GetTransform()->Position().y, 0.02f, 0.05f);
+}
+
+TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
+    struct Case {
+        const char* name;
+        std::function<void()> scene;
+        Vector3 from;
+        Vector3 step;  // per move, pressed down as path following does
+        int moves;
+    };
+    const Case cases[] = {
+        {"flat ground", [this] { Floor(); }, {0, 0, 0}, {0.06f, -0.15f, 0.03f}, 60},
+        {"a step below the offset, then one above",
+         [this] {
+             Floor();
+             Place<BoxCollider>("Low", "Ground", {0, 0.1f, 3}, Vector3(4, 0.2f, 2));
+             Place<BoxCollider>("High", "Ground", {0, 0.45f, 5.5f}, Vector3(4, 0.5f, 3));
+         },
+         {0, 0, 0},
+         {0, -0.05f, 0.1f},
+         60},
+        {"a slope within the limit",
+         [this] {
+             Floor();
+             Ramp(30);
+         },
+         {0, 0, 0},
+         {0, -0.05f, 0.05f},
+         80},
+        {"a slope over the limit",
+         [this] {
+             Floor();
+             Ramp(60);
+         },
+         {0, 0, 0},
+         {0, -0.05f, 0.05f},
+         80},
+        {"diagonally into a wall",
+         [this] {
+             Floor();
+             Place<BoxCollider>("Wall", "GroundWall", {0, 1, 2}, Vector3(20, 2, 1));
+         },
+         {0, 0, 0},
+         {0.1f, -0.05f, 0.1f},
+         30},
+        {"past one agent and into another",
+         [this] {
+             Floor();
+             Place<CharacterController>("Beside", "Player", Vector3(1.2f, 0, 2))
+                 ->SetCenter({0, 1, 0});
+             Place<CharacterController>("InTheWay", "Player", Vector3(0.3f, 0, 4))
+                 ->SetCenter({0, 1, 0});
+         },
+         {0, 0, 0},
+         {0, -0.15f, 0.06f},
+         90},
+        {"off the floor's edge", [this] { Floor(); }, {19.5f, 0, 0}, {0.1f, -0.05f, 0}, 20},
+    };
+    struct Record {
+        std::vector<Vector3> positions;
+        std::vector<int> flags;
+        std::uint64_t casts = 0;
+    };
+    std::uint64_t fullCasts = 0;
+    std::uint64_t shortCasts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record runs[2];
+        for (int every = 1; every >= 0; --every) {
+            Engine::Instance().Reset();
+            CharacterController::SetCastEverySweep(every == 1);
+            c.scene();
+            auto* hero = Hero(c.from);
+            Record& r = runs[every];
+            const auto before = CharacterController::CastCount();
+            for (int i = 0; i < c.moves; ++i) {
+                r.flags.push_back(hero->Move(c.step));
+                r.positions.push_back(hero->GetTransform()->Position());
+            }
+            r.casts = CharacterController::CastCount() - before;
+        }
+        CharacterController::SetCastEverySweep(false);
+        for (int i = 0; i < c.moves; ++i) {
+            const Vector3& full = runs[1].positions[static_cast<size_t>(i)];
+            const Vector3& fast = runs[0].positions[static_cast<size_t>(i)];
+            ASSERT_EQ(runs[0].flags[static_cast<size_t>(i)], runs[1].flags[static_cast<size_t>(i)])
+                << "move " << i;
+            ASSERT_TRUE(full.x == fast.x && full.y == fast.y && full.z == fast.z)
+                << "move " << i << ": " << full.x << " " << full.y << " " << full.z << " / "
+                << fast.x << " " << fast.y << " " << fast.z;
+        }
+        fullCasts += runs[1].casts;
+        shortCasts += runs[0].casts;
+    }
+    EXPECT_LT(shortCasts, fullCasts);  // the shortcuts did answer
 }
 
 }  // namespace
