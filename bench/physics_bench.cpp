@@ -160,7 +160,8 @@ public:
         }
         query_ = dtAllocObstacleAvoidanceQuery();
         query_->init(6, 1);
-        params_.velBias = 0.4f;
+        // The avoidance controller's settings.
+        params_.velBias = 0.5f;
         params_.weightDesVel = 2.0f;
         params_.weightCurVel = 0.75f;
         params_.weightSide = 0.75f;
@@ -169,7 +170,7 @@ public:
         params_.gridSize = 33;
         params_.adaptiveDivs = 7;
         params_.adaptiveRings = 2;
-        params_.adaptiveDepth = 5;
+        params_.adaptiveDepth = 3;
     }
     ~RawAgents() {
         for (auto& o : objects_)
@@ -310,8 +311,9 @@ void BM_AgentsFixedStep(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) {
         auto* go = GameObject::Create("Agent");
         go->SetLayer(LayerMask::NameToLayer("Monster"));
-        go->GetTransform()->SetPosition(
-            {static_cast<float>(i % 8) - 3.5f, 0, -9.0f + static_cast<float>(i / 8) * 0.9f});
+        // A grid in the first room, the capsules a little apart.
+        go->GetTransform()->SetPosition({(static_cast<float>(i % 8) - 3.5f) * 1.05f, 0,
+                                         -9.4f + static_cast<float>(i / 8) * 1.05f});
         go->AddComponent<CharacterController>()->SetCenter({0, 1, 0});
         go->AddComponent<Seeker>();
         go->AddComponent<RVOController>();

@@ -19,6 +19,8 @@ constexpr int MaxSlides = 4;
 // How far a shape must stay from the capsule's path for a cast to be sure to miss it: well past the
 // distance at which Bullet's convex cast calls a touch.
 constexpr float Clearance = 0.01f;
+// A contact normal closer than this to horizontal is a touch at the side.
+constexpr float SideTouch = 0.01f;
 
 bool castEverySweep = false;
 std::uint64_t castCount = 0;
@@ -36,14 +38,31 @@ bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int l
 
 struct Blocking final : btCollisionWorld::ClosestConvexResultCallback {
     Blocking(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer) {}
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          layer_(layer),
+          vertical_(from.x() == to.x() && from.z() == to.z()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Blocks(proxy, self_, layer_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        // Going straight up or down, a face beside the capsule (a wall it grazes, a corner a slide
+        // cut into) cannot stop it: only what is above or below can.
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        if (vertical_ && std::fabs(normal.y()) < SideTouch * normal.length()) {
+            return m_closestHitFraction;
+        }
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
 private:
     const btCollisionObject* self_;
     int layer_;
+    bool vertical_;
 };
 
 struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {

@@ -31,7 +31,8 @@ ComponentList<RVOController>& Agents() {
 }
 
 // As Detour's crowd: the nearest six neighbours and the walls within twelve radii, sampled over
-// 2.5 s, the walls gathered again once the agent moved a quarter of that away.
+// 2.5 s (its demo's "good" pattern: 45 samples), the walls gathered again once the agent moved a
+// quarter of that away.
 constexpr int MaxNeighbours = 6;
 constexpr int MaxWalls = 8;
 constexpr float RangeInRadii = 12;
@@ -39,7 +40,7 @@ constexpr float RangeInRadii = 12;
 const dtObstacleAvoidanceParams& Params() {
     static const dtObstacleAvoidanceParams params = [] {
         dtObstacleAvoidanceParams p{};
-        p.velBias = 0.4f;
+        p.velBias = 0.5f;
         p.weightDesVel = 2.0f;
         p.weightCurVel = 0.75f;
         p.weightSide = 0.75f;
@@ -48,7 +49,7 @@ const dtObstacleAvoidanceParams& Params() {
         p.gridSize = 33;
         p.adaptiveDivs = 7;
         p.adaptiveRings = 2;
-        p.adaptiveDepth = 5;
+        p.adaptiveDepth = 3;
         return p;
     }();
     return params;

@@ -114,6 +114,8 @@ TEST_F(NavigationTest, BadMapsAndBytesNameTheAssetAndKeepWhatWasLoaded) {
     EXPECT_TRUE(Navigation::FindPath(HeroSpawn, InRoom2).error);
 }
 
+// An agent with a controller and a seeker; `avoid`: an avoidance controller in place of path
+// smoothing, which rounds a path starting beside a wall into that wall.
 GameObject* Agent(const char* name, Vector3 at, Transform* target, bool avoid) {
     auto* go = GameObject::Create(name);
     go->SetLayer(LayerMask::NameToLayer("Player"));
@@ -122,9 +124,10 @@ GameObject* Agent(const char* name, Vector3 at, Transform* target, bool avoid) {
     c->SetCenter({0, 1, 0});
     c->SetRadius(0.4f);
     go->AddComponent<Seeker>();
-    go->AddComponent<SimpleSmoothModifier>();
     if (avoid) {
         go->AddComponent<RVOController>()->radius = 0.4f;
+    } else {
+        go->AddComponent<SimpleSmoothModifier>();
     }
     auto* ai = go->AddComponent<AIPath>();
     ai->speed = 4;

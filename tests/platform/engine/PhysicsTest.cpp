@@ -221,6 +221,21 @@ TEST_F(ControllerTest, ClimbsAStepBelowTheOffsetAndStopsAtOneAbove) {
     EXPECT_TRUE(high->collisionFlags() & CollidedSides);
 }
 
+// A slide that grazes a wall's corner ends a hair inside it (Bullet's cast misses a touch made
+// sideways); the settle down beside it must not take that corner for an edge it stands on.
+TEST_F(ControllerTest, GrazingAWallsCornerSlidesOnPastIt) {
+    Floor();
+    Place<BoxCollider>("Blocker", "GroundWall", {0, 1, -4}, Vector3(4, 2, 1));  // corner -2, -4.5
+    auto* c = Hero({-2.3715f, 0.08f, -4.6771f});
+    c->SetRadius(0.4f);
+    c->SetSkinWidth(0.08f);
+    for (int i = 0; i < 20; ++i) {
+        c->Move(Vector3(-0.36f, 0, 3.95f) * 0.02f + Vector3(0, -0.15f, 0));  // north, past it
+    }
+    EXPECT_GT(c->GetTransform()->Position().z, -4.0f);
+    EXPECT_TRUE(c->isGrounded());
+}
+
 TEST_F(ControllerTest, WalksUpASlopeWithinTheLimitButNotOneBeyond) {
     struct Case {
         float degrees;
