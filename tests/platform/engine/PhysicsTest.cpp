@@ -278,6 +278,12 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
         Vector3 step;  // per move, pressed down as path following does
         int moves;
     };
+    const auto onRamp = [this](float degrees) {
+        return [this, degrees] {
+            Floor();
+            Ramp(degrees);
+        };
+    };
     const Case cases[] = {
         {"flat ground", [this] { Floor(); }, {0, 0, 0}, {0.06f, -0.15f, 0.03f}, 60},
         {"a step below the offset, then one above",
@@ -289,22 +295,8 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
          {0, 0, 0},
          {0, -0.05f, 0.1f},
          60},
-        {"a slope within the limit",
-         [this] {
-             Floor();
-             Ramp(30);
-         },
-         {0, 0, 0},
-         {0, -0.05f, 0.05f},
-         80},
-        {"a slope over the limit",
-         [this] {
-             Floor();
-             Ramp(60);
-         },
-         {0, 0, 0},
-         {0, -0.05f, 0.05f},
-         80},
+        {"a slope within the limit", onRamp(30), {0, 0, 0}, {0, -0.05f, 0.05f}, 80},
+        {"a slope over the limit", onRamp(60), {0, 0, 0}, {0, -0.05f, 0.05f}, 80},
         {"diagonally into a wall",
          [this] {
              Floor();
