@@ -42,7 +42,8 @@ struct State {
     float sinceUpdate = 0;
 };
 
-// Counts every change of the graphs' walls (graphs added or removed, tags, cuts), across resets.
+// Counts every change of the graphs' walls (graphs added or removed, cuts applied), across resets;
+// a tag changes no wall.
 std::uint64_t revision = 0;
 
 State& Current() {
@@ -331,7 +332,6 @@ void Navigation::UpdateGraphs(const std::array<Vector3, 4>& quad, int tag) {
         EachPolygon(mesh,
                     [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float cx, float cz) {
                         if (InQuad(quad, cx, cz)) {
-                            ++revision;
                             mesh.setPolyArea(ref, static_cast<unsigned char>(tag));
                             if (poly.flags != 0) {
                                 mesh.setPolyFlags(ref, static_cast<unsigned short>(1u << tag));
