@@ -112,6 +112,14 @@ std::vector<BuffData> BattleServices::ConvertToPlayerBuff(const std::vector<Buff
     return convert ? convert(buffs, isDuel) : buffs;
 }
 
+void BattleServices::DestroyEffect(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
+}
+
+void BattleServices::DestroyEffectImmediate(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffectImmediate, "EffectManager.DestroyEffectImmediate")(effect);
+}
+
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }

@@ -71,6 +71,9 @@ public:
     // unchanged until the buff manager installs its conversion.
     static std::vector<BuffData> ConvertToPlayerBuff(const std::vector<BuffData>& buffs,
                                                      bool isDuel);
+    // The effect manager's natural end of an effect shown without a time limit, and its end at once.
+    static void DestroyEffect(platform::GameObject* effect);
+    static void DestroyEffectImmediate(platform::GameObject* effect);
 
     // The effect manager seen from the battle actors.
     struct Effects {
@@ -81,6 +84,8 @@ public:
         std::function<platform::GameObject*(const std::string&, platform::Transform*, float, float,
                                             bool)>
             PlayEffectAtPos;
+        std::function<void(platform::GameObject*)> DestroyEffect{};
+        std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallEffects(Effects effects);
