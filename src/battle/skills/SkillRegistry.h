@@ -6,8 +6,9 @@
 //
 // A class serving several ids has one line per id. The build collects the lines of every source
 // under src/battle/skills/ (a line must start with the mark) into the generated table, which is what
-// links each class into the client; the same id twice fails the build. The table is filled once and
-// never changes; tests add classes of their own for a scope (TestEntries).
+// links each class into the client; the same id twice or a malformed line fails the configuration.
+// The table is filled once and never changes; tests add classes of their own for a scope
+// (TestEntries).
 #pragma once
 
 #include <cstdint>
