@@ -333,13 +333,7 @@ void PersonSkill::AddCoolDownRation(float ration) {
 }
 
 void PersonSkill::SubCoolDownRation(float ration) {
-    for (const auto& slot : _skills) {
-        if (auto* skill = slot.Get()) {
-            if (const auto cd = skill->CurrentCd())
-                cd->CoolDownRationAdd -= ration;
-        }
-    }
-    SkillCoolDownRationAdded -= ration;
+    AddCoolDownRation(-ration);
 }
 
 // --- slots ------------------------------------------------------------------------------------

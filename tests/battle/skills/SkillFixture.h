@@ -1,7 +1,7 @@
 // The fixture of the skill tests: the battle actors' fixture with the hero test services (a
-// recording flow, statistics and effects by name), status requests (TryAddEffect) recorded, skill
-// rows built as protos, a test-only skill class registered under ids of the test's choosing, and
-// helpers that make actors with skill lists.
+// recording flow and statistics), status requests (TryAddEffect) and effects (played, in
+// `effects`, and preloaded) recorded by name, skill rows built as protos, a test-only skill class
+// registered under ids of the test's choosing, and helpers that make actors with skill lists.
 //
 // TestSkill, the test-only class, implements the skill contract directly: its ratio is V[0][0], its
 // charges V[0][1] (1 when absent), its static value S[0][0]; a use takes a charge and starts the
@@ -172,6 +172,18 @@ protected:
                 statusRequests.push_back({&person, id, param});
                 return id != 0;
             });
+        BattleServices::InstallEffects(
+            {[this](const std::string& name) { preloads.push_back(name); },
+             [this](const std::string& name, platform::Transform*, float, const platform::Vector3&,
+                    float) -> platform::GameObject* {
+                 effects.push_back(name);
+                 return nullptr;
+             },
+             [this](const std::string& name, platform::Transform*, float, float,
+                    bool) -> platform::GameObject* {
+                 effects.push_back(name);
+                 return nullptr;
+             }});
         TestSkill::Trace = &trace;
         TestSkill::TraceTimes = &traceTimes;
     }
@@ -211,7 +223,8 @@ protected:
 
     std::vector<std::string> trace;
     std::vector<float> traceTimes;
-    std::vector<StatusRequest> statusRequests;
+    std::vector<StatusRequest> statusRequests;  // TryAddEffect calls; ids other than 0 admitted
+    std::vector<std::string> preloads;          // effect names registered for preloading
 };
 
 }  // namespace Orvex::Data::Test
