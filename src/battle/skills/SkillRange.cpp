@@ -62,23 +62,27 @@ SkillRangeCircle* SkillRangeCircle::FromArea(Person& owner, const Config::OneSki
     return circle;
 }
 
+namespace {
+
+bool InCircle(const platform::Vector3& centre, float radius, const Person& p) {
+    return FlintUtils::DistanceIgnoreY(p.GetTransform()->Position(), centre) <=
+           radius + p.PhysicsRadius;
+}
+
+}  // namespace
+
 bool SkillRangeCircle::IsEnemyInRange(const Person& target) const {
     const auto* center = Center.Get();
-    if (center == nullptr)
-        return false;
-    return FlintUtils::DistanceIgnoreY(target.GetTransform()->Position(), center->Position()) <=
-           Radius + target.PhysicsRadius;
+    return center != nullptr && InCircle(center->Position(), Radius, target);
 }
 
 std::vector<Person*> SkillRangeCircle::GetEnemyInRange(const std::vector<Person*>& all) {
     const auto* center = Center.Get();
     if (center == nullptr)
         return {};
+    // The centre is read once for the whole list.
     const platform::Vector3 a = center->Position();
-    return Filter(all, [&](const Person& p) {
-        return FlintUtils::DistanceIgnoreY(p.GetTransform()->Position(), a) <=
-               Radius + p.PhysicsRadius;
-    });
+    return Filter(all, [&](const Person& p) { return InCircle(a, Radius, p); });
 }
 
 void SkillRangeCircle::Dispose() {
@@ -102,8 +106,11 @@ float SkillRangeFan::SegmentPointSqrDistance(Vector2 x0, Vector2 u, Vector2 x) {
     return Vector2::Dot(d, d);
 }
 
-bool SkillRangeFan::IsSectorDiskIntersect(Vector2 a, Vector2 u, float theta, float l, Vector2 c,
-                                          float r) {
+namespace {
+
+// The sector test with the half angle's cosine and sine given, so that a list pays for them once.
+bool SectorDiskIntersect(Vector2 a, Vector2 u, float cosTheta, float sinTheta, float l, Vector2 c,
+                         float r) {
     const Vector2 d = c - a;
     const float reach = l + r;
     const float sqr = Vector2::Dot(d, d);
@@ -111,10 +118,17 @@ bool SkillRangeFan::IsSectorDiskIntersect(Vector2 a, Vector2 u, float theta, flo
         return false;
     const float px = Vector2::Dot(d, u);
     const float py = std::fabs(Vector2::Dot(d, Vector2(-u.y, u.x)));
-    if (px > std::sqrt(sqr) * std::cos(theta))
+    if (px > std::sqrt(sqr) * cosTheta)
         return true;
-    const Vector2 q(l * std::cos(theta), l * std::sin(theta));
-    return SegmentPointSqrDistance(Vector2(0, 0), q, Vector2(px, py)) <= r * r;
+    const Vector2 q(l * cosTheta, l * sinTheta);
+    return SkillRangeFan::SegmentPointSqrDistance(Vector2(0, 0), q, Vector2(px, py)) <= r * r;
+}
+
+}  // namespace
+
+bool SkillRangeFan::IsSectorDiskIntersect(Vector2 a, Vector2 u, float theta, float l, Vector2 c,
+                                          float r) {
+    return SectorDiskIntersect(a, u, std::cos(theta), std::sin(theta), l, c, r);
 }
 
 std::vector<Person*> SkillRangeFan::GetEnemyInRange(const std::vector<Person*>& all) {
@@ -124,9 +138,11 @@ std::vector<Person*> SkillRangeFan::GetEnemyInRange(const std::vector<Person*>& 
     const Vector2 a = Plane(center->Position());
     const Vector2 u = Plane(center->Forward());
     const float theta = Degree * 0.5f * 0.017453292f;
+    const float cosTheta = std::cos(theta);
+    const float sinTheta = std::sin(theta);
     auto found = Filter(all, [&](const Person& p) {
-        return IsSectorDiskIntersect(a, u, theta, Radius, Plane(p.GetTransform()->Position()),
-                                     p.PhysicsRadius);
+        return SectorDiskIntersect(a, u, cosTheta, sinTheta, Radius,
+                                   Plane(p.GetTransform()->Position()), p.PhysicsRadius);
     });
     if (debug) {
         for (auto* p : found)
