@@ -64,6 +64,17 @@ TEST_F(PlayerTest, SkillSlotsFollowSkillsRunesArtifactAndPromotion) {
     EXPECT_NE(faults[0].find("777"), std::string::npos) << faults[0];
 }
 
+TEST_F(PlayerTest, ASkillWhoseRuneHasNoRowLeavesItsSlotEmptyAndTheRestIsBuilt) {
+    auto model = Model();
+    model->Skill(1)->SetValue(Skill(501, 4, 3));
+    model->Skill(2)->SetValue(Skill(502, 2));
+    auto* hero = Hero(model);
+    EXPECT_EQ(SlotIds(*hero), (std::vector<std::uint32_t>{0, 502, 0, 0, 601}));
+    const auto faults = HeroErrors();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_TRUE(EndsWith(faults[0], "未找到符文ID为3的配置信息")) << faults[0];
+}
+
 TEST_F(PlayerTest, AnArtifactWithoutSkillsAtItsLevelFillsSlot3WhenALevelBringsThem) {
     LoadHeroTables(R"({"9": {"ID": 9, "Mod": "artifact_mod_7",
         "Attributes": [{"Number": 1, "Skill": [0], "Buff": [2003], "Level": 2},
