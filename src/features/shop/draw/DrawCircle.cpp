@@ -41,10 +41,11 @@ void DrawCircle::ShowCircle(DrawOperation rpc, std::uint32_t poolId, DrawSuccess
     _hideWhenCancel = hide;
 }
 
-platform::Routine DrawCircle::Turning(DrawOperation rpc, std::uint32_t poolId,
-                                      DrawSuccess callback, DrawFailure failAction) {
+platform::Routine DrawCircle::Turning(DrawOperation rpc, std::uint32_t poolId, DrawSuccess callback,
+                                      DrawFailure failAction) {
     // A canceller cancelled by an earlier tap is replaced, so that tap never skips this wait.
-    const auto canceller = CancellerHelper::Current(CancellerHelper::CancellerType::SupporterDrawCircle);
+    const auto canceller =
+        CancellerHelper::Current(CancellerHelper::CancellerType::SupporterDrawCircle);
     _canClick = true;
     co_await Flint::IEnumeratorExtension::Start(Wait(_timeBeforeAutoClick), canceller->Token());
     _canClick = false;

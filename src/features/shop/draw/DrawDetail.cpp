@@ -16,8 +16,8 @@ void DrawDetail::SetDescription(const std::string& itemName, std::uint32_t quali
     platform::GameObject* root = GetGameObject();
     if (auto* label = _name.Get(root))
         label->SetText(itemName);
-    const std::pair<const platform::ui::ChildRef<platform::GameObject>*, std::uint32_t> markers[] = {
-        {&_rareGo, 3}, {&_epicGo, 4}, {&_legendaryGo, 5}};
+    const std::pair<const platform::ui::ChildRef<platform::GameObject>*, std::uint32_t> markers[] =
+        {{&_rareGo, 3}, {&_epicGo, 4}, {&_legendaryGo, 5}};
     for (const auto& [marker, shownAt] : markers) {
         if (platform::GameObject* go = marker->Get(root))
             go->SetActive(quality == shownAt);

@@ -113,13 +113,14 @@ DrawCircle* AddDrawCircle(GameObject* parent, const std::string& name) {
 DrawRewardBox* AddRewardBox(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name);
     auto* box = root->AddComponent<DrawRewardBox>();
-    box->_legendarySupporterEffect =
-        RefTo(Hidden(Sprite(root, "LegendaryEffect", "effect_legendary", 124, 124)->GetGameObject()));
+    box->_legendarySupporterEffect = RefTo(
+        Hidden(Sprite(root, "LegendaryEffect", "effect_legendary", 124, 124)->GetGameObject()));
     box->_epicSupporterEffect =
         RefTo(Hidden(Sprite(root, "EpicEffect", "effect_epic", 124, 124)->GetGameObject()));
     box->_qualityFrame = RefTo(Sprite(root, "QualityFrame", "0_1", 100, 100));
     box->_icon = RefTo(Sprite(root, "Icon", "", 84, 84));
-    box->_newHint = RefTo(Hidden(Sprite(root, "NewHint", "new_hint", 40, 20, 36, 44)->GetGameObject()));
+    box->_newHint =
+        RefTo(Hidden(Sprite(root, "NewHint", "new_hint", 40, 20, 36, 44)->GetGameObject()));
     auto* label = Label(root, "Name", 124, 48, 0, -78, 18);
     label->SetOverflowMethod(UiLabel::Overflow::ShrinkContent);
     box->_name = RefTo(label);
@@ -130,10 +131,12 @@ DrawDetail* AddDrawDetail(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name);
     auto* detail = root->AddComponent<DrawDetail>();
     detail->_name = RefTo(Label(root, "Name", 360, 40, 0, 0, 28));
-    detail->_rareGo = RefTo(Hidden(Sprite(root, "Rare", "mark_rare", 60, 30, -220, 0)->GetGameObject()));
-    detail->_epicGo = RefTo(Hidden(Sprite(root, "Epic", "mark_epic", 60, 30, -220, 0)->GetGameObject()));
-    detail->_legendaryGo =
-        RefTo(Hidden(Sprite(root, "Legendary", "mark_legendary", 60, 30, -220, 0)->GetGameObject()));
+    detail->_rareGo =
+        RefTo(Hidden(Sprite(root, "Rare", "mark_rare", 60, 30, -220, 0)->GetGameObject()));
+    detail->_epicGo =
+        RefTo(Hidden(Sprite(root, "Epic", "mark_epic", 60, 30, -220, 0)->GetGameObject()));
+    detail->_legendaryGo = RefTo(
+        Hidden(Sprite(root, "Legendary", "mark_legendary", 60, 30, -220, 0)->GetGameObject()));
     return detail;
 }
 
@@ -254,18 +257,17 @@ SummonInfo* AddSummonInfo(GameObject* parent, const std::string& name) {
         grid->SetCellSize(110, 120);
         grid->SetMaxPerLine(SummonInfo::CellsPerLine);
     });
-    info->_summonSupporterPrefab =
-        platform::Prefab::Build("SummonSupporter", [](GameObject& cell) {
-            auto* area = cell.AddComponent<platform::ui::UiWidget>();
-            area->SetDimensions(100, 110);
-            UiTools::AddWidgetCollider(&cell);
-            auto* box = Supporters::SupporterCardLayouts::AddSupporterBox(&cell, "SupporterBox");
-            box->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
-            // Taps go to the cell, not to the card's own button.
-            if (auto* button = box->btnArrange.Get(box->GetGameObject()))
-                if (auto* hit = button->GetGameObject()->GetComponent<platform::ui::UiCollider>())
-                    hit->SetEnabled(false);
-        });
+    info->_summonSupporterPrefab = platform::Prefab::Build("SummonSupporter", [](GameObject& cell) {
+        auto* area = cell.AddComponent<platform::ui::UiWidget>();
+        area->SetDimensions(100, 110);
+        UiTools::AddWidgetCollider(&cell);
+        auto* box = Supporters::SupporterCardLayouts::AddSupporterBox(&cell, "SupporterBox");
+        box->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        // Taps go to the cell, not to the card's own button.
+        if (auto* button = box->btnArrange.Get(box->GetGameObject()))
+            if (auto* hit = button->GetGameObject()->GetComponent<platform::ui::UiCollider>())
+                hit->SetEnabled(false);
+    });
     return info;
 }
 

@@ -7,11 +7,13 @@
 #include "features/supporters/SupporterAnchor.h"
 #include "features/supporters/SupporterResources.h"
 #include "framework/AtlasManager.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "framework/ReactiveResourceLoader.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/UiSprite.h"
 
 namespace Orvex::Draw::DrawResources {
@@ -34,27 +36,26 @@ void SetIcon(platform::ui::UiSprite* sprite, const std::string& name, const char
 
 }  // namespace
 
-platform::rx::Disposable LoadModel(const platform::Component* owner, const std::string& name,
-                                   std::function<void(std::shared_ptr<platform::Prefab>)> loaded,
-                                   std::function<void()> failed) {
+platform::rx::Disposable LoadModel(
+    const platform::Component* owner, const std::string& name, platform::GameObject* holder,
+    std::function<void(const platform::Prefab& model, platform::GameObject* holder)> place) {
+    platform::WeakRef<platform::GameObject> target = holder;
     const std::optional<std::string> path =
         Supporters::ResourcePath(ModelFolder, name, "", "draw model");
     if (!path) {
-        if (failed)
-            failed();
+        EmptyHolder(holder);
         return {};
     }
     return Flint::ReactiveResourceLoader::LoadResObservable<platform::Prefab>(owner, *path)
         .Subscribe(
-            [loaded = std::move(loaded)](const std::shared_ptr<platform::Prefab>& prefab) {
-                if (prefab && loaded)
-                    loaded(prefab);
+            [target, place = std::move(place)](const std::shared_ptr<platform::Prefab>& prefab) {
+                if (platform::GameObject* live = target.Get(); live && prefab && place)
+                    place(*prefab, live);
             },
-            [failed](std::exception_ptr error) {
+            [target](std::exception_ptr error) {
                 Flint::FlintLog::LogError("draw model: " + platform::EngineLog::Describe(error),
                                           Flint::FlintLogType::UI);
-                if (failed)
-                    failed();
+                EmptyHolder(target.Get());
             });
 }
 
@@ -67,14 +68,20 @@ platform::GameObject* PlaceModel(const platform::Prefab& model, platform::GameOb
     return copy;
 }
 
+void EmptyHolder(platform::GameObject* holder) {
+    if (holder)
+        Flint::FlintExtensions::DestroyAllChildren(holder->GetTransform());
+}
+
 void SetSupporterIcon(platform::ui::UiSprite* sprite, const std::string& name) {
     SetIcon(sprite, name, "supporter icon",
             [&](const Flint::AtlasManager& a) { a.SetSpriteBySupporterName(name, sprite); });
 }
 
 void SetArtifactIcon(platform::ui::UiSprite* sprite, const std::string& name) {
-    SetIcon(sprite, name, "supporter artifact icon",
-            [&](const Flint::AtlasManager& a) { a.SetSpriteBySupporterArtifactName(name, sprite); });
+    SetIcon(sprite, name, "supporter artifact icon", [&](const Flint::AtlasManager& a) {
+        a.SetSpriteBySupporterArtifactName(name, sprite);
+    });
 }
 
 void SetItemIcon(platform::ui::UiSprite* sprite, std::uint32_t itemId, const std::string& name) {

@@ -32,13 +32,16 @@ std::shared_ptr<const T> Loaded(const char* name) {
 
 inline constexpr const char* ModelFolder = "PrefabsForUI/";
 
-// Loads the model "PrefabsForUI/" + name; `failed` runs for a refused name or a failed load.
-// Disposing the result drops a load still under way.
-platform::rx::Disposable LoadModel(const platform::Component* owner, const std::string& name,
-                                   std::function<void(std::shared_ptr<platform::Prefab>)> loaded,
-                                   std::function<void()> failed);
+// Loads the model "PrefabsForUI/" + name for the holder: `place` gets it with the holder when both
+// are there; a refused name or a failed load empties the holder. Disposing the result drops a load
+// still under way.
+platform::rx::Disposable LoadModel(
+    const platform::Component* owner, const std::string& name, platform::GameObject* holder,
+    std::function<void(const platform::Prefab& model, platform::GameObject* holder)> place);
 // A copy of the model under holder, placed at the detail centre when it carries the anchors.
 platform::GameObject* PlaceModel(const platform::Prefab& model, platform::GameObject* holder);
+// Destroys everything under holder (at the end of the frame).
+void EmptyHolder(platform::GameObject* holder);
 
 // The icon through the atlas manager, else by its name alone; a refused name clears the sprite.
 void SetSupporterIcon(platform::ui::UiSprite* sprite, const std::string& name);

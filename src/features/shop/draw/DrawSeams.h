@@ -41,7 +41,8 @@ public:
 
 struct DrawSeams {
     // SupporterDetail on the panel's object: Init(id), Init(), ShowAsFirstGain().
-    std::function<void(platform::GameObject* detail, std::uint32_t supporterId)> SupporterDetailInit;
+    std::function<void(platform::GameObject* detail, std::uint32_t supporterId)>
+        SupporterDetailInit;
     std::function<void(platform::GameObject* detail)> SupporterDetailRefresh;
     std::function<void(platform::GameObject* detail)> SupporterDetailShowAsFirstGain;
     // The opened "SupporterDetailMenu": its detail view in the first-gain form.

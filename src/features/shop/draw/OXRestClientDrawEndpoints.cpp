@@ -1,7 +1,7 @@
 // The pool draws of OXRestClient and the one applier of every draw reply, defined with the draw
 // screens that send them. The reply rule writes what the server counted; the handlers add what it
 // does not send back.
-#include <exception>
+#include <functional>
 #include <utility>
 
 #include "Messages/DrawMsg.pb.h"
@@ -74,58 +74,62 @@ void CountReportedSingleDraw(std::uint32_t poolId) {
     local.Save();
 }
 
-}  // namespace
-
-void OXRestClient::SingleDraw(std::uint32_t poolId, DrawCallback callback,
-                              ErrorCallback errCallback) {
-    RestRequest<DrawMsg> request("Draw", "Single");
+// "Draw"/`operation` for the pool, interactive and without resends: a refusal goes to the failure
+// action only; an accepted reply is applied, then handed to the caller.
+void SendDraw(OXRestClient& client, const char* operation, std::uint32_t poolId,
+              OXRestClient::DrawCallback callback, OXRestClient::ErrorCallback errCallback,
+              std::function<void(const DrawMsg&)> apply) {
+    RestRequest<DrawMsg> request("Draw", operation);
     request.AddParameter("poolId", poolId);
-    Call<DrawMsg>(
+    client.Call<DrawMsg>(
         std::move(request),
-        [this, poolId, callback = std::move(callback), errCallback](const DrawMsg& reply) {
+        [callback = std::move(callback), errCallback,
+         apply = std::move(apply)](const DrawMsg& reply) {
             if (Refused(reply, errCallback))
                 return;
-            Data::UserData& user = Data::UserData::Instance();
-            if (IsFriendPool(poolId)) {
-                // The server keeps this count to itself: the free draw used is taken here.
-                if (user.DailyFreeFriendDrawCount()->Value() > 0)
-                    user.DailyFreeFriendDrawCount()->SetValue(
-                        user.DailyFreeFriendDrawCount()->Value() - 1);
-            } else {
-                AdvanceDailyDrawTask(1);
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            HandleDrawMsg(reply);
-            user.RecalculateAllSupportersRedPoint();
-            RefreshActivityPoints();
-            Sink().CountPoolDraw(poolId, false);
-            CountReportedSingleDraw(poolId);
+            apply(reply);
             if (callback)
                 callback(reply);
         },
         true, errCallback);
 }
 
+}  // namespace
+
+void OXRestClient::SingleDraw(std::uint32_t poolId, DrawCallback callback,
+                              ErrorCallback errCallback) {
+    SendDraw(*this, "Single", poolId, std::move(callback), std::move(errCallback),
+             [this, poolId](const DrawMsg& reply) {
+                 Data::UserData& user = Data::UserData::Instance();
+                 if (IsFriendPool(poolId)) {
+                     // The server keeps this count to itself: the free draw used is taken here.
+                     if (user.DailyFreeFriendDrawCount()->Value() > 0)
+                         user.DailyFreeFriendDrawCount()->SetValue(
+                             user.DailyFreeFriendDrawCount()->Value() - 1);
+                 } else {
+                     AdvanceDailyDrawTask(1);
+                 }
+                 Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+                 HandleDrawMsg(reply);
+                 user.RecalculateAllSupportersRedPoint();
+                 RefreshActivityPoints();
+                 Sink().CountPoolDraw(poolId, false);
+                 CountReportedSingleDraw(poolId);
+             });
+}
+
 void OXRestClient::TenConsecutivelyDraw(std::uint32_t poolId, DrawCallback callback,
                                         ErrorCallback errCallback) {
-    RestRequest<DrawMsg> request("Draw", "TenConsecutively");
-    request.AddParameter("poolId", poolId);
-    Call<DrawMsg>(
-        std::move(request),
-        [this, poolId, callback = std::move(callback), errCallback](const DrawMsg& reply) {
-            if (Refused(reply, errCallback))
-                return;
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            HandleDrawMsg(reply);
-            AdvanceDailyDrawTask(10);
-            Data::UserData::Instance().RecalculateAllSupportersRedPoint();
-            RefreshActivityPoints();
-            App::GameLogManager::LogTenDraw();
-            Sink().CountPoolDraw(poolId, true);
-            if (callback)
-                callback(reply);
-        },
-        true, errCallback);
+    SendDraw(*this, "TenConsecutively", poolId, std::move(callback), std::move(errCallback),
+             [this, poolId](const DrawMsg& reply) {
+                 Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+                 HandleDrawMsg(reply);
+                 AdvanceDailyDrawTask(10);
+                 Data::UserData::Instance().RecalculateAllSupportersRedPoint();
+                 RefreshActivityPoints();
+                 App::GameLogManager::LogTenDraw();
+                 Sink().CountPoolDraw(poolId, true);
+             });
 }
 
 void OXRestClient::HandleDrawMsg(const DrawMsg& msg) {
@@ -134,7 +138,8 @@ void OXRestClient::HandleDrawMsg(const DrawMsg& msg) {
         return;
     // Spent as the reply counts it: a diamond total among Items does not change the figure.
     if (msg.diamond() < held)
-        App::GameLogManager::OnPurchase(kDrawPurchase, 1, static_cast<double>(held - msg.diamond()));
+        App::GameLogManager::OnPurchase(kDrawPurchase, 1,
+                                        static_cast<double>(held - msg.diamond()));
 }
 
 void OXRestClient::HandleDrawReward(const Message::DrawRewardMsg& reward) {

@@ -93,7 +93,7 @@ void SummonInfo::Init(const IDrawUI& pool) {
         bg->SetHeight(platform::Mathf::CeilToInt(static_cast<float>(shown) * 0.5f) * RowHeight);
 
     const platform::ui::ChildRef<platform::GameObject>* headers[] = {&_lineLegendary, &_lineEpic,
-                                                                      &_lineRare};
+                                                                     &_lineRare};
     Lines* rows[] = {&_legendaryLines, &_epicLines, &_rareLines};
     for (std::size_t s = 0; s < std::size(kSections); ++s) {
         const std::vector<std::uint32_t> ids = p.GetGoodsByType(kSections[s].Type);
@@ -105,8 +105,7 @@ void SummonInfo::Init(const IDrawUI& pool) {
 
 void SummonInfo::ShowLines(Lines& lines, const std::string& lineName,
                            const std::vector<std::uint32_t>& supporters) {
-    const std::size_t rows =
-        supporters.empty() ? 0 : (supporters.size() - 1) / CellsPerLine + 1;
+    const std::size_t rows = supporters.empty() ? 0 : (supporters.size() - 1) / CellsPerLine + 1;
     platform::ui::UiTable* table = _table.Get(GetGameObject());
     for (std::size_t r = 0; r < rows; ++r) {
         platform::GameObject* line = r < lines.size() ? lines[r].Get() : nullptr;

@@ -38,7 +38,7 @@ public:
     SummonInfo(const SummonInfo& other);
     PLATFORM_CLONABLE(SummonInfo)
 
-    std::shared_ptr<platform::Prefab> _summonInfoLinePrefab;  // a row, with its own grid
+    std::shared_ptr<platform::Prefab> _summonInfoLinePrefab;   // a row, with its own grid
     std::shared_ptr<platform::Prefab> _summonSupporterPrefab;  // a cell: a supporter box
     platform::ui::ChildRef<platform::GameObject> _lineLegendary;
     platform::ui::ChildRef<platform::GameObject> _lineEpic;

@@ -7,9 +7,7 @@
 #include "features/shop/draw/DrawSeams.h"
 #include "framework/AudioManager.h"
 #include "platform/engine/AudioSource.h"
-#include "framework/FlintExtensions.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/ui/UiLabel.h"
 
 namespace Orvex::Draw {
@@ -25,22 +23,12 @@ SupporterFirstGainDraw::SupporterFirstGainDraw(const SupporterFirstGainDraw& oth
 void SupporterFirstGainDraw::ShowSupporterDraw(const Config::OneSupporter& config) {
     const auto table = DrawResources::Loaded<Config::SupportTable>("supporter");
     if (!DrawSeams::Ar().IsOpen()) {
-        platform::WeakRef<SupporterFirstGainDraw> self = this;
         _load.Dispose();
         _load = DrawResources::LoadModel(
-            this, Config::SupportTable::GetDrawAni(config),
-            [self](std::shared_ptr<platform::Prefab> prefab) {
-                SupporterFirstGainDraw* step = self.Get();
-                platform::GameObject* holder =
-                    step ? step->_supporterDraw.Get(step->GetGameObject()) : nullptr;
-                if (!holder)
-                    return;
-                step->EmptyHolder();
-                DrawResources::PlaceModel(*prefab, holder);
-            },
-            [self] {
-                if (SupporterFirstGainDraw* step = self.Get())
-                    step->EmptyHolder();
+            this, Config::SupportTable::GetDrawAni(config), _supporterDraw.Get(GetGameObject()),
+            [](const platform::Prefab& model, platform::GameObject* holder) {
+                DrawResources::EmptyHolder(holder);
+                DrawResources::PlaceModel(model, holder);
             });
     }
     if (auto* name = _name.Get(GetGameObject()))
@@ -60,16 +48,11 @@ platform::Routine SupporterFirstGainDraw::Play() {
 void SupporterFirstGainDraw::OnCancel() {
     if (auto* audio = Flint::AudioManager::Instance())
         audio->StopVoice(_voice);
-    EmptyHolder();
+    DrawResources::EmptyHolder(_supporterDraw.Get(GetGameObject()));
 }
 
 void SupporterFirstGainDraw::Revert() {
     GetGameObject()->SetActive(false);
-}
-
-void SupporterFirstGainDraw::EmptyHolder() {
-    if (platform::GameObject* holder = _supporterDraw.Get(GetGameObject()))
-        Flint::FlintExtensions::DestroyAllChildren(holder->GetTransform());
 }
 
 void SupporterFirstGainDraw::OnDestroy() {

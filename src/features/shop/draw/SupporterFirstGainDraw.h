@@ -37,8 +37,6 @@ public:
     void OnDestroy() override;
 
 private:
-    void EmptyHolder();
-
     platform::rx::Disposable _load;
 };
 

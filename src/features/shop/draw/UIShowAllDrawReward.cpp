@@ -29,7 +29,8 @@ UIShowAllDrawReward::UIShowAllDrawReward(const UIShowAllDrawReward& other)
     : ProcedureBase(other),
       _timeBeforeCanClick(other._timeBeforeCanClick),
       _allRewards(std::make_unique<Rewards>(*other._allRewards)) {
-    _rewardItems = Flint::ChildRefList<DrawRewardBox>::Copy(other._rewardItems, other.GetGameObject());
+    _rewardItems =
+        Flint::ChildRefList<DrawRewardBox>::Copy(other._rewardItems, other.GetGameObject());
 }
 
 void UIShowAllDrawReward::Init(const Rewards& rewards) {

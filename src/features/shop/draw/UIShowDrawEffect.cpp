@@ -15,7 +15,6 @@
 #include "framework/AudioManager.h"
 #include "platform/engine/AudioSource.h"
 #include "framework/CancellerHelper.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "framework/IEnumeratorExtension.h"
 #include "platform/engine/Animator.h"
@@ -101,26 +100,17 @@ void UIShowDrawEffect::ShowSupporterDraw(const Message::DrawRewardMsg& reward) {
 
 void UIShowDrawEffect::LoadModel(const std::string& name) {
     platform::WeakRef<UIShowDrawEffect> self = this;
-    auto emptyHolder = [self] {
-        UIShowDrawEffect* step = self.Get();
-        if (platform::GameObject* holder =
-                step ? step->_supporterDraw.Get(step->GetGameObject()) : nullptr)
-            Flint::FlintExtensions::DestroyAllChildren(holder->GetTransform());
-    };
     _load.Dispose();
     _load = DrawResources::LoadModel(
-        this, name,
-        [self](std::shared_ptr<platform::Prefab> prefab) {
+        this, name, _supporterDraw.Get(GetGameObject()),
+        [self](const platform::Prefab& model, platform::GameObject* holder) {
             UIShowDrawEffect* step = self.Get();
-            platform::GameObject* holder =
-                step ? step->_supporterDraw.Get(step->GetGameObject()) : nullptr;
-            if (!holder)
+            if (!step)
                 return;
             if (platform::GameObject* last = step->_lastDraw.Get())
                 platform::GameObject::Destroy(last);
-            step->_lastDraw = DrawResources::PlaceModel(*prefab, holder);
-        },
-        std::move(emptyHolder));
+            step->_lastDraw = DrawResources::PlaceModel(model, holder);
+        });
 }
 
 platform::Routine UIShowDrawEffect::Play(bool skip) {

@@ -31,7 +31,7 @@ public:
     UIShowDrawEffect(const UIShowDrawEffect& other);
     PLATFORM_CLONABLE(UIShowDrawEffect)
 
-    platform::ui::ChildRef<platform::Animator> _animator;   // the effect; its state "play"
+    platform::ui::ChildRef<platform::Animator> _animator;         // the effect; its state "play"
     platform::ui::ChildRef<platform::GameObject> _supporterDraw;  // holds the model or the item
     platform::ui::ChildRef<DrawDetail> _detail;
     platform::ui::ChildRef<UI::ItemBox> _item;

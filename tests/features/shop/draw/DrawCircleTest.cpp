@@ -39,7 +39,8 @@ protected:
     }
     void Show(bool hide = true) {
         circle->ShowCircle(
-            Recorded(), 7, [this](const DrawMsg& reply) { handed.push_back(reply.totaldrawcount()); },
+            Recorded(), 7,
+            [this](const DrawMsg& reply) { handed.push_back(reply.totaldrawcount()); },
             [this](const Net::RestException& e) { failures.emplace_back(e.what()); }, hide);
     }
     static DrawMsg Reply(std::int32_t totalDraws) {
@@ -153,8 +154,8 @@ TEST_F(DrawCircleTest, TheSummaryCellShowsEachKindOfResult) {
          false, true},
         {"new epic", NewSupporter(1002), "0_4", "[FD87FF]Supporter_Name_1002[-]", true, true,
          false},
-        {"new artifact", Artifact(40, 4001, true), "0_4", "SupportArtifact_Name_4001", true,
-         false, false},
+        {"new artifact", Artifact(40, 4001, true), "0_4", "SupportArtifact_Name_4001", true, false,
+         false},
         {"artifact seen before", Artifact(41, 3001, false), "0_3", "SupportArtifact_Name_3001",
          false, false, false},
         // The amount drawn, not the new total, in the top colour whatever the item's rank (2).

@@ -11,7 +11,10 @@
 #include "DrawFixture.h"
 #include "DrawServerFixture.h"
 #include "features/shop/draw/DrawOperation.h"
+#include "devserver/http/DevReply.h"
+#include "devserver/http/DevRequest.h"
 #include "net/http_test_support.h"
+#include "state/model/ModelFixture.h"
 #include "state/local/LocalData.h"
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterData.h"
@@ -26,7 +29,8 @@ using Message::DrawMsg;
 class DrawRequestsTest : public DrawServerTest {};
 
 TEST_F(DrawRequestsTest, FriendPoolSinglesSpendAFreeDrawAndLeaveTheDailyTask) {
-    SignInToDraw("81", 1000, [](Data::CharacterDataProto& r) { r.set_dailyfreefrienddrawcount(2); });
+    SignInToDraw("81", 1000,
+                 [](Data::CharacterDataProto& r) { r.set_dailyfreefrienddrawcount(2); });
     RecordForm("/Draw/Single");
     UserData& user = UserData::Instance();
     ASSERT_EQ(Draw(2).Replies.size(), 1u);
@@ -107,9 +111,8 @@ TEST_F(DrawRequestsTest, TheActivityPointsRefreshAsTheDrawKindWhenEitherCheckAsk
         std::map<std::int32_t, std::vector<std::uint32_t>> Tasks;
         std::vector<std::int32_t> Sent;
     };
-    const Case cases[] = {{"neither", {}, {}},
-                          {"hero only", {{13, {7}}}, {5}},
-                          {"draw only", {{5, {3}}}, {5}}};
+    const Case cases[] = {
+        {"neither", {}, {}}, {"hero only", {{13, {7}}}, {5}}, {"draw only", {{5, {3}}}, {5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         points.ByType = c.Tasks;
@@ -135,6 +138,7 @@ TEST_F(DrawRequestsTest, TheApplierStoresTheReplyInOrderAndReportsOnlyDiamondsSp
     const std::uint32_t heldPiece = user.SupporterArtifacts()->At(0)->ID();  // sample piece 31
     const int pieces = user.SupporterArtifacts()->Count();
 
+    Data::ModelTest::LogCapture logs;
     DrawMsg reply;
     reply.set_success(true);
     reply.set_diamond(700);
@@ -165,6 +169,12 @@ TEST_F(DrawRequestsTest, TheApplierStoresTheReplyInOrderAndReportsOnlyDiamondsSp
     reply.set_diamond(900);
     rest->HandleDrawMsg(reply);
     EXPECT_EQ(SpentReports(), std::vector<std::int64_t>{300});
+    EXPECT_EQ(std::count_if(logs.lines.begin(), logs.lines.end(),
+                            [](const auto& line) {
+                                return line.second.find("Offerwall purchase 抽卡 x1") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(DrawRequestsTest, ADrawOperationCallsOneActionPerReplyAndNoneOnATransportFailure) {
@@ -195,6 +205,18 @@ TEST_F(DrawRequestsTest, ADrawOperationCallsOneActionPerReplyAndNoneOnATransport
     ui.Confirm();  // the same request again: its reply reaches the same handler
     ASSERT_TRUE(StepUntil([&] { return succeeded == 2; }));
     EXPECT_EQ(failed, 1);
+    EXPECT_EQ(DailyDraws(), 2);
+
+    // A reply that is no draw reply fails the call the same way, with nothing applied.
+    server.Endpoints().AddRaw(devserver::DevService::Game, "/Draw/Single",
+                              [](const devserver::DevRequest&) {
+                                  return devserver::DevReply::Text("<html>busy</html>");
+                              });
+    const std::int64_t diamonds = UserData::Instance().Diamond()->Value();
+    single(1, onSuccess, onFailure);
+    ASSERT_TRUE(StepUntil([&] { return ui.Count("hint") == 2; }));
+    EXPECT_EQ(succeeded + failed, 3);
+    EXPECT_EQ(UserData::Instance().Diamond()->Value(), diamonds);
     EXPECT_EQ(DailyDraws(), 2);
     rest->SetUi(nullptr);
 }

@@ -101,7 +101,8 @@ protected:
             rest->TenConsecutivelyDraw(poolId, success, failure);
         else
             rest->SingleDraw(poolId, success, failure);
-        EXPECT_TRUE(StepUntil([&] { return outcome->Replies.size() + outcome->Failures.size() > 0; }));
+        EXPECT_TRUE(
+            StepUntil([&] { return outcome->Replies.size() + outcome->Failures.size() > 0; }));
         return *outcome;
     }
 

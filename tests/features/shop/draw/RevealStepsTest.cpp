@@ -206,9 +206,9 @@ TEST_F(RevealStepsTest, TheSummaryShowsOneCellPerResultUpToItsCellsAndTakesATapO
 
 TEST_F(RevealStepsTest, SharingListsEverySupporterAndCountsTheLegendaryOnes) {
     UIShowAllDrawReward::Rewards rewards;
-    *rewards.Add() = NewSupporter(1004);   // legendary
-    *rewards.Add() = Surplus(1002, 1);     // epic
-    *rewards.Add() = Surplus(1004, 1);     // the same legendary again
+    *rewards.Add() = NewSupporter(1004);  // legendary
+    *rewards.Add() = Surplus(1002, 1);    // epic
+    *rewards.Add() = Surplus(1004, 1);    // the same legendary again
     *rewards.Add() = ItemResult(105001, 5, 1);
     const auto share = UIShowAllDrawReward::Sharing(rewards);
     EXPECT_EQ(share.Ids, (std::vector<std::uint32_t>{1004, 1002, 1004}));

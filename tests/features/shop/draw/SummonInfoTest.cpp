@@ -123,7 +123,9 @@ TEST_F(SummonInfoTest, SectionRowsHoldFiveCellsAndAreReusedThenHiddenByALaterFil
     EXPECT_EQ(Rows(info->_rareLines), (std::vector<Row>{{"LineH0", true, 1}}));
     EXPECT_TRUE(Shown(info->_lineEpic.Get(info->GetGameObject())));
     platform::GameObject* firstRow = info->_legendaryLines[0].Get();
-    auto* box = firstRow->GetTransform()->GetChild(0)->GetGameObject()
+    auto* box = firstRow->GetTransform()
+                    ->GetChild(0)
+                    ->GetGameObject()
                     ->GetComponentInChildren<Supporters::SupporterBoxBase>(true);
     EXPECT_EQ(box->Id(), 1001u);
 
@@ -171,8 +173,10 @@ TEST_F(SummonInfoTest, TappingACellOpensTheSupporterDetailAsDrawn) {
     info->Init(Page(2));
     Step(2);
     // The cells share one name: tap the second one where it lies.
-    platform::GameObject* second = info->_legendaryLines[0]->GetTransform()->GetChild(1)->GetGameObject();
-    EXPECT_EQ(platform::ui::UiDriver::TapScreen(platform::ui::UiDriver::ScreenPointOf(second)), second);
+    platform::GameObject* second =
+        info->_legendaryLines[0]->GetTransform()->GetChild(1)->GetGameObject();
+    EXPECT_EQ(platform::ui::UiDriver::TapScreen(platform::ui::UiDriver::ScreenPointOf(second)),
+              second);
     for (int i = 0; i < 60 && !shownFirstGain; ++i)
         Step();
     auto* menu = Main->getMenu<DetailMenu>();
@@ -194,9 +198,10 @@ TEST_F(SummonInfoTest, TheNamePlateMarksOnlyTheQualityItNames) {
         return std::vector<bool>{Shown(plate->_rareGo.Get(root)), Shown(plate->_epicGo.Get(root)),
                                  Shown(plate->_legendaryGo.Get(root))};
     };
-    const std::pair<std::uint32_t, std::vector<bool>> cases[] = {
-        {5, {false, false, true}}, {4, {false, true, false}},
-        {3, {true, false, false}}, {2, {false, false, false}}};
+    const std::pair<std::uint32_t, std::vector<bool>> cases[] = {{5, {false, false, true}},
+                                                                 {4, {false, true, false}},
+                                                                 {3, {true, false, false}},
+                                                                 {2, {false, false, false}}};
     for (const auto& [quality, expected] : cases) {
         plate->SetDescription("Supporter_Name_1004", quality);
         EXPECT_EQ(marks(), expected) << quality;
