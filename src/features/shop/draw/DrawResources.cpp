@@ -73,6 +73,11 @@ void EmptyHolder(platform::GameObject* holder) {
         Flint::FlintExtensions::DestroyAllChildren(holder->GetTransform());
 }
 
+void SetShown(platform::GameObject* go, bool shown) {
+    if (go)
+        go->SetActive(shown);
+}
+
 void SetSupporterIcon(platform::ui::UiSprite* sprite, const std::string& name) {
     SetIcon(sprite, name, "supporter icon",
             [&](const Flint::AtlasManager& a) { a.SetSpriteBySupporterName(name, sprite); });

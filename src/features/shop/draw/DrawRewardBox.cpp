@@ -21,11 +21,6 @@ constexpr std::int32_t kEpic = 4;
 constexpr std::int32_t kLegendary = 5;
 constexpr std::int32_t kItemNameColourRank = 5;  // every drawn item reads in the top colour
 
-void Show(platform::GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 }  // namespace
 
 DrawRewardBox::DrawRewardBox(const DrawRewardBox& other) : Flint::FlintBehaviour(other) {
@@ -41,7 +36,7 @@ DrawRewardBox::DrawRewardBox(const DrawRewardBox& other) : Flint::FlintBehaviour
 void DrawRewardBox::SetDescription(const Message::DrawRewardMsg& reward) {
     const bool isNew = reward.has_supporter() ||
                        (reward.has_supporterartifact() && reward.supporterartifact().isnew());
-    Show(_newHint.Get(GetGameObject()), isNew);
+    DrawResources::SetShown(_newHint.Get(GetGameObject()), isNew);
     if (reward.has_supporter() || reward.has_superfluoussupporter())
         SetSupporterDescription(reward.has_supporter() ? reward.supporter().id()
                                                        : reward.superfluoussupporter().id());
@@ -87,8 +82,8 @@ void DrawRewardBox::SetQualityFrame(std::int64_t rank) {
 }
 
 void DrawRewardBox::SetEffects(bool epic, bool legendary) {
-    Show(_epicSupporterEffect.Get(GetGameObject()), epic);
-    Show(_legendarySupporterEffect.Get(GetGameObject()), legendary);
+    DrawResources::SetShown(_epicSupporterEffect.Get(GetGameObject()), epic);
+    DrawResources::SetShown(_legendarySupporterEffect.Get(GetGameObject()), legendary);
 }
 
 void DrawRewardBox::SetName(const std::string& text) {

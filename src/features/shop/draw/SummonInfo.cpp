@@ -41,11 +41,6 @@ constexpr Section kSections[] = {{DrawType::LegendarySupporter, "LineD"},
                                  {DrawType::EpicSupporter, "LineF"},
                                  {DrawType::RareSupporter, "LineH"}};
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 }  // namespace
 
 SummonInfo::SummonInfo(const SummonInfo& other)
@@ -97,7 +92,7 @@ void SummonInfo::Init(const IDrawUI& pool) {
     Lines* rows[] = {&_legendaryLines, &_epicLines, &_rareLines};
     for (std::size_t s = 0; s < std::size(kSections); ++s) {
         const std::vector<std::uint32_t> ids = p.GetGoodsByType(kSections[s].Type);
-        SetActive(headers[s]->Get(root), !ids.empty());
+        DrawResources::SetShown(headers[s]->Get(root), !ids.empty());
         ShowLines(*rows[s], kSections[s].Prefix, ids);
     }
     Relayout();

@@ -34,11 +34,6 @@ void Sound(AudioManager::SoundType type) {
         audio->PlaySound(type);
 }
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 }  // namespace
 
 UIShowDrawEffect::UIShowDrawEffect(const UIShowDrawEffect& other)
@@ -134,7 +129,7 @@ platform::Routine UIShowDrawEffect::Play(bool skip) {
     } else {
         Sound(AudioManager::SoundType::DrawShow_2);
     }
-    SetActive(_supporterDraw.Get(GetGameObject()), true);
+    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), true);
     co_await platform::WaitForSeconds{_drawShowTime};
     if (!self)
         co_return;
@@ -163,7 +158,7 @@ platform::Routine UIShowDrawEffect::EffectSequence() {
     if (!self)
         co_return;
     Sound(AudioManager::SoundType::DrawShow_2);
-    SetActive(_supporterDraw.Get(GetGameObject()), true);
+    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), true);
     if (ar.IsOpen())
         ar.ShowSupporterDraw();
     co_await platform::WaitForSeconds{_drawEffectTimeSecond};
@@ -176,7 +171,7 @@ void UIShowDrawEffect::OnCancel() {
 
 void UIShowDrawEffect::Revert() {
     OnCancel();
-    SetActive(_supporterDraw.Get(GetGameObject()), false);
+    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), false);
 }
 
 void UIShowDrawEffect::OnDestroy() {
