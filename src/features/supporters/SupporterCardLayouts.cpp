@@ -8,6 +8,7 @@
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SuperfluousSupporterBoxTavern.h"
+#include "features/supporters/LayoutParts.h"
 #include "features/supporters/TalentSocket.h"
 #include "features/supporters/TeamSupporterBox.h"
 #include "platform/engine/GameObject.h"
@@ -26,8 +27,7 @@
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/RedPointHelper.h"
 
-namespace Orvex::Supporters::SupporterCardLayouts {
-namespace {
+namespace Orvex::Supporters::LayoutParts {
 
 using platform::GameObject;
 using platform::ui::Ui2DSprite;
@@ -36,13 +36,11 @@ using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using platform::ui::UiTools;
 
-constexpr int kStars = 5;
-
 void Place(GameObject* go, float x, float y) {
     go->GetTransform()->SetLocalPosition({x, y, 0});
 }
 
-GameObject* Child(GameObject* parent, const char* name, float x = 0, float y = 0) {
+GameObject* Child(GameObject* parent, const char* name, float x, float y) {
     GameObject* go = UiTools::AddChild(parent, name);
     Place(go, x, y);
     return go;
@@ -64,7 +62,7 @@ Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x,
     return s;
 }
 
-UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 18) {
+UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size) {
     auto* l = UiTools::AddWidget<UiLabel>(parent, name);
     l->SetTrueTypeFont(UI::PopupMenus::Font());
     l->SetFontSize(size);
@@ -80,12 +78,20 @@ UiButton* Button(GameObject* parent, const char* name, const char* sprite, int w
     return go->AddComponent<UiButton>();
 }
 
-template <class T>
-platform::ui::ChildRef<T> RefTo(T* target) {
-    platform::ui::ChildRef<T> ref;
-    ref.Set(target);
-    return ref;
-}
+}  // namespace Orvex::Supporters::LayoutParts
+
+namespace Orvex::Supporters::SupporterCardLayouts {
+namespace {
+
+using platform::GameObject;
+using platform::ui::Ui2DSprite;
+using platform::ui::UiButton;
+using platform::ui::UiLabel;
+using platform::ui::UiSprite;
+using platform::ui::UiTools;
+using namespace LayoutParts;
+
+constexpr int kStars = 5;
 
 // The parts every supporter card shares.
 void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) {
@@ -317,6 +323,7 @@ void Install() {
             box->SetDescription(std::move(artifact), {});
     };
     RegisterPictures();
+    RegisterTavernMenus();
 }
 
 }  // namespace Orvex::Supporters::SupporterCardLayouts

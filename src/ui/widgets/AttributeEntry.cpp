@@ -30,7 +30,12 @@ void SetText(platform::ui::UiLabel* label, const std::string& text) {
 }  // namespace
 
 void AttributeEntry::SetDescription(std::uint32_t id, float value) {
-    MenuBaseExtensions::SetAttributeLabel(Described(id, value), _des, _num);
+    MenuBaseExtensions::SetBuffLabels(id, value, _des, _num);
+}
+
+void MenuBaseExtensions::SetBuffLabels(std::uint32_t id, float value, platform::ui::UiLabel* des,
+                                       platform::ui::UiLabel* num) {
+    SetAttributeLabel(Described(id, value), des, num);
 }
 
 void AttributeEntry::SetBuffDescription(std::uint32_t id, float value, float diff) {

@@ -40,6 +40,9 @@ public:
 };
 
 namespace MenuBaseExtensions {
+// The buff's description with the value, split into a name and a number label (either may be null).
+void SetBuffLabels(std::uint32_t id, float value, platform::ui::UiLabel* des,
+                   platform::ui::UiLabel* num);
 // Row i shows the i-th buff left after the exceptions; the surplus rows hide.
 void ShowTo(const std::map<std::uint32_t, float>& buffs, const std::vector<AttributeEntry*>& rows,
             const std::vector<std::uint32_t>& exceptList);

@@ -1,0 +1,38 @@
+// The small widget makers the supporter layouts are built from: a named child at a position, a
+// sprite, a picture, a label in the pop-up font and a button with its collider.
+#pragma once
+
+#include "platform/ui/ChildRef.h"
+
+namespace platform {
+class GameObject;
+}
+namespace platform::ui {
+class Ui2DSprite;
+class UiButton;
+class UiLabel;
+class UiSprite;
+}  // namespace platform::ui
+
+namespace Orvex::Supporters::LayoutParts {
+
+void Place(platform::GameObject* go, float x, float y);
+platform::GameObject* Child(platform::GameObject* parent, const char* name, float x = 0,
+                            float y = 0);
+platform::ui::UiSprite* Sprite(platform::GameObject* parent, const char* name, const char* sprite,
+                               int w, int h, float x, float y);
+platform::ui::Ui2DSprite* Picture(platform::GameObject* parent, const char* name, int w, int h,
+                                  float x, float y);
+platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, float x,
+                             float y, int size = 18);
+platform::ui::UiButton* Button(platform::GameObject* parent, const char* name, const char* sprite,
+                               int w, int h, float x, float y);
+
+template <class T>
+platform::ui::ChildRef<T> RefTo(T* target) {
+    platform::ui::ChildRef<T> ref;
+    ref.Set(target);
+    return ref;
+}
+
+}  // namespace Orvex::Supporters::LayoutParts
