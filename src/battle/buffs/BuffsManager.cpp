@@ -54,6 +54,15 @@ void OnLaterChanges(const Property& property, CompositeDisposable& group, Update
     property->SkipLatestValueOnSubscribe().Subscribe(update).AddTo(group);
 }
 
+// The current value (at once) and later changes of `property` run `update`, or later ones only.
+template <class Property, class Update>
+void Watch(const Property& property, CompositeDisposable& group, Update update, bool withCurrent) {
+    if (withCurrent)
+        property->Subscribe(update).AddTo(group);
+    else
+        OnLaterChanges(property, group, update);
+}
+
 // The aggregate's batch: the state before, the writes with the pop-up suspended, then one pop-up
 // for the whole change (also when a write threw, for what it changed).
 class AggregateBatch final : public CombatPointBatch {
@@ -246,36 +255,54 @@ void BuffsManager::UpdateSupprterData(const std::shared_ptr<SupporterData>&) {
         supporter->PassiveSkills()->ObserveAdd().Subscribe(update).AddTo(group);
         supporter->PassiveSkills()->ObserveReplace().Subscribe(update).AddTo(group);
     }
+    // The slots' artifacts and god words follow the supporters now in them too (the aggregate is
+    // fresh, so without a recompute each): a supporter put into a slot would otherwise level its
+    // artifact unseen, and one taken out would still be watched.
+    WatchSupporterArtifacts(false);
+    WatchGodWords(false);
 }
 
 void BuffsManager::UpdateSupprterArtifact(const std::shared_ptr<SupporterArtifactData>&) {
     UpdateBuffData();
-    auto& group = Group(_supporterArtifactComp);
-    group.Clear();
-    for (const auto& supporter : SlotSupporters()) {
-        if (!supporter)
-            continue;
-        if (const auto& artifact = supporter->SupporterArtifact()->Value())
-            artifact->Level()->Subscribe([this] { UpdateBuffData(); }).AddTo(group);
-    }
+    WatchSupporterArtifacts(true);
 }
 
 void BuffsManager::UpdateSupporterGodWord(const std::shared_ptr<GodWordData>&) {
     UpdateBuffData();
+    WatchGodWords(true);
+}
+
+void BuffsManager::WatchSupporterArtifacts(bool withCurrent) {
+    auto& group = Group(_supporterArtifactComp);
+    group.Clear();
+    auto update = [this] { UpdateBuffData(); };
+    for (const auto& supporter : SlotSupporters()) {
+        if (!supporter)
+            continue;
+        if (const auto& artifact = supporter->SupporterArtifact()->Value())
+            Watch(artifact->Level(), group, update, withCurrent);
+    }
+}
+
+void BuffsManager::WatchGodWords(bool withCurrent) {
     Group(_supporterGodWordComp).Clear();
     for (const auto& supporter : SlotSupporters())
-        SubscribeGodWord(supporter ? supporter->GodWordId()->Value() : nullptr);
+        WatchGodWord(supporter ? supporter->GodWordId()->Value() : nullptr, withCurrent);
 }
 
 void BuffsManager::SubscribeGodWord(const std::shared_ptr<GodWordData>& godWord) {
+    WatchGodWord(godWord, true);
+}
+
+void BuffsManager::WatchGodWord(const std::shared_ptr<GodWordData>& godWord, bool withCurrent) {
     if (!godWord || !_supporterGodWordComp)
         return;
     auto& group = *_supporterGodWordComp;
     auto update = [this] { UpdateBuffData(); };
-    godWord->Level()->Subscribe(update).AddTo(group);
+    Watch(godWord->Level(), group, update, withCurrent);
     for (const auto* inserted : {&godWord->Inserted1(), &godWord->Inserted2(), &godWord->Inserted3(),
                                  &godWord->Inserted4(), &godWord->Inserted5(), &godWord->Inserted6()})
-        (*inserted)->Subscribe(update).AddTo(group);
+        Watch(*inserted, group, update, withCurrent);
 }
 
 void BuffsManager::UpdateArtifactBuffData(const std::shared_ptr<ArtifactData>&) {

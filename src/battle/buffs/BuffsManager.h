@@ -107,6 +107,11 @@ private:
     // calculator failed.
     bool Recompute(const std::vector<BuffData>& previous, std::uint32_t previousPoint);
     void ReleaseWatches();
+    // The slots' first supporter artifacts' levels and god words (level and entries), each with
+    // its current value or its later changes only.
+    void WatchSupporterArtifacts(bool withCurrent);
+    void WatchGodWords(bool withCurrent);
+    void WatchGodWord(const std::shared_ptr<GodWordData>& godWord, bool withCurrent);
     platform::rx::CompositeDisposable& Group(std::unique_ptr<platform::rx::CompositeDisposable>& g);
     // The supporters of the seven slots, in the order Supporter1-3, AssistSupporter0-3.
     static std::vector<std::shared_ptr<SupporterData>> SlotSupporters();

@@ -6,6 +6,7 @@
 #include "data/hero/BattlePointTable.h"
 #include "data/hero/BuffData.h"
 #include "framework/AudioManager.h"
+#include "platform/engine/AudioSource.h"
 
 namespace Orvex::Data {
 namespace {

@@ -11,6 +11,7 @@
 #include "data/hero/BuffData.h"
 #include "framework/AudioManager.h"
 #include "platform/engine/AudioClipCatalog.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -3,6 +3,7 @@
 // lines recorded, and a pop-up switch that follows the battle flow's rule (allowed at first).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,6 +53,7 @@ protected:
         ModelFixture::SetUp();
         platform::rx::MessageBroker::Default().Clear();
         UserData::Instance().Clear();
+        UserData::Instance().CurrentLevel()->SetValue(1);  // a rank's first level, as a record has
         BattlePointPopGate::Install(gate);
         BuffsManager::SetPopup([this](const std::string& title, const Lines& lines) {
             pops.emplace_back(title, lines);
@@ -101,6 +103,12 @@ protected:
         piece->SetEID(eid);
         piece->SetLevel(level);
         return piece;
+    }
+    // Whether a recompute failed (the menus' store logs its defaults as errors too).
+    bool Failed() const {
+        return std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+            return line.find("not recomputed") != std::string::npos;
+        });
     }
     // Recomputes announced since the last call.
     std::size_t Recomputes() {

@@ -9,6 +9,7 @@
 #include "Messages/EquipMsg.pb.h"
 #include "Messages/TavernMsg.pb.h"
 #include "app/AppManager.h"
+#include "app/bridges/SDKEventHandler.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/buffs/BuffsManager.h"
 #include "data/core/SchemaCodec.h"
@@ -93,6 +94,7 @@ protected:
 };
 
 TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
+    platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
     AppManager* app = CreateApp();
     ASSERT_TRUE(Wait([&] { return !EnteredIds.empty(); })) << Tail();
     EXPECT_EQ(Count("no BuffsManager in this build"), 0);
@@ -133,16 +135,20 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
     EXPECT_EQ(pops[0], "+" + std::to_string(dressed - bare));
     EXPECT_EQ(dressed, Calculated());
 
-    // A line-up change: the team of three becomes supporter 1001 alone, one pop-up.
+    // A line-up change of two slots (1001, -, 1002 becomes 1002, -, -): one pop-up for both.
+    recomputes = 0;
     Net::RestRequest<Message::TavernMsg> request("Tavern", "SetTeam");
-    request.AddParameter("supporterTeam", std::array<std::uint32_t, 3>{1001, 0, 0});
+    request.AddParameter("supporterTeam", std::array<std::uint32_t, 3>{1002, 0, 0});
     request.AddParameter("assistTeam", std::array<std::uint32_t, 4>{0, 0, 0, 0});
     auto call = Net::OXRestClient::Instance()->CallAsync<Message::TavernMsg>(std::move(request));
     ASSERT_TRUE(Wait([&] { return call.IsCompleted(); }));
     ASSERT_TRUE(Data::TavernReplyRules::Apply(Data::TavernReplyRules::Operation::SetTeam,
                                               call.Result(), Data::StoreSinks::Tavern()));
+    EXPECT_EQ(UserData::Instance().Supporter(1)->Value()->ID(), 1002u);
     EXPECT_EQ(UserData::Instance().Supporter(3)->Value(), nullptr);
-    EXPECT_EQ(pops.size(), 2u);
+    EXPECT_EQ(recomputes, 2);
+    ASSERT_EQ(pops.size(), 2u);
+    EXPECT_EQ(pops[1].rfind('-', 0), 0u) << pops[1];  // one supporter fewer
     EXPECT_EQ(gate->count, 0);
 
     // A second login: every change counts once.
@@ -152,6 +158,7 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
     UserData::Instance().Upgrade(1)->SetValue(5);
     EXPECT_EQ(recomputes, 1);
     EXPECT_EQ(pops.size(), 3u);
+    EXPECT_EQ(Count("not recomputed"), 0);
 }
 
 }  // namespace

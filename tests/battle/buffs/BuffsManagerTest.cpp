@@ -55,7 +55,7 @@ TEST_F(BuffsManagerTest, InitComputesTheCalculatorsAggregateAndAnnouncesItPerWat
     EXPECT_FALSE(last.IsTowerBuff);
     EXPECT_TRUE(pops.empty());
     EXPECT_EQ(user.PersonAttr().Get(), manager->PlayerAttr());
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(Failed());
 }
 
 TEST_F(BuffsManagerTest, EachWatchedChangeRecomputesAsOftenAsItsWatchSays) {
@@ -111,7 +111,7 @@ TEST_F(BuffsManagerTest, EachWatchedChangeRecomputesAsOftenAsItsWatchSays) {
         c.change();
         EXPECT_EQ(Recomputes(), c.recomputes) << c.what;
     }
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(Failed());
 }
 
 TEST_F(BuffsManagerTest, TheSlotsWatchesFollowTheirSupportersAndNewArtifacts) {
@@ -120,16 +120,35 @@ TEST_F(BuffsManagerTest, TheSlotsWatchesFollowTheirSupportersAndNewArtifacts) {
     manager->Init();
     Recomputes();
 
-    // Emptied: its supporter is not watched any more.
+    // Filled: the newcomer's rank, artifact level and god word count from now on.
+    const auto newcomer = Supporter(1002);
+    const auto piece = Piece(36, 3001, 1);
+    const auto newWord = GodWord(6, 1, 1);
+    newcomer->SupporterArtifact()->SetValue(piece);
+    newcomer->GodWordId()->SetValue(newWord);
+    user.Supporter(2)->SetValue(newcomer);
+    EXPECT_EQ(Recomputes(), 1u);
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { newcomer->Rank()->SetValue(2); },
+             [&] { piece->Level()->SetValue(2); },
+             [&] { newWord->Level()->SetValue(2); },
+             [&] { newWord->Inserted1()->SetValue(true); }}) {
+        change();
+        EXPECT_EQ(Recomputes(), 1u);
+    }
+
+    // Emptied: nothing of its supporter is watched any more.
     user.Supporter(1)->SetValue(nullptr);
-    Recomputes();
+    EXPECT_EQ(Recomputes(), 1u);
     for (const auto& change : std::vector<std::function<void()>>{
              [&] { first->Rank()->SetValue(9); },
              [&] { first->SkillLevel()->SetValue(9); },
              [&] { first->PassiveSkills()->Add(10570); },
+             [&] { first->SupporterArtifact()->Value()->Level()->SetValue(9); },
+             [&] { word->Level()->SetValue(9); },
+             [&] { word->Inserted3()->SetValue(true); },
              [&] { first->SupporterArtifact()->SetValue(nullptr); },
-             [&] { first->GodWordId()->SetValue(nullptr); },
-             [&] { word->Level()->SetValue(9); }}) {
+             [&] { first->GodWordId()->SetValue(nullptr); }}) {
         change();
     }
     EXPECT_EQ(Recomputes(), 0u);
