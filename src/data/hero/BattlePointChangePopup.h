@@ -25,8 +25,8 @@ class BattlePointChangePopup {
 public:
     // MenuBaseExtensions.ToFormattedString of a whole number.
     using Format = std::function<std::string(std::int32_t)>;
-    using Pop = std::function<void(const std::string& title,
-                                   const std::vector<BattlePointChange>& lines)>;
+    using Pop =
+        std::function<void(const std::string& title, const std::vector<BattlePointChange>& lines)>;
 
     // "+" for a rise or none, nothing for a fall, then the difference through `format`.
     static std::string Title(std::uint32_t previousPoint, std::uint32_t point,

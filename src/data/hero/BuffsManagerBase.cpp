@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::uint32_t kSupportFirst = 350;
 constexpr std::uint32_t kTeamFirst = 400;
-constexpr std::uint32_t kTeamEnd = 450;      // team ids run below this; from here all is dropped
+constexpr std::uint32_t kTeamEnd = 450;  // team ids run below this; from here all is dropped
 constexpr std::uint32_t kHalvedInDuels = 418;
 
 // Rows by id - first.

@@ -48,7 +48,9 @@ protected:
         BattlePointChangePopup::Show(
             previous, current, from, to, [canPop] { return canPop; },
             [](std::int32_t n) { return std::to_string(n); },
-            [&](const std::string& title, const Lines& lines) { shown.emplace_back(title, lines); });
+            [&](const std::string& title, const Lines& lines) {
+                shown.emplace_back(title, lines);
+            });
         return shown;
     }
     static long Rises() {

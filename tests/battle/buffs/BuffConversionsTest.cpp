@@ -42,29 +42,26 @@ TEST(BuffConversionsTest, Buff418CountsHalfInADuelForHeroAndSupportersAlike) {
 }
 
 TEST(BuffConversionsTest, EachIdRangeReachesOnlyItsReceivers) {
-    const List list{{300, 0.05f}, {301, 0.05f}, {303, 2},  {100, 10},  {350, 0.1f},
-                    {356, 5},     {364, 0.3f},  {365, 1},  {406, 0.2f}, {407, 0.3f},
-                    {415, 0.4f},  {416, 0.5f},  {417, 0.6f}, {419, 0.7f}, {420, 1},
-                    {449, 1},     {450, 1},     {9999, 1}};
-    EXPECT_EQ(Pairs(BuffsManager::ConvertToPlayerBuff(list, false)),
-              (P{{300, 0.05f},
-                 {301, 0.05f},
-                 {303, 2},
-                 {100, 10},
-                 {203, 0.2f + 0.7f},
-                 {204, 0.3f},
-                 {160, 0.4f},
-                 {163, 0.5f},
-                 {164, 0.6f}}));
-    EXPECT_EQ(Pairs(BuffsManager::ConvertToSupportBuff(list, false)),
-              (P{{101, 0.1f},
-                 {201, 5},
-                 {159, 0.3f},
-                 {203, 0.2f + 0.7f},
-                 {204, 0.3f},
-                 {160, 0.4f},
-                 {163, 0.5f},
-                 {164, 0.6f}}));
+    const List list{{300, 0.05f}, {301, 0.05f}, {303, 2},    {100, 10},   {350, 0.1f}, {356, 5},
+                    {364, 0.3f},  {365, 1},     {406, 0.2f}, {407, 0.3f}, {415, 0.4f}, {416, 0.5f},
+                    {417, 0.6f},  {419, 0.7f},  {420, 1},    {449, 1},    {450, 1},    {9999, 1}};
+    EXPECT_EQ(Pairs(BuffsManager::ConvertToPlayerBuff(list, false)), (P{{300, 0.05f},
+                                                                        {301, 0.05f},
+                                                                        {303, 2},
+                                                                        {100, 10},
+                                                                        {203, 0.2f + 0.7f},
+                                                                        {204, 0.3f},
+                                                                        {160, 0.4f},
+                                                                        {163, 0.5f},
+                                                                        {164, 0.6f}}));
+    EXPECT_EQ(Pairs(BuffsManager::ConvertToSupportBuff(list, false)), (P{{101, 0.1f},
+                                                                         {201, 5},
+                                                                         {159, 0.3f},
+                                                                         {203, 0.2f + 0.7f},
+                                                                         {204, 0.3f},
+                                                                         {160, 0.4f},
+                                                                         {163, 0.5f},
+                                                                         {164, 0.6f}}));
 }
 
 TEST(BuffConversionsTest, AddToBuffAddsToTheFirstOfADoubledIdOrAppends) {

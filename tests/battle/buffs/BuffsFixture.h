@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PopGate.h"
 #include "battle/buffs/BuffsManager.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "data/hero/BattlePointRules.h"
@@ -26,24 +27,6 @@
 #include "state/model/UserDataIncludes.h"
 
 namespace Orvex::Data::Test {
-
-// GameManager's switch: a suspension clears it, the end of the last one sets it again.
-class PopGate final : public BattlePointPopGate {
-public:
-    bool CanPopBattlePointChange() override { return canPop; }
-    void BeginTimeCannotPop() override {
-        canPop = false;
-        ++count;
-    }
-    void EndTimeCannotPop() override {
-        if (count < 2)
-            canPop = true;
-        if (count > 0)
-            --count;
-    }
-    bool canPop = true;
-    int count = 0;
-};
 
 class BuffsFixture : public ModelTest::ModelFixture {
 protected:
@@ -97,7 +80,7 @@ protected:
         return word;
     }
     static std::shared_ptr<EquipData> Gear(std::uint32_t id, std::uint32_t eid,
-                                            std::uint32_t level) {
+                                           std::uint32_t level) {
         auto piece = std::make_shared<EquipData>();
         piece->SetID(id);
         piece->SetEID(eid);

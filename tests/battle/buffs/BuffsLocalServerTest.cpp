@@ -3,6 +3,8 @@
 // second login counts every change once.
 #include "app/LoginFixture.h"
 
+#include "PopGate.h"
+
 #include <array>
 
 #include "DataStructs/UserData.pb.h"
@@ -27,18 +29,6 @@ namespace Orvex::App::test {
 namespace {
 
 using Data::UserData;
-
-// The battle flow's switch, open for these runs: a login must not pop up by itself.
-class OpenGate final : public Data::BattlePointPopGate {
-public:
-    bool CanPopBattlePointChange() override { return count == 0; }
-    void BeginTimeCannotPop() override { ++count; }
-    void EndTimeCannotPop() override {
-        if (count > 0)
-            --count;
-    }
-    int count = 0;
-};
 
 class BuffsLocalServerTest : public LoginFixture {
 protected:
@@ -78,8 +68,8 @@ protected:
     // The stored record, changed by `change`.
     void ChangeStored(const std::function<void(Data::CharacterDataProto&)>& change) {
         const std::uint32_t id = EnteredIds.front();
-        auto record =
-            Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(Server.State().FindCharacter(id)->Data);
+        auto record = Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(
+            Server.State().FindCharacter(id)->Data);
         change(record);
         Server.State().SetCharacterData(id, record.SerializeAsString());
     }
@@ -87,7 +77,8 @@ protected:
         return Config::BattlePointRules::CalculateBattlePoint(UserData::Instance(), nullptr);
     }
 
-    std::shared_ptr<OpenGate> gate = std::make_shared<OpenGate>();
+    // Open throughout: a login must not pop up by itself.
+    std::shared_ptr<Data::Test::PopGate> gate = std::make_shared<Data::Test::PopGate>();
     std::vector<std::string> pops;
     int recomputes = 0;
     platform::rx::CompositeDisposable subscriptions;

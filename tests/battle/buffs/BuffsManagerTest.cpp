@@ -129,8 +129,7 @@ TEST_F(BuffsManagerTest, TheSlotsWatchesFollowTheirSupportersAndNewArtifacts) {
     user.Supporter(2)->SetValue(newcomer);
     EXPECT_EQ(Recomputes(), 1u);
     for (const auto& change : std::vector<std::function<void()>>{
-             [&] { newcomer->Rank()->SetValue(2); },
-             [&] { piece->Level()->SetValue(2); },
+             [&] { newcomer->Rank()->SetValue(2); }, [&] { piece->Level()->SetValue(2); },
              [&] { newWord->Level()->SetValue(2); },
              [&] { newWord->Inserted1()->SetValue(true); }}) {
         change();
@@ -141,12 +140,10 @@ TEST_F(BuffsManagerTest, TheSlotsWatchesFollowTheirSupportersAndNewArtifacts) {
     user.Supporter(1)->SetValue(nullptr);
     EXPECT_EQ(Recomputes(), 1u);
     for (const auto& change : std::vector<std::function<void()>>{
-             [&] { first->Rank()->SetValue(9); },
-             [&] { first->SkillLevel()->SetValue(9); },
+             [&] { first->Rank()->SetValue(9); }, [&] { first->SkillLevel()->SetValue(9); },
              [&] { first->PassiveSkills()->Add(10570); },
              [&] { first->SupporterArtifact()->Value()->Level()->SetValue(9); },
-             [&] { word->Level()->SetValue(9); },
-             [&] { word->Inserted3()->SetValue(true); },
+             [&] { word->Level()->SetValue(9); }, [&] { word->Inserted3()->SetValue(true); },
              [&] { first->SupporterArtifact()->SetValue(nullptr); },
              [&] { first->GodWordId()->SetValue(nullptr); }}) {
         change();
@@ -207,8 +204,7 @@ TEST_F(BuffsManagerTest, TheLogoutReleasesEveryWatchSoASecondLoginCountsOnce) {
     manager->Init();
     Recomputes();
     for (const auto& change : std::vector<std::function<void()>>{
-             [&] { user.Level()->SetValue(3); },
-             [&] { skill->Level()->SetValue(4); },
+             [&] { user.Level()->SetValue(3); }, [&] { skill->Level()->SetValue(4); },
              [&] { first->Rank()->SetValue(5); },
              [&] { first->SupporterArtifact()->Value()->Level()->SetValue(6); },
              [&] { word->Inserted2()->SetValue(true); }}) {
