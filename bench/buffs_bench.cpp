@@ -1,7 +1,8 @@
 // The buff aggregate: a one-key equip of eight slots on the sample gear (eight recomputes with
-// their announcements, the hero's conversion of each and one pop-up with its lines for the
-// batch) beside eight bare combat-power calculations of the same character. The ratio is printed
-// after the table.
+// their announcements, the hero's conversion of each, and the batch's closing recompute with one
+// pop-up and its lines) beside the same eight writes each followed by a bare combat-power
+// calculation. The ratio of the medians (CPU time) is printed after the table; the closing
+// recompute alone is 9/8 of the baseline.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/battle/buffs/PopGate.h"
 #include "SampleTables.h"
 #include "battle/buffs/BuffsManager.h"
 #include "data/hero/BattlePointPopGate.h"
@@ -26,17 +28,6 @@
 namespace {
 
 using namespace Orvex::Data;
-
-class OpenGate final : public BattlePointPopGate {
-public:
-    bool CanPopBattlePointChange() override { return count == 0; }
-    void BeginTimeCannotPop() override { ++count; }
-    void EndTimeCannotPop() override {
-        if (count > 0)
-            --count;
-    }
-    int count = 0;
-};
 
 std::shared_ptr<EquipData> Piece(std::uint32_t id, std::uint32_t eid) {
     auto piece = std::make_shared<EquipData>();
@@ -115,7 +106,7 @@ struct SignedIn {
 
 void BM_OneKeyEquipEightSlots(benchmark::State& state) {
     SignedIn signedIn;
-    BattlePointPopGate::Install(std::make_shared<OpenGate>());
+    BattlePointPopGate::Install(std::make_shared<Orvex::Data::Test::PopGate>());
     std::size_t lines = 0;
     BuffsManager::SetPopup(
         [&lines](const std::string&, const std::vector<BattlePointChange>& changes) {
@@ -152,42 +143,55 @@ void BM_OneKeyEquipEightSlots(benchmark::State& state) {
     CombatPointBatch::Install(nullptr);
     BattlePointPopGate::Install(nullptr);
 }
-BENCHMARK(BM_OneKeyEquipEightSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneKeyEquipEightSlots)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// The same character dressed in one set, valued eight times.
+// The same writes without the aggregate: each slot dressed in turn and the character valued after
+// each, as the eight recomputes of the batch value it.
 void BM_EightBareCalculations(benchmark::State& state) {
     SignedIn signedIn;
     UserData& user = UserData::Instance();
-    for (int n = 1; n <= 8; ++n)
-        user.Equip(n)->SetValue(signedIn.rankTwo[static_cast<std::size_t>(n - 1)]);
     Orvex::Config::BattlePointRules::BuffDictionary sheet;
+    bool second = false;
     for (auto _ : state) {
-        for (int i = 0; i < 8; ++i) {
+        const auto& set = second ? signedIn.rankTwo : signedIn.rankOne;
+        second = !second;
+        for (int n = 1; n <= 8; ++n) {
+            user.Equip(n)->SetValue(set[static_cast<std::size_t>(n - 1)]);
             sheet.clear();
             benchmark::DoNotOptimize(
                 Orvex::Config::BattlePointRules::CalculateBattlePoint(user, &sheet));
         }
     }
 }
-BENCHMARK(BM_EightBareCalculations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EightBareCalculations)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // The medians of the repetitions, in CPU time: the machine is shared.
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
+            if (run.aggregate_name != "median")
+                continue;
+            const std::string& name = run.run_name.function_name;
             if (name == "BM_OneKeyEquipEightSlots")
-                equip_ = run.GetAdjustedRealTime();
+                equip_ = run.GetAdjustedCPUTime();
             else if (name == "BM_EightBareCalculations")
-                bare_ = run.GetAdjustedRealTime();
+                bare_ = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (equip_ > 0 && bare_ > 0)
-            std::printf("one-key equip of eight slots / eight bare calculations: %.2f (target <= 1.2)\n",
-                        equip_ / bare_);
+            std::printf(
+                "one-key equip of eight slots / eight bare calculations: %.2f (target <= 1.2)\n",
+                equip_ / bare_);
     }
 
 private:

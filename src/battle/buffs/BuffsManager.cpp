@@ -147,14 +147,15 @@ void BuffsManager::Init() {
         if (artifact)
             OnLaterChanges(artifact->Level(), _initSubs, update);
     }
-    // Removals and replacements are not watched: a removed artifact counts for nothing anyway.
+    // Removals and replacements are not watched: owned artifacts are only ever gained.
     user.Artifacts()
         ->ObserveAdd()
-        .Subscribe([this, update](const platform::rx::CollectionAddEvent<UserData::ArtifactRef>& e) {
-            UpdateBuffData();
-            if (e.Value)
-                OnLaterChanges(e.Value->Level(), _initSubs, update);
-        })
+        .Subscribe(
+            [this, update](const platform::rx::CollectionAddEvent<UserData::ArtifactRef>& e) {
+                UpdateBuffData();
+                if (e.Value)
+                    OnLaterChanges(e.Value->Level(), _initSubs, update);
+            })
         .AddTo(_initSubs);
 
     auto supporters = [this](const UserData::SupporterRef& s) { UpdateSupprterData(s); };
@@ -180,9 +181,10 @@ void BuffsManager::Init() {
 
 void BuffsManager::UpdateBuffData() {
     UserData& user = UserData::Instance();
-    // A copy: the recompute refills the very list UserData.AllBuff names.
-    const std::vector<BuffData> previous = *user.AllBuff();
-    if (!Recompute(previous, user.CombatPoint()->Value()))
+    // A copy: the recompute refills the very list UserData.AllBuff names. The buffer is reused, a
+    // batch recomputes once per write.
+    _previous = *user.AllBuff();
+    if (!Recompute(_previous, user.CombatPoint()->Value()))
         return;
     user.SetAllBuff(allBuffs);
     MessageParamBuffChange message;
@@ -212,8 +214,8 @@ bool BuffsManager::Recompute(const std::vector<BuffData>& previous, std::uint32_
     }
     user.CombatPoint()->SetValue(point);
     Convert(_sheet, *allBuffs);
-    BattlePointChangePopup::Show(previous, *allBuffs, previousPoint, point, &BattlePointPopGate::CanPop,
-                                 &Formatted, &ShowPopup);
+    BattlePointChangePopup::Show(previous, *allBuffs, previousPoint, point,
+                                 &BattlePointPopGate::CanPop, &Formatted, &ShowPopup);
     return true;
 }
 
@@ -246,12 +248,12 @@ void BuffsManager::UpdateSupprterData(const std::shared_ptr<SupporterData>&) {
             .Merge(supporter->Rank()->SkipLatestValueOnSubscribe())
             .Subscribe(update)
             .AddTo(group);
-        OnLaterChanges(supporter->SupporterArtifact(), group,
-                       [this](const std::shared_ptr<SupporterArtifactData>& a) {
-                           UpdateSupprterArtifact(a);
-                       });
-        OnLaterChanges(supporter->GodWordId(), group,
-                       [this](const std::shared_ptr<GodWordData>& g) { UpdateSupporterGodWord(g); });
+        OnLaterChanges(
+            supporter->SupporterArtifact(), group,
+            [this](const std::shared_ptr<SupporterArtifactData>& a) { UpdateSupprterArtifact(a); });
+        OnLaterChanges(
+            supporter->GodWordId(), group,
+            [this](const std::shared_ptr<GodWordData>& g) { UpdateSupporterGodWord(g); });
         supporter->PassiveSkills()->ObserveAdd().Subscribe(update).AddTo(group);
         supporter->PassiveSkills()->ObserveReplace().Subscribe(update).AddTo(group);
     }
@@ -300,8 +302,9 @@ void BuffsManager::WatchGodWord(const std::shared_ptr<GodWordData>& godWord, boo
     auto& group = *_supporterGodWordComp;
     auto update = [this] { UpdateBuffData(); };
     Watch(godWord->Level(), group, update, withCurrent);
-    for (const auto* inserted : {&godWord->Inserted1(), &godWord->Inserted2(), &godWord->Inserted3(),
-                                 &godWord->Inserted4(), &godWord->Inserted5(), &godWord->Inserted6()})
+    for (const auto* inserted :
+         {&godWord->Inserted1(), &godWord->Inserted2(), &godWord->Inserted3(),
+          &godWord->Inserted4(), &godWord->Inserted5(), &godWord->Inserted6()})
         Watch(*inserted, group, update, withCurrent);
 }
 
@@ -363,8 +366,9 @@ std::optional<std::vector<BuffData>> BuffsManager::GetBuffByGem(std::uint32_t ge
     std::vector<BuffData> buffs;
     for (const std::int32_t param : gem.param()) {
         const auto& buff = properties->GetOneBuffConfigById(static_cast<std::uint32_t>(param));
-        buffs.emplace_back(Config::BuffsPropertyTable::GetBuffId(buff),
-                           properties->GetBuffValueByBuffLevel(buff, Config::GemTable::GetLevel(gem)));
+        buffs.emplace_back(
+            Config::BuffsPropertyTable::GetBuffId(buff),
+            properties->GetBuffValueByBuffLevel(buff, Config::GemTable::GetLevel(gem)));
     }
     return buffs;
 }

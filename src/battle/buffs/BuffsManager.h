@@ -124,6 +124,7 @@ private:
     std::unique_ptr<platform::rx::CompositeDisposable> _skillComp;
     std::unique_ptr<platform::rx::CompositeDisposable> _supporterLevelComp;
     Config::BattlePointRules::BuffDictionary _sheet;  // the calculator's map, reused
+    std::vector<BuffData> _previous;                  // the cycle's copy of the last aggregate
 };
 
 }  // namespace Orvex::Data

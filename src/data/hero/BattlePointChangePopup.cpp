@@ -53,9 +53,8 @@ std::vector<BattlePointChange> BattlePointChangePopup::Lines(const std::vector<B
         if (Negligible(n) || !table->ContainsId(id))
             return;
         const auto& row = table->GetOneBattlePointConfigByBuffId(id);
-        const bool whole =
-            std::fabs(Config::BattlePointTable::GetDenominator(row) - 1.0f) <
-            std::numeric_limits<float>::denorm_min();
+        const bool whole = std::fabs(Config::BattlePointTable::GetDenominator(row) - 1.0f) <
+                           std::numeric_limits<float>::denorm_min();
         const std::string text =
             whole ? format(static_cast<std::int32_t>(std::ceil(n))) : Percent(percentOf);
         lines.push_back({isAdd, table->GetTranslation(row.name()), sign + text});
@@ -78,14 +77,13 @@ std::vector<BattlePointChange> BattlePointChangePopup::Lines(const std::vector<B
 }
 
 void BattlePointChangePopup::Show(const std::vector<BuffData>& previous,
-                                  const std::vector<BuffData>& current,
-                                  std::uint32_t previousPoint, std::uint32_t point,
-                                  const std::function<bool()>& canPop, const Format& format,
-                                  const Pop& pop) {
-    const std::string title = Title(previousPoint, point, format);
+                                  const std::vector<BuffData>& current, std::uint32_t previousPoint,
+                                  std::uint32_t point, const std::function<bool()>& canPop,
+                                  const Format& format, const Pop& pop) {
+    // The title is made only for a pop-up that shows: every recompute of a batch comes here.
     if (point == previousPoint || previous.empty() || !canPop())
         return;
-    pop(title, Lines(previous, current, format));
+    pop(Title(previousPoint, point, format), Lines(previous, current, format));
     if (point > previousPoint) {
         if (auto* audio = Flint::AudioManager::Instance())
             audio->PlaySound(Flint::AudioManager::SoundType::battlepointUp);
