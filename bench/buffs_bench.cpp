@@ -201,6 +201,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The two runs' repetitions interleaved, so a load on the machine weighs on both alike; a flag
+    // given on the command line still wins.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave.data());
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
