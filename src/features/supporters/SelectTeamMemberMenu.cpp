@@ -4,7 +4,6 @@
 #include <any>
 #include <array>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "data/gear/SupportTable.h"
@@ -24,6 +23,7 @@
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/SorterAndFilter.h"
 
 namespace Orvex::Supporters {
@@ -44,18 +44,6 @@ SupporterRef Take(const Slot& slot, SupporterRef value = nullptr) {
     return held;
 }
 
-template <class T>
-void Find(platform::GameObject* root, platform::WeakRef<T>& part, const char* name) {
-    if (part)
-        return;
-    if (platform::GameObject* go = root->Find(name)) {
-        if constexpr (std::is_same_v<T, platform::GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
-}
-
 }  // namespace
 
 bool SelectTeamMemberMenu::Filled(const Slot& slot) {
@@ -64,8 +52,8 @@ bool SelectTeamMemberMenu::Filled(const Slot& slot) {
 
 bool SelectTeamMemberMenu::IsTeamSupporter(const Slot& slot) {
     const UserData& user = UserData::Instance();
-    return slot && (slot == user.Supporter(1) || slot == user.Supporter(2) ||
-                    slot == user.Supporter(3));
+    return slot &&
+           (slot == user.Supporter(1) || slot == user.Supporter(2) || slot == user.Supporter(3));
 }
 
 bool SelectTeamMemberMenu::IsLineUpSlot(const Slot& slot) {
@@ -94,8 +82,8 @@ Slot SelectTeamMemberMenu::GetRelevantPosition(const Slot& slot) {
 
 Slot SelectTeamMemberMenu::GetEquipedPosition(const SupporterRef& data) {
     const UserData& user = UserData::Instance();
-    const std::array<const Slot*, 6> order{&user.Supporter(1),        &user.Supporter(2),
-                                           &user.Supporter(3),        &user.AssistSupporter(0),
+    const std::array<const Slot*, 6> order{&user.Supporter(1),       &user.Supporter(2),
+                                           &user.Supporter(3),       &user.AssistSupporter(0),
                                            &user.AssistSupporter(1), &user.AssistSupporter(2)};
     for (const Slot* slot : order) {
         if ((*slot)->Value() == data)
@@ -174,10 +162,10 @@ SelectTeamMemberMenu::Choice SelectTeamMemberMenu::ApplyChoice(const Slot& targe
 
 void SelectTeamMemberMenu::Bind() {
     platform::GameObject* root = GetGameObject();
-    Find(root, _btnReturn, "btnReturn");
-    Find(root, _grid, "Sorter/Grid");
-    Find(root, _supporterTeamBoxPrefab, "Sorter/CardTemplate");
-    Find(root, _sorter, "Sorter");
+    UI::FindPart(root, _btnReturn, "btnReturn");
+    UI::FindPart(root, _grid, "Sorter/Grid");
+    UI::FindPart(root, _supporterTeamBoxPrefab, "Sorter/CardTemplate");
+    UI::FindPart(root, _sorter, "Sorter");
 }
 
 platform::Routine SelectTeamMemberMenu::Init(Param parameters) {
@@ -188,8 +176,7 @@ platform::Routine SelectTeamMemberMenu::Init(Param parameters) {
             if (self)
                 self->unpopMe();
         });
-    const Slot* slot =
-        parameters.empty() ? nullptr : std::any_cast<Slot>(&parameters.front());
+    const Slot* slot = parameters.empty() ? nullptr : std::any_cast<Slot>(&parameters.front());
     if (!slot || !IsLineUpSlot(*slot)) {
         Flint::FlintLog::LogError("SelectTeamMemberMenu: the first parameter is no line-up slot",
                                   Flint::FlintLogType::UI);
@@ -224,7 +211,8 @@ platform::Routine SelectTeamMemberMenu::Init(Param parameters) {
     if (sorter)
         sorter->MarkDirty();
     const auto boxes = _sorter->Boxes();
-    btnArrange_1 = boxes.empty() ? nullptr : boxes.front()->btnArrange.Get(boxes.front()->GetGameObject());
+    btnArrange_1 =
+        boxes.empty() ? nullptr : boxes.front()->btnArrange.Get(boxes.front()->GetGameObject());
     co_await UI::MenuBase::Init();
 }
 
@@ -236,8 +224,7 @@ void SelectTeamMemberMenu::OnBoxClick(SupporterBoxTavern* box) {
     Data::CombatPointBatch::Apply([&] { choice = ApplyChoice(_targetSupporter, chosen); });
     if (choice != Choice::Applied) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(
-            choice == Choice::RefusedCaptain ? kEmptyWithCaptainTextId
-                                             : kEmptyWithAssistedTextId));
+            choice == Choice::RefusedCaptain ? kEmptyWithCaptainTextId : kEmptyWithAssistedTextId));
         return;
     }
     if (auto* rest = Net::OXRestClient::Instance())

@@ -80,13 +80,13 @@ void SupporterDragDrop::OnDragDropRelease(platform::GameObject* surface) {
     }
     TeamSupporterBox* own = ParentBox();
     auto* target = surface ? surface->GetComponent<TeamSupporterBox>() : nullptr;
-    const bool counts = surface && surface->GetComponent<DragDropContainer>() && own && target &&
-                        target != own;
+    const bool counts =
+        surface && surface->GetComponent<DragDropContainer>() && own && target && target != own;
     if (counts) {
         const auto& from = own->ObservedSupporter();
         const auto& to = target->ObservedSupporter();
-        const bool captainIntoEmpty = from == Data::UserData::Instance().Supporter(1) &&
-                                      !SelectTeamMemberMenu::Filled(to);
+        const bool captainIntoEmpty =
+            from == Data::UserData::Instance().Supporter(1) && !SelectTeamMemberMenu::Filled(to);
         if (from && to && !captainIntoEmpty)
             Data::CombatPointBatch::ApplyWithoutNotice(
                 [&] { SelectTeamMemberMenu::Swap(from, to); });

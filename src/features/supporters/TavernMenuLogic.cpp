@@ -1,10 +1,8 @@
 #include "features/supporters/TavernMenuLogic.h"
 
-#include <exception>
 #include <string>
 
 #include "data/progression/SystemUnlockConfigTable.h"
-#include "data/progression/UnlockConditionsTable.h"
 #include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/TavernPanels.h"
 #include "framework/FlintLog.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Supporters {
@@ -29,12 +28,17 @@ platform::WeakRef<TavernMenuLogic>& OpenTavern() {
     return open;
 }
 
-template <class T>
-void Find(platform::GameObject* root, platform::WeakRef<T>& part, const char* name) {
-    if (part)
+// A copied tab keeps neither its button nor its page: both are found again under the copy (the
+// assist tab's button is the gate's, taken at the opening).
+void BindTab(UI::UITab* tab, platform::Component* page, bool button = true) {
+    if (!tab)
         return;
-    if (platform::GameObject* go = root->Find(name))
-        part = go->GetComponent<T>();
+    if (button && !tab->TabButton) {
+        if (platform::GameObject* go = tab->GetGameObject()->Find("Button"))
+            tab->TabButton = go->GetComponent<platform::ui::UiButton>();
+    }
+    if (page)
+        tab->SetAttachedObject(page->GetGameObject());
 }
 
 }  // namespace
@@ -47,11 +51,15 @@ AllSupporterMenu* TavernMenuLogic::SupporterList() {
 void TavernMenuLogic::OnAwake() {
     UI::TabFunctionMenu::OnAwake();
     platform::GameObject* root = GetGameObject();
-    Find(root, TabSupportHero, "TabSupportHero");
-    Find(root, TabHero, "TabHero");
-    Find(root, _teamMenu, "TeamPanel");
-    Find(root, _supporter, "AllSupporterPanel");
-    Find(root, _assist, "AssistPanel");
+    UI::FindPart(root, TabSupportHero, "TabSupportHero");
+    UI::FindPart(root, TabHero, "TabHero");
+    UI::FindPart(root, _teamMenu, "TeamPanel");
+    UI::FindPart(root, _supporter, "AllSupporterPanel");
+    UI::FindPart(root, _assist, "AssistPanel");
+    BindTab(TabDescribe.Get(), nullptr);
+    BindTab(TabFunction.Get(), _teamMenu.Get());
+    BindTab(TabFunction2.Get(), _assist.Get(), false);
+    BindTab(TabFunction3.Get(), _supporter.Get());
 }
 
 void TavernMenuLogic::OnDestroy() {
@@ -78,8 +86,17 @@ platform::Routine TavernMenuLogic::Init() {
     _gate = static_cast<std::int64_t>(gate);
     // The tabs wire their buttons when they start; the assist tab's click is taken over after.
     co_await platform::NextFrame{};
-    if (TabFunction2 && TabFunction2->TabButton) {
-        platform::ui::UiButton* button = TabFunction2->TabButton.Get();
+    platform::ui::UiButton* button = nullptr;
+    if (TabFunction2) {
+        button = TabFunction2->TabButton.Get();
+        if (!button) {
+            if (platform::GameObject* go = TabFunction2->GetGameObject()->Find("Button"))
+                button = go->GetComponent<platform::ui::UiButton>();
+        }
+        // The tab must not wire its own switch when it starts after this: the gate decides.
+        TabFunction2->TabButton = nullptr;
+    }
+    if (button) {
         button->SetTweenTarget(nullptr);
         platform::WeakRef<platform::ui::UiButton> buttonRef = button;
         _unlockObserver.Dispose();
@@ -113,20 +130,9 @@ void TavernMenuLogic::OnAssistTabClick() {
             TabFunction2->SetTabState(true);
         return;
     }
-    const auto gate = static_cast<SystemUnlockType>(_gate);
-    try {
-        const auto unlocks = SystemUnlockConfigTable::Instance();
-        const auto conditions = Config::UnlockConditionsTable::Instance();
-        if (!unlocks || !conditions)
-            return;
-        const auto& pairs = unlocks->GetUnlockConditions(gate);
-        if (!pairs.empty())
-            UI::KZExtensions::PopFloatingBar(
-                conditions->GetUnlockDescription(pairs.front().first, pairs.front().second));
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("tavern assist tab: ") + e.what(),
-                                  Flint::FlintLogType::UI);
-    }
+    const std::string hint = FirstUnlockHint(static_cast<SystemUnlockType>(_gate));
+    if (!hint.empty())
+        UI::KZExtensions::PopFloatingBar(hint);
 }
 
 void TavernMenuLogic::unpopMe() {

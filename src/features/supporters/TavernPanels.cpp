@@ -48,23 +48,26 @@ void Lock(TeamSupporterBox* card, SystemUnlockType type) {
         return;
     const bool locked = !SystemUnlockConfigTable::IsSystemUnlocked(
         UserData::Instance().SystemUnlock()->Value(), type);
-    std::string hint;
-    const auto unlocks = SystemUnlockConfigTable::Instance();
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    try {
-        if (unlocks && conditions) {
-            const auto& pairs = unlocks->GetUnlockConditions(type);
-            if (!pairs.empty())
-                hint = conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
-        }
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("line-up lock: ") + e.what(),
-                                  Flint::FlintLogType::UI);
-    }
-    card->SetLockDescription(locked, hint);
+    card->SetLockDescription(locked, FirstUnlockHint(type));
 }
 
 }  // namespace
+
+std::string FirstUnlockHint(SystemUnlockType type) {
+    const auto unlocks = SystemUnlockConfigTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!unlocks || !conditions)
+        return {};
+    try {
+        const auto& pairs = unlocks->GetUnlockConditions(type);
+        if (!pairs.empty())
+            return conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("tavern unlock hint: ") + e.what(),
+                                  Flint::FlintLogType::UI);
+    }
+    return {};
+}
 
 void OpenSupporterDetail(std::uint32_t supporterId) {
     auto* main = UI::MainMenuUIGroupManager::Instance();
@@ -138,8 +141,10 @@ void SupporterTeamMenu::Init(TavernMenuLogic* tavern) {
 void SupporterTeamMenu::ShowTeamAttribute() {
     Rules::BuffDictionary buffs;
     Rules::AddTeamBuff(UserData::Instance(), buffs);
-    const auto des = Flint::ChildRefList<platform::ui::UiLabel>::Live(_teamAttrDes, GetGameObject());
-    const auto num = Flint::ChildRefList<platform::ui::UiLabel>::Live(_teamAttrNum, GetGameObject());
+    const auto des =
+        Flint::ChildRefList<platform::ui::UiLabel>::Live(_teamAttrDes, GetGameObject());
+    const auto num =
+        Flint::ChildRefList<platform::ui::UiLabel>::Live(_teamAttrNum, GetGameObject());
     const std::size_t rows = std::min(des.size(), num.size());
     std::size_t shown = 0;
     for (const auto& [id, value] : buffs) {
@@ -349,8 +354,8 @@ void AssistTeamMenu::Init() {
         SystemUnlockType::FirstAssist, SystemUnlockType::SecondAssist,
         SystemUnlockType::ThirdAssist, SystemUnlockType::FourthAssist};
     const std::array<SystemUnlockType, 4> with{
-        SystemUnlockType::ThirdHero, SystemUnlockType::FirstAssist,
-        SystemUnlockType::SecondAssist, SystemUnlockType::ThirdAssist};
+        SystemUnlockType::ThirdHero, SystemUnlockType::FirstAssist, SystemUnlockType::SecondAssist,
+        SystemUnlockType::ThirdAssist};
     for (int k = 0; k < 4; ++k)
         Lock(AssistCard(k), (season ? with : without)[static_cast<std::size_t>(k)]);
 

@@ -8,9 +8,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/hero/BattlePointRules.h"
+#include "data/progression/SystemUnlockType.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -42,6 +44,12 @@ class TeamSupporterBox;
 
 template <class T>
 using PanelRef = platform::ui::ChildRef<T>;
+
+// The text of the first unlock condition of `type`; empty without one (a table fault is logged).
+std::string FirstUnlockHint(Config::SystemUnlockType type);
+// Opens "SupporterDetailMenu" on the supporter, paging in the open tavern list's order as it is
+// at this call.
+void OpenSupporterDetail(std::uint32_t supporterId);
 
 class SupporterTeamMenu : public Flint::FlintBehaviour {
 public:
@@ -129,7 +137,7 @@ public:
                                     const SupporterRef& supporter) const;
     void ShowMainBuff(const std::vector<PanelRef<UI::AttributeEntry>>& entries,
                       const std::optional<Buffs>& member, const std::optional<Buffs>& assist);
-    void OnSupporterChanged(int slot, const SupporterRef& supporter);  // team slots 1 to 3
+    void OnSupporterChanged(int slot, const SupporterRef& supporter);        // team slots 1 to 3
     void OnAssistSupporterChanged(int slot, const SupporterRef& supporter);  // assist slots 0 to 3
 
     void OnEnable() override;

@@ -108,38 +108,82 @@ struct ChoiceCase {
 TEST_F(LineUpTest, ChoicesMoveSwapRemoveAndRefuseByTheSlotsTheyTouch) {
     const std::vector<ChoiceCase> cases{
         {"captain out, 2 and 3 filled: the team moves up with its assists",
-         {1001, 1002, 1003, 1004, 1005, 1006, 1007}, 0, 1001, Choice::Applied,
+         {1001, 1002, 1003, 1004, 1005, 1006, 1007},
+         0,
+         1001,
+         Choice::Applied,
          {1002, 1003, 0, 1004, 1006, 1007, 0}},
         {"captain out, 2 empty: slot 3 and assist 3 move up, assist 2 stays",
-         {1001, 0, 1003, 1004, 1005, 1006, 1007}, 0, 1001, Choice::Applied,
+         {1001, 0, 1003, 1004, 1005, 1006, 1007},
+         0,
+         1001,
+         Choice::Applied,
          {1003, 0, 0, 1004, 1007, 1006, 0}},
         {"captain out, 2 and 3 empty: assist 3 becomes assist 1",
-         {1001, 0, 0, 1004, 1005, 1006, 1007}, 0, 1001, Choice::Applied,
+         {1001, 0, 0, 1004, 1005, 1006, 1007},
+         0,
+         1001,
+         Choice::Applied,
          {0, 0, 0, 1004, 1007, 1006, 0}},
-        {"an empty slot 2 never takes the captain", {1001, 0, 1003, 0, 0, 0, 0}, 1, 1001,
-         Choice::RefusedCaptain, {1001, 0, 1003, 0, 0, 0, 0}},
-        {"an empty assist 2 never takes team 2's supporter", {1001, 1002, 0, 0, 0, 0, 0}, 5, 1002,
-         Choice::RefusedAssisted, {1001, 1002, 0, 0, 0, 0, 0}},
+        {"an empty slot 2 never takes the captain",
+         {1001, 0, 1003, 0, 0, 0, 0},
+         1,
+         1001,
+         Choice::RefusedCaptain,
+         {1001, 0, 1003, 0, 0, 0, 0}},
+        {"an empty assist 2 never takes team 2's supporter",
+         {1001, 1002, 0, 0, 0, 0, 0},
+         5,
+         1002,
+         Choice::RefusedAssisted,
+         {1001, 1002, 0, 0, 0, 0, 0}},
         {"team 2's supporter into an empty assist 3 empties team 2 and assist 2",
-         {1001, 1002, 0, 0, 0, 1006, 0}, 6, 1002, Choice::Applied,
+         {1001, 1002, 0, 0, 0, 1006, 0},
+         6,
+         1002,
+         Choice::Applied,
          {1001, 0, 0, 0, 0, 0, 1002}},
-        {"team 3 into an empty team 2 carries assist 3 along", {1001, 0, 1003, 0, 0, 0, 1007}, 1,
-         1003, Choice::Applied, {1001, 1003, 0, 0, 0, 1007, 0}},
-        {"team 2 and 3 swap with their assists", {1001, 1002, 1003, 0, 0, 1006, 1007}, 1, 1003,
-         Choice::Applied, {1001, 1003, 1002, 0, 0, 1007, 1006}},
-        {"team 2 and assist 1 swap alone", {1001, 1002, 1003, 1004, 1005, 1006, 1007}, 4, 1002,
-         Choice::Applied, {1001, 1005, 1003, 1004, 1002, 1006, 1007}},
-        {"an outsider replaces, the replaced leaves", {1001, 1002, 0, 0, 1005, 1006, 0}, 1, 1008,
-         Choice::Applied, {1001, 1008, 0, 0, 1005, 1006, 0}},
-        {"team 2 out takes its assist along", {1001, 1002, 0, 0, 0, 1006, 0}, 1, 1002,
-         Choice::Applied, {1001, 0, 0, 0, 0, 0, 0}},
-        {"an assist out alone", {1001, 0, 0, 1004, 1005, 0, 0}, 4, 1005, Choice::Applied,
+        {"team 3 into an empty team 2 carries assist 3 along",
+         {1001, 0, 1003, 0, 0, 0, 1007},
+         1,
+         1003,
+         Choice::Applied,
+         {1001, 1003, 0, 0, 0, 1007, 0}},
+        {"team 2 and 3 swap with their assists",
+         {1001, 1002, 1003, 0, 0, 1006, 1007},
+         1,
+         1003,
+         Choice::Applied,
+         {1001, 1003, 1002, 0, 0, 1007, 1006}},
+        {"team 2 and assist 1 swap alone",
+         {1001, 1002, 1003, 1004, 1005, 1006, 1007},
+         4,
+         1002,
+         Choice::Applied,
+         {1001, 1005, 1003, 1004, 1002, 1006, 1007}},
+        {"an outsider replaces, the replaced leaves",
+         {1001, 1002, 0, 0, 1005, 1006, 0},
+         1,
+         1008,
+         Choice::Applied,
+         {1001, 1008, 0, 0, 1005, 1006, 0}},
+        {"team 2 out takes its assist along",
+         {1001, 1002, 0, 0, 0, 1006, 0},
+         1,
+         1002,
+         Choice::Applied,
+         {1001, 0, 0, 0, 0, 0, 0}},
+        {"an assist out alone",
+         {1001, 0, 0, 1004, 1005, 0, 0},
+         4,
+         1005,
+         Choice::Applied,
          {1001, 0, 0, 1004, 0, 0, 0}},
     };
     for (const ChoiceCase& c : cases) {
         Set(c.before);
-        const Choice result =
-            SelectTeamMemberMenu::ApplyChoice(SlotAt(c.target), UserData::Instance().GetSupporter(c.chosen));
+        const Choice result = SelectTeamMemberMenu::ApplyChoice(
+            SlotAt(c.target), UserData::Instance().GetSupporter(c.chosen));
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(Get(), c.after) << c.name;
     }
@@ -187,17 +231,21 @@ TEST_F(LineUpTest, DragSwapsTeamCardsQuietlyButNeverTheCaptainIntoAnEmptySlot) {
     std::vector<TeamSupporterBox*> cards;
     std::vector<SupporterDragDrop*> items;
     for (int n = 1; n <= 3; ++n) {
-        TeamSupporterBox* card = SupporterCardLayouts::AddTeamCard(Cards, "Team" + std::to_string(n));
+        TeamSupporterBox* card =
+            SupporterCardLayouts::AddTeamCard(Cards, "Team" + std::to_string(n));
         card->GetGameObject()->AddComponent<DragDropContainer>();
         card->Init(user.Supporter(n));
         platform::GameObject* drag = platform::GameObject::Create("Drag", card->GetGameObject());
         drag->GetTransform()->SetLocalPosition({0, 10, 0});
-        platform::GameObject::Create("Inner", drag)->AddComponent<platform::ui::UiPanel>()->SetDepth(7);
+        platform::GameObject::Create("Inner", drag)
+            ->AddComponent<platform::ui::UiPanel>()
+            ->SetDepth(7);
         items.push_back(drag->AddComponent<SupporterDragDrop>());
         cards.push_back(card);
     }
     Step(2);
-    platform::ui::UiPanel* inner = items[0]->GetGameObject()->Find("Inner")->GetComponent<platform::ui::UiPanel>();
+    platform::ui::UiPanel* inner =
+        items[0]->GetGameObject()->Find("Inner")->GetComponent<platform::ui::UiPanel>();
 
     // The captain onto the empty card 2: ignored, the item back where it was.
     items[0]->OnDragDropStart();
@@ -253,7 +301,8 @@ TEST_F(LineUpTest, CaptainSkillsOpenByEvolutionLevelAndRank) {
         std::uint32_t rank;
         bool enabled;
     };
-    for (const LevelCase c : {LevelCase{2, 59, false}, LevelCase{2, 60, true}, LevelCase{3, 1, true}}) {
+    for (const LevelCase c :
+         {LevelCase{2, 59, false}, LevelCase{2, 60, true}, LevelCase{3, 1, true}}) {
         captain->Level()->SetValue(c.level);
         captain->Rank()->SetValue(c.rank);
         box->ShowCaptainSkill(captain);
