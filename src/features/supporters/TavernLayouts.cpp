@@ -62,6 +62,7 @@ UI::UITab* AddTab(GameObject* root, const char* name, const char* text, float x,
     tab->_active = active;
     tab->TabButton = Button(tab->GetGameObject(), "Button", "tab_bg", 150, 56, 0, 0);
     Label(tab->GetGameObject(), "Label", 140, 0, 0, 20)->SetText(text);
+    tab->ModifyObject = page != nullptr;
     if (page)
         tab->SetAttachedObject(page);
     return tab;
@@ -81,13 +82,14 @@ void AddTeamPanel(GameObject* panelGo) {
     box->_element = RefTo(Sprite(hero, "Element", "None", 40, 40, 80, 60));
     platform::ui::UiTools::AddWidgetCollider(box->_element.Get(hero)->GetGameObject());
     box->_elementName = RefTo(Label(hero, "ElementName", 120, 170, 60));
-    box->_elementMax = RefTo(Sprite(hero, "ElementMax", "element_max", 30, 30, 120, 60)->GetGameObject());
+    box->_elementMax =
+        RefTo(Sprite(hero, "ElementMax", "element_max", 30, 30, 120, 60)->GetGameObject());
     box->_elementDescription = RefTo(Label(hero, "ElementDescription", 400, 0, -120, 16));
     box->_btnBox = RefTo(Button(hero, "btnBox", "player_btn", 120, 120, -220, 0));
     for (int i = 0; i < 3; ++i) {
         const std::string name = "CaptainSkill" + std::to_string(i + 1);
-        box->_captainSkills.push_back(
-            RefTo(Sprite(hero, name.c_str(), "skill_bg", 56, 56, 90 + i * 64.0f, -30)->GetGameObject()));
+        box->_captainSkills.push_back(RefTo(
+            Sprite(hero, name.c_str(), "skill_bg", 56, 56, 90 + i * 64.0f, -30)->GetGameObject()));
     }
     panel->_playerBox.Set(box);
     TeamSupporterBox* cards[3];
@@ -128,18 +130,19 @@ void AddAllPanel(GameObject* panelGo) {
     Label(panel->_btnSell.Get(panelGo)->GetGameObject(), "Label", 110, 0, 0)->SetText("出售");
 }
 
-std::vector<PanelRef<UI::AttributeEntry>> AddBlock(GameObject* parent, const char* name, float x,
-                                                   float y,
-                                                   std::vector<PanelRef<platform::Transform>>& nums) {
+std::vector<PanelRef<UI::AttributeEntry>> AddBlock(
+    GameObject* parent, const char* name, float x, float y,
+    std::vector<PanelRef<platform::Transform>>& nums) {
     std::vector<PanelRef<UI::AttributeEntry>> rows;
     GameObject* block = Child(parent, name, x, y);
     for (int i = 0; i < 3; ++i) {
         const std::string row = "Row" + std::to_string(i);
         GameObject* go = Child(block, row.c_str(), 0, -i * 28.0f);
         auto* entry = go->AddComponent<UI::AttributeEntry>();
-        entry->_des = Label(go, "Des", 100, -40, 0, 16);
-        entry->_num = Label(go, "Num", 90, 0, 0, 16);
-        nums.push_back(RefTo(entry->_num->GetTransform()));
+        entry->_des.Set(Label(go, "Des", 100, -40, 0, 16));
+        platform::ui::UiLabel* num = Label(go, "Num", 90, 0, 0, 16);
+        entry->_num.Set(num);
+        nums.push_back(RefTo(num->GetTransform()));
         rows.push_back(RefTo(entry));
     }
     return rows;
