@@ -19,6 +19,7 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
+#include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "data/activities/ActivitySources.h"
 #include "data/modes/ModeLimitSources.h"
@@ -155,6 +156,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::UserDataConfigsPlayer::Install();
     Orvex::UI::InstallTextServices();
     Orvex::Data::HeroServices::Install();
+    Orvex::Data::MonsterServices::Install();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
     CreateRoleMenuLogic2::Install();
