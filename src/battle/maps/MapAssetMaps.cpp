@@ -72,8 +72,7 @@ void PlacePoints(const platform::MapAsset& asset, const platform::MapRoom& autho
         for (const auto* point : points)
             middle += point->position;
         middle = middle / static_cast<float>(points.size());
-        auto* spawn =
-            Node(authored.name + "_Group" + std::to_string(group), monsters, middle);
+        auto* spawn = Node(authored.name + "_Group" + std::to_string(group), monsters, middle);
         for (const auto* point : points)
             Node(point->name, spawn, point->position);
     }
@@ -207,7 +206,8 @@ Room* MapAssetMaps::PickStartRoom() {
         return nullptr;
     const auto rooms = map->AllRooms();
     if (rooms.empty())
-        throw std::invalid_argument(platform::SafeFormat("No room component found in {0}.", _scene));
+        throw std::invalid_argument(
+            platform::SafeFormat("No room component found in {0}.", _scene));
     auto& random = _randomStream != nullptr ? *_randomStream : BattleServices::GameRandomStream();
     const auto index = static_cast<std::size_t>(
         std::floor(random.NextDouble() * static_cast<double>(rooms.size())));

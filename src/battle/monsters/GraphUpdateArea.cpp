@@ -60,9 +60,9 @@ void GraphUpdateArea::Apply() const {
 }
 
 GraphUpdate GraphUpdate::Of(const GraphUpdateArea& area) {
-    return {area.Bounds(),       area.modifyWalkability, area.setWalkability,
-            area.addPenalty,     area.updatePhysics,     area.updateErosion,
-            area.resetPenaltyOnPhysics, area.modifyTag,  area.setTag};
+    return {area.Bounds(),      area.modifyWalkability, area.setWalkability,        area.addPenalty,
+            area.updatePhysics, area.updateErosion,     area.resetPenaltyOnPhysics, area.modifyTag,
+            area.setTag};
 }
 
 void GraphUpdate::Apply() const {

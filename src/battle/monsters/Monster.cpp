@@ -72,7 +72,8 @@ void DropLeaving(platform::GameObject& object) {
 }
 
 // A ratio of the row: 1 without a ratio block or below 0.
-float RatioOr1(const Config::OneMonsterProperty& row, float (Config::OneMonsterProperty::RatioInfo::*value)() const) {
+float RatioOr1(const Config::OneMonsterProperty& row,
+               float (Config::OneMonsterProperty::RatioInfo::*value)() const) {
     if (!row.has_ratio())
         return 1;
     const float v = (row.ratio().*value)();
@@ -99,13 +100,13 @@ Monster::Monster(const Monster& other)
       moveRule(other.moveRule),
       _groupId(other._groupId) {
     const auto* owner = other.GetGameObject();
-    for (auto [to, from] : std::initializer_list<std::pair<Node*, const Node*>>{
-             {&AttackDisPos, &other.AttackDisPos},
-             {&WeaponHolder, &other.WeaponHolder},
-             {&LeftHand, &other.LeftHand},
-             {&RightHand, &other.RightHand},
-             {&Neck, &other.Neck},
-             {&Body, &other.Body}})
+    for (auto [to, from] :
+         std::initializer_list<std::pair<Node*, const Node*>>{{&AttackDisPos, &other.AttackDisPos},
+                                                              {&WeaponHolder, &other.WeaponHolder},
+                                                              {&LeftHand, &other.LeftHand},
+                                                              {&RightHand, &other.RightHand},
+                                                              {&Neck, &other.Neck},
+                                                              {&Body, &other.Body}})
         to->CopyFrom(*from, owner);
 }
 
@@ -116,7 +117,8 @@ Monster::~Monster() {
 void Monster::Awake() {
     BattleServices::AddToPreload(EffectSkill3003);
     BattleServices::AddToPreload(EffectSkill3003Cast);
-    for (const auto* effect : {&EffectSkill3003Weapon, &EffectSkill3003Hand, &EffectSkill3040Hand}) {
+    for (const auto* effect :
+         {&EffectSkill3003Weapon, &EffectSkill3003Hand, &EffectSkill3040Hand}) {
         if (!effect->empty())
             BattleServices::AddToPreload(*effect);
     }
@@ -223,7 +225,8 @@ void Monster::InitSteps(const std::vector<BuffData>& buffs, std::shared_ptr<Skil
         [this](bool isDie, float, Person* attacker) { OnHurtSound(isDie, attacker); });
 
     const float hpRatio = RatioOr1(property, &Config::OneMonsterProperty::RatioInfo::hpratio);
-    const float attackRatio = RatioOr1(property, &Config::OneMonsterProperty::RatioInfo::attackratio);
+    const float attackRatio =
+        RatioOr1(property, &Config::OneMonsterProperty::RatioInfo::attackratio);
     const float skillRatio = RatioOr1(property, &Config::OneMonsterProperty::RatioInfo::skillratio);
     self->DisableElementRestrain = DisableElementRestrain;
     self->Init(&buffs, std::move(skills), *_level, viewScale, hpRatio * hpGolbal - 1,
@@ -237,8 +240,8 @@ void Monster::InitSteps(const std::vector<BuffData>& buffs, std::shared_ptr<Skil
     self->PersonAttr()->AddBuffValue(138, resistRatio - 1);
 
     if (auto* animator = playAnim.Get()) {
-        if (auto* body =
-                animator->GetGameObject()->GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
+        if (auto* body = animator->GetGameObject()
+                             ->GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
             platform::MaterialPropertyBlock block;
             body->GetPropertyBlock(block);
             block.SetFloat("_ApplyColor", 0);
@@ -274,8 +277,8 @@ void Monster::InitSteps(const std::vector<BuffData>& buffs, std::shared_ptr<Skil
 
     BeVisiable(GetTransform());
 
-    _hooks.hitNormal = attack->OnHitEnemyNormal.Subscribe(
-        [this](Person*, float damage) { OnHurtOther(damage); });
+    _hooks.hitNormal =
+        attack->OnHitEnemyNormal.Subscribe([this](Person*, float damage) { OnHurtOther(damage); });
     _hooks.hitSkill =
         self->OnHitEnemySkill.Subscribe([this](Person*, float damage) { OnHurtOther(damage); });
 }
@@ -351,8 +354,8 @@ platform::Routine Monster::PlayerCheck() {
         auto* attack = _personAtk.Get();
         auto* target = attack != nullptr ? attack->TargetPerson() : nullptr;
         if (target != nullptr) {
-            const float d = Vector3::Distance(target->GetTransform()->Position(),
-                                              GetTransform()->Position());
+            const float d =
+                Vector3::Distance(target->GetTransform()->Position(), GetTransform()->Position());
             if (d <= AttackRange() + 1)
                 AwakeMonster();
             if (!sleep && d <= DiscoverDis) {
@@ -388,8 +391,8 @@ void Monster::ActiveMonster() {
     if (auto* attack = _personAtk.Get())
         attack->CheckAttack();
     if (auto* hero = BattleServices::Flow().ControllPlayer(); hero != nullptr && hero->person())
-        mover->SetTarget(hero->GetTransform(), hero->person()->PhysicsRadius + person()->PhysicsRadius,
-                         Vector3::Zero());
+        mover->SetTarget(hero->GetTransform(),
+                         hero->person()->PhysicsRadius + person()->PhysicsRadius, Vector3::Zero());
     if (_iMoveRule)
         _iMoveRule->MonsterActive();
     if (_rageTime > 0)

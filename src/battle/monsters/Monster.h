@@ -135,9 +135,8 @@ private:
     };
 
     void InitSteps(const std::vector<BuffData>& buffs, std::shared_ptr<SkillList> skills,
-                   std::uint32_t rank, const Config::OneMonsterProperty& property,
-                   float hpGolbal, float atkGolbal, float skillGolbal, float armorRatio,
-                   float resistRatio);
+                   std::uint32_t rank, const Config::OneMonsterProperty& property, float hpGolbal,
+                   float atkGolbal, float skillGolbal, float armorRatio, float resistRatio);
     void WireAttack();
     void WireMover();
     void ChooseMoveRule();

@@ -159,10 +159,9 @@ void MonsterManager::GenerateMonsterForStartRoom(Room* startRoom, int floor) {
     if (startRoom == nullptr)
         return;
     const auto connected = startRoom->ConnectedRooms();
-    Room* room = connected.empty()
-                     ? startRoom
-                     : Flint::FlintExtensions::PickRandom(connected,
-                                                          BattleServices::GameRandomStream());
+    Room* room = connected.empty() ? startRoom
+                                   : Flint::FlintExtensions::PickRandom(
+                                         connected, BattleServices::GameRandomStream());
     lastRoom = startRoom;
     auto* point = RandomSpawnPoint(room);
     if (point != nullptr)
@@ -195,8 +194,9 @@ platform::Routine MonsterManager::NextRoomLater() {
 }
 
 void MonsterManager::GenerateMonsterAtNearestPoint(Room* preRoom, Room* current, int callCount) {
-    Flint::FlintLog::Log(platform::SafeFormat("AtNearestRoom :preRoom={0},current={1},callCount={2}",
-                                              NameOf(preRoom), NameOf(current), callCount));
+    Flint::FlintLog::Log(
+        platform::SafeFormat("AtNearestRoom :preRoom={0},current={1},callCount={2}",
+                             NameOf(preRoom), NameOf(current), callCount));
     if (callCount >= MaxNearestCalls) {
         Flint::FlintLog::LogError(" too many call GenerateMonsterAtNearestRoom!");
         return;
@@ -533,8 +533,9 @@ void MonsterManager::UpdateGraph() {
         if (area == nullptr)
             continue;
         const auto bounds = area->Bounds();
-        const bool marked = std::any_of(appliedGuos.begin(), appliedGuos.end(),
-                                        [&bounds](const GraphUpdate& g) { return g.bounds == bounds; });
+        const bool marked =
+            std::any_of(appliedGuos.begin(), appliedGuos.end(),
+                        [&bounds](const GraphUpdate& g) { return g.bounds == bounds; });
         if (marked)
             continue;
         area->setTag = 1;

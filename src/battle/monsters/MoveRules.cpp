@@ -57,8 +57,8 @@ bool MoveRuleBase::HeroDistance(float& d) const {
 bool MoveRuleBase::IsHeroTarget() const {
     auto* monster = _monster.Get();
     auto* hero = Hero();
-    auto* attack = hero != nullptr && hero->person() != nullptr ? hero->person()->personAtk()
-                                                                : nullptr;
+    auto* attack =
+        hero != nullptr && hero->person() != nullptr ? hero->person()->personAtk() : nullptr;
     return monster != nullptr && attack != nullptr && attack->TargetPerson() == monster->person();
 }
 
@@ -71,7 +71,8 @@ bool MoveRuleBase::Retreat(float limit, std::function<void()> finished) {
     if (!(range > d))
         return false;
     const float speed = monster->MoveSpeed;
-    platform::Vector3 away = monster->GetTransform()->Position() - Hero()->GetTransform()->Position();
+    platform::Vector3 away =
+        monster->GetTransform()->Position() - Hero()->GetTransform()->Position();
     away.y = 0;
     const platform::Vector3 velocity = away.Normalized() * speed;
     const float duration = std::min(limit, range - d) / speed;

@@ -63,7 +63,8 @@ platform::Animator* Appearance(platform::GameObject& panel, float tag, float nam
         "layers": [{"name": "Base", "defaultState": "Idle", "states": [
           {"name": "Idle", "clip": "Idle"},
           {"name": "Appear", "clip": "Appear", "battleBehaviours": [{"kind": "BossAppearBehaviour",
-            "tagAppearTime": )" + std::to_string(tag) + R"(, "nameAppearTime": )" +
+            "tagAppearTime": )" +
+                             std::to_string(tag) + R"(, "nameAppearTime": )" +
                              std::to_string(name) + "}]}]}]}";
     auto* view = platform::GameObject::Create("BossAppear", &panel);
     auto* animator = view->AddComponent<platform::Animator>(

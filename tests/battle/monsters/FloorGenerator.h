@@ -57,7 +57,8 @@ public:
             return false;
         const auto& stage = Stage(currentFloor);
         const auto children = spawnTrans->Children();
-        auto* place = Flint::FlintExtensions::PickRandom(children, BattleServices::GameRandomStream());
+        auto* place =
+            Flint::FlintExtensions::PickRandom(children, BattleServices::GameRandomStream());
         auto* boss = Place(Row(stage.boss().bossid()), *place, 0, Monster::MoveRule::near,
                            Monster::MonsterType::boss, stage);
         MonsterManager::Instance()->GeneratePostProc(room, spawnTrans);

@@ -17,8 +17,8 @@ class ForestFloorBattle : public MonsterFixture {
 protected:
     struct Outcome {
         std::string log;
-        int waves = 0;                  // wave clears before the boss
-        std::set<std::string> rooms;    // rooms waves were spawned in
+        int waves = 0;                // wave clears before the boss
+        std::set<std::string> rooms;  // rooms waves were spawned in
         bool nextWaveAvoidsLastRoom = true;
         bool sleptUntilTheirDoor = true;
         int doorWakes = 0;
@@ -93,8 +93,8 @@ protected:
             seen.insert(boss);
         for (int frame = 0; frame < 30 * 60 && !out.bossDied; ++frame) {
             Step();
-            out.bossDied = boss != nullptr && !flow.monsterDeaths.empty() &&
-                           flow.monsterDeaths.back() == boss;
+            out.bossDied =
+                boss != nullptr && !flow.monsterDeaths.empty() && flow.monsterDeaths.back() == boss;
         }
         const int generations = floor.generations;
         Steps(30);

@@ -108,7 +108,7 @@ TEST_F(MonsterManagerTest, APreparedMonstersRankStaysWithinEveryBuffsLevelsAndSk
     auto buffs = nlohmann::json::parse(platform::Files::ReadAllText(
         TestSupport::TableRows::SampleFile(Config::BuffsPropertyTable::TableName())));
     auto& first = buffs["Contents"]["1"]["BuffValue"];  // the first buff of a normal monster
-    first.erase(first.begin() + 5, first.end());          // levels 1 to 5
+    first.erase(first.begin() + 5, first.end());        // levels 1 to 5
     tables.Load<Config::BuffsPropertyTable>(buffs.dump());
 
     auto* monster = manager->TakeMonster(Row(103));

@@ -57,7 +57,7 @@ TEST_F(MonsterTest, WakesWithinItsReachOnlyOnceTheBattleRunsAndThenActivatesInTh
         Step();
         ++frames;
     }
-    EXPECT_LE(frames, 7);  // the next check
+    EXPECT_LE(frames, 7);              // the next check
     EXPECT_TRUE(nearby->isAcitive());  // within DiscoverDis 10 in that same check
     EXPECT_TRUE(further->sleep);       // out of reach + 1, asleep however near
 }
@@ -65,10 +65,10 @@ TEST_F(MonsterTest, WakesWithinItsReachOnlyOnceTheBattleRunsAndThenActivatesInTh
 TEST_F(MonsterTest, WakingAnAwakeMonsterAgainLeavesItsSkillLoopRunning) {
     std::vector<float> casts;
     int awakes = 0;
-    BattleServices::InstallMakeSkills(
-        [&](PersonSkill&, const SkillList& list, bool, bool, bool) -> std::unique_ptr<IPersonSkills> {
-            return std::make_unique<ReadySkills>(list, casts, awakes);
-        });
+    BattleServices::InstallMakeSkills([&](PersonSkill&, const SkillList& list, bool, bool,
+                                          bool) -> std::unique_ptr<IPersonSkills> {
+        return std::make_unique<ReadySkills>(list, casts, awakes);
+    });
     const float start = platform::Time::time();
     auto* monster = Spawn(101, Middle + Vector3{1.5f, 0, 0});
     Steps(60);  // woken by its first check at 0.2 s
@@ -133,8 +133,10 @@ TEST_F(MonsterTest, AMoveRuleOutsideTheFourKeepsTheRuleAndAReplacedRuleStopsWatc
 }
 
 TEST_F(MonsterTest, BackInThePoolItHasNoHandlersIsHiddenAndHasItsSize) {
-    auto* monster = Spawn(101, Middle + Vector3{4, 0, 0}, Rule::moveOften, 0, Type::normal,
-                          [](Monster& m) { m.GetTransform()->SetLocalScale({2, 2, 2}); });
+    auto* monster =
+        Spawn(101, Middle + Vector3{4, 0, 0}, Rule::moveOften, 0, Type::normal, [](Monster& m) {
+            m.GetTransform()->SetLocalScale({2, 2, 2});
+        });
     auto* agent = monster->GetComponent<platform::RVOController>();
     EXPECT_FLOAT_EQ(agent->radius, 1);
     monster->GetTransform()->SetLocalScale({1, 1, 1});
