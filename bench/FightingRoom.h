@@ -1,12 +1,15 @@
-// Benchmarks' battle set-up: a fresh engine and battle with the roster and the services installed,
-// the sample fighters' buffs, and the fighting room: 1 hero, 3 supporters and 30 sample goblins
-// (20 melee, 10 archers) fighting on the sample battle floor, warmed up for a second.
+// Benchmarks' battle with animated sample fighters: a fresh engine and battle of the room's services
+// (RoomFrame.h) where fighters are added with their buffs, and the fighting room: 1 hero, 3
+// supporters and 30 sample goblins (20 melee, 10 archers) fighting on the sample battle floor,
+// warmed up for a second.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "RoomFrame.h"
 #include "SampleTables.h"
 #include "battle/actors/BattleRoster.h"
 #include "battle/actors/BattleServices.h"
@@ -21,34 +24,25 @@
 #include "platform/engine/MapAsset.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/io/Paths.h"
-#include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
 
 namespace BenchSupport {
-
-using namespace Orvex::Data;
 
 inline constexpr float Frame = 1.0f / 30;
 
 // A fresh engine and battle, the roster and the services installed.
 struct Battle {
     explicit Battle(std::int32_t seed) {
-        BenchSupport::LoadSampleTables();
-        platform::Engine::Instance().Reset();
-        platform::rx::MessageBroker::Default().Clear();
-        BattleServices::Reset();
-        BattleServices::InstallAddCharacterC(
-            [](platform::GameObject*, platform::CharacterController*) {});
-        BattleServices::InstallSharedHpPlayer([](const Person&) -> Person* { return nullptr; });
-        roster.GameManager = &host;
-        BattleServices::InstallRoster(&roster);
-        BattleServices::BeginBattle(seed);
+        LoadSampleTables();
+        BeginRoomBattle(roster, host, seed);
     }
     ~Battle() {
         platform::Engine::Instance().Reset();
-        BattleServices::Reset();
+        Orvex::Data::BattleServices::Reset();
     }
-    Person* Add(platform::GameObject* object, const std::vector<BuffData>& buffs, bool monster) {
+    Orvex::Data::Person* Add(platform::GameObject* object,
+                             const std::vector<Orvex::Data::BuffData>& buffs, bool monster) {
+        using namespace Orvex::Data;
         auto* attr = object->GetOrAddComponent<PersonAttribute>();
         attr->Init(&buffs, level, 0, 0, 0, !monster, 0, true);
         auto* person = object->GetOrAddComponent<Person>();
@@ -64,24 +58,22 @@ struct Battle {
     }
 
     platform::rx::ReactiveProperty<std::uint32_t> level{1};
-    BattleRoster roster;
+    Orvex::Data::BattleRoster roster;
     platform::RoutineRunner host;
-    std::vector<std::unique_ptr<RosterPlayer>> players;
+    std::vector<std::unique_ptr<Orvex::Data::RosterPlayer>> players;
 };
 
-inline const std::vector<BuffData> HeroBuffs{{105, 1e9f}, {100, 40},   {102, 1},    {103, 1.3f},
-                                      {113, 0.2f}, {136, 0.3f}, {108, 0.05f}};
-inline const std::vector<BuffData> MonsterBuffs{{105, 1e9f}, {100, 20}, {102, 1}, {103, 1}, {117, 50}};
 
 // The room of 34 fighters; `fighting` false leaves the drivers and owners off (the animators alone).
 inline void FightingRoom(Battle& battle, bool fighting) {
+    using namespace Orvex::Data;
     platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
     platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
     std::vector<platform::GameObject*> fighters;
     for (int i = 0; i < 4; ++i) {
         auto* o = SampleFighters::Create("Client/Characters/Player",
                                          {-3.0f + 2.0f * static_cast<float>(i), 0, -9});
-        battle.Add(o, HeroBuffs, false)->GetComponent<PersonAttack>()->Init();
+        battle.Add(o, RoomHeroBuffs, false)->GetComponent<PersonAttack>()->Init();
         fighters.push_back(o);
     }
     battle.roster.ControllPlayer = battle.players.front().get();
@@ -91,7 +83,7 @@ inline void FightingRoom(Battle& battle, bool fighting) {
         const float z = -7.5f + 0.8f * static_cast<float>(i / 9);
         auto* o = SampleFighters::Create(
             archer ? "Client/Monsters/Goblin_Archer" : "Client/Monsters/Goblin_Melee", {x, 0, z});
-        battle.Add(o, MonsterBuffs, true)->GetComponent<PersonAttack>()->Init();
+        battle.Add(o, RoomMonsterBuffs, true)->GetComponent<PersonAttack>()->Init();
         fighters.push_back(o);
     }
     for (std::size_t i = 0; i < fighters.size(); ++i) {

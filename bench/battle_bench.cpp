@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "FightingRoom.h"
+#include "RoomFrame.h"
 #include "platform/engine/Transform.h"
 
 namespace {
 
 using namespace Orvex::Data;
+
+constexpr float Frame = 1.0f / 30;
+
 using BenchSupport::Battle;
-using BenchSupport::Frame;
-using BenchSupport::HeroBuffs;
-using BenchSupport::MonsterBuffs;
+const std::vector<BuffData>& HeroBuffs = BenchSupport::RoomHeroBuffs;
+const std::vector<BuffData>& MonsterBuffs = BenchSupport::RoomMonsterBuffs;
 
 // One frame of 34 actors without animators: each takes a hit, five buff writes land, four heal over
 // time.
@@ -31,21 +34,9 @@ void BM_RoomFrame(benchmark::State& state) {
         actors.push_back(battle.Add(platform::GameObject::Create("Monster"), MonsterBuffs, true));
     for (int i = 0; i < 4; ++i)
         actors[i]->RestoreHp(1e8f, 1e6f, nullptr);
-    auto& engine = platform::Engine::Instance();
     std::size_t n = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < actors.size(); ++i) {
-            auto* target = actors[i];
-            auto* owner = actors[(i + 5) % actors.size()];
-            target->TakeDamage(owner->PersonAttr()->AttackValue, owner, false, false, true);
-        }
-        for (int w = 0; w < 5; ++w) {
-            auto* attr = actors[n++ % actors.size()]->PersonAttr();
-            const float sign = (n / actors.size()) % 2 == 0 ? 1.0f : -1.0f;
-            attr->AddBuffValue(127, sign * 0.01f);
-        }
-        engine.Step(Frame);
-    }
+    for (auto _ : state)
+        BenchSupport::RoomFrame(actors, n);
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
 

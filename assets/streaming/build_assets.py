@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the application files of the streaming-assets folder: the language sheet "Quillo.oxcfg"
-(Base64 of a UTF-8 comma-separated sheet) and the start-menu bundle "startmenu" (our ULAB bundle
-format, platform/engine/AssetBundleFile.h). Run it from anywhere after changing the rows below."""
+(Base64 of a UTF-8 comma-separated sheet), the start-menu bundle "startmenu" (our ULAB bundle
+format, platform/engine/AssetBundleFile.h) and the opening cut-scene "cg.mp4" (the headless video
+player reads only its movie header). Run it from anywhere after changing the rows below."""
 import base64
 import csv
 import io
@@ -22,6 +23,9 @@ TERMS = [
 
 # Start menus: (entry name, seconds shown, title).
 START_MENUS = [("StartMenu.prefab", 5, "Ulmarch")]
+
+# The opening cut-scene's length in milliseconds.
+CUT_SCENE_MS = 1000
 
 
 def sheet():
@@ -45,7 +49,22 @@ def bundle():
     return head + b"".join(data for _, _, data in entries)
 
 
+def box(kind, body):
+    return struct.pack(">I", 8 + len(body)) + kind + body
+
+
+def cut_scene():
+    # A movie header, version 0: times, time scale (ms) and duration, rate 1.0, volume 1.0, the
+    # unity matrix, and the next track id.
+    matrix = struct.pack(">9I", 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000)
+    mvhd = (struct.pack(">B3xIIII", 0, 0, 0, 1000, CUT_SCENE_MS) + struct.pack(">IH10x", 0x10000, 0x100)
+            + matrix + bytes(24) + struct.pack(">I", 1))
+    return box(b"ftyp", b"isom" + struct.pack(">I", 512) + b"isomiso2mp41") + box(b"moov", box(b"mvhd", mvhd))
+
+
 with open(os.path.join(HERE, "Quillo.oxcfg"), "wb") as f:
     f.write(sheet())
 with open(os.path.join(HERE, "startmenu"), "wb") as f:
     f.write(bundle())
+with open(os.path.join(HERE, "cg.mp4"), "wb") as f:
+    f.write(cut_scene())

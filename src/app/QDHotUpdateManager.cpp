@@ -3,7 +3,6 @@
 #include <any>
 
 #include "framework/FlintLog.h"
-#include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/OperationTable.h"
 #include "platform/sdk/LocalActivityBridge.h"
@@ -21,16 +20,6 @@ platform::sdk::IActivityBridge& QDHotUpdateManager::Activity() {
 void QDHotUpdateManager::Start() {
     CallAndroid(platform::sdk::LocalActivityBridge::RegisterListenerMethod,
                 {GetGameObject()->Name()});
-    platform::WeakRef<QDHotUpdateManager> self(this);
-    Orvex::Net::OXTCPManager::SetPushHandler(CheckUpdatePush,
-                                             [self](const Orvex::Net::OXTCPManager::PushCommand&) {
-                                                 if (auto* me = self.Get())
-                                                     me->StartCheck();
-                                             });
-}
-
-void QDHotUpdateManager::OnDestroy() {
-    Orvex::Net::OXTCPManager::SetPushHandler(CheckUpdatePush, nullptr);
 }
 
 void QDHotUpdateManager::StartCheck() {

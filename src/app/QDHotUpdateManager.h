@@ -20,8 +20,9 @@ class QDHotUpdateManager : public Flint::FlintSingleton<QDHotUpdateManager> {
 public:
     static constexpr const char* ClassName = "com.unity3d.player.UnityPlayer";
     static constexpr const char* StartCheckMethod = "startCheckUpdate";
-    static constexpr std::uint8_t CheckUpdatePush =
-        203;  // the game server's push that starts a check
+    // The game server's push that starts a check; its row of the push table reaches StartCheck
+    // through the player state's targets (AppStateTargets).
+    static constexpr std::uint8_t CheckUpdatePush = 203;
     static platform::TimeSpan checkUpdateSpan() { return platform::TimeSpan::FromHours(6); }
 
     QDHotUpdateManager();
@@ -37,7 +38,6 @@ public:
 
     void Start() override;
     void OnApplicationFocus(bool focused) override;
-    void OnDestroy() override;
     const platform::OperationTable* Operations() const override;
 
 private:

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "app/AppManager.h"
 #include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/VideoPlayer.h"
 #include "platform/engine/WaitFrames.h"
 #include "platform/io/Paths.h"
 
@@ -16,7 +19,56 @@ StreamingAssetCGPlayer::VideoFactory& Factory() {
     static StreamingAssetCGPlayer::VideoFactory factory;
     return factory;
 }
+
+// The engine's video player on the cut-scene's object.
+class EngineVideo final : public ICGVideo {
+public:
+    explicit EngineVideo(platform::VideoPlayer* player) : _player(player) {}
+    void SetUrl(const std::string& url) override {
+        if (auto* p = _player.Get())
+            p->SetUrl(url);
+    }
+    void Prepare(std::function<void()> onPrepared,
+                 std::function<void(const std::string&)> onError) override {
+        auto* p = _player.Get();
+        if (p == nullptr) {
+            onError("the video player is gone");
+            return;
+        }
+        p->prepareCompleted = [done = std::move(onPrepared)](platform::VideoPlayer&) { done(); };
+        p->errorReceived = [failed = std::move(onError)](
+                               platform::VideoPlayer&, const std::string& error) { failed(error); };
+        p->Prepare();
+    }
+    void Play() override {
+        if (auto* p = _player.Get())
+            p->Play();
+    }
+    void Stop() override {
+        if (auto* p = _player.Get())
+            p->Stop();
+    }
+    bool IsPlaying() const override {
+        const auto* p = _player.Get();
+        return p != nullptr && p->isPlaying();
+    }
+
+private:
+    platform::WeakRef<platform::VideoPlayer> _player;
+};
+
 }  // namespace
+
+void StreamingAssetCGPlayer::RegisterScene() {
+    platform::SceneManager::RegisterSceneBuilder(AppManager::CGSceneName, [](platform::Scene&) {
+        platform::GameObject* root = platform::GameObject::Create("CG");
+        root->AddComponent<platform::VideoPlayer>();
+        platform::GameObject* skip = platform::GameObject::Create("SkipBtn", root);
+        auto* player = root->AddComponent<StreamingAssetCGPlayer>();
+        player->SkipBtn = skip;
+        skip->SetActive(false);
+    });
+}
 
 void StreamingAssetCGPlayer::SetVideoFactory(VideoFactory factory) {
     Factory() = std::move(factory);
@@ -32,6 +84,8 @@ void StreamingAssetCGPlayer::Start() {
         button->SetActive(false);
     if (Factory())
         _player = Factory()();
+    else if (auto* video = GetGameObject()->GetComponent<platform::VideoPlayer>())
+        _player = std::make_unique<EngineVideo>(video);
     if (!_player) {
         Flint::FlintLog::LogWarning("No video player for " + clipName);
         Skip();

@@ -16,7 +16,7 @@ class GameObject;
 
 namespace Orvex::App {
 
-// The engine's video player as the cut-scene uses it; the engine provides one once it plays videos.
+// The video player as the cut-scene uses it: the engine's on the same object, or a test's.
 class ICGVideo {
 public:
     virtual ~ICGVideo() = default;
@@ -38,8 +38,12 @@ public:
     bool finished = false;
     platform::WeakRef<platform::GameObject> SkipBtn;
 
-    // The engine's player; none installed: every cut-scene fails at once.
+    // Replaces the engine's video player on the object (tests); without either, every cut-scene
+    // fails at once.
     static void SetVideoFactory(VideoFactory factory);
+    // The cut-scene's scene (AppManager::CGSceneName): the engine's video player with this
+    // component and its skip button.
+    static void RegisterScene();
 
     ICGVideo* player() const { return _player.get(); }
     platform::Routine WaitForPlay();

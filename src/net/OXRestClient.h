@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,13 +42,24 @@ class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
+class CommonMsgWithParam;
+class CommonMsgWithParamList;
+class EquipMsg;
+class IRewardMsg;
 class LoginMsg;
+class MeltMsg;
 class SuperMarketGiftMsg;
+class TavernMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class CharacterDataProto;
+class EquipProto;
+class ItemDesc;
 class ItemProto;
 class SimpleUserData;
+class SuperfluousSupporterProto;
+class SupporterArtifactProto;
+class SupporterProto;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
 class ServerList;
@@ -211,6 +224,109 @@ public:
     void UpdateChatServerStatus(
         std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
 
+    // ---- Equipment, fashion, gems and the bag (defined with the equipment feature, in
+    // features/equipment/). Every request is interactive, without retries or error callback, and
+    // its reply is written into the signed-in player's state before the callback; a refusal
+    // (Success false) changes nothing. Positions: body 0 to 7, gem socket 0 to 23 (hole × 8 +
+    // body), fashion slot 0 to 3. A "bool" reply is the body read as the word true (quotes and
+    // blanks aside); any other body reads false, logged. ----
+    using BoolCallback = std::function<void(bool)>;
+    template <class Msg>
+    using ReplyCallback = std::function<void(const Msg&)>;
+    // Wears the owned piece `equipid` in body slot `pos` on a true reply; callback required.
+    void ChangeEquip(std::uint32_t pos, std::uint32_t equipid, BoolCallback callback);
+    // One refining level for the gold `price` the caller computed (taken locally on success).
+    void EquipUpgrade(std::uint32_t pos, std::int64_t price,
+                      ReplyCallback<Message::CommonMsg> callback);
+    // `totalLevelAdd` refining levels for `price` gold, both as the caller computed them.
+    void OneKeyUpgrade(std::uint32_t pos, std::int64_t price, std::int32_t totalLevelAdd,
+                       ReplyCallback<Message::CommonMsg> callback);
+    // Every slot refined as far as the server decides ("OneKeyUpgrade2", three sends): the reply's
+    // eight levels and gold (64-bit) are taken with one combat-power notice. Answers Success; a
+    // Param that is not nine numbers changes nothing and answers false.
+    platform::Task<bool> OneKeyUpgrade();
+    // One evolution level; `price` (item id to amount, id 0 none) is taken locally on success.
+    void EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std::int64_t>& price,
+                  ReplyCallback<Message::CommonMsg> callback);
+    // Sets gem `gemKey` into socket `pos`, the gem in it back to the bag; the gem already there
+    // comes out.
+    void InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey, BoolCallback callback);
+    // Opens socket `pos` for `cost` of the melting currency (taken locally on success).
+    void Punch(std::uint32_t pos, std::uint32_t cost, ReplyCallback<Message::CommonMsg> callback);
+    // Releases the battle queue, then wears the reply's eight pieces with one combat-power notice.
+    void OneKeyEquip(ReplyCallback<Message::EquipMsg> callback);
+    // One bag expansion: the paying item's total and the expansion count from Param; an
+    // unreadable Param changes nothing, logged.
+    void EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList> callback);
+    // Melts the pieces; the daily melting task gains the number of ids sent.
+    void MeltEquip(std::vector<std::uint32_t> equips,
+                   ReplyCallback<Message::MeltMsg> finishCallback);
+    // Wears fashion `fashionid` in fashion slot `pos`; the worn one comes off.
+    void ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
+                       ReplyCallback<Message::CommonMsg> callback);
+    // Buys a fashion (owned ones are not added twice); either callback may be empty.
+    void BuyFashion(std::uint32_t fashionId, std::function<void()> successCallback,
+                    std::function<void(const std::string&)> failedCallback);
+    // Gems: the callbacks get whether the server accepted.
+    void GemCompose(std::uint32_t key, std::int32_t cost, BoolCallback callback);
+    // Answers true when the server's counts agree, else adopts "false,<gems>,<melting>" and
+    // answers false; an empty or unreadable reply adopts nothing and answers false.
+    void GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t mCount,
+                 BoolCallback callback);
+    void OneKeyGemCompose(std::uint32_t key, std::uint32_t targetGemID, std::uint32_t count,
+                          BoolCallback callback);
+    void OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback callback);
+    // The bag: a sale's proceeds come as the JSON form of an ItemProto in Param (null to the
+    // callback when refused or unreadable); bag openings set the reply's item totals.
+    void SellItem(
+        std::uint32_t itemid, std::int64_t count,
+        std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto*)> callback);
+    void OpenElementBag(std::uint32_t elementid, std::int64_t count,
+                        ReplyCallback<Message::BuyItemMsg> callback);
+    void OpenGemBag(std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
+                    ReplyCallback<Message::BuyItemMsg> callback);
+    // Three sends; the gains over the counts held are shown. The result is the reply.
+    platform::Task<Message::BuyItemMsg> OpenGodWordBag(std::uint32_t itemid, std::int64_t count);
+    platform::Task<Message::BuyItemMsg> OpenSkillBookBag(std::uint32_t itemid, std::int64_t count);
+    platform::Task<Message::BuyItemMsg> OpenBuildMaterialBag();
+    // The equipment appliers of every reply that grants or takes pieces (the battle report queues).
+    using EquipProtoList = google::protobuf::RepeatedPtrField<Data::EquipProto>;
+    void AddEquips(const EquipProtoList* equipsProto, bool queued);
+    void RemoveEquips(std::span<const std::uint32_t> equips);
+    void RemoveEquip(std::uint32_t equip);
+    // --- supporter endpoints and appliers (defined with the supporters, in features/supporters/) ---
+    // Each reply goes into the player's state before the caller's callback; a refusal is logged and
+    // changes nothing, except that "SetTeam" takes the reply's line-up either way. All interactive
+    // but RequestSetSupporterTeam; the awaitable ones make 3 sends and complete with the reply
+    // whatever its Success.
+    void SellSupporters(std::vector<std::uint32_t> toSell);
+    // `successCallback` runs after an accepted evolution only.
+    void RequestEvolveSupporter(std::uint32_t supporterId, std::function<void()> successCallback);
+    // Sends the seven line-up slots of the player's state.
+    void RequestSetSupporterTeam();
+    // `onReceiveMsg` runs last for every reply, refused or not.
+    void UpgradeSupporter(std::uint32_t supporterId, std::vector<std::uint32_t> potionId,
+                          std::vector<std::int64_t> totalCount,
+                          std::function<void(const Orvex::Message::TavernMsg&)> onReceiveMsg);
+    platform::Task<Orvex::Message::TavernMsg> OneKeyUpgradeSupporter(std::uint32_t supporterId);
+    platform::Task<Orvex::Message::TavernMsg> UpgradeSupporterSkillLevel(std::uint32_t supporterId);
+    platform::Task<Orvex::Message::TavernMsg> InheritSkill(std::uint32_t supporterId,
+                                                           std::uint32_t targetId);
+    platform::Task<Orvex::Message::TavernMsg> ConfirmInherit(std::uint32_t supporterId,
+                                                             bool isInherit);
+    // Offer `index` of the exchange table; an accepted one counts for its hero and shows what came.
+    platform::Task<Orvex::Message::SuperMarketGiftMsg> ExchangeHero(std::int32_t index);
+    // Supporter state from any server message (null: nothing). A new supporter is added and follows
+    // its experience; a held one takes the message member by member, keeping passive skills beyond
+    // the message's list.
+    void SetLocalSupporterData(std::uint32_t supporterId, const Data::SupporterProto* proto);
+    void SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto);
+    void UpdateSupporters(const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos);
+    // With isAll the list is the whole surplus stock: held records it does not name go to 0.
+    void UpdateSuperfluousSupporters(
+        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
+        bool isAll);
+
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
     // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
@@ -227,6 +343,21 @@ public:
     // A snapshot of the current totals of the listed items, and the gains since one.
     std::vector<Data::ItemProto> SaveItems(const ItemList& items);
     void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
+    // A reply with new item totals and the supporter, surplus supporter, supporter artifacts and
+    // fashion it grants: written into the player's state, the gains (positive differences, the
+    // surplus count's change) shown when showUI and merged into rewardMsg when one is given.
+    void UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
+                         Message::IRewardMsg* rewardMsg = nullptr);
+    // Shows the items with the gift's supporter, surplus supporter, supporter artifact and fashion.
+    void PopReward(const std::vector<Data::ItemProto>& items, const Message::SuperMarketGiftMsg& r);
+    // One description per item (type 1), supporter and surplus supporter (type 2, count 1) and
+    // supporter artifact (its kind id, type 3, count 1), in that order.
+    static std::vector<Data::ItemDesc> GetItemDescList(
+        const ItemList& rewards,
+        const google::protobuf::RepeatedPtrField<Data::SupporterProto>& supporters,
+        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>&
+            superfluousSupporters,
+        const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& supporterArtifacts);
     // The progress counters the hero promotion resets.
     void ClearProgress();
 
@@ -267,10 +398,12 @@ private:
     static RestException AsRestException(std::exception_ptr error);
     void LogSend(const char* prefix, const std::string& resource) const;
     // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
-    void OnCallFailed(const RestException& error, bool isInteractive, int tryTimes,
-                      const std::function<void(int)>& resend, const ErrorCallback& errorCallback);
-    void ShowExpiredLogin();
-    platform::Task<bool> AskResend();
+    // `address` is the request's, for the reason the menus are told.
+    void OnCallFailed(const RestException& error, const std::string& address, bool isInteractive,
+                      int tryTimes, const std::function<void(int)>& resend,
+                      const ErrorCallback& errorCallback);
+    void ShowExpiredLogin(const std::string& address);
+    platform::Task<bool> AskResend(std::string reason);
     std::weak_ptr<int> Alive() const { return _alive; }
 
     SwitchServer _currentServer = SwitchServer::内网测试服;
@@ -307,6 +440,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
     if (args->IsInteractive)
         RequestWaitMenu();
     ReactiveRestClient& via = args->UseClient != nullptr ? *args->UseClient : _client;
+    std::string address = via.APIPath() + args->Request->Resource();
     via.Request<T>(*args->Request, args->Progress)
         .Subscribe(
             [this, alive = Alive(), args](const T& reply) {
@@ -323,13 +457,14 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                     platform::rx::ReportUnhandledError(std::current_exception());
                 }
             },
-            [this, alive = Alive(), args, tryTimes](std::exception_ptr error) {
+            [this, alive = Alive(), args, tryTimes,
+             address = std::move(address)](std::exception_ptr error) {
                 if (alive.expired())
                     return;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 OnCallFailed(
-                    AsRestException(error), args->IsInteractive, tryTimes,
+                    AsRestException(error), address, args->IsInteractive, tryTimes,
                     [this, args](int next) { Send<T>(args, next); }, args->OnError);
             });
 }
@@ -380,7 +515,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
         RestException error = AsRestException(last);
         RestRequestLog::LogError(error.ToString());
         if (error.isUnauthorized) {
-            ShowExpiredLogin();
+            ShowExpiredLogin(via->APIPath() + req->Resource());
             std::rethrow_exception(last);
         }
         if (--tryTimes <= 0)
@@ -388,7 +523,8 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
     }
     if (!isInteractive || _ui == nullptr)
         std::rethrow_exception(last);
-    bool confirmed = co_await AskResend();
+    bool confirmed = co_await AskResend(via->APIPath() + req->Resource() + ": " +
+                                        AsRestException(last).ToString());
     if (alive.expired())
         std::rethrow_exception(last);
     if (confirmed)

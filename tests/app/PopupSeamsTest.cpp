@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "DataStructs/UserData.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppPopupSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "app/bridges/WebviewManager.h"
+#include "data/core/ItemTable.h"
 #include "data/modes/GroupRoomData.h"
 #include "data/modes/TeamWorkTable.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -71,11 +74,13 @@ protected:
         Server.Stop();
         Net::OXTCPManager::Token.clear();
     }
-    static std::string BarText() {
-        UI::FloatingBarMenu* bar = UI::UIPopMenuManager::Instance().FloatingBar();
-        GameObject* content = bar ? bar->GetGameObject()->Find("Content") : nullptr;
+    static std::string TextOf(UI::FloatingBarMenu* popup, const char* path) {
+        GameObject* content = popup ? popup->GetGameObject()->Find(path) : nullptr;
         auto* label = content ? content->GetComponent<platform::ui::UiLabel>() : nullptr;
         return label ? label->Text() : "<none>";
+    }
+    static std::string BarText() {
+        return TextOf(UI::UIPopMenuManager::Instance().FloatingBar(), "Content");
     }
 
     devserver::DevServer Server;
@@ -235,6 +240,32 @@ TEST_F(PopupSeamsTest, ThePlayerStatesBarsNoticeAndLogoutReachTheRealMenus) {
     targets.Logout();
     EXPECT_TRUE(app->IsLoggingOut());
     ASSERT_TRUE(StepUntil([app] { return !app->IsLoggingOut(); }));
+    Data::StateTargets::Install(nullptr);
+}
+
+TEST_F(PopupSeamsTest, ARewardsChestShowsTheBoxHintAndAGiftItsMergedList) {
+    AppStateTargets::Install();
+    AppManager* app = CreateApp();
+    ASSERT_TRUE(StepUntil([app] { return app->StartRoutineDone(); }));
+    TestSupport::TableRows tables;
+    tables.Load<Config::ItemTable>(
+        R"({"Contents":{"300000":{"Name":"宝箱","Rank":3},"103001":{"Name":"强化石","Rank":2}}})");
+    auto* rest = Net::OXRestClient::Instance();
+    ASSERT_NE(rest, nullptr);
+
+    google::protobuf::RepeatedPtrField<Data::ItemProto> reply;
+    reply.Add()->set_id(300000);
+    reply.Mutable(0)->set_count(2);
+    rest->UpdateItems(&reply, true, "默认");
+    EXPECT_EQ(TextOf(UI::UIPopMenuManager::Instance().BoxRewardHint(), "Name"), "宝箱x2");
+
+    const Message::SuperMarketGiftMsg gift;  // no single grants: the items alone
+    Data::ItemProto stones;
+    stones.set_id(103001);
+    stones.set_count(3);
+    rest->PopReward({stones}, gift);
+    EXPECT_EQ(TextOf(UI::UIPopMenuManager::Instance().RewardHint(), "Content"),
+              "获得[009209]强化石[-]×3");
     Data::StateTargets::Install(nullptr);
 }
 

@@ -7,12 +7,15 @@
 #include "app/StartMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "app/VersionHelper.h"
+#include "app/bridges/AppStateTargets.h"
 #include "net/OXTCPManager.h"
 #include "platform/base/FormatException.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/VideoPlayer.h"
 #include "platform/sdk/LocalActivityBridge.h"
 #include "platform/ui/UiLabel.h"
+#include "state/updates/PlayerPushes.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -104,6 +107,13 @@ struct ScriptedVideo : ICGVideo {
     bool IsPlaying() const override { return Playing; }
 };
 
+// Waits until the cut-scene played (or never will) and ended, then sets `done`.
+platform::Routine PlayToEnd(StreamingAssetCGPlayer* player, bool& done) {
+    co_await player->WaitForPlay();
+    co_await player->FinishCheck();
+    done = true;
+}
+
 TEST_F(ScreensTest, CutSceneSkipButtonStaysHiddenFor60FramesAfterPlaybackStarts) {
     ScriptedVideo::Fail = false;
     ScriptedVideo::Playing = false;
@@ -137,14 +147,38 @@ TEST_F(ScreensTest, AFailingOrMissingVideoEndsAtOnce) {
         Step();
         EXPECT_TRUE(player->finished) << installed;
         bool ended = false;
-        player->StartCoroutine([](StreamingAssetCGPlayer* p, bool& done) -> platform::Routine {
-            co_await p->WaitForPlay();
-            co_await p->FinishCheck();
-            done = true;
-        }(player, ended));
+        player->StartCoroutine(PlayToEnd(player, ended));
         EXPECT_TRUE(ended);
     }
     StreamingAssetCGPlayer::SetVideoFactory(nullptr);
+}
+
+TEST_F(ScreensTest, TheEnginesPlayerPlaysTheShippedCutSceneAndEndsAMissingOneAtOnce) {
+    StreamingAssetCGPlayer::SetVideoFactory(nullptr);
+    const auto play = [this](const std::string& clip) {
+        platform::GameObject* cg = platform::GameObject::Create("CG");
+        cg->AddComponent<platform::VideoPlayer>();
+        auto* player = cg->AddComponent<StreamingAssetCGPlayer>();
+        player->clipName = clip;
+        Step();  // the player starts and asks for its video
+        bool ended = false;
+        player->StartCoroutine(PlayToEnd(player, ended));
+        int frames = 0;
+        while (!ended && frames < 100) {
+            Step();
+            ++frames;
+        }
+        EXPECT_TRUE(ended) << clip;
+        return std::pair(frames, player->finished);
+    };
+    // The one-second movie header of the streaming assets, on the real clock of 30 frames a second.
+    const auto [shipped, skipped] = play("cg.mp4");
+    EXPECT_GE(shipped, 30);
+    EXPECT_FALSE(skipped);
+    const auto [missing, failed] = play("none.mp4");
+    EXPECT_LE(missing, 2);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Count("Video error: "), 1);
 }
 
 TEST_F(ScreensTest, StartMenuClosesAfterItsDurationAndCallsBack) {
@@ -212,11 +246,15 @@ TEST_F(HotUpdateTest, FocusBackAfterMoreThanSixHoursStartsOneCheck) {
 }
 
 TEST_F(HotUpdateTest, ServerPushStartsACheckAtAnyTimeAndTheAnswerIsLogged) {
+    // The push's row, as the login fill registers it, reaches the manager through the app's targets.
+    Orvex::Data::RegisterPlayerPushes();
+    AppStateTargets::Install();
     Orvex::Net::OXTCPManager::PushCommand push;
     push.Cmd = QDHotUpdateManager::CheckUpdatePush;
     auto* tcp =
         platform::GameObject::Create("OXTCPManager")->AddComponent<Orvex::Net::OXTCPManager>();
     tcp->ProcessPushCommands(push);
+    Orvex::Data::StateTargets::Install(nullptr);
     EXPECT_EQ(Checks(), 1);
     EXPECT_TRUE(platform::sdk::LocalActivityBridge::Instance().Answer("CheckResult", "no update"));
     EXPECT_EQ(Count("Update check result: no update"), 1);

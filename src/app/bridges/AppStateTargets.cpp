@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "DataStructs/UserData.pb.h"
 #include "app/AppManager.h"
+#include "app/QDHotUpdateManager.h"
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
@@ -83,8 +85,37 @@ void AppStateTargets::PopReward(const std::vector<std::pair<std::uint32_t, std::
                                        items);
 }
 
+void AppStateTargets::PopRewardLists(
+    const std::vector<Orvex::Data::ItemProto>* items,
+    const std::vector<Orvex::Data::SupporterProto>* supporters,
+    const std::vector<Orvex::Data::SuperfluousSupporterProto>* superfluousSupporters,
+    const std::vector<Orvex::Data::SupporterArtifactProto>* supporterArtifacts,
+    const std::vector<Orvex::Data::FashionProto>* fashions, std::int32_t titleId) {
+    Orvex::UI::KZExtensions::PopReward(Orvex::UI::TranslationManager::GetTransResultById(titleId),
+                                       items, supporters, superfluousSupporters, supporterArtifacts,
+                                       fashions);
+}
+
+void AppStateTargets::PopRewardBox(std::uint32_t itemId, std::int64_t count) {
+    Orvex::Data::ItemProto item;
+    item.set_id(itemId);
+    item.set_count(count);
+    Orvex::UI::KZExtensions::PopRewardBox(item, itemId);  // the item id is the hint's type
+}
+
+void AppStateTargets::StartHotUpdateCheck() {
+    if (QDHotUpdateManager* manager = QDHotUpdateManager::Instance())
+        manager->StartCheck();
+    else
+        StateTargets::StartHotUpdateCheck();
+}
+
 void AppStateTargets::PopFloatingBar(const std::string& text) {
     Orvex::UI::KZExtensions::PopFloatingBar(text);
+}
+
+void AppStateTargets::PopFloatingTitleBar(const std::string& title, const std::string& text) {
+    Orvex::UI::KZExtensions::PopFloatingTitleBar(title, text);
 }
 
 void AppStateTargets::ShowNetConnectionFailed(const std::string& text,

@@ -1,6 +1,7 @@
 // What the player state calls in the app layer: the role report reaches the channel SDK bridge, the
-// analytics calls the game-log facade, a logout the app, the reward lists, bars and the failure
-// notice the menu framework's pop-ups. Entries not overridden here keep the player
+// analytics calls the game-log facade, a logout the app, the server's check-update push the
+// hot-update manager, the reward lists, box hints, bars and the failure notice the menu framework's
+// pop-ups. Entries not overridden here keep the player
 // state's stand-ins (logged once, dropped).
 #pragma once
 
@@ -32,7 +33,16 @@ public:
                               platform::DateTime time, bool repeat) override;
     void PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,
                    std::int32_t titleId) override;
+    void PopRewardLists(
+        const std::vector<Orvex::Data::ItemProto>* items,
+        const std::vector<Orvex::Data::SupporterProto>* supporters,
+        const std::vector<Orvex::Data::SuperfluousSupporterProto>* superfluousSupporters,
+        const std::vector<Orvex::Data::SupporterArtifactProto>* supporterArtifacts,
+        const std::vector<Orvex::Data::FashionProto>* fashions, std::int32_t titleId) override;
+    void PopRewardBox(std::uint32_t itemId, std::int64_t count) override;
+    void StartHotUpdateCheck() override;
     void PopFloatingBar(const std::string& text) override;
+    void PopFloatingTitleBar(const std::string& title, const std::string& text) override;
     void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm) override;
 
     // Makes these the player state's targets.

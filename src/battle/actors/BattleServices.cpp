@@ -154,6 +154,14 @@ IEffectManager& BattleServices::EffectManager() {
     return *effects;
 }
 
+void BattleServices::DestroyEffect(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
+}
+
+void BattleServices::DestroyEffectImmediate(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffectImmediate, "EffectManager.DestroyEffectImmediate")(effect);
+}
+
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }

@@ -99,6 +99,9 @@ public:
     static IMapManager& MapManager();
     // The effect manager's hidden pool, where monsters come from and go back to.
     static IEffectManager& EffectManager();
+    // The effect manager's natural end of an effect shown without a time limit, and its end at once.
+    static void DestroyEffect(platform::GameObject* effect);
+    static void DestroyEffectImmediate(platform::GameObject* effect);
 
     using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
     using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
@@ -112,6 +115,8 @@ public:
         std::function<platform::GameObject*(const std::string&, platform::Transform*, float, float,
                                             bool)>
             PlayEffectAtPos;
+        std::function<void(platform::GameObject*)> DestroyEffect{};
+        std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne);

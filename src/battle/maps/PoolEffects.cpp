@@ -34,7 +34,9 @@ void PoolEffects::Install() {
                 bool) -> platform::GameObject* {
              Play(effect);
              return nullptr;
-         }});
+         },
+         // Nothing is shown, so nothing is left to end.
+         [](platform::GameObject*) {}, [](platform::GameObject*) {}});
 }
 
 void PoolEffects::Play(const std::string& effect) {

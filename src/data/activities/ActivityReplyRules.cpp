@@ -77,13 +77,18 @@ std::optional<Message::ActivityMsg> ActivityReplyRules::ParsePush(std::string_vi
     }
 }
 
-bool ActivityReplyRules::ApplyShopBuy(Message::ActivityShopBuyMsg& reply,
-                                      IActivityStateSink& sink) {
+bool ActivityReplyRules::ApplyShopBuy(Message::ActivityShopBuyMsg& reply, IActivityStateSink& sink,
+                                      Message::ActivityShopBuyMsg* gains) {
     if (!reply.success())
         return false;
     sink.SetActivityShop(reply.shopdata());
     Message::RewardMsgOf<Message::ActivityShopBuyMsg> rewards(reply);
-    sink.ApplyRewards(rewards);
+    if (gains == nullptr) {
+        sink.ApplyRewards(rewards, nullptr);
+        return true;
+    }
+    Message::RewardMsgOf<Message::ActivityShopBuyMsg> collected(*gains);
+    sink.ApplyRewards(rewards, &collected);
     return true;
 }
 

@@ -38,8 +38,10 @@ public:
     // The push from its wire body; nothing for a body that does not parse (logged).
     static std::optional<Message::ActivityMsg> ParsePush(std::string_view body);
 
-    // "/ActivityRaid/BuyItem": the shop record and the rewards; answers Success.
-    static bool ApplyShopBuy(Message::ActivityShopBuyMsg& reply, IActivityStateSink& sink);
+    // "/ActivityRaid/BuyItem": the shop record and the rewards (shown, and merged into `gains` when
+    // one is given); answers Success.
+    static bool ApplyShopBuy(Message::ActivityShopBuyMsg& reply, IActivityStateSink& sink,
+                             Message::ActivityShopBuyMsg* gains = nullptr);
     // "/Activity/RefreshPointState": item totals, then each task's progress; a refusal is logged.
     static bool ApplyPointRefresh(const Message::ActivityPointMsg& reply, IActivityStateSink& sink);
     // "/Activity/ReceiveOnlineGift": item totals and today's count on success; the last reward's

@@ -43,8 +43,9 @@ public:
 
     // The shop record after a purchase (replaces the player's record of that key).
     virtual void SetActivityShop(const ActivityShopProto& shop) = 0;
-    // The rewards of a reply (items, supporter, spare supporter, supporter artifacts, fashion).
-    virtual void ApplyRewards(Message::IRewardMsg& rewards) = 0;
+    // The rewards of a reply (item totals, supporter, spare supporter, supporter artifacts,
+    // fashion), their gains shown and, when `gains` is given, merged into it.
+    virtual void ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) = 0;
     // The item's new total (replaces, never adds).
     virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
     // The task's progress; a task the player has no entry for is added.

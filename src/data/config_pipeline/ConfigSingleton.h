@@ -1,6 +1,7 @@
 // The base of every config table: T is the table class, Msg its schema message. Instance() loads the
 // table on first use; ReloadConfigStatic() reads, prepares and publishes a new instance in one atomic
-// step, so a holder of an older instance keeps a complete table; the translation hook is per type.
+// step, so a holder of an older instance keeps a complete table; the translation hook and the
+// published hook are per type.
 //
 // A table in as few lines as its rules allow (docs/schemas.md, "The table pattern"):
 //
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -78,6 +80,10 @@ public:
             config->Prepare();
         Publish(std::move(config));
     }
+
+    // Called with each table this type publishes (never with a private copy, nor on Dispose): what
+    // other areas derive from a table once it loads. Set once at start-up, on the main thread.
+    static inline std::function<void(const T&)> OnPublished;
 
     // Unpublishes without reading; Instance() answers null until the next reload.
     static void Dispose() {
@@ -171,6 +177,8 @@ private:
         std::shared_ptr<const T> expected = _instance.load();
         while (!_instance.compare_exchange_weak(expected, config)) {
         }
+        if (config && OnPublished)
+            OnPublished(*config);
     }
 
     std::optional<google::protobuf::Arena> arena_;  // owns data_ once loaded

@@ -18,6 +18,15 @@ public:
     virtual const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>&
     SupporterArtifacts() const = 0;
     virtual Data::FashionProto* Fashion() = 0;
+
+    // The writes of a message that collects gains: the lists to append to, and the three single
+    // records set to a copy (null clears).
+    virtual google::protobuf::RepeatedPtrField<Data::ItemProto>& MutableItems() = 0;
+    virtual google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>&
+    MutableSupporterArtifacts() = 0;
+    virtual void SetSupporter(const Data::SupporterProto* supporter) = 0;
+    virtual void SetSuperfluousSupporter(const Data::SuperfluousSupporterProto* surplus) = 0;
+    virtual void SetFashion(const Data::FashionProto* fashion) = 0;
 };
 
 // The interface over a reply message with those fields; the message must outlive the view.
@@ -40,6 +49,32 @@ public:
     }
     Data::FashionProto* Fashion() override {
         return msg_.has_fashion() ? msg_.mutable_fashion() : nullptr;
+    }
+
+    google::protobuf::RepeatedPtrField<Data::ItemProto>& MutableItems() override {
+        return *msg_.mutable_items();
+    }
+    google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& MutableSupporterArtifacts()
+        override {
+        return *msg_.mutable_supporterartifacts();
+    }
+    void SetSupporter(const Data::SupporterProto* supporter) override {
+        if (supporter)
+            *msg_.mutable_supporter() = *supporter;
+        else
+            msg_.clear_supporter();
+    }
+    void SetSuperfluousSupporter(const Data::SuperfluousSupporterProto* surplus) override {
+        if (surplus)
+            *msg_.mutable_superfluoussupporter() = *surplus;
+        else
+            msg_.clear_superfluoussupporter();
+    }
+    void SetFashion(const Data::FashionProto* fashion) override {
+        if (fashion)
+            *msg_.mutable_fashion() = *fashion;
+        else
+            msg_.clear_fashion();
     }
 
 private:

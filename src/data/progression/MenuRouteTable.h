@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "Configs/MenuRoute.pb.h"
@@ -30,6 +31,10 @@ public:
         auto it = _id.find(&row);
         return it == _id.end() ? 0 : it->second;
     }
+    static const std::string& GetMenuName(const OneMenu& row) { return row.menu(); }
+    static std::uint32_t GetMenuState(const OneMenu& row) { return row.state(); }
+    static const std::string& GetPreButton(const OneMenu& row) { return row.prebtn(); }
+    static std::int32_t GetParam(const OneMenu& row) { return row.param(); }
     // The previous step on the published table, or null (first step, missing row, no table).
     static const OneMenu* GetPreMenu(const OneMenu& row) {
         const auto table = Instance();

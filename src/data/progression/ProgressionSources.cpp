@@ -5,14 +5,18 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsTaskTables.h"
 #include "data/core/SystemLimitSources.h"
+#include "data/gear/SupportTable.h"
 #include "data/progression/BuildingTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/HeroTaskConfigTable.h"
+#include "data/progression/UnlockConditionsTable.h"
 
 namespace Orvex::Config {
 
 namespace {
+
+constexpr std::size_t SupporterConditionSlots = 16;
 
 template <class Table>
 std::shared_ptr<const Table> Loaded() {
@@ -42,9 +46,23 @@ public:
     }
 };
 
+// The supporters the per-supporter unlock conditions read: the first sixteen ids in ascending order.
+std::vector<std::uint32_t> FirstSupporterIds(const SupportTable& supporters) {
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, row] : supporters.GetSupportersOrderById()) {
+        if (ids.size() == SupporterConditionSlots)
+            break;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 }  // namespace
 
 void InstallProgressionSources() {
+    SupportTable::OnPublished = [](const SupportTable& supporters) {
+        UnlockConditionsTable::SpIds = FirstSupporterIds(supporters);
+    };
     static const ProgressionTaskTables tables;
     ConfigsExtensions::SetTaskTables(&tables);
     SystemLimitSources::BuildingLevels =

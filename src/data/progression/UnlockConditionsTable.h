@@ -29,8 +29,9 @@ public:
 
     // The buildings conditions 1300 to 1305 read, by position.
     static inline std::array<std::uint32_t, 6> BuildingIds{};
-    // The supporters conditions 1500-1515, 1700-1715 and 1900-1915 read, by position; a setting, empty
-    // by default (those conditions are then unmet).
+    // The supporters conditions 1500-1515, 1700-1715 and 1900-1915 read, by position: the first
+    // sixteen ids of the supporter table, filled when it loads (InstallProgressionSources); a
+    // position past the end is unmet.
     static inline std::vector<std::uint32_t> SpIds;
 
     void Prepare() override { BuildingIds = {3, 4, 5, 6, 1, 2}; }

@@ -36,6 +36,25 @@ std::optional<std::int64_t> ReplyText::FirstInteger(std::string_view text, std::
     return Integer(text.substr(0, text.find(',')), what);
 }
 
+std::optional<std::vector<std::int64_t>> ReplyText::Integers(std::string_view text,
+                                                             std::size_t count,
+                                                             std::string_view what) {
+    std::vector<std::int64_t> values;
+    std::string_view rest = text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto comma = i + 1 < count ? rest.find(',') : std::string_view::npos;
+        const auto value = Whole<std::int64_t>(rest.substr(0, comma));
+        if (!value || (i + 1 < count && comma == std::string_view::npos)) {
+            LogUnreadable(what, text);
+            return std::nullopt;
+        }
+        values.push_back(*value);
+        if (comma != std::string_view::npos)
+            rest.remove_prefix(comma + 1);
+    }
+    return values;
+}
+
 std::optional<std::pair<std::string, std::optional<std::uint32_t>>> ReplyText::NameAndId(
     std::string_view text, std::string_view what) {
     const auto comma = text.find(',');

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Orvex::Data {
 
@@ -16,6 +17,10 @@ struct ReplyText {
     static std::optional<std::int64_t> Integer(std::string_view text, std::string_view what);
     // The first of comma-separated decimal integers ("3,5" -> 3).
     static std::optional<std::int64_t> FirstInteger(std::string_view text, std::string_view what);
+    // Exactly `count` comma-separated decimal integers ("12,5,-3"), in order.
+    static std::optional<std::vector<std::int64_t>> Integers(std::string_view text,
+                                                             std::size_t count,
+                                                             std::string_view what);
     // "name" or "name,<unsigned id>"; the id is absent without a comma.
     static std::optional<std::pair<std::string, std::optional<std::uint32_t>>> NameAndId(
         std::string_view text, std::string_view what);

@@ -32,16 +32,24 @@ float GuildRaidFight::HitPointsAfter(float hitPoints, float damage) {
     return hitPoints - std::min(damage, hitPoints - 1.0f);
 }
 
+bool GuildRaidFight::CarriesHitPoints(const Message::GuildRaidMsg& push) {
+    return push.bosshp() != 0.0f || push.damage() > 0.0f || !push.lasthitplayername().empty();
+}
+
 GuildRaidFight::Outcome GuildRaidFight::Apply(const Message::GuildRaidMsg& push,
                                               GuildState* guild) {
     if (!push.success())
         return Outcome::Reset;
-    // Every push carries the boss's hit points; one without them reads 0 and ends the fight.
-    BossHP = push.bosshp();
-    if (guild != nullptr)
-        guild->SetRaidHp(BossHP);
-    const Outcome outcome = BossHP <= 0.0f ? Outcome::Killed : Outcome::Continues;
-    BossHP = HitPointsAfter(BossHP, push.damage());
+    // A join or a leave alone carries no hit points (the field reads 0): the boss stays as it is.
+    Outcome outcome = Outcome::Continues;
+    if (CarriesHitPoints(push)) {
+        BossHP = push.bosshp();
+        if (guild != nullptr)
+            guild->SetRaidHp(BossHP);
+        if (BossHP <= 0.0f)
+            outcome = Outcome::Killed;
+        BossHP = HitPointsAfter(BossHP, push.damage());
+    }
     if (push.quiteduser() != 0) {
         Players.erase(push.quiteduser());
         std::erase(Shown, push.quiteduser());

@@ -43,10 +43,13 @@ public:
     // The fight of a successful join reply for the player ownId; nothing for a refused one (logged).
     static std::optional<GuildRaidFight> FromJoin(const Message::GuildRaidMsg& reply,
                                                   std::uint32_t ownId = 0);
-    // One push in order: Success false ends it; BossHP taken (and written into the guild's raid when
-    // one is given), 0 or below kills the boss; Damage taken off but never below 1; QuitedUser leaves;
-    // JoinedUser enters.
+    // One push in order: Success false ends it; from a push that carries hit points, BossHP taken
+    // (and written into the guild's raid when one is given), 0 or below kills the boss, and Damage
+    // taken off but never below 1; QuitedUser leaves; JoinedUser enters.
     Outcome Apply(const Message::GuildRaidMsg& push, GuildState* guild = nullptr);
+    // Hit points are carried by a push that reports damage or a kill: non-zero hit points, damage of
+    // the others, or the name of the last hit. A push with only a join or a leave carries none.
+    static bool CarriesHitPoints(const Message::GuildRaidMsg& push);
     // Hit points after damage of the others: at least 1 left when the boss had more.
     static float HitPointsAfter(float hitPoints, float damage);
 

@@ -7,6 +7,7 @@
 #include "data/modes/BossFightConfigTable.h"
 #include "data/progression/BookTable.h"
 #include "data/progression/DailyTaskConfigTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
 
@@ -88,8 +89,16 @@ std::vector<std::uint32_t> UserDataServices::BossFightIds() {
     return ids;
 }
 std::vector<std::uint32_t> UserDataServices::HeroGrowthTaskIds() {
-    NotInstalled("HeroGrowthConfig");
-    return {};
+    const auto lines = Config::HeroGrowthConfigTable::Instance();
+    if (!lines) {
+        NotInstalled("HeroGrowthConfig");
+        return {};
+    }
+    std::vector<std::uint32_t> ids;
+    ids.reserve(static_cast<std::size_t>(lines->Contents().size()));
+    for (const auto& entry : lines->Contents())
+        ids.push_back(entry.key());
+    return ids;
 }
 void UserDataServices::SearchMapSubscribeDataChange(UserData&) {
     NotInstalled("SearchMapDataDefine.SubscribeDataChange");

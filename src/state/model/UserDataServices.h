@@ -44,7 +44,8 @@ public:
     // Boss ids of the boss-fight table in table order.
     virtual std::vector<std::uint32_t> BossFightIds();
     virtual void SearchMapSubscribeDataChange(UserData& user);
-    // Task ids of the hero growth table (HeroGrowthConfig) in table order.
+    // Task ids of the hero growth table (HeroGrowthConfig) in table order; the published table's by
+    // default, nothing (logged) while none is published.
     virtual std::vector<std::uint32_t> HeroGrowthTaskIds();
     // The first reward of a story chapter in the plot book: its reward type (2: artifact) and item id;
     // the table's error for a chapter it lacks or one without rewards (read from BookTable).

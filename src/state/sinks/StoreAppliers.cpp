@@ -1,9 +1,11 @@
 #include "state/sinks/StoreAppliers.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "DataStructs/UserData.pb.h"
 #include "data/gear/BlessReplyRules.h"
+#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
@@ -139,6 +141,21 @@ void AddEquip(const EquipProto& proto) {
     user.RecalculateEquipExchangeRedPoint();
 }
 
+void AddEquips(const google::protobuf::RepeatedPtrField<EquipProto>* protos, bool queued) {
+    if (protos == nullptr)
+        return;
+    UserData& user = Player();
+    for (const EquipProto& proto : *protos) {
+        auto piece = Proto2Local<EquipData>(&proto);
+        if (queued)
+            user.EquipQueue().push_back(std::move(piece));
+        else
+            user.Equips()->Add(std::move(piece));
+    }
+    if (!queued && !protos->empty())
+        user.RecalculateEquipExchangeRedPoint();
+}
+
 void RemoveEquip(std::uint32_t id) {
     UserData& user = Player();
     const auto& bag = user.EquipsInBag();
@@ -150,7 +167,18 @@ void RemoveEquip(std::uint32_t id) {
     if (const auto piece =
             FindFirst(user.Equips(), [id](const EquipData& e) { return e.ID() == id; }))
         user.Equips()->Remove(piece);
-    user.RecalculateEquipExchangeRedPoint();
+}
+
+void RemoveEquips(std::span<const std::uint32_t> ids) {
+    for (const std::uint32_t id : ids) {
+        try {
+            RemoveEquip(id);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(e.what());
+        }
+    }
+    if (!ids.empty())
+        Player().RecalculateEquipExchangeRedPoint();
 }
 
 void SetLocalChestData(const BlessChestProto& proto, bool toQueue) {

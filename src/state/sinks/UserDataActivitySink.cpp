@@ -2,16 +2,13 @@
 
 #include <stdexcept>
 
-#include "data/modes/IRewardMsg.h"
+#include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
-#include "state/updates/StateTargets.h"
 
 namespace Orvex::Data {
 namespace {
-
-constexpr std::int32_t RewardTitle = 10184;
 
 UserData& Player() {
     return UserData::Instance();
@@ -80,26 +77,11 @@ void UserDataActivitySink::SetActivityShop(const ActivityShopProto& shop) {
     Player().ActivityShops()->Add(Proto2Local<ActivityShopData>(&shop));
 }
 
-void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards) {
-    UserData& user = Player();
-    std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
-    for (const ItemProto& item : rewards.Items()) {
-        const std::int64_t gain = item.count() - user.GetItemCount(item.id());
-        if (gain > 0)
-            gains.emplace_back(item.id(), gain);
-    }
-    UserDataSocialSink::WriteItems(rewards.Items(), true);
-    UserDataSocialSink grants;
-    if (const SupporterProto* supporter = rewards.Supporter())
-        grants.ApplySupporter(*supporter);
-    if (const SuperfluousSupporterProto* spare = rewards.SuperfluousSupporter())
-        grants.SetSuperfluousSupporter(*spare);
-    for (const SupporterArtifactProto& piece : rewards.SupporterArtifacts())
-        grants.ApplySupporterArtifact(piece);
-    if (const FashionProto* fashion = rewards.Fashion())
-        grants.AddFashion(*fashion);
-    if (!gains.empty())
-        StateTargets::Current().PopReward(gains, RewardTitle);
+void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        throw std::logic_error("the request client (OXRestClient) is not running");
+    rest->UpdateRewardMsg(rewards, true, gains);
 }
 
 void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total) {

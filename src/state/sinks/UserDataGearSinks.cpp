@@ -42,7 +42,7 @@ void UserDataEquipSink::AddEquip(const EquipProto& equip) {
     StoreAppliers::AddEquip(equip);
 }
 void UserDataEquipSink::RemoveEquip(std::uint32_t id) {
-    StoreAppliers::RemoveEquip(id);
+    StoreAppliers::RemoveEquips(std::span<const std::uint32_t>(&id, 1));
 }
 void UserDataEquipSink::SetWornEquip(int slot, std::uint32_t id) {
     if (slot < 1 || slot > UserData::EquipCount)
@@ -61,6 +61,10 @@ void UserDataEquipSink::SetDiamondConsume(std::int64_t value) {
     StoreAppliers::SetResources(-1, -1, -1, value);
 }
 void UserDataEquipSink::AddFashion(std::uint32_t id) {
+    // A reply may list a fashion the player owns already; it is owned once.
+    const auto& owned = Player().Fashions();
+    if (std::any_of(owned.begin(), owned.end(), [id](const auto& f) { return f && f->ID() == id; }))
+        return;
     auto fashion = std::make_shared<FashionData>();
     fashion->SetID(id);
     Player().Fashions().push_back(std::move(fashion));

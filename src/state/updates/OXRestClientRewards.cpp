@@ -1,13 +1,20 @@
-// The reward appliers of OXRestClient: resources and items of replies written into the signed-in
-// player's state, with the first-gain red point, the paid-diamond rule and the gain displays.
+// The reward appliers of OXRestClient: resources, items and the grants of reward replies written
+// into the signed-in player's state, with the first-gain red point, the paid-diamond rule and the
+// gain displays.
+#include <optional>
+
 #include "DataStructs/UserData.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/GemTable.h"
+#include "data/modes/IRewardMsg.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreAppliers.h"
+#include "state/updates/Proto2Local.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
 
@@ -26,6 +33,13 @@ std::uint32_t ItemConfigType(std::uint32_t id) {
     const auto table = Config::ItemTable::Instance();
     return table && table->ContainsItem(id) ? Config::ItemTable::GetItemType(table->GetItemById(id))
                                             : 0;
+}
+
+Data::ItemProto Item(std::uint32_t id, std::int64_t count) {
+    Data::ItemProto item;
+    item.set_id(id);
+    item.set_count(count);
+    return item;
 }
 
 bool IsGem(std::uint32_t id) {
@@ -164,6 +178,107 @@ void OXRestClient::PopSavedItems(const std::vector<Data::ItemProto>& snapshot) {
     }
     if (!gains.empty())
         Data::StateTargets::Current().PopReward(gains, RewardTitle);
+}
+
+void OXRestClient::UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
+                                   Message::IRewardMsg* rewardMsg) {
+    UserData& user = UserData::Instance();
+    std::vector<Data::ItemProto> items;
+    for (const Data::ItemProto& e : msg.Items()) {
+        const std::int64_t gain = e.count() - user.GetItemCount(e.id());
+        if (gain > 0)
+            items.push_back(Item(e.id(), gain));
+    }
+    UpdateItems(&msg.Items(), true, "默认");
+    // Copies: the message may be the one that collects the gains.
+    std::optional<Data::SupporterProto> supporter;
+    std::vector<Data::SupporterProto> supporters;
+    if (const Data::SupporterProto* won = msg.Supporter()) {
+        supporter = *won;
+        Data::StoreAppliers::SetLocalSupporterData(won->id(), *won);
+        supporters.push_back(*won);
+    }
+    std::vector<Data::SuperfluousSupporterProto> surplus;
+    if (const Data::SuperfluousSupporterProto* copies = msg.SuperfluousSupporter()) {
+        const std::uint32_t id = copies->id();
+        const auto owned =
+            Data::FindFirst(user.SuperfluousSupporters(),
+                            [id](const Data::SuperfluousSupporterData& s) { return s.ID() == id; });
+        Data::SuperfluousSupporterProto& gain = surplus.emplace_back();
+        gain.set_id(id);
+        gain.set_count(copies->count() - (owned ? owned->Count()->Value() : 0));
+        Data::StoreAppliers::SetLocalSuperfluousSupporterData(id, copies->count());
+    }
+    const std::vector<Data::SupporterArtifactProto> artifacts(msg.SupporterArtifacts().begin(),
+                                                              msg.SupporterArtifacts().end());
+    for (const Data::SupporterArtifactProto& artifact : artifacts)
+        Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
+    std::vector<Data::FashionProto> fashions;
+    if (const Data::FashionProto* fashion = msg.Fashion()) {
+        user.Fashions().push_back(Data::Proto2Local<Data::FashionData>(fashion));
+        fashions.push_back(*fashion);
+    }
+    if (showUI && !(items.empty() && supporters.empty() && surplus.empty() && artifacts.empty() &&
+                    fashions.empty())) {
+        Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
+                                                     &fashions, RewardTitle);
+    }
+    if (rewardMsg == nullptr)
+        return;
+    for (const Data::ItemProto& gain : items)
+        *rewardMsg->MutableItems().Add() = gain;
+    if (!surplus.empty())
+        rewardMsg->SetSuperfluousSupporter(&surplus.front());
+    for (const Data::SupporterArtifactProto& artifact : artifacts)
+        *rewardMsg->MutableSupporterArtifacts().Add() = artifact;
+    if (!fashions.empty())
+        rewardMsg->SetFashion(&fashions.front());
+    rewardMsg->SetSupporter(supporter ? &*supporter : nullptr);
+}
+
+void OXRestClient::PopReward(const std::vector<Data::ItemProto>& items,
+                             const Message::SuperMarketGiftMsg& r) {
+    std::vector<Data::SupporterProto> supporters;
+    if (r.has_supporter())
+        supporters.emplace_back().set_id(r.supporter().id());
+    std::vector<Data::SuperfluousSupporterProto> surplus;
+    if (r.has_superfluoussupporter())
+        surplus.emplace_back().set_id(r.superfluoussupporter().id());
+    std::vector<Data::SupporterArtifactProto> artifacts;
+    if (r.has_supporterartifact()) {
+        Data::SupporterArtifactProto& piece = artifacts.emplace_back();
+        piece.set_id(r.supporterartifact().eid());
+        piece.set_eid(r.supporterartifact().eid());
+    }
+    std::vector<Data::FashionProto> fashions;
+    if (r.has_fashion())
+        fashions.push_back(r.fashion());
+    Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
+                                                 &fashions, RewardTitle);
+}
+
+std::vector<Data::ItemDesc> OXRestClient::GetItemDescList(
+    const ItemList& rewards,
+    const google::protobuf::RepeatedPtrField<Data::SupporterProto>& supporters,
+    const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>&
+        superfluousSupporters,
+    const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& supporterArtifacts) {
+    std::vector<Data::ItemDesc> list;
+    const auto add = [&list](std::uint32_t id, std::int64_t count, std::int32_t type) {
+        Data::ItemDesc& d = list.emplace_back();
+        d.set_id(id);
+        d.set_count(count);
+        d.set_type(type);
+    };
+    for (const Data::ItemProto& item : rewards)
+        add(item.id(), item.count(), 1);
+    for (const Data::SupporterProto& supporter : supporters)
+        add(supporter.id(), 1, 2);
+    for (const Data::SuperfluousSupporterProto& copies : superfluousSupporters)
+        add(copies.id(), 1, 2);
+    for (const Data::SupporterArtifactProto& artifact : supporterArtifacts)
+        add(artifact.eid(), 1, 3);
+    return list;
 }
 
 void OXRestClient::ClearProgress() {

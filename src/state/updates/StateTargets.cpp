@@ -2,8 +2,20 @@
 
 #include <set>
 #include <stdexcept>
+#include <utility>
 
+#include "data/activities/ActivityConsumeTable.h"
+#include "data/activities/ActivityPointTable.h"
+#include "data/activities/ActivityShopTable.h"
+#include "data/activities/ActivityTimeText.h"
+#include "data/activities/FestivalRewardTable.h"
+#include "data/activities/GameStartActivityTable.h"
+#include "data/activities/SignInRewardTables.h"
+#include "data/core/CharacterDataTables.h"
+#include "data/shop/ChargeTable.h"
+#include "data/shop/TicketConfigTable.h"
 #include "framework/FlintLog.h"
+#include "state/model/UserData.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataGuildSink.h"
 #include "state/sinks/UserDataShopSink.h"
@@ -14,6 +26,19 @@ namespace {
 std::shared_ptr<StateTargets>& Installed() {
     static std::shared_ptr<StateTargets> installed;
     return installed;
+}
+
+// The published table, else none, logged once per table.
+template <class Table>
+std::shared_ptr<const Table> Published() {
+    auto table = Table::Instance();
+    if (!table) {
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            Flint::FlintLog::LogWarning("StateTargets: the " + Table::TableName() +
+                                        " table is not loaded");
+    }
+    return table;
 }
 
 }  // namespace
@@ -64,11 +89,17 @@ void StateTargets::PopReward(const std::vector<std::pair<std::uint32_t, std::int
                              std::int32_t) {
     NotInstalled("KZExtensions.PopReward");
 }
+void StateTargets::PopRewardLists(const std::vector<ItemProto>*, const std::vector<SupporterProto>*,
+                                  const std::vector<SuperfluousSupporterProto>*,
+                                  const std::vector<SupporterArtifactProto>*,
+                                  const std::vector<FashionProto>*, std::int32_t) {
+    NotInstalled("KZExtensions.PopReward");
+}
 void StateTargets::PopRewardBox(std::uint32_t, std::int64_t) {
     NotInstalled("PopRewardBox");
 }
 void StateTargets::RecalculateAllGemRedPoint() {
-    NotInstalled("RecalculateAllGemRedPoint");
+    UserData::Instance().RecalculateAllGemRedPoint();
 }
 
 void StateTargets::FinishRuneResearch(std::uint32_t, std::function<void()>) {
@@ -91,16 +122,23 @@ void StateTargets::ClearCurrentGuild() {
 void StateTargets::PopFloatingBar(const std::string&) {
     NotInstalled("KZExtensions.PopFloatingBar");
 }
+void StateTargets::PopFloatingTitleBar(const std::string&, const std::string&) {
+    NotInstalled("KZExtensions.PopFloatingTitleBar");
+}
 void StateTargets::KickoutGuildMsgConfirm(std::function<void()>) {
     NotInstalled("OXRestClient.KickoutGuildMsgConfirm");
 }
-std::int32_t StateTargets::TicketMaxTimes(std::int32_t) {
-    NotInstalled("TicketConfig.GetMaxTimes");
-    return 0;
+std::int32_t StateTargets::TicketMaxTimes(std::int32_t ticketType) {
+    const auto table = Published<Config::TicketConfigTable>();
+    return table ? table->GetMaxTimes(UserData::Instance(),
+                                      static_cast<Config::TicketType>(ticketType))
+                 : 0;
 }
-std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t) {
-    NotInstalled("ActivityShop.GetBigActivityConfig");
-    return std::nullopt;
+std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t key) {
+    if (!Published<Config::ActivityShopTable>())
+        return std::nullopt;
+    const auto first = CharacterDataTables::Current().GetActivityShopFirstTurn(key);
+    return first ? std::optional<std::int32_t>(first->Turn) : std::nullopt;
 }
 
 void StateTargets::GroupRaidCheckRoom() {
@@ -134,25 +172,49 @@ void StateTargets::SetAccountLevel(std::int32_t) {
     NotInstalled("GameLogManager.SetAccountLevel");
 }
 std::vector<StateTargets::PointActivityRow> StateTargets::ActivityPointRows() {
-    NotInstalled("ActivityPoint table");
-    return {};
+    const auto table = Published<Config::ActivityPointTable>();
+    std::vector<PointActivityRow> rows;
+    if (!table)
+        return rows;
+    for (const auto& entry : table->Contents()) {
+        if (!entry.has_value())
+            continue;
+        const Config::ActivityPointConfig& row = entry.value();
+        rows.push_back({Config::ActivityTimeText::ReadDayCount(row.starttime()),
+                        Config::ActivityTimeText::ReadDayCount(row.endtime()), row.rewards_size()});
+    }
+    return rows;
 }
 std::vector<StateTargets::ConsumeActivityRow> StateTargets::ActivityConsumeRows() {
-    NotInstalled("ActivityConsume table");
-    return {};
+    const auto table = Published<Config::ActivityConsumeTable>();
+    std::vector<ConsumeActivityRow> rows;
+    if (!table)
+        return rows;
+    for (const auto& entry : table->Contents()) {
+        if (entry.has_value())
+            rows.push_back(
+                {entry.value().starttime(), entry.value().endtime(), entry.value().rewards_size()});
+    }
+    return rows;
 }
 std::vector<std::int32_t> StateTargets::BeginnerActivityRewardCounts() {
-    NotInstalled("GameStartActivityPoint table");
-    return {};
+    const auto table = Published<Config::GameStartActivityPointTable>();
+    std::vector<std::int32_t> counts;
+    if (!table)
+        return counts;
+    for (const auto& entry : table->Contents())
+        counts.push_back(entry.value().reward_size());
+    return counts;
 }
 
 std::int32_t StateTargets::DailyLoginEntryCount() {
-    NotInstalled("DailyLogin table");
-    return 0;
+    const auto table = Published<Config::DailyLoginTable>();
+    return table ? static_cast<std::int32_t>(table->Contents().size()) : 0;
 }
-std::int32_t StateTargets::CarnivalEntryCount(std::int32_t) {
-    NotInstalled("FestivalReward table");
-    return 0;
+std::int32_t StateTargets::CarnivalEntryCount(std::int32_t day) {
+    const auto table = Published<Config::FestivalRewardTable>();
+    const auto* entry = table ? table->Contents().Find(day) : nullptr;
+    return entry ? entry->value().festival_size() : 0;
 }
 bool StateTargets::IsCarnivalTaskComplete(std::int32_t, std::int32_t) {
     NotInstalled("ActivitySevenDaysCarnivalLogic.IsTaskComplete");
@@ -237,9 +299,10 @@ void StateTargets::LogFreeMonthCard() {
 void StateTargets::BecomeMonth() {
     NotInstalled("GameLogManager.BecomeMonth");
 }
-std::optional<std::int32_t> StateTargets::ChargePrice(std::uint32_t) {
-    NotInstalled("Charge table");
-    return std::nullopt;
+std::optional<std::int32_t> StateTargets::ChargePrice(std::uint32_t chargeId) {
+    const auto table = Published<Config::ChargeTable>();
+    const auto* entry = table ? table->Contents().Find(chargeId) : nullptr;
+    return entry ? std::optional<std::int32_t>(entry->value().price()) : std::nullopt;
 }
 
 IShopStateSink* StateTargets::ShopSink() {

@@ -1,7 +1,9 @@
 // What the player state's pushes and reward appliers call in areas above it: the mail flags and
 // current guild of the game manager, the start-up manager's log capture, the analytics log, the
-// reward pop-ups and the gem red points, and what the store mutators and post-processing call. Each entry that nobody installed logs its name once and
-// drops the call (answers false).
+// reward pop-ups, and what the store mutators and post-processing call. Each entry that nobody
+// installed logs its name once and drops the call (answers false). The reads of the data layer's
+// tables (activity, sign-in, carnival, charge, ticket) and the gem red points are the player
+// state's own by default; tests replace them.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@ class WorldBossMsg;
 
 namespace Orvex::Data {
 
+class FashionProto;
 class FriendInteractionProto;
 class GroupRoomRules;
 class GuildProto;
@@ -38,7 +41,11 @@ class GuildRaidChestProto;
 class IActivityStateSink;
 class IGuildStateSink;
 class IShopStateSink;
+class ItemProto;
 class SearchMapWeekTask;
+class SuperfluousSupporterProto;
+class SupporterArtifactProto;
+class SupporterProto;
 
 class StateTargets {
 public:
@@ -65,9 +72,16 @@ public:
     // KZExtensions.PopReward: a reward list under a title text id (never called with an empty list).
     virtual void PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,
                            std::int32_t titleId);
+    // KZExtensions.PopReward's five-list form under a title text id (items, supporters, surplus
+    // supporters, supporter artifacts, fashions; a null list is absent).
+    virtual void PopRewardLists(const std::vector<ItemProto>* items,
+                                const std::vector<SupporterProto>* supporters,
+                                const std::vector<SuperfluousSupporterProto>* superfluousSupporters,
+                                const std::vector<SupporterArtifactProto>* supporterArtifacts,
+                                const std::vector<FashionProto>* fashions, std::int32_t titleId);
     // The box reward hint of a chest (300000) or key (300001) gain.
     virtual void PopRewardBox(std::uint32_t itemId, std::int64_t count);
-    // The gem red points, after a gem is gained.
+    // The gem red points, after a gem is gained (UserData::RecalculateAllGemRedPoint).
     virtual void RecalculateAllGemRedPoint();
 
     // OXRestClient.FinishRuneResearch ("Library"/"FinishResearch"); `done` runs when the reply arrives.
@@ -86,9 +100,12 @@ public:
     virtual void ClearCurrentGuild();
     // KZExtensions.PopFloatingBar on the base menu group.
     virtual void PopFloatingBar(const std::string& text);
+    // KZExtensions.PopFloatingTitleBar on the base menu group.
+    virtual void PopFloatingTitleBar(const std::string& title, const std::string& text);
     // OXRestClient.KickoutGuildMsgConfirm ("/Guild/KickMsgConfirm"); `onSuccess` on a good reply.
     virtual void KickoutGuildMsgConfirm(std::function<void()> onSuccess);
-    // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player.
+    // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player (-1 no
+    // limit; 0 while the table is not loaded; the table's error for a type without a row).
     virtual std::int32_t TicketMaxTimes(std::int32_t ticketType);
     // The first turn of an activity shop (ActivityShop.GetBigActivityConfig): its turn number, or
     // none when the table has no row with turns for the key.
@@ -114,8 +131,9 @@ public:
     virtual void UpdateRole(const platform::sdk::RoleInfo& role);
     // GameLogManager.SetAccountLevel.
     virtual void SetAccountLevel(std::int32_t level);
-    // The running windows of the point activities: the ActivityPoint rows (days after creation),
-    // the ActivityConsume rows (date texts) and the GameStartActivityPoint rows' reward counts.
+    // The running windows of the point activities: the ActivityPoint rows (days after creation; a
+    // day text that is no whole number throws), the ActivityConsume rows (date texts) and the
+    // GameStartActivityPoint rows' reward counts; empty while a table is not loaded.
     struct PointActivityRow {
         std::int32_t StartDay = 0;
         std::int32_t EndDay = 0;
@@ -130,8 +148,8 @@ public:
     virtual std::vector<ConsumeActivityRow> ActivityConsumeRows();
     virtual std::vector<std::int32_t> BeginnerActivityRewardCounts();
     // The activity tables of the login rewards: the entries of the sign-in table (DailyLogin), of a
-    // carnival day (FestivalReward Contents[day].Festival), and whether that day's entry i is done
-    // (ActivitySevenDaysCarnivalLogic.IsTaskComplete).
+    // carnival day (FestivalReward Contents[day].Festival; 0 for a day without a row), and whether
+    // that day's entry i is done (ActivitySevenDaysCarnivalLogic.IsTaskComplete).
     virtual std::int32_t DailyLoginEntryCount();
     virtual std::int32_t CarnivalEntryCount(std::int32_t day);
     virtual bool IsCarnivalTaskComplete(std::int32_t day, std::int32_t index);
@@ -181,7 +199,7 @@ public:
     virtual void MonthSuccess();
     virtual void LogFreeMonthCard();
     virtual void BecomeMonth();
-    // The Price of a charge config entry (Charge table); none without the entry.
+    // The Price of a charge config entry (Charge table); none without the entry or the table.
     virtual std::optional<std::int32_t> ChargePrice(std::uint32_t chargeId);
 
     // The sinks the pushes' rules of the shop, activity and guild areas write through: the player

@@ -1,6 +1,7 @@
 // The player model's small operations for the features: the guide cache and its finished event,
-// the skill-slot message, daily-task progress, held-back battle gains, the regeneration countdown,
-// get-or-create look-ups, leaving the guild locally and the channel SDK's role record.
+// the skill-slot message, daily-task progress, held-back battle gains, one piece's combat power,
+// the regeneration countdown, get-or-create look-ups, leaving the guild locally and the channel
+// SDK's role record.
 #include <stdexcept>
 
 #include "data/hero/MessageParamSkillData.h"
@@ -165,6 +166,12 @@ void UserData::GetEquipsFromQueue() {
         Equips_->Add(piece);
     RecalculateEquipExchangeRedPoint();
     EquipQueue_.clear();
+}
+
+float UserData::CalculateEquipBuff(std::uint32_t pieceId) const {
+    if (pieceId == 0)
+        return 0.0f;
+    return static_cast<float>(Config::BattlePointRules::CalculateEquipBattlePoint(*this, pieceId));
 }
 
 void UserData::GetChestFromQueue() {

@@ -3,12 +3,14 @@
 #include "DataStructs/UserData.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ItemTable.h"
+#include "data/gear/ArtifactTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/ShowTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "platform/engine/AudioSource.h"  // AudioManager.h needs it complete
 #include "framework/AudioManager.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/i18n/Localization.h"
@@ -32,6 +34,21 @@ std::string Colored(std::uint32_t rank, const std::string& name) {
 
 std::string CountSuffix(std::int64_t count) {
     return count == 1 ? std::string() : "×" + std::to_string(count);
+}
+
+// The prefix of the supporter lines: text 10315 ("获得英雄").
+std::string HeroPrefix() {
+    return TranslationManager::GetTransResultById(10315);
+}
+
+// One line "\n" + prefix + text per reward whose id is not 0; an empty source is text 10184.
+template <class T, class Id, class Text>
+std::string Lines(const std::vector<T>& rewards, Id id, const std::string& source, Text text) {
+    std::string lines;
+    for (const T& r : rewards)
+        if (id(r) != 0)
+            lines += "\n" + FloatingRewardHint::GetGetString(source) + text(r);
+    return lines;
 }
 
 }  // namespace
@@ -63,18 +80,6 @@ FloatingRewardHint* FloatingRewardHint::ShowContent(const std::string& title, st
     setText(content);
     Play();
     return this;
-}
-
-FloatingRewardHint* FloatingRewardHint::Init(const std::string& title,
-                                             const std::vector<Data::ItemProto>& rewards) {
-    return ShowContent(title, ChangeToText(rewards));
-}
-FloatingRewardHint* FloatingRewardHint::Init(const std::string& title,
-                                             const std::vector<Data::ItemDesc>& rewards) {
-    return ShowContent(title, ChangeToText(rewards));
-}
-FloatingRewardHint* FloatingRewardHint::Init(const std::string& title, const ItemPairs& rewards) {
-    return ShowContent(title, ChangeToText(rewards));
 }
 
 FloatingRewardHint* FloatingRewardHint::InitBattlePointChange(
@@ -130,7 +135,7 @@ std::string FloatingRewardHint::ToString(std::uint32_t itemId, std::int64_t item
         const float amount = MenuBaseExtensions::BaseGoldReward() * static_cast<float>(itemCount);
         return name + "×" +
                (isshort ? MenuBaseExtensions::ToFormattedString(amount)
-                        : std::to_string(static_cast<std::int64_t>(amount)));
+                        : platform::NumberFormat::Format(amount));
     }
     const bool shortCount = isshort && itemId != ConfigsExtensions::DIAMOND_ID;
     return name + "×" +
@@ -159,6 +164,11 @@ std::string FloatingRewardHint::ToFashionString(std::uint32_t id) {
     return Colored(row->rank(), TranslationManager::GetTermTranslation(row->name()));
 }
 
+std::string FloatingRewardHint::ToArtifactString(std::uint32_t id) {
+    const auto artifacts = Config::ArtifactTable::Instance();
+    return artifacts->GetName(artifacts->GetOneArtifactConfig(id));
+}
+
 std::string FloatingRewardHint::ToItemDescString(const Data::ItemDesc& d, bool isshort) {
     switch (d.type()) {
         case 1:
@@ -174,20 +184,56 @@ std::string FloatingRewardHint::ToItemDescString(const Data::ItemDesc& d, bool i
     }
 }
 
+std::string FloatingRewardHint::ChangeToText(const std::vector<Data::EquipProto>& rewards) {
+    return Lines(
+        rewards, [](const Data::EquipProto& r) { return r.eid(); }, "",
+        [](const Data::EquipProto& r) { return ToString(r.eid(), 1, true, true); });
+}
+
 std::string FloatingRewardHint::ChangeToText(const std::vector<Data::ItemProto>& rewards) {
-    std::string text;
-    for (const Data::ItemProto& r : rewards)
-        if (r.id() != 0)
-            text += "\n" + GetGetString("") + ToString(r.id(), r.count(), true, true);
-    return text;
+    return Lines(
+        rewards, [](const Data::ItemProto& r) { return r.id(); }, "",
+        [](const Data::ItemProto& r) { return ToString(r.id(), r.count(), true, true); });
+}
+
+std::string FloatingRewardHint::ChangeToText(const std::vector<Data::SupporterProto>& rewards) {
+    return Lines(
+        rewards, [](const Data::SupporterProto& r) { return r.id(); }, HeroPrefix(),
+        [](const Data::SupporterProto& r) { return ToSupportString(r.id(), 1); });
+}
+
+std::string FloatingRewardHint::ChangeToText(
+    const std::vector<Data::SuperfluousSupporterProto>& rewards) {
+    return Lines(
+        rewards, [](const Data::SuperfluousSupporterProto& r) { return r.id(); }, HeroPrefix(),
+        [](const Data::SuperfluousSupporterProto& r) { return ToSupportString(r.id(), 1); });
+}
+
+std::string FloatingRewardHint::ChangeToText(
+    const std::vector<Data::SupporterArtifactProto>& rewards) {
+    return Lines(
+        rewards, [](const Data::SupporterArtifactProto& r) { return r.eid(); }, "",
+        [](const Data::SupporterArtifactProto& r) {
+            return ToSupporterArtifactString(r.eid(), 1);
+        });
+}
+
+std::string FloatingRewardHint::ChangeToText(const std::vector<Data::ArtifactProto>& rewards) {
+    return Lines(
+        rewards, [](const Data::ArtifactProto& r) { return r.id(); }, "",
+        [](const Data::ArtifactProto& r) { return ToArtifactString(r.id()); });
+}
+
+std::string FloatingRewardHint::ChangeToText(const std::vector<Data::FashionProto>& rewards) {
+    return Lines(
+        rewards, [](const Data::FashionProto& r) { return r.id(); }, "",
+        [](const Data::FashionProto& r) { return ToFashionString(r.id()); });
 }
 
 std::string FloatingRewardHint::ChangeToText(const std::vector<Data::ItemDesc>& rewards) {
-    std::string text;
-    for (const Data::ItemDesc& r : rewards)
-        if (r.id() != 0)
-            text += "\n" + GetGetString("") + ToItemDescString(r, true);
-    return text;
+    return Lines(
+        rewards, [](const Data::ItemDesc& r) { return r.id(); }, "",
+        [](const Data::ItemDesc& r) { return ToItemDescString(r, true); });
 }
 
 std::string FloatingRewardHint::ChangeToText(const ItemPairs& rewards) {

@@ -11,8 +11,14 @@
 #include "ui/popups/FloatingBarMenu.h"
 
 namespace Orvex::Data {
+class ArtifactProto;
+class EquipProto;
+class FashionProto;
 class ItemDesc;
 class ItemProto;
+class SuperfluousSupporterProto;
+class SupporterArtifactProto;
+class SupporterProto;
 }  // namespace Orvex::Data
 
 namespace Orvex::UI {
@@ -34,17 +40,29 @@ public:
     PLATFORM_CLONABLE(FloatingRewardHint)
 
     FloatingRewardHint* setTitle(const std::string& title);
-    // The one-kind lists: content = their lines, then the reward sound and Play.
-    FloatingRewardHint* Init(const std::string& title, const std::vector<Data::ItemProto>& rewards);
-    FloatingRewardHint* Init(const std::string& title, const std::vector<Data::ItemDesc>& rewards);
-    FloatingRewardHint* Init(const std::string& title, const ItemPairs& rewards);
+    // The one-kind lists: content = their lines, then the reward sound and Play. A table's error
+    // for a reward it lacks ends the call before anything shows.
+    template <class T>
+    FloatingRewardHint* Init(const std::string& title, const std::vector<T>& rewards) {
+        return ShowContent(title, ChangeToText(rewards));
+    }
+    FloatingRewardHint* Init(const std::string& title, const ItemPairs& rewards) {
+        return ShowContent(title, ChangeToText(rewards));
+    }
     // Lines of the change list under `_grid`, the background 50 per line + 110 high (not played).
     FloatingRewardHint* InitBattlePointChange(const std::string& title,
                                               const std::vector<BattlePointChange>& list);
     void OnAwake() override;
 
-    // The text builders.
+    // The text builders: one "\n" + prefix + text line per reward whose id is not 0; supporters and
+    // surplus supporters under the prefix of text 10315 ("获得英雄").
+    static std::string ChangeToText(const std::vector<Data::EquipProto>& rewards);
     static std::string ChangeToText(const std::vector<Data::ItemProto>& rewards);
+    static std::string ChangeToText(const std::vector<Data::SupporterProto>& rewards);
+    static std::string ChangeToText(const std::vector<Data::SuperfluousSupporterProto>& rewards);
+    static std::string ChangeToText(const std::vector<Data::SupporterArtifactProto>& rewards);
+    static std::string ChangeToText(const std::vector<Data::ArtifactProto>& rewards);
+    static std::string ChangeToText(const std::vector<Data::FashionProto>& rewards);
     static std::string ChangeToText(const std::vector<Data::ItemDesc>& rewards);
     static std::string ChangeToText(const ItemPairs& rewards);
     // "" becomes text 10184 ("获得"); nothing at all in Japanese.
@@ -54,6 +72,8 @@ public:
     static std::string ToSupportString(std::uint32_t id, std::int64_t count);
     static std::string ToSupporterArtifactString(std::uint32_t id, std::int64_t count);
     static std::string ToFashionString(std::uint32_t id);
+    // The artifact's translated name, without colour.
+    static std::string ToArtifactString(std::uint32_t id);
     static std::string ToItemDescString(const Data::ItemDesc& itemdesc, bool isshort);
 
     platform::ui::UiLabel* _title = nullptr;

@@ -22,9 +22,19 @@ namespace Orvex::UI {
 namespace {
 
 constexpr const char* kResource = "UI/ItemInfo";
+constexpr const char* kSkillResource = "UI/SkillInfo";
 constexpr int kFromTitleText = 10496;  // "来源"
 
+// The pop-up in use (item or skill), the item pop-up and the skill pop-up once made.
 platform::WeakRef<ItemInfoLogic>& Current() {
+    static platform::WeakRef<ItemInfoLogic> instance;
+    return instance;
+}
+platform::WeakRef<ItemInfoLogic>& ItemPopup() {
+    static platform::WeakRef<ItemInfoLogic> instance;
+    return instance;
+}
+platform::WeakRef<ItemInfoLogic>& SkillPopup() {
     static platform::WeakRef<ItemInfoLogic> instance;
     return instance;
 }
@@ -48,6 +58,7 @@ std::string WithoutTag(std::string text) {
 }
 
 // The pop-up's template: a frame "pos" (its widget bounds the placement) with the item page.
+template <class Logic>
 void BuildTemplate(platform::GameObject& root) {
     using platform::ui::UiTools;
     root.AddComponent<platform::ui::UiPanel>();
@@ -65,7 +76,33 @@ void BuildTemplate(platform::GameObject& root) {
     UiTools::AddWidget<platform::ui::UiLabel>(page, "FromTitle");
     UiTools::AddWidget<platform::ui::UiLabel>(page, "FromOrCD");
     UiTools::AddWidget<platform::ui::UiLabel>(pos, "GiftDesc");
-    root.AddComponent<ItemInfoLogic>();
+    root.AddComponent<Logic>();
+}
+
+// The pop-up of the resource under the first UI root: scale 1, panel depth 500, hidden.
+template <class Logic>
+Logic* MakePopup(const char* resource) {
+    if (!platform::Resources::IsRegistered(resource))
+        platform::Resources::RegisterPrefab(resource, BuildTemplate<Logic>);
+    const auto prefab = platform::Resources::Load<platform::Prefab>(resource);
+    const auto& roots = platform::ui::UiRoot::List();
+    if (!prefab || roots.empty())
+        return nullptr;
+    platform::GameObject* go = prefab->Instantiate(roots.front()->GetGameObject());
+    go->GetTransform()->SetLocalScale({1, 1, 1});
+    if (auto* panel = go->GetComponent<platform::ui::UiPanel>())
+        panel->SetDepth(500);
+    go->SetActive(false);
+    return go->GetComponent<Logic>();
+}
+
+// The remembered pop-up of a kind made current, or a new one made, remembered and current.
+template <class Logic>
+Logic* Choose(platform::WeakRef<ItemInfoLogic>& kept, const char* resource) {
+    if (!kept)
+        kept = MakePopup<Logic>(resource);
+    Current() = kept.Get();
+    return static_cast<Logic*>(kept.Get());
 }
 
 }  // namespace
@@ -93,21 +130,30 @@ void ItemInfoLogic::OnDestroy() {
 }
 
 ItemInfoLogic* ItemInfoLogic::Instance() {
-    if (Current())
+    if (Current() && Current().Get() != SkillPopup().Get())
         return Current().Get();
-    if (!platform::Resources::IsRegistered(kResource))
-        platform::Resources::RegisterPrefab(kResource, BuildTemplate);
-    const auto prefab = platform::Resources::Load<platform::Prefab>(kResource);
-    const auto& roots = platform::ui::UiRoot::List();
-    if (!prefab || roots.empty())
-        return nullptr;
-    platform::GameObject* go = prefab->Instantiate(roots.front()->GetGameObject());
-    go->GetTransform()->SetLocalScale({1, 1, 1});
-    if (auto* panel = go->GetComponent<platform::ui::UiPanel>())
-        panel->SetDepth(500);
-    go->SetActive(false);
-    Current() = go->GetComponent<ItemInfoLogic>();
-    return Current().Get();
+    return Choose<ItemInfoLogic>(ItemPopup(), kResource);
+}
+
+SkillInfoLogic* SkillInfoLogic::SkillInfoInstance() {
+    if (Current() && Current().Get() == SkillPopup().Get())
+        return static_cast<SkillInfoLogic*>(Current().Get());
+    return Choose<SkillInfoLogic>(SkillPopup(), kSkillResource);
+}
+
+void ItemInfoLogic::ShowSkillInfo(platform::GameObject* parent, const std::string& spriteName,
+                                  const std::string& bgSpriteName, const std::string& name,
+                                  const std::string& desc, const std::string& cd) {
+    if (SkillInfoLogic* info = SkillInfoLogic::SkillInfoInstance())
+        info->SetSkill(parent, spriteName, bgSpriteName, name, "[2F1E0F]" + desc, cd);
+}
+
+void ItemInfoLogic::SetSkill(platform::GameObject* parent, const std::string& spriteName,
+                             const std::string& bgSpriteName, const std::string& name,
+                             const std::string& desc, const std::string& cd) {
+    Set(parent, spriteName, bgSpriteName, name, desc);
+    if (_parent)
+        SetCD(cd);
 }
 
 void ItemInfoLogic::ShowItemInfo(platform::GameObject* parent, std::uint32_t itemId) {

@@ -1,7 +1,7 @@
 // ItemInfoLogic: the item information pop-up ("UI/ItemInfo"): one shared instance made on first
 // use under the UI root, filled and placed beside the pressed object (kept inside the screen),
 // following it every frame while the finger is down and hiding on release or when the object goes.
-// The static forms are ItemInfoExtensions' ways of opening it.
+// The static forms are ItemInfoExtensions' ways of opening it; the skill form opens the skill pop-up.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +33,19 @@ public:
                              const std::string& desc, const std::string& itemtype,
                              const std::string& from);
     static void ShowGiftInfo(platform::GameObject* parent, const std::string& desc);
+    // The skill pop-up with its cool-down; the description in the text colour "[2F1E0F]".
+    static void ShowSkillInfo(platform::GameObject* parent, const std::string& spriteName,
+                              const std::string& bgSpriteName, const std::string& name,
+                              const std::string& desc, const std::string& cd);
 
     void Set(platform::GameObject* parent, const std::string& spriteName,
              const std::string& bgSpriteName, const std::string& name, const std::string& desc);
     void Set(platform::GameObject* parent, std::uint32_t itemId);
     void SetGift(platform::GameObject* parent, const std::string& desc);
+    // The core fill, then the cool-down line.
+    void SetSkill(platform::GameObject* parent, const std::string& spriteName,
+                  const std::string& bgSpriteName, const std::string& name, const std::string& desc,
+                  const std::string& cd);
     void SetFrom(const std::string& from);
     void SetCD(const std::string& cd);
     void SwitchDesc(bool isDesc);
@@ -69,6 +77,17 @@ private:
     platform::WeakRef<platform::ui::UiWidget> _parent;
     platform::WeakRef<platform::GameObject> _hooked;
     platform::SubscriptionToken _releaseToken = 0;
+};
+
+// SkillInfoLogic: the skill information pop-up ("UI/SkillInfo"), made like the item pop-up. Only
+// one of the two is in use at a time: choosing one makes it ItemInfoLogic's current instance.
+class SkillInfoLogic : public ItemInfoLogic {
+public:
+    SkillInfoLogic() = default;
+    SkillInfoLogic(const SkillInfoLogic&) = default;
+    PLATFORM_CLONABLE(SkillInfoLogic)
+
+    static SkillInfoLogic* SkillInfoInstance();
 };
 
 }  // namespace Orvex::UI

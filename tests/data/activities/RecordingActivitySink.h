@@ -31,7 +31,7 @@ public:
     void SetActivityShop(const Data::ActivityShopProto& shop) override {
         Add("ShopTurn" + std::to_string(shop.key()), shop.currentturn());
     }
-    void ApplyRewards(Message::IRewardMsg& rewards) override {
+    void ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg*) override {
         for (const auto& item : rewards.Items())
             SetItemCount(item.id(), item.count());
     }

@@ -89,9 +89,7 @@ TEST_F(GearLocalServerTest, SupporterUpgradesToItsCapEvolvesInheritsAndEquipment
         potions->set_id(SupportUpgradeTable::SMALL_EXP_POTION);
         potions->set_count(100);
         r.set_gold(10000);
-        auto* coins = r.add_items();
-        coins->set_id(100002);
-        coins->set_count(600);
+        r.set_coin(600);
         auto* copies = r.add_superfluoussupporters();
         copies->set_id(1001);  // talent skill 5004
         copies->set_count(3);
@@ -185,11 +183,7 @@ TEST_F(GearLocalServerTest, SupporterUpgradesToItsCapEvolvesInheritsAndEquipment
         Post("/UlmarchGame/Fashion/BuyFashion", {{"fashionid", "1"}}), equips));
     const CharacterDataProto bought = Stored();
     ASSERT_EQ(bought.fashions_size(), 1);
-    for (const ItemProto& item : bought.items()) {
-        if (item.id() == 100002) {
-            EXPECT_EQ(item.count(), 600 - fashion->price());
-        }
-    }
+    EXPECT_EQ(bought.coin(), 600 - fashion->price());
 }
 
 // Every sample table of these rules prepares.

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "data/gear/SupportTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "platform/base/OverflowException.h"
 
@@ -51,7 +53,11 @@ struct Character final : TestSupport::FakeCharacter {
 
 class UnlockTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override { InstallProgressionSources(); }
+    void SetUp() override {
+        InstallProgressionSources();
+        UnlockConditionsTable::SpIds.clear();
+    }
+    void TearDown() override { UnlockConditionsTable::SpIds.clear(); }
 
     std::shared_ptr<const UnlockConditionsTable> Conditions(const std::string& rows) {
         return tables.Load<UnlockConditionsTable>(R"({"Contents":{)" + rows + "}}");
@@ -121,6 +127,23 @@ TEST_F(UnlockTablesTest, ConditionsMeasureTheCharacterAndCompareByTheRowsRelatio
     for (std::int64_t bad : {-1LL, 4294967296LL}) {
         EXPECT_THROW(Probe(*table, c, 1110, bad), platform::OverflowException) << bad;
     }
+}
+
+TEST_F(UnlockTablesTest, SupporterConditionsReadTheFirstSixteenSupportersInIdOrder) {
+    auto table = Conditions(R"("1501":{"Relation":4},"1700":{"Relation":4},"1915":{"Relation":4})");
+    // Seventeen supporters, in file order not by id: 3002 and 2005 lead the file.
+    std::string rows = R"("3002":{},"2005":{})";
+    for (std::uint32_t id = 1001; id <= 1015; ++id)
+        rows += ",\"" + std::to_string(id) + "\":{}";
+    tables.Load<SupportTable>(R"({"Contents":{)" + rows + "}}");
+    ASSERT_EQ(UnlockConditionsTable::SpIds.size(), 16u);
+    EXPECT_EQ(UnlockConditionsTable::SpIds[1], 1002u);
+    EXPECT_EQ(UnlockConditionsTable::SpIds[15], 2005u);  // 3002 is the seventeenth
+    c.supporters[1002].level = 4;
+    c.supporters[2005].rank = 2;
+    Expect(Probe(*table, c, 1501, 3), true, 4, 3, "1501 reads the second supporter");
+    Expect(Probe(*table, c, 1915, 2), true, 2, 2, "1915 reads the sixteenth");
+    Expect(Probe(*table, c, 1700, 0), false, 0, 0, "the first, 1001, is not owned");
 }
 
 TEST_F(UnlockTablesTest, DescriptionsFillTheParameterSafely) {
@@ -338,9 +361,13 @@ TEST_F(UnlockTablesTest, MissionsPicksAndRoutes) {
     EXPECT_EQ(picked.size(), 3u);
 
     tables.Load<MenuRouteTable>(
-        R"({"Contents":{"3":{"PreId":2},"2":{"PreId":1},"1":{},"5":{"PreId":9}}})");
+        R"({"Contents":{"3":{"Menu":"RoleMenu","State":4,"PreId":2,"PreBtn":"BtnRole","Param":-7},)"
+        R"("2":{"PreId":1},"1":{},"5":{"PreId":9}}})");
     const auto routes = MenuRouteTable::Instance();
     const OneMenu* step = routes->GetMenuConfigById(3);
+    EXPECT_EQ(std::tuple(MenuRouteTable::GetMenuName(*step), MenuRouteTable::GetMenuState(*step),
+                         MenuRouteTable::GetPreButton(*step), MenuRouteTable::GetParam(*step)),
+              std::tuple(std::string("RoleMenu"), 4u, std::string("BtnRole"), -7));
     std::vector<std::uint32_t> walked;
     while (step != nullptr) {
         walked.push_back(routes->ID(*step));

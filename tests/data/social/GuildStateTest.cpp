@@ -250,12 +250,20 @@ TEST_F(GuildStateTest, TheBossFightFollowsItsPushes) {
     EXPECT_FALSE(fight->Players.contains(9));
     EXPECT_FLOAT_EQ(fight->BossHP, 1.0f);
 
-    // A push with only a joined player reads hit points 0: the boss falls.
+    // A push with only a joined player carries no hit points: the boss stays alive.
     Message::GuildRaidMsg joined;
     joined.set_success(true);
     joined.mutable_joineduser()->set_id(9);
-    EXPECT_EQ(fight->Apply(joined, &state), GuildRaidFight::Outcome::Killed);
+    EXPECT_EQ(fight->Apply(joined, &state), GuildRaidFight::Outcome::Continues);
     EXPECT_TRUE(fight->Players.contains(9));
+    EXPECT_FLOAT_EQ(fight->BossHP, 1.0f);
+    EXPECT_FLOAT_EQ(state.Current()->raid().bosshp(), 300.0f);  // the guild's raid left alone
+
+    // The kill: hit points 0 with the name of the last hit.
+    Message::GuildRaidMsg kill;
+    kill.set_success(true);
+    kill.set_lasthitplayername("Ann");
+    EXPECT_EQ(fight->Apply(kill, &state), GuildRaidFight::Outcome::Killed);
     EXPECT_FLOAT_EQ(state.Current()->raid().bosshp(), 0.0f);
 }
 

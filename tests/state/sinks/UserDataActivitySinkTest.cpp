@@ -8,6 +8,7 @@
 #include "UserDataSocialSinkFixture.h"
 #include "data/activities/ActivityReplyRules.h"
 #include "data/core/SchemaCodec.h"
+#include "state/sinks/StoreAppliers.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/updates/Proto2Local.h"
 
@@ -183,9 +184,19 @@ TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
     EXPECT_TRUE(user.GetSupporterArtifact(41));
     EXPECT_EQ(user.GetSuperfluousSupporterCount(3), 2);
     EXPECT_EQ(user.Fashions().size(), 1u);
-    ASSERT_EQ(targets->rewards.size(), 1u);  // only the rise is shown
-    EXPECT_EQ(targets->rewards[0],
-              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{200, 5}, {300000, 2}}));
+    // One pop-up of the gains: only the rises of the items, the surplus count gained, the pieces
+    // and the fashion.
+    EXPECT_TRUE(targets->rewards.empty());
+    ASSERT_EQ(targets->lists.size(), 1u);
+    const auto& shown = targets->lists[0];
+    ASSERT_EQ(shown.Items.size(), 2u);
+    EXPECT_EQ(std::pair(shown.Items[0].id(), shown.Items[0].count()), std::pair(200u, 5L));
+    EXPECT_EQ(std::pair(shown.Items[1].id(), shown.Items[1].count()), std::pair(300000u, 2L));
+    ASSERT_EQ(shown.Surplus.size(), 1u);
+    EXPECT_EQ(shown.Surplus[0].count(), 2);
+    EXPECT_EQ(shown.Artifacts.size(), 1u);
+    EXPECT_EQ(shown.Fashions.size(), 1u);
+    EXPECT_EQ(targets->title, 10184);
     // The chest gain also gets the item setter's box hint.
     EXPECT_EQ(targets->boxes, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{300000, 2}}));
 
@@ -193,7 +204,36 @@ TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
         R"({"Success":true,"ShopData":{"Key":8,"CurrentTurn":1}})");
     ASSERT_TRUE(ActivityReplyRules::ApplyShopBuy(other, sink));
     EXPECT_EQ(user.ActivityShops()->Count(), 2);
-    EXPECT_EQ(targets->rewards.size(), 1u);
+    EXPECT_EQ(targets->lists.size(), 1u);  // nothing gained, nothing shown
+}
+
+TEST_F(ActivitySinkTest, TwoRepliesMergeTheirGainsIntoTheCallersMessage) {
+    UserData& user = UserData::Instance();
+    rest->SetLocalItemData(200, 4, true);
+    StoreAppliers::SetLocalSuperfluousSupporterData(3, 1);  // one spare copy held
+    Message::ActivityShopBuyMsg gains;
+    gains.set_success(true);
+    auto first = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(
+        R"({"Success":true,"ShopData":{"Key":2},"Items":[{"ID":200,"Count":9},{"ID":201,"Count":0}],
+            "Supporter":{"ID":1001},"SuperfluousSupporter":{"ID":3,"Count":4}})");
+    auto second = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(
+        R"({"Success":true,"ShopData":{"Key":2},"Items":[{"ID":202,"Count":3}],
+            "SupporterArtifacts":[{"ID":41,"EID":5}],"Fashion":{"ID":70}})");
+    ASSERT_TRUE(ActivityReplyRules::ApplyShopBuy(first, sink, &gains));
+    ASSERT_TRUE(ActivityReplyRules::ApplyShopBuy(second, sink, &gains));
+
+    ASSERT_EQ(gains.items_size(), 2);
+    EXPECT_EQ(std::pair(gains.items(0).id(), gains.items(0).count()), std::pair(200u, 5L));
+    EXPECT_EQ(std::pair(gains.items(1).id(), gains.items(1).count()), std::pair(202u, 3L));
+    ASSERT_TRUE(gains.has_superfluoussupporter());  // the first reply's, kept by the second
+    EXPECT_EQ(gains.superfluoussupporter().id(), 3u);
+    EXPECT_EQ(gains.superfluoussupporter().count(), 3);  // 4 held now, 1 before
+    EXPECT_EQ(gains.supporterartifacts_size(), 1);
+    EXPECT_EQ(gains.fashion().id(), 70u);
+    EXPECT_FALSE(gains.has_supporter());  // the last reply's supporter, none
+    EXPECT_EQ(user.GetSuperfluousSupporterCount(3), 4);
+    EXPECT_TRUE(user.GetSupporter(1001));
+    EXPECT_EQ(targets->lists.size(), 2u);
 }
 
 }  // namespace

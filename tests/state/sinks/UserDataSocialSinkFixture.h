@@ -12,6 +12,7 @@
 
 #include <google/protobuf/util/time_util.h>
 
+#include "DataStructs/UserData.pb.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/ModelFixture.h"
@@ -28,9 +29,27 @@ public:
         title = titleId;
     }
     void PopFloatingBar(const std::string& text) override { floating.push_back(text); }
+    void PopRewardLists(const std::vector<ItemProto>* items,
+                        const std::vector<SupporterProto>* supporters,
+                        const std::vector<SuperfluousSupporterProto>* surplus,
+                        const std::vector<SupporterArtifactProto>* artifacts,
+                        const std::vector<FashionProto>* fashions, std::int32_t titleId) override {
+        lists.push_back(
+            {Copy(items), Copy(supporters), Copy(surplus), Copy(artifacts), Copy(fashions)});
+        title = titleId;
+    }
     void PopRewardBox(std::uint32_t itemId, std::int64_t count) override {
         boxes.emplace_back(itemId, count);
     }
+    // One five-list reward pop-up.
+    struct Lists {
+        std::vector<ItemProto> Items;
+        std::vector<SupporterProto> Supporters;
+        std::vector<SuperfluousSupporterProto> Surplus;
+        std::vector<SupporterArtifactProto> Artifacts;
+        std::vector<FashionProto> Fashions;
+    };
+    std::vector<Lists> lists;
     void RequestGuildMembers(const std::vector<std::uint32_t>& ids) override {
         requested.insert(requested.end(), ids.begin(), ids.end());
     }
@@ -43,6 +62,12 @@ public:
     std::vector<std::pair<std::uint32_t, std::int64_t>> boxes;
     std::vector<std::uint32_t> requested;
     std::function<void()> confirm;
+
+private:
+    template <class T>
+    static std::vector<T> Copy(const std::vector<T>* list) {
+        return list ? *list : std::vector<T>();
+    }
 };
 
 // The store's form of an RFC 3339 server time (moved onto the server clock, which runs on while a

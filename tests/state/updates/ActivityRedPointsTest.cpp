@@ -1,14 +1,17 @@
 // The daily-gift red point: lit by an even hour that began since the previous tick, against the
-// gift's last refresh.
+// gift's last refresh; the reward flags of the running point activities.
 #include <gtest/gtest.h>
 
 #include "data/activities/ActivityConsumeTable.h"
+#include "data/activities/ActivityPointTable.h"
+#include "data/activities/GameStartActivityTable.h"
 #include "data/activities/ActivityTable.h"
 #include "data/activities/TreasureTable.h"
 #include "state/local/LocalData.h"
 #include "state/model/ModelFixture.h"
 #include "state/records/ActivityData.h"
 #include "state/records/BigActivityData.h"
+#include "state/updates/PostProcessSteps.h"
 #include "state/updates/RedPointCondition.h"
 #include "support/TableRows.h"
 
@@ -63,6 +66,30 @@ TEST_F(ActivityRedPointsTest, DailyGiftLightsWhenAnEvenHourBegins) {
         }
         user.ClearObservers();
     }
+}
+
+TEST_F(ActivityRedPointsTest, RunningPointActivitiesGetAFlagPerReward) {
+    rows.Load<Config::ActivityPointTable>(R"({"Contents":{
+        "1":{"StartTime":"0","EndTime":"7","Rewards":[{},{},{}]},
+        "2":{"StartTime":"10","EndTime":"20","Rewards":[{},{},{},{},{}]}}})");
+    rows.Load<Config::ActivityConsumeTable>(R"({"Contents":{
+        "1":{"StartTime":"2026-03-01 00:00:00","EndTime":"2026-04-01 00:00:00","Rewards":[{},{}]}}})");
+    rows.Load<Config::GameStartActivityPointTable>(
+        R"({"Contents":{"1":{"Reward":[{},{}]},"2":{"Reward":[{},{},{},{}]}}})");
+    UserData& user = UserData::Instance();
+    user.SetRegisterTime(Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1));
+    user.ActivityConsumeData()->IsRewardGet()[1] = MakeReactive<bool>(true);  // claimed before
+    postprocess::PrepareActivityRewardFlags(user);
+    // The flags by reward index as "index:taken".
+    const auto flags = [](const ActivityPointData& data) {
+        std::string out;
+        for (const auto& [index, taken] : data.IsRewardGet())
+            out += std::to_string(index) + (taken->Value() ? ":1 " : ":0 ");
+        return out;
+    };
+    EXPECT_EQ(flags(*user.ActivityPointData()), "0:0 1:0 2:0 ");  // row 2 has not begun
+    EXPECT_EQ(flags(*user.ActivityConsumeData()), "0:0 1:1 ");
+    EXPECT_EQ(flags(*user.ActivityBeginning7DaysData()), "0:0 1:0 2:0 3:0 ");
 }
 
 TEST_F(ActivityRedPointsTest, DailyGiftIsLitUntilFirstRecorded) {

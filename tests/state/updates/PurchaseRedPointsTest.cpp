@@ -16,7 +16,6 @@ namespace {
 
 class Activities final : public StateTargets {
 public:
-    std::int32_t DailyLoginEntryCount() override { return 7; }
     std::int32_t CarnivalEntryCount(std::int32_t) override { return 3; }
     bool IsCarnivalTaskComplete(std::int32_t, std::int32_t i) override { return i != 1; }
     void AddLocalNotification(const std::string& title, const std::string&, platform::DateTime time,
@@ -57,13 +56,19 @@ TEST_F(PurchaseRedPointsTest, SevenDayLoginIsDarkOnceTodayIsTaken) {
     EXPECT_TRUE(Lit(RedPointCondition::Activity_SevenDayLogin));
 }
 
-TEST_F(PurchaseRedPointsTest, SignInReadsTheBitAfterTheTable) {
+TEST_F(PurchaseRedPointsTest, SignInReadsTheBitAfterTheTableModulo32) {
     UserData& user = UserData::Instance();
-    user.DailySignRewardGet()->SetValue(0x7F);  // the seven entries
-    user.RecalculateDailyLogin();
-    EXPECT_TRUE(Lit(RedPointCondition::Activity_DailyLogin));
-    user.DailySignRewardGet()->SetValue(0x80);
-    EXPECT_FALSE(Lit(RedPointCondition::Activity_DailyLogin));
+    for (auto [rows, today] : {std::pair{7, 7}, std::pair{33, 1}}) {
+        std::string contents;
+        for (int day = 1; day <= rows; ++day)
+            contents += (day > 1 ? "," : "") + ("\"" + std::to_string(day) + "\":{}");
+        this->rows.Load<Config::DailyLoginTable>(R"({"Contents":{)" + contents + "}}");
+        user.DailySignRewardGet()->SetValue(~(1 << today));  // every bit but today's
+        user.RecalculateDailyLogin();
+        EXPECT_TRUE(Lit(RedPointCondition::Activity_DailyLogin)) << rows;
+        user.DailySignRewardGet()->SetValue(1 << today);
+        EXPECT_FALSE(Lit(RedPointCondition::Activity_DailyLogin)) << rows;
+    }
 }
 
 TEST_F(PurchaseRedPointsTest, CarnivalEntryIsClaimedByItsOwnBitOnly) {

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/SchemaCodec.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/Paths.h"
 #include "state/local/LocalData.h"
 #include "state/model/ModelFixture.h"
 #include "state/updates/RedPointCondition.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -93,6 +96,60 @@ TEST_F(RewardAppliersTest, ItemsAreSetOrAddedAndGainsLogged) {
     EXPECT_FALSE(special->Value());
     EXPECT_TRUE(LocalData::Instance().RedPointState().at(
         static_cast<int>(RedPointCondition::Item_SpecialB)));
+}
+
+TEST_F(RewardAppliersTest, AGiftShowsItsSingleGrantsByIdAndDescriptionsKeepTheirKinds) {
+    struct Shown final : StateTargets {
+        void PopRewardLists(const std::vector<ItemProto>* items,
+                            const std::vector<SupporterProto>* supporters,
+                            const std::vector<SuperfluousSupporterProto>* surplus,
+                            const std::vector<SupporterArtifactProto>* artifacts,
+                            const std::vector<FashionProto>* fashions,
+                            std::int32_t title) override {
+            lines = {std::to_string(title), std::to_string(items->size())};
+            for (const auto& s : *supporters)
+                lines.push_back("supporter " + std::to_string(s.id()) + " level " +
+                                std::to_string(s.level()));
+            for (const auto& s : *surplus)
+                lines.push_back("surplus " + std::to_string(s.id()) + "x" +
+                                std::to_string(s.count()));
+            for (const auto& a : *artifacts)
+                lines.push_back("piece " + std::to_string(a.id()) + "/" + std::to_string(a.eid()));
+            for (const auto& f : *fashions)
+                lines.push_back("fashion " + std::to_string(f.id()));
+        }
+        std::vector<std::string> lines;
+    };
+    auto shown = std::make_shared<Shown>();
+    StateTargets::Install(shown);
+    const auto gift = SchemaCodec::ParseJson<Message::SuperMarketGiftMsg>(
+        R"({"Supporter":{"ID":1001,"Level":4},"SuperfluousSupporter":{"ID":1002,"Count":5},
+            "SupporterArtifact":{"ID":31,"EID":3001},"Fashion":{"ID":70}})");
+    ItemProto item;
+    item.set_id(103001);
+    item.set_count(2);
+    rest->PopReward({item}, gift);
+    StateTargets::Install(nullptr);
+    EXPECT_EQ(shown->lines,
+              (std::vector<std::string>{"10184", "1", "supporter 1001 level 0", "surplus 1002x0",
+                                        "piece 3001/3001", "fashion 70"}));
+
+    const auto reply = SchemaCodec::ParseJson<Message::SuperMarketGiftMsg>(
+        R"({"Items":[{"ID":103001,"Count":2}]})");
+    google::protobuf::RepeatedPtrField<SupporterProto> supporters;
+    supporters.Add()->set_id(1001);
+    google::protobuf::RepeatedPtrField<SuperfluousSupporterProto> surplus;
+    surplus.Add()->set_id(1002);
+    surplus.Mutable(0)->set_count(5);
+    google::protobuf::RepeatedPtrField<SupporterArtifactProto> pieces;
+    pieces.Add()->set_id(31);
+    pieces.Mutable(0)->set_eid(3001);
+    std::vector<std::string> descs;
+    for (const ItemDesc& d :
+         Net::OXRestClient::GetItemDescList(reply.items(), supporters, surplus, pieces))
+        descs.push_back(std::to_string(d.id()) + "x" + std::to_string(d.count()) + ":" +
+                        std::to_string(d.type()));
+    EXPECT_EQ(descs, (std::vector<std::string>{"103001x2:1", "1001x1:2", "1002x1:2", "3001x1:3"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // After a login against the local server: the sample supporter's upgrade point, a new supporter's
-// point acknowledged across a re-login, and the tower character in the tower mode.
+// point acknowledged across a re-login, the tower character in the tower mode, and the sample hero
+// line's reward point.
 #include <gtest/gtest.h>
 
 #include "data/hero/MessageParamSkillData.h"
@@ -11,6 +12,7 @@
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
 #include "data/idle/TowerHeroUpgradeTable.h"
 #include "data/idle/TowerPassiveSkillTable.h"
 #include "data/idle/TowerSupporterTable.h"
@@ -110,6 +112,17 @@ TEST_F(SupporterAndTowerLocalServer, SupporterPointsAndTheTowerAfterALogin) {
     ASSERT_EQ(mode->titles.size(), 1u);
     EXPECT_EQ(mode->titles[0].front(), '+');
     sub.Dispose();
+}
+
+TEST_F(SupporterAndTowerLocalServer, AHeroLineInProgressLightsItsRedPoint) {
+    rows.LoadSample<Config::HeroGrowthConfigTable>();
+    SampleCharacter("37");
+    const auto record = FetchRecord();
+    ASSERT_TRUE(record);
+    UserData::Instance().InitWithProto(*record);
+    const auto line = static_cast<RedPointCondition>(HeroTaskRewardBase + 1);
+    ASSERT_TRUE(UserData::Instance().RedPointSubjects().contains(line));
+    EXPECT_TRUE(Lit(line));  // ten kills of the ten its first step asks
 }
 
 }  // namespace

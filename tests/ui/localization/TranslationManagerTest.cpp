@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/i18n/LanguageSourceData.h"
 #include "platform/i18n/Localization.h"
 #include "platform/i18n/SpreadsheetUpdateMode.h"
 #include "platform/ui/UiLocalization.h"
+#include "platform/ui/UiText.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/localization/UITextTranslater.h"
 #include "ui/text/TextServices.h"
 
 namespace Orvex::UI {
@@ -138,6 +143,46 @@ TEST_F(TranslationManagerTest, TheInstalledProvidersAnswerThroughTheTermLookup) 
     EXPECT_EQ(platform::ui::UiLocalization::Get("累计充值9元"), "Recharge 9 in total");
     UninstallTextServices();
     EXPECT_EQ(Flint::FlintExtensions::ToLocalization("三星\n解锁"), "三星\n解锁");
+}
+
+// The skip button's text element, translated when the translater starts.
+TEST_F(TranslationManagerTest, TheTranslaterTranslatesItsTextOnceOrReportsAnEmptyOne) {
+    source->ImportCsv({}, "Key,Type,Desc,English(United States)\n跳过剧情,Text,,Skip\n",
+                      platform::SpreadsheetUpdateMode::Merge);
+    std::vector<std::string> errors;
+    const auto previous = Flint::FlintLog::SetSink(
+        [&](platform::LogType type, std::string_view line, const platform::EngineObject*) {
+            if (type == platform::LogType::Error && line.ends_with(UITextTranslater::EmptyText))
+                errors.emplace_back(UITextTranslater::EmptyText);
+        });
+    struct Case {
+        const char* text;
+        bool japanese;
+        const char* shown;  // null: left as it was, no fitter
+    } cases[] = {{"跳过剧情", false, "Skip"}, {"\r\n", false, nullptr}, {"\n", true, "スキップ"}};
+    platform::Engine::Instance().Reset();
+    for (const Case& c : cases) {
+        UITextTranslater::IsJapanese = [&c] { return c.japanese; };
+        platform::GameObject* button = platform::GameObject::Create("BtnSkip");
+        auto* text =
+            platform::GameObject::Create("Label", button)->AddComponent<platform::ui::UiText>();
+        text->SetText(c.text);
+        button->AddComponent<UITextTranslater>();
+        platform::Engine::Instance().Step(0.02f);
+        auto* fitter = text->GetGameObject()->GetComponent<platform::ui::ContentSizeFitter>();
+        EXPECT_EQ(text->Text(), c.shown ? c.shown : c.text);
+        EXPECT_EQ(fitter != nullptr, c.shown != nullptr);
+        if (fitter) {
+            EXPECT_EQ(fitter->HorizontalFit(),
+                      platform::ui::ContentSizeFitter::FitMode::PreferredSize);
+            EXPECT_EQ(fitter->VerticalFit(),
+                      platform::ui::ContentSizeFitter::FitMode::PreferredSize);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(2, UITextTranslater::EmptyText));
+    UITextTranslater::IsJapanese = nullptr;
+    Flint::FlintLog::SetSink(previous);
+    platform::Engine::Instance().Reset();
 }
 
 }  // namespace

@@ -88,5 +88,24 @@ TEST_F(ItemCellTest, TheInformationPopUpStaysOnScreenAndHidesOnRelease) {
     platform::ui::UiDriver::Release();
 }
 
+TEST_F(ItemCellTest, TheSkillPopUpTakesTurnsWithTheItemPopUp) {
+    ItemBox* cell = Cell(0, 0);
+    cell->SetDescription(std::uint32_t{103001});
+    ItemInfoLogic* item = ItemInfoLogic::Instance();
+    ASSERT_NE(item, nullptr);
+    ItemInfoLogic::ShowSkillInfo(cell->GetGameObject(), "skill_1", "0_3", "火球", "造成伤害", "8");
+    SkillInfoLogic* skill = SkillInfoLogic::SkillInfoInstance();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_NE(static_cast<ItemInfoLogic*>(skill), item);
+    EXPECT_EQ(skill->Desc->Text(), "[2F1E0F]造成伤害");
+    EXPECT_EQ(skill->FromOrCD->Text(), "8");
+    EXPECT_TRUE(skill->GetGameObject()->ActiveSelf());
+    // While the skill pop-up is in use the item form takes the item pop-up back, and again.
+    EXPECT_EQ(ItemInfoLogic::Instance(), item);
+    EXPECT_EQ(SkillInfoLogic::SkillInfoInstance(), skill);
+    ItemInfoLogic::ShowSkillInfo(cell->GetGameObject(), "skill_1", "0_3", "火球", "", "0");
+    EXPECT_FALSE(skill->FromOrCD->GetGameObject()->ActiveSelf());  // no cool-down line
+}
+
 }  // namespace
 }  // namespace Orvex::UI::test

@@ -3,8 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
 #include "DataStructs/UserData.pb.h"
 #include "PopupFixture.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/gear/ShowTable.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "data/gear/SupportTable.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SleepTimeout.h"
@@ -51,6 +58,44 @@ TEST_F(PopupsTest, RewardLinesShowDiamondsInFullAndOtherCountsShort) {
     EXPECT_EQ(TextOf(hint->GetGameObject(), "Content"),
               "获得[ff00ff]钻石[-]×12345\n获得[009209]强化石[-]×12.3K\n获得");
     EXPECT_TRUE(hint->IsPlaying());
+}
+
+TEST_F(PopupsTest, EveryRewardKindHasItsLine) {
+    Tables.Load<Config::EquipTable>(R"({"Contents":{"11":{"Name":"长剑","Rank":3}}})");
+    Tables.Load<Config::SupportTable>(R"({"Contents":{"1001":{"RealName":"艾拉","Quality":5}}})");
+    Tables.Load<Config::SupportArtifactTable>(R"({"Contents":{"3001":{"Name":"圣杯","Rank":4}}})");
+    Tables.Load<Config::ArtifactTable>(R"({"Contents":{"1":{"ID":7,"Name":"神弓"}}})");
+    Tables.Load<Config::ShowTable>(R"({"Contents":{"70":{"Name":"礼服","Rank":2}}})");
+    Data::EquipProto equip;
+    equip.set_eid(11);
+    Data::SupporterProto supporter;
+    supporter.set_id(1001);
+    Data::SuperfluousSupporterProto surplus;
+    surplus.set_id(1001);
+    surplus.set_count(4);  // the count is not shown
+    Data::SupporterArtifactProto piece;
+    piece.set_id(31);
+    piece.set_eid(3001);
+    Data::ArtifactProto artifact;
+    artifact.set_id(7);
+    Data::FashionProto fashion;
+    fashion.set_id(70);
+    using H = FloatingRewardHint;
+    const std::pair<std::string, std::string> cases[] = {
+        {H::ChangeToText(std::vector{equip, Data::EquipProto()}), "\n获得[249bff]长剑[-]"},
+        {H::ChangeToText(std::vector{supporter}), "\n获得英雄[ff9d00]艾拉[-]"},
+        {H::ChangeToText(std::vector{surplus}), "\n获得英雄[ff9d00]艾拉[-]"},
+        {H::ChangeToText(std::vector{piece}), "\n获得[ff00ff]圣杯[-]"},
+        {H::ChangeToText(std::vector{artifact}), "\n获得神弓"},
+        {H::ChangeToText(std::vector{fashion, Data::FashionProto()}), "\n获得[009209]礼服[-]"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
+
+    // Idle gold: 700 a minute times the count, as the amount's own text when not short.
+    EXPECT_EQ(H::ToString(100010, 3, true, false), "[009209]挂机金币[-]×2100");
+    EXPECT_EQ(H::ToString(100010, 100000, true, false), "[009209]挂机金币[-]×7E+07");
+    EXPECT_EQ(H::ToString(100010, 100000, true, true), "[009209]挂机金币[-]×70M");
 }
 
 TEST_F(PopupsTest, TheMergedListCountsSupportersAndKeepsItsOrder) {

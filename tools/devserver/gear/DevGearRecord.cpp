@@ -1,6 +1,8 @@
 #include "devserver/gear/DevGearRecord.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "data/core/SchemaCodec.h"
 #include "data/gear/SupporterRecord.h"
@@ -33,6 +35,8 @@ void DevGearRecord::Save() const {
 std::int64_t DevGearRecord::Count(std::uint32_t id) const {
     if (id == GoldId)
         return _record->gold();
+    if (id == CoinId)
+        return _record->coin();
     if (id == DiamondId)
         return _record->diamond();
     for (const ItemProto& item : _record->items()) {
@@ -46,6 +50,8 @@ void DevGearRecord::Add(std::uint32_t id, std::int64_t delta, Changed* changed) 
     std::int64_t total = 0;
     if (id == GoldId) {
         _record->set_gold(total = _record->gold() + delta);
+    } else if (id == CoinId) {
+        _record->set_coin(total = _record->coin() + delta);
     } else if (id == DiamondId) {
         _record->set_diamond(total = _record->diamond() + delta);
     } else {
@@ -102,6 +108,26 @@ bool DevGearRecord::IsWorn(std::uint32_t equipId) const {
                                   _record->equip4(), _record->equip5(), _record->equip6(),
                                   _record->equip7(), _record->equip8()};
     return equipId != 0 && std::find(std::begin(worn), std::end(worn), equipId) != std::end(worn);
+}
+
+namespace {
+
+const google::protobuf::FieldDescriptor& NumberedField(const std::string& family, int n) {
+    const auto* field =
+        CharacterDataProto::descriptor()->FindFieldByName(family + std::to_string(n));
+    if (field == nullptr || field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_UINT32)
+        throw std::logic_error("the character record has no field " + family + std::to_string(n));
+    return *field;
+}
+
+}  // namespace
+
+std::uint32_t DevGearRecord::Numbered(const std::string& family, int n) const {
+    return _record->GetReflection()->GetUInt32(*_record, &NumberedField(family, n));
+}
+
+void DevGearRecord::SetNumbered(const std::string& family, int n, std::uint32_t value) {
+    _record->GetReflection()->SetUInt32(_record.get(), &NumberedField(family, n), value);
 }
 
 Orvex::Data::SupporterProto* DevGearRecord::Wearer(std::uint32_t artifactId) {

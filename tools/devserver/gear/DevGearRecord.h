@@ -1,6 +1,7 @@
 // The signed-in player's character record as the gear endpoints change it: loaded from the stored
-// character of this server, its holdings counted and spent (gold and diamonds live in their own
-// fields, other items in the item list), and stored again only when the handler asks.
+// character of this server, its holdings counted and spent (gold, coins and diamonds live in their
+// own fields, where the client's login reads them; other items in the item list), and stored again
+// only when the handler asks.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ public:
     using Changed = google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>;
 
     static constexpr std::uint32_t GoldId = 100001;
+    static constexpr std::uint32_t CoinId = 100002;
     static constexpr std::uint32_t DiamondId = 100003;
 
     // 401 without a session; 404 when the account has no character on this server.
@@ -44,6 +46,10 @@ public:
     Orvex::Data::EquipProto* Equip(std::uint32_t id);
     // Whether one of the eight worn slots holds the piece.
     bool IsWorn(std::uint32_t equipId) const;
+    // The record's numbered fields by family and number: ("Upgrade", 3) is Upgrade3; also
+    // "Equip", "EquipEvolveLevel", "Gem" and "Fashion". A name the record lacks is a logic error.
+    std::uint32_t Numbered(const std::string& family, int n) const;
+    void SetNumbered(const std::string& family, int n, std::uint32_t value);
     // The supporter wearing the artifact in one of its slots, or null.
     Orvex::Data::SupporterProto* Wearer(std::uint32_t artifactId);
 
@@ -66,6 +72,19 @@ Reply ChangeRecord(const DevRequest& request, Op op) {
             gear.Save();
     });
     return reply;
+}
+
+// The same for a bool reply: true stores the record.
+template <class Op>
+bool ChangeRecordIf(const DevRequest& request, Op op) {
+    bool done = false;
+    request.State().Transaction([&] {
+        DevGearRecord gear(request);
+        done = op(gear);
+        if (done)
+            gear.Save();
+    });
+    return done;
 }
 
 // A refusal: Success false with the text the client shows.

@@ -1,12 +1,14 @@
-// The equipment operations on the local server against the stored record: the one-key equip (the
-// best piece of the bag for each slot), the melt (melt material by the smelt table) and the fashion
-// purchase (the fashion table's price in diamonds). A refused operation stores nothing.
+// The equipment operations on the local server against the stored record: wearing an owned piece
+// of the slot, the one-key equip (the best piece of the bag for each slot), the melt (melt
+// material by the smelt table), the fashion purchase (the fashion table's price) and wearing an
+// owned fashion of the slot. A refused operation stores nothing.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/EquipMsg.pb.h"
 #include "Messages/FashionMsg.pb.h"
 #include "Messages/MeltMsg.pb.h"
@@ -23,11 +25,50 @@ namespace devserver {
 namespace {
 
 using Orvex::Data::EquipProto;
+using Orvex::Message::CommonMsg;
 using Orvex::Message::EquipMsg;
 using Orvex::Message::FashionMsg;
 using Orvex::Message::MeltMsg;
 
 constexpr std::uint32_t kMeltMaterialId = 100004;
+
+// An owned piece into body position "pos" (0 to 7); only a piece of that slot fits.
+bool ChangeEquip(const DevRequest& request) {
+    const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
+    const auto pos = request.Int("pos");
+    const auto id = static_cast<std::uint32_t>(request.Int("equipid"));
+    return ChangeRecordIf(request, [&](DevGearRecord& gear) {
+        const EquipProto* piece = gear.Equip(id);
+        const auto* entry = piece ? equips->Contents().Find(piece->eid()) : nullptr;
+        if (pos < 0 || pos > 7 || entry == nullptr ||
+            Orvex::Config::EquipTable::GetSlot(entry->value()) !=
+                static_cast<std::uint32_t>(pos) + 1)
+            return false;
+        gear.SetNumbered("Equip", static_cast<int>(pos) + 1, id);
+        return true;
+    });
+}
+
+// An owned fashion into fashion slot "pos" (0 to 3) when its Show row is of that slot; the worn
+// one comes off.
+CommonMsg ChangeFashion(const DevRequest& request) {
+    const auto shows = ServerTable<Orvex::Config::ShowTable>(request.Server());
+    const auto pos = request.Int("pos");
+    const auto id = static_cast<std::uint32_t>(request.Int("fashionid"));
+    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+        const auto& owned = gear.Record().fashions();
+        const auto* row = shows->GetShowConfig(id);
+        if (pos < 0 || pos > 3 || row == nullptr ||
+            row->type() != static_cast<std::uint32_t>(pos) + 1 ||
+            std::none_of(owned.begin(), owned.end(), [&](const auto& f) { return f.id() == id; }))
+            return RefusedReply<CommonMsg>("不能穿戴该时装");
+        const int slot = static_cast<int>(pos) + 1;
+        gear.SetNumbered("Fashion", slot, gear.Numbered("Fashion", slot) == id ? 0u : id);
+        CommonMsg reply;
+        reply.set_success(true);
+        return reply;
+    });
+}
 
 // Per slot the bag's piece of the highest quality, then level, then lowest id.
 EquipMsg OneKeyEquip(const DevRequest& request) {
@@ -131,8 +172,10 @@ FashionMsg BuyFashion(const DevRequest& request) {
 
 }  // namespace
 
+DEVSERVER_ENDPOINT(Game, "Equip", "ChangeEquip", bool, ChangeEquip);
 DEVSERVER_ENDPOINT(Game, "Equip", "OneKeyEquip", EquipMsg, OneKeyEquip);
 DEVSERVER_ENDPOINT(Game, "Equip", "AdvancedMelt", MeltMsg, AdvancedMelt);
 DEVSERVER_ENDPOINT(Game, "Fashion", "BuyFashion", FashionMsg, BuyFashion);
+DEVSERVER_ENDPOINT(Game, "Equip", "ChangeFashion", CommonMsg, ChangeFashion);
 
 }  // namespace devserver

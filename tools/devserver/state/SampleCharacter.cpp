@@ -45,6 +45,15 @@ void AddSampleTower(Orvex::Data::TowerCharacterDataProto& t) {
     t.add_towerboxes()->set_id(1);
 }
 
+// Whether a record of the list has that id (the record's progress is kept).
+template <class List>
+bool Holds(const List& list, std::uint32_t id) {
+    for (const auto& entry : list)
+        if (entry.id() == id)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void AddSampleGear(CharacterDataProto& r) {
@@ -109,13 +118,17 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* potions = r.add_items();
     potions->set_id(105002);
     potions->set_count(5);
-    bool hasTavern = false;
-    for (const auto& building : r.buildings())
-        hasTavern = hasTavern || building.id() == 4;
-    if (!hasTavern) {
+    if (!Holds(r.buildings(), 4)) {
         auto* tavern = r.add_buildings();
         tavern->set_id(4);
         tavern->set_level(1);
+    }
+    // Hero line 1 at its first step with the step's ten kills done: its reward can be claimed.
+    if (!Holds(r.herotasks(), 1)) {
+        auto* line = r.add_herotasks();
+        line->set_id(1);
+        line->set_taskid(1001);
+        line->set_progress(10);
     }
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);

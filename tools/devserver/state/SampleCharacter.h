@@ -1,5 +1,6 @@
 // The sample character's gear on the local server: what a test character is given to exercise the
-// player model (supporters with artifacts and a god word, skills, a rune, gems, equipment, loadouts).
+// player model (supporters with artifacts and a god word, skills, a rune, gems, equipment, loadouts,
+// a hero line in progress).
 #pragma once
 
 namespace Orvex::Data {

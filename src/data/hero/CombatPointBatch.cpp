@@ -1,0 +1,32 @@
+#include "data/hero/CombatPointBatch.h"
+
+#include "framework/FlintLog.h"
+
+namespace Orvex::Data {
+namespace {
+
+std::shared_ptr<CombatPointBatch>& Installed() {
+    static std::shared_ptr<CombatPointBatch> installed;
+    return installed;
+}
+
+}  // namespace
+
+void CombatPointBatch::Apply(const std::function<void()>& writes) {
+    if (const auto batch = Installed()) {
+        batch->Run(writes);
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        Flint::FlintLog::LogWarning("CombatPointBatch is not installed");
+    }
+    writes();
+}
+
+void CombatPointBatch::Install(std::shared_ptr<CombatPointBatch> batch) {
+    Installed() = std::move(batch);
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,135 @@
+// The bag requests of OXRestClient and their reply handlers: selling a stack, opening the choice
+// bags of elements and gems, and opening the god-word, skill-book and building-material bags. The
+// bag openings apply their items through the shop's reply rules.
+#include <string>
+#include <utility>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ReplyText.h"
+#include "data/shop/ShopReplyRules.h"
+#include "features/equipment/EquipReplies.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::ShopRoute;
+using Equipment::EquipReplies;
+using Message::BuyItemMsg;
+
+// The reply's item totals (and, for the three plain bags, the gains shown) by the route's rule;
+// false for a refusal, which the rule logs.
+bool ApplyBag(ShopRoute route, const BuyItemMsg& reply) {
+    Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+    if (sink == nullptr) {
+        Flint::FlintLog::LogError(std::string(Data::ShopRoutePath(route)) +
+                                  ": no player state to apply the reply to");
+        return false;
+    }
+    return Data::ShopReplyRules::Apply(route, reply, *sink);
+}
+
+// A choice bag shows what the player chose and how many, not the totals the reply reports.
+void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ShopRoute route,
+                   std::uint32_t chosen, std::int64_t count,
+                   OXRestClient::ReplyCallback<BuyItemMsg> callback) {
+    rest.Call<BuyItemMsg>(
+        std::move(request),
+        [route, chosen, count, callback = std::move(callback)](const BuyItemMsg& reply) {
+            if (ApplyBag(route, reply))
+                EquipReplies::Reward({{chosen, count}});
+            else if (!reply.success())
+                EquipReplies::FloatingBar(reply.message());
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+platform::Task<BuyItemMsg> OpenPlainBag(OXRestClient& rest, RestRequest<BuyItemMsg> request,
+                                        ShopRoute route) {
+    BuyItemMsg reply = co_await rest.CallAsync<BuyItemMsg>(std::move(request), true, nullptr,
+                                                           OXRestClient::kAsyncTries);
+    if (reply.success())
+        EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
+    ApplyBag(route, reply);
+    co_return reply;
+}
+
+}  // namespace
+
+void OXRestClient::SellItem(
+    std::uint32_t itemid, std::int64_t count,
+    std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto*)> callback) {
+    RestRequest<Message::CommonMsgWithParam> request("SuperMarket", "SellItem");
+    request.AddParameter("itemid", itemid);
+    request.AddParameter("count", count);
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [this, itemid, count,
+         callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            Data::ItemProto proceeds;
+            bool paid = false;
+            if (!reply.success()) {
+                EquipReplies::ShowRefusal(reply.message());
+            } else if (Data::ReplyText::Json(reply.param(), proceeds, "SuperMarket/SellItem")) {
+                SetLocalItemData(proceeds.id(), proceeds.count(), false);
+                SetLocalItemData(itemid, -count, false);
+                paid = true;
+            } else {
+                Flint::FlintLog::LogError(
+                    "SuperMarket/SellItem: the proceeds are unreadable; "
+                    "nothing applied");
+            }
+            if (callback)
+                callback(reply, paid ? &proceeds : nullptr);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::OpenElementBag(std::uint32_t elementid, std::int64_t count,
+                                  ReplyCallback<BuyItemMsg> callback) {
+    RestRequest<BuyItemMsg> request("SuperMarket", "OpenElementBag");
+    request.AddParameter("elementid", elementid);
+    request.AddParameter("count", count);
+    SendChoiceBag(*this, std::move(request), ShopRoute::SuperMarketOpenElementBag, elementid, count,
+                  std::move(callback));
+}
+
+void OXRestClient::OpenGemBag(std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
+                              ReplyCallback<BuyItemMsg> callback) {
+    RestRequest<BuyItemMsg> request("SuperMarket", "OpenGemBag");
+    // The server reads the bag as "itemId" here, unlike the other bag requests.
+    request.AddParameter("itemId", itemid);
+    request.AddParameter("gemid", gemId);
+    request.AddParameter("count", count);
+    SendChoiceBag(*this, std::move(request), ShopRoute::SuperMarketOpenGemBag, gemId, count,
+                  std::move(callback));
+}
+
+platform::Task<BuyItemMsg> OXRestClient::OpenGodWordBag(std::uint32_t itemid, std::int64_t count) {
+    RestRequest<BuyItemMsg> request("SuperMarket", "OpenGodWordBag");
+    request.AddParameter("itemid", itemid);
+    request.AddParameter("count", count);
+    return OpenPlainBag(*this, std::move(request), ShopRoute::SuperMarketOpenGodWordBag);
+}
+
+platform::Task<BuyItemMsg> OXRestClient::OpenSkillBookBag(std::uint32_t itemid,
+                                                          std::int64_t count) {
+    RestRequest<BuyItemMsg> request("SuperMarket", "OpenSkillBookBag");
+    request.AddParameter("itemid", itemid);
+    request.AddParameter("count", count);
+    return OpenPlainBag(*this, std::move(request), ShopRoute::SuperMarketOpenSkillBookBag);
+}
+
+platform::Task<BuyItemMsg> OXRestClient::OpenBuildMaterialBag() {
+    return OpenPlainBag(*this, RestRequest<BuyItemMsg>("SuperMarket", "OpenBuildMaterialBag"),
+                        ShopRoute::SuperMarketOpenBuildMaterialBag);
+}
+
+}  // namespace Orvex::Net
