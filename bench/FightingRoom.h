@@ -63,7 +63,6 @@ struct Battle {
     std::vector<std::unique_ptr<Orvex::Data::RosterPlayer>> players;
 };
 
-
 // The room of 34 fighters; `fighting` false leaves the drivers and owners off (the animators alone).
 inline void FightingRoom(Battle& battle, bool fighting) {
     using namespace Orvex::Data;

@@ -75,7 +75,8 @@ double PerFrame() {
 }
 
 platform::Vector3 Place(int i) {
-    return {-10.0f + 2.0f * static_cast<float>(i % 11), 0, 12.0f + 3.5f * static_cast<float>(i / 11)};
+    return {-10.0f + 2.0f * static_cast<float>(i % 11), 0,
+            12.0f + 3.5f * static_cast<float>(i / 11)};
 }
 
 double MonstersFrame() {
@@ -100,7 +101,8 @@ double MonstersFrame() {
 
     auto model = std::make_shared<UserData>();
     *model->AllBuff() = {{105, 1e12f}, {100, 10}, {102, 1}, {103, 1}};
-    auto* object = platform::Resources::Load<platform::Prefab>("Client/Characters/Player")->Instantiate();
+    auto* object =
+        platform::Resources::Load<platform::Prefab>("Client/Characters/Player")->Instantiate();
     object->GetTransform()->SetPosition(HeroAt);
     auto* hero = object->AddComponent<Player>();
     hero->InitData = model;

@@ -12,12 +12,7 @@ constexpr const char* FogColorName = "_FogColor";
 }
 
 std::vector<Room*> Map::AllRooms() const {
-    std::vector<Room*> rooms;
-    for (const auto& room : _allRooms) {
-        if (auto* live = room.Get())
-            rooms.push_back(live);
-    }
-    return rooms;
+    return platform::LiveTargets(_allRooms);
 }
 
 void Map::SetAllRooms(const std::vector<Room*>& rooms) {

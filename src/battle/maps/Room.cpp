@@ -40,12 +40,7 @@ const std::string& Room::Name() const {
 }
 
 std::vector<Room*> Room::ConnectedRooms() const {
-    std::vector<Room*> rooms;
-    for (const auto& room : _connectedRooms) {
-        if (auto* live = room.Get())
-            rooms.push_back(live);
-    }
-    return rooms;
+    return platform::LiveTargets(_connectedRooms);
 }
 
 void Room::SetConnectedRooms(const std::vector<Room*>& rooms) {
@@ -53,12 +48,7 @@ void Room::SetConnectedRooms(const std::vector<Room*>& rooms) {
 }
 
 std::vector<platform::Transform*> Room::SpawnPosMonsters() const {
-    std::vector<platform::Transform*> groups;
-    for (const auto& group : _spawnPosMonsters) {
-        if (auto* live = group.Get())
-            groups.push_back(live);
-    }
-    return groups;
+    return platform::LiveTargets(_spawnPosMonsters);
 }
 
 void Room::SetSpawnPosMonsters(const std::vector<platform::Transform*>& groups) {

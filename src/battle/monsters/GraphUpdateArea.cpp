@@ -60,9 +60,10 @@ void GraphUpdateArea::Apply() const {
 }
 
 GraphUpdate GraphUpdate::Of(const GraphUpdateArea& area) {
-    return {area.Bounds(),      area.modifyWalkability, area.setWalkability,        area.addPenalty,
-            area.updatePhysics, area.updateErosion,     area.resetPenaltyOnPhysics, area.modifyTag,
-            area.setTag};
+    GraphUpdate update;
+    static_cast<GraphUpdateSettings&>(update) = area;
+    update.bounds = area.Bounds();
+    return update;
 }
 
 void GraphUpdate::Apply() const {

@@ -18,7 +18,19 @@ struct GraphBounds {
     friend bool operator==(const GraphBounds&, const GraphBounds&) = default;
 };
 
-class GraphUpdateArea final : public Flint::FlintBehaviour {
+// What an update changes over its area.
+struct GraphUpdateSettings {
+    bool modifyWalkability = false;
+    bool setWalkability = false;
+    int addPenalty = 0;
+    bool updatePhysics = false;
+    bool updateErosion = true;
+    bool resetPenaltyOnPhysics = true;
+    bool modifyTag = false;
+    int setTag = 0;
+};
+
+class GraphUpdateArea final : public Flint::FlintBehaviour, public GraphUpdateSettings {
 public:
     GraphUpdateArea() = default;
     GraphUpdateArea(const GraphUpdateArea& other) = default;
@@ -31,31 +43,15 @@ public:
     void Apply() const;
 
     std::vector<platform::Vector3> points;  // in the object's space
-    bool modifyWalkability = false;
-    bool setWalkability = false;
-    int addPenalty = 0;
-    bool updatePhysics = false;
-    bool updateErosion = true;
-    bool resetPenaltyOnPhysics = true;
-    bool modifyTag = false;
-    int setTag = 0;
 };
 
 // One recorded change: the area's settings over its bounds at the time.
-struct GraphUpdate {
+struct GraphUpdate : GraphUpdateSettings {
     static GraphUpdate Of(const GraphUpdateArea& area);
     // Retags the polygons inside the bounds when modifyTag is set.
     void Apply() const;
 
     GraphBounds bounds;
-    bool modifyWalkability = false;
-    bool setWalkability = false;
-    int addPenalty = 0;
-    bool updatePhysics = false;
-    bool updateErosion = true;
-    bool resetPenaltyOnPhysics = true;
-    bool modifyTag = false;
-    int setTag = 0;
 };
 
 }  // namespace Orvex::Data

@@ -104,12 +104,7 @@ void MonsterManager::DestroyInterface() {
 // --- the list ---------------------------------------------------------------------------------
 
 std::vector<Monster*> MonsterManager::CurrentMonsters() const {
-    std::vector<Monster*> live;
-    for (const auto& monster : currentMonsters) {
-        if (auto* m = monster.Get())
-            live.push_back(m);
-    }
-    return live;
+    return platform::LiveTargets(currentMonsters);
 }
 
 Monster* MonsterManager::Boss() const {

@@ -36,16 +36,21 @@ protected:
               std::string* error = nullptr) {
         platform::rx::Subject<float> subject;
         bool completed = false;
-        subject.Subscribe([progress](float v) { if (progress) progress->push_back(v); },
-                          [error](std::exception_ptr e) {
-                              try {
-                                  std::rethrow_exception(e);
-                              } catch (const std::exception& x) {
-                                  if (error)
-                                      *error = x.what();
-                              }
-                          },
-                          [&completed] { completed = true; })
+        subject
+            .Subscribe(
+                [progress](float v) {
+                    if (progress)
+                        progress->push_back(v);
+                },
+                [error](std::exception_ptr e) {
+                    try {
+                        std::rethrow_exception(e);
+                    } catch (const std::exception& x) {
+                        if (error)
+                            *error = x.what();
+                    }
+                },
+                [&completed] { completed = true; })
             .AddTo(subscriptions);
         auto run = gameManager.StartCoroutine(maps.GenerateAsync(subject, scene, {}));
         for (int i = 0; i < 10 && run.IsRunning(); ++i)
@@ -68,7 +73,8 @@ protected:
 };
 
 TEST_F(MapAssetMapsTest, TheSampleMapsAreRingsOfRoomsWithTheirPointsAndADoorEach) {
-    for (const auto& [scene, count] : {std::pair<std::string, int>{"Map_Forest", 3}, {"Map_Ice", 4}}) {
+    for (const auto& [scene, count] :
+         {std::pair<std::string, int>{"Map_Forest", 3}, {"Map_Ice", 4}}) {
         std::vector<float> progress;
         Load(scene, &progress);
         EXPECT_EQ(progress, (std::vector<float>{0.5f, 0.75f, 1.0f})) << scene;

@@ -1,6 +1,5 @@
-// Map assets' rooms and spawn points: the neighbours, kinds and groups an asset may give, old
-// assets read as before, and the faults that name the asset and the field (the battle's map
-// loader shows the others).
+// Map assets' rooms and spawn points: the neighbours, kinds and groups an asset may give, and old
+// assets read as before (their faults are with the other map faults, in the navigation tests).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,33 +38,6 @@ TEST_F(MapAssetTest, RoomsNameTheirNeighboursAndPointsTheirKindAndGroup) {
     EXPECT_TRUE(floor->rooms()[0].connected.empty());
     EXPECT_EQ(floor->FindSpawnPoint("Hero")->kind, "");
     EXPECT_EQ(floor->FindSpawnPoint("Hero")->group, 0);
-}
-
-TEST_F(MapAssetTest, FaultyNeighboursKindsAndGroupsNameTheAssetAndTheField) {
-    const std::string room = R"({"name": "A", "center": [0, 0, 0], "size": [1, 1, 1]})";
-    const auto map = [](const std::string& rooms, const std::string& points) {
-        return R"({"navmesh": "x", "colliders": [], "rooms": [)" + rooms +
-               R"(], "spawnPoints": [)" + points + "]}";
-    };
-    const auto point = [](const std::string& more) {
-        return R"({"name": "P", "position": [0, 0, 0], "room": "A", )" + more + "}";
-    };
-    const std::pair<std::string, const char*> maps[] = {
-        {map(R"({"name": "A", "center": [0, 0, 0], "size": [1, 1, 1], "connected": "A"})", ""),
-         "field \"connected\" is not a list of room names"},
-        {map(room, point(R"("kind": "boss")")), "field \"kind\" is \"boss\""},
-        {map(room, point(R"("kind": "monster", "group": 1.5)")), "field \"group\""},
-        {map(room, point(R"("kind": "monster", "group": -1)")), "field \"group\""},
-    };
-    for (const auto& [json, fault] : maps) {
-        try {
-            MapAsset::FromJson("BadMap", json);
-            ADD_FAILURE() << json;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("\"BadMap\""), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
-        }
-    }
 }
 
 }  // namespace
