@@ -113,14 +113,16 @@ double MonstersFrame() {
     battle.roster.AllPlayers = {&entry};
     battle.roster.ControllPlayer = &entry;
 
+    // The sample buff table gives level 1 none of life, attack speed and ratio: the monsters bring
+    // their own, enough life to outlast the run.
+    static const std::vector<BuffData> SturdyMonster{{105, 1e9f}, {102, 1}, {103, 1}};
     const auto table = Orvex::Config::MonsterPropertyTable::Instance();
     for (int i = 0; i < Monsters; ++i) {
         const auto& row = table->GetMonsterPropertyById(i % 3 == 2 ? 102 : 101);
         auto* monster = manager->TakeMonster(row);
         monster->GetTransform()->SetPosition(Place(i));
         monster->SetGroupId(0);
-        manager->MonsterInitData(*monster, row, nullptr, 1, 1, nullptr, 1, 1, 1);
-        monster->person()->PersonAttr()->AddBuffValue(105, 1e9f);
+        manager->MonsterInitData(*monster, row, nullptr, 1, 1, &SturdyMonster, 1, 1, 1);
     }
     manager->CurrentMonsters().front()->ActiveMonster();  // the group
     return PerFrame();
