@@ -3,9 +3,9 @@
 #include "battle/actors/BattleFixture.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/maps/PoolEffects.h"
-#include "framework/IResetPoolObj.h"
 #include "framework/InstancePool.h"
 #include "framework/OXPoolManager.h"
+#include "framework/ResettablePoolObj.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -13,16 +13,8 @@
 namespace Orvex::Data::Test {
 namespace {
 
+using Flint::test::Resettable;
 using platform::GameObject;
-
-class Resettable : public platform::Behaviour, public Flint::IResetPoolObj {
-public:
-    Resettable() = default;
-    Resettable(const Resettable& other) : platform::Behaviour(other) {}
-    PLATFORM_CLONABLE(Resettable)
-    void ReUse() override { ++reused; }
-    int reused = 0;
-};
 
 class PoolEffectsTest : public BattleFixture {
 protected:
