@@ -17,7 +17,6 @@
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/monsters/SampleMonsters.h"
-#include "battle/skills/NoSkills.h"
 #include "battle/team/Player.h"
 #include "battle/team/SampleHero.h"
 #include "data/idle/MonsterPropertyTable.h"
@@ -82,7 +81,6 @@ platform::Vector3 Place(int i) {
 double MonstersFrame() {
     Battle battle(7);
     platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
-    NoSkills::Install();
     SampleHero::Register();
     SampleMonsters::Register();
     RunningBattle flow;

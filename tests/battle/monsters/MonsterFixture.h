@@ -13,7 +13,6 @@
 
 #include "Configs/MonsterProperty.pb.h"
 #include "battle/actors/PersonAttack.h"
-#include "battle/skills/IPersonSkills.h"
 #include "battle/team/AutoMoveHero.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/RVOController.h"
@@ -70,29 +69,6 @@ public:
     std::vector<Call> calls, bossCalls;
     std::vector<Monster*> killed;
     int starts = 0, destroys = 0;
-};
-
-// Skills that are always ready: each cast is recorded with its game time, each wake-up counted.
-class ReadySkills final : public IPersonSkills {
-public:
-    ReadySkills(const SkillList& list, std::vector<float>& casts, int& awakes)
-        : _slots(static_cast<int>(list.Count())), _casts(casts), _awakes(awakes) {}
-    bool UseSkill(int) override {
-        _casts.push_back(platform::Time::time());
-        return true;
-    }
-    void ResetAllSkill() override {}
-    void Dispose() override {}
-    void AwakeAllSkills() override { ++_awakes; }
-    void ChangeSkill(const std::shared_ptr<PersonSkillData>&, int) override {}
-    void AddSkill(const std::shared_ptr<PersonSkillData>&) override { ++_slots; }
-    int SkillCount() const override { return _slots; }
-    std::optional<SkillCoolDown> CurrentCd(int) const override { return SkillCoolDown{}; }
-
-private:
-    int _slots;
-    std::vector<float>& _casts;
-    int& _awakes;
 };
 
 class MonsterFixture : public HeroFixture {

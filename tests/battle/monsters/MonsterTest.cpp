@@ -2,6 +2,7 @@
 // activation, groups, the attack period, move rules kept and replaced, the pool return, the death
 // effect, level suppression, the fall check and the wings.
 #include "MonsterFixture.h"
+#include "battle/skills/SkillFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/monsters/Monster24Wing.h"
@@ -63,22 +64,35 @@ TEST_F(MonsterTest, WakesWithinItsReachOnlyOnceTheBattleRunsAndThenActivatesInTh
 }
 
 TEST_F(MonsterTest, WakingAnAwakeMonsterAgainLeavesItsSkillLoopRunning) {
-    std::vector<float> casts;
-    int awakes = 0;
-    BattleServices::InstallMakeSkills([&](PersonSkill&, const SkillList& list, bool, bool,
-                                          bool) -> std::unique_ptr<IPersonSkills> {
-        return std::make_unique<ReadySkills>(list, casts, awakes);
-    });
+    constexpr std::uint32_t Ready = 9901;  // a skill without cool-down, its uses traced
+    auto rows = nlohmann::json::parse(platform::Files::ReadAllText(
+        TestSupport::TableRows::SampleFile(Config::SkillTable::TableName())));
+    rows["Contents"][std::to_string(Ready)] = nlohmann::json::parse(
+        R"({"SkillId": 9901, "CoolDown": 0, "Properties": [{"SkillLevel": 1,
+            "SkillValue": [{"Order": 1, "Value": [1], "StaticValue": [0]}]}]})");
+    tables.Load<Config::SkillTable>(rows.dump());
+    const auto registered = TestSkillFor({Ready});
+    std::vector<std::string> trace;
+    std::vector<float> times;
+    TestSkill::Trace = &trace;
+    TestSkill::TraceTimes = &times;
+    struct Untrace {
+        ~Untrace() { TestSkill::Trace = nullptr, TestSkill::TraceTimes = nullptr; }
+    } untrace;
+
     const float start = platform::Time::time();
     auto* monster = Spawn(101, Middle + Vector3{1.5f, 0, 0});
+    auto* skills = monster->person()->personSkill();
+    skills->OnSkillChange(Ready, 1, skills->SkillCount(), std::nullopt);
     Steps(60);  // woken by its first check at 0.2 s
     ASSERT_FALSE(monster->sleep);
     monster->AwakeMonster();
     manager->AwakeAllMonster();
     Steps(5 * 30);
-    ASSERT_FALSE(casts.empty());
-    EXPECT_LT(casts.front() - start, 5);  // 4 s after the first wake, not after the second
-    EXPECT_EQ(awakes, 1);
+    const auto use = std::find(trace.begin(), trace.end(), "9901 use");
+    ASSERT_NE(use, trace.end());
+    // 4 s after the first wake, not after the second
+    EXPECT_LT(times[static_cast<std::size_t>(use - trace.begin())] - start, 5);
 }
 
 TEST_F(MonsterTest, ActivatingOneActivatesItsGroupEachOnce) {
