@@ -23,6 +23,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "data/activities/ActivitySources.h"
@@ -184,6 +185,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::UI::InstallTextServices();
     Orvex::Data::HeroServices::Install();
     Orvex::Data::BuffsManager::Install();
+    Orvex::Data::MonsterServices::Install();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
