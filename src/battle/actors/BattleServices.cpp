@@ -29,6 +29,8 @@ struct Installed {
     IBattleFlow* flow = nullptr;
     IBattleStats* stats = nullptr;
     BattleServices::ConvertToPlayerBuffFn convertToPlayerBuff;
+    BattleServices::ConvertToSupportBuffFn convertToSupportBuff;
+    BattleServices::AddToBuffFn addToBuff;
 };
 
 Installed& Services() {
@@ -138,6 +140,26 @@ std::vector<BuffData> BattleServices::ConvertToPlayerBuff(const std::vector<Buff
     return convert ? convert(buffs, isDuel) : buffs;
 }
 
+std::vector<BuffData> BattleServices::ConvertToSupportBuff(const std::vector<BuffData>& buffs,
+                                                           bool isPVP) {
+    const auto& convert = Services().convertToSupportBuff;
+    return convert ? convert(buffs, isPVP) : std::vector<BuffData>{};
+}
+
+void BattleServices::AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, float value) {
+    if (const auto& add = Services().addToBuff) {
+        add(buffs, id, value);
+        return;
+    }
+    for (auto& buff : buffs) {
+        if (buff.ID == id) {
+            buff.value += value;
+            return;
+        }
+    }
+    buffs.emplace_back(id, value);
+}
+
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }
@@ -170,6 +192,13 @@ void BattleServices::InstallStats(IBattleStats* stats) {
 }
 void BattleServices::InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn) {
     Services().convertToPlayerBuff = std::move(fn);
+}
+
+void BattleServices::InstallConvertToSupportBuff(ConvertToSupportBuffFn fn) {
+    Services().convertToSupportBuff = std::move(fn);
+}
+void BattleServices::InstallAddToBuff(AddToBuffFn fn) {
+    Services().addToBuff = std::move(fn);
 }
 
 void BattleServices::Reset() {

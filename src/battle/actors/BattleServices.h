@@ -2,7 +2,8 @@
 // areas (and by tests): the battle's random streams, the character-controller table, companions
 // that share their player's HP, the skill owner's skills and status adding, the flow's state and
 // statistics. A member used before it is installed throws std::logic_error naming it, except the
-// conversion of the player's buffs, which hands the list back unchanged until installed.
+// buff manager's three: the player's buffs come back unchanged, a supporter gets none of the team
+// buffs and AddToBuff adds by id until the buff manager installs them.
 #pragma once
 
 #include <any>
@@ -51,6 +52,10 @@ public:
         bool showSkillCast)>;
     using ConvertToPlayerBuffFn =
         std::function<std::vector<BuffData>(const std::vector<BuffData>& buffs, bool isDuel)>;
+    using ConvertToSupportBuffFn =
+        std::function<std::vector<BuffData>(const std::vector<BuffData>& buffs, bool isPVP)>;
+    using AddToBuffFn =
+        std::function<void(std::vector<BuffData>& buffs, std::uint32_t id, float value)>;
     using TryAddEffectFn =
         std::function<bool(Person& person, std::uint32_t id, const std::vector<std::any>& param)>;
 
@@ -93,6 +98,12 @@ public:
     // unchanged until the buff manager installs its conversion.
     static std::vector<BuffData> ConvertToPlayerBuff(const std::vector<BuffData>& buffs,
                                                      bool isDuel);
+    // The supporter counterparts of the player's team buffs (BuffsManager.ConvertToSupportBuff);
+    // an empty list until the buff manager installs its conversion.
+    static std::vector<BuffData> ConvertToSupportBuff(const std::vector<BuffData>& buffs,
+                                                      bool isPVP);
+    // Adds `value` to the entry of `id`, else appends one (BuffsManager.AddToBuff).
+    static void AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, float value);
 
     using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
     using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
@@ -118,6 +129,8 @@ public:
     static void InstallFlow(IBattleFlow* flow);
     static void InstallStats(IBattleStats* stats);
     static void InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn);
+    static void InstallConvertToSupportBuff(ConvertToSupportBuffFn fn);
+    static void InstallAddToBuff(AddToBuffFn fn);
 
     // Forgets every installed member and the stream (engine reset, tests).
     static void Reset();

@@ -1,7 +1,7 @@
 // The sample hero of the running local server in a battle on the sample floor: it walks from the
 // hero spawn through the door to a sample goblin, kills it, heals and speeds up when the wave is
 // cleared, dies to a second, stronger goblin and is revived; the battle's event log is the same for
-// one seed on every run.
+// one seed on every run. The hero fights alone here; its team's battle is the team's test.
 #include <sstream>
 
 #include "DataStructs/SimpleUserData.pb.h"
@@ -98,6 +98,7 @@ protected:
         auto model = std::make_shared<UserData>();
         model->InitWithSimpleData(summary);
         hero->InitData = model;
+        hero->IsUseSupport = false;
         hero->Init();
         flow.controlled = hero;
         RosterPlayer rosterHero;
