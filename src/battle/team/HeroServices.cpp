@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "DataStructs/SimpleUserData.pb.h"
+#include "battle/actors/BattleServices.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/skills/NoSkills.h"
 #include "battle/team/MakePlayer.h"
+#include "battle/team/PlayerSupport.h"
 #include "battle/team/PlayerView.h"
 #include "battle/team/SampleHero.h"
 #include "framework/FlintLog.h"
@@ -69,6 +71,7 @@ void HeroServices::Install() {
     };
     IHeroAttributes::Install(std::make_shared<SignedInHeroAttributes>());
     NoSkills::Install();
+    BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
     SampleHero::Register();
 }
 

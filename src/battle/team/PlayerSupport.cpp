@@ -84,6 +84,12 @@ PlayerSupport::~PlayerSupport() = default;
 
 // --- set-up -----------------------------------------------------------------------------------
 
+Person* PlayerSupport::SharedHpPlayer(const Person& companion) {
+    auto* support = companion.GetComponent<PlayerSupport>();
+    auto* owner = support != nullptr ? support->AttachPlayer.Get() : nullptr;
+    return owner != nullptr && !owner->IsSupportStandAlone ? owner->person() : nullptr;
+}
+
 void PlayerSupport::Init(Player* owner, std::shared_ptr<SupporterData> supportData,
                          int attachPointIndex, bool isInTower, SupporterSlot assister) {
     _data = std::move(supportData);
@@ -171,7 +177,8 @@ void PlayerSupport::WireAttack(Player& owner) {
     _tokens.enable = attack->OnAttackEnable.Subscribe([this](int i) { OnEnableAttack(i); });
     _tokens.begin = attack->OnAttackAnimBegine.Subscribe([this](int i) { OnAttackBegine(i); });
     attack->SetIsSupport(true);
-    owner.AtkTargetType.Subscribe([this](PersonAttack::TargetType type) {
+    owner.AtkTargetType
+        .Subscribe([this](PersonAttack::TargetType type) {
             if (auto* a = _personAtk.Get())
                 a->targetType = type;
         })
@@ -297,8 +304,7 @@ void PlayerSupport::AnimMsgOnSupportEnterSkill() {
     if (_playSkillOutOfParent)
         BattleServices::PlayEffectAtPos(effect, GetTransform(), 4, 1, true);
     else
-        BattleServices::PlayEffectAtParent(effect, GetTransform(), 4, platform::Vector3::Zero(),
-                                           1);
+        BattleServices::PlayEffectAtParent(effect, GetTransform(), 4, platform::Vector3::Zero(), 1);
 }
 
 void PlayerSupport::AnimMsgOnSupportExitSkill() {
@@ -355,7 +361,8 @@ void PlayerSupport::AddAssiter() {
     Flint::FlintExtensions::setParent(object, GetTransform(), 1);
     auto* assiter = object->AddComponent<PlayerSupportAssiter>();
     _assiter = assiter;
-    assiter->Init(person(), _assistData, [this] { AssiterCalcBuff(); }, owner->InitData);
+    assiter->Init(
+        person(), _assistData, [this] { AssiterCalcBuff(); }, owner->InitData);
 }
 
 void PlayerSupport::AssiterCalcBuff() {

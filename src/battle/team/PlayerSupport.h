@@ -55,6 +55,10 @@ public:
     ~PlayerSupport() override;
     PLATFORM_CLONABLE(PlayerSupport)
 
+    // The hero whose HP `companion` shares: its owner's actor when it is a supporter of an owner
+    // that does not stand alone, else null (BattleServices' SharedHpPlayer).
+    static Person* SharedHpPlayer(const Person& companion);
+
     // Sets the supporter up for `owner` on member point `attachPointIndex`; `assister` is the
     // assist slot of that point (may be null).
     virtual void Init(Player* owner, std::shared_ptr<SupporterData> supportData,
@@ -130,10 +134,10 @@ public:
 
     // Template fields (set by the supporter's object template).
     std::string EFFECT_DIR = "Client/Characters/Support/Effect/";
-    float ATTACH_DISTANCE = 5;     // follow distance to the owner
-    float _AttackDistance = 2;     // the attack driver's reach
-    float _StopDistance = 3;       // stop and attack this near the target; adjust point radius
-    std::string _SkillEffect;      // at the skill animation's damage moment
+    float ATTACH_DISTANCE = 5;  // follow distance to the owner
+    float _AttackDistance = 2;  // the attack driver's reach
+    float _StopDistance = 3;    // stop and attack this near the target; adjust point radius
+    std::string _SkillEffect;   // at the skill animation's damage moment
     bool _playSkillOutOfParent = false;  // that effect at the supporter's position, unparented
     std::string _AttackEffect;           // when a normal attack is enabled
     std::vector<std::string> _AttackEffectWithIndex;  // per attack animation index
@@ -141,8 +145,8 @@ public:
 
     bool UseSelfAttackTarget = false;  // walk to its own target, not beside the owner's
     platform::WeakRef<platform::Transform> FixedMoveTarget;  // when set, only run there
-    platform::Event<bool> InAttackState;  // its driver selected (true) or freed (false) a target
-    bool IsInAttackAnim = false;          // the step put it into its attack animation
+    platform::Event<bool> InAttackState;     // its driver selected (true) or freed (false) a target
+    bool IsInAttackAnim = false;             // the step put it into its attack animation
     platform::WeakRef<Player> AttachPlayer;  // the owner
     platform::WeakRef<PlayerSupport> AttachSupport;  // credited with this one's statistics
     bool LockMove = false;                           // the step does nothing

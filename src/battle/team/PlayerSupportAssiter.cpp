@@ -106,9 +106,8 @@ void PlayerSupportAssiter::AddPersonSkill(const SupporterData& assistData) {
             artifact->Level()->Skip(1).Subscribe([this](std::uint32_t) { Recalc(); });
     assistData.SupporterArtifact()
         ->Skip(1)
-        .Subscribe([this](const std::shared_ptr<SupporterArtifactData>& a) {
-            UpdateAssistArtifact(a);
-        })
+        .Subscribe(
+            [this](const std::shared_ptr<SupporterArtifactData>& a) { UpdateAssistArtifact(a); })
         .AddTo(_subs);
     SubscribeGodWord(assistData.GodWordId()->Value(), _supporterAssistGodWordComp);
     assistData.GodWordId()
@@ -155,7 +154,8 @@ void PlayerSupportAssiter::CalcBuffs(PersonAttribute& personAttr) {
         _calcBuffCallBack();
 }
 
-void PlayerSupportAssiter::UpdateAssistArtifact(const std::shared_ptr<SupporterArtifactData>& data) {
+void PlayerSupportAssiter::UpdateAssistArtifact(
+    const std::shared_ptr<SupporterArtifactData>& data) {
     Recalc();
     _subAssistArtifact.Dispose();
     _subAssistArtifact = {};

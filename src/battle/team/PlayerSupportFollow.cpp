@@ -30,7 +30,7 @@ namespace {
 using platform::Vector3;
 using State = Person::PersonState;
 
-constexpr float TooFarSqr = 450;       // about 21.2 units from the owner
+constexpr float TooFarSqr = 450;         // about 21.2 units from the owner
 constexpr float LevelDifference = 0.5f;  // tower floors: another water level
 constexpr float StuckInterval = 0.7f;
 constexpr float StuckMove = 0.5f;
@@ -236,8 +236,8 @@ void PlayerSupport::CheckTooFar(float sqrDistance) {
 
 platform::Transform* PlayerSupport::AdjustObject() {
     if (!_adjustTarget)
-        _adjustTarget =
-            platform::GameObject::Create("adjustPos" + std::to_string(_attachIndex))->GetTransform();
+        _adjustTarget = platform::GameObject::Create("adjustPos" + std::to_string(_attachIndex))
+                            ->GetTransform();
     return _adjustTarget.Get();
 }
 

@@ -31,7 +31,7 @@ using Config::BattlePointRules;
 using Config::SupportTable;
 using Config::TowerLoadedTable;
 
-constexpr int TalentSlots = 6;     // slots 3 to 8
+constexpr int TalentSlots = 6;  // slots 3 to 8
 constexpr int FirstTalentSlot = 3;
 constexpr float SkillInitCd = 5;
 
@@ -136,9 +136,8 @@ void PlayerSupport::WatchRecord(const SupporterData& data) {
         WatchArtifactLevel(artifact);
     data.SupporterArtifact()
         ->Skip(1)
-        .Subscribe([this](const std::shared_ptr<SupporterArtifactData>& a) {
-            UpdateSupportArtifact(a);
-        })
+        .Subscribe(
+            [this](const std::shared_ptr<SupporterArtifactData>& a) { UpdateSupportArtifact(a); })
         .AddTo(_lifeSubs);
     SubscribeGodWord(data.GodWordId()->Value(), _supporterGodWordComp);
     data.GodWordId()
@@ -200,8 +199,8 @@ void PlayerSupport::CalcBuffs(PersonAttribute& personAttr) {
     if (owner == nullptr || !owner->InitData || !_data)
         return;
     const UserData& player = *owner->InitData;
-    auto list = BattleServices::ConvertToSupportBuff(*player.AllBuff(),
-                                                     BattleServices::Flow().IsDuel());
+    auto list =
+        BattleServices::ConvertToSupportBuff(*player.AllBuff(), BattleServices::Flow().IsDuel());
     AddOwnBuffs(list);
     personAttr.Init(&list, *player.Level(), owner->GlobalHpAddRationForSupport,
                     owner->GlobalAttackRationForSupport, owner->GlobalAttackRationForSupport, true,

@@ -32,8 +32,8 @@ namespace Orvex::Data {
 
 namespace {
 
-using Config::SupportTable;
 using Config::SupporterCareer;
+using Config::SupportTable;
 using Config::TowerLoadedTable;
 
 constexpr const char* SupportDir = "Client/Characters/Support/";
@@ -135,8 +135,8 @@ void Player::FillSlot(const std::shared_ptr<SupporterData>& data, int slot) {
         if (other != slot && shown != nullptr && shown->CfgData() &&
             shown->CfgData()->ID() == data->ID()) {
             Flint::FlintLog::LogError("supporter " + std::to_string(data->ID()) +
-                                      " is already in slot " + std::to_string(other) +
-                                      ": slot " + std::to_string(slot) + " stays empty");
+                                      " is already in slot " + std::to_string(other) + ": slot " +
+                                      std::to_string(slot) + " stays empty");
             _refusedSlots |= 1 << slot;
             return;
         }
@@ -342,8 +342,8 @@ void Player::CheckAndAddSupportLeaderSkill() {
     const auto& leaders = row->skill().leaderskill();
     for (int i = 0; i < leaders.size(); ++i) {
         const std::uint32_t id = leaders.Get(i);
-        if (id == 0 ||
-            !SupportTable::IsCaptainSkillUnlocked(first->Level()->Value(), first->Rank()->Value(), i))
+        if (id == 0 || !SupportTable::IsCaptainSkillUnlocked(first->Level()->Value(),
+                                                             first->Rank()->Value(), i))
             continue;
         auto entry = std::make_shared<PersonSkillData>();
         entry->ID = id;
@@ -475,7 +475,8 @@ void Player::WireOwnReactions(bool wire) {
         if (wire) {
             _handlers.selected = attack->OnAttackTargetSelected.Subscribe(
                 [this](Person* t) { OnAttackTargetSelect(t); });
-            _handlers.freed = attack->OnAttackTargetFree.Subscribe([this] { OnAttackTargetFree(); });
+            _handlers.freed =
+                attack->OnAttackTargetFree.Subscribe([this] { OnAttackTargetFree(); });
         }
     }
     if (mover != nullptr) {

@@ -60,8 +60,8 @@ void PlayerTeamMember::Init(Player* owner, bool useOwerPos) {
     playerAnim = actor != nullptr ? actor->PlayerAnim : nullptr;
     if (auto* attack = actor != nullptr ? actor->personAtk() : nullptr) {
         _memberAttack = attack;
-        _tokens.selected =
-            attack->OnAttackTargetSelected.Subscribe([this](Person* t) { OnAttackTargetSelect(t); });
+        _tokens.selected = attack->OnAttackTargetSelected.Subscribe(
+            [this](Person* t) { OnAttackTargetSelect(t); });
         _tokens.freed = attack->OnAttackTargetFree.Subscribe([this] { OnAttackTargetFree(); });
     }
     _autoMove = GetComponent<AutoMoveHero>();
@@ -144,7 +144,8 @@ void PlayerTeamMember::ResetCountDownAdjust() {
 }
 
 void PlayerTeamMember::CheckAdjustFinish() {
-    if (Flint::FlintUtils::DistanceIgnoreY(_lastPointOnAdjustPath, GetTransform()->Position()) < 2) {
+    if (Flint::FlintUtils::DistanceIgnoreY(_lastPointOnAdjustPath, GetTransform()->Position()) <
+        2) {
         OnMoveCompleted();
         return;
     }
@@ -172,8 +173,7 @@ platform::Transform* PlayerTeamMember::GetAdjustPos() {
     auto* actor = MemberActor();
     auto* attack = actor != nullptr ? actor->personAtk() : nullptr;
     const float r = target->PhysicsRadius + (attack != nullptr ? attack->AttackDis : 0);
-    static const int ground =
-        static_cast<int>(platform::LayerMask::GetMask({"Ground"}).Value());
+    static const int ground = static_cast<int>(platform::LayerMask::GetMask({"Ground"}).Value());
     platform::RaycastHit hit;
     if (r > 0 && platform::Physics::Raycast(platform::Ray(T, direction), hit, r, ground))
         point->SetPosition(hit.point);
@@ -220,7 +220,8 @@ void PlayerTeamMember::Update() {
         return;
     }
     const float d2 = ATTACH_DISTANCE * ATTACH_DISTANCE;
-    const float D2 = (GetTransform()->Position() - captain->GetTransform()->Position()).SqrMagnitude();
+    const float D2 =
+        (GetTransform()->Position() - captain->GetTransform()->Position()).SqrMagnitude();
     if (ForceIdle) {
         SetAnimBool("IsAttack", false);
         if (D2 > d2) {
@@ -273,7 +274,8 @@ void PlayerTeamMember::Update() {
         }
     }
     if (D2 > TooFarSqr) {
-        Flint::FlintLog::LogWarning(GetGameObject()->Name() + "distance is too far away from owner");
+        Flint::FlintLog::LogWarning(GetGameObject()->Name() +
+                                    "distance is too far away from owner");
         InitPos();
     }
 }

@@ -26,8 +26,8 @@ class Player;
 
 class PlayerTeamMember final : public Flint::FlintBehaviour {
 public:
-    static constexpr float ATTACH_DISTANCE = 6;       // stays this near its captain
-    static constexpr float ADJUST_TIME_INTNAL = 5;    // seconds between adjust point requests
+    static constexpr float ATTACH_DISTANCE = 6;     // stays this near its captain
+    static constexpr float ADJUST_TIME_INTNAL = 5;  // seconds between adjust point requests
 
     PlayerTeamMember();
     ~PlayerTeamMember() override;

@@ -93,8 +93,8 @@ void Supporter(GameObject& root, const Sample& sample) {
     auto* left = Child(*spine, "LeftHand", {-0.35f, 0, 0.1f});
     auto* right = Child(*spine, "RightHand", {0.35f, 0, 0.1f});
 
-    PlayerSupport* support = sample.melee ? root.AddComponent<PlayerSupportMelee>()
-                                          : root.AddComponent<PlayerSupport>();
+    PlayerSupport* support =
+        sample.melee ? root.AddComponent<PlayerSupportMelee>() : root.AddComponent<PlayerSupport>();
     const std::string id = std::string(sample.ani).substr(8);
     support->_AttackDistance = sample.attackDistance;
     support->_StopDistance = sample.stopDistance;
@@ -123,8 +123,9 @@ void SampleSupporters::Register() {
     platform::Shader::Register(BodyShader);
     platform::Shader::Register("Unlit/Transparent");
     for (const auto& sample : Samples) {
-        platform::Resources::RegisterPrefab(std::string("Client/Characters/Support/") + sample.ani,
-                                            [&sample](GameObject& root) { Supporter(root, sample); });
+        platform::Resources::RegisterPrefab(
+            std::string("Client/Characters/Support/") + sample.ani,
+            [&sample](GameObject& root) { Supporter(root, sample); });
         const std::string ghost = std::string("Client/Characters/Materials/supportGhost") +
                                   std::string(sample.ani).substr(8);
         platform::Resources::Register(ghost, [ghost] {

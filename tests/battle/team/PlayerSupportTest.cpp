@@ -71,10 +71,11 @@ TEST_F(PlayerSupportTest, TheFirstAttackClipTimesTheAttacks) {
         const char* clips;
         float time;
     };
-    for (const Case& c : {Case{R"({"name": "Idle", "length": 1}, {"name": "Run", "length": 0.5})", 0},
-                          Case{R"({"name": "Idle", "length": 1}, {"name": "BigAttack", "length": 0.7},
+    for (const Case& c :
+         {Case{R"({"name": "Idle", "length": 1}, {"name": "Run", "length": 0.5})", 0},
+          Case{R"({"name": "Idle", "length": 1}, {"name": "BigAttack", "length": 0.7},
                                   {"name": "attack", "length": 0.4})",
-                               0.7f}}) {
+               0.7f}}) {
         EXPECT_FLOAT_EQ(Bare(c.clips)->person()->personAtk()->AttackAnimBaseTime, c.time)
             << c.clips;
     }
@@ -271,10 +272,10 @@ TEST_F(PlayerSupportTest, BadRecordsAreLoggedAndTheSupporterStillFights) {
         errors.clear();
         PlayerSupport* support = nullptr;
         EXPECT_NO_THROW(support = Spawned(1001, [&](SupporterData& r) {
-            r.Level()->SetValue(level);
-            r.Rank()->SetValue(rank);
-            r.GodWordId()->SetValue(word);
-        }));
+                            r.Level()->SetValue(level);
+                            r.Rank()->SetValue(rank);
+                            r.GodWordId()->SetValue(word);
+                        }));
         ASSERT_NE(support, nullptr) << level << " " << rank;
         EXPECT_FALSE(support->person()->isDie());
         EXPECT_FALSE(errors.empty());  // the god word

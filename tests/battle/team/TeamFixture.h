@@ -27,6 +27,7 @@ class TeamFixture : public HeroFixture {
 protected:
     void SetUp() override {
         HeroFixture::SetUp();
+        BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
         LoadTeamTables();
     }
     void TearDown() override {
