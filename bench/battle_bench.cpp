@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "RoomFrame.h"
 #include "SampleTables.h"
 #include "battle/actors/BattleRoster.h"
 #include "battle/actors/BattleServices.h"
@@ -37,15 +38,7 @@ constexpr float Frame = 1.0f / 30;
 struct Battle {
     explicit Battle(std::int32_t seed) {
         BenchSupport::LoadSampleTables();
-        platform::Engine::Instance().Reset();
-        platform::rx::MessageBroker::Default().Clear();
-        BattleServices::Reset();
-        BattleServices::InstallAddCharacterC(
-            [](platform::GameObject*, platform::CharacterController*) {});
-        BattleServices::InstallSharedHpPlayer([](const Person&) -> Person* { return nullptr; });
-        roster.GameManager = &host;
-        BattleServices::InstallRoster(&roster);
-        BattleServices::BeginBattle(seed);
+        BenchSupport::BeginRoomBattle(roster, host, seed);
     }
     ~Battle() {
         platform::Engine::Instance().Reset();
@@ -72,9 +65,8 @@ struct Battle {
     std::vector<std::unique_ptr<RosterPlayer>> players;
 };
 
-const std::vector<BuffData> HeroBuffs{{105, 1e9f}, {100, 40},   {102, 1},    {103, 1.3f},
-                                      {113, 0.2f}, {136, 0.3f}, {108, 0.05f}};
-const std::vector<BuffData> MonsterBuffs{{105, 1e9f}, {100, 20}, {102, 1}, {103, 1}, {117, 50}};
+const std::vector<BuffData>& HeroBuffs = BenchSupport::RoomHeroBuffs;
+const std::vector<BuffData>& MonsterBuffs = BenchSupport::RoomMonsterBuffs;
 
 // One frame of 34 actors without animators: each takes a hit, five buff writes land, four heal over
 // time.
@@ -87,21 +79,9 @@ void BM_RoomFrame(benchmark::State& state) {
         actors.push_back(battle.Add(platform::GameObject::Create("Monster"), MonsterBuffs, true));
     for (int i = 0; i < 4; ++i)
         actors[i]->RestoreHp(1e8f, 1e6f, nullptr);
-    auto& engine = platform::Engine::Instance();
     std::size_t n = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < actors.size(); ++i) {
-            auto* target = actors[i];
-            auto* owner = actors[(i + 5) % actors.size()];
-            target->TakeDamage(owner->PersonAttr()->AttackValue, owner, false, false, true);
-        }
-        for (int w = 0; w < 5; ++w) {
-            auto* attr = actors[n++ % actors.size()]->PersonAttr();
-            const float sign = (n / actors.size()) % 2 == 0 ? 1.0f : -1.0f;
-            attr->AddBuffValue(127, sign * 0.01f);
-        }
-        engine.Step(Frame);
-    }
+    for (auto _ : state)
+        BenchSupport::RoomFrame(actors, n);
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
 

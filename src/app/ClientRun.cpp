@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <sstream>
+#include <string_view>
 
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
@@ -27,6 +30,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/PopupMenus.h"
@@ -51,7 +55,20 @@ namespace Orvex::App {
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
+std::atomic<bool> stopRequested{false};  // by a signal
+bool runFinished = false;                // the auto-login got into the game or failed
+bool limitReached = false;               // the frame or time limit ended the run
+
+// One line of standard output, whole and at once: lines from other threads never split it, and a
+// run that is killed keeps every line written so far (redirected output is otherwise buffered).
+void PrintLine(std::string_view text) {
+    static std::mutex lock;
+    std::string line(text);
+    line += '\n';
+    std::lock_guard guard(lock);
+    std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    std::cout.flush();
+}
 
 // Ends the loop at the frame or time limit or on a signal, writing the snapshot first.
 class RunLimit : public platform::Behaviour {
@@ -65,9 +82,10 @@ public:
         const bool limit = (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
                            (_options.Seconds &&
                             platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
-        if (!limit && !stopRequested)
+        if (!limit && !stopRequested && !runFinished)
             return;
         _done = true;
+        limitReached = limit;
         if (!_options.Snapshot.empty())
             WriteSnapshot();
         platform::Application::Quit();
@@ -112,12 +130,15 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Flint::FlintLog::LogNormal = true;
     Flint::FlintLog::LogWarnings = true;
     Flint::FlintLog::SetSink([](platform::LogType, std::string_view line,
-                                const platform::EngineObject*) { std::cout << line << '\n'; });
+                                const platform::EngineObject*) { PrintLine(line); });
     Flint::FlintLog::InstallEngineSink();
+    runFinished = false;
+    limitReached = false;
 
     std::error_code error;
-    const std::filesystem::path data = std::filesystem::absolute(options.DataDir);
-    std::filesystem::create_directories(data, error);
+    const std::filesystem::path data = std::filesystem::absolute(options.DataDir, error);
+    if (!error)
+        std::filesystem::create_directories(data, error);
     if (error) {
         std::cerr << "ulmarch: cannot create the data folder " << data << ": " << error.message()
                   << std::endl;
@@ -126,17 +147,20 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::Paths::SetPersistentDataPath(data);
     platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
     platform::Paths::SetDataPath(options.StreamingAssets);
+    platform::PlayerPrefs::KeepDeviceIdCopy();
 
     std::unique_ptr<devserver::DevServer> server;
     std::string center = options.Server;
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
-        server = std::make_unique<devserver::DevServer>(serverOptions);
         try {
+            // Opening the state file can fail as well as binding the ports.
+            server = std::make_unique<devserver::DevServer>(serverOptions);
             server->Start();
         } catch (const std::exception& e) {
-            std::cerr << "ulmarch: the local server did not start: " << e.what() << std::endl;
+            std::cerr << "ulmarch: the local server did not start (its state file: "
+                      << serverOptions.StatePath << "): " << e.what() << std::endl;
             return 1;
         }
         center = server->CenterUrl();
@@ -169,6 +193,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CoreManagers::Install();
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
+    Orvex::Supporters::SupporterCardLayouts::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
@@ -177,11 +202,20 @@ int ClientRun::Run(const ClientRunOptions& options) {
 
     CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
     std::optional<std::uint32_t> entered;
+    std::optional<std::string> loginFailure;
     AppManager::Entered = [&entered](std::uint32_t characterId) {
         entered = characterId;
-        std::cout << "logged in: character " << characterId << std::endl;
+        PrintLine("logged in: character " + std::to_string(characterId));
         if (CreateRoleMenuLogic2::AutoLoginName)
-            ClientRun::RequestStop();
+            runFinished = true;
+    };
+    // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
+    AppManager::LoginFailed = [&](const std::string& reason) {
+        if (!CreateRoleMenuLogic2::AutoLoginName || entered || loginFailure)
+            return;
+        loginFailure = reason;
+        PrintLine("login failed: " + reason);
+        runFinished = true;
     };
 
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
@@ -203,10 +237,21 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (server)
         server->Stop();
     AppManager::Entered = nullptr;
+    AppManager::LoginFailed = nullptr;
     Flint::FlintLog::SetSink({});
-    std::cout.flush();
     if (options.AutoLoginName && !entered) {
-        std::cerr << "ulmarch: the auto-login did not reach the game" << std::endl;
+        if (!loginFailure) {
+            std::ostringstream limit;
+            if (stopRequested)
+                limit << "stopped by a signal";
+            else if (limitReached && options.Seconds)
+                limit << "not in the game within " << *options.Seconds << " s";
+            else if (limitReached && options.Frames)
+                limit << "not in the game within " << *options.Frames << " frames";
+            else
+                limit << "the client quit before the game was entered";
+            PrintLine("login failed: " + limit.str());
+        }
         return 1;
     }
     return 0;

@@ -22,8 +22,10 @@ inline constexpr std::size_t ClientHeaderSize = 5;   // flag, cmd, u16 length, r
 inline constexpr std::size_t ServerHeaderSize = 7;   // flag, cmd, i32 length, rpc id
 inline constexpr std::size_t CompressOver = 1000;    // bodies longer than this are deflated
 inline constexpr std::size_t MaxClientBody = 65535;  // the 16-bit length field
-// The protocol itself sets no bound on a server frame; this is the default of the setting that does.
-inline constexpr std::size_t DefaultMaxBody = 64u * 1024u * 1024u;
+// The protocol itself sets no bound on a server frame; this is the default of the setting that does,
+// for its length and its inflated size alike (counted while inflating). The largest body a server
+// sends, a character record, fits many times over.
+inline constexpr std::size_t DefaultMaxBody = 16u * 1024u * 1024u;
 
 // Text of the error raised when a client body does not fit the 16-bit length, kept byte for byte.
 inline constexpr const char* TooLongText = "TCP包长度太大了";

@@ -290,13 +290,28 @@ TEST_F(SocketClientTest, BadFlagIsAProtocolErrorThatReconnects) {
     EXPECT_EQ(pushes, 0);
 }
 
+// Past the 16 MiB bound: a length refused from the header alone, a deflated body as soon as its
+// inflating passes the bound. Either ends that connection and the client connects again.
 TEST_F(SocketClientTest, OversizedServerFrameIsRefusedBeforeAllocating) {
-    PeerConnection* c = Connect();
-    // Claims 2 GiB - 1: over the 64 MiB bound, refused from the header alone.
-    c->Send(Bytes{0x20, 13, 0xff, 0xff, 0xff, 0x7f, 0});
-    EXPECT_TRUE(c->WaitClosed());
-    EXPECT_TRUE(Pump([&] { return Logged("over the bound"); }));
-    ASSERT_NE(Server.WaitForConnection(2), nullptr);
+    const Bytes bomb = SF::EncodeServerFrame(13, 0, Bytes(20u << 20, 0));  // 20 KiB on the wire
+    struct Case {
+        const char* name;
+        Bytes frame;
+        const char* logged;
+    } cases[] = {
+        {"claims 2 GiB - 1", Bytes{0x20, 13, 0xff, 0xff, 0xff, 0x7f, 0}, "over the bound"},
+        {"inflates to 20 MiB", bomb, "inflated data exceeds the bound of 16777216 bytes"},
+    };
+    std::size_t connection = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeerConnection* peer = Connect(connection);
+        peer->Send(c.frame);
+        EXPECT_TRUE(peer->WaitClosed());
+        EXPECT_TRUE(Pump([&] { return Logged(c.logged); }));
+        ++connection;
+    }
+    ASSERT_NE(Server.WaitForConnection(connection), nullptr);
 }
 
 TEST_F(SocketClientTest, RequestsThatCannotBeSent) {

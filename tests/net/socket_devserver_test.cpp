@@ -5,10 +5,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -195,11 +199,22 @@ TEST_F(DevSocketServer, BrokenStreamsCloseTheConnection) {
 
 namespace {
 
-// A plain loopback connection nothing reads from, with a small receive buffer.
-int SilentClient(std::uint16_t port) {
+// A plain loopback connection nothing reads from, from `from` (any address of 127/8). Its small
+// receive buffer and segments keep what the server's kernel queues for it small, so what it is sent
+// soon waits in the server's own queue.
+int SilentClient(std::uint16_t port, const char* from = "127.0.0.1") {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     int small = 4096;
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    int segment = 536;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+        ::close(fd);
+        return -1;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -245,7 +260,7 @@ TEST(DevSocketServerLimits, AConnectionWithoutFramesIsClosedAfterTheIdleTime) {
 
 TEST(DevSocketServerLimits, AClientThatNeverReadsIsClosedAtItsQueueBound) {
     SocketServer::Settings settings;
-    settings.MaxQueuedBytes = 256 * 1024;
+    settings.Limits.MaxQueuedBytes = 256 * 1024;
     SocketServer server(AnyToken(), settings);
     server.Start();
     const int fd = SilentClient(server.Port());
@@ -322,4 +337,147 @@ TEST(DevSocketServerLimits, AcceptingGoesOnAfterRunningOutOfDescriptors) {
     auto fresh = ConnectRawClient(server.Port());
     fresh->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
     EXPECT_EQ(fresh->WaitForFrames(1).size(), 1u);
+}
+
+// Eight connections that send heartbeats and never read, never logged in: what their unsent answers
+// hold (the server's own count of buffer capacity; the process's RSS would also count the allocator's
+// caches and, under the sanitizer, its quarantine) stays within the bound before login, and each is
+// closed at it while a reading client is still answered.
+TEST(DevSocketServerLimits, UnreadConnectionsBeforeLoginHoldNoMoreThanTheirBound) {
+    const std::size_t connections = 8;
+    SocketServer server(AnyToken());
+    server.Start();
+    const devserver::socket::SocketLimits limits = SocketServer::Settings{}.Limits;
+    Bytes heartbeats;
+    for (int i = 0; i < 8192; ++i) {
+        const Bytes frame =
+            Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::HeartbeatCmd, 0, {});
+        heartbeats.insert(heartbeats.end(), frame.begin(), frame.end());
+    }
+    struct Flooder {
+        int Fd;
+        std::size_t Offset = 0;  // into heartbeats, so frames stay whole across partial sends
+        bool Closed = false;
+    };
+    std::vector<Flooder> flooders;
+    for (std::size_t i = 0; i < connections; ++i) {
+        const int fd = SilentClient(server.Port());
+        ASSERT_GE(fd, 0);
+        flooders.push_back({fd});
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::size_t closed = 0;
+    while (closed < connections && std::chrono::steady_clock::now() < end) {
+        for (Flooder& f : flooders) {
+            if (f.Closed)
+                continue;
+            const ssize_t n = ::send(f.Fd, heartbeats.data() + f.Offset,
+                                     heartbeats.size() - f.Offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                f.Offset = (f.Offset + static_cast<std::size_t>(n)) % heartbeats.size();
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                f.Closed = true;  // reset by the server
+                ++closed;
+            }
+        }
+    }
+    EXPECT_EQ(closed, connections);
+    EXPECT_LE(server.PeakQueuedBytes(), connections * limits.MaxQueuedBytesBeforeLogin);
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount() == 0; }));
+    EXPECT_EQ(server.QueuedBytes(), 0u);
+    auto reading = ConnectRawClient(server.Port());
+    reading->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    EXPECT_EQ(reading->WaitForFrames(1).size(), 1u);
+    for (const Flooder& f : flooders)
+        ::close(f.Fd);
+}
+
+TEST(DevSocketServerLimits, ConnectionsAreBoundedInAllAndPerAddress) {
+    SocketServer::Settings settings;
+    settings.Limits.MaxConnections = 4;
+    settings.Limits.MaxConnectionsPerAddress = 2;
+    SocketServer server(AnyToken(), settings);
+    server.Start();
+    // Admitted: its heartbeat is answered. Refused: closed at once, unanswered.
+    auto admitted = [&](int fd) {
+        timeval wait{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        const Bytes beat =
+            Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::HeartbeatCmd, 0, {});
+        ::send(fd, beat.data(), beat.size(), MSG_NOSIGNAL);
+        std::uint8_t answer[7];
+        return ::recv(fd, answer, sizeof answer, MSG_WAITALL) == 7;
+    };
+    struct Case {
+        const char* from;
+        bool admitted;
+    } cases[] = {
+        {"127.0.0.1", true},  {"127.0.0.1", true}, {"127.0.0.1", false},  // two per address
+        {"127.0.0.2", true},  {"127.0.0.2", true},                        // four in all
+        {"127.0.0.3", false},
+    };
+    std::vector<int> open;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const int fd = SilentClient(server.Port(), c.from);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(admitted(fd), c.admitted);
+        open.push_back(fd);
+    }
+    EXPECT_EQ(server.ConnectionCount(), 4u);
+    ::close(open[0]);  // a place is free again
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount() == 3; }));
+    const int again = SilentClient(server.Port(), "127.0.0.3");
+    EXPECT_TRUE(admitted(again));
+    ::close(again);
+    for (std::size_t i = 1; i < open.size(); ++i)
+        ::close(open[i]);
+}
+
+// Frames of 64 KiB that would inflate to about 64 MiB each, sent before any login: the first is cut
+// off at the bound and its connection closed, so the socket thread keeps answering another client's
+// heartbeats at once (measured on a steady clock while the bomb is under way).
+TEST(DevSocketServerLimits, AnInflateBombClosesItsConnectionWithoutHoldingUpOthers) {
+    namespace SF = Orvex::Net::SocketFrame;
+    SocketServer server(AnyToken());
+    server.Start();
+    const Bytes bombBody = SF::Deflate(Bytes(63u << 20, 0));
+    ASSERT_LE(bombBody.size(), SF::MaxClientBody);
+    Bytes bomb;
+    for (int i = 0; i < 20; ++i) {
+        const Bytes header{SF::FlagDeflated, 40, static_cast<std::uint8_t>(bombBody.size()),
+                           static_cast<std::uint8_t>(bombBody.size() >> 8), 1};
+        bomb.insert(bomb.end(), header.begin(), header.end());
+        bomb.insert(bomb.end(), bombBody.begin(), bombBody.end());
+    }
+    auto other = ConnectRawClient(server.Port());
+    other->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    ASSERT_EQ(other->WaitForFrames(1).size(), 1u);
+
+    const int bomber = SilentClient(server.Port());
+    ASSERT_GE(bomber, 0);
+    std::atomic<bool> bomberClosed{false};
+    std::thread bombing([&] {
+        ::send(bomber, bomb.data(), bomb.size(), MSG_NOSIGNAL);  // fails once the server closes
+        timeval wait{5, 0};
+        ::setsockopt(bomber, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char byte;
+        const ssize_t n = ::recv(bomber, &byte, 1, 0);
+        bomberClosed = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        ::close(bomber);
+    });
+
+    std::chrono::steady_clock::duration slowest{};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::size_t answered = 1;
+    while ((answered < 6 || !bomberClosed) && std::chrono::steady_clock::now() < end) {
+        const auto sent = std::chrono::steady_clock::now();
+        other->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+        ASSERT_EQ(other->WaitForFrames(answered + 1).size(), answered + 1);
+        ++answered;
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
+    }
+    bombing.join();
+    EXPECT_TRUE(bomberClosed);
+    EXPECT_LT(slowest, std::chrono::milliseconds(100));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/socket/SocketLimits.h"
 #include "platform/sdk/GuestCredentials.h"
 
 namespace devserver {
@@ -41,6 +42,7 @@ struct DevServerOptions {
     std::chrono::milliseconds RequestDeadline{10000};
     std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
     std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
+    socket::SocketLimits Socket;                // bounds of the game and the chat socket, each
     std::size_t MaxNameBytes = 64;              // a longer character name is refused at creation
     std::size_t MaxPassportBytes = 128;         // a longer passport is refused at sign-in
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -36,6 +37,19 @@ std::string DefaultStatePath() {
     return (base / "ulmarch" / "ulmarch-devserver.db").string();
 }
 
+// The folder the state file goes in; a bare file name lives in the working folder.
+void CreateFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(path + ": cannot create its folder " + folder.string() + ": " +
+                                 error.message());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +72,7 @@ int main(int argc, char** argv) {
     app.add_option("--state", options.StatePath,
                    "SQLite file of accounts, tokens and characters (:memory: to forget; default: "
                    "the user's data folder)");
-    app.add_flag("--quiet", quiet, "no line per request");
+    app.add_flag("--quiet", quiet, "no line per request (errors still print)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -72,10 +86,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<devserver::DevServer> server;
     try {
-        if (options.StatePath != ":memory:") {
-            std::filesystem::create_directories(
-                std::filesystem::path(options.StatePath).parent_path());
-        }
+        if (options.StatePath != ":memory:")
+            CreateFolderOf(options.StatePath);
         server = std::make_unique<devserver::DevServer>(options);
         server->Start();
     } catch (const std::exception& e) {

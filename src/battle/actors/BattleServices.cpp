@@ -160,6 +160,14 @@ void BattleServices::AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, f
     buffs.emplace_back(id, value);
 }
 
+void BattleServices::DestroyEffect(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
+}
+
+void BattleServices::DestroyEffectImmediate(platform::GameObject* effect) {
+    Need(Services().effects.DestroyEffectImmediate, "EffectManager.DestroyEffectImmediate")(effect);
+}
+
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }

@@ -104,6 +104,9 @@ public:
                                                       bool isPVP);
     // Adds `value` to the entry of `id`, else appends one (BuffsManager.AddToBuff).
     static void AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, float value);
+    // The effect manager's natural end of an effect shown without a time limit, and its end at once.
+    static void DestroyEffect(platform::GameObject* effect);
+    static void DestroyEffectImmediate(platform::GameObject* effect);
 
     using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
     using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
@@ -117,6 +120,8 @@ public:
         std::function<platform::GameObject*(const std::string&, platform::Transform*, float, float,
                                             bool)>
             PlayEffectAtPos;
+        std::function<void(platform::GameObject*)> DestroyEffect{};
+        std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne);

@@ -62,6 +62,8 @@ Person::~Person() {
 
 void Person::OnDestroy() {
     _hpSub.Dispose();
+    // A status ends only through its Destroy: hooks it put on other actors go with it.
+    RemoveAllStatus();
 }
 
 void Person::SetState(PersonState state) {
@@ -747,32 +749,10 @@ platform::Routine Person::RestrictRoutine() {
     _isRestoreHpRestricted = false;
 }
 
-// --- statuses ---------------------------------------------------------------------------------
+// --- statuses: the list operations are defined with the statuses (PersonStatuses.cpp) ---------
 
 bool Person::TryAddEffect(std::uint32_t id, const std::vector<std::any>& param) {
     return BattleServices::TryAddEffect(*this, id, param);
-}
-
-void Person::AddStatus(StatusBase* status) {
-    if (status != nullptr)
-        _allStatus.emplace_back(status);
-}
-
-void Person::DestroyStatusAt(std::size_t index) {
-    if (auto* status = _allStatus[index].Get())
-        Component::Destroy(status);
-    _allStatus.erase(_allStatus.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void Person::RemoveAllStatus() {
-    if (_personEffect)
-        _personEffect->DestroyAll();
-    const auto statuses = _allStatus;
-    for (const auto& status : statuses) {
-        if (auto* s = status.Get())
-            Component::Destroy(s);
-    }
-    _allStatus.clear();
 }
 
 }  // namespace Orvex::Data

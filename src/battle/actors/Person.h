@@ -175,19 +175,37 @@ public:
     bool IsRestoreHpRestricted() const { return _isRestoreHpRestricted; }
     bool IsRestoreing() const { return isRestoreing; }
 
-    // Statuses.
+    // Statuses. The actor owns them and each ends only through its Destroy; the list operations are
+    // defined with the statuses (PersonStatuses.cpp).
+    // Admits status key `id` with its positional parameters (through BattleServices).
     bool TryAddEffect(std::uint32_t id, const std::vector<std::any>& param);
-    void AddStatus(StatusBase* status);
+    // Lists an admitted status.
+    void AddStatus(std::shared_ptr<StatusBase> status);
+    // Announces the removal and takes the status off the list; called by StatusBase::Destroy.
+    void RemoveStatus(StatusBase* status);
+    // Destroys the first status of class T, if any.
     template <class T>
     void DestroyStatus() {
-        for (std::size_t i = 0; i < _allStatus.size(); ++i) {
-            if (dynamic_cast<T*>(_allStatus[i].Get()) != nullptr) {
-                DestroyStatusAt(i);
+        for (const auto& status : _allStatus) {
+            if (dynamic_cast<T*>(status.get()) != nullptr) {
+                const auto keep = status;
+                keep->Destroy();
                 return;
             }
         }
     }
+    template <class T>
+    bool IsStatusAdded() const {
+        for (const auto& status : _allStatus) {
+            if (dynamic_cast<T*>(status.get()) != nullptr)
+                return true;
+        }
+        return false;
+    }
+    // Ends every status and effect on the actor.
     void RemoveAllStatus();
+    // The statuses on the actor, in admission order.
+    const std::vector<std::shared_ptr<StatusBase>>& AllStatus() const { return _allStatus; }
     std::size_t StatusCount() const { return _allStatus.size(); }
 
     bool IsElementMax = false;
@@ -239,7 +257,6 @@ private:
                         bool isPhysical, bool distant);
     void Announce(Person* owner, float hurt, int type, bool isSupport, float elementRatio);
     void StartHitFlash();
-    void DestroyStatusAt(std::size_t index);
     platform::Coroutine StartHealOverTime(float addHp, float time);
     platform::Routine ShowHitEffectRoutine();
     platform::Routine HealOverTime(float addHp, float time);
@@ -273,7 +290,7 @@ private:
     bool isRestoreing = false;
     platform::Coroutine _corRestore;
     std::vector<platform::WeakRef<platform::Renderer>> _hideViews;
-    std::vector<platform::WeakRef<StatusBase>> _allStatus;
+    std::vector<std::shared_ptr<StatusBase>> _allStatus;
 };
 
 }  // namespace Orvex::Data

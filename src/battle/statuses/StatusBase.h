@@ -1,20 +1,98 @@
-// The base of every status an actor holds: a component on the actor's object that the actor lists
-// and destroys at death and reuse.
+// The base of every status: an effect that lives on one battle actor until something destroys it
+// (its own condition, a replacing status, its parent, the actor's death or a battle reset). The
+// actor owns its statuses (Person's list); a status ends only through Destroy, which takes it off
+// that list and off the HUD, and is freed a frame later, so no caller's frame outlives it.
+//
+// A class is registered under its id by ORVEX_STATUS_CLASS(Status<id>) as the first line of its
+// body (AllStatusTable collects the marks) and reads its parameters through StatusParams before it
+// changes anything. The virtual operations below stand in their slot order.
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "framework/FlintBehaviour.h"
+#include "battle/statuses/StatusData.h"
+
+// Marks a status class for AllStatusTable; place it first in the class body. The class's name is
+// "Status" followed by its id, and it is made with its default constructor.
+#define ORVEX_STATUS_CLASS(Class) static constexpr bool IsStatusClass = true;
+
+namespace Orvex::Config {
+class OneStatus;
+}
+namespace platform::rx {
+template <class T>
+class ReactiveProperty;
+}
 
 namespace Orvex::Data {
 
-class StatusBase : public Flint::FlintBehaviour {
+class Person;
+
+// A Status row kept alive with its table.
+using StatusRow = std::shared_ptr<const Config::OneStatus>;
+
+class StatusBase : public std::enable_shared_from_this<StatusBase> {
 public:
-    // The id of the stop status.
+    // The config key with which the battle flow freezes an actor; its row carries ID 1.
     static constexpr std::uint32_t STOP_STATUS_ID = 1000;
 
+    StatusBase();
+    virtual ~StatusBase();
+    StatusBase(const StatusBase&) = delete;
+    StatusBase& operator=(const StatusBase&) = delete;
+
+    // Takes the actor and the row, makes statusData, and shows the icon when the row has one.
+    virtual void Init(StatusRow cfg, Person* owner, const std::vector<std::any>& param);
+    // The icon in the debuff row, without time mask or stack number.
+    virtual void ShowStatus();
+    // Ends the status: its children first, then off the actor's list and the HUD. True when this
+    // call ended it; false when it had ended before or ending failed (logged).
+    virtual bool Destroy();
+    // Called on the status that turns a newcomer away, with the newcomer's parameters.
+    virtual void RejectOther(const std::vector<std::any>& param);
+    // Called on a status just before `other` replaces it.
+    virtual void ReplacedByOther(StatusBase* other);
+    // Called on the newcomer for each status it replaces, before that one ends; sets the actor.
+    virtual void ReplacedByMe(StatusBase* other, Person* owner);
+    virtual void AddChildStatus(const std::shared_ptr<StatusBase>& child);
+
+    // The floating "status_<ID>" sprite over the actor.
+    void ShowFloatingInfo();
+
+    const StatusRow& StatusCfg() const { return _cfg; }
+    void SetStatusCfg(StatusRow cfg) { _cfg = std::move(cfg); }
+    StatusData& statusData() { return _statusData; }
+    const StatusData& statusData() const { return _statusData; }
+    void SetStatusData(const StatusData& data) { _statusData = data; }
+    Person* person() const { return _person; }
+    bool IsShowOnUI() const { return isShowOnUI; }
+    bool IsDestroyed() const { return _isDetroyed; }
+    // Publishes the hide message when the icon is shown, and clears the flag.
+    void HideIcon();
+
+    std::uint32_t id = 0;   // ID of the config row
+    std::uint32_t key = 0;  // the config key it was admitted under (event log)
+    std::vector<std::shared_ptr<StatusBase>> childStatus;  // statuses that named this one as parent
+
 protected:
-    StatusBase() = default;
+    // The row's Icon is neither empty nor "0".
+    bool HasIcon() const;
+    // Publishes the row's icon for this status: the HUD's buff or debuff row, with a time mask and
+    // a stack number when given.
+    void PublishIcon(
+        bool isBuff, std::shared_ptr<platform::rx::ReactiveProperty<float>> mask = nullptr,
+        std::shared_ptr<platform::rx::ReactiveProperty<std::int32_t>> stackCount = nullptr);
+
+    Person* _person = nullptr;  // the actor that carries the status
+    bool isShowOnUI = false;    // the icon is shown
+    bool _isDetroyed = false;   // Destroy has run
+
+private:
+    StatusRow _cfg;
+    StatusData _statusData;
 };
 
 }  // namespace Orvex::Data

@@ -3,11 +3,17 @@
 // manager makes it at level and rank 1.
 #pragma once
 
+#include <filesystem>
+
 #include "BattleFixture.h"
+#include "battle/actors/PersonAttack.h"
+#include "battle/actors/SampleFighters.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "devserver/DevServer.h"
+#include "platform/engine/MapAsset.h"
+#include "platform/io/Paths.h"
 #include "support/LocalServerSession.h"
 
 namespace Orvex::Data::Test {
@@ -75,6 +81,40 @@ protected:
         return hero;
     }
 
+    // A fresh engine and battle of `seed` on the sample floor: the sample hero at the hero spawn
+    // and a sample monster of `monsterPath` (monster 101) before it, their drivers initialised and
+    // owned, in the roster as the controlled player and the one monster.
+    struct SampleDuelists {
+        Person* hero = nullptr;
+        Person* monster = nullptr;
+    };
+    SampleDuelists StartSampleDuel(const char* monsterPath, std::int32_t seed) {
+        platform::Engine::Instance().Reset();
+        platform::rx::MessageBroker::Default().Clear();
+        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
+        roster = BattleRoster{};
+        roster.GameManager = &gameManager;
+        BattleServices::BeginBattle(seed);
+
+        auto* hero = InitHero(SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9}));
+        hero->GetComponent<PersonAttack>()->Init();
+        hero->GetGameObject()->AddComponent<SampleFighterOwner>()->Wire(true);
+        auto* monsterObject = SampleFighters::Create(monsterPath, {3.5f, 0, -2});
+        auto* monster = monsterObject->GetComponent<Person>();
+        InitMonster(*monster, 101, Level(1));
+        monster->GetComponent<PersonAttack>()->Init();
+        monsterObject->AddComponent<SampleFighterOwner>()->Wire(false);
+
+        duelPlayer = RosterPlayer{};
+        duelPlayer.person = hero;
+        roster.AllPlayers = {&duelPlayer};
+        roster.ControllPlayer = &duelPlayer;
+        roster.CurrentMonsters = {{monster, RosterMonster::MonsterType::normal}};
+        return {hero, monster};
+    }
+
+    RosterPlayer duelPlayer;
     devserver::DevServer server;
     TestSupport::LocalServerSession session{server};
 };

@@ -2,18 +2,13 @@
 // battle floor with the running local server's tables: every hit comes from the animators (state
 // behaviours, clip events, arrows in the fixed steps), each fight ends in one death message, and the
 // same seed gives the same death frame and HP trace.
-#include <filesystem>
 #include <sstream>
 
 #include "LocalServerBattle.h"
 #include "battle/actors/BattleMessages.h"
-#include "battle/actors/PersonAttack.h"
-#include "battle/actors/SampleFighters.h"
 #include "battle/team/AutoMoveHero.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/MapAsset.h"
 #include "platform/engine/Transform.h"
-#include "platform/io/Paths.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -29,31 +24,7 @@ protected:
     };
 
     Outcome Duel(const char* monsterPath, std::int32_t seed) {
-        platform::Engine::Instance().Reset();
-        platform::rx::MessageBroker::Default().Clear();
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
-        platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
-        roster = BattleRoster{};
-        roster.GameManager = &gameManager;
-        BattleServices::BeginBattle(seed);
-
-        auto* hero = InitHero(SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9}));
-        auto* heroObject = hero->GetGameObject();
-        hero->GetComponent<PersonAttack>()->Init();
-        heroObject->AddComponent<SampleFighterOwner>()->Wire(true);
-
-        auto* monsterObject = SampleFighters::Create(monsterPath, {3.5f, 0, -2});
-        auto* monster = monsterObject->GetComponent<Person>();
-        InitMonster(*monster, 101, Level(1));
-        monster->GetComponent<PersonAttack>()->Init();
-        monsterObject->AddComponent<SampleFighterOwner>()->Wire(false);
-
-        RosterPlayer player;
-        player.person = hero;
-        roster.AllPlayers = {&player};
-        roster.ControllPlayer = &player;
-        roster.CurrentMonsters = {{monster, RosterMonster::MonsterType::normal}};
-
+        const auto [hero, monster] = StartSampleDuel(monsterPath, seed);
         auto& hits = Record<PersonAttackArgs>();
         auto& deaths = Record<MessageParamDie>();
         Outcome out;

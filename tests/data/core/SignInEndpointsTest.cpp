@@ -151,5 +151,60 @@ TEST_F(SignInEndpointsTest, MovePasswordsAreHashedAndGuessesLockThemOut) {
     EXPECT_EQ(Post<AccountMsg>("/UlmarchGame/Account/Get", {}, from).characters_size(), 1);
 }
 
+// Names and passports are identities: control characters (NUL, C0, DEL, C1) are refused, with the
+// creation's own refusal for a name and a refused sign-in for a passport, and nothing is stored.
+TEST_F(SignInEndpointsTest, NamesAndPassportsWithControlCharactersAreRefused) {
+    const std::string token = SignIn("30");
+    const std::string refusals[] = {std::string("a\0b", 3), "tab\tbed", "\x1b[31mred", "del\x7f",
+                                    "next\xc2\x85line"};
+    for (const std::string& text : refusals) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        LoginCreateMsg create;
+        create.set_name(text);
+        auto created = Post<LoginMsg>(
+            "/UlmarchGame/Login/Create",
+            {{"deviceid", "d"}, {"channel", "local"}, {"param", SchemaCodec::ToJson(create)}},
+            token);
+        EXPECT_FALSE(created.success());
+        EXPECT_EQ(created.message(), "用户名包含非法字符");
+        auto byPassport = Post<CenterAuthMsg>("/UlmarchCenter/Kelmar/AuthStatic",
+                                              {{"passport", text}, {"param", " "}}, "");
+        EXPECT_FALSE(byPassport.success());
+        EXPECT_TRUE(byPassport.token().empty());
+        const std::string guestToken = platform::sdk::GuestCredentials::Token(
+            platform::sdk::GuestCredentials::DefaultKey, text);
+        auto byChannel = Post<CenterAuthMsg>(
+            "/UlmarchCenter/ChannelBase/Auth2",
+            {{"uid", text}, {"token", guestToken}, {"channelName", "local"}}, "");
+        EXPECT_FALSE(byChannel.success());
+    }
+    EXPECT_EQ(server->State().Select("SELECT id FROM characters").size(), 0u);
+    EXPECT_EQ(server->State().Select("SELECT id FROM accounts").size(), 1u);  // "local30" only
+    EXPECT_NE(Create(token, R"({"Name":"名字"})"), 0u);
+}
+
+// Guesses lock a move only for the accounts that made them: others cannot keep its owner out.
+TEST_F(SignInEndpointsTest, AMoveLocksOnlyForTheAccountsThatGuessedAtIt) {
+    const std::string from = SignIn("40");
+    Create(from, R"({"Name":"Wanted"})");
+    const auto ticket =
+        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
+    auto moveIn = [&](const std::string& token, const std::string& password) {
+        const httplib::Params p{{"userId", std::to_string(ticket.moveid())},
+                                {"passWord", password},
+                                {"serverId", "1"},
+                                {"passPort", ""}};
+        return Post<CommonMsg>("/UlmarchCenter/AccountMove/MoveIn", p, token).success();
+    };
+    std::vector<std::string> guessers;
+    for (int i = 0; i < server->Options().MoveMaxFailures; ++i) {
+        guessers.push_back(SignIn("5" + std::to_string(i)));
+        EXPECT_FALSE(moveIn(guessers.back(), "00000" + std::to_string(i)));  // one try each
+    }
+    EXPECT_FALSE(moveIn(guessers.front(), ticket.password()));  // the move is locked for them
+    const std::string owner = SignIn("41");
+    EXPECT_TRUE(moveIn(owner, ticket.password()));  // but not for an account that never guessed
+}
+
 }  // namespace
 }  // namespace Orvex::Message

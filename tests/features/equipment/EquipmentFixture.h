@@ -29,6 +29,8 @@
 #include "data/gear/ShowTable.h"
 #include "data/hero/BattlePointTable.h"
 #include "data/hero/BuffsPropertyTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/HeroTaskConfigTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/EndpointRegistry.h"
@@ -101,6 +103,9 @@ protected:
         rows.LoadSample<Config::ShowTable>();
         rows.LoadSample<Config::BattlePointTable>();
         rows.LoadSample<Config::BuffsPropertyTable>();
+        // The sample character has a hero line under way: the smithy follow-ups read its tables.
+        rows.LoadSample<Config::HeroGrowthConfigTable>();
+        rows.LoadSample<Config::HeroTaskConfigTable>();
         const auto created = session.SignInAndCreate("41", R"({"Name":"Eda","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
         characterId = static_cast<std::uint32_t>(std::stoul(created.message()));

@@ -4,6 +4,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/config/DevServerList.h"
+#include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
 #include "platform/sdk/GuestCredentials.h"
 
@@ -56,6 +57,8 @@ CenterAuthMsg Auth2(const DevRequest& request) {
         return Refused("uid and channelName are required");
     if (channel.size() + uid.size() > request.Server().Options().MaxPassportBytes)
         return Refused("passport too long");
+    if (HasControlCharacter(channel) || HasControlCharacter(uid))
+        return Refused("passport contains control characters");
     if (!platform::sdk::GuestCredentials::Check(request.Server().Options().ChannelTokenKey, uid,
                                                 request.TextOr("token", "")))
         return Refused("channel token refused");
@@ -68,6 +71,8 @@ CenterAuthMsg AuthStatic(const DevRequest& request) {
         return Refused("passport is required");
     if (passport.size() + 6 > request.Server().Options().MaxPassportBytes)
         return Refused("passport too long");
+    if (HasControlCharacter(passport))
+        return Refused("passport contains control characters");
     return SignIn(request, "Kelmar" + passport, "Kelmar");
 }
 

@@ -231,6 +231,7 @@ DevChatPart::~DevChatPart() = default;
 void DevChatPart::Start(DevServer& server) {
     _impl->Server = &server;
     socket::SocketServer::Settings settings;
+    settings.Limits = server.Options().Socket;
     settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId> account) {
         return impl->LoginReply(account);
     };

@@ -20,6 +20,7 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/config/ConfigPart.h"
 #include "devserver/config/DevServerList.h"
+#include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
@@ -116,8 +117,9 @@ LoginMsg Create(const DevRequest& request) {
         reply.set_message("参数错误");
         return reply;
     }
-    bool blank =
-        create.name().empty() || create.name().size() > request.Server().Options().MaxNameBytes;
+    bool blank = create.name().empty() ||
+                 create.name().size() > request.Server().Options().MaxNameBytes ||
+                 HasControlCharacter(create.name());
     for (unsigned char c : create.name())
         blank = blank || std::isspace(c);
     if (blank) {
@@ -137,6 +139,8 @@ LoginMsg Create(const DevRequest& request) {
 }
 
 // Move passwords are kept as salted PBKDF2 hashes; failed tries are counted per account and per move.
+// A locked move stays open to the accounts that never guessed at it (the one its password was given
+// to), so no account can keep another out of a move.
 void EnsureMoveTable(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT "
@@ -146,6 +150,9 @@ void EnsureMoveTable(DevState& state) {
         "CREATE TABLE IF NOT EXISTS account_move_failures (scope TEXT PRIMARY KEY, failures "
         "INTEGER NOT NULL, "
         "locked_until INTEGER NOT NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS account_move_guessers (move_id INTEGER NOT NULL, account_id "
+        "INTEGER NOT NULL, PRIMARY KEY (move_id, account_id))");
 }
 
 constexpr std::uint32_t kMoveHashIterations = 20000;
@@ -216,8 +223,15 @@ CommonMsg MoveIn(const DevRequest& request) {
     const std::int64_t now = NowSeconds();
     const std::string byAccount = "account:" + std::to_string(session.AccountId);
     const std::string byMove = "move:" + std::to_string(moveId);
+    const auto guessedBefore = [&] {
+        return !state
+                    .Select(
+                        "SELECT 1 FROM account_move_guessers WHERE move_id = ? AND account_id = ?",
+                        {moveId, std::int64_t{session.AccountId}})
+                    .empty();
+    };
     // A locked account or move answers as a wrong password does, without trying this one.
-    if (Locked(state, byAccount, now) || Locked(state, byMove, now)) {
+    if (Locked(state, byAccount, now) || (Locked(state, byMove, now) && guessedBefore())) {
         reply.set_message("迁移信息错误");
         return reply;
     }
@@ -234,6 +248,8 @@ CommonMsg MoveIn(const DevRequest& request) {
     if (!valid) {
         CountFailure(request, byAccount, now);
         CountFailure(request, byMove, now);
+        state.Execute("INSERT OR IGNORE INTO account_move_guessers VALUES (?, ?)",
+                      {moveId, std::int64_t{session.AccountId}});
         reply.set_message("迁移信息错误");
         return reply;
     }
@@ -242,6 +258,7 @@ CommonMsg MoveIn(const DevRequest& request) {
                       {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
         state.Execute("DELETE FROM account_moves2 WHERE move_id = ?",
                       {moveId});  // each password works once
+        state.Execute("DELETE FROM account_move_guessers WHERE move_id = ?", {moveId});
     });
     reply.set_success(true);
     return reply;

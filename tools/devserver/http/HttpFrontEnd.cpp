@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -91,6 +92,11 @@ struct HttpFrontEnd::Impl {
     void Log(const std::string& line) {
         if (Server.Options().Log)
             Server.Options().Log(line);
+    }
+    // Errors reach the terminal whatever the request log does (a quiet server still says why it
+    // stopped answering).
+    static void LogError(const std::string& line) {
+        std::clog << "[devserver http] " << line << '\n';
     }
 };
 
@@ -265,7 +271,7 @@ void HttpFrontEnd::Impl::Accept() {
             // Out of descriptors or a transient error: say so once, wait briefly, keep accepting.
             if (!AcceptErrorLogged) {
                 AcceptErrorLogged = true;
-                Log("http accept failed: " + ec.message() + "; retrying");
+                LogError("accept failed: " + ec.message() + "; retrying");
             }
             Backoff->expires_after(std::chrono::milliseconds(50));
             Backoff->async_wait([this](beast::error_code e) {

@@ -5,12 +5,15 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <atomic>
-#include <deque>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "net/SocketFrame.h"
 #include "net/SocketFrameError.h"
@@ -41,31 +44,38 @@ std::span<const std::uint8_t> AsSpan(const std::string& s) {
 }  // namespace
 
 // One client connection. Reads, handlers and writes all run on the server's I/O thread; Send may be
-// called from any thread and posts there.
+// called from any thread (off the I/O thread it posts there).
 class SocketServer::Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(SocketServer::Impl& server, tcp::socket socket);
+    Session(SocketServer::Impl& server, tcp::socket socket, std::string address);
     void Start();
     void Send(Bytes frame);
     void Close();
     PlayerId Player() const { return Player_.load(std::memory_order_acquire); }
+    const std::string& Address() const { return Address_; }
 
 private:
     void Read();
     void Handle(SF::Frame&& frame);
     void Reply(const SF::Frame& request, const std::string& body);
+    void Queue(std::span<const std::uint8_t> frame);  // I/O thread
     void WriteNext();
+    void Recount();
     void Touch() { LastFrame_ = std::chrono::steady_clock::now(); }
     void WatchIdle();
 
     SocketServer::Impl& Server_;
     tcp::socket Socket_;
+    const std::string Address_;  // the peer's address, as the per-address bound counts it
     SocketFrameReader Reader_;
     asio::steady_timer IdleTimer_;
     std::chrono::steady_clock::time_point LastFrame_ =
-        std::chrono::steady_clock::now();     // I/O thread only
-    std::deque<Bytes> Outbox_;                // frames not yet written, in order; I/O thread only
-    std::size_t OutboxBytes_ = 0;             // bytes in Outbox_
+        std::chrono::steady_clock::now();  // I/O thread only
+    // Unsent frames in two buffers, so a small reply costs its bytes and no allocation of its own:
+    // Writing_ is under way, Pending_ waits behind it. I/O thread only.
+    Bytes Writing_;
+    Bytes Pending_;
+    std::size_t Held_ = 0;                    // their capacity, as the server's total counts it
     std::atomic<PlayerId> Player_{NoPlayer};  // written on the I/O thread, read by Push
     bool Closed_ = false;                     // I/O thread only
 };
@@ -84,9 +94,15 @@ struct SocketServer::Impl {
     asio::steady_timer AcceptRetry{Io};
     bool Stopping = false;       // I/O thread only: Stop has begun, nothing new is accepted
     bool AcceptFailing = false;  // I/O thread only: the last accept failed (logged once per streak)
+    bool Refusing = false;       // I/O thread only: the last connection was over a bound (the same)
 
-    mutable std::mutex SessionsLock;  // guards Sessions; taken by the I/O thread and Push
+    // Guards Sessions and PerAddress; taken by the I/O thread and Push.
+    mutable std::mutex SessionsLock;
     std::set<std::shared_ptr<Session>> Sessions;
+    std::map<std::string, std::size_t> PerAddress;  // open connections by client address
+
+    std::atomic<std::size_t> Queued{0};      // Held_ over all sessions
+    std::atomic<std::size_t> PeakQueued{0};  // the highest Queued so far
 
     Impl(SocketServer& owner, TokenValidator validator, Settings settings)
         : Owner(owner), Validator(std::move(validator)), Config(std::move(settings)) {}
@@ -114,21 +130,71 @@ struct SocketServer::Impl {
             if (AcceptFailing)
                 Log("accepting again");
             AcceptFailing = false;
-            std::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            auto session = std::make_shared<Session>(*this, std::move(socket));
-            {
-                std::lock_guard lock(SessionsLock);
-                Sessions.insert(session);
-            }
-            session->Start();
+            Admit(std::move(socket));
             Accept();
         });
     }
 
+    // Starts a session for the accepted socket, or closes it at once when the connections in all or
+    // those of its address are at their bound.
+    void Admit(tcp::socket socket) {
+        std::error_code error;
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error) {
+            socket.close(error);  // gone already
+            return;
+        }
+        const std::string address = peer.address().to_string();
+        std::shared_ptr<Session> session;
+        std::string refusal;
+        {
+            std::lock_guard lock(SessionsLock);
+            if (Sessions.size() >= Config.Limits.MaxConnections) {
+                refusal = std::to_string(Sessions.size()) + " connections open in all";
+            } else if (PerAddress[address] >= Config.Limits.MaxConnectionsPerAddress) {
+                refusal = std::to_string(PerAddress[address]) + " connections open from " + address;
+            } else {
+                socket.set_option(tcp::no_delay(true), error);
+                session = std::make_shared<Session>(*this, std::move(socket), address);
+                Sessions.insert(session);
+                ++PerAddress[address];
+            }
+            if (PerAddress[address] == 0)
+                PerAddress.erase(address);
+        }
+        if (!session) {
+            if (!Refusing)
+                Log("refusing connections from " + address + ": " + refusal);
+            Refusing = true;
+            socket.close(error);
+            return;
+        }
+        if (Refusing)
+            Log("admitting connections again");
+        Refusing = false;
+        session->Start();
+    }
+
     void Forget(const std::shared_ptr<Session>& session) {
         std::lock_guard lock(SessionsLock);
-        Sessions.erase(session);
+        if (Sessions.erase(session) == 0)
+            return;
+        const auto it = PerAddress.find(session->Address());
+        if (it != PerAddress.end() && --it->second == 0)
+            PerAddress.erase(it);
+    }
+
+    // A session's held bytes went from `before` to `after`.
+    void CountQueued(std::size_t before, std::size_t after) {
+        if (after < before) {
+            Queued.fetch_sub(before - after, std::memory_order_relaxed);
+            return;
+        }
+        const std::size_t now =
+            Queued.fetch_add(after - before, std::memory_order_relaxed) + (after - before);
+        std::size_t peak = PeakQueued.load(std::memory_order_relaxed);
+        while (now > peak && !PeakQueued.compare_exchange_weak(peak, now))
+            ;
     }
 
     std::vector<std::shared_ptr<Session>> Snapshot() const {
@@ -137,10 +203,11 @@ struct SocketServer::Impl {
     }
 };
 
-SocketServer::Session::Session(SocketServer::Impl& server, tcp::socket socket)
+SocketServer::Session::Session(SocketServer::Impl& server, tcp::socket socket, std::string address)
     : Server_(server),
       Socket_(std::move(socket)),
-      Reader_(SocketFrameReader::Format::ClientFrames, server.Config.MaxBody),
+      Address_(std::move(address)),
+      Reader_(SocketFrameReader::Format::ClientFrames, server.Config.Limits.MaxBody),
       IdleTimer_(Socket_.get_executor()) {}
 
 void SocketServer::Session::Start() {
@@ -188,12 +255,13 @@ void SocketServer::Session::Read() {
 void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (Closed_)
         return;
-    static const std::string NoBody;
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
         // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
         // that matches replies by id alone could take a reply with the heartbeat's id for that of
         // another pending request, whose reply type counts ids separately.
-        return Send(SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, AsSpan(NoBody)));
+        static const Bytes HeartbeatAnswer =
+            SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
+        return Queue(HeartbeatAnswer);
     }
     std::string body;
     if (frame.Body)
@@ -232,39 +300,66 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
 }
 
 void SocketServer::Session::Reply(const SF::Frame& request, const std::string& body) {
-    Send(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(body)));
+    Queue(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(body)));
 }
 
 void SocketServer::Session::Send(Bytes frame) {
-    asio::post(Socket_.get_executor(), [self = shared_from_this(),
-                                        frame = std::move(frame)]() mutable {
-        if (self->Closed_)
-            return;
-        // A peer that does not read may not grow the server without bound.
-        if (self->OutboxBytes_ + frame.size() > self->Server_.Config.MaxQueuedBytes) {
-            Log("protocol error: more than " + std::to_string(self->Server_.Config.MaxQueuedBytes) +
-                " bytes queued for a connection that does not read; closing it");
-            return self->Close();
+    // Pushes made on the I/O thread (by a command's handler) are queued at once, in order with its
+    // reply; those of other threads go there first.
+    asio::dispatch(Socket_.get_executor(),
+                   [self = shared_from_this(), frame = std::move(frame)] { self->Queue(frame); });
+}
+
+void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
+    if (Closed_)
+        return;
+    // A peer that does not read may not grow the server past what its connection may hold.
+    const bool loggedIn = Player() != NoPlayer;
+    const std::size_t bound = loggedIn ? Server_.Config.Limits.MaxQueuedBytes
+                                       : Server_.Config.Limits.MaxQueuedBytesBeforeLogin;
+    const std::size_t needed = Pending_.size() + frame.size();
+    if (needed > Pending_.capacity()) {
+        // Double while that fits the bound, so a stream of small replies costs few allocations.
+        constexpr std::size_t SmallestBuffer = 256;
+        std::size_t capacity = std::max({needed, 2 * Pending_.capacity(), SmallestBuffer});
+        if (Writing_.capacity() + capacity > bound)
+            capacity = needed;
+        if (Writing_.capacity() + capacity > bound) {
+            Log("protocol error: more than " + std::to_string(bound) + " bytes queued for a " +
+                (loggedIn ? "" : "not logged-in ") + "connection that does not read; closing it");
+            return Close();
         }
-        self->OutboxBytes_ += frame.size();
-        self->Outbox_.push_back(std::move(frame));
-        if (self->Outbox_.size() == 1)
-            self->WriteNext();
-    });
+        Pending_.reserve(capacity);
+        Recount();
+    }
+    Pending_.insert(Pending_.end(), frame.begin(), frame.end());
+    if (Writing_.empty())
+        WriteNext();
 }
 
 void SocketServer::Session::WriteNext() {
-    asio::async_write(Socket_, asio::buffer(Outbox_.front()),
+    std::swap(Writing_, Pending_);
+    asio::async_write(Socket_, asio::buffer(Writing_),
                       [self = shared_from_this()](std::error_code ec, std::size_t) {
                           // A session closed while this write was under way has nothing left to send.
                           if (ec || self->Closed_)
                               return self->Close();
                           self->Touch();
-                          self->OutboxBytes_ -= self->Outbox_.front().size();
-                          self->Outbox_.pop_front();
-                          if (!self->Outbox_.empty())
+                          self->Writing_.clear();
+                          // A burst's buffer is not kept for the life of the connection.
+                          constexpr std::size_t KeptCapacity = 64u << 10;
+                          if (self->Writing_.capacity() > KeptCapacity)
+                              Bytes().swap(self->Writing_);
+                          self->Recount();
+                          if (!self->Pending_.empty())
                               self->WriteNext();
                       });
+}
+
+void SocketServer::Session::Recount() {
+    const std::size_t held = Writing_.capacity() + Pending_.capacity();
+    Server_.CountQueued(Held_, held);
+    Held_ = held;
 }
 
 void SocketServer::Session::Close() {
@@ -272,11 +367,13 @@ void SocketServer::Session::Close() {
         return;
     Closed_ = true;
     Player_.store(NoPlayer, std::memory_order_release);
+    Server_.CountQueued(Held_, 0);  // freed with the session, soon after the last handler
+    Held_ = 0;
     std::error_code ignored;
     IdleTimer_.cancel();
     Socket_.shutdown(tcp::socket::shutdown_both, ignored);
     Socket_.close(ignored);
-    // The outbox stays until the session goes: a write under way still points into its front frame.
+    // The buffers stay until the session goes: a write under way still points into Writing_.
     Server_.Forget(shared_from_this());
 }
 
@@ -298,11 +395,19 @@ void SocketServer::Start() {
     Impl& s = *Impl_;
     if (s.Thread.joinable())
         return;
-    const tcp::endpoint endpoint(asio::ip::make_address(s.Config.Host), s.Config.Port);
-    s.Acceptor.open(endpoint.protocol());
-    s.Acceptor.set_option(tcp::acceptor::reuse_address(true));
-    s.Acceptor.bind(endpoint);
-    s.Acceptor.listen();
+    try {
+        const tcp::endpoint endpoint(asio::ip::make_address(s.Config.Host), s.Config.Port);
+        s.Acceptor.open(endpoint.protocol());
+        s.Acceptor.set_option(tcp::acceptor::reuse_address(true));
+        s.Acceptor.bind(endpoint);
+        s.Acceptor.listen();
+    } catch (const std::exception& e) {
+        std::error_code ignored;
+        s.Acceptor.close(ignored);
+        throw std::runtime_error("cannot listen on " + s.Config.Host + ":" +
+                                 std::to_string(s.Config.Port) +
+                                 " (socket port in use?): " + e.what());
+    }
     s.BoundPort = s.Acceptor.local_endpoint().port();
     s.Io.restart();
     s.Stopping = false;
@@ -362,6 +467,14 @@ std::size_t SocketServer::ConnectionCount(PlayerId player) const {
     for (const auto& session : Impl_->Snapshot())
         n += session->Player() == player ? 1 : 0;
     return n;
+}
+
+std::size_t SocketServer::QueuedBytes() const {
+    return Impl_->Queued.load(std::memory_order_relaxed);
+}
+
+std::size_t SocketServer::PeakQueuedBytes() const {
+    return Impl_->PeakQueued.load(std::memory_order_relaxed);
 }
 
 void SocketServer::DropConnections() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "devserver/socket/SocketCommandRegistry.h"
+#include "devserver/socket/SocketLimits.h"
 
 namespace google::protobuf {
 class MessageLite;
@@ -23,10 +24,8 @@ class SocketServer {
 public:
     struct Settings {
         std::string Host = "127.0.0.1";
-        std::uint16_t Port = 0;                     // 0: an ephemeral port, read back with Port()
-        std::size_t MaxBody = 64u * 1024u * 1024u;  // bound of a request body once inflated
-        // Bytes queued for one connection that does not read; past it the connection is closed.
-        std::size_t MaxQueuedBytes = 16u * 1024u * 1024u;
+        std::uint16_t Port = 0;  // 0: an ephemeral port, read back with Port()
+        SocketLimits Limits;     // inflated bodies, unsent frames, connections
         // A connection with no frame in either direction for this long is closed (heartbeats: 50 s).
         std::chrono::milliseconds IdleTimeout{120000};
         // The body of the login reply for the player the token named (none: refused); the game
@@ -48,7 +47,7 @@ public:
     // Handlers are registered before Start; they run on the server's one I/O thread.
     SocketCommandRegistry& Commands();
 
-    void Start();  // binds and listens; throws when the port is taken
+    void Start();  // binds and listens; throws std::runtime_error naming the port when it is taken
     void Stop();   // closes every connection, accepted or pending, and returns; idempotent
     std::uint16_t Port() const;
 
@@ -62,6 +61,9 @@ public:
     std::size_t ConnectionCount() const;
     std::size_t ConnectionCount(PlayerId player) const;
     void DropConnections();
+    // For tests: memory held by unsent frames over all connections, now and at its highest.
+    std::size_t QueuedBytes() const;
+    std::size_t PeakQueuedBytes() const;
 
 private:
     struct Impl;

@@ -15,6 +15,7 @@ SocketServer::TokenValidator SocketServerPart::AccountOfToken(DevState& state) {
 
 void SocketServerPart::Start(DevServer& server) {
     SocketServer::Settings settings;
+    settings.Limits = server.Options().Socket;
     settings.Port = static_cast<std::uint16_t>(server.Options().SocketPort);
     _socket = std::make_unique<SocketServer>(AccountOfToken(server.State()), settings);
     RegisterSocketCommands(_socket->Commands(), server);

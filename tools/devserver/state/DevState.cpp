@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/io/Hashes.h"
 #include "platform/io/SecureRandom.h"
@@ -67,7 +69,34 @@ DevCharacter CharacterOf(const DevState::Row& row) {
     return c;
 }
 
+// Why the file cannot serve as the state database, or nothing when it passes SQLite's quick check
+// (b-tree structure, page format, free list; index contents are not compared). Reads only, so a
+// damaged file stays as it was.
+std::optional<std::string> QuickCheck(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    std::string finding;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            finding = text != nullptr ? text : "";
+        }
+    }
+    if (rc != SQLITE_ROW)
+        finding = sqlite3_errmsg(db);  // "file is not a database", a malformed schema, ...
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_ROW && finding == "ok")
+        return std::nullopt;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return "the state database is in use by another process (" + finding + ")";
+    return "the state database is damaged (" + finding + "); it was left unchanged";
+}
+
 }  // namespace
+
+StateFileError::StateFileError(std::string path, const std::string& reason)
+    : std::runtime_error(path + ": " + reason), _path(std::move(path)) {}
 
 DevState::DevState(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &_db,
@@ -75,15 +104,19 @@ DevState::DevState(const std::string& path) {
                         nullptr) != SQLITE_OK) {
         std::string error = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
-        throw std::runtime_error("cannot open the state database " + path + ": " + error);
+        throw StateFileError(path, "cannot open the state database: " + error);
     }
     sqlite3_busy_timeout(_db, 5000);
+    if (const auto refusal = QuickCheck(_db)) {
+        sqlite3_close(_db);
+        throw StateFileError(path, *refusal);
+    }
     char* error = nullptr;
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string text = error != nullptr ? error : "unknown error";
         sqlite3_free(error);
         sqlite3_close(_db);
-        throw std::runtime_error("cannot prepare the state database " + path + ": " + text);
+        throw StateFileError(path, "cannot prepare the state database: " + text);
     }
 }
 

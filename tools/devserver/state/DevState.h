@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,24 @@ struct sqlite3;
 
 namespace devserver {
 
+// A state file that cannot be opened or fails its integrity check; what() reads "<file>: <reason>".
+// A refused file is left exactly as it was.
+class StateFileError : public std::runtime_error {
+public:
+    StateFileError(std::string path, const std::string& reason);
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 class DevState {
 public:
     using Row = std::vector<DevValue>;
 
-    // Opens or creates the database at `path`; ":memory:" keeps it in memory (tests).
+    // Opens or creates the database at `path`; ":memory:" keeps it in memory (tests). An existing
+    // file is checked (SQLite's quick_check) before anything is written to it; a damaged one throws
+    // StateFileError.
     explicit DevState(const std::string& path);
     ~DevState();
     DevState(const DevState&) = delete;

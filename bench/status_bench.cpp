@@ -1,0 +1,216 @@
+// Statuses: the 34-fighter room frame (hits, buff writes, the engine step) with 30 admissions a
+// frame beside the same room without statuses; and admissions on an actor holding eight statuses
+// beside the bare combine passes they make. Both ratios are printed after the table.
+#include <benchmark/benchmark.h>
+
+#include <any>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RoomFrame.h"
+#include "SampleTables.h"
+#include "battle/actors/BattleRoster.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttribute.h"
+#include "battle/statuses/StatusAdmission.h"
+#include "battle/statuses/StatusData.h"
+#include "data/core/SchemaCodec.h"
+#include "data/hero/BuffData.h"
+#include "data/hero/StatusTable.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/rx/ReactiveProperty.h"
+
+namespace {
+
+using namespace Orvex::Data;
+
+// Keys 1-8: held for the whole run, PriorityType of Types 1-8 (one per attribute class).
+// Key 20: refused by the Type 1 holder (lower priority). Key 30: the stacking status, replacing
+// itself. Keys 41-45: short PriorityNo statuses of other IDs that join. Each shows an effect.
+std::string BenchRows() {
+    const std::uint32_t held[] = {104, 105, 113, 116, 117, 118, 119, 120};
+    std::ostringstream json;
+    json << "{\"Contents\":{";
+    auto row = [&](std::uint32_t key, std::uint32_t id, int type, int reject, int priority,
+                   int effect) {
+        json << (key == 1 ? "" : ",") << '"' << key << "\":{\"ID\":" << id << ",\"Type\":" << type
+             << ",\"RejectType\":" << reject << ",\"Priority\":" << priority
+             << ",\"Effect\":" << effect << ",\"Icon\":\"icon\"}";
+    };
+    for (std::uint32_t i = 0; i < 8; ++i)
+        row(i + 1, held[i], static_cast<int>(i + 1), 1, 1, 3);
+    row(20, 104, 1, 1, 0, 1);
+    row(30, 103, 30, 3, 1, 4);
+    const std::uint32_t joining[] = {100, 101, 109, 110, 115};
+    for (std::uint32_t i = 0; i < 5; ++i)
+        row(41 + i, joining[i], static_cast<int>(40 + i), 3, 1, i % 2 == 0 ? 1 : 2);
+    json << "}}";
+    return json.str();
+}
+
+// A fresh engine and battle with admission installed, the bench rows in the Status table and an
+// effect pool that answers every play with one shared object.
+struct Battle {
+    explicit Battle(bool statuses) {
+        BenchSupport::LoadSampleTables();
+        static const bool rows = [] {
+            auto bundle = Orvex::Config::ConfigReader::ReadFunc();
+            const std::string bytes =
+                SchemaCodec::ParseJson<Orvex::Config::Status>(BenchRows()).SerializeAsString();
+            Orvex::Config::ConfigReader::SetReadFunc(
+                [bundle,
+                 bytes](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
+                    if (name == Orvex::Config::StatusTable::TableName())
+                        return bytes;
+                    return bundle(name);
+                });
+            Orvex::Config::StatusTable::ReloadConfigStatic();
+            return true;
+        }();
+        (void)rows;
+        BenchSupport::BeginRoomBattle(roster, host, 7);
+        StatusAdmission::Install();
+        pooled = platform::GameObject::Create("PooledEffect");
+        BattleServices::Effects effects;
+        effects.PlayEffectAtParent = [this](const std::string&, platform::Transform*, float,
+                                            const platform::Vector3&, float) { return pooled; };
+        effects.DestroyEffect = [](platform::GameObject*) {};
+        effects.DestroyEffectImmediate = [](platform::GameObject*) {};
+        BattleServices::InstallEffects(std::move(effects));
+        for (int i = 0; i < 34; ++i) {
+            auto* object = platform::GameObject::Create(i < 4 ? "Hero" : "Monster");
+            auto* attr = object->AddComponent<PersonAttribute>();
+            attr->Init(i < 4 ? &BenchSupport::RoomHeroBuffs : &BenchSupport::RoomMonsterBuffs,
+                       level, 0, 0, 0, i < 4, 0, true);
+            auto* person = object->AddComponent<Person>();
+            person->Init(attr, {}, false, false, false, 1, Orvex::Config::ElementType::None);
+            actors.push_back(person);
+            if (statuses) {
+                for (std::uint32_t key = 1; key <= 8; ++key)
+                    person->TryAddEffect(key, Timed(0.01f, 1e6f));
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            actors[i]->RestoreHp(1e8f, 1e6f, nullptr);
+    }
+    ~Battle() {
+        platform::Engine::Instance().Reset();
+        BattleServices::Reset();
+    }
+    static std::vector<std::any> Timed(float amount, float duration) {
+        return {std::any(amount), std::any(duration)};
+    }
+
+    platform::rx::ReactiveProperty<std::uint32_t> level{1};
+    BattleRoster roster;
+    platform::RoutineRunner host;
+    platform::GameObject* pooled = nullptr;
+    std::vector<Person*> actors;
+};
+
+// range(0) 0: the room alone; 1: with 30 admissions a frame (10 refused, 10 stacking
+// replacements, 10 joins) beside eight timed statuses held by every actor; 2: the eight held
+// statuses alone (their countdowns and time masks).
+void BM_StatusRoomFrame(benchmark::State& state) {
+    const bool statuses = state.range(0) == 1;
+    Battle battle(state.range(0) != 0);
+    std::size_t n = 0, a = 0, join = 0;
+    for (auto _ : state) {
+        if (statuses) {
+            for (int i = 0; i < 10; ++i) {
+                battle.actors[a++ % 34]->TryAddEffect(20, Battle::Timed(0.01f, 1));
+                battle.actors[a++ % 34]->TryAddEffect(30, Battle::Timed(0.01f, 2));
+                battle.actors[a++ % 34]->TryAddEffect(41 + join++ % 5, Battle::Timed(0.01f, 0.1f));
+            }
+        }
+        BenchSupport::RoomFrame(battle.actors, n);
+    }
+    std::size_t held = 0;
+    for (auto* actor : battle.actors)
+        held += actor->StatusCount();
+    state.counters["statuses_per_actor"] = static_cast<double>(held) / 34;
+}
+BENCHMARK(BM_StatusRoomFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// 10 000 stacking replacements on an actor holding eight statuses.
+void BM_Admissions(benchmark::State& state) {
+    Battle battle(true);
+    auto* actor = battle.actors.front();
+    const auto param = Battle::Timed(0.01f, 2);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i)
+            benchmark::DoNotOptimize(actor->TryAddEffect(30, param));
+        platform::Engine::Instance().Step(1.0f / 30);  // the replaced ones are freed
+    }
+}
+BENCHMARK(BM_Admissions)->Unit(benchmark::kMicrosecond);
+
+// The comparisons alone: 10 000 passes of CombineTwo over eight held records and the newcomer.
+void BM_AdmissionsRawBaseline(benchmark::State& state) {
+    std::vector<StatusData> held;
+    for (std::int32_t type = 1; type <= 8; ++type)
+        held.emplace_back(100 + type, type, 1, 1);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            StatusData newcomer(103, 30, 3, 1);
+            for (auto& record : held)
+                StatusData::CombineTwo(record, newcomer);
+            benchmark::DoNotOptimize(newcomer.combineResult);
+        }
+    }
+}
+BENCHMARK(BM_AdmissionsRawBaseline)->Unit(benchmark::kMicrosecond);
+
+// Prints the room frame with statuses over the one without, and the admissions over the bare
+// passes, after the usual table.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const double ns = run.GetAdjustedRealTime();
+            if (name == "BM_StatusRoomFrame/0")
+                room_ = ns;
+            else if (name == "BM_StatusRoomFrame/1")
+                roomWithStatuses_ = ns;
+            else if (name == "BM_StatusRoomFrame/2")
+                roomHeldOnly_ = ns;
+            else if (name == "BM_Admissions")
+                admissions_ = ns;
+            else if (name == "BM_AdmissionsRawBaseline")
+                bare_ = ns;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (room_ > 0 && roomWithStatuses_ > 0)
+            std::printf("room frame with statuses / without: %.2f (target <= 1.5)\n",
+                        roomWithStatuses_ / room_);
+        if (room_ > 0 && roomHeldOnly_ > 0)
+            std::printf("room frame with the held statuses alone / without: %.2f\n",
+                        roomHeldOnly_ / room_);
+        if (admissions_ > 0 && bare_ > 0)
+            std::printf("admissions / bare combine passes: %.2f\n", admissions_ / bare_);
+    }
+
+private:
+    double room_ = 0, roomWithStatuses_ = 0, roomHeldOnly_ = 0, admissions_ = 0, bare_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,35 @@
+#include "battle/statuses/StackingStatus.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace Orvex::Data {
+
+StackingStatus::StackingStatus()
+    : count(std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0)) {}
+
+void StackingStatus::ShowStatus() {
+    PublishIcon(true, restTimePer, count);
+}
+
+void StackingStatus::AddOwnStack() {
+    count->SetValue(count->Value() + 1);
+    Raise(1);
+}
+
+void StackingStatus::ReplacedByMe(StatusBase* other, Person* owner) {
+    StatusDuration::ReplacedByMe(other, owner);
+    if (other == nullptr || typeid(*other) != typeid(*this))
+        return;
+    const auto& old = static_cast<const StackingStatus&>(*other);
+    const std::int32_t taken = std::min(old.count->Value(), StackLimit() - 1);
+    count->SetValue(count->Value() + taken);
+    Raise(taken);
+}
+
+void StackingStatus::Remove() {
+    StatusDuration::Remove();
+    Raise(-count->Value());
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,14 @@
+// A timed raise of the attack speed ratio (buff 159).
+#pragma once
+
+#include "battle/statuses/TimedAttributeStatus.h"
+
+namespace Orvex::Data {
+
+class Status105 : public TimedAttributeStatus {
+public:
+    ORVEX_STATUS_CLASS(Status105)
+    Status105() : TimedAttributeStatus({Buff(159)}) {}
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,93 @@
+#include "battle/statuses/StatusBase.h"
+
+#include <exception>
+#include <string>
+
+#include "Configs/Status.pb.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/Person.h"
+#include "battle/statuses/StatusEventLog.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace Orvex::Data {
+
+StatusBase::StatusBase() = default;
+StatusBase::~StatusBase() = default;
+
+void StatusBase::Init(StatusRow cfg, Person* owner, const std::vector<std::any>& /*param*/) {
+    _person = owner;
+    id = cfg->id();
+    _statusData = StatusData::Of(*cfg);
+    _cfg = std::move(cfg);
+    if (HasIcon()) {
+        ShowStatus();
+        isShowOnUI = true;
+    }
+}
+
+bool StatusBase::HasIcon() const {
+    return _cfg && !_cfg->icon().empty() && _cfg->icon() != "0";
+}
+
+void StatusBase::ShowStatus() {
+    PublishIcon(false);
+}
+
+void StatusBase::PublishIcon(
+    bool isBuff, std::shared_ptr<platform::rx::ReactiveProperty<float>> mask,
+    std::shared_ptr<platform::rx::ReactiveProperty<std::int32_t>> stackCount) {
+    MessageParamShowStatus message{_person, true, {}};
+    message.data.Instance = this;
+    message.data.iconName = _cfg->icon();
+    message.data.isBuff = isBuff;
+    message.data.mask = std::move(mask);
+    message.data.stackCount = std::move(stackCount);
+    platform::rx::MessageBroker::Default().Publish(message);
+}
+
+void StatusBase::HideIcon() {
+    if (!isShowOnUI)
+        return;
+    isShowOnUI = false;
+    MessageParamShowStatus message{_person, false, {}};
+    message.data.Instance = this;
+    platform::rx::MessageBroker::Default().Publish(message);
+}
+
+void StatusBase::ShowFloatingInfo() {
+    platform::rx::MessageBroker::Default().Publish(
+        MessageParamFloatingInfo{_person, MessageParamFloatingInfo::InfoType::Status, _cfg->id()});
+}
+
+bool StatusBase::Destroy() {
+    if (_isDetroyed)
+        return false;
+    _isDetroyed = true;
+    try {
+        for (const auto& child : childStatus)
+            child->Destroy();
+        if (_person != nullptr)
+            _person->RemoveStatus(this);
+        HideIcon();
+    } catch (const std::exception& e) {
+        platform::EngineLog::Error(std::string("Destroy Status Err:") + e.what());
+        return false;
+    }
+    StatusEventLog::Write(StatusEvent::Kind::Ended, _person, key, id);
+    return true;
+}
+
+void StatusBase::RejectOther(const std::vector<std::any>& /*param*/) {}
+
+void StatusBase::ReplacedByOther(StatusBase* /*other*/) {}
+
+void StatusBase::ReplacedByMe(StatusBase* /*other*/, Person* owner) {
+    _person = owner;
+}
+
+void StatusBase::AddChildStatus(const std::shared_ptr<StatusBase>& child) {
+    childStatus.push_back(child);
+}
+
+}  // namespace Orvex::Data

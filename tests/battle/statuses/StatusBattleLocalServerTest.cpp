@@ -1,0 +1,123 @@
+// Statuses in a sample fight on the running local server's tables: the sample hero duels the
+// melee goblin on the sample floor while a stack of five, a replacement, a refusal and the freeze
+// are put and lifted; the hero's attributes end at their base, and the status events and hits
+// repeat exactly for the seed.
+#include <sstream>
+
+#include "../actors/LocalServerBattle.h"
+#include "StatusFixture.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/statuses/Status1.h"
+#include "battle/statuses/Status103.h"
+#include "battle/statuses/StatusAdmission.h"
+#include "battle/statuses/StatusEventLog.h"
+#include "data/hero/StatusTable.h"
+#include "data/idle/EffectTable.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+class StatusBattle : public LocalServerBattle {
+protected:
+    struct Outcome {
+        std::string log;
+        std::vector<float> heroBuffsAtStart, heroBuffsAtEnd;
+        std::int32_t topStack = 0;
+        bool goblinDead = false;
+        bool frozeAttack = false;
+    };
+
+    void SetUp() override {
+        LocalServerBattle::SetUp();
+        Config::StatusTable::ReloadConfigStatic();
+        Config::EffectTable::ReloadConfigStatic();
+    }
+    void TearDown() override {
+        StatusEventLog::SetSink({});
+        LocalServerBattle::TearDown();
+    }
+
+    static std::vector<float> Buffs(const Person& p) {
+        std::vector<float> values;
+        for (std::uint32_t id : BuffData::ALL_BUFF_ID)
+            values.push_back(p.PersonAttr()->BuffValue(id));
+        return values;
+    }
+
+    Outcome Fight(std::int32_t seed) {
+        const auto [hero, goblin] = StartSampleDuel("Client/Monsters/Goblin_Melee", seed);
+        StatusAdmission::Install();
+        InstallEffectObjects();
+
+        Outcome out;
+        out.heroBuffsAtStart = Buffs(*hero);
+        std::ostringstream log;
+        int frame = 0;
+        StatusEventLog::SetSink(
+            [&](const StatusEvent& e) { log << frame << ' ' << e.ToString() << '\n'; });
+        auto& hits = Record<PersonAttackArgs>();
+        auto& deaths = Record<MessageParamDie>();
+        std::size_t seen = 0;
+        const std::vector<std::any> stack{std::any(0.1f), std::any(6.0f)};
+        const std::vector<std::any> timed{std::any(0.2f), std::any(3.0f)};
+        for (frame = 1; frame <= 30 * 120 && deaths.empty(); ++frame) {
+            if (frame <= 10 && frame % 2 == 0)
+                hero->TryAddEffect(103, stack);
+            if (frame == 10) {
+                for (const auto& status : hero->AllStatus()) {
+                    if (auto* stacked = dynamic_cast<Status103*>(status.get()))
+                        out.topStack = stacked->count->Value();
+                }
+            }
+            if (frame == 12)
+                hero->TryAddEffect(1104, timed);
+            if (frame == 13)
+                hero->TryAddEffect(1119, timed);  // replaces 1104
+            if (frame == 14)
+                hero->TryAddEffect(1120, timed);  // refused by 1119
+            if (frame == 16)
+                goblin->TryAddEffect(StatusBase::STOP_STATUS_ID, {});
+            if (frame == 17)
+                out.frozeAttack = !goblin->personAtk()->IsStartAttack();
+            if (frame == 40)
+                goblin->DestroyStatus<Status1>();
+            Step();
+            for (; seen < hits.size(); ++seen) {
+                const auto& hit = hits[seen];
+                log << frame << " hit " << hit.owner()->Name() << ' ' << hit.Damage() << '\n';
+            }
+        }
+        for (const int last = frame + 30 * 8; frame < last; ++frame)
+            Step();  // every timed status runs out
+        out.log = log.str();
+        out.heroBuffsAtEnd = Buffs(*hero);
+        out.goblinDead = goblin->isDie();
+        EXPECT_EQ(hero->StatusCount(), 0u);
+        EXPECT_EQ(goblin->StatusCount(), 0u);
+        StatusEventLog::SetSink({});
+        roster = BattleRoster{};
+        return out;
+    }
+};
+
+TEST_F(StatusBattle, StacksReplacementRefusalAndFreezeRepeatForTheSeedAndLeaveTheBase) {
+    const auto first = Fight(7);
+    EXPECT_TRUE(first.goblinDead) << first.log;
+    EXPECT_EQ(first.topStack, 5);
+    EXPECT_TRUE(first.frozeAttack);
+    // Back to the base, but for the traces float sums leave.
+    ASSERT_EQ(first.heroBuffsAtEnd.size(), first.heroBuffsAtStart.size());
+    for (std::size_t i = 0; i < first.heroBuffsAtEnd.size(); ++i)
+        EXPECT_NEAR(first.heroBuffsAtEnd[i], first.heroBuffsAtStart[i], 1e-6)
+            << "buff " << BuffData::ALL_BUFF_ID[i];
+    for (const char* line :
+         {"10 status admit Player key 103 ID 103", "13 status replace Player key 1104 ID 104",
+          "14 status refuse Player key 1120 ID 120", "16 status admit Goblin_Melee key 1000 ID 1",
+          "40 status end Goblin_Melee key 1000 ID 1"})
+        EXPECT_NE(first.log.find(line), std::string::npos) << line << '\n' << first.log;
+    const auto again = Fight(7);
+    EXPECT_EQ(again.log, first.log);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
