@@ -224,6 +224,7 @@ void PlayerSupport::AddGroundRing(std::int32_t quality) {
     platform::GameObject* object = nullptr;
     if (auto* pool = Flint::OXPoolManager::Instance()) {
         object = pool->Load(ring)->GetGameObject();
+        _ringPooled = true;
     } else if (auto prefab = platform::Resources::Load<platform::Prefab>(ring)) {
         object = prefab->Instantiate();
     }
@@ -453,13 +454,12 @@ void PlayerSupport::SafeDestroy() {
     platform::GameObject::Destroy(GetGameObject());
     if (auto* adjust = _adjustTarget.Get())
         platform::GameObject::Destroy(adjust->GetGameObject());
-    if (auto* ring = _groundEffect.Get()) {
-        // Out from under the supporter first, so that its object's end does not take the ring.
+    // A pooled ring goes back out from under the supporter, so that its object's end does not take
+    // it; any other ring (or one whose pool is gone) ends with the supporter.
+    auto* pool = _ringPooled ? Flint::OXPoolManager::Instance() : nullptr;
+    if (auto* ring = _groundEffect.Get(); ring != nullptr && pool != nullptr) {
         ring->GetTransform()->SetParent(nullptr);
-        if (auto* pool = Flint::OXPoolManager::Instance())
-            pool->Unload(ring->GetTransform());
-        else
-            platform::GameObject::Destroy(ring);
+        pool->Unload(ring->GetTransform());
     }
     _groundEffect.Reset();
 }

@@ -128,6 +128,8 @@ public:
     platform::Transform* AdjustTarget() const { return _adjustTarget.Get(); }
     platform::GameObject* GroundEffect() const { return _groundEffect.Get(); }
     bool IsStandAlone() const { return _isStandAlone; }
+    Config::SupporterCareer GetCareer() const { return Career; }
+    Config::AttackType GetAtkType() const { return AtkType; }
     int PosErrCount() const { return _posErrCount; }
 
     const platform::OperationTable* Operations() const override;
@@ -205,6 +207,7 @@ protected:
     int _attachIndex = 0;
     bool _isInTower = false;
     platform::WeakRef<platform::GameObject> _groundEffect;
+    bool _ringPooled = false;  // the ring came from the pool (else it goes with the supporter)
     platform::rx::CompositeDisposable _attachSubs;
     platform::rx::CompositeDisposable _supporterGodWordComp;
     platform::rx::Disposable _subArtifact;
@@ -221,10 +224,6 @@ protected:
     float _calcTargetTime = 0;
     bool _isLevelSupressAdd = false;
     float _hurtReduce = 0, _attAddRatio = 0;
-
-public:
-    Config::SupporterCareer GetCareer() const { return Career; }
-    Config::AttackType GetAtkType() const { return AtkType; }
 
 private:
     // Handlers on the owner, the actor, the driver and the mover, removed with them.

@@ -4,6 +4,7 @@
 
 #include "TeamFixture.h"
 #include "battle/actors/PersonAttribute.h"
+#include "framework/OXPoolManager.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
@@ -61,9 +62,30 @@ TEST_F(PlayerSupportTest, TheQualityPicksTheGroundRing) {
             EXPECT_NE(ring->Name().find(c.ring), std::string::npos) << ring->Name();
             EXPECT_EQ(ring->GetTransform()->Parent(), support->GetTransform());
         }
+        const platform::WeakRef<GameObject> kept = ring;
         hero->SafeDestroy();
         Step();
+        EXPECT_FALSE(kept) << "a ring made without a pool ends with its supporter";
     }
+}
+
+TEST_F(PlayerSupportTest, ARingGoesBackOnlyToThePoolThatGaveIt) {
+    // Made without a pool, it ends with its supporter even when a pool has come up meanwhile.
+    auto* made = Spawned(3003)->GroundEffect();
+    ASSERT_NE(made, nullptr);
+    const platform::WeakRef<GameObject> madeRef = made;
+    auto* pool = GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+    hero->SafeDestroy();
+    Step();
+    EXPECT_FALSE(madeRef);
+
+    auto* pooled = Spawned(3003)->GroundEffect();
+    ASSERT_NE(pooled, nullptr);
+    const platform::WeakRef<GameObject> pooledRef = pooled;
+    hero->SafeDestroy();
+    Step();
+    ASSERT_TRUE(pooledRef);
+    EXPECT_EQ(pool->Load("Client/Characters/Support/GroundEffectBlue")->GetGameObject(), pooled);
 }
 
 TEST_F(PlayerSupportTest, TheFirstAttackClipTimesTheAttacks) {
