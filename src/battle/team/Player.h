@@ -196,6 +196,8 @@ private:
     };
 
     void BuildSummary(FaultLog& faults);
+    // The maximum HP of the supporters present, which the hero's own carries.
+    float SupportersMaxHp() const;
     void WriteArtifact(const ArtifactData& artifact, FaultLog& faults);
     std::shared_ptr<SkillList> BuildSkills(FaultLog& faults);
     void InitAttributes(const std::vector<BuffData>& buffs);

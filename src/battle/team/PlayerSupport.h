@@ -181,6 +181,9 @@ protected:
     void SetAnimBool(const char* name, bool value);
     // The adjust point's object, made on first use.
     platform::Transform* AdjustObject();
+    // Puts the adjust point `reach` from the owner's target, on the owner's side turned by `turn`
+    // degrees (pulled in by ground); null without a target.
+    platform::Transform* PlaceAdjustPoint(float turn, float reach);
     // Where a ray from `from` along `direction` meets the "Ground" layer within `length`, else the
     // end of the ray.
     static platform::Vector3 GroundPointOnRay(const platform::Vector3& from,

@@ -264,7 +264,7 @@ platform::Transform* PlayerSupport::GetAdjustPos() {
     return _adjustTarget.Get();
 }
 
-platform::Transform* PlayerSupport::CalcAdjustPos() {
+platform::Transform* PlayerSupport::PlaceAdjustPoint(float turn, float reach) {
     auto* point = AdjustObject();
     auto* target = OwnerTarget();
     auto* owner = AttachPlayer.Get();
@@ -272,11 +272,17 @@ platform::Transform* PlayerSupport::CalcAdjustPos() {
         return nullptr;
     const Vector3 T = target->GetTransform()->Position();
     const Vector3 O = owner->GetTransform()->Position();
-    const float turn = static_cast<float>(_attachIndex) * 60 - 120;
     const Vector3 direction = platform::Quaternion::AngleAxis(turn, Vector3::Up()) * (O - T);
-    point->SetPosition(GroundPointOnRay(T + Vector3::Up(), direction, _StopDistance - 0.5f));
+    point->SetPosition(GroundPointOnRay(T + Vector3::Up(), direction, reach));
     _calcTargetPos = T;
-    _calcTargetTime = platform::Time::time();
+    return point;
+}
+
+platform::Transform* PlayerSupport::CalcAdjustPos() {
+    auto* point =
+        PlaceAdjustPoint(static_cast<float>(_attachIndex) * 60 - 120, _StopDistance - 0.5f);
+    if (point != nullptr)
+        _calcTargetTime = platform::Time::time();
     return point;
 }
 

@@ -3,7 +3,6 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/team/Player.h"
-#include "platform/base/Quaternion.h"
 #include "platform/engine/Transform.h"
 
 namespace Orvex::Data {
@@ -64,20 +63,12 @@ void PlayerSupportMelee::Update() {
 }
 
 platform::Transform* PlayerSupportMelee::CalcAdjustPos() {
-    auto* point = AdjustObject();
     auto* target = OwnerTarget();
-    auto* owner = AttachPlayer.Get();
-    if (target == nullptr || owner == nullptr)
-        return nullptr;
-    const Vector3 T = target->GetTransform()->Position();
-    const Vector3 O = owner->GetTransform()->Position();
     const float turn = _attachIndex == 1 ? 180.0f : _attachIndex == 2 ? 90.0f : 270.0f;
-    const Vector3 direction = platform::Quaternion::AngleAxis(turn, Vector3::Up()) * (O - T);
-    const float reach = target->PhysicsRadius + _personAtk->AttackDis - 0.8f;
-    point->SetPosition(GroundPointOnRay(T + Vector3::Up(), direction, reach));
+    const float reach =
+        target != nullptr ? target->PhysicsRadius + _personAtk->AttackDis - 0.8f : 0;
     // The time stays: once the battle is 2 s old a target that moved 0.84 units is enough.
-    _calcTargetPos = T;
-    return point;
+    return PlaceAdjustPoint(turn, reach);
 }
 
 }  // namespace Orvex::Data

@@ -273,11 +273,7 @@ void Player::AdjustSupportPostion() {
     place({SupporterCareer::Mage, SupporterCareer::Archer, SupporterCareer::Oracle});
 }
 
-void Player::AdjustMaxHP() {
-    auto* self = person();
-    auto* attr = self != nullptr ? self->PersonAttr() : nullptr;
-    if (IsSupportStandAlone || attr == nullptr)
-        return;
+float Player::SupportersMaxHp() const {
     float sum = 0;
     for (const auto& slot : _supports) {
         auto* support = slot.Get();
@@ -285,7 +281,15 @@ void Player::AdjustMaxHP() {
         if (actor != nullptr && actor->PersonAttr() != nullptr)
             sum += actor->PersonAttr()->MaxHp;
     }
-    attr->SetGlobalHpAddAbs(sum);
+    return sum;
+}
+
+void Player::AdjustMaxHP() {
+    auto* self = person();
+    auto* attr = self != nullptr ? self->PersonAttr() : nullptr;
+    if (IsSupportStandAlone || attr == nullptr)
+        return;
+    attr->SetGlobalHpAddAbs(SupportersMaxHp());
 }
 
 float Player::GetMaxHpBeforeAdjust() const {
@@ -295,14 +299,7 @@ float Player::GetMaxHpBeforeAdjust() const {
         return 0;
     if (IsSupportStandAlone)
         return attr->MaxHp;
-    float sum = 0;
-    for (const auto& slot : _supports) {
-        auto* support = slot.Get();
-        auto* actor = support != nullptr ? support->person() : nullptr;
-        if (actor != nullptr && actor->PersonAttr() != nullptr)
-            sum += actor->PersonAttr()->MaxHp;
-    }
-    return attr->MaxHp - sum;
+    return attr->MaxHp - SupportersMaxHp();
 }
 
 void Player::CheckAndAddSupportLeaderSkill() {
