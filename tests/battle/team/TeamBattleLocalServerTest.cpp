@@ -4,22 +4,12 @@
 // replaces that supporter and recomputes the team once; one seed gives one event log.
 #include <algorithm>
 
-#include "HeroFixture.h"
-#include "Messages/CommonMsg.pb.h"
-#include "battle/actors/BattleMessages.h"
-#include "battle/actors/LocalServerBattle.h"
+#include "SampleCharacterBattle.h"
 #include "battle/actors/PersonAttack.h"
-#include "battle/actors/SampleFighters.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/team/PlayerSupport.h"
-#include "data/config_pipeline/ConfigRegistry.h"
 #include "data/hero/BuffData.h"
 #include "framework/FlintUtils.h"
-#include "framework/OXPoolManager.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/MapAsset.h"
-#include "platform/engine/Navigation.h"
-#include "platform/engine/Physics.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -27,58 +17,21 @@ namespace {
 using platform::Vector3;
 using State = Person::PersonState;
 
-class TeamBattle : public LocalServerBattle, protected HeroTestServices {
+class TeamBattle : public SampleCharacterBattle {
 protected:
-    void SetUp() override {
-        LocalServerBattle::SetUp();
-        for (const auto& table : Config::ConfigRegistry::All())
-            table.ReloadConfigStatic();
-        const auto created =
-            session.SignInAndCreate("team-battle", R"({"Name":"Ann","Gender":true})");
-        ASSERT_TRUE(created.success()) << created.message();
-        ASSERT_TRUE(session
-                        .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
-                                                  {{"CID", created.message()}})
-                        .success());
-        summary = session.Post<SimpleUserData>("/UlmarchGame/CharacterData/GetBattleData",
-                                               {{"id", created.message()}});
-    }
+    TeamBattle() : SampleCharacterBattle("team-battle") {}
 
     struct Outcome {
         std::string log;
         bool fannedOut = false;       // two distinct adjust points, each at its supporter's reach
         bool meleeFromPoint = false;  // the melee supporter's attacks began at its point
         bool bookedMelee = false, bookedRanged = false;
-        bool replaced = false;        // the third slot shows 1003, 1002 is gone
-        int leaderAdds = -1;          // leader skill entries added by the swap's recomputation
+        bool replaced = false;  // the third slot shows 1003, 1002 is gone
+        int leaderAdds = -1;    // leader skill entries added by the swap's recomputation
         bool rosterFollows = false;
         bool sharedHp = false;
         bool roomCleared = false;
     };
-
-    // Monster 101 of the tables at `at`, tough enough to outlast the sample hero's first blows.
-    Person* Goblin(const Vector3& at) {
-        auto* object = SampleFighters::Create("Client/Monsters/Goblin_Melee", at);
-        auto* goblin = object->GetComponent<Person>();
-        InitMonster(*goblin, 101, Level(1));
-        goblin->PersonAttr()->AddBuffValue(105, 2e7f);
-        goblin->SetHP(goblin->PersonAttr()->MaxHp);
-        auto* attack = goblin->personAtk();
-        attack->Init();
-        auto* animator = attack->AttackAnim;
-        attack->OnAttackTargetSelected.Subscribe(
-            [animator](Person*) { animator->SetBool("IsAttack", true); });
-        attack->OnAttackTargetFree.Subscribe([animator] { animator->SetBool("IsAttack", false); });
-        roster.CurrentMonsters.push_back({goblin, RosterMonster::MonsterType::normal});
-        return goblin;
-    }
-
-    template <class Done>
-    static bool StepUntil(Done done, int frames) {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            Step();
-        return done();
-    }
 
     bool Booked(const PlayerSupport* support) const {
         return std::any_of(stats.entries.begin(), stats.entries.end(), [&](const auto& e) {
@@ -98,11 +51,13 @@ protected:
         auto* b = ranged->AdjustTarget();
         if (a != nullptr && b != nullptr && (a->Position() - b->Position()).Magnitude() > 1) {
             const Vector3 t = target->GetTransform()->Position();
-            const float reach = target->PhysicsRadius + melee->person()->personAtk()->AttackDis - 0.8f;
+            const float reach =
+                target->PhysicsRadius + melee->person()->personAtk()->AttackDis - 0.8f;
             const float near = Flint::FlintUtils::DistanceIgnoreY(a->Position(), t);
             const float far = Flint::FlintUtils::DistanceIgnoreY(b->Position(), t);
-            out.fannedOut = out.fannedOut || (std::abs(near - reach) < 0.75f &&
-                                              std::abs(far - (ranged->_StopDistance - 0.5f)) < 0.75f);
+            out.fannedOut =
+                out.fannedOut || (std::abs(near - reach) < 0.75f &&
+                                  std::abs(far - (ranged->_StopDistance - 0.5f)) < 0.75f);
         }
         if (melee->IsInAttackAnim && !meleeWasAttacking && a != nullptr)
             out.meleeFromPoint = out.meleeFromPoint ||
@@ -112,14 +67,8 @@ protected:
     }
 
     Outcome Battle(std::int32_t seed) {
-        platform::Engine::Instance().Reset();
-        platform::rx::MessageBroker::Default().Clear();
-        roster = BattleRoster{};
-        roster.GameManager = &gameManager;
-        flow = FakeFlow{};
-        stats = FakeStats{};
+        auto map = BeginOnFloor(seed);
         meleeWasAttacking = false;
-        Install();
         BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
         // The buff manager's conversion, here the team's buffs as they are plus the base attack
         // rate that a supporter's own table only adds to (alone it would strike once a minute).
@@ -128,30 +77,11 @@ protected:
             converted.emplace_back(103, 1.0f);
             return converted;
         });
-        auto map = platform::MapAsset::Load("Maps/BattleFloor");
-        map->Instantiate();
-        platform::Navigation::AddGraph(map->Name(), map->navmesh());
-        platform::Physics::SyncTransforms();
-        BattleServices::BeginBattle(seed);
-        BattleEventLog::Begin();
         Outcome out;
-
-        auto* pool = platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
-        auto* heroObject = pool->Load("Client/Characters/Player")->GetGameObject();
-        heroObject->GetTransform()->SetPosition(map->FindSpawnPoint("Hero")->position);
-        auto* hero = heroObject->AddComponent<Player>();
-        auto model = std::make_shared<UserData>();
-        model->InitWithSimpleData(summary);
-        hero->InitData = model;
-        hero->Init();
-        flow.controlled = hero;
-        RosterPlayer entry;
-        entry.person = hero->person();
-        roster.AllPlayers = {&entry};
-        roster.ControllPlayer = &entry;
+        auto* hero = SpawnHero(*map, true);
         const Vector3 room = map->FindSpawnPoint("Monster1")->position;
         for (const Vector3& at : {room, room + Vector3{2, 0, 1}, room + Vector3{4, 0, -1}})
-            Goblin(at);
+            Goblin(at, 2e7f);  // enough to outlast the sample hero's first blows
         hero->StartRun();
 
         auto* melee = hero->Supports()[0].Get();
@@ -171,25 +101,26 @@ protected:
             ->personSkill()
             ->AllSkills()
             ->ObserveAdd()
-            .Subscribe([&](const platform::rx::CollectionAddEvent<std::shared_ptr<PersonSkillData>>& e) {
-                added.push_back(e.Value ? e.Value->ID : 0);
-            })
+            .Subscribe(
+                [&](const platform::rx::CollectionAddEvent<std::shared_ptr<PersonSkillData>>& e) {
+                    added.push_back(e.Value ? e.Value->ID : 0);
+                })
             .AddTo(subscriptions);
         auto newcomer = std::make_shared<SupporterData>();
         newcomer->SetID(1003);
         newcomer->Level()->SetValue(2);
-        model->Supporters()->Add(newcomer);
+        heroModel->Supporters()->Add(newcomer);
         const platform::WeakRef<PlayerSupport> old = ranged;
-        model->Supporter(3)->SetValue(newcomer);
+        heroModel->Supporter(3)->SetValue(newcomer);
         auto* third = hero->Supports()[2].Get();
         out.replaced = third != nullptr && third->CfgData()->ID() == 1003 && third != old.Get();
         out.leaderAdds = static_cast<int>(added.size());
-        out.rosterFollows = third != nullptr && entry.Supports.size() == 4 &&
-                            entry.Supports[2] == third->person();
+        out.rosterFollows = third != nullptr && heroEntry.Supports.size() == 4 &&
+                            heroEntry.Supports[2] == third->person();
         if (third != nullptr) {
-            out.sharedHp = hero->person()->PersonAttr()->GlobalHpAddAbs() ==
-                           melee->person()->PersonAttr()->MaxHp +
-                               third->person()->PersonAttr()->MaxHp;
+            out.sharedHp =
+                hero->person()->PersonAttr()->GlobalHpAddAbs() ==
+                melee->person()->PersonAttr()->MaxHp + third->person()->PersonAttr()->MaxHp;
         }
         StepUntil(
             [&] {
@@ -207,7 +138,6 @@ protected:
         return out;
     }
 
-    SimpleUserData summary;
     bool meleeWasAttacking = false;
 };
 
