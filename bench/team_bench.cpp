@@ -47,7 +47,7 @@ using platform::Vector3;
 using Clock = std::chrono::steady_clock;
 
 constexpr float Frame = 1.0f / 30;
-constexpr int Warmup = 60;    // the team reaches the room and picks its targets
+constexpr int Warmup = 60;     // the team reaches the room and picks its targets
 constexpr int Measured = 300;  // ten seconds of fighting
 
 class Flow final : public IBattleFlow {
@@ -104,10 +104,11 @@ struct TeamFight {
         model->ID()->SetValue(42);
         *model->AllBuff() = BenchSupport::RoomHeroBuffs;
         for (int slot = 1; slot <= 3; ++slot)
-            model->Supporter(slot)->SetValue(Owned(*model, 1000 + static_cast<std::uint32_t>(slot)));
+            model->Supporter(slot)->SetValue(
+                Owned(*model, 1000 + static_cast<std::uint32_t>(slot)));
         model->AssistSupporter(0)->SetValue(Owned(*model, 1002));
-        auto* object = platform::Resources::Load<platform::Prefab>("Client/Characters/Player")
-                           ->Instantiate();
+        auto* object =
+            platform::Resources::Load<platform::Prefab>("Client/Characters/Player")->Instantiate();
         object->GetTransform()->SetPosition({0, 0, 7});
         hero = object->AddComponent<Player>();
         hero->InitData = model;
