@@ -32,8 +32,7 @@ protected:
         LocalServerBattle::SetUp();
         for (const auto& table : Config::ConfigRegistry::All())
             table.ReloadConfigStatic();
-        const auto created =
-            session.SignInAndCreate(_account, R"({"Name":"Ann","Gender":true})");
+        const auto created = session.SignInAndCreate(_account, R"({"Name":"Ann","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
         ASSERT_TRUE(session
                         .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
