@@ -20,7 +20,6 @@
 #include "battle/actors/SampleFighters.h"
 #include "battle/flow/IBattleFlow.h"
 #include "battle/flow/IBattleStats.h"
-#include "battle/skills/NoSkills.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "battle/team/SampleHero.h"
@@ -85,7 +84,6 @@ struct TeamFight {
         BenchSupport::BeginRoomBattle(roster, host, 7);
         platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
         SampleHero::Register();
-        NoSkills::Install();
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);
         BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);

@@ -5,7 +5,6 @@
 #include "DataStructs/SimpleUserData.pb.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/PersonAttribute.h"
-#include "battle/skills/NoSkills.h"
 #include "battle/team/MakePlayer.h"
 #include "battle/team/PlayerSupport.h"
 #include "battle/team/PlayerView.h"
@@ -70,7 +69,6 @@ void HeroServices::Install() {
         return view != nullptr ? view->GetGameObject() : nullptr;
     };
     IHeroAttributes::Install(std::make_shared<SignedInHeroAttributes>());
-    NoSkills::Install();
     BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
     SampleHero::Register();
 }
