@@ -12,7 +12,15 @@ namespace {
 
 using Config::ElementType;
 
-class PlayerTeamTest : public TeamFixture {};
+class PlayerTeamTest : public TeamFixture {
+protected:
+    // Errors about `what`; the skill set logs its own about the sample tables' skills.
+    int ErrorsNaming(const std::string& what) const {
+        return static_cast<int>(std::count_if(errors.begin(), errors.end(), [&](const auto& e) {
+            return e.find(what) != std::string::npos;
+        }));
+    }
+};
 
 int Count(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
@@ -158,8 +166,7 @@ TEST_F(PlayerTeamTest, ASupporterWithoutARowLeavesItsSlotEmptyWithOneError) {
     EXPECT_TRUE(hero->LeaderSkills().empty());
     EXPECT_EQ(hero->person()->PersonAttr()->GlobalHpAddAbs(),
               Slot(*hero, 1)->person()->PersonAttr()->MaxHp);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("9999"), std::string::npos) << errors[0];
+    EXPECT_EQ(ErrorsNaming("9999"), 1);
 
     model->Supporter(1)->SetValue(Owned(*model, 1001));  // mended: the slot fills
     EXPECT_NE(Slot(*hero, 0), nullptr);
@@ -171,8 +178,7 @@ TEST_F(PlayerTeamTest, ASupporterInTwoSlotsIsShownOnceUntilTheFirstSlotLetsItGo)
     model->Supporter(3)->SetValue(model->Supporter(1)->Value());
     auto* hero = TeamHero(model);
     EXPECT_EQ(Slot(*hero, 2), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("1001"), std::string::npos) << errors[0];
+    EXPECT_EQ(ErrorsNaming("1001"), 1);
 
     // The menus move 1001 to slot 3 by writing slot 3 first, then slot 1.
     model->Supporter(1)->SetValue(Owned(*model, 1003));
