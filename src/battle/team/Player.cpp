@@ -177,7 +177,7 @@ void Player::Init() {
         InitData->SetPersonAttr(platform::WeakRef<platform::Component>(attr));
     }
     _attr = attr;
-    InitAttributes(*InitData->AllBuff());
+    InitAttributes(*InitData->AllBuff(), true);
 
     person->PlayerAnim = playerAnim.Get();
     auto* view = maker.CurrentView();
@@ -301,13 +301,14 @@ std::shared_ptr<SkillList> Player::BuildSkills(FaultLog& faults) {
     return list;
 }
 
-void Player::InitAttributes(const std::vector<BuffData>& buffs) {
+void Player::InitAttributes(const std::vector<BuffData>& buffs, bool firstBuild) {
     auto* attr = _attr.Get();
     if (attr == nullptr)
         return;
     const auto converted =
         BattleServices::ConvertToPlayerBuff(buffs, BattleServices::Flow().IsDuel());
-    attr->Dispose();
+    if (firstBuild)
+        attr->Dispose();
     attr->Init(&converted, *InitData->Level(), GlobalHpAddRation, GlobalAttackRation,
                GlobalAttackRation, true, 0, true);
 }
