@@ -60,6 +60,9 @@ public:
     void AddPlayerBattleInfoHurt(Player&, float, bool) override {}
     void AddPlayerBattleInfoTakeHurt(Player&, float, bool) override {}
     void AddPlayerTakedRestoreHp(Player&, float) override {}
+    void AddSupportBattleInfoHurt(PlayerSupport&, float, bool) override {}
+    void AddSupportBattleInfoTakeHurt(PlayerSupport&, float, bool) override {}
+    void AddSupportTakedRestoreHp(PlayerSupport&, float) override {}
 };
 
 // Microseconds per frame of TimedFrames frames after WarmFrames.

@@ -24,6 +24,8 @@ struct Installed {
     BattleServices::ConvertToPlayerBuffFn convertToPlayerBuff;
     IMapManager* maps = nullptr;
     IEffectManager* effectManager = nullptr;
+    BattleServices::ConvertToSupportBuffFn convertToSupportBuff;
+    BattleServices::AddToBuffFn addToBuff;
 };
 
 Installed& Services() {
@@ -128,6 +130,26 @@ IEffectManager& BattleServices::EffectManager() {
     return *effects;
 }
 
+std::vector<BuffData> BattleServices::ConvertToSupportBuff(const std::vector<BuffData>& buffs,
+                                                           bool isPVP) {
+    const auto& convert = Services().convertToSupportBuff;
+    return convert ? convert(buffs, isPVP) : std::vector<BuffData>{};
+}
+
+void BattleServices::AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, float value) {
+    if (const auto& add = Services().addToBuff) {
+        add(buffs, id, value);
+        return;
+    }
+    for (auto& buff : buffs) {
+        if (buff.ID == id) {
+            buff.value += value;
+            return;
+        }
+    }
+    buffs.emplace_back(id, value);
+}
+
 void BattleServices::DestroyEffect(platform::GameObject* effect) {
     Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
 }
@@ -168,6 +190,13 @@ void BattleServices::InstallMapManager(IMapManager* maps) {
 }
 void BattleServices::InstallEffectManager(IEffectManager* effects) {
     Services().effectManager = effects;
+}
+
+void BattleServices::InstallConvertToSupportBuff(ConvertToSupportBuffFn fn) {
+    Services().convertToSupportBuff = std::move(fn);
+}
+void BattleServices::InstallAddToBuff(AddToBuffFn fn) {
+    Services().addToBuff = std::move(fn);
 }
 
 void BattleServices::Reset() {

@@ -65,6 +65,7 @@ public:
         std::string kind;
         float amount;
         bool isSkill;
+        const PlayerSupport* support = nullptr;  // null for the hero
     };
     void AddPlayerBattleInfoHurt(Player&, float damage, bool isSkill) override {
         entries.push_back({"hurt", damage, isSkill});
@@ -78,6 +79,15 @@ public:
     void AddVsTakeHurt(float damage) override { entries.push_back({"vsdealt", damage, false}); }
     void EnsureVsPlayerInfo(float bossMaxHp) override {
         entries.push_back({"vsmaxhp", bossMaxHp, false});
+    }
+    void AddSupportBattleInfoHurt(PlayerSupport& support, float damage, bool isSkill) override {
+        entries.push_back({"hurt", damage, isSkill, &support});
+    }
+    void AddSupportBattleInfoTakeHurt(PlayerSupport& support, float damage, bool isSkill) override {
+        entries.push_back({"dealt", damage, isSkill, &support});
+    }
+    void AddSupportTakedRestoreHp(PlayerSupport& support, float hp) override {
+        entries.push_back({"restored", hp, false, &support});
     }
     std::vector<Entry> entries;
 };
