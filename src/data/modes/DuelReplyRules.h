@@ -25,8 +25,8 @@ public:
 
     // Answers Success. FinishDuel takes won from FinishDuel below; use that for it.
     static bool Apply(Operation operation, const Message::PVPMsg& reply, IDuelStateSink& sink);
-    // A successful "FinishDuel": applied, then published with Success = won; answers the published
-    // reply (nothing for a refused one).
+    // A successful "FinishDuel": applied, the task progress refreshed with the outcome, then
+    // published with Success = won; answers the published reply (nothing for a refused one).
     static std::shared_ptr<const Message::PVPMsg> FinishDuel(const Message::PVPMsg& reply, bool won,
                                                              IDuelStateSink& sink);
     static std::optional<Message::PVPMsg> Parse(std::string_view json);

@@ -21,7 +21,7 @@ public:
     void SetDailyTask(std::uint32_t id, std::int32_t value, bool rewarded) override;
     void SetDailyTaskRewarded(std::uint32_t id) override;
     bool InGuild() const override;
-    void AddGuildActivity(std::uint32_t points) override;
+    std::uint32_t AddGuildActivity(std::uint32_t points) override;
     std::uint32_t DailyTaskRewardGet() const override;
     void SetDailyTaskRewardGet(std::uint32_t claimed) override;
 
