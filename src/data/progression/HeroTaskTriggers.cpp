@@ -106,8 +106,9 @@ int Requests(HeroTaskAction action, const HeroTaskActionFacts& f, const Row& row
         case HeroTaskAction::TreasureMapStep:
             return f.TreasureMapCleared && row.Passes(System(SystemUnlockType::Search));
         case HeroTaskAction::RaidWin:
-            return row.Any({Kind(Custom::Raid),
-                            Kind(Custom::RaidWin, Data::RaidReplyRules::RaidWinParam(f.RaidMapId))});
+            return row.Any(
+                {Kind(Custom::Raid),
+                 Kind(Custom::RaidWin, Data::RaidReplyRules::RaidWinParam(f.RaidMapId))});
         case HeroTaskAction::RaidAssistPush:
             return row.Any({Kind(Custom::Raid, 1)});
     }

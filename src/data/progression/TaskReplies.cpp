@@ -50,7 +50,7 @@ void TaskReplies::ApplyActiveReward(
         return;
     }
     for (const auto& [id, count] : rewards)
-        sink.AddItem(id, count);
+        sink.AddItem(id, count, "活跃奖励");
     sink.SetDailyTaskRewardGet(sink.DailyTaskRewardGet() + 1);
 }
 

@@ -35,7 +35,7 @@ public:
     virtual ~ITaskStateSink() = default;
 
     virtual void SetItemCounts(const Items& items) = 0;  // new totals
-    virtual void AddItem(std::uint32_t id, std::int64_t count) = 0;
+    virtual void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) = 0;
     virtual void ShowRewards(const Items& rewards) = 0;
     virtual void ShowMessage(const std::string& text) = 0;  // a floating text for the player
     virtual void LogError(const std::string& text) = 0;

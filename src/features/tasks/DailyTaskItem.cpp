@@ -447,21 +447,20 @@ void DailyTaskItem::ClaimGrowth() {
         return;
     }
     platform::WeakRef<DailyTaskItem> self = this;
-    rest->GrowthTaskComplete(
-        GrowthData->ID(),
-        [self](const Message::BlessMsg& reply, const std::vector<Data::ItemProto>& granted) {
-            if (!reply.success()) {
-                UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
-                return;
-            }
-            if (!granted.empty())
-                UI::KZExtensions::PopReward(Get(), granted);
-            if (!self)
-                return;
-            self->Init(self->GrowthData);
-            if (self->OnRewardGet)
-                self->OnRewardGet(self.Get());
-        });
+    rest->GrowthTaskComplete(GrowthData->ID(), [self](const Message::BlessMsg& reply,
+                                                      const std::vector<Data::ItemProto>& granted) {
+        if (!reply.success()) {
+            UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
+            return;
+        }
+        if (!granted.empty())
+            UI::KZExtensions::PopReward(Get(), granted);
+        if (!self)
+            return;
+        self->Init(self->GrowthData);
+        if (self->OnRewardGet)
+            self->OnRewardGet(self.Get());
+    });
 }
 
 }  // namespace Orvex::Tasks

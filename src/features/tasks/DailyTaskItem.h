@@ -37,12 +37,12 @@ class DailyTaskItem : public Flint::FlintBehaviour {
 public:
     using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
 
-    static constexpr std::int32_t kGetText = 10184;        // "获得"
-    static constexpr std::int32_t kClaimText = 10294;      // "领取"
-    static constexpr std::int32_t kActiveText = 10370;     // "活跃度"
-    static constexpr std::int32_t kDoneText = 10371;       // "已完成"
-    static constexpr std::int32_t kGoText = 10372;         // "前往"
-    static constexpr std::int32_t kNotDoneText = 10373;    // "未完成"
+    static constexpr std::int32_t kGetText = 10184;            // "获得"
+    static constexpr std::int32_t kClaimText = 10294;          // "领取"
+    static constexpr std::int32_t kActiveText = 10370;         // "活跃度"
+    static constexpr std::int32_t kDoneText = 10371;           // "已完成"
+    static constexpr std::int32_t kGoText = 10372;             // "前往"
+    static constexpr std::int32_t kNotDoneText = 10373;        // "未完成"
     static constexpr std::int32_t kBuildingRouteCastle = 130;  // building 3's menu
     static constexpr std::int32_t kBuildingRouteTavern = 220;  // building 2's menu
 

@@ -27,7 +27,8 @@ public:
     static const EventKey EVT_DAILY_TASK_CHANGE;
 
     DailyTaskManager() = default;
-    DailyTaskManager(const DailyTaskManager& other) : Flint::FlintSingleton<DailyTaskManager>(other) {}
+    DailyTaskManager(const DailyTaskManager& other)
+        : Flint::FlintSingleton<DailyTaskManager>(other) {}
     PLATFORM_CLONABLE(DailyTaskManager)
 
     void Start() override;

@@ -55,8 +55,8 @@ UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, floa
     return l;
 }
 
-GameObject* Button(GameObject* parent, const char* name, const char* sprite, int w, int h,
-                   float x, float y) {
+GameObject* Button(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
+                   float y) {
     GameObject* b = Sprite(parent, name, sprite, w, h, x, y)->GetGameObject();
     UiTools::AddWidgetCollider(b);
     Label(b, "txt", w - 20, h - 20, 0, 0);

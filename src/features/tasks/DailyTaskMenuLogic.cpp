@@ -132,11 +132,12 @@ void DailyTaskMenuLogic::OnAwake() {
     }
     Show(DailyPref, false);
     Show(GrowthPref, false);
-    _gridDaily = SvDaily ? SvDaily->GetGameObject()->GetComponentInChildren<platform::ui::UiGrid>(true)
-                         : nullptr;
-    _gridGrowth = SvGrowth
-                      ? SvGrowth->GetGameObject()->GetComponentInChildren<platform::ui::UiGrid>(true)
-                      : nullptr;
+    _gridDaily = SvDaily
+                     ? SvDaily->GetGameObject()->GetComponentInChildren<platform::ui::UiGrid>(true)
+                     : nullptr;
+    _gridGrowth =
+        SvGrowth ? SvGrowth->GetGameObject()->GetComponentInChildren<platform::ui::UiGrid>(true)
+                 : nullptr;
     for (platform::ui::UiGrid* grid : {_gridDaily, _gridGrowth}) {
         if (grid != nullptr)
             grid->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
@@ -203,11 +204,12 @@ void DailyTaskMenuLogic::SetupActiveBar() {
     Data::UserData& user = Data::UserData::Instance();
     platform::WeakRef<DailyTaskMenuLogic> self = this;
     _barWatch.Dispose();
-    _barWatch = user.DailyTaskTotalActive()->Merge(*user.DailyTaskRewardGet()).Subscribe(
-        [self](std::uint32_t) {
-            if (self)
-                self->RefreshActiveBar();
-        });
+    _barWatch = user.DailyTaskTotalActive()
+                    ->Merge(*user.DailyTaskRewardGet())
+                    .Subscribe([self](std::uint32_t) {
+                        if (self)
+                            self->RefreshActiveBar();
+                    });
 }
 
 void DailyTaskMenuLogic::RefreshActiveBar() {
@@ -276,7 +278,8 @@ void DailyTaskMenuLogic::BuildDailyList() {
         return;
     const auto table = Config::DailyTaskConfigTable::Instance();
     if (!table) {
-        Flint::FlintLog::LogError("DailyTaskMenu: the daily task (DailyTaskConfig) table is not loaded");
+        Flint::FlintLog::LogError(
+            "DailyTaskMenu: the daily task (DailyTaskConfig) table is not loaded");
         return;
     }
     struct Entry {
@@ -290,9 +293,9 @@ void DailyTaskMenuLogic::BuildDailyList() {
             continue;
         try {
             const Config::OneDailyTaskConfig& row = table->GetDailyTask(task->ID());
-            entries.push_back({task, &row,
-                               static_cast<double>(task->Value()->Value()) /
-                                   static_cast<double>(row.count())});
+            entries.push_back(
+                {task, &row,
+                 static_cast<double>(task->Value()->Value()) / static_cast<double>(row.count())});
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());  // that task gets no cell
         }

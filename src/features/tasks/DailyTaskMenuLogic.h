@@ -33,11 +33,11 @@ public:
     // progress. Lives for the process.
     static inline bool ShouldReloadProgress = false;
 
-    static constexpr std::uint32_t kTotalActive = 100;         // the points that fill the bar
-    static constexpr std::uint32_t kGuide = 2250;              // shown with the daily tab
-    static constexpr std::int32_t kLockedLogText = 10374;      // " 还未解锁"
-    static constexpr std::int32_t kActiveFailedText = 10375;   // "领取活跃度奖励失败"
-    static constexpr std::int32_t kTabGroup = 33102;           // the two tabs' group
+    static constexpr std::uint32_t kTotalActive = 100;        // the points that fill the bar
+    static constexpr std::uint32_t kGuide = 2250;             // shown with the daily tab
+    static constexpr std::int32_t kLockedLogText = 10374;     // " 还未解锁"
+    static constexpr std::int32_t kActiveFailedText = 10375;  // "领取活跃度奖励失败"
+    static constexpr std::int32_t kTabGroup = 33102;          // the two tabs' group
     static inline const platform::Color kClaimable{1, 1, 1, 1};
     static inline const platform::Color kNotClaimable{0, 1, 1, 1};
 

@@ -146,7 +146,8 @@ void OXRestClient::GrowthTaskComplete(
                 LogReply(reply);
                 auto& lines = *Player().GrowthTasks();
                 auto line = Data::FindFirst(
-                    Player().GrowthTasks(), [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
+                    Player().GrowthTasks(),
+                    [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
                 if (!line) {
                     line = std::make_shared<Data::GrowthData>();
                     line->SetID(taskId);

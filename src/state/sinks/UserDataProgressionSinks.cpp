@@ -31,8 +31,8 @@ std::shared_ptr<TaskData> DailyTaskOf(std::uint32_t id) {
 void UserDataTaskSink::SetItemCounts(const Items& items) {
     StoreAppliers::SetItemTotals(items);
 }
-void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::AddItemAmount(id, count);
+void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& source) {
+    StoreAppliers::SetItemData(id, count, false, source);
 }
 void UserDataTaskSink::ShowRewards(const Items& rewards) {
     std::vector<std::pair<std::uint32_t, std::int64_t>> shown;

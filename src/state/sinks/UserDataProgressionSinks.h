@@ -12,7 +12,7 @@ namespace Orvex::Data {
 class UserDataTaskSink final : public ITaskStateSink {
 public:
     void SetItemCounts(const Items& items) override;
-    void AddItem(std::uint32_t id, std::int64_t count) override;
+    void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) override;
     void ShowRewards(const Items& rewards) override;
     void ShowMessage(const std::string& text) override;
     void LogError(const std::string& text) override;

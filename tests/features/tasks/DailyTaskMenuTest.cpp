@@ -177,8 +177,8 @@ TEST_F(DailyTaskMenuTest, AClaimPaysItsPointsToTheBarTheStoreAndTheGuild) {
     EXPECT_EQ(RewardTitle(), "获得");
     EXPECT_EQ(user.Diamond()->Value(), diamonds + 10);
     EXPECT_EQ(user.Gold()->Value(), gold + 200);
-    EXPECT_EQ(members, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                           {user.ID()->Value(), 530}}));
+    EXPECT_EQ(members,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{user.ID()->Value(), 530}}));
     // Behind every other cell; claimed on the server too.
     EXPECT_EQ(cell->GetGameObject()->Name(), "5002");
     EXPECT_EQ(menu->DailyCells().back(), cell);

@@ -117,7 +117,8 @@ protected:
     }
     // The daily task system open; task `id` at `value`.
     static void Unlock(CharacterDataProto& r) {
-        r.set_systemunlock(r.systemunlock() | static_cast<std::int64_t>(Config::SystemUnlockType::DailyTask));
+        r.set_systemunlock(r.systemunlock() |
+                           static_cast<std::int64_t>(Config::SystemUnlockType::DailyTask));
     }
     static void SetTask(CharacterDataProto& r, std::uint32_t id, std::int32_t value,
                         bool claimed = false) {
@@ -137,7 +138,8 @@ protected:
     void Store(const CharacterDataProto& record) {
         server.State().SetCharacterData(characterId, record.SerializeAsString());
     }
-    static const Data::TaskInfoProto* StoredTask(const CharacterDataProto& record, std::uint32_t id) {
+    static const Data::TaskInfoProto* StoredTask(const CharacterDataProto& record,
+                                                 std::uint32_t id) {
         for (const auto& t : record.dailytasks()) {
             if (t.id() == id)
                 return &t;
@@ -200,9 +202,7 @@ protected:
             names.push_back(c->GetGameObject()->Name());
         return names;
     }
-    static std::string ButtonText(DailyTaskItem* cell) {
-        return TextOf(cell->BtnGoto, "txt");
-    }
+    static std::string ButtonText(DailyTaskItem* cell) { return TextOf(cell->BtnGoto, "txt"); }
     static bool Greyed(platform::GameObject* button) {
         auto* collider = button->GetComponent<platform::ui::UiCollider>();
         return collider != nullptr && !collider->Enabled();

@@ -37,10 +37,9 @@ protected:
     }
     // Answers `json` to every request to `resource`.
     void Answer(const std::string& resource, std::string json) {
-        server.Endpoints().AddRaw(devserver::DevService::Game, resource,
-                                  [json](const devserver::DevRequest&) {
-                                      return devserver::DevReply::Text(json);
-                                  });
+        server.Endpoints().AddRaw(
+            devserver::DevService::Game, resource,
+            [json](const devserver::DevRequest&) { return devserver::DevReply::Text(json); });
     }
 };
 
@@ -76,9 +75,9 @@ TEST_F(TaskRequestsTest, EveryProgressChangeIsOneReportInOrder) {
     // An earlier total arriving late does not lower the stored one.
     TestSupport::LocalServerCalls calls(server);
     calls.token = token;
-    EXPECT_TRUE(calls.Post<Message::CommonMsg>("/UlmarchGame/DailyTask/UpdateProgress",
-                                               {{"task", "2,1"}})
-                    .success());
+    EXPECT_TRUE(
+        calls.Post<Message::CommonMsg>("/UlmarchGame/DailyTask/UpdateProgress", {{"task", "2,1"}})
+            .success());
     EXPECT_EQ(StoredTask(Stored(), 2)->value(), 2);
 }
 
@@ -115,11 +114,11 @@ TEST_F(TaskRequestsTest, ARefreshFollowsOnlyAReportAndTakesWhatTheServerLists) {
 TEST_F(TaskRequestsTest, TheRankedViewPutsCompleteThenDoingThenNotDoingThenClaimed) {
     // Targets (sample table): task 1 one, task 2 three, task 12 one, task 14 ten.
     SignIn([](CharacterDataProto& r) {
-        SetTask(r, 1, 0, true);  // claimed at 0: counts as not doing
-        SetTask(r, 2, 1);        // doing
-        SetTask(r, 3, 0);        // not doing
-        SetTask(r, 12, 1, true); // claimed
-        SetTask(r, 14, 10);      // complete
+        SetTask(r, 1, 0, true);   // claimed at 0: counts as not doing
+        SetTask(r, 2, 1);         // doing
+        SetTask(r, 3, 0);         // not doing
+        SetTask(r, 12, 1, true);  // claimed
+        SetTask(r, 14, 10);       // complete
     });
     auto* manager =
         platform::GameObject::Create("DailyTaskManager")->AddComponent<DailyTaskManager>();

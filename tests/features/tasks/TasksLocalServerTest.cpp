@@ -81,8 +81,8 @@ TEST_F(TasksLocalServerTest, ADayOfTasksClaimedOnTheServerAndInTheStore) {
     EXPECT_TRUE(hint->IsPlaying());
     EXPECT_EQ(user.DailyTaskTotalActive()->Value(), 30u);
     EXPECT_FLOAT_EQ(menu->ActiveProgressBar->Value(), 0.3f);
-    EXPECT_EQ(members, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                           {user.ID()->Value(), 30}}));
+    EXPECT_EQ(members,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{user.ID()->Value(), 30}}));
     EXPECT_TRUE(StoredTask(Stored(), 14)->reward());
 
     // The first active level.
