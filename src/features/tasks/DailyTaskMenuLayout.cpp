@@ -28,31 +28,15 @@ using platform::GameObject;
 using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using platform::ui::UiTools;
+using UI::PopupMenus::Place;
+using UI::PopupMenus::Sprite;
 
 constexpr int kWidth = 680;
 constexpr int kCellHeight = 150;
 
-void Place(GameObject* go, float x, float y) {
-    go->GetTransform()->SetLocalPosition({x, y, 0});
-}
-
-UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
-                 float y) {
-    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    Place(s->GetGameObject(), x, y);
-    return s;
-}
-
 UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, float y,
                int size = 24) {
-    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
-    l->SetTrueTypeFont(UI::PopupMenus::Font());
-    l->SetFontSize(size);
-    l->SetDimensions(w, h);
-    Place(l->GetGameObject(), x, y);
-    return l;
+    return UI::PopupMenus::Label(parent, name, w, h, x, y, size);
 }
 
 GameObject* Button(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,

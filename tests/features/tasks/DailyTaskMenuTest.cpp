@@ -21,17 +21,7 @@
 namespace Orvex::Tasks::test {
 namespace {
 
-class BuildingMenu : public UI::test::TestMenu {
-public:
-    BuildingMenu() = default;
-    BuildingMenu(const BuildingMenu&) = default;
-    PLATFORM_CLONABLE(BuildingMenu)
-    platform::Routine Init(Param param) override {
-        Building = param.empty() ? 0 : std::any_cast<std::uint32_t>(param[0]);
-        co_await MenuBase::Init();
-    }
-    std::uint32_t Building = 0;
-};
+using UI::test::BuildingMenu;
 
 class DailyTaskMenuTest : public TaskFixture {
 protected:
