@@ -2,13 +2,16 @@
 // and cells, and claims through the local server, which measures the line itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Messages/BlessMsg.pb.h"
 #include "TaskFixture.h"
 #include "devserver/http/DevReply.h"
+#include "platform/rx/BehaviorSubject.h"
 #include "platform/ui/UiProgressBar.h"
 #include "state/model/BossFightData.h"
 #include "ui/popups/FloatingRewardHint.h"
@@ -144,6 +147,42 @@ TEST_F(GrowthTasksTest, TheGrowthTabGroupsLinesAndLeavesInviteCodesOutWhileTheyA
     EXPECT_TRUE(Greyed(done->BtnGoto));
     EXPECT_TRUE(done->GetGameObject()->Find("mask")->ActiveSelf());
     EXPECT_EQ(TextOf(done->GetGameObject(), "Name"), "等级5级");  // the last step
+}
+
+TEST_F(GrowthTasksTest, AChatLineShowsItsButtonOnceAMessageIsSentButClaimsNothing) {
+    Tables.Load<Config::GrowthTaskConfigTable>(R"({"Contents": {
+      "14": {"GrowthTask": [{"Desc": "发言{0}", "Param": 1, "ItemId": 100003, "Num": "5"}]},
+      "15": {"GrowthTask": [{"Desc": "公会发言{0}", "Param": 1, "ItemId": 100003, "Num": "5"}]}
+    }})");
+    SignIn([](CharacterDataProto& r) { Unlock(r); });
+    platform::rx::BehaviorSubject<std::int32_t> publicSent(0), guildSent(0);
+    std::vector<std::int32_t> channels;
+    TaskSeams::Current().ChatSendCount =
+        [&](std::int32_t channel) -> std::optional<platform::rx::Observable<std::int32_t>> {
+        channels.push_back(channel);
+        return channel == 1 ? publicSent : guildSent;
+    };
+    DailyTaskMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Click(menu->GrowthTab->GetGameObject());
+    Step(2);
+    std::sort(channels.begin(), channels.end());
+    EXPECT_EQ(channels, (std::vector<std::int32_t>{1, 2}));
+    DailyTaskItem* chat = LineCell(menu, 14);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_FALSE(chat->BtnGoto->ActiveSelf());
+    EXPECT_TRUE(chat->ProgressBar->GetGameObject()->ActiveSelf());
+
+    publicSent.OnNext(1);
+    Step(2);
+    EXPECT_TRUE(chat->BtnGoto->ActiveSelf());
+    EXPECT_FALSE(chat->ProgressBar->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(LineCell(menu, 15)->BtnGoto->ActiveSelf());  // its own channel only
+    // The cell still goes rather than claims, and it has no route: nothing is sent.
+    chat->OnBtnGotoClick();
+    Step(20);
+    EXPECT_EQ(Count("/GrowthTask/Complete"), 0);
+    EXPECT_EQ(Line(14)->Reward()->Value(), 0);
 }
 
 TEST_F(GrowthTasksTest, ClaimsGoThroughTheServerWhichMeasuresTheLineItself) {

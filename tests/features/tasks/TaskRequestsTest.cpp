@@ -111,6 +111,54 @@ TEST_F(TaskRequestsTest, ARefreshFollowsOnlyAReportAndTakesWhatTheServerLists) {
     EXPECT_TRUE(DailyTaskMenuLogic::ShouldReloadProgress);
 }
 
+TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
+    SignIn([](CharacterDataProto& r) {
+        Unlock(r);
+        SetTask(r, 14, 10);
+        auto* line = r.add_herotasks();
+        line->set_id(1);
+        line->set_taskid(1001);
+        line->set_progress(3);
+    });
+    for (const char* resource :
+         {"/DailyTask/UpdateProgress", "/DailyTask/Refresh", "/DailyTask/Complete",
+          "/DailyTask/GetActiveReward", "/GrowthTask/Complete", "/HeroTask/Update",
+          "/HeroTask/FinishTask", "/HeroTask/UnlockTask"})
+        Answer(resource, "<html>gateway busy</html>");
+    UserData& user = UserData::Instance();
+    const std::int64_t diamonds = user.Diamond()->Value();
+    const std::int64_t gold = user.Gold()->Value();
+
+    int called = 0;
+    const auto count = [&](const auto&...) { ++called; };
+    Feed(Type::FriendGift, 1);
+    rest->RefreshDailyTasks(count);
+    rest->DailyTaskComplete(14, count);
+    rest->DailyTaskActiveReward(count);
+    rest->GrowthTaskComplete(1, count);
+    rest->UpdateHeroTaskProgress();
+    rest->FinishHeroTask(1, count);
+    rest->UnlockHeroTask(2, count);
+    Step(3);
+    ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
+    Step(3);
+
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(Logged(" 任务2,上传"));
+    EXPECT_EQ(Task(2)->Value()->Value(), 1);
+    EXPECT_EQ(Task(14)->Value()->Value(), 10);
+    EXPECT_FALSE(Task(14)->Reward()->Value());
+    EXPECT_EQ(user.DailyTaskTotalActive()->Value(), 0u);
+    EXPECT_EQ(user.DailyTaskRewardGet()->Value(), 0u);
+    for (const auto& line : *user.GrowthTasks())
+        EXPECT_EQ(line->Reward()->Value(), 0) << line->ID();
+    EXPECT_EQ(user.GetHeroTask(1)->TaskId()->Value(), 1001u);
+    EXPECT_EQ(user.GetHeroTask(1)->Progress()->Value(), 3);
+    EXPECT_EQ(user.GetHeroTask(2), nullptr);
+    EXPECT_EQ(user.Diamond()->Value(), diamonds);
+    EXPECT_EQ(user.Gold()->Value(), gold);
+}
+
 TEST_F(TaskRequestsTest, TheRankedViewPutsCompleteThenDoingThenNotDoingThenClaimed) {
     // Targets (sample table): task 1 one, task 2 three, task 12 one, task 14 ten.
     SignIn([](CharacterDataProto& r) {
