@@ -33,6 +33,7 @@
 #include "devserver/DevServer.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/supporters/SupporterCardLayouts.h"
+#include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/PopupMenus.h"
@@ -198,6 +199,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Supporters::SupporterCardLayouts::Install();
+    Orvex::Tasks::TaskServices::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

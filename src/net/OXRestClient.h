@@ -38,24 +38,29 @@
 namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
+class BlessMsg;
 class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
+class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
+class HeroTaskMsg;
 class IRewardMsg;
 class LoginMsg;
 class MeltMsg;
 class SuperMarketGiftMsg;
+class TaskRewardMsg;
 class TavernMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class CharacterDataProto;
 class EquipProto;
+class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
 class SimpleUserData;
@@ -329,6 +334,37 @@ public:
         const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
         bool isAll);
 
+    // --- daily, growth and hero tasks (defined with the tasks, in features/tasks/) ---
+    // A reply is written into the player's state before the callback; a refusal changes nothing
+    // but what its request keeps for failures. Without an error callback: a transport failure
+    // after the tries ends the request, its callback uncalled.
+    using ItemPairs = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+    // "id,value" reported at once; not interactive, no retry; the callback may be empty.
+    void DailyTaskUpdate(const std::string& task, ReplyCallback<Message::CommonMsg> callback);
+    // The server's progress, handed over unapplied; not interactive, three sends.
+    void RefreshDailyTasks(ReplyCallback<Message::DailyTaskMsg> callback);
+    // Claims a finished daily task (interactive): the record, the totals and the guild's points.
+    void DailyTaskComplete(std::uint32_t taskId, ReplyCallback<Message::TaskRewardMsg> callback);
+    // Claims the next active-point level (interactive); the reply carries no items, so its
+    // configured rewards are granted here and handed over too (empty for a refusal).
+    void DailyTaskActiveReward(
+        std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
+    // Claims the current step of growth line `taskId` (interactive); the callback gets the items
+    // granted (empty for a refusal).
+    void GrowthTaskComplete(
+        std::uint32_t taskId,
+        std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)>
+            callback);
+    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied.
+    void UpdateHeroTaskProgress();
+    // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
+    // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.
+    void FinishHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
+    void UnlockHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
+    using HeroTaskList = google::protobuf::RepeatedPtrField<Data::HeroTaskProto>;
+    void UpdateHeroTasks(const HeroTaskList& tasks);
+    // A line the player lacks is added with its red point; a held one takes progress, then task id.
+    void SetLocalHeroTask(const Data::HeroTaskProto* proto);
     // --- draws (defined with the draw screens, in features/shop/draw/) ---
     // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
     // `callback` gets an accepted reply once it and the counters the server does not send (the
