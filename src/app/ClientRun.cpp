@@ -26,9 +26,11 @@
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
+#include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/localization/UITextTranslater.h"
 #include "ui/text/TextServices.h"
@@ -102,6 +104,26 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     return platform::ui::DynamicFont::Fixed();
 }
 
+// Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
+void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
+    auto* main = Orvex::UI::MainMenuUIGroupManager::Instance();
+    if (!main) {
+        Flint::FlintLog::LogError("--open: no main-menu group for " + options.Open);
+        return;
+    }
+    Orvex::UI::MenuBase::Param param;
+    if (options.OpenId)
+        param.emplace_back(*options.OpenId);
+    main->popMenu<Orvex::UI::MenuBase>(
+        options.Open,
+        [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
+            *opened = menu != nullptr;
+            if (*opened)
+                std::cout << "menu open: " << name << std::endl;
+        },
+        true, std::move(param));
+}
+
 }  // namespace
 
 void ClientRun::RequestStop() {
@@ -132,6 +154,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
+        serverOptions.SampleGear = options.SampleGear;
         server = std::make_unique<devserver::DevServer>(serverOptions);
         try {
             server->Start();
@@ -169,6 +192,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CoreManagers::Install();
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
+    Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
@@ -177,10 +201,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
 
     CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
     std::optional<std::uint32_t> entered;
-    AppManager::Entered = [&entered](std::uint32_t characterId) {
+    auto opened = std::make_shared<bool>(false);
+    AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
         entered = characterId;
         std::cout << "logged in: character " << characterId << std::endl;
-        if (CreateRoleMenuLogic2::AutoLoginName)
+        if (!options.Open.empty())
+            OpenMenu(options, opened);
+        else if (CreateRoleMenuLogic2::AutoLoginName)
             ClientRun::RequestStop();
     };
 
@@ -207,6 +234,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
     std::cout.flush();
     if (options.AutoLoginName && !entered) {
         std::cerr << "ulmarch: the auto-login did not reach the game" << std::endl;
+        return 1;
+    }
+    if (!options.Open.empty() && !*opened) {
+        std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
         return 1;
     }
     return 0;

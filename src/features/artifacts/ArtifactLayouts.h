@@ -1,0 +1,27 @@
+// ArtifactLayouts: the templates of the hero artifact screens, built in code with the widgets their
+// classes read: "VaultMenu" (its all-artifacts page and box), "ArtifactMenu" and
+// "ArtifactMenuTower", and the unlock animation's parts that the main menu carries.
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Artifacts {
+
+class PlayArtifactAnim;
+
+namespace ArtifactLayouts {
+
+// Registers the menu templates (once; the executable and tests call it).
+void RegisterAll();
+
+// The vault's artifact box under `root` (a VaultArtifactBox with every optional widget).
+void BuildVaultArtifactBox(platform::GameObject& root);
+
+// Adds the unlock animation to a main menu's root: its two animators, the flying model, the masks
+// and the click mask, flying to `vaultIcon` (an object below the menu).
+PlayArtifactAnim* AddUnlockAnimation(platform::GameObject& mainMenu, platform::GameObject& vaultIcon);
+
+}  // namespace ArtifactLayouts
+}  // namespace Orvex::Artifacts
