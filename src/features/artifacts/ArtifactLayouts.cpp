@@ -263,7 +263,9 @@ void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
 
 void BuildVaultArtifactBox(GameObject& root) {
     auto* box = root.AddComponent<VaultArtifactBox>();
-    Sprite(&root, "Bg", "box_bg", kBoxWidth, kBoxHeight, 0, 0);
+    auto* bg = root.AddComponent<UiSprite>();  // the box takes the clicks that select it
+    bg->SetSpriteName("box_bg");
+    bg->SetDimensions(kBoxWidth, kBoxHeight);
     UiTools::AddWidgetCollider(&root);
     auto* picture = UiTools::AddWidget<Ui2DSprite>(&root, "BigIcon");
     picture->SetDimensions(200, 160);

@@ -23,10 +23,23 @@
 #include "data/core/SchemaCodec.h"
 #include "data/core/SystemLimitTable.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/BlessSuitConfigTable.h"
+#include "data/gear/BlessTable.h"
+#include "data/gear/EquipBasicTable.h"
+#include "data/gear/GodWordsTable.h"
+#include "data/gear/WordsTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/gear/GemPositionTable.h"
+#include "data/gear/GemTable.h"
+#include "data/gear/ShowTable.h"
+#include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
+#include "data/gear/SupportUpgradeTable.h"
 #include "data/hero/BattlePointTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/hero/SkillUnlockTable.h"
 #include "data/hero/SkillTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -35,6 +48,7 @@
 #include "devserver/http/EndpointRegistry.h"
 #include "devserver/state/DevState.h"
 #include "features/artifacts/ArtifactLayouts.h"
+#include "features/artifacts/ArtifactViews.h"
 #include "features/artifacts/VaultSeams.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
@@ -108,6 +122,20 @@ protected:
         tables.LoadSample<Config::ActivityPointTable>();
         tables.LoadSample<Config::HeroUpgradeTable>();
         tables.LoadSample<Config::SupportTable>();
+        tables.LoadSample<Config::SupportUpgradeTable>();
+        tables.LoadSample<Config::SupportArtifactTable>();
+        // What combat power reads of the sample gear.
+        tables.LoadSample<Config::GemTable>();
+        tables.LoadSample<Config::GemPositionTable>();
+        tables.LoadSample<Config::EquipTable>();
+        tables.LoadSample<Config::EquipBasicTable>();
+        tables.LoadSample<Config::ShowTable>();
+        tables.LoadSample<Config::PromotionConfigTable>();
+        tables.LoadSample<Config::SkillUnlockTable>();
+        tables.LoadSample<Config::BlessTable>();
+        tables.LoadSample<Config::BlessSuitConfigTable>();
+        tables.LoadSample<Config::WordsTable>();
+        tables.LoadSample<Config::GodWordsTable>();
         server.Start();
         const auto created = session.SignInAndCreate("61", R"({"Name":"Vera","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
