@@ -115,10 +115,11 @@ void AllArtifactMenu::AddBox(std::uint32_t id, std::size_t position) {
     go->SetName("artifact" + std::to_string(id));
     platform::WeakRef<AllArtifactMenu> self = this;
     platform::WeakRef<VaultArtifactBox> weakBox = box;
-    platform::ui::UiEventListener::Get(go)->onClick.Subscribe([self, weakBox](platform::GameObject*) {
-        if (self && weakBox)
-            self->SelectBox(weakBox.Get());
-    });
+    platform::ui::UiEventListener::Get(go)->onClick.Subscribe(
+        [self, weakBox](platform::GameObject*) {
+            if (self && weakBox)
+                self->SelectBox(weakBox.Get());
+        });
     if (ArtifactViews::IsEquipped(id))
         SelectBox(box);
     _boxes[id] = box;
@@ -139,10 +140,11 @@ void AllArtifactMenu::Finish() {
             if (auto* box = self->Box(added.Value->ID()))
                 box->ArtifactBox::SetDescription(added.Value);
         }));
-    _subscriptions.Add(user.Artifact()->Subscribe([self](const std::shared_ptr<Data::ArtifactData>&) {
-        if (self)
-            self->UpdateBattlePoint();
-    }));
+    _subscriptions.Add(
+        user.Artifact()->Subscribe([self](const std::shared_ptr<Data::ArtifactData>&) {
+            if (self)
+                self->UpdateBattlePoint();
+        }));
     _built = true;
     UI::MenuSeams::Call("CheckUnfinishedGuide", UI::MenuSeams::Current().CheckUnfinishedGuide);
 }
@@ -159,7 +161,8 @@ void AllArtifactMenu::SelectBox(VaultArtifactBox* box) {
                ArtifactViews::IsEquipped(id) ? EquippedCaption : EquipCaption);
     if (auto* main = UI::MainMenuUIGroupManager::Instance()) {
         if (auto* vault = main->getMenu<VaultMenuLogic>())
-            vault->SetState(id == ArtifactViews::FirstArtifact ? 0 : static_cast<std::int32_t>(id) + 2);
+            vault->SetState(id == ArtifactViews::FirstArtifact ? 0
+                                                               : static_cast<std::int32_t>(id) + 2);
     }
 }
 

@@ -65,12 +65,12 @@ protected:
     }
 
     bool _selected = false;
-    std::uint32_t _id = 0;                        // the shown row's id
+    std::uint32_t _id = 0;                          // the shown row's id
     std::shared_ptr<Data::ArtifactData> _artifact;  // none when only a row is shown
-    platform::rx::Disposable _levelDis;           // the artifact's level
-    platform::rx::Disposable _vaultLevelDis;      // the vault's level
-    platform::rx::Disposable _materialDis;        // the red point's material count
-    platform::rx::Disposable _pictureDis;         // the big picture's load
+    platform::rx::Disposable _levelDis;             // the artifact's level
+    platform::rx::Disposable _vaultLevelDis;        // the vault's level
+    platform::rx::Disposable _materialDis;          // the red point's material count
+    platform::rx::Disposable _pictureDis;           // the big picture's load
 };
 
 }  // namespace Orvex::Artifacts

@@ -148,7 +148,8 @@ void BuildAllArtifactPage(GameObject& page, AllArtifactMenu& menu) {
     std::vector<GameObject*> effects;
     for (int i = 1; i <= kEffects; ++i) {
         const std::string name = "Effect" + std::to_string(i);
-        GameObject* effect = Sprite(root, name.c_str(), "box_effect", 300, 40, 0, 0)->GetGameObject();
+        GameObject* effect =
+            Sprite(root, name.c_str(), "box_effect", 300, 40, 0, 0)->GetGameObject();
         effect->SetActive(false);
         effects.push_back(effect);
     }
@@ -192,13 +193,16 @@ void BuildAttributeRow(GameObject& row, AttributeBox& box) {
     tip->SetOverflowMethod(UiLabel::Overflow::ResizeHeight);
     tip->GetGameObject()->SetActive(false);
     box.Tip = Ref(tip);
-    GameObject* mask = Sprite(&row, "Mask", "mask_grey", kRowWidth, kRowHeight, 0, -55)->GetGameObject();
+    GameObject* mask =
+        Sprite(&row, "Mask", "mask_grey", kRowWidth, kRowHeight, 0, -55)->GetGameObject();
     mask->SetActive(false);
     box.Mask = Ref(mask);
-    GameObject* done = Sprite(&row, "LabelActivated", "activated", 60, 30, 250, -70)->GetGameObject();
+    GameObject* done =
+        Sprite(&row, "LabelActivated", "activated", 60, 30, 250, -70)->GetGameObject();
     done->SetActive(false);
     box.LabelActivated = Ref(done);
-    GameObject* effect = Sprite(&row, "UpgradeEffect", "row_effect", kRowWidth, 20, 0, -55)->GetGameObject();
+    GameObject* effect =
+        Sprite(&row, "UpgradeEffect", "row_effect", kRowWidth, 20, 0, -55)->GetGameObject();
     effect->SetActive(false);
     box.UpgradeEffect = Ref(effect);
 }
@@ -231,7 +235,8 @@ void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
     auto* list = UiTools::AddPanel(&root, "AttributeList");
     list->SetDepth(31);
     list->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    list->SetBaseClipRegion({0, -kListHeight / 2.0f, kRowWidth + 20.0f, static_cast<float>(kListHeight)});
+    list->SetBaseClipRegion(
+        {0, -kListHeight / 2.0f, kRowWidth + 20.0f, static_cast<float>(kListHeight)});
     Place(list->GetGameObject(), 0, 190);
     menu.AttributeListContainer = Ref(list->GetGameObject());
     GameObject* row = Child(&root, "AttributeBoxTemplate");
@@ -246,7 +251,8 @@ void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
     caption->SetText("升级");
     menu.btnActivateNum = Ref(Label(upgrade, "btnActivateNum", 100, -60, 0, 24));
     menu._activeCost = Ref(ItemCell(upgrade, "ActiveCost", -160, 0));
-    GameObject* redPoint = Sprite(upgrade, "ActiveRedPoint", "red_point", 24, 24, 250, 30)->GetGameObject();
+    GameObject* redPoint =
+        Sprite(upgrade, "ActiveRedPoint", "red_point", 24, 24, 250, 30)->GetGameObject();
     redPoint->SetActive(false);
     menu.ActiveRedPoint = Ref(redPoint);
     GameObject* top = Label(&root, "btnAllActivated", 300, 0, -400, 26)->GetGameObject();
@@ -254,38 +260,56 @@ void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
     top->SetActive(false);
     menu.btnAllActivated = Ref(top);
     menu._itemHave = Ref(ItemCell(&root, "ItemHave", -260, -520));
-    GameObject* effect = Sprite(&root, "UpgradeEffect", "upgrade_effect", 400, 400, -160, 400)->GetGameObject();
+    GameObject* effect =
+        Sprite(&root, "UpgradeEffect", "upgrade_effect", 400, 400, -160, 400)->GetGameObject();
     effect->SetActive(false);
     menu._upgradeEffect = Ref(effect);
 }
 
 }  // namespace
 
-void BuildVaultArtifactBox(GameObject& root) {
-    auto* box = root.AddComponent<VaultArtifactBox>();
-    auto* bg = root.AddComponent<UiSprite>();  // the box takes the clicks that select it
+namespace {
+
+// The widgets of a general artifact box on `root`, which takes the clicks that select it.
+void AddBoxParts(GameObject& root, ArtifactBox& box) {
+    auto* bg = root.AddComponent<UiSprite>();
     bg->SetSpriteName("box_bg");
     bg->SetDimensions(kBoxWidth, kBoxHeight);
     UiTools::AddWidgetCollider(&root);
     auto* picture = UiTools::AddWidget<Ui2DSprite>(&root, "BigIcon");
     picture->SetDimensions(200, 160);
     Place(picture->GetGameObject(), 0, 40);
-    box->BigIcon = Ref(picture);
-    box->Icon = Ref(Sprite(&root, "Icon", "", 60, 60, -120, 110));
-    box->Name = Ref(Label(&root, "Name", 200, 0, 125));
-    box->Level = Ref(Label(&root, "Level", 60, 120, 125));
-    box->Description = Ref(Label(&root, "Description", 280, 0, -70, 16));
-    box->Features = Ref(Label(&root, "Features", 280, 0, -95, 16));
-    GameObject* frame = Sprite(&root, "SelectedFrame", "frame_selected", kBoxWidth + 8, kBoxHeight + 8, 0, 0)->GetGameObject();
+    box.BigIcon = Ref(picture);
+    box.Icon = Ref(Sprite(&root, "Icon", "", 60, 60, -120, 110));
+    box.Name = Ref(Label(&root, "Name", 200, 0, 125));
+    box.Level = Ref(Label(&root, "Level", 60, 120, 125));
+    box.Description = Ref(Label(&root, "Description", 280, 0, -70, 16));
+    box.Features = Ref(Label(&root, "Features", 280, 0, -95, 16));
+    GameObject* frame =
+        Sprite(&root, "SelectedFrame", "frame_selected", kBoxWidth + 8, kBoxHeight + 8, 0, 0)
+            ->GetGameObject();
     frame->SetActive(false);
-    box->SelectedFrame = Ref(frame);
-    GameObject* redPoint = Sprite(&root, "RedPoint", "red_point", 24, 24, 145, 135)->GetGameObject();
+    box.SelectedFrame = Ref(frame);
+    GameObject* redPoint =
+        Sprite(&root, "RedPoint", "red_point", 24, 24, 145, 135)->GetGameObject();
     redPoint->SetActive(false);
-    box->RedPoint = Ref(redPoint);
+    box.RedPoint = Ref(redPoint);
+}
+
+}  // namespace
+
+void BuildArtifactBox(GameObject& root) {
+    AddBoxParts(root, *root.AddComponent<ArtifactBox>());
+}
+
+void BuildVaultArtifactBox(GameObject& root) {
+    auto* box = root.AddComponent<VaultArtifactBox>();
+    AddBoxParts(root, *box);
     UiLabel* detail = nullptr;
     box->BtnDetail = Ref(Button(&root, "BtnDetail", "btn_detail", 120, 48, 90, -125, &detail));
     detail->SetText("详情");
-    GameObject* equipped = Sprite(&root, "InBattle", "in_battle", 80, 32, -110, -125)->GetGameObject();
+    GameObject* equipped =
+        Sprite(&root, "InBattle", "in_battle", 80, 32, -110, -125)->GetGameObject();
     equipped->SetActive(false);
     box->_inBattleGo = Ref(equipped);
     auto* effects = UiTools::AddWidget<UI::MeshWidget>(&root, "EffectParent");
@@ -310,13 +334,15 @@ PlayArtifactAnim* AddUnlockAnimation(GameObject& mainMenu, GameObject& vaultIcon
     UiTools::AddWidgetCollider(mask);
     mask->SetActive(false);
     anim->_clickMask = Ref(mask);
-    for (auto [name, ref] : {std::pair{"In", &anim->animator1}, std::pair{"Out", &anim->animator2}}) {
+    for (auto [name, ref] :
+         {std::pair{"In", &anim->animator1}, std::pair{"Out", &anim->animator2}}) {
         GameObject* go = Child(root, name);
         ref->Set(go->AddComponent<platform::Animator>(
             platform::AnimatorController::FromJson("UnlockArtifact", kUnlockController)));
         go->SetActive(false);
     }
-    anim->ArtifactModel = Ref(Sprite(root, "ArtifactModel", "artifact_1", 160, 160, 0, 0)->GetGameObject());
+    anim->ArtifactModel =
+        Ref(Sprite(root, "ArtifactModel", "artifact_1", 160, 160, 0, 0)->GetGameObject());
     anim->MiddlePoint = Ref(Child(root, "MiddlePoint", 200, 300));
     anim->ArtifactIcon.Set(&vaultIcon);
     anim->IconMask1 = Ref(Sprite(root, "IconMask1", "icon_mask", 100, 100, 0, 0)->GetGameObject());

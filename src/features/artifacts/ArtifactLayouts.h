@@ -16,12 +16,15 @@ namespace ArtifactLayouts {
 // Registers the menu templates (once; the executable and tests call it).
 void RegisterAll();
 
-// The vault's artifact box under `root` (a VaultArtifactBox with every optional widget).
+// A general artifact box on `root` (an ArtifactBox with its widgets), for the cards of other screens.
+void BuildArtifactBox(platform::GameObject& root);
+// The vault's artifact box on `root` (a VaultArtifactBox with every optional widget).
 void BuildVaultArtifactBox(platform::GameObject& root);
 
 // Adds the unlock animation to a main menu's root: its two animators, the flying model, the masks
 // and the click mask, flying to `vaultIcon` (an object below the menu).
-PlayArtifactAnim* AddUnlockAnimation(platform::GameObject& mainMenu, platform::GameObject& vaultIcon);
+PlayArtifactAnim* AddUnlockAnimation(platform::GameObject& mainMenu,
+                                     platform::GameObject& vaultIcon);
 
 }  // namespace ArtifactLayouts
 }  // namespace Orvex::Artifacts

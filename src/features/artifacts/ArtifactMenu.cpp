@@ -163,9 +163,9 @@ platform::Routine ArtifactMenu::Init() {
         ReleaseAttributeBox(row);
     }
     if (auto* have = _itemHave.Get(root)) {
-        have->SetDescription(
-            Data::UserData::Instance().GetItemSafely(Config::ConfigsExtensions::ARTIFACT_MATERIAL_ID),
-            true);
+        have->SetDescription(Data::UserData::Instance().GetItemSafely(
+                                 Config::ConfigsExtensions::ARTIFACT_MATERIAL_ID),
+                             true);
     }
     co_await UI::MenuBase::Init();
 }
@@ -229,8 +229,8 @@ void ArtifactMenu::Initialize(std::shared_ptr<Data::ArtifactData> arti) {
     SetText(_artifactName2.Get(root), name);
     SetText(ArtifactName.Get(root), name);
     _pictureDis.Dispose();
-    _pictureDis =
-        ArtifactViews::ShowPicture(ArtifactBigSprite.Get(root), ArtifactTable::GetIcon(*_row), this);
+    _pictureDis = ArtifactViews::ShowPicture(ArtifactBigSprite.Get(root),
+                                             ArtifactTable::GetIcon(*_row), this);
     try {
         const auto skills = Config::SkillTable::Instance();
         const auto& skill = skills->GetSkillInfoById(ArtifactTable::GetShowSkill(*_row));
@@ -360,7 +360,8 @@ void ArtifactMenu::ShowVaultTip(AttributeBox* row) {
     if (!row || !_artifact || _artifact->Level()->Value() < ArtifactViews::VaultCap())
         return;
     if (auto* tip = row->Part(row->Tip)) {
-        tip->SetText(TranslationManager::FormatById(VaultLevelTipText, ArtifactViews::VaultLevel() + 1));
+        tip->SetText(
+            TranslationManager::FormatById(VaultLevelTipText, ArtifactViews::VaultLevel() + 1));
         tip->GetGameObject()->SetActive(true);
     }
 }
@@ -434,7 +435,8 @@ void ArtifactMenu::OnLevel(std::uint32_t level) {
         const auto& attribute = table->GetAttributeByNumber(*_row, current);
         AttributeBox* row = Row(current);
         if (row) {
-            SetText(row->Part(row->Progress), ProgressText(ColorActivated, step, attribute.level()));
+            SetText(row->Part(row->Progress),
+                    ProgressText(ColorActivated, step, attribute.level()));
             SetActive(row->Part(row->LabelActivated), step == attribute.level());
             SetText(row->Part(row->Description), Descriptions(Ids(attribute), step));
         }
@@ -488,8 +490,9 @@ void ArtifactMenu::OnUpgradeSuccess() {
     Restart(_upgradeEffect.Get(root));
     if (_row && _artifact) {
         try {
-            const auto reached = ArtifactTable::Instance()->GetAttributeNumberAndLevelByArtifactLevel(
-                *_row, _artifact->Level()->Value());
+            const auto reached =
+                ArtifactTable::Instance()->GetAttributeNumberAndLevelByArtifactLevel(
+                    *_row, _artifact->Level()->Value());
             if (AttributeBox* row = Row(reached.first))
                 Restart(row->Part(row->UpgradeEffect));
         } catch (const std::exception& e) {

@@ -113,13 +113,13 @@ private:
                              std::uint32_t steps) const;
     void ShowVaultTip(AttributeBox* row);
 
-    std::int32_t _boxHeightDiff = 0;  // row height minus icon height, measured on the template
-    platform::rx::Disposable materialDis;   // the cost item's count for the cost's colour
+    std::int32_t _boxHeightDiff = 0;       // row height minus icon height, measured on the template
+    platform::rx::Disposable materialDis;  // the cost item's count for the cost's colour
     platform::rx::Disposable _materialDis;  // the red point's material count
     platform::rx::Disposable _levelSub;     // the shown artifact's level
     platform::rx::Disposable _pictureDis;   // the big picture's load
     std::vector<std::pair<std::uint32_t, platform::WeakRef<AttributeBox>>>
-        _attributeBoxes;  // rows by attribute Number, in insertion order
+        _attributeBoxes;           // rows by attribute Number, in insertion order
     float _bottomPosition = 0.0f;  // y of the list's bottom edge (0 or below)
     platform::Vector3 _originPanelPosition;
     platform::Vector2 _originClipOffset;

@@ -75,7 +75,7 @@ std::uint32_t MaxLevel(const Config::OneArtifact& row) {
 }
 
 const Config::OneArtifact_UpgradeCfg* NextUpgrade(const Config::OneArtifact& row,
-                                                 std::uint32_t level) {
+                                                  std::uint32_t level) {
     for (const auto& upgrade : row.upgrade()) {
         if (upgrade.count() == level + 1)
             return &upgrade;
@@ -122,8 +122,7 @@ platform::rx::Disposable ShowPicture(platform::ui::Ui2DSprite* picture, const st
                 Flint::Recycle2DSprite::ChangeSprite(previous.get(), frame.get());
             },
             [name](std::exception_ptr) {
-                Flint::FlintLog::LogWarning("artifacts: the picture \"" + name +
-                                            "\" did not load");
+                Flint::FlintLog::LogWarning("artifacts: the picture \"" + name + "\" did not load");
             });
 }
 

@@ -45,7 +45,7 @@ std::uint32_t VaultLevel();
 std::uint32_t MaxLevel(const Config::OneArtifact& row);
 // The upgrade from `level` to the next level, or null at the top.
 const Config::OneArtifact_UpgradeCfg* NextUpgrade(const Config::OneArtifact& row,
-                                                 std::uint32_t level);
+                                                  std::uint32_t level);
 // "" at level 1 (not yet activated), else "+" and the level minus 1.
 std::string LevelMark(std::uint32_t level);
 // The row's icon on a sprite; the default weapon shows the supporter-artifact sprite "sartifact1_1".

@@ -26,9 +26,9 @@ public:
     platform::ui::ChildRef<platform::ui::UiLabel> Name;
     platform::ui::ChildRef<platform::ui::UiLabel> Description;
     platform::ui::ChildRef<platform::ui::UiLabel> Progress;
-    platform::ui::ChildRef<platform::ui::UiLabel> Tip;             // optional
-    platform::ui::ChildRef<platform::GameObject> Mask;             // optional; covers a locked row
-    platform::ui::ChildRef<platform::GameObject> LabelActivated;   // optional
+    platform::ui::ChildRef<platform::ui::UiLabel> Tip;            // optional
+    platform::ui::ChildRef<platform::GameObject> Mask;            // optional; covers a locked row
+    platform::ui::ChildRef<platform::GameObject> LabelActivated;  // optional
     platform::ui::ChildRef<platform::GameObject> UpgradeEffect;
 
     template <class T>

@@ -45,8 +45,8 @@ void RecalculateVaultRedPoint() {
 void OXRestClient::EquipArtifact(std::uint32_t artifactId) {
     RestRequest<VaultMsg> request("Vault", "Equip");
     request.AddParameter("artifactId", artifactId);
-    Call<VaultMsg>(std::move(request), [](const VaultMsg& reply) { Applied(reply); }, false, {},
-                   nullptr, 0);
+    Call<VaultMsg>(
+        std::move(request), [](const VaultMsg& reply) { Applied(reply); }, false, {}, nullptr, 0);
 }
 
 void OXRestClient::UpgradeArtifact(std::uint32_t artifactId,

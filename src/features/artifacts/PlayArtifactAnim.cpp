@@ -81,11 +81,11 @@ void PlayArtifactAnim::StartAnim() {
     const platform::Vector3 control = middle->GetTransform()->Position();
     const platform::Vector3 iconAt = icon->GetTransform()->Position();
     const platform::Vector3 target{iconAt.x, iconAt.y, control.z};
-    Flint::CommonExtensions::MoveBezier(model->GetTransform(), FlightSeconds, start, control, target,
-                                        [] {
-                                            VaultSeams::Call("MainMenuLogic.StartArtifactTimer",
-                                                             VaultSeams::Current().StartArtifactTimer);
-                                        });
+    Flint::CommonExtensions::MoveBezier(
+        model->GetTransform(), FlightSeconds, start, control, target, [] {
+            VaultSeams::Call("MainMenuLogic.StartArtifactTimer",
+                             VaultSeams::Current().StartArtifactTimer);
+        });
 }
 
 void PlayArtifactAnim::PlayBack() {

@@ -20,7 +20,7 @@ namespace Orvex::Artifacts {
 
 class PlayArtifactAnim : public Flint::FlintBehaviour {
 public:
-    static constexpr float FlightPoint = 0.6923077f;     // of "in": the flight starts
+    static constexpr float FlightPoint = 0.6923077f;      // of "in": the flight starts
     static constexpr float BackwardPoint = 0.053846154f;  // of "out": nothing happens
     static constexpr float EndPoint = 0.99f;
     static constexpr float FlightSeconds = 0.33333334f;

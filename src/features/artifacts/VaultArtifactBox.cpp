@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/gear/ArtifactTable.h"
 #include "features/artifacts/ArtifactMenu.h"
 #include "features/artifacts/ArtifactViews.h"
 #include "features/artifacts/VaultMenuLogic.h"
@@ -52,8 +53,8 @@ void OpenPlotBook() {
     main->popMenu<UI::MenuBase>("PlotMenu", [](UI::MenuBase* plot) {
         if (!plot)
             return;
-        VaultSeams::Call("PlotMenuLogic.SetStartTab", VaultSeams::Current().SetPlotStartTab,
-                         *plot, kPlotStartTab);
+        VaultSeams::Call("PlotMenuLogic.SetStartTab", VaultSeams::Current().SetPlotStartTab, *plot,
+                         kPlotStartTab);
         if (auto* main = UI::MainMenuUIGroupManager::Instance()) {
             if (auto* vault = main->getMenu<VaultMenuLogic>())
                 vault->Return();
@@ -94,10 +95,14 @@ void VaultArtifactBox::SetInBattle(bool inBattle) {
     SetActive(Part(_inBattleGo), inBattle);
 }
 
-void VaultArtifactBox::SetDescription(std::uint32_t id,
-                                      const platform::GameObject* effectPrefab) {
+void VaultArtifactBox::SetDescription(std::uint32_t id, const platform::GameObject* effectPrefab) {
     _inBattleSub.Dispose();
     _timer.Dispose();
+    const Config::OneArtifact* row = ArtifactViews::Row(id);
+    if (!row) {
+        ArtifactBox::SetDescription(row);  // hides the box
+        return;
+    }
     const auto artifact = ArtifactViews::Owned(id);
     _artifact = artifact;
     if (auto* picture = Part(BigIcon))
@@ -109,7 +114,7 @@ void VaultArtifactBox::SetDescription(std::uint32_t id,
     if (artifact)
         ShowOwned(id, effectPrefab);
     else
-        ShowLocked(id);
+        ShowLocked(*row);
 }
 
 void VaultArtifactBox::ShowOwned(std::uint32_t id, const platform::GameObject* effectPrefab) {
@@ -146,7 +151,8 @@ void VaultArtifactBox::ShowOwned(std::uint32_t id, const platform::GameObject* e
     }
 }
 
-void VaultArtifactBox::ShowLocked(std::uint32_t id) {
+void VaultArtifactBox::ShowLocked(const Config::OneArtifact& row) {
+    const std::uint32_t id = Config::ArtifactTable::GetId(row);
     if (auto* plot = Part(_btnPlot)) {
         plot->SetActive(Data::UserData::Instance().Floor()->Value() >= PlotFloor &&
                         id != ArtifactViews::FirstArtifact && id != kPlotArtifact);
@@ -171,7 +177,7 @@ void VaultArtifactBox::ShowLocked(std::uint32_t id) {
         hint->GetGameObject()->SetActive(shown);
     }
     SetActive(Part(BtnDetail), false);
-    ArtifactBox::SetDescription(ArtifactViews::Row(id));
+    ArtifactBox::SetDescription(&row);
     SetActive(Part(_inBattleGo), false);
 }
 

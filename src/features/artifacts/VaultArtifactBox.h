@@ -16,8 +16,8 @@ namespace Orvex::Artifacts {
 
 class VaultArtifactBox : public ArtifactBox {
 public:
-    static constexpr std::uint32_t PlotFloor = 90;        // the plot button's floor
-    static constexpr std::int32_t CountDownText = 10866;  // "{0}后获得"
+    static constexpr std::uint32_t PlotFloor = 90;         // the plot button's floor
+    static constexpr std::int32_t CountDownText = 10866;   // "{0}后获得"
     static constexpr std::int32_t PlotUnlockText = 10867;  // "85层剧情解锁"
     static constexpr std::int32_t StoryUnlockText = 10868;
 
@@ -43,7 +43,7 @@ public:
 
 private:
     void ShowOwned(std::uint32_t id, const platform::GameObject* effectPrefab);
-    void ShowLocked(std::uint32_t id);
+    void ShowLocked(const Config::OneArtifact& row);
 
     bool _inBattle = false;
     platform::rx::Disposable _inBattleSub;  // the equipped artifact

@@ -68,13 +68,14 @@ platform::Routine VaultMenuLogic::Init() {
     platform::WeakRef<VaultMenuLogic> self = this;
     _systemUnlockSub = user.SystemUnlock()->Subscribe([self](std::int64_t mask) {
         if (self && self->TabFunction2) {
-            self->TabFunction2->GetGameObject()->SetActive(Config::SystemUnlockConfigTable::IsSystemUnlocked(
-                mask, Config::SystemUnlockType::SupporterArtifact));
+            self->TabFunction2->GetGameObject()->SetActive(
+                Config::SystemUnlockConfigTable::IsSystemUnlocked(
+                    mask, Config::SystemUnlockType::SupporterArtifact));
         }
     });
     const platform::GameObject* root = GetGameObject();
-    for (VaultPage* page : {static_cast<VaultPage*>(AllArtifact()), _artifact.Get(root),
-                            _godWord.Get(root)}) {
+    for (VaultPage* page :
+         {static_cast<VaultPage*>(AllArtifact()), _artifact.Get(root), _godWord.Get(root)}) {
         if (page)
             page->Init();
     }

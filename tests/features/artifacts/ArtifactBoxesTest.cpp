@@ -23,6 +23,11 @@ protected:
         ArtifactLayouts::BuildVaultArtifactBox(*go);
         return go->GetComponent<VaultArtifactBox>();
     }
+    ArtifactBox* MakeGeneralBox() {
+        auto* go = platform::GameObject::Create("Card", Root);
+        ArtifactLayouts::BuildArtifactBox(*go);
+        return go->GetComponent<ArtifactBox>();
+    }
     template <class T>
     static T* Part(const ArtifactBox* box, const platform::ui::ChildRef<T>& ref) {
         return ref.Get(box->GetGameObject());
@@ -49,7 +54,7 @@ protected:
 TEST_F(ArtifactBoxesTest, LevelMarksOfAGeneralAndOfAVaultBox) {
     SignIn();
     for (auto [level, mark] : {std::pair{1u, ""}, std::pair{5u, "+4"}}) {
-        ArtifactBox* box = MakeBox();
+        ArtifactBox* box = MakeGeneralBox();
         box->SetDescription(Record(kEquipped, level));
         EXPECT_EQ(Mark(box), mark) << "level " << level;
     }
@@ -132,13 +137,20 @@ TEST_F(ArtifactBoxesTest, TheDefaultWeaponAndAnIdWithoutARow) {
     auto weapon = rows["Contents"]["7"];
     weapon["ID"] = 1000;
     rows["Contents"]["1000"] = weapon;
+    auto unsafe = rows["Contents"]["7"];
+    unsafe["ID"] = 9;
+    unsafe["Icon"] = "../../secret";
+    rows["Contents"]["9"] = unsafe;
     tables.Load<Config::ArtifactTable>(rows.dump());
     SignIn();
-    ArtifactBox* box = MakeBox();
+    ArtifactBox* box = MakeGeneralBox();
     box->SetDescription(ArtifactViews::Row(1000));
     EXPECT_EQ(Part(box, box->Icon)->SpriteName(), "sartifact1_1");
     box->SetDescription(ArtifactViews::Row(kEquipped));
     EXPECT_EQ(Part(box, box->Icon)->SpriteName(), "artifact_7");
+    // A row's picture name becomes a resource path only when it is a plain name.
+    box->SetDescription(ArtifactViews::Row(9));
+    EXPECT_TRUE(Logged("no picture for the unsafe name \"../../secret\""));
 
     VaultArtifactBox* unknown = MakeBox();
     unknown->SetDescription(42, nullptr);

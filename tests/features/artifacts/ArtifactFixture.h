@@ -96,8 +96,8 @@ inline devserver::DevServerOptions SampleGearServer() {
 class ArtifactFixture : public UI::test::MenuFixture {
 protected:
     static constexpr std::uint32_t kMaterial = 100008;
-    static constexpr std::uint32_t kEquipped = 7;  // level 3
-    static constexpr std::uint32_t kSecond = 2;    // level 1, the floor-85 plot artifact
+    static constexpr std::uint32_t kEquipped = 7;    // level 3
+    static constexpr std::uint32_t kSecond = 2;      // level 1, the floor-85 plot artifact
     static constexpr std::uint32_t kAttributes = 3;  // four attribute rows, not owned
 
     void SetUp() override {

@@ -32,7 +32,9 @@ protected:
         return ref.Get(menu->GetGameObject());
     }
     static bool Shown(const platform::GameObject* go) { return go && go->ActiveSelf(); }
-    static bool Shown(const platform::Component* c) { return c && c->GetGameObject()->ActiveSelf(); }
+    static bool Shown(const platform::Component* c) {
+        return c && c->GetGameObject()->ActiveSelf();
+    }
     static std::string Progress(const ArtifactMenu* menu, std::uint32_t number) {
         const AttributeBox* row = menu->Row(number);
         return row ? Text(row->Part(row->Progress)) : "<no row>";
@@ -102,7 +104,7 @@ TEST_F(ArtifactMenuTest, CompletingAnAttributeMovesTheFocusAndDropsTheMask) {
 
 TEST_F(ArtifactMenuTest, AtTheVaultsCapTheButtonIsOffAndTheTipNamesTheLevelNeeded) {
     SignIn([](CharacterDataProto& r) { SetVault(r, 0); });  // caps artifacts at level 1
-    ArtifactMenu* menu = OpenScreen(kEquipped);  // level 3: its first row is complete
+    ArtifactMenu* menu = OpenScreen(kEquipped);             // level 3: its first row is complete
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(ButtonEnabled(menu));
     const AttributeBox* next = menu->Row(2);

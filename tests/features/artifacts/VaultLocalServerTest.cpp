@@ -87,7 +87,8 @@ TEST_F(VaultLocalServerTest, EquipUpgradeAndTheTimedUnlockOfTheSampleGear) {
     ASSERT_TRUE(Stored().has_artifactunlocktime());
 
     record = Stored();
-    record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() - 21 * 60);
+    record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() -
+                                                     21 * 60);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
     rest->UnlockArtifact(1, {});
     anim->PlayBack();

@@ -132,7 +132,8 @@ TEST_F(VaultMenuTest, TheSupporterArtifactTabFollowsTheSystemAndTheRedPointIsAck
     EXPECT_FALSE(flag->Value());
     ASSERT_TRUE(vault->TabFunction2);
     EXPECT_FALSE(vault->TabFunction2->GetGameObject()->ActiveSelf());
-    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(Config::SystemUnlockType::SupporterArtifact));
+    user.SystemUnlock()->SetValue(
+        static_cast<std::int64_t>(Config::SystemUnlockType::SupporterArtifact));
     EXPECT_TRUE(vault->TabFunction2->GetGameObject()->ActiveSelf());
 }
 

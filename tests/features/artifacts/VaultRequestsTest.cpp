@@ -93,7 +93,8 @@ TEST_F(VaultRequestsTest, ARefusedUpgradeTakesTheServersCountsAndShowsTheLack) {
     bool called = false;
     rest->UpgradeArtifact(kEquipped, [&] { called = true; });
     ASSERT_TRUE(Arrived([&] { return !targets->bars.empty(); }));
-    EXPECT_EQ(targets->bars, std::vector<std::string>{UI::TranslationManager::GetTransResultById(10202)});
+    EXPECT_EQ(targets->bars,
+              std::vector<std::string>{UI::TranslationManager::GetTransResultById(10202)});
     EXPECT_EQ(UserData::Instance().GetItemCount(kMaterial), 3);
     EXPECT_FALSE(called);
     EXPECT_EQ(Held(kEquipped)->Level()->Value(), 3u);
@@ -157,7 +158,8 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
     EXPECT_FALSE(collected);
     EXPECT_EQ(Held(1), nullptr);
     CharacterDataProto record = Stored();
-    record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() - 21 * 60);
+    record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() -
+                                                     21 * 60);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
     rest->UnlockArtifact(1, [&] { collected = true; });
     ASSERT_TRUE(Arrived([&] { return collected; }));
