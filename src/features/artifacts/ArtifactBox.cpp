@@ -11,24 +11,10 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::Artifacts {
 namespace {
-
-// The table's descriptions write line breaks as the two characters backslash and n.
-std::string WithLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 void SetText(platform::ui::UiLabel* label, const std::string& text) {
     if (label)
@@ -105,7 +91,7 @@ void ArtifactBox::SetDescription(const Config::OneArtifact* cfg) {
     const auto table = Config::ArtifactTable::Instance();
     ArtifactViews::SetIcon(Part(Icon), *cfg);
     SetText(Part(Name), table->GetName(*cfg));
-    SetText(Part(Description), WithLineBreaks(table->GetDescription(*cfg)));
+    SetText(Part(Description), UI::KZExtensions::WithLineBreaks(table->GetDescription(*cfg)));
     SetText(Part(Level), "");
     _pictureDis.Dispose();
     _pictureDis =
