@@ -153,6 +153,11 @@ public:
     static bool IsOpenableUpdateUrl(std::string_view address);
     // Runs once the player's record is in the player state (the headless auto-login waits for it).
     static inline std::function<void(std::uint32_t characterId)> Entered;
+    // Hears each login step that ended where only a player could carry on (a refusal, a request
+    // whose tries are used up, a dialog asking the player, a logout), with its reason; the chain
+    // itself goes on as it does for a player. The headless auto-login ends on the first.
+    static inline std::function<void(const std::string& reason)> LoginFailed;
+    static void ReportLoginFailure(const std::string& reason);
 
     // Loading screen and the work after login.
     void PopLoading(bool isCreate);
@@ -194,6 +199,7 @@ private:
     bool _showLoadTime = false;
     bool _startDone = false;
     bool _loggingOut = false;
+    bool _entered = false;  // the game was entered since the last logout
     bool _hooked = false;
     std::vector<ManagerEntry> _managers;
     std::unique_ptr<Orvex::Message::CommonMsg> _msgLog;  // the reusable record of a captured line

@@ -115,6 +115,9 @@ platform::Routine AppManager::LogOutIEnumerator() {
     if (_loggingOut)
         co_return;
     _loggingOut = true;
+    if (!_entered)
+        ReportLoginFailure("logged out before the game was entered");
+    _entered = false;
     AppSeams& seams = AppSeams::Current();
     if (auto* old = _loadingMenu.Get())
         old->unpopMe();

@@ -21,7 +21,9 @@
 #include "framework/FlintLogType.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/RPCCommandException.h"
 #include "net/ReactiveWebRequest.h"
+#include "net/RestException.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/Resources.h"
@@ -55,6 +57,12 @@ bool ParseBool(const std::string& text) {
     throw std::invalid_argument("not a boolean: " + text);
 }
 
+// Ends a subscription when the step that made it ends, whichever way.
+struct WatchScope {
+    platform::rx::Disposable Watch;
+    ~WatchScope() { Watch.Dispose(); }
+};
+
 Orvex::Config::ConfigBundleSync::Fetch WebFetch() {
     return [](const std::string& url, bool logError) -> platform::Task<std::optional<std::string>> {
         std::optional<platform::Bytes> body =
@@ -74,6 +82,11 @@ bool AppManager::IsOpenableUpdateUrl(std::string_view address) {
            lower.rfind("market://", 0) == 0;
 }
 
+void AppManager::ReportLoginFailure(const std::string& reason) {
+    if (LoginFailed)
+        LoginFailed(reason);
+}
+
 void AppManager::Auth(bool isSwitchAccount) {
     if (auto* sdk = AppSeams::Current().SdkHandler)
         sdk->Login(isSwitchAccount);
@@ -81,6 +94,7 @@ void AppManager::Auth(bool isSwitchAccount) {
 
 void AppManager::OnSDKAuthFinished(const Orvex::Message::CenterAuthMsg& reply) {
     if (!reply.success()) {
+        ReportLoginFailure("the account centre refused the sign-in: " + reply.message());
         if (auto* sdk = SDKEventHandler::Instance())
             sdk->Logout();
         return;
@@ -113,6 +127,7 @@ void AppManager::DoAccountAuthAndLogin() {
             if (me == nullptr)
                 return;
             if (!reply.success()) {
+                ReportLoginFailure("the account centre refused the sign-in: " + reply.message());
                 if (auto* dialogs = AppSeams::Current().Dialogs) {
                     [](IDialogs* d) -> platform::Task<void> {
                         const bool quit = co_await d->AskWhether(
@@ -213,6 +228,7 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
             }
         }
         if (!reply.success() && reply.version() != -1) {
+            ReportLoginFailure("the game server refused the login: " + reply.message());
             if (auto* dialogs = AppSeams::Current().Dialogs) {
                 co_await dialogs->AskWhether(reply.message());
             } else {
@@ -221,12 +237,16 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
             co_return;
         }
         co_await LoginProcess(std::move(reply), isCreate);
+    } catch (const Orvex::Net::RestException& e) {
+        failed = true;
+        failure = "the login request failed: " + e.ToString();
     } catch (const std::exception& e) {
         failed = true;
         failure = e.what();
     }
     if (failed) {
         Flint::FlintLog::LogError("login failed: " + failure);
+        ReportLoginFailure(failure);
         if (auto* me = self.Get())
             me->Logout();
     }
@@ -305,6 +325,7 @@ void AppManager::CheckNewDay() {
 
 platform::Routine AppManager::CfgSyncFail() {
     Flint::FlintLog::LogError("配置更新失败了");
+    ReportLoginFailure("the config bundle is still out of date after two downloads");
     if (auto* loading = _loadingMenu.Get())
         loading->InsertTip(AppText::Get(10049, "更新失败"));
     co_await platform::WaitForSeconds{2.0f};
@@ -319,6 +340,17 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     auto authenticated = std::make_shared<bool>(false);
     platform::rx::Disposable authWatch = tcp->OneTimeAuthenticatedObservable().Subscribe(
         [authenticated](bool) { *authenticated = true; });
+    // The socket keeps trying by itself; each failure it reports is still told, since a run without
+    // a player ends on it.
+    const WatchScope connectWatch{
+        tcp->ConnectionErrorObservable().Subscribe([authenticated](std::exception_ptr error) {
+            auto* socket = Orvex::Net::OXTCPManager::Instance();
+            if (*authenticated || socket == nullptr)
+                return;
+            ReportLoginFailure("the game socket " + socket->Client().Server() + ":" +
+                               std::to_string(socket->Client().Port()) + " does not connect: " +
+                               Orvex::Net::RPCCommandException::InnerText(error));
+        })};
     Orvex::Net::OXTCPManager::Token = _token;
     tcp->StartClient();
     TimingLine("Start Reload Cfg ,time=");
@@ -389,6 +421,7 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     CheckLogGuild();
     settings.Save();
     SetScreenResolution(settings.HighLevelImg());
+    _entered = true;
     if (Entered)
         Entered(record->id());
     while (_loadingMenu.Get() != nullptr)

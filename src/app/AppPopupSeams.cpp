@@ -40,6 +40,13 @@ void GetRoom(std::uint32_t roomId, std::function<void(std::optional<UI::GroupRoo
         });
 }
 
+// The call policy's menus, which also tell the login chain's listener what failed.
+class AppRestCallUi : public UI::RestCallUi {
+public:
+    using UI::RestCallUi::RestCallUi;
+    void CallFailed(const std::string& reason) override { AppManager::ReportLoginFailure(reason); }
+};
+
 }  // namespace
 
 void AppPopupSeams::Install() {
@@ -52,7 +59,7 @@ void AppPopupSeams::Install() {
 
 Net::IRestCallUi& AppPopupSeams::RestCallUi() {
     // Never destroyed: the REST client may outlive any one AppManager.
-    static auto* ui = new UI::RestCallUi([] {
+    static auto* ui = new AppRestCallUi([] {
         if (AppManager* app = AppManager::Instance()) {
             app->Logout();
         } else {

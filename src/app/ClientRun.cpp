@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <sstream>
+#include <string_view>
 
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
@@ -28,6 +31,7 @@
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -53,7 +57,20 @@ namespace Orvex::App {
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
+std::atomic<bool> stopRequested{false};  // by a signal
+bool runFinished = false;                // the auto-login got into the game or failed
+bool limitReached = false;               // the frame or time limit ended the run
+
+// One line of standard output, whole and at once: lines from other threads never split it, and a
+// run that is killed keeps every line written so far (redirected output is otherwise buffered).
+void PrintLine(std::string_view text) {
+    static std::mutex lock;
+    std::string line(text);
+    line += '\n';
+    std::lock_guard guard(lock);
+    std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    std::cout.flush();
+}
 
 // Ends the loop at the frame or time limit or on a signal, writing the snapshot first.
 class RunLimit : public platform::Behaviour {
@@ -67,9 +84,10 @@ public:
         const bool limit = (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
                            (_options.Seconds &&
                             platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
-        if (!limit && !stopRequested)
+        if (!limit && !stopRequested && !runFinished)
             return;
         _done = true;
+        limitReached = limit;
         if (!_options.Snapshot.empty())
             WriteSnapshot();
         platform::Application::Quit();
@@ -119,7 +137,7 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
         [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
             *opened = menu != nullptr;
             if (*opened)
-                std::cout << "menu open: " << name << std::endl;
+                PrintLine("menu open: " + name);
         },
         true, std::move(param));
 }
@@ -134,12 +152,15 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Flint::FlintLog::LogNormal = true;
     Flint::FlintLog::LogWarnings = true;
     Flint::FlintLog::SetSink([](platform::LogType, std::string_view line,
-                                const platform::EngineObject*) { std::cout << line << '\n'; });
+                                const platform::EngineObject*) { PrintLine(line); });
     Flint::FlintLog::InstallEngineSink();
+    runFinished = false;
+    limitReached = false;
 
     std::error_code error;
-    const std::filesystem::path data = std::filesystem::absolute(options.DataDir);
-    std::filesystem::create_directories(data, error);
+    const std::filesystem::path data = std::filesystem::absolute(options.DataDir, error);
+    if (!error)
+        std::filesystem::create_directories(data, error);
     if (error) {
         std::cerr << "ulmarch: cannot create the data folder " << data << ": " << error.message()
                   << std::endl;
@@ -148,6 +169,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::Paths::SetPersistentDataPath(data);
     platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
     platform::Paths::SetDataPath(options.StreamingAssets);
+    platform::PlayerPrefs::KeepDeviceIdCopy();
 
     std::unique_ptr<devserver::DevServer> server;
     std::string center = options.Server;
@@ -155,11 +177,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
-        server = std::make_unique<devserver::DevServer>(serverOptions);
         try {
+            // Opening the state file can fail as well as binding the ports.
+            server = std::make_unique<devserver::DevServer>(serverOptions);
             server->Start();
         } catch (const std::exception& e) {
-            std::cerr << "ulmarch: the local server did not start: " << e.what() << std::endl;
+            std::cerr << "ulmarch: the local server did not start (its state file: "
+                      << serverOptions.StatePath << "): " << e.what() << std::endl;
             return 1;
         }
         center = server->CenterUrl();
@@ -192,6 +216,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CoreManagers::Install();
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
+    Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
@@ -201,14 +226,23 @@ int ClientRun::Run(const ClientRunOptions& options) {
 
     CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
     std::optional<std::uint32_t> entered;
+    std::optional<std::string> loginFailure;
     auto opened = std::make_shared<bool>(false);
     AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
         entered = characterId;
-        std::cout << "logged in: character " << characterId << std::endl;
+        PrintLine("logged in: character " + std::to_string(characterId));
         if (!options.Open.empty())
             OpenMenu(options, opened);
         else if (CreateRoleMenuLogic2::AutoLoginName)
-            ClientRun::RequestStop();
+            runFinished = true;
+    };
+    // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
+    AppManager::LoginFailed = [&](const std::string& reason) {
+        if (!CreateRoleMenuLogic2::AutoLoginName || entered || loginFailure)
+            return;
+        loginFailure = reason;
+        PrintLine("login failed: " + reason);
+        runFinished = true;
     };
 
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
@@ -230,10 +264,21 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (server)
         server->Stop();
     AppManager::Entered = nullptr;
+    AppManager::LoginFailed = nullptr;
     Flint::FlintLog::SetSink({});
-    std::cout.flush();
     if (options.AutoLoginName && !entered) {
-        std::cerr << "ulmarch: the auto-login did not reach the game" << std::endl;
+        if (!loginFailure) {
+            std::ostringstream limit;
+            if (stopRequested)
+                limit << "stopped by a signal";
+            else if (limitReached && options.Seconds)
+                limit << "not in the game within " << *options.Seconds << " s";
+            else if (limitReached && options.Frames)
+                limit << "not in the game within " << *options.Frames << " frames";
+            else
+                limit << "the client quit before the game was entered";
+            PrintLine("login failed: " + limit.str());
+        }
         return 1;
     }
     if (!options.Open.empty() && !*opened) {

@@ -26,7 +26,9 @@ struct ClientRunOptions {
 class ClientRun {
 public:
     // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
-    // start-up or the auto-login failed, or the menu to open never opened.
+    // start-up or the auto-login failed, or the menu to open never opened. An auto-login that does
+    // not get into the game prints "login failed: <reason>" on a line of its own: at the first step
+    // that would wait on a player, or at the limit or a signal.
     static int Run(const ClientRunOptions& options);
     // Asks a running loop to stop; safe from a signal handler.
     static void RequestStop();

@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "app/ClientRun.h"
@@ -13,6 +15,19 @@ namespace {
 void OnSignal(int) {
     Orvex::App::ClientRun::RequestStop();
 }
+
+// A count of seconds above 0, with a message a reader can act on.
+const CLI::Validator PositiveSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+            return "must be a number of seconds above 0, not " + text;
+        return {};
+    },
+    "SECONDS>0");
+
+const CLI::Validator NotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,11 +40,13 @@ int main(int argc, char** argv) {
     app.add_option("--server", options.Server,
                    "account-centre address (default: the local server, in-process)");
     app.add_option("--data-dir", options.DataDir,
-                   "the persistent data folder (preferences, config cache, server state)");
-    auto* framesOption =
-        app.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+                   "the persistent data folder (preferences, config cache, server state; "
+                   "default ./ulmarch-data)")
+        ->check(NotEmpty);
+    auto* framesOption = app.add_option("--frames", frames, "stop after N frames")
+                             ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--seconds", seconds, "stop after S seconds")
-        ->check(CLI::PositiveNumber)
+        ->check(PositiveSeconds)
         ->excludes(framesOption);
     app.add_option("--snapshot", options.Snapshot, "write a PNG of the screen at the end");
     bool autoLogin = false;

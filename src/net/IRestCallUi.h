@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace Orvex::Net {
 
@@ -28,6 +29,10 @@ public:
 
     // The application's logout (it returns at once; the logout runs as a routine).
     virtual void Logout() = 0;
+
+    // Told what failed (the address and the error) before the hint or a notice asks the player to
+    // go on; a run with nobody to answer them ends there.
+    virtual void CallFailed(const std::string& reason) { (void)reason; }
 };
 
 }  // namespace Orvex::Net

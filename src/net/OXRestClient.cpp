@@ -136,22 +136,24 @@ void OXRestClient::LogSend(const char* prefix, const std::string& resource) cons
                         Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
 }
 
-void OXRestClient::ShowExpiredLogin() {
+void OXRestClient::ShowExpiredLogin(const std::string& address) {
     if (_ui == nullptr) {
         RestRequestLog::LogError("login expired; no menu to show it");
         return;
     }
     IRestCallUi* ui = _ui;
+    ui->CallFailed(address + ": the login has expired (401)");
     ui->ShowNetConnectionFailed(kExpiredLoginTextId, [ui] { ui->Logout(); });
 }
 
-void OXRestClient::OnCallFailed(const RestException& error, bool isInteractive, int tryTimes,
+void OXRestClient::OnCallFailed(const RestException& error, const std::string& address,
+                                bool isInteractive, int tryTimes,
                                 const std::function<void(int)>& resend,
                                 const ErrorCallback& errorCallback) {
     RestRequestLog::LogError(error.ToString());
     if (error.isUnauthorized) {
         // The notice's logout ends the session; neither callback hears of the call again.
-        ShowExpiredLogin();
+        ShowExpiredLogin(address);
         return;
     }
     if (tryTimes >= 1) {
@@ -160,6 +162,7 @@ void OXRestClient::OnCallFailed(const RestException& error, bool isInteractive, 
     }
     if (isInteractive && _ui != nullptr) {
         IRestCallUi* ui = _ui;
+        ui->CallFailed(address + ": " + error.ToString());
         ui->ShowNetConnectionHint([resend, tryTimes] { resend(tryTimes - 1); },
                                   [ui] { ui->Logout(); });
         return;
@@ -168,8 +171,9 @@ void OXRestClient::OnCallFailed(const RestException& error, bool isInteractive, 
         errorCallback(error);
 }
 
-platform::Task<bool> OXRestClient::AskResend() {
+platform::Task<bool> OXRestClient::AskResend(std::string reason) {
     platform::TaskCompletionSource<bool> answer;
+    _ui->CallFailed(reason);
     _ui->ShowNetConnectionHint([answer]() mutable { answer.TrySetResult(true); },
                                [answer]() mutable { answer.TrySetResult(false); });
     return answer.Task();

@@ -49,6 +49,7 @@ class IRewardMsg;
 class LoginMsg;
 class MeltMsg;
 class SuperMarketGiftMsg;
+class TavernMsg;
 class VaultMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
@@ -295,6 +296,38 @@ public:
     void AddEquips(const EquipProtoList* equipsProto, bool queued);
     void RemoveEquips(std::span<const std::uint32_t> equips);
     void RemoveEquip(std::uint32_t equip);
+    // --- supporter endpoints and appliers (defined with the supporters, in features/supporters/) ---
+    // Each reply goes into the player's state before the caller's callback; a refusal is logged and
+    // changes nothing, except that "SetTeam" takes the reply's line-up either way. All interactive
+    // but RequestSetSupporterTeam; the awaitable ones make 3 sends and complete with the reply
+    // whatever its Success.
+    void SellSupporters(std::vector<std::uint32_t> toSell);
+    // `successCallback` runs after an accepted evolution only.
+    void RequestEvolveSupporter(std::uint32_t supporterId, std::function<void()> successCallback);
+    // Sends the seven line-up slots of the player's state.
+    void RequestSetSupporterTeam();
+    // `onReceiveMsg` runs last for every reply, refused or not.
+    void UpgradeSupporter(std::uint32_t supporterId, std::vector<std::uint32_t> potionId,
+                          std::vector<std::int64_t> totalCount,
+                          std::function<void(const Orvex::Message::TavernMsg&)> onReceiveMsg);
+    platform::Task<Orvex::Message::TavernMsg> OneKeyUpgradeSupporter(std::uint32_t supporterId);
+    platform::Task<Orvex::Message::TavernMsg> UpgradeSupporterSkillLevel(std::uint32_t supporterId);
+    platform::Task<Orvex::Message::TavernMsg> InheritSkill(std::uint32_t supporterId,
+                                                           std::uint32_t targetId);
+    platform::Task<Orvex::Message::TavernMsg> ConfirmInherit(std::uint32_t supporterId,
+                                                             bool isInherit);
+    // Offer `index` of the exchange table; an accepted one counts for its hero and shows what came.
+    platform::Task<Orvex::Message::SuperMarketGiftMsg> ExchangeHero(std::int32_t index);
+    // Supporter state from any server message (null: nothing). A new supporter is added and follows
+    // its experience; a held one takes the message member by member, keeping passive skills beyond
+    // the message's list.
+    void SetLocalSupporterData(std::uint32_t supporterId, const Data::SupporterProto* proto);
+    void SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto);
+    void UpdateSupporters(const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos);
+    // With isAll the list is the whole surplus stock: held records it does not name go to 0.
+    void UpdateSuperfluousSupporters(
+        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
+        bool isAll);
 
     // ---- Hero artifacts and the vault (defined with the artifacts, in features/artifacts/). No
     // resends, no error callback; EquipArtifact and BeginUnlockArtifact show no wait menu. An
@@ -384,10 +417,12 @@ private:
     static RestException AsRestException(std::exception_ptr error);
     void LogSend(const char* prefix, const std::string& resource) const;
     // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
-    void OnCallFailed(const RestException& error, bool isInteractive, int tryTimes,
-                      const std::function<void(int)>& resend, const ErrorCallback& errorCallback);
-    void ShowExpiredLogin();
-    platform::Task<bool> AskResend();
+    // `address` is the request's, for the reason the menus are told.
+    void OnCallFailed(const RestException& error, const std::string& address, bool isInteractive,
+                      int tryTimes, const std::function<void(int)>& resend,
+                      const ErrorCallback& errorCallback);
+    void ShowExpiredLogin(const std::string& address);
+    platform::Task<bool> AskResend(std::string reason);
     std::weak_ptr<int> Alive() const { return _alive; }
 
     SwitchServer _currentServer = SwitchServer::内网测试服;
@@ -424,6 +459,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
     if (args->IsInteractive)
         RequestWaitMenu();
     ReactiveRestClient& via = args->UseClient != nullptr ? *args->UseClient : _client;
+    std::string address = via.APIPath() + args->Request->Resource();
     via.Request<T>(*args->Request, args->Progress)
         .Subscribe(
             [this, alive = Alive(), args](const T& reply) {
@@ -440,13 +476,14 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                     platform::rx::ReportUnhandledError(std::current_exception());
                 }
             },
-            [this, alive = Alive(), args, tryTimes](std::exception_ptr error) {
+            [this, alive = Alive(), args, tryTimes,
+             address = std::move(address)](std::exception_ptr error) {
                 if (alive.expired())
                     return;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 OnCallFailed(
-                    AsRestException(error), args->IsInteractive, tryTimes,
+                    AsRestException(error), address, args->IsInteractive, tryTimes,
                     [this, args](int next) { Send<T>(args, next); }, args->OnError);
             });
 }
@@ -497,7 +534,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
         RestException error = AsRestException(last);
         RestRequestLog::LogError(error.ToString());
         if (error.isUnauthorized) {
-            ShowExpiredLogin();
+            ShowExpiredLogin(via->APIPath() + req->Resource());
             std::rethrow_exception(last);
         }
         if (--tryTimes <= 0)
@@ -505,7 +542,8 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
     }
     if (!isInteractive || _ui == nullptr)
         std::rethrow_exception(last);
-    bool confirmed = co_await AskResend();
+    bool confirmed = co_await AskResend(via->APIPath() + req->Resource() + ": " +
+                                        AsRestException(last).ToString());
     if (alive.expired())
         std::rethrow_exception(last);
     if (confirmed)

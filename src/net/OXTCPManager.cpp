@@ -162,6 +162,7 @@ void OXTCPManager::OnLoginRefused() {
         SocketLog::LogError("socket login refused; no menu to tell the player");
         return;
     }
+    ui->CallFailed("the game socket refused the login");
     ui->ShowNetConnectionFailed(kExpiredLoginTextId, [] {
         if (OXRestClient* r = OXRestClient::Instance(); r && r->Ui())
             r->Ui()->Logout();

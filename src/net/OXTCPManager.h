@@ -68,6 +68,9 @@ public:
     // Requests waiting for their reply; 0 without a client. Tests that advance the game clock hold
     // it while a reply is on its way, since the reply time-out runs on that clock.
     std::size_t PendingRequests() const { return _client ? _client->PendingCount() : 0; }
+    // The client runs without a connection yet (an attempt or the pause after one); false without a
+    // client. Such tests hold the clock meanwhile too.
+    bool Connecting() const { return _client && _client->IsRunning() && !_client->IsConnected(); }
     void StartClient();
     void Stop();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,8 +183,9 @@ protected:
         platform::DeviceTimeZone::SetFixedOffset(0);
         platform::DeviceClock::SetFixedUtcTicks(
             platform::DateTime(2025, 6, 1, 8, 0, 0, platform::DateTimeKind::Utc).Ticks());
+        // The process id keeps test runs of other builds on the same machine out of this folder.
         Dir = std::filesystem::temp_directory_path() /
-              ("ulmarch-app-" +
+              ("ulmarch-app-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir / "data");

@@ -18,6 +18,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/RestException.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/Files.h"
@@ -205,8 +206,16 @@ void CreateRoleMenuLogic2::Update() {
         AutoPressed = true;
         Auth();
     }
-    if (AutoLoginName && _createUser.IsWaiting())
-        _createUser.Submit(*AutoLoginName);
+    if (AutoLoginName && _createUser.IsWaiting()) {
+        // One name per run: a name refused once is refused again, so the refusal ends the login.
+        if (std::optional<std::string> refusal = _createUser.TakeRefusal()) {
+            AppManager::ReportLoginFailure("the character name \"" + *AutoLoginName +
+                                           "\" was refused: " + *refusal);
+        } else if (!_autoSubmitted) {
+            _autoSubmitted = true;
+            _createUser.Submit(*AutoLoginName);
+        }
+    }
 }
 
 void CreateRoleMenuLogic2::InitMenu(const Orvex::Message::CenterAuthMsg& authMsg,
@@ -358,6 +367,11 @@ platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
     const Orvex::Config::ServerListItem* chosen = DefaultServer(_authMsg->serverlist(), stored);
     std::optional<Orvex::Config::ServerListItem> server;
     if (chosen == nullptr || chosen->status() == Orvex::Config::OFFLINE || forceServerList) {
+        if (AutoLoginName && !forceServerList) {
+            AppManager::ReportLoginFailure(
+                chosen == nullptr ? std::string("the server list offers no server to log in to")
+                                  : "the server " + chosen->name() + " is offline");
+        }
         _createType.SetValue(CreateType::ServerList);
         server = co_await ChooseServer();
         if (!server)
@@ -497,6 +511,9 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
             co_await GetData(characters[static_cast<std::size_t>(index)]);
         if (data)
             co_return data;
+        AppManager::ReportLoginFailure("the summary of character " +
+                                       std::to_string(characters[static_cast<std::size_t>(index)]) +
+                                       " did not arrive: " + _dataFailure);
         _createType.SetValue(CreateType::ServerList);
         std::optional<Orvex::Config::ServerListItem> other = co_await ChooseServer();
         if (!other)
@@ -542,10 +559,13 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2:
     std::string failure;
     try {
         data = co_await rest->GetSimpleData(id, false);
+    } catch (const Orvex::Net::RestException& e) {
+        failure = e.ToString();
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!data) {
+        _dataFailure = failure;
         Flint::FlintLog::LogError("character summary " + std::to_string(id) +
                                   " not fetched: " + failure);
         co_return std::nullopt;

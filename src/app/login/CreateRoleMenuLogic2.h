@@ -147,6 +147,8 @@ private:
     std::vector<std::uint32_t> CharactersOn(std::int32_t serverId) const;
 
     bool _inited = false;
+    bool _autoSubmitted = false;  // the auto-login's name was submitted
+    std::string _dataFailure;     // why the last summary did not arrive
     std::function<void()> _authAction;
     ILoginMenu::DoLogin _doLogin;
     std::optional<Orvex::Message::CenterAuthMsg> _authMsg;

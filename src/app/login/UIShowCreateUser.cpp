@@ -186,7 +186,9 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             co_return moved;
         }
         const std::string name = *std::exchange(_name, std::nullopt);
+        _refusal.reset();
         if (!CheckInputIsValidName(name)) {
+            _refusal = "用户名包含非法字符";
             if (auto* dialogs = AppSeams::Current().Dialogs) {
                 dialogs->PopFloatingBar(AppText::Get(InvalidNameTextId, "用户名包含非法字符"));
             } else {
@@ -206,6 +208,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             co_await platform::Task<void>::Delay(1);
         const Orvex::Message::LoginMsg& created = **reply;
         if (!created.success()) {
+            _refusal = created.message();
             Flint::FlintLog::LogError("character creation refused: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs)
                 dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创角失败：") +
@@ -215,6 +218,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
         const std::optional<std::uint32_t> id = ParseCreatedId(created.message());
         if (!id) {
             // A success whose id does not read is no character: say so and let the player try again.
+            _refusal = "the creation answered no character id: " + created.message();
             Flint::FlintLog::LogError("character creation answered no id: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs) {
                 dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创角失败：") +

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "platform/engine/Task.h"
@@ -50,6 +51,9 @@ public:
     bool HasUserInputName() const { return _hasUserInputName; }
     void CancelAsync();
     bool IsWaiting() const { return _waiting; }
+    // Why the last submitted name was refused (the client's name rule or the server's message), once;
+    // none while no refusal is new.
+    std::optional<std::string> TakeRefusal() { return std::exchange(_refusal, std::nullopt); }
     // The result is a character moved in from another account (only its id is known).
     bool IsCharacterMovedIn() const { return _isCharacterMovedIn; }
     // Opens "AccountMoveInMenu" for the chosen server; its result comes back to OnMoveInResult.
@@ -91,6 +95,7 @@ private:
     // Lets the move-in menu's callback tell that the panel is gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     std::optional<std::string> _name;
+    std::optional<std::string> _refusal;
 };
 
 }  // namespace Orvex::App

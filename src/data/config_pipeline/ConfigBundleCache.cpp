@@ -43,7 +43,25 @@ std::shared_ptr<const ConfigFileMsg> ConfigBundleCache::ReadCachedBundle() const
 }
 
 std::string ConfigBundleCache::PrepareLoginToken() const {
-    return ConfigReader::UpdateConfigMD5Short(ReadCachedBundle());
+    std::shared_ptr<const ConfigFileMsg> bundle;
+    try {
+        bundle = ReadCachedBundle();
+    } catch (const Orvex::Data::SchemaError& e) {
+        // A cache that does not parse is out of date like any other: the login downloads the bundle,
+        // which writes the cache anew. Failing here instead would fail every later login.
+        const std::filesystem::path path = folder_ / BundleFileName;
+        std::string kept;
+        try {
+            kept = "; the file is kept as " + platform::Files::MoveAside(path).filename().string();
+        } catch (const std::exception& io) {
+            kept = std::string("; keeping the file aside failed: ") + io.what();
+        }
+        Flint::FlintLog::LogError("the cached config bundle " + std::string(BundleFileName) +
+                                  " does not parse (" + e.what() +
+                                  "): it counts as out of date and is downloaded again" + kept);
+        bundle = std::make_shared<ConfigFileMsg>();
+    }
+    return ConfigReader::UpdateConfigMD5Short(std::move(bundle));
 }
 
 void ConfigBundleCache::WriteCfgToDisk(std::shared_ptr<const ConfigFileMsg> bundle,

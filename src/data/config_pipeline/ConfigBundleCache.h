@@ -35,7 +35,9 @@ public:
     // The bundle of "Configs.oxcfg", or an empty bundle when the file is absent. SchemaError when the
     // file is there but does not parse (the file is left as it is).
     std::shared_ptr<const Orvex::Message::ConfigFileMsg> ReadCachedBundle() const;
-    // Before each login request: the cached bundle becomes the current one; answers its token.
+    // Before each login request: the cached bundle becomes the current one; answers its token. A
+    // cached file that does not parse is logged, moved aside ("Configs.oxcfg.bad-<stamp>") and taken
+    // as the empty bundle, so the server answers out of date and the bundle is downloaded again.
     std::string PrepareLoginToken() const;
 
     // Writes "<key>.js" for each entry in order (progress 0.1 + 0.1 * n / count after the n-th), then

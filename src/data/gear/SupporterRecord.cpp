@@ -50,11 +50,7 @@ std::uint32_t SupporterRecord::GetRank(const SupporterProto& record) {
 }
 
 std::uint32_t SupporterRecord::FindSkill(const SupporterProto& record, std::uint32_t skillId) {
-    for (std::uint32_t held : record.passiveskills()) {
-        if (held / 10u == skillId / 10u)
-            return held;
-    }
-    return 0;
+    return FindSkillIn(record.passiveskills(), skillId);
 }
 
 std::int32_t SupporterRecord::TotalPassiveSkillCount(const SupporterProto& record) {
@@ -69,6 +65,14 @@ std::int32_t SupporterRecord::PassiveSkillCount(std::uint32_t quality, std::uint
     if (quality == 5)
         return level + 1;
     return (level + 1) / 2;
+}
+
+std::int32_t SupporterRecord::MaxPassiveSkillCount(std::uint32_t quality) {
+    if (quality == 5)
+        return 6;
+    if (quality == 4)
+        return 5;
+    return 3;
 }
 
 }  // namespace Orvex::Data

@@ -21,6 +21,15 @@ public:
     static std::uint32_t GetRank(const SupporterProto& record);
     // The first passive skill of the family of skillId (the id without its last digit), or 0.
     static std::uint32_t FindSkill(const SupporterProto& record, std::uint32_t skillId);
+    // The same over any list of passive skill ids, in list order.
+    template <class Skills>
+    static std::uint32_t FindSkillIn(const Skills& skills, std::uint32_t skillId) {
+        for (std::uint32_t held : skills) {
+            if (held / 10u == skillId / 10u)
+                return held;
+        }
+        return 0;
+    }
     static bool HaveSkill(const SupporterProto& record, std::uint32_t skillId, std::uint32_t& sid) {
         sid = FindSkill(record, skillId);
         return sid != 0;
@@ -29,6 +38,8 @@ public:
     static std::int32_t TotalPassiveSkillCount(const SupporterProto& record);
     // Quality 4: skillLevel; quality 5: skillLevel + 1; any other: (skillLevel + 1) / 2.
     static std::int32_t PassiveSkillCount(std::uint32_t quality, std::uint32_t skillLevel);
+    // The passive slots a quality can ever open: 6 for quality 5, 5 for quality 4, 3 for any other.
+    static std::int32_t MaxPassiveSkillCount(std::uint32_t quality);
 };
 
 }  // namespace Orvex::Data

@@ -43,17 +43,7 @@ void SoldArtifacts(const TavernMsg& msg, ITavernStateSink& sink) {
 
 // complete: the list is the whole surplus stock, so a supporter missing from it has none left.
 void Surplus(const TavernMsg& msg, ITavernStateSink& sink, bool complete) {
-    if (complete) {
-        std::unordered_set<std::uint32_t> listed;
-        for (const SuperfluousSupporterProto& s : msg.superfluoussupporters())
-            listed.insert(s.id());
-        for (std::uint32_t held : sink.SuperfluousSupporterIds()) {
-            if (listed.count(held) == 0)
-                sink.SetSuperfluousSupporterCount(held, 0);
-        }
-    }
-    for (const SuperfluousSupporterProto& s : msg.superfluoussupporters())
-        sink.SetSuperfluousSupporterCount(s.id(), s.count());
+    TavernReplyRules::ApplySurplus(msg.superfluoussupporters(), complete, sink);
 }
 
 void Team(const TavernMsg& msg, ITavernStateSink& sink) {
@@ -162,6 +152,22 @@ bool TavernReplyRules::Apply(Operation operation, const TavernMsg& msg, ITavernS
             break;
     }
     return true;
+}
+
+void TavernReplyRules::ApplySurplus(
+    const google::protobuf::RepeatedPtrField<SuperfluousSupporterProto>& current, bool isAll,
+    ITavernStateSink& sink) {
+    if (isAll) {
+        std::unordered_set<std::uint32_t> listed;
+        for (const SuperfluousSupporterProto& s : current)
+            listed.insert(s.id());
+        for (std::uint32_t held : sink.SuperfluousSupporterIds()) {
+            if (listed.count(held) == 0)
+                sink.SetSuperfluousSupporterCount(held, 0);
+        }
+    }
+    for (const SuperfluousSupporterProto& s : current)
+        sink.SetSuperfluousSupporterCount(s.id(), s.count());
 }
 
 bool TavernReplyRules::ApplyJson(Operation operation, std::string_view json,

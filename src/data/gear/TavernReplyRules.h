@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "google/protobuf/repeated_ptr_field.h"
+
 namespace Orvex::Message {
 class TavernMsg;
 }
@@ -14,6 +16,7 @@ class TavernMsg;
 namespace Orvex::Data {
 
 class ITavernStateSink;
+class SuperfluousSupporterProto;
 
 class TavernReplyRules {
 public:
@@ -42,6 +45,12 @@ public:
     static bool Apply(Operation operation, const Message::TavernMsg& msg, ITavernStateSink& sink);
     // The same from the reply's JSON text; text that is no TavernMsg throws SchemaError and changes nothing.
     static bool ApplyJson(Operation operation, std::string_view json, ITavernStateSink& sink);
+
+    // Surplus counts of a reply, in order; with isAll the list is the whole surplus stock, so every
+    // held record it does not name goes to 0 first (and stays).
+    static void ApplySurplus(
+        const google::protobuf::RepeatedPtrField<SuperfluousSupporterProto>& current, bool isAll,
+        ITavernStateSink& sink);
 
     // The result code of a successful "Inherit" (0 failed, 1-6 raised, 7 replacement offered, 11 new
     // skill); none when Message is not a whole decimal number.

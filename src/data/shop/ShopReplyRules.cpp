@@ -351,7 +351,8 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
             sink.Mark(ShopMark::SearchMapTaskClaimed, key);
             break;
         case ShopRoute::ActivityExchangeHero:
-            sink.Mark(ShopMark::HeroExchanged, key);
+            if (key != 0)  // 0 names no hero: no exchange record to count on
+                sink.Mark(ShopMark::HeroExchanged, key);
             break;
         default:
             break;

@@ -10,6 +10,7 @@ namespace {
 // The registry of live engine objects, by id and by address. Main thread only.
 struct Registry {
     int NextId = 0;
+    unsigned long long Destroyed = 0;
     std::unordered_map<int, EngineObject*> ById;
     std::unordered_set<const EngineObject*> Live;
 };
@@ -37,6 +38,11 @@ EngineObject::~EngineObject() {
     Registry& r = TheRegistry();
     r.ById.erase(instanceId_);
     r.Live.erase(this);
+    ++r.Destroyed;
+}
+
+unsigned long long EngineObject::DestroyedCount() {
+    return TheRegistry().Destroyed;
 }
 
 bool EngineObject::IsAlive(const EngineObject* object) {

@@ -18,6 +18,9 @@ public:
 
     // The live object with this id, or nullptr.
     static EngineObject* FindById(int instanceId);
+    // How many objects have ended so far: pointers taken from live objects all stay valid while it is
+    // unchanged (caches of resolved components check it instead of each pointer).
+    static unsigned long long DestroyedCount();
 
 protected:
     EngineObject();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/io/Files.h"
 #include "platform/io/Hashes.h"
@@ -19,10 +20,16 @@ struct DeviceState {
     DeviceInfo Info;
     std::filesystem::path IdFolder;  // the persistent folder the cached id belongs to
     std::string Id;
+    SystemInfo::DeviceIdCopy Copy;
 };
 
 DeviceState& State() {
-    static auto* state = new DeviceState();
+    static auto* state = [] {
+        auto* made = new DeviceState();
+        // A reset engine starts like a new run: the id is read from its places again.
+        Engine::Instance().AddResetHook([made] { made->Id.clear(); });
+        return made;
+    }();
     return *state;
 }
 
@@ -47,22 +54,81 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
         return state.Id;
     }
     const std::filesystem::path file = folder / DeviceIdFileName;
-    std::string id = Files::TryReadAllText(file).value_or(std::string());
-    if (!IsDeviceId(id)) {
-        if (Files::Exists(file)) {
-            EngineLog::Warning("The stored device id is damaged; a new one is made.");
+    const std::optional<std::string> inFile = Files::TryReadAllText(file);
+    const bool fileOk = inFile && IsDeviceId(*inFile);
+    std::optional<std::string> inCopy;
+    if (state.Copy.Read) {
+        try {
+            inCopy = state.Copy.Read();
+        } catch (const std::exception& e) {
+            EngineLog::Error(std::string("The device id's copy could not be read: ") + e.what());
+            inCopy = std::string();
         }
-        id = Hashes::ToHex(SecureRandom::GetBytes(16));
+    }
+    const bool copyOk = inCopy && IsDeviceId(*inCopy);
+
+    auto writeFile = [&](const std::string& id) {
         try {
             Files::CreateDirectories(folder);
             Files::WriteAllText(file, id);
         } catch (const std::exception& e) {
             EngineLog::Error(std::string("The device id could not be stored: ") + e.what());
         }
+    };
+    auto writeCopy = [&](const std::string& id) {
+        if (!state.Copy.Write) {
+            return;
+        }
+        try {
+            state.Copy.Write(id);
+        } catch (const std::exception& e) {
+            EngineLog::Error(std::string("The device id's copy could not be stored: ") + e.what());
+        }
+    };
+
+    std::string id;
+    if (fileOk) {
+        id = *inFile;
+        if (state.Copy.Write && !(copyOk && *inCopy == id)) {
+            if (inCopy) {
+                EngineLog::Warning("The device id's copy is damaged; it is written again.");
+            }
+            writeCopy(id);
+        }
+    } else if (copyOk) {
+        id = *inCopy;
+        EngineLog::Warning(
+            "The device id file is damaged or missing; it is restored from its copy.");
+        writeFile(id);
+    } else {
+        const bool fileDamaged = Files::Exists(file);
+        if (fileDamaged || inCopy) {
+            std::string kept;
+            if (fileDamaged) {
+                try {
+                    kept = "; the damaged file is kept as " +
+                           Files::MoveAside(file).filename().string();
+                } catch (const std::exception& e) {
+                    kept = std::string("; keeping the damaged file failed: ") + e.what();
+                }
+            }
+            EngineLog::Error(
+                "The device id is damaged in both its places: a new one is made and this device "
+                "signs in as a new guest" +
+                kept);
+        }
+        id = Hashes::ToHex(SecureRandom::GetBytes(16));
+        writeFile(id);
+        writeCopy(id);
     }
     state.IdFolder = folder;
     state.Id = id;
     return id;
+}
+
+void SystemInfo::SetDeviceIdCopy(DeviceIdCopy copy) {
+    State().Copy = std::move(copy);
+    State().Id.clear();
 }
 
 void SystemInfo::Configure(DeviceInfo info) {

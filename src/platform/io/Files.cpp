@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "platform/io/IoError.h"
@@ -236,6 +238,42 @@ void Files::MoveNoReplace(const std::filesystem::path& from, const std::filesyst
         throw IoError("moving to '" + to.string() + "'", from, errno);
     if (::unlink(from.c_str()) != 0)
         throw IoError("removing after the move", from, errno);
+}
+
+std::filesystem::path Files::MoveAside(const std::filesystem::path& path,
+                                       const std::vector<std::string>& sideSuffixes) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stampText[32];
+    std::strftime(stampText, sizeof stampText, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string stamp = std::string(".bad-") + stampText;
+    auto withSuffix = [](const std::filesystem::path& base, const std::string& suffix) {
+        std::filesystem::path out = base;
+        out += suffix;
+        return out;
+    };
+    for (int n = 0;; ++n) {
+        const std::filesystem::path target =
+            withSuffix(path, n == 0 ? stamp : stamp + "-" + std::to_string(n));
+        bool taken = Exists(target);
+        for (const std::string& side : sideSuffixes)
+            taken = taken || Exists(withSuffix(target, side));
+        if (taken)
+            continue;
+        try {
+            MoveNoReplace(path, target);
+        } catch (const IoError& e) {
+            if (e.ErrorNumber() == EEXIST)
+                continue;
+            throw;
+        }
+        for (const std::string& side : sideSuffixes) {
+            if (Exists(withSuffix(path, side)))
+                MoveNoReplace(withSuffix(path, side), withSuffix(target, side));
+        }
+        return target;
+    }
 }
 
 void Files::CreateDirectories(const std::filesystem::path& folder) {

@@ -36,6 +36,11 @@ public:
     static bool Delete(const std::filesystem::path& path);
     // Renames a file, refusing to replace an existing target (IoError with EEXIST).
     static void MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Keeps a damaged file for inspection: moves it, and each of its side files ("<file><suffix>")
+    // that exists, to a fresh "<file>.bad-<UTC timestamp>[-n]" name, never replacing anything.
+    // Answers the new path of the file.
+    static std::filesystem::path MoveAside(const std::filesystem::path& path,
+                                           const std::vector<std::string>& sideSuffixes = {});
     // Creates the folder and its missing parents; nothing when it exists.
     static void CreateDirectories(const std::filesystem::path& folder);
     // Names of the folder's entries (files and folders), sorted by byte order.

@@ -1,5 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
 
@@ -7,12 +9,23 @@ namespace platform {
 
 namespace {
 
+constexpr const char* DeviceIdKey = "DeviceId";
+
 StorageIdentifier Key(std::string_view key) {
     return StorageIdentifier(PlayerPrefs::FileName, {}, std::string(key));
 }
 
-// Reads answer the default when the entry holds another type, as preferences do; file faults still
-// reach the caller (the file has been moved aside, so the next read answers defaults).
+// The store moves a damaged file aside before it reports it; preferences then go on with a fresh
+// file, since no preference is worth stopping the game for.
+bool WasMovedAside(const StorageError& e) {
+    return !e.MovedTo().empty();
+}
+
+void LogMovedAside(const StorageError& e) {
+    EngineLog::Error(std::string("The preferences were damaged and start afresh: ") + e.what());
+}
+
+// Reads answer the default when the entry holds another type, as preferences do.
 template <class T>
 std::optional<T> Read(std::string_view key) {
     try {
@@ -20,14 +33,30 @@ std::optional<T> Read(std::string_view key) {
     } catch (const StorageError& e) {
         if (e.Kind() == StorageErrorKind::WrongKind)
             return std::nullopt;
-        throw;
+        if (!WasMovedAside(e))
+            throw;
+        LogMovedAside(e);
+        return std::nullopt;
+    }
+}
+
+// A change that found the file damaged is made again on the fresh file, so it is not lost.
+template <class Fn>
+void Change(Fn&& change) {
+    try {
+        change();
+    } catch (const StorageError& e) {
+        if (!WasMovedAside(e))
+            throw;
+        LogMovedAside(e);
+        change();
     }
 }
 
 }  // namespace
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
-    Storage::Save(Key(key), value);
+    Change([&] { Storage::Save(Key(key), value); });
 }
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
@@ -35,7 +64,7 @@ std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Storage::Save(Key(key), value);
+    Change([&] { Storage::Save(Key(key), value); });
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -43,7 +72,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Storage::Save(Key(key), std::string(value));
+    Change([&] { Storage::Save(Key(key), std::string(value)); });
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -56,17 +85,31 @@ std::optional<std::string> PlayerPrefs::TryGetString(std::string_view key) {
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return Storage::KeyExists(Key(key));
+    try {
+        return Storage::KeyExists(Key(key));
+    } catch (const StorageError& e) {
+        if (!WasMovedAside(e))
+            throw;
+        LogMovedAside(e);
+        return false;
+    }
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    Storage::DeleteKey(Key(key));
+    Change([&] { Storage::DeleteKey(Key(key)); });
 }
 
 void PlayerPrefs::DeleteAll() {
-    Storage::DeleteAllKeys(Key({}));
+    Change([&] { Storage::DeleteAllKeys(Key({})); });
 }
 
 void PlayerPrefs::Save() {}
+
+void PlayerPrefs::KeepDeviceIdCopy() {
+    SystemInfo::SetDeviceIdCopy({
+        .Read = [] { return TryGetString(DeviceIdKey); },
+        .Write = [](const std::string& id) { SetString(DeviceIdKey, id); },
+    });
+}
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // Stored preferences: small integers, floats and strings by key, kept in the store file
 // "PlayerPrefs.db" of the persistent data folder (not encrypted, one entry per key). Every change is
 // written at once, so Save has nothing left to flush and values survive a crash or a restart.
-// A key read as another type than it holds answers the default; a damaged file raises StorageError
-// once (it is moved aside) and then reads as empty.
+// A key read as another type than it holds answers the default. A damaged file is moved aside by the
+// store ("PlayerPrefs.db.bad-<stamp>"), logged as an error, and the preferences go on with a fresh
+// file: reads answer their defaults, and the change that found the damage is made on the new file.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
     static void DeleteAll();
     // Kept for callers that flush at pause or quit; every change is already on disk.
     static void Save();
+
+    // Makes the preferences the device id's second place (key "DeviceId"), so an id whose file is
+    // damaged is read back from here (SystemInfo).
+    static void KeepDeviceIdCopy();
 };
 
 }  // namespace platform

@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,52 +22,14 @@ namespace platform {
 namespace {
 
 // SQLite keeps these beside a database; they travel with it when it is moved or deleted.
-constexpr const char* SideSuffixes[] = {"-journal", "-wal", "-shm"};
+const std::vector<std::string>& SideSuffixes() {
+    static const auto* suffixes = new std::vector<std::string>{"-journal", "-wal", "-shm"};
+    return *suffixes;
+}
 
 bool IsFileFault(StorageErrorKind kind) {
     return kind == StorageErrorKind::Corrupt || kind == StorageErrorKind::Foreign ||
            kind == StorageErrorKind::WrongPassword;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
-    std::filesystem::path out = path;
-    out += suffix;
-    return out;
-}
-
-// Moves the file and its side files to a fresh "<file>.bad-<stamp>[-n]" name; returns it.
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    const std::string stamp = ".bad-" + UtcStamp();
-    for (int n = 0;; ++n) {
-        const std::filesystem::path target =
-            WithSuffix(path, n == 0 ? stamp : stamp + "-" + std::to_string(n));
-        bool taken = Files::Exists(target);
-        for (const char* side : SideSuffixes)
-            taken = taken || Files::Exists(WithSuffix(target, side));
-        if (taken)
-            continue;
-        try {
-            Files::MoveNoReplace(path, target);
-        } catch (const IoError& e) {
-            if (e.ErrorNumber() == EEXIST)
-                continue;
-            throw;
-        }
-        for (const char* side : SideSuffixes) {
-            if (Files::Exists(WithSuffix(path, side)))
-                Files::MoveNoReplace(WithSuffix(path, side), WithSuffix(target, side));
-        }
-        return target;
-    }
 }
 
 // What the file at a path is: its identity and its last change. A stamp that differs from the one
@@ -174,7 +134,7 @@ auto WithFile(const StorageIdentifier& id, bool create, bool writes, Fn&& fn) {
             throw;
         std::filesystem::path moved;
         try {
-            moved = MoveAside(path);
+            moved = Files::MoveAside(path, SideSuffixes());
         } catch (const IoError& io) {
             throw StorageError(e.Kind(),
                                std::string(e.what()) + "; moving it aside failed: " + io.what());
@@ -259,8 +219,11 @@ bool Storage::DeleteFile(const StorageIdentifier& id) {
     connections.Close(path);
     try {
         const bool existed = Files::Delete(path);
-        for (const char* side : SideSuffixes)
-            Files::Delete(WithSuffix(path, side));
+        for (const std::string& side : SideSuffixes()) {
+            std::filesystem::path sideFile = path;
+            sideFile += side;
+            Files::Delete(sideFile);
+        }
         return existed;
     } catch (const IoError& e) {
         throw StorageError(StorageErrorKind::Io, e.what());

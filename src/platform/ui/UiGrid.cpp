@@ -13,6 +13,7 @@ namespace platform::ui {
 UiGrid::UiGrid(const UiGrid& other)
     : Behaviour(other),
       OnCustomSort(other.OnCustomSort),
+      OnSortList(other.OnSortList),
       arrangement_(other.arrangement_),
       sorting_(other.sorting_),
       pivot_(other.pivot_),
@@ -52,7 +53,9 @@ std::vector<Transform*> UiGrid::GetChildList() const {
             });
             break;
         case Sorting::Custom:
-            if (OnCustomSort)
+            if (OnSortList)
+                OnSortList(list);
+            else if (OnCustomSort)
                 std::stable_sort(list.begin(), list.end(), OnCustomSort);
             break;
     }

@@ -43,6 +43,9 @@ public:
     void SetKeepWithinPanel(bool keep) { keepWithinPanel_ = keep; }
 
     Comparison OnCustomSort;
+    // Sorts the whole list at once in place of OnCustomSort (Custom sorting), so that what each
+    // comparison would look up can be looked up once per cell.
+    std::function<void(std::vector<Transform*>& cells)> OnSortList;
     UiCallback<> OnReposition;
     // Reposition at the next update.
     bool RepositionNow = false;

@@ -8,6 +8,16 @@
 
 namespace platform {
 
+namespace {
+
+std::atomic<std::size_t> inFlight{0};
+
+}  // namespace
+
+std::size_t WebRequest::InFlight() {
+    return inFlight.load();
+}
+
 WebRequest::WebRequest(std::string method, std::string url)
     : _method(std::move(method)), _url(std::move(url)) {}
 
@@ -41,6 +51,9 @@ void WebRequest::Send(CompletionHandler onDone) {
     if (_sent.exchange(true))
         throw std::logic_error("WebRequest sent twice: " + _method + " " + _url);
     _onDone = std::move(onDone);
+    // Released with the outcome, or with the request should the outcome never be handed over.
+    ++inFlight;
+    _inFlight = std::shared_ptr<void>(nullptr, [](void*) { --inFlight; });
     WebRequestWorker::Instance().Start(shared_from_this());
 }
 
@@ -68,6 +81,7 @@ void WebRequest::Complete(WebResponse response) {
     ReportProgress(1.0f);
     MainThreadDispatcher::Post([self = shared_from_this(), response = std::move(response)] {
         self->_done.store(true);
+        self->_inFlight.reset();
         auto onDone = std::move(self->_onDone);
         self->_onDone = nullptr;
         self->_onProgress = nullptr;

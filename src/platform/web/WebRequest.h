@@ -64,6 +64,10 @@ public:
     float Progress() const { return _progress.load(); }  // 0 to 1; thread-safe
     bool IsDone() const { return _done.load(); }  // the outcome has been handed to the main thread
 
+    // Requests sent whose outcome has not been handed to the main thread yet. Tests that advance
+    // the game clock hold it while one is on its way, as time-outs and retries count on that clock.
+    static std::size_t InFlight();
+
 private:
     friend class WebRequestWorker;
 
@@ -83,6 +87,7 @@ private:
     std::atomic<float> _progress{0.0f};
     std::atomic<int> _reportedPercent{-1};  // last percentage posted to the main thread
     std::atomic<bool> _sent{false};
+    std::shared_ptr<void> _inFlight;  // counted in InFlight until released
     std::atomic<bool> _abortRequested{false};
     std::atomic<bool> _done{false};
 };

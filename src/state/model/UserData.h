@@ -24,6 +24,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
 #include "state/model/ModelMembers.h"
+#include "state/model/SortType.h"
 
 namespace platform::sdk {
 struct RoleInfo;
@@ -96,18 +97,6 @@ class TaskData;
 
 // Red-point keys: named values and derived keys (the full list lives with the red-point registry).
 enum class RedPointCondition : std::int32_t;
-
-// Sort keys of recycled lists (GetSortOrder).
-enum class SortType : std::int32_t {
-    Special = 1,
-    Rank = 2,
-    SkillLevel = 3,
-    CombatPoint = 4,
-    Quality = 5,
-    ID = 6,
-    Artifact = 7,
-    Profession = 8
-};
 
 class UserData final : public ICharacterData {
 public:

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/core/ISupporterData.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -56,8 +58,34 @@ public:
     // Keeps Rank at the rank the supporter's quality and experience give, for a supporter of the
     // supporter table; the subscription is also added to `group`.
     void StartSubscribe(platform::rx::CompositeDisposable& group);
+    // Rank once from the current Exp, without following it (display-only records); the supporter
+    // table must have the ID.
+    void SetRank();
+    // Ends what StartSubscribe began; nothing when it never ran.
+    void EndSubscribe();
+
+    // The first passive skill of skillid's family (ids equal but for the last digit) in slot order,
+    // in sid (0 for none); true when there is one.
+    bool HaveSkill(std::uint32_t skillid, std::uint32_t& sid) const;
+    // Passive slots open at the current SkillLevel, and the most the quality ever opens; both read
+    // the quality from the supporter table (which throws for an ID it lacks).
+    std::int32_t TotalPassiveSkillsCount() const;
+    std::int32_t MaxPassiveSkillsCount() const;
+    // When passive slot `index` (from 0) opens, in the current language; empty for a slot without
+    // a hint and for an index outside the quality's table.
+    std::string GetUnlockHint(std::int32_t index) const;
+    // The hint tables by quality (rare, epic 4, legendary 5), built at each read.
+    static std::vector<std::string> RarePassiveUnlockHint();
+    static std::vector<std::string> EpicPassiveUnlockHint();
+    static std::vector<std::string> LegendaryPassiveUnlockHint();
+    // Supporters 6, 13 and 14 belong to the story.
+    bool IsStorySupporter() const {
+        return ID_ == 6 || ID_ == 13 || ID_ == 14;
+    }
 
 private:
+    std::uint32_t Quality() const;
+
     platform::rx::Disposable _rankWatch;
 };
 

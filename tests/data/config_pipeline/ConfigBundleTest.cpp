@@ -119,11 +119,16 @@ TEST_F(ConfigBundleTest, WritingTheBundleWritesRawTablesAndTheWholeBundle) {
     EXPECT_EQ(ConfigReader::ReadFunc()("Absent"), std::nullopt);
 }
 
-TEST_F(ConfigBundleTest, UnparseableCachedBundleFailsAndStaysAsItIs) {
+TEST_F(ConfigBundleTest, AnUnparseableCachedBundleCountsAsOutOfDateAndIsKeptAside) {
     platform::Files::WriteAllText(folder / "Configs.oxcfg", "\x0a\x7f");
     ConfigBundleCache cache(folder);
-    EXPECT_THROW(cache.PrepareLoginToken(), Orvex::Data::SchemaError);
-    EXPECT_EQ(Read("Configs.oxcfg"), "\x0a\x7f");
+    EXPECT_THROW(cache.ReadCachedBundle(), Orvex::Data::SchemaError);
+    EXPECT_EQ(cache.PrepareLoginToken(),
+              "D41D8CD98F");  // the empty bundle's: the server sends anew
+    const std::vector<std::string> files = platform::Files::List(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("Configs.oxcfg.bad-", 0), 0u) << files[0];
+    EXPECT_EQ(Read(files[0]), "\x0a\x7f");
 }
 
 TEST_F(ConfigBundleTest, OverrideReplacesValuesInPlaceAndDropsUnknownKeys) {

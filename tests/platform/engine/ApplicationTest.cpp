@@ -1,6 +1,12 @@
 // Application facts and records, the device id, the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "../io/TempFolder.h"
 #include "EngineFixture.h"
 #include "platform/engine/Application.h"
@@ -62,11 +68,93 @@ TEST_F(ApplicationTest, TheDeviceIdIsMadeOnceAndReadBackAfterARestart) {
     Paths::SetPersistentDataPath(device.Path());  // what was stored is read again
     EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), id);
 
+    // Without a second place a damaged file loses the id: it is kept aside and the loss logged.
     Files::WriteAllText(otherDevice / SystemInfo::DeviceIdFileName, "not-an-id");
     Paths::SetPersistentDataPath(otherDevice.Path());
     const std::string replaced = SystemInfo::DeviceUniqueIdentifier();
     EXPECT_EQ(replaced.size(), 32u);
     EXPECT_EQ(Files::ReadAllText(otherDevice / SystemInfo::DeviceIdFileName), replaced);
+    const std::vector<std::string> files = Files::List(otherDevice.Path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1].rfind("DeviceId.txt.bad-", 0), 0u) << files[1];
+    EXPECT_EQ(Files::ReadAllText(otherDevice / files[1]), "not-an-id");
+}
+
+// The id kept in its file and in a second place: whichever holds a well-formed id wins (the file
+// first) and the other is written again; only both damaged make a new id, with the file kept aside.
+TEST_F(ApplicationTest, TheDeviceIdSurvivesADamagedFileOrCopyAndOnlyBothLoseIt) {
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    const std::string other = "fedcba9876543210fedcba9876543210";
+    struct Case {
+        const char* name;
+        std::optional<std::string> file, copy;  // none: absent
+        bool copyThrows;
+        std::optional<std::string> expected;  // none: a new id
+        bool lost;                            // an error logged (and a damaged file kept aside)
+    };
+    const Case cases[] = {
+        {"first start", std::nullopt, std::nullopt, false, std::nullopt, false},
+        {"intact", id, id, false, id, false},
+        {"copy missing", id, std::nullopt, false, id, false},
+        {"copy garbled", id, "x", false, id, false},
+        {"copy unreadable", id, std::nullopt, true, id, true},
+        {"copies differ: the file wins", id, other, false, id, false},
+        {"file empty", "", id, false, id, false},
+        {"file garbled", "0123456789ABCDEF0123456789ABCDEF", id, false, id, false},
+        {"file missing", std::nullopt, id, false, id, false},
+        {"both garbled", "garbled", "x", false, std::nullopt, true},
+        {"file garbled, no copy", "\n", std::nullopt, false, std::nullopt, true},
+        {"copy garbled, no file", std::nullopt, "x", false, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder device;
+        Paths::SetPersistentDataPath(device.Path());
+        const std::filesystem::path file = device / SystemInfo::DeviceIdFileName;
+        if (c.file)
+            Files::WriteAllText(file, *c.file);
+        std::optional<std::string> copy = c.copy;
+        int copyWrites = 0;
+        SystemInfo::SetDeviceIdCopy({
+            .Read = [&]() -> std::optional<std::string> {
+                if (c.copyThrows)
+                    throw std::runtime_error("store damaged");
+                return copy;
+            },
+            .Write =
+                [&](const std::string& written) {
+                    copy = written;
+                    ++copyWrites;
+                },
+        });
+        Logged.clear();
+
+        const std::string got = SystemInfo::DeviceUniqueIdentifier();
+        if (c.expected) {
+            EXPECT_EQ(got, *c.expected);
+        } else {
+            EXPECT_EQ(got.size(), 32u);
+            EXPECT_NE(got, id);
+        }
+        // Both places hold the id afterwards, written only where they did not.
+        EXPECT_EQ(Files::ReadAllText(file), got);
+        EXPECT_EQ(copy, got);
+        EXPECT_EQ(copyWrites, c.copy == got && !c.copyThrows ? 0 : 1);
+        const bool errorLogged =
+            std::any_of(Logged.begin(), Logged.end(), [](const std::string& line) {
+                return line.find("could not be read") != std::string::npos ||
+                       line.find("damaged in both") != std::string::npos;
+            });
+        EXPECT_EQ(errorLogged, c.lost);
+        const std::vector<std::string> files = Files::List(device.Path());
+        const bool keptAside = files.size() == 2;
+        EXPECT_EQ(keptAside, c.lost && c.file.has_value() && !c.expected);
+        if (keptAside) {
+            EXPECT_EQ(Files::ReadAllText(device / files[1]), *c.file);
+        }
+        EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), got);  // read once per folder
+    }
+    SystemInfo::SetDeviceIdCopy({});
 }
 
 TEST_F(ApplicationTest, ScreenResolutionRequestsAreRecordedAndTheSafeAreaScales) {

@@ -251,6 +251,13 @@ TEST_F(ShopSinkTest, GrantsOverwriteOwnedSupportersAndAddNewOnes) {
                               12);
     ASSERT_TRUE(user.GetSupporter(12));
     EXPECT_EQ(user.GetExchangeHeroData(12)->Count()->Value(), 1);
+    // An offer the client cannot name (key 0) counts for no hero.
+    const int records = user.ExchangedHeros()->Count();
+    ShopReplyRules::ApplyJson(Route::ActivityExchangeHero,
+                              R"({"Success":true,"SuperfluousSupporter":{"ID":12,"Count":1}})",
+                              sink, 0);
+    EXPECT_EQ(user.ExchangedHeros()->Count(), records);
+    EXPECT_EQ(user.GetSuperfluousSupporterCount(12), 1);
 }
 
 TEST_F(ShopSinkTest, ChargeAndRebateSetTheirTotalsFlagsAndCards) {

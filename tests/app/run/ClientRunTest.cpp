@@ -1,0 +1,107 @@
+// The client executable run as a user runs it: bad arguments, a damaged state file of the local
+// server, an auto-login with no server, the output of a run that is killed, and a signal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ClientProcess.h"
+#include "support/LoopbackPorts.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("ulmarch-run-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path Dir;
+};
+
+TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--data-dir", ""}, "--data-dir: must not be empty"},
+        {{"--frames", "0"}, "--frames: Value 0 not in range 1 to 2147483647"},
+        {{"--frames", "-3"}, "--frames: Value -3 not in range 1 to 2147483647"},
+        {{"--seconds", "0"}, "--seconds: must be a number of seconds above 0, not 0"},
+        {{"--seconds", "nan"}, "--seconds: must be a number of seconds above 0, not nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        ClientProcess client(c.args);
+        EXPECT_EQ(client.Finish(10), 2) << client.Err;
+        EXPECT_NE(client.Err.find(c.message), std::string::npos) << client.Err;
+        EXPECT_LT(client.Err.size(), 200u) << client.Err;
+    }
+}
+
+TEST_F(ClientRunTest, ADamagedStateFileOfTheLocalServerExitsOneNamingItAndIsLeftAsItWas) {
+    const fs::path state = Dir / "devserver.db";
+    const std::string damaged = "SQLite format 3" + std::string(200, '\x7f');
+    std::ofstream(state, std::ios::binary) << damaged;
+    ClientProcess client({"--auto-login", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(20), 1) << client.Err;
+    EXPECT_NE(client.Err.find(state.string()), std::string::npos) << client.Err;
+    EXPECT_EQ(client.Err.find("terminate called"), std::string::npos) << client.Err;
+    EXPECT_EQ(ReadFile(state), damaged);
+}
+
+// About five seconds: the start menu shows for its whole time, in real time, before the login.
+TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
+    const std::string center =
+        "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/UlmarchCenter";
+    // The run's own limit would end it at 10 s with another reason.
+    ClientProcess client(
+        {"--auto-login", "--seconds", "10", "--server", center, "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(30), 1) << client.Out << client.Err;
+    const std::vector<std::string> failed = client.Lines("login failed: ");
+    ASSERT_EQ(failed.size(), 1u) << client.Out;
+    EXPECT_NE(failed[0].find(center + "/ChannelBase/Auth2: "), std::string::npos) << failed[0];
+    EXPECT_TRUE(client.Lines("logged in: ").empty());
+}
+
+// A run that idles at the auth face writes a few short lines and then nothing: only lines written
+// through reach a redirected output, and they stay there when the run is killed.
+TEST_F(ClientRunTest, EachLineReachesARedirectedOutputAtOnceAndAKilledRunKeepsIt) {
+    ClientProcess client({"--seconds", "600", "--data-dir", Dir.string()});
+    ASSERT_TRUE(client.WaitForOutput("SDK Init succeed.", 30)) << client.Out;
+    client.Signal(SIGKILL);
+    EXPECT_EQ(client.Finish(10), std::nullopt);
+    EXPECT_NE(client.Out.find("local server at http://127.0.0.1:"), std::string::npos);
+}
+
+TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(Dir);
+        ClientProcess client({"--auto-login", "--data-dir", Dir.string()});
+        ASSERT_TRUE(client.WaitForOutput("local server at ", 30)) << client.Out;
+        client.Signal(signal);  // the start menu alone shows for seconds before the login begins
+        EXPECT_EQ(client.Finish(20), 1) << client.Out << client.Err;
+        EXPECT_EQ(client.Lines("login failed: "),
+                  std::vector<std::string>{"login failed: stopped by a signal"});
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::App::test

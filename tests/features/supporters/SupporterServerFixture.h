@@ -1,0 +1,116 @@
+// A player signed in to the local server with the sample gear: the stored record filled into the
+// player's state over the server's own sample tables, the request client pointed at the server,
+// and the form of chosen requests recorded as the server received it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/core/ItemTable.h"
+#include "data/gear/ExchangeHeroTable.h"
+#include "data/gear/GodWordsTable.h"
+#include "data/gear/InheritParamTable.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "data/gear/SupportEvolveTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/gear/SupportUpgradeTable.h"
+#include "data/gear/WordsTable.h"
+#include "data/hero/BattlePointTable.h"
+#include "data/hero/BuffsPropertyTable.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/hero/SkillTable.h"
+#include "devserver/http/DevRequest.h"
+#include "devserver/http/EndpointRegistry.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/ModelFixture.h"
+#include "state/model/SampleLogin.h"
+#include "state/model/UserData.h"
+#include "support/TableRows.h"
+
+namespace Orvex::Supporters::test {
+
+class SupporterServer : public Data::ModelTest::SampleLogin {
+protected:
+    using Fields = std::vector<devserver::DevRequest::Field>;
+
+    void SetUp() override {
+        SampleLogin::SetUp();
+        rows.LoadSample<Config::ItemTable>();
+        rows.LoadSample<Config::SupportTable>();
+        rows.LoadSample<Config::SupportUpgradeTable>();
+        rows.LoadSample<Config::SupportEvolveTable>();
+        rows.LoadSample<Config::SupportArtifactTable>();
+        rows.LoadSample<Config::WordsTable>();  // before the god words, which read it
+        rows.LoadSample<Config::GodWordsTable>();
+        rows.LoadSample<Config::InheritParamTable>();
+        rows.LoadSample<Config::ExchangeHeroTable>();
+        rows.LoadSample<Config::PromotionConfigTable>();
+        rows.LoadSample<Config::BattlePointTable>();
+        rows.LoadSample<Config::BuffsPropertyTable>();
+        rows.LoadSample<Config::SkillTable>();
+    }
+    void TearDown() override {
+        Data::UserData::Instance().Clear();
+        SampleLogin::TearDown();
+    }
+
+    // Signs in with the sample gear; `edit` changes the stored record before the client reads it.
+    template <class Edit>
+    void SignIn(const std::string& uid, Edit edit) {
+        characterId = SampleCharacter(uid);
+        Data::CharacterDataProto record = Stored();
+        edit(record);
+        Store(record);
+        const auto fetched = FetchRecord();
+        ASSERT_TRUE(fetched);
+        Data::UserData::Instance().InitWithProto(*fetched);
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+        rest->API().SetValue(server.ApiUrl());
+        rest->Token().SetValue(token);
+    }
+    void SignIn(const std::string& uid) {
+        SignIn(uid, [](Data::CharacterDataProto&) {});
+    }
+
+    Data::CharacterDataProto Stored() {
+        Data::CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
+        return record;
+    }
+    void Store(const Data::CharacterDataProto& record) {
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+    }
+
+    // Keeps the form of every later request to `resource` (the last one).
+    void RecordForm(const std::string& resource) {
+        const auto original = server.Endpoints().Find(devserver::DevService::Game, resource);
+        ASSERT_TRUE(original) << resource;
+        server.Endpoints().AddRaw(
+            devserver::DevService::Game, resource,
+            [this, resource, handle = original->Handle](const devserver::DevRequest& request) {
+                {
+                    std::lock_guard lock(formLock);
+                    forms[resource] = request.Fields();
+                }
+                return handle(request);
+            });
+    }
+    Fields FormOf(const std::string& resource) {
+        std::lock_guard lock(formLock);
+        return forms[resource];
+    }
+
+    TestSupport::TableRows rows;
+    Data::ModelTest::PersistentFolder folder{"supporters_local_server"};
+    std::uint32_t characterId = 0;
+    Net::OXRestClient* rest = nullptr;
+    std::mutex formLock;
+    std::map<std::string, Fields> forms;
+};
+
+}  // namespace Orvex::Supporters::test
