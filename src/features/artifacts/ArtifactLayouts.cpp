@@ -5,6 +5,7 @@
 
 #include "features/artifacts/AllArtifactMenu.h"
 #include "features/artifacts/ArtifactMenu.h"
+#include "features/artifacts/ArtifactViews.h"
 #include "features/artifacts/AttributeBox.h"
 #include "features/artifacts/PlayArtifactAnim.h"
 #include "features/artifacts/VaultArtifactBox.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -23,7 +23,8 @@
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MeshWidget.h"
-#include "ui/popups/PopupMenus.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 
@@ -52,39 +53,13 @@ constexpr const char* kUnlockController = R"({
     {"name": "in", "clip": "in", "behaviours": ["ObservableStateMachineTrigger"]},
     {"name": "out", "clip": "out", "behaviours": ["ObservableStateMachineTrigger"]}]}]})";
 
-template <class T>
-platform::ui::ChildRef<T> Ref(T* target) {
-    platform::ui::ChildRef<T> ref;
-    ref.Set(target);
-    return ref;
-}
-
-void Place(GameObject* go, float x, float y) {
-    go->GetTransform()->SetLocalPosition({x, y, 0});
-}
-
-GameObject* Child(GameObject* parent, const char* name, float x = 0, float y = 0) {
-    GameObject* go = UiTools::AddChild(parent, name);
-    Place(go, x, y);
-    return go;
-}
-
-UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
-                 float y) {
-    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    Place(s->GetGameObject(), x, y);
-    return s;
-}
+using UI::LayoutParts::Child;
+using UI::LayoutParts::Place;
+using UI::LayoutParts::Ref;
+using UI::LayoutParts::Sprite;
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 22) {
-    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
-    l->SetTrueTypeFont(UI::PopupMenus::Font());
-    l->SetFontSize(size);
-    l->SetDimensions(w, size + 8);
-    Place(l->GetGameObject(), x, y);
-    return l;
+    return UI::LayoutParts::Label(parent, name, w, size + 8, x, y, size);
 }
 
 // A sprite that takes clicks, with a caption "Label".
@@ -358,6 +333,21 @@ void RegisterAll() {
         return true;
     }();
     (void)registered;
+    // The seams are set on every call: tests reset them between cases.
+    UI::CardSeams& seams = UI::CardSeams::Current();
+    seams.ArtifactCard = [](GameObject* parent) -> GameObject* {
+        GameObject* card = GameObject::Create("ArtifactBox", parent);
+        BuildArtifactBox(*card);
+        return card;
+    };
+    seams.ShowArtifact = [](GameObject* card, std::shared_ptr<Data::ArtifactData> artifact) {
+        if (auto* box = card->GetComponent<ArtifactBox>())
+            box->SetDescription(std::move(artifact));
+    };
+    seams.ShowArtifactRow = [](GameObject* card, std::uint32_t id) {
+        if (auto* box = card->GetComponent<ArtifactBox>())
+            box->SetDescription(ArtifactViews::Row(id));
+    };
 }
 
 }  // namespace Orvex::Artifacts::ArtifactLayouts

@@ -13,7 +13,8 @@ class PlayArtifactAnim;
 
 namespace ArtifactLayouts {
 
-// Registers the menu templates (once; the executable and tests call it).
+// Registers the menu templates (once; the executable and tests call it) and sets the hero artifact
+// card of UI::CardSeams.
 void RegisterAll();
 
 // A general artifact box on `root` (an ArtifactBox with its widgets), for the cards of other screens.

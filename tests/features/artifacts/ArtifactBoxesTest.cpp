@@ -1,6 +1,7 @@
 // The artifact boxes: the level mark of a general and a vault box, the upgrade red point against
 // the equipped artifact, the vault's cap and the material count, the locked boxes' hints, the
-// default weapon's icon and an id the table does not know.
+// default weapon's icon and an id the table does not know; the card other screens make through the
+// card seams.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "platform/io/Files.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/CardSeams.h"
 
 namespace Orvex::Artifacts::Test {
 namespace {
@@ -155,6 +157,27 @@ TEST_F(ArtifactBoxesTest, TheDefaultWeaponAndAnIdWithoutARow) {
     VaultArtifactBox* unknown = MakeBox();
     unknown->SetDescription(42, nullptr);
     EXPECT_FALSE(unknown->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ArtifactBoxesTest, OtherScreensMakeAndDescribeTheCardThroughTheCardSeams) {
+    SignIn();
+    using UI::CardSeams;
+    platform::GameObject* card =
+        CardSeams::MakeCard("ArtifactCard", CardSeams::Current().ArtifactCard, Root);
+    ASSERT_NE(card, nullptr);
+    const auto* box = card->GetComponent<ArtifactBox>();
+    ASSERT_NE(box, nullptr);
+    CardSeams::Show(card, Owned(kEquipped));
+    EXPECT_EQ(box->ArtifactData(), Owned(kEquipped));
+    EXPECT_EQ(Mark(box), "+2");
+    Owned(kEquipped)->Level()->SetValue(4);
+    EXPECT_EQ(Mark(box), "+3");
+    CardSeams::ShowRow(card, kSecond);
+    EXPECT_EQ(box->ID(), kSecond);
+    EXPECT_EQ(box->ArtifactData(), nullptr);
+    EXPECT_EQ(Mark(box), "");
+    CardSeams::ShowRow(card, 42);
+    EXPECT_FALSE(card->ActiveSelf());
 }
 
 }  // namespace
