@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
+
+#include "framework/SeamCall.h"
 
 namespace Orvex::UI {
 class MenuBase;
@@ -36,11 +37,7 @@ struct VaultSeams {
     // The seam's call, or the neutral value (logged once per name) when it is not installed.
     template <class R, class... Args, class... Given>
     static R Call(std::string_view name, const std::function<R(Args...)>& seam, Given&&... args) {
-        if (seam)
-            return seam(std::forward<Given>(args)...);
-        Skipped(name);
-        if constexpr (!std::is_void_v<R>)
-            return R{};
+        return Flint::SeamCall(&VaultSeams::Skipped, name, seam, std::forward<Given>(args)...);
     }
 
 private:
