@@ -59,6 +59,7 @@
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
+#include "support/CharacterRecords.h"
 #include "support/LocalServerSession.h"
 #include "support/TableRows.h"
 #include "ui/popups/PopupMenus.h"
@@ -169,15 +170,7 @@ protected:
             server.State().FindCharacter(characterId)->Data);
     }
     static void Hold(CharacterDataProto& record, std::uint32_t id, std::int64_t count) {
-        for (auto& item : *record.mutable_items()) {
-            if (item.id() == id) {
-                item.set_count(count);
-                return;
-            }
-        }
-        auto* item = record.add_items();
-        item->set_id(id);
-        item->set_count(count);
+        TestSupport::HoldItem(record, id, count);
     }
     static void SetVault(CharacterDataProto& record, std::uint32_t level) {
         for (auto& b : *record.mutable_buildings()) {
