@@ -31,11 +31,13 @@
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
+#include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/localization/UITextTranslater.h"
 #include "ui/text/TextServices.h"
@@ -123,6 +125,26 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     return platform::ui::DynamicFont::Fixed();
 }
 
+// Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
+void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
+    auto* main = Orvex::UI::MainMenuUIGroupManager::Instance();
+    if (!main) {
+        Flint::FlintLog::LogError("--open: no main-menu group for " + options.Open);
+        return;
+    }
+    Orvex::UI::MenuBase::Param param;
+    if (options.OpenId)
+        param.emplace_back(*options.OpenId);
+    main->popMenu<Orvex::UI::MenuBase>(
+        options.Open,
+        [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
+            *opened = menu != nullptr;
+            if (*opened)
+                PrintLine("menu open: " + name);
+        },
+        true, std::move(param));
+}
+
 }  // namespace
 
 void ClientRun::RequestStop() {
@@ -157,6 +179,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
+        serverOptions.SampleGear = options.SampleGear;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
@@ -200,6 +223,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
+    Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
@@ -209,10 +233,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
     std::optional<std::uint32_t> entered;
     std::optional<std::string> loginFailure;
-    AppManager::Entered = [&entered](std::uint32_t characterId) {
+    auto opened = std::make_shared<bool>(false);
+    AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
         entered = characterId;
         PrintLine("logged in: character " + std::to_string(characterId));
-        if (CreateRoleMenuLogic2::AutoLoginName)
+        if (!options.Open.empty())
+            OpenMenu(options, opened);
+        else if (CreateRoleMenuLogic2::AutoLoginName)
             runFinished = true;
     };
     // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
@@ -258,6 +285,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
                 limit << "the client quit before the game was entered";
             PrintLine("login failed: " + limit.str());
         }
+        return 1;
+    }
+    if (!options.Open.empty() && !*opened) {
+        std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
         return 1;
     }
     return 0;

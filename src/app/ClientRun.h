@@ -3,6 +3,7 @@
 // or Application.Quit, an optional snapshot, and the orderly stop.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,15 +17,18 @@ struct ClientRunOptions {
     std::string Snapshot;           // PNG of the screen at the end; empty: none
     std::string StreamingAssets;    // the application's files
     std::optional<std::string>
-        AutoLoginName;  // log in headless and create this character when needed
+        AutoLoginName;        // log in headless and create this character when needed
+    bool SampleGear = false;  // the in-process server gives a new character the sample gear
+    std::string Open;         // a registered menu opened on the main-menu group after login
+    std::optional<std::uint32_t> OpenId;  // the argument that menu takes
 };
 
 class ClientRun {
 public:
     // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
-    // start-up or the auto-login failed. An auto-login that does not get into the game prints
-    // "login failed: <reason>" on a line of its own: at the first step that would wait on a player,
-    // or at the limit or a signal.
+    // start-up or the auto-login failed, or the menu to open never opened. An auto-login that does
+    // not get into the game prints "login failed: <reason>" on a line of its own: at the first step
+    // that would wait on a player, or at the limit or a signal.
     static int Run(const ClientRunOptions& options);
     // Asks a running loop to stop; safe from a signal handler.
     static void RequestStop();

@@ -1,8 +1,11 @@
 // The client's entry point: runs headless against a game server, by default the local one in-process.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <iostream>
 #include <limits>
 #include <string>
 
@@ -52,11 +55,31 @@ int main(int argc, char** argv) {
                  "press the auth button, take the default server, create a character when "
                  "the account has none, enter the game and exit with its id");
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
+    app.add_flag("--sample-gear", options.SampleGear,
+                 "the in-process local server gives a new character the sample gear");
+    std::string open;
+    app.add_option("--open", open,
+                   "after login, open the registered menu MENU on its group (MENU:ID with its "
+                   "argument)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (!open.empty()) {
+        const auto colon = open.find(':');
+        options.Open = open.substr(0, colon);
+        if (colon != std::string::npos) {
+            const std::string id = open.substr(colon + 1);
+            std::uint32_t value = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+            if (error != std::errc() || end != id.data() + id.size() || options.Open.empty()) {
+                std::cerr << "--open: " << open << " is no MENU or MENU:ID" << std::endl;
+                return 2;
+            }
+            options.OpenId = value;
+        }
     }
     if (app.count("--frames") > 0)
         options.Frames = frames;

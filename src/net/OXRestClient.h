@@ -56,8 +56,10 @@ class MeltMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class TavernMsg;
+class VaultMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
+class ArtifactProto;
 class CharacterDataProto;
 class EquipProto;
 class HeroTaskProto;
@@ -379,6 +381,23 @@ public:
     // (a drop reported as spent on draws), the activity fields, ticket, items, then each result.
     void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
     void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
+
+    // ---- Hero artifacts and the vault (defined with the artifacts, in features/artifacts/). No
+    // resends, no error callback; EquipArtifact and BeginUnlockArtifact show no wait menu. An
+    // accepted reply is written into the signed-in player's state before the callback; a refusal
+    // logs its Message and changes nothing, except that a refused upgrade still takes the reply's
+    // item totals and shows 10202. Callbacks run after an accepted reply only. ----
+    void EquipArtifact(std::uint32_t artifactId);
+    void UpgradeArtifact(std::uint32_t artifactId, std::function<void()> successCallback);
+    // The start of artifact 1's timed unlock; the reply is only logged.
+    void BeginUnlockArtifact();
+    void UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback);
+    // An accepted vault reply into the store: its Artifacts, the equipped artifact (0 keeps it),
+    // TargetArtifact, then the item totals; a refused one changes nothing.
+    void HandleVaultMsg(const Message::VaultMsg& msg);
+    // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
+    // combat power watch it); null does nothing.
+    void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

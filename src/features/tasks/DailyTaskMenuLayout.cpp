@@ -17,6 +17,7 @@
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
@@ -28,15 +29,15 @@ using platform::GameObject;
 using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using platform::ui::UiTools;
-using UI::PopupMenus::Place;
-using UI::PopupMenus::Sprite;
+using UI::LayoutParts::Place;
+using UI::LayoutParts::Sprite;
 
 constexpr int kWidth = 680;
 constexpr int kCellHeight = 150;
 
 UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, float y,
                int size = 24) {
-    return UI::PopupMenus::Label(parent, name, w, h, x, y, size);
+    return UI::LayoutParts::Label(parent, name, w, h, x, y, size);
 }
 
 GameObject* Button(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,

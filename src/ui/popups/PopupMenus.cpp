@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
@@ -15,6 +14,7 @@
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/CommonMenuWithInput.h"
 #include "ui/popups/FloatingRewardHint.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/popups/PointChangeBox.h"
 #include "ui/popups/WhetherMenu.h"
 
@@ -25,13 +25,18 @@ using platform::GameObject;
 using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using platform::ui::UiTools;
-using PopupMenus::Label;
-using PopupMenus::Place;
-using PopupMenus::Sprite;
 
 std::shared_ptr<platform::ui::DynamicFont>& FontSlot() {
     static std::shared_ptr<platform::ui::DynamicFont> font;
     return font;
+}
+
+using LayoutParts::Place;
+using LayoutParts::Sprite;
+
+UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, float y,
+               int size = 26) {
+    return LayoutParts::Label(parent, name, w, h, x, y, size);
 }
 
 // A touchable button sprite with a caption "Text" and a cost icon "Icon".
@@ -125,29 +130,6 @@ void BuildWaitingMenu(GameObject& root, MenuBase&) {
 }
 
 }  // namespace
-
-void PopupMenus::Place(GameObject* go, float x, float y) {
-    go->GetTransform()->SetLocalPosition({x, y, 0});
-}
-
-UiSprite* PopupMenus::Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h,
-                             float x, float y) {
-    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    Place(s->GetGameObject(), x, y);
-    return s;
-}
-
-UiLabel* PopupMenus::Label(GameObject* parent, const char* name, int w, int h, float x, float y,
-                           int size) {
-    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
-    l->SetTrueTypeFont(PopupMenus::Font());
-    l->SetFontSize(size);
-    l->SetDimensions(w, h);
-    Place(l->GetGameObject(), x, y);
-    return l;
-}
 
 std::shared_ptr<platform::ui::DynamicFont> PopupMenus::Font() {
     if (!FontSlot())

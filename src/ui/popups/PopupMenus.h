@@ -23,12 +23,4 @@ void RegisterAll();
 std::shared_ptr<platform::ui::DynamicFont> Font();
 void SetFont(std::shared_ptr<platform::ui::DynamicFont> font);
 
-// What the menus built in code are made of: a named sprite of a size at a local position, and a
-// label in the font above.
-void Place(platform::GameObject* go, float x, float y);
-platform::ui::UiSprite* Sprite(platform::GameObject* parent, const char* name, const char* sprite,
-                               int w, int h, float x, float y);
-platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, int h, float x,
-                             float y, int size = 26);
-
 }  // namespace Orvex::UI::PopupMenus
