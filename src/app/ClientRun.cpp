@@ -30,6 +30,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/guide/GuideFeature.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
@@ -194,6 +195,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Supporters::SupporterCardLayouts::Install();
+    Orvex::Guide::GuideFeature::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

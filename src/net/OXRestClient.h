@@ -327,6 +327,15 @@ public:
         const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
         bool isAll);
 
+    // --- system unlock (defined with the guides, in features/guide/) ---
+    // Pending unlocks in batch order: the system id and what its confirmation runs.
+    using PendingUnlocks = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
+    // "/CharacterData/UnlockSystem": one "ids" field per pending unlock; interactive, no error
+    // callback, no extra tries. On Success every completion runs in batch order, each followed by
+    // the analytics hook; a refusal logs Message and runs none. Dropped unsent while the battle runs
+    // a tutorial mode.
+    void CheckSystem(PendingUnlocks toCheck);
+
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
     // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
