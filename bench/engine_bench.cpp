@@ -42,31 +42,59 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Empty)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Counter)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// The baseline's objects: as small as a virtual Update allows, side by side in one array. Two kinds,
+// so that the compiler cannot guess the target and turn the calls into direct ones.
+namespace engine_bench {
+struct Ticker {
+    virtual ~Ticker() = default;
+    virtual void Update() = 0;
+};
+struct CompactCounter final : Ticker {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+struct CompactIdle final : Ticker {
+    void Update() override {}
+};
+}  // namespace engine_bench
+
+namespace {
+
 // One frame over `range(0)` behaviours that define only Update, beside the raw baseline in the same
-// run: a loop of as many virtual Update calls over the same objects. Prints both and their ratio.
+// run: a loop of as many virtual Update calls over compact objects. Prints both and their ratio.
 void BM_FrameVersusVirtualLoop(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Engine& engine = Engine::Instance();
     engine.Reset();
     const auto count = static_cast<int>(state.range(0));
-    std::vector<Behaviour*> behaviours;
     for (int i = 0; i < count; ++i) {
-        behaviours.push_back(GameObject::Create("actor")->AddComponent<Counter>());
+        GameObject::Create("actor")->AddComponent<Counter>();
     }
+    std::vector<engine_bench::CompactCounter> compact(static_cast<size_t>(count));
+    engine_bench::CompactIdle idle;
+    std::vector<engine_bench::Ticker*> tickers;
+    for (auto& c : compact) {
+        tickers.push_back(&c);
+    }
+    engine_bench::Ticker* other =
+        &idle;  // the second kind in play, as far as the compiler can tell
+    benchmark::DoNotOptimize(other);
     engine.Step(0.001f);  // starts them
     engine.Step(0.001f);  // the defaults of the callbacks they lack have told
     double rawNs = 0, frameNs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        for (Behaviour* b : behaviours) {
-            b->Update();
+        for (engine_bench::Ticker* t : tickers) {
+            t->Update();
         }
         rawNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         start = Clock::now();
         engine.Step(0.001f);
         frameNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
-    benchmark::DoNotOptimize(static_cast<Counter*>(behaviours.front())->ticks);
+    benchmark::DoNotOptimize(compact.front().ticks);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["loop_us"] = rawNs / frames / 1000.0;
     state.counters["frame_us"] = frameNs / frames / 1000.0;

@@ -5,11 +5,15 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
-
 #include <filesystem>
+#include <vector>
 
 #include "platform/engine/AIPath.h"
 #include "platform/engine/CharacterController.h"
@@ -141,33 +145,216 @@ void BM_PathSearchesRawDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_PathSearchesRawDetour)->Unit(benchmark::kMicrosecond);
 
-// One fixed step of 40 walking agents; range(0) 0 is the same step with the agents standing still
-// (no path following, no avoidance): the cost of the frame around them.
+// The 40 agents' moves straight on Bullet and Detour, for the step's baseline: a bare collision world
+// with the floor's boxes and a capsule per agent, where each walking agent sweeps as a grounded move
+// does (up by the step offset, across by its step, down over the lift, the press and the snap), and
+// Detour's avoidance query sampling each agent's velocity among its nearest six neighbours.
+class RawAgents {
+public:
+    explicit RawAgents(const MapAsset& map) : world_(&dispatcher_, &broadphase_, &configuration_) {
+        for (const auto& c : map.colliders()) {
+            if (c.trigger)
+                continue;
+            Add(std::make_unique<btBoxShape>(btVector3(c.size.x, c.size.y, c.size.z) * 0.5f),
+                c.center);
+        }
+        query_ = dtAllocObstacleAvoidanceQuery();
+        query_->init(6, 1);
+        // The avoidance controller's settings.
+        params_.velBias = 0.5f;
+        params_.weightDesVel = 2.0f;
+        params_.weightCurVel = 0.75f;
+        params_.weightSide = 0.75f;
+        params_.weightToi = 2.5f;
+        params_.horizTime = 2.5f;
+        params_.gridSize = 33;
+        params_.adaptiveDivs = 7;
+        params_.adaptiveRings = 2;
+        params_.adaptiveDepth = 3;
+    }
+    ~RawAgents() {
+        for (auto& o : objects_)
+            world_.removeCollisionObject(o.get());
+        dtFreeObstacleAvoidanceQuery(query_);
+    }
+
+    // Places the capsules where the agents stand and notes their moves (untimed).
+    void Follow(const std::vector<AIPath*>& agents) {
+        while (capsules_.size() < agents.size()) {
+            capsules_.push_back(Add(std::make_unique<btCapsuleShape>(0.5f, 1.0f), Vector3()));
+        }
+        moves_.clear();
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const Vector3 centre = agents[i]->GetTransform()->Position() + Vector3(0, 1, 0);
+            capsules_[i]->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
+            world_.updateSingleAabb(capsules_[i]);
+            const auto* rvo = agents[i]->GetComponent<RVOController>();
+            moves_.push_back({centre,
+                              agents[i]->velocity() * Time::fixedDeltaTime(),
+                              rvo->velocity(),
+                              rvo->desiredVelocity(),
+                              {}});
+        }
+        for (size_t i = 0; i < moves_.size(); ++i) {
+            std::vector<std::pair<float, size_t>> near;
+            for (size_t j = 0; j < moves_.size(); ++j) {
+                const Vector3 d = moves_[j].centre - moves_[i].centre;
+                const float distanceSq = d.x * d.x + d.z * d.z;
+                if (j != i && distanceSq < 6.5f * 6.5f)
+                    near.emplace_back(distanceSq, j);
+            }
+            std::sort(near.begin(), near.end());
+            near.resize(std::min<size_t>(near.size(), 6));
+            for (const auto& n : near)
+                moves_[i].neighbours.push_back(n.second);
+        }
+    }
+
+    void Sweeps() {
+        for (size_t i = 0; i < moves_.size(); ++i) {
+            const Move& m = moves_[i];
+            if (m.step.x == 0 && m.step.z == 0)
+                continue;
+            btVector3 at(m.centre.x, m.centre.y, m.centre.z);
+            at += btVector3(0, 0.3f, 0) * Sweep(i, at, btVector3(0, 0.3f, 0));
+            const btVector3 across(m.step.x, 0, m.step.z);
+            at += across * Sweep(i, at, across);
+            benchmark::DoNotOptimize(Sweep(i, at, btVector3(0, -0.75f, 0)));
+        }
+    }
+
+    void Avoidance() {
+        for (const Move& m : moves_) {
+            if (m.desired.x == 0 && m.desired.z == 0)
+                continue;
+            query_->reset();
+            for (size_t j : m.neighbours) {
+                const Move& n = moves_[j];
+                const float p[3] = {n.centre.x, n.centre.y, n.centre.z};
+                const float v[3] = {n.velocity.x, 0, n.velocity.z};
+                const float d[3] = {n.desired.x, 0, n.desired.z};
+                query_->addCircle(p, 0.5f, v, d);
+            }
+            const float p[3] = {m.centre.x, m.centre.y, m.centre.z};
+            const float v[3] = {m.velocity.x, 0, m.velocity.z};
+            const float d[3] = {m.desired.x, 0, m.desired.z};
+            float chosen[3];
+            query_->sampleVelocityAdaptive(p, 0.5f, std::sqrt(d[0] * d[0] + d[2] * d[2]), v, d,
+                                           chosen, &params_);
+            benchmark::DoNotOptimize(chosen[0]);
+        }
+    }
+
+private:
+    struct Move {
+        Vector3 centre;
+        Vector3 step;
+        Vector3 velocity;
+        Vector3 desired;
+        std::vector<size_t> neighbours;
+    };
+    struct NotSelf final : btCollisionWorld::ClosestConvexResultCallback {
+        NotSelf(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), self_(self) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != self_;
+        }
+        const btCollisionObject* self_;
+    };
+
+    btCollisionObject* Add(std::unique_ptr<btConvexShape> shape, const Vector3& at) {
+        objects_.push_back(std::make_unique<btCollisionObject>());
+        objects_.back()->setCollisionShape(shape.get());
+        objects_.back()->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+        world_.addCollisionObject(objects_.back().get());
+        shapes_.push_back(std::move(shape));
+        return objects_.back().get();
+    }
+    float Sweep(size_t agent, const btVector3& from, const btVector3& delta) {
+        const btTransform a(btQuaternion::getIdentity(), from);
+        const btTransform b(btQuaternion::getIdentity(), from + delta);
+        NotSelf hit(capsules_[agent], a.getOrigin(), b.getOrigin());
+        world_.convexSweepTest(
+            static_cast<const btConvexShape*>(capsules_[agent]->getCollisionShape()), a, b, hit,
+            0.0f);
+        return hit.hasHit() ? hit.m_closestHitFraction : 1.0f;
+    }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld world_;
+    std::vector<std::unique_ptr<btConvexShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<btCollisionObject*> capsules_;
+    std::vector<Move> moves_;
+    dtObstacleAvoidanceQuery* query_ = nullptr;
+    dtObstacleAvoidanceParams params_{};
+};
+
+// One fixed step of 40 agents walking between the two rooms through the corridor, beside the raw
+// sweeps and avoidance queries of the same moves (counters: step, raw sweeps, raw avoidance, the
+// step's ratio to both, casts per step). range(0) 0: the agents standing still (no path following,
+// no avoidance), the cost of the frame around them; 2: as 1 with every controller sweep cast.
 void BM_AgentsFixedStep(benchmark::State& state) {
-    LoadFloor();
-    auto* goal = GameObject::Create("Goal")->GetTransform();
-    goal->SetPosition({0, 0, 12});
+    using Clock = std::chrono::steady_clock;
+    auto map = LoadFloor();
+    const bool walking = state.range(0) >= 1;
+    CharacterController::SetCastEverySweep(state.range(0) == 2);
+    auto* room1 = GameObject::Create("Room1")->GetTransform();
+    room1->SetPosition({0, 0, -8});
+    auto* room2 = GameObject::Create("Room2")->GetTransform();
+    room2->SetPosition({0, 0, 12});
+    std::vector<AIPath*> agents;
     for (int i = 0; i < 40; ++i) {
         auto* go = GameObject::Create("Agent");
         go->SetLayer(LayerMask::NameToLayer("Monster"));
-        go->GetTransform()->SetPosition(
-            {static_cast<float>(i % 8) - 3.5f, 0, -9.0f + static_cast<float>(i / 8) * 0.9f});
+        // A grid in the first room, the capsules a little apart.
+        go->GetTransform()->SetPosition({(static_cast<float>(i % 8) - 3.5f) * 1.05f, 0,
+                                         -9.4f + static_cast<float>(i / 8) * 1.05f});
         go->AddComponent<CharacterController>()->SetCenter({0, 1, 0});
         go->AddComponent<Seeker>();
         go->AddComponent<RVOController>();
         auto* ai = go->AddComponent<AIPath>();
-        ai->SetTarget(goal);
-        ai->canMove = state.range(0) == 1;
-        ai->canSearch = state.range(0) == 1;
+        ai->SetTarget(room2);
+        ai->canMove = walking;
+        ai->canSearch = walking;
+        // Back and forth, so that the agents keep walking whatever the number of steps timed.
+        ai->OnTargetReached = [ai, room1, room2] {
+            ai->SetTarget(ai->target() == room2 ? room1 : room2);
+            ai->SearchPath();
+        };
+        agents.push_back(ai);
     }
     Engine& engine = Engine::Instance();
     for (int i = 0; i < 5; ++i)
         engine.Step(Time::fixedDeltaTime());
+    RawAgents raw(*map);
+    double stepNs = 0, sweepsNs = 0, avoidNs = 0;
+    const auto casts = CharacterController::CastCount();
     for (auto _ : state) {
+        raw.Follow(agents);
+        auto start = Clock::now();
+        raw.Sweeps();
+        sweepsNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        start = Clock::now();
+        raw.Avoidance();
+        avoidNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        start = Clock::now();
         engine.Step(Time::fixedDeltaTime());
+        stepNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["step_us"] = stepNs / steps / 1000.0;
+    state.counters["raw_sweeps_us"] = sweepsNs / steps / 1000.0;
+    state.counters["raw_avoid_us"] = avoidNs / steps / 1000.0;
+    state.counters["ratio"] = walking ? stepNs / (sweepsNs + avoidNs) : 0.0;
+    state.counters["casts"] = static_cast<double>(CharacterController::CastCount() - casts) / steps;
+    CharacterController::SetCastEverySweep(false);
     engine.Reset();
 }
-BENCHMARK(BM_AgentsFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsFixedStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

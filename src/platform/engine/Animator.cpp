@@ -65,6 +65,7 @@ void Animator::Build() {
     behaviours_.clear();
     values_.clear();
     layers_.clear();
+    unanswered_.clear();
     if (!controller_) {
         return;
     }
@@ -423,7 +424,12 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
                 }
             }
         }
-        if (!answered) {
+        // Once per event of this animator: a clip plays over and over, and a missing receiver
+        // stays missing.
+        const std::pair<int, int> key(clipIndex, static_cast<int>(d.event - clip.events.data()));
+        if (!answered &&
+            std::find(unanswered_.begin(), unanswered_.end(), key) == unanswered_.end()) {
+            unanswered_.push_back(key);
             EngineLog::Warning("AnimationEvent \"" + d.event->functionName + "\" on \"" +
                                object->Name() + "\" has no receiver");
         }

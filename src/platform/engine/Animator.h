@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/AnimatorController.h"
@@ -146,6 +147,8 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<Value> values_;
     std::vector<OwnedBehaviour> behaviours_;
+    // Clip events found without a receiver (clip index, event index): each is warned about once.
+    std::vector<std::pair<int, int>> unanswered_;
     float speed_ = 1;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
 };

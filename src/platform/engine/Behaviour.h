@@ -73,6 +73,7 @@ private:
     bool started_ = false;  // Start has run
     bool live_ = false;     // OnEnable has run and OnDisable has not (in the frame lists)
     int listIndex_ = -1;    // slot in the world's list of live behaviours
+    int callSlots_[3] = {-1, -1, -1};  // slots in the world's lists of each per-frame callback
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +16,14 @@ namespace {
 
 constexpr float Epsilon = 1e-5f;
 constexpr int MaxSlides = 4;
+// How far a shape must stay from the capsule's path for a cast to be sure to miss it: well past the
+// distance at which Bullet's convex cast calls a touch.
+constexpr float Clearance = 0.01f;
+// A contact normal closer than this to horizontal is a touch at the side.
+constexpr float SideTouch = 0.01f;
+
+bool castEverySweep = false;
+std::uint64_t castCount = 0;
 
 // What blocks the mover: live, solid, colliding with its layer, not itself.
 bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int layer) {
@@ -29,14 +38,31 @@ bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int l
 
 struct Blocking final : btCollisionWorld::ClosestConvexResultCallback {
     Blocking(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer) {}
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          layer_(layer),
+          vertical_(from.x() == to.x() && from.z() == to.z()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Blocks(proxy, self_, layer_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        // Going straight up or down, a face beside the capsule (a wall it grazes, a corner a slide
+        // cut into) cannot stop it: only what is above or below can.
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        if (vertical_ && std::fabs(normal.y()) < SideTouch * normal.length()) {
+            return m_closestHitFraction;
+        }
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
 private:
     const btCollisionObject* self_;
     int layer_;
+    bool vertical_;
 };
 
 struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
@@ -49,6 +75,175 @@ struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
 private:
     const btCollisionObject* self_;
     int layer_;
+};
+
+// A blocking shape near a move, as far as the shortcuts need to know it.
+struct NearShape {
+    enum Kind { Other, UprightCapsule, FlatBox };
+    btVector3 lo, hi;  // its box
+    Kind kind = Other;
+    btScalar radius = 0;  // an upright capsule: its axis is the box's vertical middle line
+    btScalar inset = 0;   // a flat box: its top face is flat over the box inset by this margin
+};
+
+NearShape Describe(const btCollisionObject& object) {
+    NearShape s;
+    const btTransform& t = object.getWorldTransform();
+    const btCollisionShape* shape = object.getCollisionShape();
+    shape->getAabb(t, s.lo, s.hi);
+    const btMatrix3x3& basis = t.getBasis();
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        static_cast<const btCapsuleShape*>(shape)->getUpAxis() == 1 &&
+        basis.getColumn(1) == btVector3(0, 1, 0)) {
+        s.kind = NearShape::UprightCapsule;
+        s.radius = static_cast<const btCapsuleShape*>(shape)->getRadius();
+    } else if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+               basis == btMatrix3x3::getIdentity()) {
+        s.kind = NearShape::FlatBox;
+        s.inset = shape->getMargin();
+    }
+    return s;
+}
+
+// Where a capsule of half size `extent` at `centre`, settling down, rests on the top of a flat box:
+// `skin` above it when its lowest point is over the flat part of the face and not below it already.
+bool RestsOnTop(const NearShape& box, const btVector3& centre, const btVector3& extent,
+                btScalar skin, btScalar& rest) {
+    if (box.kind != NearShape::FlatBox || centre.x() < box.lo.x() + box.inset ||
+        centre.x() > box.hi.x() - box.inset || centre.z() < box.lo.z() + box.inset ||
+        centre.z() > box.hi.z() - box.inset || centre.y() - extent.y() < box.hi.y()) {
+        return false;
+    }
+    rest = std::min(centre.y(), box.hi.y() + skin + extent.y());
+    return true;
+}
+
+btScalar FlatDistanceToSegment(btScalar x, btScalar z, const btVector3& a, const btVector3& b) {
+    const btScalar dx = b.x() - a.x();
+    const btScalar dz = b.z() - a.z();
+    const btScalar lengthSq = dx * dx + dz * dz;
+    btScalar t = 0;
+    if (lengthSq > 0) {
+        t = std::clamp(((x - a.x()) * dx + (z - a.z()) * dz) / lengthSq, btScalar(0), btScalar(1));
+    }
+    const btScalar px = a.x() + dx * t - x;
+    const btScalar pz = a.z() + dz * t - z;
+    return std::sqrt(px * px + pz * pz);
+}
+
+bool Overlaps(const NearShape& s, const btVector3& lo, const btVector3& hi) {
+    return s.lo.x() <= hi.x() && s.hi.x() >= lo.x() && s.lo.y() <= hi.y() && s.hi.y() >= lo.y() &&
+           s.lo.z() <= hi.z() && s.hi.z() >= lo.z();
+}
+
+// The blocking shapes around one move, gathered once from the broadphase, so that a sweep whose
+// outcome is certain is answered without a cast: one that no shape comes near misses, and a settle
+// whose only shape near is a flat box top under the capsule's lowest point rests on it.
+class Surroundings {
+public:
+    void Clear() {
+        shapes_.clear();
+        gathered_ = false;
+    }
+
+    void Gather(btCollisionWorld& world, const btCollisionObject* self, int layer,
+                const btVector3& lo, const btVector3& hi, const btVector3& extent) {
+        shapes_.clear();
+        lo_ = lo;
+        hi_ = hi;
+        extent_ = extent;
+        struct Callback final : btBroadphaseAabbCallback {
+            Callback(const btCollisionObject* s, int l, std::vector<NearShape>& out)
+                : self(s), layer(l), shapes(out) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                if (Blocks(proxy, self, layer)) {
+                    shapes.push_back(
+                        Describe(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+                }
+                return true;
+            }
+            const btCollisionObject* self;
+            int layer;
+            std::vector<NearShape>& shapes;
+        } callback(self, layer, shapes_);
+        world.getBroadphase()->aabbTest(lo, hi, callback);
+        gathered_ = true;
+    }
+
+    // The capsule swept from `from` by `delta` comes near no shape.
+    bool Misses(const btVector3& from, const btVector3& delta) const {
+        btVector3 lo;
+        btVector3 hi;
+        if (!Span(from, delta, lo, hi)) {
+            return false;
+        }
+        const btVector3 to = from + delta;
+        for (const NearShape& s : shapes_) {
+            if (Overlaps(s, lo, hi) && !Apart(s, from, to)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Settling from `from` by `down` certainly ends on a flat box top: the height it rests at.
+    bool Lands(const btVector3& from, btScalar down, btScalar skin, btScalar& rest,
+               btScalar& top) const {
+        btVector3 lo;
+        btVector3 hi;
+        if (!Span(from, btVector3(0, -down, 0), lo, hi)) {
+            return false;
+        }
+        int landings = 0;
+        for (const NearShape& s : shapes_) {
+            if (!Overlaps(s, lo, hi) || Apart(s, from, from)) {
+                continue;
+            }
+            const btScalar travel = from.y() - extent_.y() - s.hi.y();
+            if (s.kind == NearShape::FlatBox && travel >= down + Clearance) {
+                continue;  // passes above it
+            }
+            if (travel < Clearance || travel > down - Clearance ||
+                !RestsOnTop(s, from, extent_, skin, rest) || ++landings > 1) {
+                return false;
+            }
+            top = s.hi.y();
+        }
+        return landings == 1;
+    }
+
+private:
+    // The box the sweep covers, when it lies inside what was gathered.
+    bool Span(const btVector3& from, const btVector3& delta, btVector3& lo, btVector3& hi) const {
+        if (!gathered_) {
+            return false;
+        }
+        const btVector3 margin = extent_ + btVector3(Clearance, Clearance, Clearance);
+        const btVector3 to = from + delta;
+        lo = from;
+        lo.setMin(to);
+        lo -= margin;
+        hi = from;
+        hi.setMax(to);
+        hi += margin;
+        return lo_.x() <= lo.x() && lo_.y() <= lo.y() && lo_.z() <= lo.z() && hi_.x() >= hi.x() &&
+               hi_.y() >= hi.y() && hi_.z() >= hi.z();
+    }
+    // An upright capsule whose axis stays out of reach of the capsule's path.
+    bool Apart(const NearShape& s, const btVector3& from, const btVector3& to) const {
+        if (s.kind != NearShape::UprightCapsule) {
+            return false;
+        }
+        const btScalar x = (s.lo.x() + s.hi.x()) * 0.5f;
+        const btScalar z = (s.lo.z() + s.hi.z()) * 0.5f;
+        return FlatDistanceToSegment(x, z, from, to) >= extent_.x() + s.radius + Clearance;
+    }
+
+    std::vector<NearShape> shapes_;
+    btVector3 lo_{0, 0, 0};
+    btVector3 hi_{0, 0, 0};
+    btVector3 extent_{0, 0, 0};
+    bool gathered_ = false;
 };
 
 }  // namespace
@@ -65,6 +260,14 @@ void CharacterController::SetRadius(float radius) {
 void CharacterController::SetHeight(float height) {
     height_ = height;
     ShapeChanged();
+}
+
+void CharacterController::SetCastEverySweep(bool every) {
+    castEverySweep = every;
+}
+
+std::uint64_t CharacterController::CastCount() {
+    return castCount;
 }
 
 int CharacterController::Move(const Vector3& motion) {
@@ -90,13 +293,41 @@ int CharacterController::Move(const Vector3& motion) {
     const bool wasGrounded = isGrounded();
     int flags = CollisionNone;
 
+    const Vector3 horizontal(motion.x, 0, motion.z);
+    const bool moving = horizontal.Magnitude() > Epsilon;
+    // Up: the motion's rise, plus the step lift when moving sideways.
+    const float lift = moving ? stepOffset_ : 0.0f;
+    const float up = std::max(0.0f, motion.y) + lift;
+    // Down: back over the step lift and the motion's fall, plus a snap onto slopes when walking on.
+    const float fall = std::max(0.0f, -motion.y);
+    const float snap = (wasGrounded && motion.y <= 0 && moving) ? stepOffset_ : 0.0f;
+
+    btVector3 extent;
+    {
+        btVector3 lo;
+        shape->getAabb(btTransform::getIdentity(), lo, extent);
+    }
+    static Surroundings near;  // kept for its buffer: moves never nest
+    near.Clear();
+    if (!castEverySweep) {
+        // Every sweep below stays within this reach of the start; the slack keeps rounding from
+        // putting one just outside.
+        const float reach = horizontal.Magnitude();
+        const btVector3 margin = extent + btVector3(3, 3, 3) * Clearance;
+        near.Gather(physics.World(), self, layer,
+                    ToBt(pos - Vector3(reach, fall + snap, reach)) - margin,
+                    ToBt(pos + Vector3(reach, up, reach)) + margin, extent);
+    }
+
     // Sweeps from `pos` by `delta`; returns the fraction travelled, the normal and the point hit.
     Vector3 contact;
+    const btCollisionObject* touched = nullptr;
     const auto sweep = [&](const Vector3& delta, Vector3& normal) -> float {
         const float length = delta.Magnitude();
-        if (length < Epsilon) {
+        if (length < Epsilon || near.Misses(ToBt(pos), ToBt(delta))) {
             return 1.0f;
         }
+        ++castCount;
         const btTransform from(btQuaternion::getIdentity(), ToBt(pos));
         const btTransform to(btQuaternion::getIdentity(), ToBt(pos + delta));
         Blocking hit(self, layer, from.getOrigin(), to.getOrigin());
@@ -106,15 +337,12 @@ int CharacterController::Move(const Vector3& motion) {
         }
         normal = FromBt(hit.m_hitNormalWorld.normalized());
         contact = FromBt(hit.m_hitPointWorld);
+        touched = hit.m_hitCollisionObject;
         // Stop skinWidth short of the surface.
         return std::max(0.0f, (hit.m_closestHitFraction * length - skinWidth_) / length);
     };
 
-    const Vector3 horizontal(motion.x, 0, motion.z);
-    const bool moving = horizontal.Magnitude() > Epsilon;
-    // 1. Up: the motion's rise, plus the step lift when moving sideways.
-    const float lift = moving ? stepOffset_ : 0.0f;
-    const float up = std::max(0.0f, motion.y) + lift;
+    // 1. Up.
     float lifted = 0;
     if (up > 0) {
         Vector3 n;
@@ -145,18 +373,33 @@ int CharacterController::Move(const Vector3& motion) {
         remaining = remaining - side * Vector3::Dot(remaining, side);
         remaining.y = 0;
     }
-    // 3. Down: back over the step lift and the motion's fall, plus a snap onto slopes when walking on.
-    const float fall = std::max(0.0f, -motion.y);
-    const float snap = (wasGrounded && motion.y <= 0 && moving) ? stepOffset_ : 0.0f;
+    // 3. Down. On a flat box top the rest height is exact (the cast stops within its tolerance), so
+    // a settle there needs no cast to be answered the same.
     Vector3 landing;  // the normal settled on
     const auto settle = [&](float lifted, float extra) {
         const float down = lifted + fall + extra;
         if (down <= 0) {
             return false;
         }
+        const auto restOn = [&](btScalar rest, btScalar top) {
+            landing = Vector3(0, 1, 0);
+            contact = Vector3(pos.x, top, pos.z);
+            pos.y = rest;
+            return true;
+        };
+        btScalar rest = 0;
+        btScalar top = 0;
+        if (near.Lands(ToBt(pos), down, skinWidth_, rest, top)) {
+            return restOn(rest, top);
+        }
         Vector3& n = landing;
+        touched = nullptr;
         const float f = sweep({0, -down, 0}, n);
         if (f < 1.0f) {
+            const NearShape ground = Describe(*touched);
+            if (RestsOnTop(ground, ToBt(pos), extent, skinWidth_, rest)) {
+                return restOn(rest, ground.hi.y());
+            }
             pos.y -= down * f;
             return true;
         }
@@ -167,6 +410,7 @@ int CharacterController::Move(const Vector3& motion) {
     // The ground under the centre: what says whether the place reached is walkable (a step's edge
     // holding the capsule is, the face of a steep slope is not).
     const auto normalY = [&](const Vector3& from, const Vector3& to) -> float {
+        ++castCount;
         GroundRay ray(self, layer, ToBt(from), ToBt(to));
         physics.World().rayTest(ToBt(from), ToBt(to), ray);
         return ray.hasHit() ? ray.m_hitNormalWorld.normalized().y() : 1.0f;

@@ -3,8 +3,12 @@
 // `skinWidth` from surfaces. A move first lifts by stepOffset (so steps up to that height are
 // climbed), slides along what it hits (walls by their horizontal normal; slopes within slopeLimit are
 // walked up), then settles down, staying on the ground of a walkable slope. The flags say what was
-// touched: sides, above, below (grounded).
+// touched: sides, above, below (grounded). A sweep whose outcome is certain from the shapes near the
+// move (nothing within reach of its path; a settle onto a flat box top) is answered without a cast,
+// with the result the cast gives.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/base/Vector3.h"
 #include "platform/engine/Collider.h"
@@ -42,6 +46,11 @@ public:
     // Moves by `speed` per second horizontally (y ignored) over the frame, with gravity accumulated
     // while airborne; returns whether it is grounded.
     bool SimpleMove(const Vector3& speed);
+
+    // For comparisons and measurements: every move casts all its sweeps (the results stay the same).
+    static void SetCastEverySweep(bool every);
+    // Sweeps and rays cast by controller moves so far.
+    static std::uint64_t CastCount();
 
 private:
     float skinWidth_ = 0.08f;

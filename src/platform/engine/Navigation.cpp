@@ -1,10 +1,12 @@
 #include "platform/engine/Navigation.h"
 
 #include <DetourAlloc.h>
+#include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -40,10 +42,17 @@ struct State {
     float sinceUpdate = 0;
 };
 
+// Counts every change of the graphs' walls (graphs added or removed, cuts applied), across resets;
+// a tag changes no wall.
+std::uint64_t revision = 0;
+
 State& Current() {
     static State state;
     static const bool hooked = [] {
-        Engine::Instance().AddResetHook([] { state = State(); });
+        Engine::Instance().AddResetHook([] {
+            state = State();
+            ++revision;
+        });
         EnginePasses::Add(EnginePass::FixedStep, PassRank::Navigation, [] {
             State& s = state;
             if (s.interval < 0 || !s.cutsDirty) {
@@ -203,6 +212,7 @@ int Navigation::AddGraph(std::string name, ByteView bytes) {
     State& s = Current();
     s.graphs.push_back(std::unique_ptr<NavGraph>(new NavGraph(std::move(name), std::move(native))));
     s.cutsDirty = !s.cuts.empty();
+    ++revision;
     return static_cast<int>(s.graphs.size()) - 1;
 }
 
@@ -221,6 +231,7 @@ void Navigation::RemoveGraph(int index) {
     auto& graphs = Current().graphs;
     if (index >= 0 && index < static_cast<int>(graphs.size())) {
         graphs.erase(graphs.begin() + index);
+        ++revision;
     }
 }
 
@@ -361,10 +372,43 @@ void Navigation::ForceUpdateCuts() {
     }
     s.cutsDirty = false;
     s.sinceUpdate = 0;
+    ++revision;
 }
 
 void Navigation::SetCutUpdateInterval(float seconds) {
     Current().interval = seconds;
 }
+
+struct NavGraphAccess {
+    static dtNavMeshQuery* Query(const NavGraph& graph) { return graph.native_->query; }
+};
+
+namespace detail {
+
+std::uint64_t NavigationRevision() {
+    Current();
+    return revision;
+}
+
+// The walls within `range` of `at` on the first graph under it, as Detour's crowd gathers them for
+// avoidance (a cut polygon's edges are walls); false, and no walls, off every graph.
+bool GatherWalls(const Vector3& at, float range, dtLocalBoundary& walls) {
+    const dtQueryFilter filter;
+    const float p[3] = {at.x, at.y, at.z};
+    for (const auto& graph : Current().graphs) {
+        dtNavMeshQuery* query = NavGraphAccess::Query(*graph);
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(p, Extents, &filter, &ref, nearest);
+        if (ref) {
+            walls.update(ref, nearest, range, query, &filter);
+            return true;
+        }
+    }
+    walls.reset();
+    return false;
+}
+
+}  // namespace detail
 
 }  // namespace platform

@@ -72,6 +72,7 @@ public:
 
 private:
     friend class Navigation;
+    friend struct NavGraphAccess;  // the engine's own sources, to reach Detour's objects
     struct Native;
     NavGraph(std::string name, std::unique_ptr<Native> native);
     std::string name_;

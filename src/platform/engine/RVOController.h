@@ -1,8 +1,12 @@
-// Local avoidance for an agent: its desired velocity is bent away from nearby agents (those whose
-// layers are in the avoided mask) in proportion to how far they overlap a comfort ring of both radii,
-// so crowds spread instead of stacking. A locked agent (moveDisabled) is avoided but does not yield.
-// Agents are considered in the order they joined, so the result is the same on every run.
+// Local avoidance for an agent, on Detour's velocity sampling (reciprocal velocity obstacles, as its
+// crowd uses them): the desired velocity is replaced by the sampled one that keeps clear of nearby
+// agents (those whose layers are in the avoided mask) and of the navigation graph's walls over the
+// sampling horizon, while staying close to the desired and the current velocity. A locked agent
+// (moveDisabled) is avoided but does not yield. Neighbours are handed to the query in the order
+// they joined, so the result is the same on every run.
 #pragma once
+
+#include <memory>
 
 #include "platform/base/Vector3.h"
 #include "platform/engine/Behaviour.h"
@@ -11,7 +15,7 @@ namespace platform {
 
 class RVOController final : public Behaviour {
 public:
-    RVOController() = default;
+    RVOController();
     RVOController(const RVOController& other);
     ~RVOController() override;
     PLATFORM_CLONABLE(RVOController)
@@ -23,7 +27,10 @@ public:
     int collidesWith = -1;      // layers whose agents it avoids; 0: none
 
     const Vector3& desiredVelocity() const { return desired_; }
-    // The velocity to use this step for the wanted one.
+    // How fast the agent went between its latest two questions, as its neighbours see it (zero
+    // once it stops asking).
+    Vector3 velocity() const;
+    // The velocity to use this step for the wanted one (its y kept as given).
     Vector3 Avoid(const Vector3& desired);
 
 protected:
@@ -31,7 +38,17 @@ protected:
     void OnDisable() override;
 
 private:
+    struct Walls;
+
+    // Asked in this frame or the one before.
+    bool Answered() const;
+
     Vector3 desired_;
+    Vector3 velocity_;
+    Vector3 askedAt_;       // where it stood at its latest question
+    double askedTime_ = 0;  // and when
+    int askedFrame_ = -2;
+    std::unique_ptr<Walls> walls_;  // the graph's walls around it, kept while it stays near
 };
 
 }  // namespace platform

@@ -47,6 +47,34 @@ T* Resolve(int instanceId) {
     return dynamic_cast<T*>(EngineObject::FindById(instanceId));
 }
 
+using Body = void (*)(Behaviour*);
+constexpr void (Behaviour::*Callbacks[3])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
+                                               &Behaviour::LateUpdate};
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The function a virtual call of the callback reaches for this object, taken from its table of methods
+// once (GCC's extraction of a bound member function), so the passes call it without reading the object.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+Body BodyOf(Behaviour& b, int callback) {
+    return (Body)(b.*Callbacks[callback]);
+}
+#pragma GCC diagnostic pop
+#else
+// Elsewhere an entry calls through the table.
+template <int K>
+void Through(Behaviour* b) {
+    (b->*Callbacks[K])();
+}
+Body BodyOf(Behaviour&, int callback) {
+    constexpr Body through[3] = {&Through<0>, &Through<1>, &Through<2>};
+    return through[callback];
+}
+#endif
+
+// The body of an entry whose behaviour left: the pass walks on without testing each entry.
+void Left(Behaviour*) {}
+
 }  // namespace
 
 World::World() {
@@ -89,9 +117,10 @@ void World::Shutdown() {
     destroyQueue_.clear();
     pendingStart_.clear();
     updating_.clear();
-    for (int& wants : wants_) {
-        wants = 0;
+    for (auto& calls : calls_) {
+        calls.clear();
     }
+    callHoles_ = 0;
     pendingLoads_.clear();
 }
 
@@ -160,27 +189,30 @@ void World::Deactivate(Behaviour& b) {
     }
 }
 
-// Bit k of Behaviour's callback bits counts in wants_[k].
-void World::CountWants(const Behaviour& b, int delta) {
+void World::JoinCalls(Behaviour& b) {
     for (int k = 0; k < 3; ++k) {
         if ((b.lacks_ & (1u << k)) == 0) {
-            wants_[k] += delta;
+            b.callSlots_[k] = static_cast<int>(calls_[k].size());
+            calls_[k].push_back(FrameCall{&b, BodyOf(b, k)});
         }
     }
 }
 
-bool World::InUpdating(const Behaviour& b) const {
-    return b.started_ && b.listIndex_ >= 0 &&
-           static_cast<size_t>(b.listIndex_) < updating_.size() && updating_[b.listIndex_] == &b;
+void World::LeaveCall(Behaviour& b, int k) {
+    const int slot = b.callSlots_[k];
+    if (slot >= 0 && static_cast<size_t>(slot) < calls_[k].size() &&
+        calls_[k][static_cast<size_t>(slot)].behaviour == &b) {
+        calls_[k][static_cast<size_t>(slot)] = FrameCall{nullptr, &Left};
+        ++callHoles_;
+    }
+    b.callSlots_[k] = -1;
 }
 
+// Bit k of Behaviour's callback bits is callback k.
 void World::Lacks(Behaviour& b, std::uint8_t callback) {
-    if (!InUpdating(b)) {
-        return;
-    }
     for (int k = 0; k < 3; ++k) {
         if (callback == (1u << k)) {
-            --wants_[k];
+            LeaveCall(b, k);
         }
     }
 }
@@ -190,7 +222,7 @@ void World::AddToLists(Behaviour& b) {
     b.listIndex_ = static_cast<int>(list.size());
     list.push_back(&b);
     if (b.started_) {
-        CountWants(b, 1);
+        JoinCalls(b);
     }
 }
 
@@ -198,13 +230,13 @@ void World::RemoveFromLists(Behaviour& b) {
     auto& list = b.started_ ? updating_ : pendingStart_;
     if (b.listIndex_ >= 0 && static_cast<size_t>(b.listIndex_) < list.size() &&
         list[b.listIndex_] == &b) {
-        if (b.started_) {
-            CountWants(b, -1);
-        }
         list[b.listIndex_] = nullptr;
         ++holes_;
     }
     b.listIndex_ = -1;
+    for (int k = 0; k < 3; ++k) {
+        LeaveCall(b, k);
+    }
 }
 
 void World::SetHierarchyActive(GameObject& root, bool active) {
@@ -425,7 +457,7 @@ void World::RunStarts() {
         b->started_ = true;
         b->listIndex_ = static_cast<int>(updating_.size());
         updating_.push_back(b);
-        CountWants(*b, 1);
+        JoinCalls(*b);
         Call(*b, &Behaviour::Start, "Start");
     }
     pendingStart_.erase(pendingStart_.begin(),
@@ -437,41 +469,47 @@ void World::RunStarts() {
     }
 }
 
-template <class Callback>
-void World::Pass(Callback callback, std::uint8_t bit, const char* context) {
-    // Behaviours that go live during the pass wait for the next one; ones that leave read as null.
-    // Only behaviours whose class defines the callback are called (each default runs once, to tell).
-    const int k = bit == Behaviour::FixedUpdateBit ? 0 : (bit == Behaviour::UpdateBit ? 1 : 2);
-    if (wants_[k] <= 0) {
-        return;
-    }
-    const size_t n = updating_.size();
+void World::Pass(int k, const char* context) {
+    // Behaviours that go live during the pass wait for the next one; the entries of ones that leave
+    // do nothing. Only behaviours whose class defines the callback are listed (each default runs
+    // once, to tell).
+    auto& calls = calls_[k];
+    const size_t n = calls.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updating_[i];
-        if (b && (b->lacks_ & bit) == 0) {
-            try {
-                (b->*callback)();
-            } catch (...) {
-                EngineLog::Exception(std::current_exception(),
-                                     std::string(context) + " of " + Describe(b->InstanceId()));
-            }
+        const FrameCall call = calls[i];  // by value: a callback may grow the list
+        try {
+            call.body(call.behaviour);
+        } catch (...) {
+            EngineLog::Exception(
+                std::current_exception(),
+                std::string(context) + " of " + Describe(call.behaviour->InstanceId()));
         }
     }
 }
 
 void World::FixedUpdatePass() {
-    Pass(&Behaviour::FixedUpdate, Behaviour::FixedUpdateBit, "FixedUpdate");
+    Pass(0, "FixedUpdate");
 }
 
 void World::UpdatePass() {
-    Pass(&Behaviour::Update, Behaviour::UpdateBit, "Update");
+    Pass(1, "Update");
 }
 
 void World::LateUpdatePass() {
-    Pass(&Behaviour::LateUpdate, Behaviour::LateUpdateBit, "LateUpdate");
+    Pass(2, "LateUpdate");
 }
 
 void World::Compact() {
+    if (callHoles_ > 0) {
+        for (int k = 0; k < 3; ++k) {
+            auto& calls = calls_[k];
+            std::erase_if(calls, [](const FrameCall& c) { return c.behaviour == nullptr; });
+            for (size_t i = 0; i < calls.size(); ++i) {
+                calls[i].behaviour->callSlots_[k] = static_cast<int>(i);
+            }
+        }
+        callHoles_ = 0;
+    }
     if (holes_ == 0) {
         return;
     }

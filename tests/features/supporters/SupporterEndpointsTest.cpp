@@ -58,8 +58,12 @@ TEST_F(SupporterEndpointsTest, EachRequestSendsItsFieldsAsListed) {
     rest->UpgradeSupporter(1001, {105002, 105001}, {1, 2}, [&](const TavernMsg&) { ++answered; });
     rest->SellSupporters({1002, 1002});
     rest->RequestSetSupporterTeam();
-    ASSERT_TRUE(StepUntil([&] { return answered == 1 && !FormOf("/Tavern/SetTeam").empty(); }));
-    ASSERT_TRUE(StepUntil([&] { return !FormOf("/Tavern/SellSupporter").empty(); }));
+    // The four requests above are in flight together and may reach the server in any order.
+    ASSERT_TRUE(StepUntil([&] {
+        return answered == 1 && !FormOf("/Tavern/SetTeam").empty() &&
+               !FormOf("/Tavern/SellSupporter").empty() && !FormOf("/Tavern/Evolve").empty() &&
+               !FormOf("/Tavern/Upgrade").empty();
+    }));
 
     const std::vector<std::pair<std::string, Fields>> expected{
         {"/Tavern/UpgradeSkill", {{"supporterid", "1001"}}},

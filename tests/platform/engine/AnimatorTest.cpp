@@ -137,6 +137,18 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWhateverTheFrameLength) {
     }
 }
 
+TEST_F(AnimatorTest, AnEventWithoutAReceiverIsWarnedOncePerAnimator) {
+    for (int i = 0; i < 2; ++i) {
+        auto* go = GameObject::Create("Mute");
+        go->AddComponent<Animator>(AnimatorController::FromJson("Test", TwoStates))
+            ->Play("Run", 0, 0);
+    }
+    Steps(60, 0.02f);  // 1.2 s: the event of each Run loop passed twice
+    EXPECT_EQ(std::count(Logged.begin(), Logged.end(),
+                         "AnimationEvent \"OnStep\" on \"Mute\" has no receiver"),
+              2);
+}
+
 TEST_F(AnimatorTest, TriggersAreConsumedAndExitTimesReturn) {
     Animator* a = Make();
     a->SetTrigger("Hit");

@@ -229,6 +229,26 @@ TEST_F(CallbackOrderTest, PerFrameCallbacksReachTheClassesThatDefineThem) {
     EXPECT_EQ(journal, (Journal{"u.Update", "l.LateUpdate"}));
 }
 
+// The passes call a class's own callbacks on the whole object, also when Behaviour is not its first
+// base (the object starts before the behaviour part).
+TEST_F(CallbackOrderTest, CallbacksReachBehavioursThatAreNotTheirClassFirstBase) {
+    struct Tagged {
+        virtual ~Tagged() = default;
+        std::string tag = "first base";
+    };
+    struct Mixed final : Tagged, Behaviour {
+        Journal* j;
+        explicit Mixed(Journal& journal) : j(&journal) {}
+        void FixedUpdate() override { j->push_back("FixedUpdate of " + tag); }
+        void LateUpdate() override { j->push_back("LateUpdate of " + tag); }
+    };
+    GameObject::Create("m")->AddComponent<Mixed>(journal);
+    Steps(2);
+    journal.clear();
+    Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"FixedUpdate of first base", "LateUpdate of first base"}));
+}
+
 TEST_F(CallbackOrderTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     struct Thrower : Behaviour {
         void Start() override { throw std::runtime_error("start failed"); }

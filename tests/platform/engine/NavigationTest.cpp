@@ -1,5 +1,6 @@
 // Navigation on the sample battle floor: map assets and their faults, paths around walls, tags, update
-// areas and cuts, seekers and path following with avoidance, replays, and a walk through the door.
+// areas and cuts, seekers and path following with avoidance (head-on, in the corridor, past a locked
+// agent), replays, and a walk through the door.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -113,6 +114,8 @@ TEST_F(NavigationTest, BadMapsAndBytesNameTheAssetAndKeepWhatWasLoaded) {
     EXPECT_TRUE(Navigation::FindPath(HeroSpawn, InRoom2).error);
 }
 
+// An agent with a controller and a seeker; `avoid`: an avoidance controller in place of path
+// smoothing, which rounds a path starting beside a wall into that wall.
 GameObject* Agent(const char* name, Vector3 at, Transform* target, bool avoid) {
     auto* go = GameObject::Create(name);
     go->SetLayer(LayerMask::NameToLayer("Player"));
@@ -121,9 +124,10 @@ GameObject* Agent(const char* name, Vector3 at, Transform* target, bool avoid) {
     c->SetCenter({0, 1, 0});
     c->SetRadius(0.4f);
     go->AddComponent<Seeker>();
-    go->AddComponent<SimpleSmoothModifier>();
     if (avoid) {
         go->AddComponent<RVOController>()->radius = 0.4f;
+    } else {
+        go->AddComponent<SimpleSmoothModifier>();
     }
     auto* ai = go->AddComponent<AIPath>();
     ai->speed = 4;
@@ -131,42 +135,80 @@ GameObject* Agent(const char* name, Vector3 at, Transform* target, bool avoid) {
     return go;
 }
 
-// Positions of two agents crossing the room, every fixed step for `steps` steps.
-std::vector<Vector3> CrossRoom(const MapAsset& map, int steps, float* closest) {
+struct Crossing {
+    const char* name;
+    Vector3 fromA, toA;
+    Vector3 fromB, toB;
+    bool bLocked;  // B stands locked where it starts
+};
+
+struct Crossed {
+    std::vector<Vector3> track;  // A and B after every fixed step
+    float closest = 1e9f;        // their least distance apart, on the ground
+};
+
+// Two avoiding agents walking to each other's start (or A past B, locked), `steps` fixed steps.
+Crossed Cross(const MapAsset& map, const Crossing& c, int steps) {
     map.Instantiate();
     auto* goalA = GameObject::Create("GoalA")->GetTransform();
     auto* goalB = GameObject::Create("GoalB")->GetTransform();
-    goalA->SetPosition({0, 0, -2});
-    goalB->SetPosition({0, 0, -9});
-    Transform* a = Agent("A", {0.05f, 0, -9}, goalA, true)->GetTransform();
-    Transform* b = Agent("B", {0, 0, -2}, goalB, true)->GetTransform();
-    std::vector<Vector3> track;
-    *closest = 1e9f;
+    goalA->SetPosition(c.toA);
+    goalB->SetPosition(c.toB);
+    Transform* a = Agent("A", c.fromA, goalA, true)->GetTransform();
+    GameObject* bObject = Agent("B", c.fromB, goalB, true);
+    Transform* b = bObject->GetTransform();
+    if (c.bLocked) {
+        bObject->GetComponent<RVOController>()->moveDisabled = true;
+    }
+    Crossed out;
     for (int i = 0; i < steps; ++i) {
         Engine::Instance().Step(0.02f);
-        track.push_back(a->Position());
-        track.push_back(b->Position());
+        out.track.push_back(a->Position());
+        out.track.push_back(b->Position());
         Vector3 d = a->Position() - b->Position();
         d.y = 0;
-        *closest = std::min(*closest, d.Magnitude());
+        out.closest = std::min(out.closest, d.Magnitude());
     }
-    return track;
+    return out;
 }
 
-TEST_F(NavigationTest, AvoidanceKeepsAgentsApartAndRunsReplayAlike) {
-    float closest = 0;
-    const auto first = CrossRoom(*map, 150, &closest);
-    EXPECT_GT(closest, 0.75f);
-    EXPECT_LT(first[first.size() - 2].z, -2.0f + 0.5f + 1e-3f);  // A arrived
-    // A replay on a fresh world gives the same positions, bit for bit.
-    Engine::Instance().Reset();
-    Navigation::AddGraph(map->Name(), map->navmesh());
-    float again = 0;
-    const auto second = CrossRoom(*map, 150, &again);
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        ASSERT_EQ(first[i].x, second[i].x) << i;
-        ASSERT_EQ(first[i].z, second[i].z) << i;
+TEST_F(NavigationTest, AvoidingAgentsPassWithoutOverlappingAndRunsReplayAlike) {
+    const Crossing crossings[] = {
+        {"head-on across the room", {0.05f, 0, -9}, {0, 0, -2}, {0, 0, -2}, {0, 0, -9}, false},
+        {"through the corridor", {0, 0, -1.5f}, {0, 0, 7.5f}, {0, 0, 7.5f}, {0, 0, -1.5f}, false},
+        {"past a locked agent in the corridor",
+         {0, 0, -1.5f},
+         {0, 0, 7.5f},
+         {0, 0, 3},
+         {0, 0, -1.5f},
+         true},
+    };
+    for (const Crossing& c : crossings) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        Navigation::AddGraph(map->Name(), map->navmesh());
+        const Crossed first = Cross(*map, c, 300);
+        EXPECT_GE(first.closest, 0.8f - 1e-3f);  // the two radii
+        const Vector3 endA = first.track[first.track.size() - 2];
+        EXPECT_LT(Vector3::Distance(endA, c.toA), 0.5f);
+        if (c.bLocked) {
+            // Avoided, never yielding: it stood where it was all along.
+            for (size_t i = 1; i < first.track.size(); i += 2) {
+                ASSERT_EQ(first.track[i].x, c.fromB.x) << i;
+                ASSERT_EQ(first.track[i].z, c.fromB.z) << i;
+            }
+        } else {
+            EXPECT_LT(Vector3::Distance(first.track.back(), c.toB), 0.5f);
+        }
+        // A replay on a fresh world gives the same positions, bit for bit.
+        Engine::Instance().Reset();
+        Navigation::AddGraph(map->Name(), map->navmesh());
+        const Crossed again = Cross(*map, c, 300);
+        ASSERT_EQ(first.track.size(), again.track.size());
+        for (size_t i = 0; i < first.track.size(); ++i) {
+            ASSERT_EQ(first.track[i].x, again.track[i].x) << i;
+            ASSERT_EQ(first.track[i].z, again.track[i].z) << i;
+        }
     }
 }
 

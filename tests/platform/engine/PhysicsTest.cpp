@@ -1,9 +1,10 @@
 // Physics on the fixed step: rays by layer and trigger, the nearest-first hit buffer, trigger enter
 // and exit with a destroy inside a callback, bodies, and the character controller on walls, steps and
-// slopes.
+// slopes, its shortcuts giving what casting every sweep gives.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "EngineFixture.h"
 #include "platform/engine/CharacterController.h"
@@ -220,6 +221,21 @@ TEST_F(ControllerTest, ClimbsAStepBelowTheOffsetAndStopsAtOneAbove) {
     EXPECT_TRUE(high->collisionFlags() & CollidedSides);
 }
 
+// A slide that grazes a wall's corner ends a hair inside it (Bullet's cast misses a touch made
+// sideways); the settle down beside it must not take that corner for an edge it stands on.
+TEST_F(ControllerTest, GrazingAWallsCornerSlidesOnPastIt) {
+    Floor();
+    Place<BoxCollider>("Blocker", "GroundWall", {0, 1, -4}, Vector3(4, 2, 1));  // corner -2, -4.5
+    auto* c = Hero({-2.3715f, 0.08f, -4.6771f});
+    c->SetRadius(0.4f);
+    c->SetSkinWidth(0.08f);
+    for (int i = 0; i < 20; ++i) {
+        c->Move(Vector3(-0.36f, 0, 3.95f) * 0.02f + Vector3(0, -0.15f, 0));  // north, past it
+    }
+    EXPECT_GT(c->GetTransform()->Position().z, -4.0f);
+    EXPECT_TRUE(c->isGrounded());
+}
+
 TEST_F(ControllerTest, WalksUpASlopeWithinTheLimitButNotOneBeyond) {
     struct Case {
         float degrees;
@@ -252,6 +268,93 @@ TEST_F(ControllerTest, SimpleMoveFallsToTheGround) {
     }
     EXPECT_TRUE(c->isGrounded());
     EXPECT_NEAR(c->GetTransform()->Position().y, 0.02f, 0.05f);
+}
+
+TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
+    struct Case {
+        const char* name;
+        std::function<void()> scene;
+        Vector3 from;
+        Vector3 step;  // per move, pressed down as path following does
+        int moves;
+    };
+    const auto onRamp = [this](float degrees) {
+        return [this, degrees] {
+            Floor();
+            Ramp(degrees);
+        };
+    };
+    const Case cases[] = {
+        {"flat ground", [this] { Floor(); }, {0, 0, 0}, {0.06f, -0.15f, 0.03f}, 60},
+        {"a step below the offset, then one above",
+         [this] {
+             Floor();
+             Place<BoxCollider>("Low", "Ground", {0, 0.1f, 3}, Vector3(4, 0.2f, 2));
+             Place<BoxCollider>("High", "Ground", {0, 0.45f, 5.5f}, Vector3(4, 0.5f, 3));
+         },
+         {0, 0, 0},
+         {0, -0.05f, 0.1f},
+         60},
+        {"a slope within the limit", onRamp(30), {0, 0, 0}, {0, -0.05f, 0.05f}, 80},
+        {"a slope over the limit", onRamp(60), {0, 0, 0}, {0, -0.05f, 0.05f}, 80},
+        {"diagonally into a wall",
+         [this] {
+             Floor();
+             Place<BoxCollider>("Wall", "GroundWall", {0, 1, 2}, Vector3(20, 2, 1));
+         },
+         {0, 0, 0},
+         {0.1f, -0.05f, 0.1f},
+         30},
+        {"past one agent and into another",
+         [this] {
+             Floor();
+             Place<CharacterController>("Beside", "Player", Vector3(1.2f, 0, 2))
+                 ->SetCenter({0, 1, 0});
+             Place<CharacterController>("InTheWay", "Player", Vector3(0.3f, 0, 4))
+                 ->SetCenter({0, 1, 0});
+         },
+         {0, 0, 0},
+         {0, -0.15f, 0.06f},
+         90},
+        {"off the floor's edge", [this] { Floor(); }, {19.5f, 0, 0}, {0.1f, -0.05f, 0}, 20},
+    };
+    struct Record {
+        std::vector<Vector3> positions;
+        std::vector<int> flags;
+        std::uint64_t casts = 0;
+    };
+    std::uint64_t fullCasts = 0;
+    std::uint64_t shortCasts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record runs[2];
+        for (int every = 1; every >= 0; --every) {
+            Engine::Instance().Reset();
+            CharacterController::SetCastEverySweep(every == 1);
+            c.scene();
+            auto* hero = Hero(c.from);
+            Record& r = runs[every];
+            const auto before = CharacterController::CastCount();
+            for (int i = 0; i < c.moves; ++i) {
+                r.flags.push_back(hero->Move(c.step));
+                r.positions.push_back(hero->GetTransform()->Position());
+            }
+            r.casts = CharacterController::CastCount() - before;
+        }
+        CharacterController::SetCastEverySweep(false);
+        for (int i = 0; i < c.moves; ++i) {
+            const Vector3& full = runs[1].positions[static_cast<size_t>(i)];
+            const Vector3& fast = runs[0].positions[static_cast<size_t>(i)];
+            ASSERT_EQ(runs[0].flags[static_cast<size_t>(i)], runs[1].flags[static_cast<size_t>(i)])
+                << "move " << i;
+            ASSERT_TRUE(full.x == fast.x && full.y == fast.y && full.z == fast.z)
+                << "move " << i << ": " << full.x << " " << full.y << " " << full.z << " / "
+                << fast.x << " " << fast.y << " " << fast.z;
+        }
+        fullCasts += runs[1].casts;
+        shortCasts += runs[0].casts;
+    }
+    EXPECT_LT(shortCasts, fullCasts);  // the shortcuts did answer
 }
 
 }  // namespace
