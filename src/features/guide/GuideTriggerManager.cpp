@@ -68,7 +68,8 @@ void PromotionRule() {
     try {
         can = promotions->CanPromotion(user, *conditions);
     } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("guide 2130: ") + e.what(), Flint::FlintLogType::Guide);
+        Flint::FlintLog::LogError(std::string("guide 2130: ") + e.what(),
+                                  Flint::FlintLogType::Guide);
     }
     if (can)
         GuideSeams::Trigger(PromotionGuide);
@@ -158,14 +159,13 @@ void GuideTriggerManager::OnMainMenuActive() {
         if (TowerUnlocked(user.SystemUnlock()->Value()) && !GuideSeams::HasCurrent()) {
             GuideSeams::Trigger(TowerGuide);
         } else {
-            Put(TowerGuide)->Add(user.SystemUnlock()
-                                     ->Select([](std::int64_t systems) {
-                                         return TowerUnlocked(systems);
-                                     })
-                                     .Subscribe([](bool unlocked) {
-                                         if (unlocked && !GuideSeams::HasCurrent())
-                                             GuideSeams::Trigger(TowerGuide);
-                                     }));
+            Put(TowerGuide)
+                ->Add(user.SystemUnlock()
+                          ->Select([](std::int64_t systems) { return TowerUnlocked(systems); })
+                          .Subscribe([](bool unlocked) {
+                              if (unlocked && !GuideSeams::HasCurrent())
+                                  GuideSeams::Trigger(TowerGuide);
+                          }));
         }
     }
     FinishGuide(TowerBoxGuide);
@@ -207,8 +207,9 @@ void GuideTriggerManager::OnBattleMenuActive() {
         return;
     }
     if (const auto& tower = Data::TowerUserData::Instance()) {
-        Put(TowerBoxGuide)->Add(tower->TowerBoxes()->ObserveAdd().Subscribe(
-            [](const auto&) { GuideSeams::Trigger(TowerBoxGuide); }));
+        Put(TowerBoxGuide)->Add(tower->TowerBoxes()->ObserveAdd().Subscribe([](const auto&) {
+            GuideSeams::Trigger(TowerBoxGuide);
+        }));
     }
 }
 
@@ -233,9 +234,9 @@ void GuideTriggerManager::WatchBattle() {
     if (Finished(BlessChestGuide))
         return;
     if (user.BlessChests()->Count() == 0) {
-        Put(BlessChestGuide)
-            ->Add(user.BlessChests()->ObserveAdd().Subscribe(
-                [](const auto&) { GuideSeams::Trigger(BlessChestGuide); }));
+        Put(BlessChestGuide)->Add(user.BlessChests()->ObserveAdd().Subscribe([](const auto&) {
+            GuideSeams::Trigger(BlessChestGuide);
+        }));
     } else {
         GuideSeams::Trigger(BlessChestGuide);
     }

@@ -22,8 +22,8 @@ void OXRestClient::CheckSystem(PendingUnlocks toCheck) {
         std::move(request),
         [toCheck = std::move(toCheck)](const Message::CommonMsg& reply) {
             if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), Flint::FlintLogType::RPC |
-                                                               Flint::FlintLogType::HighPriority);
+                Flint::FlintLog::LogError(
+                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
                 return;
             }
             Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),

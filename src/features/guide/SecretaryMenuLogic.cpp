@@ -233,7 +233,8 @@ void SecretaryEntryBox::SetDescription(const Config::SecretaryEntry& entry) {
         if (pairs.empty())
             throw std::logic_error("system " + std::to_string(entry.system()) +
                                    " has no unlock condition");
-        hint = unlockText + conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
+        hint = unlockText +
+               conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
     } else if (entry.unlockid() != 0) {
         const auto conditions = Config::UnlockConditionsTable::Instance();
         if (!conditions)
@@ -386,7 +387,8 @@ void SecretaryMenuLogic::Show(const Config::SecretaryCategory* cfg, platform::ui
             _boxes[i]->SetDescription(cfg->detail(static_cast<int>(i)));
         }
         grid->Reposition();
-        if (auto* scroll = grid->GetGameObject()->GetComponentInParent<platform::ui::UiScrollView>())
+        if (auto* scroll =
+                grid->GetGameObject()->GetComponentInParent<platform::ui::UiScrollView>())
             scroll->ResetPosition();
     } catch (const std::exception& e) {
         LogDisplayError(e);
@@ -397,10 +399,11 @@ void SecretaryMenuLogic::Show(const Config::SecretaryCategory* cfg, platform::ui
         MakeBoxes(this, Config::SecretaryTable::Instance(), cfg, grid, _token));
 }
 
-platform::Routine SecretaryMenuLogic::MakeBoxes(
-    platform::WeakRef<SecretaryMenuLogic> self, std::shared_ptr<const Config::SecretaryTable> table,
-    const Config::SecretaryCategory* cfg, platform::WeakRef<platform::ui::UiGrid> grid,
-    std::shared_ptr<Token> token) {
+platform::Routine SecretaryMenuLogic::MakeBoxes(platform::WeakRef<SecretaryMenuLogic> self,
+                                                std::shared_ptr<const Config::SecretaryTable> table,
+                                                const Config::SecretaryCategory* cfg,
+                                                platform::WeakRef<platform::ui::UiGrid> grid,
+                                                std::shared_ptr<Token> token) {
     (void)table;  // keeps the rows `cfg` points into alive
     const std::size_t n = static_cast<std::size_t>(cfg->detail_size());
     for (;;) {

@@ -65,9 +65,9 @@ std::uint32_t BuildingOf(SystemUnlockType type) {
 }
 
 bool Owns(const UserData& user, std::uint32_t building) {
-    return Data::FindFirst(user.Buildings(),
-                           [building](const BuildingData& b) { return b.ID() == building; }) !=
-           nullptr;
+    return Data::FindFirst(user.Buildings(), [building](const BuildingData& b) {
+               return b.ID() == building;
+           }) != nullptr;
 }
 
 enum class Production { RewardTimeNow, NoRewardTime, None };
@@ -212,8 +212,7 @@ void Property2110(UserData& user, const ListPtr& list) {
     TestOnEach(user, list,
                platform::rx::CombineLatest(std::move(owned))
                    .Select([](const std::vector<bool>& values) {
-                       return std::none_of(values.begin(), values.end(),
-                                           [](bool v) { return v; });
+                       return std::none_of(values.begin(), values.end(), [](bool v) { return v; });
                    })
                    .Skip(1));
 }
@@ -351,7 +350,9 @@ SystemUnlock::Effect SystemUnlock::UnlockEffect(SystemUnlockType type) {
         case SystemUnlockType::Rune:
             return [](UserData& user) { user.RecalculateRuneResearchRedPoint(); };
         case SystemUnlockType::ThirdHero:
-            return [](UserData& user) { user.RecalculateSupporterRedPoint(3, user.Supporter(3)->Value()); };
+            return [](UserData& user) {
+                user.RecalculateSupporterRedPoint(3, user.Supporter(3)->Value());
+            };
         case SystemUnlockType::Draw:
             return [](UserData& user) { user.SetDrawUnlockTime(Flint::ClientTime::Now()); };
         case SystemUnlockType::SupporterArtifact:

@@ -104,7 +104,9 @@ protected:
         Store(record);
     }
     // Steps until every unlock request has its answer.
-    void Answered() { ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; })); }
+    void Answered() {
+        ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
+    }
 
     CharacterDataProto Stored() {
         CharacterDataProto record;

@@ -122,7 +122,8 @@ TEST_F(GuideTriggersTest, TheTowerModeKeepsTheBoxWatchThroughAMainMenuPass) {
 
 TEST_F(GuideTriggersTest, TheBattleWatchesStartOnceGuidesAreEnabledAndFloorTenCountsInTheMainMode) {
     rows.LoadSample<Config::StageTable>();
-    const std::int32_t required = Config::StageTable::Instance()->GetStageByFloor(1).killingrequirement();
+    const std::int32_t required =
+        Config::StageTable::Instance()->GetStageByFloor(1).killingrequirement();
     enabled = false;
     triggers->InitBattleTrigger();
     Step(3);

@@ -40,8 +40,8 @@ protected:
         GuideSeams::Current().LeagueButton = [this] { return league; };
         Data::BattleGuideSeam::Current().SearchMapButton = [this] { return search; };
         Data::BattleGuideSeam::Current().FullEquipHintShown = [this] { return hintShown; };
-        notices = platform::GameObject::Create("NewFunctionManager")
-                      ->AddComponent<NewFunctionManager>();
+        notices =
+            platform::GameObject::Create("NewFunctionManager")->AddComponent<NewFunctionManager>();
     }
     platform::Transform* Target(const char* name, platform::Vector3 at, int width) {
         auto* sprite = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Root, name);
@@ -55,7 +55,8 @@ protected:
         NewFunctionLogic* notice = Notice();
         if (!notice)
             return "<none>";
-        auto* label = notice->HolderMain()->ActiveSelf() ? notice->NameMain() : notice->NameBattle();
+        auto* label =
+            notice->HolderMain()->ActiveSelf() ? notice->NameMain() : notice->NameBattle();
         return label->Text();
     }
     static std::int64_t Stored() { return Data::LocalData::Instance().SystemUnlockLocal(); }
@@ -86,7 +87,8 @@ TEST_F(NewFunctionNoticesTest, TrialThenGuildEachShowThreeSecondsFlyAndTheNextFo
     StepSeconds(0.45f);
     ASSERT_TRUE(Notice());
     EXPECT_FALSE(Notice()->SpriteMain()->Enabled());
-    platform::GameObject* copy = Notice()->GetTransform()
+    platform::GameObject* copy = Notice()
+                                     ->GetTransform()
                                      ->GetChild(Notice()->GetTransform()->ChildCount() - 1)
                                      ->GetGameObject();
     const platform::Vector3 aim =
@@ -187,7 +189,8 @@ TEST_F(NewFunctionNoticesTest, TheSearchNoticeWaitsForTheMainModeAndTheClosedHin
     // The frame flies and shrinks to the button's width: 70 of 140.
     StepSeconds(3.2f);
     ASSERT_TRUE(Notice());
-    platform::GameObject* frame = Notice()->GetTransform()
+    platform::GameObject* frame = Notice()
+                                      ->GetTransform()
                                       ->GetChild(Notice()->GetTransform()->ChildCount() - 1)
                                       ->GetGameObject();
     auto* shrink = frame->GetComponent<platform::ui::TweenScale>();

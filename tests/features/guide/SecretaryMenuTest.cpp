@@ -190,9 +190,10 @@ TEST_F(SecretaryMenuTest, TheRoutesMenuIsDrawnWithItsLockedEntry) {
     Step(2);
     SecretaryEntryBox* locked = Box(*menu, "sec_bp_2");
     ASSERT_TRUE(locked);
-    EXPECT_EQ(Text(locked->Description()).rfind(UI::TranslationManager::GetTransResultById(
-                                                   SecretaryEntryBox::UnlockConditionText),
-                                               0),
+    EXPECT_EQ(Text(locked->Description())
+                  .rfind(UI::TranslationManager::GetTransResultById(
+                             SecretaryEntryBox::UnlockConditionText),
+                         0),
               0u);
 
     const auto path = std::filesystem::temp_directory_path() /
