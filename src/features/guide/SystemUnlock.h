@@ -30,7 +30,7 @@ public:
     // Pending unlocks in test order: system id and its completion.
     using Batch = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
     using Effect = std::function<void(Data::UserData&)>;
-    // A watcher's current subscription (the Part's `_dis<kind>`), ended once its list is empty.
+    // A watcher's current subscription, ended once its list is empty.
     struct Slot {
         platform::rx::Disposable Current;
     };
