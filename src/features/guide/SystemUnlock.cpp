@@ -104,7 +104,7 @@ void TestOnEach(UserData& user, const ListPtr& list, const Source& source,
     UserData* u = &user;
     platform::rx::Disposable subscription = source.Subscribe(
         [u, list, slot](const auto&) { SystemUnlock::CheckSystems(*u, *list, slot); });
-    slot->Current = subscription;
+    slot->Current = subscription.GetState();
     user.CharacterDisposables()->Add(subscription);
 }
 
@@ -141,7 +141,7 @@ void Property1302(UserData& user, const ListPtr& list) {
     auto slot = std::make_shared<SystemUnlock::Slot>();
     UserData* u = &user;
     auto followLevel = [u, list, slot](const std::shared_ptr<BuildingData>& library) {
-        slot->Current.Dispose();
+        slot->Dispose();
         TestOnEach(*u, list, *library->Level(), slot);
     };
     const auto library = Data::FindFirst(
@@ -282,7 +282,7 @@ void SystemUnlock::CheckSystems(UserData& user, SystemList& systems, const SlotP
         systems = std::move(left);
     }
     if (dis && systems.empty())
-        dis->Current.Dispose();
+        dis->Dispose();
 }
 
 bool SystemUnlock::CheckSystem(UserData& user, std::uint32_t id, Batch& toCheck) {

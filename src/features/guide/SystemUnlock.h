@@ -30,9 +30,14 @@ public:
     // Pending unlocks in test order: system id and its completion.
     using Batch = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
     using Effect = std::function<void(Data::UserData&)>;
-    // A watcher's current subscription, ended once its list is empty.
+    // A watcher's current subscription, ended once its list is empty. Held weakly: the
+    // subscription's handler holds the slot, and a strong handle would keep both alive for good.
     struct Slot {
-        platform::rx::Disposable Current;
+        std::weak_ptr<platform::rx::Disposable::State> Current;
+        void Dispose() const {
+            if (const auto state = Current.lock())
+                state->Dispose();
+        }
     };
     using SlotPtr = std::shared_ptr<Slot>;
 
