@@ -7,8 +7,9 @@
 #       Its schemas (.proto below src/data/<area>/proto/) are found by ulmarch_schemas().
 #   ulmarch_test(<name> SOURCES ... [DEPS ...])
 #       one GoogleTest binary, its tests registered with CTest.
-#   ulmarch_collect_marks(<prefix> <mark> <headers>...)
-#       the registration marks (a macro line such as ORVEX_CONFIG_TABLE(Name)) of generated registries.
+#   ulmarch_collect_marks(<prefix> <mark> <files>...)
+#       the registration marks (a macro line such as ORVEX_CONFIG_TABLE(Name) or
+#       ORVEX_SKILL(506, Skill506)) of generated registries.
 #
 # Include roots: src/ for all hand-written headers ("platform/engine/Scene.h",
 # "framework/FlintLog.h"), the build's gen/ folder for generated schemas ("DataStructs/UserData.pb.h").
@@ -100,22 +101,25 @@ function(ulmarch_game_folder name)
   set_property(GLOBAL APPEND PROPERTY ULMARCH_CORE_FOLDERS ulmarch_${name})
 endfunction()
 
-# The headers among the given ones that carry lines starting with <mark>(Name): sets <prefix>_INCLUDES
-# (their #include lines, relative to src/) and <prefix>_NAMES (every Name, in header order). A marked
-# header re-runs the scan when edited; callers glob their headers so that a new one is found.
+# The files among the given ones that carry lines starting with <mark>(Name): sets <prefix>_INCLUDES
+# (their #include lines, relative to src/) and <prefix>_NAMES (every Name, in file order). A mark
+# may carry several comma-separated arguments (ORVEX_SKILL(506, Skill506)): its Name is then their
+# text without blanks ("506,Skill506"). A marked file re-runs the scan when edited; callers glob
+# their files so that a new one is found.
 function(ulmarch_collect_marks prefix mark)
   set(headers ${ARGN})
   list(SORT headers)
   set(includes "")
   set(names "")
   foreach(h ${headers})
-    file(STRINGS ${h} marks REGEX "^[ \t]*${mark}\\([A-Za-z0-9_]+\\)")
+    file(STRINGS ${h} marks REGEX "^[ \t]*${mark}\\([A-Za-z0-9_, \t]+\\)")
     if(marks)
       file(RELATIVE_PATH rel ${ULMARCH_SRC} ${h})
       string(APPEND includes "#include \"${rel}\"\n")
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${h})
       foreach(m ${marks})
-        string(REGEX REPLACE "^[ \t]*${mark}\\(([A-Za-z0-9_]+)\\).*" "\\1" name "${m}")
+        string(REGEX REPLACE "^[ \t]*${mark}\\(([A-Za-z0-9_, \t]+)\\).*" "\\1" name "${m}")
+        string(REGEX REPLACE "[ \t]" "" name "${name}")
         list(APPEND names ${name})
       endforeach()
     endif()

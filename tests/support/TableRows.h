@@ -47,6 +47,13 @@ public:
         T::ReloadConfigStatic();
         return T::Instance();
     }
+    // Publishes T with the rows of a message built in the test.
+    template <class T>
+    std::shared_ptr<const T> Load(const typename T::Message& rows) {
+        bytes_[T::TableName()] = rows.SerializeAsString();
+        T::ReloadConfigStatic();
+        return T::Instance();
+    }
     // Publishes T with the local server's sample rows.
     template <class T>
     std::shared_ptr<const T> LoadSample() {

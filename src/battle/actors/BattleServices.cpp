@@ -6,10 +6,6 @@
 
 #include "battle/actors/BattleRoster.h"
 #include "data/hero/BuffData.h"
-#include "battle/skills/IPersonSkills.h"
-#include "battle/skills/ISkillAttribute.h"
-#include "battle/skills/PersonSkill.h"
-#include "platform/rx/ReactiveCollection.h"
 #include "platform/base/Random.h"
 
 namespace Orvex::Data {
@@ -20,11 +16,8 @@ struct Installed {
     std::optional<platform::SystemRandom> stream;
     BattleServices::AddCharacterCFn addCharacterC;
     BattleServices::SharedHpPlayerFn sharedHpPlayer;
-    BattleServices::MakeSkillsFn makeSkills;
     BattleServices::TryAddEffectFn tryAddEffect;
     BattleRoster* roster = nullptr;
-    BattleServices::MakeSkillAttributeFn makeSkillAttribute;
-    BattleServices::TakeDamageOneFn takeDamageOne;
     BattleServices::Effects effects;
     IBattleFlow* flow = nullptr;
     IBattleStats* stats = nullptr;
@@ -67,14 +60,6 @@ Person* BattleServices::SharedHpPlayer(const Person& companion) {
     return Need(Services().sharedHpPlayer, "SharedHpPlayer")(companion);
 }
 
-std::unique_ptr<IPersonSkills> BattleServices::MakeSkills(PersonSkill& owner,
-                                                          const SkillList& skills, bool autoUse,
-                                                          bool showSkillRangle,
-                                                          bool showSkillCast) {
-    return Need(Services().makeSkills, "PersonSkill")(owner, skills, autoUse, showSkillRangle,
-                                                      showSkillCast);
-}
-
 bool BattleServices::TryAddEffect(Person& person, std::uint32_t id,
                                   const std::vector<std::any>& param) {
     return Need(Services().tryAddEffect, "TryAddEffect")(person, id, param);
@@ -85,17 +70,6 @@ BattleRoster& BattleServices::Roster() {
     if (roster == nullptr)
         throw std::logic_error("BattleServices.Roster is not installed");
     return *roster;
-}
-
-std::unique_ptr<ISkillAttribute> BattleServices::MakeSkillAttribute() {
-    return Need(Services().makeSkillAttribute, "SkillAttribute")();
-}
-
-bool BattleServices::TakeDamageOne(Person* owner, ISkillAttribute& skillAttr, Person* target,
-                                   bool& isDie, std::uint32_t skillID, bool sendKillCountMsg,
-                                   bool isSupport, bool isPhysical) {
-    return Need(Services().takeDamageOne, "SkillDamage.TakeDamageOne")(
-        owner, skillAttr, target, isDie, skillID, sendKillCountMsg, isSupport, isPhysical);
 }
 
 void BattleServices::AddToPreload(const std::string& effectName) {
@@ -149,10 +123,6 @@ void BattleServices::DestroyEffectImmediate(platform::GameObject* effect) {
 void BattleServices::InstallRoster(BattleRoster* roster) {
     Services().roster = roster;
 }
-void BattleServices::InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne) {
-    Services().makeSkillAttribute = std::move(make);
-    Services().takeDamageOne = std::move(takeDamageOne);
-}
 void BattleServices::InstallEffects(Effects effects) {
     Services().effects = std::move(effects);
 }
@@ -162,9 +132,6 @@ void BattleServices::InstallAddCharacterC(AddCharacterCFn fn) {
 }
 void BattleServices::InstallSharedHpPlayer(SharedHpPlayerFn fn) {
     Services().sharedHpPlayer = std::move(fn);
-}
-void BattleServices::InstallMakeSkills(MakeSkillsFn fn) {
-    Services().makeSkills = std::move(fn);
 }
 void BattleServices::InstallTryAddEffect(TryAddEffectFn fn) {
     Services().tryAddEffect = std::move(fn);

@@ -1,8 +1,8 @@
-// What the battle actors need of the battle flow, the skills and the statuses, installed by those
-// areas (and by tests): the battle's random streams, the character-controller table, companions
-// that share their player's HP, the skill owner's skills and status adding, the flow's state and
-// statistics. A member used before it is installed throws std::logic_error naming it, except the
-// conversion of the player's buffs, which hands the list back unchanged until installed.
+// What the battle actors need of the battle flow and the statuses, installed by those areas (and
+// by tests): the battle's random streams, the character-controller table, companions that share
+// their player's HP, status adding, the flow's state and statistics. A member used before it is
+// installed throws std::logic_error naming it, except the conversion of the player's buffs, which
+// hands the list back unchanged until installed.
 #pragma once
 
 #include <any>
@@ -21,34 +21,21 @@ class CharacterController;
 class GameObject;
 class Transform;
 }  // namespace platform
-namespace platform::rx {
-template <class T>
-class ReactiveCollection;
-}  // namespace platform::rx
 
 namespace Orvex::Data {
 
 class BuffData;
 class IBattleFlow;
 class IBattleStats;
-class IPersonSkills;
-class ISkillAttribute;
 class Person;
 class PersonAttribute;
 struct BattleRoster;
-class PersonSkill;
-struct PersonSkillData;
 
 class BattleServices {
 public:
     using AddCharacterCFn =
         std::function<void(platform::GameObject*, platform::CharacterController*)>;
     using SharedHpPlayerFn = std::function<Person*(const Person& companion)>;
-    // An actor's skill slots (null entries are empty slots), as PersonSkill holds them.
-    using SkillList = platform::rx::ReactiveCollection<std::shared_ptr<PersonSkillData>>;
-    using MakeSkillsFn = std::function<std::unique_ptr<IPersonSkills>(
-        PersonSkill& owner, const SkillList& skills, bool autoUse, bool showSkillRangle,
-        bool showSkillCast)>;
     using ConvertToPlayerBuffFn =
         std::function<std::vector<BuffData>(const std::vector<BuffData>& buffs, bool isDuel)>;
     using TryAddEffectFn =
@@ -64,19 +51,10 @@ public:
                               platform::CharacterController* controller);
     // The player's actor when `companion` shares its player's HP, else null.
     static Person* SharedHpPlayer(const Person& companion);
-    static std::unique_ptr<IPersonSkills> MakeSkills(PersonSkill& owner, const SkillList& skills,
-                                                     bool autoUse, bool showSkillRangle,
-                                                     bool showSkillCast);
     static bool TryAddEffect(Person& person, std::uint32_t id, const std::vector<std::any>& param);
 
     // The fighters of the running battle.
     static BattleRoster& Roster();
-    // A new skill attribute of the skill area (SkillAttribute).
-    static std::unique_ptr<ISkillAttribute> MakeSkillAttribute();
-    // One skill hit through the skill area's damage (SkillDamage.TakeDamageOne).
-    static bool TakeDamageOne(Person* owner, ISkillAttribute& skillAttr, Person* target,
-                              bool& isDie, std::uint32_t skillID, bool sendKillCountMsg,
-                              bool isSupport, bool isPhysical);
     // The effect manager's preload registration and its two ways of playing an effect.
     static void AddToPreload(const std::string& effectName);
     static platform::GameObject* PlayEffectAtParent(const std::string& effect,
@@ -97,9 +75,6 @@ public:
     static void DestroyEffect(platform::GameObject* effect);
     static void DestroyEffectImmediate(platform::GameObject* effect);
 
-    using MakeSkillAttributeFn = std::function<std::unique_ptr<ISkillAttribute>()>;
-    using TakeDamageOneFn = std::function<bool(Person*, ISkillAttribute&, Person*, bool&,
-                                               std::uint32_t, bool, bool, bool)>;
     // The effect manager seen from the battle actors.
     struct Effects {
         std::function<void(const std::string&)> AddToPreload;
@@ -113,11 +88,9 @@ public:
         std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
     };
     static void InstallRoster(BattleRoster* roster);
-    static void InstallSkillDamage(MakeSkillAttributeFn make, TakeDamageOneFn takeDamageOne);
     static void InstallEffects(Effects effects);
     static void InstallAddCharacterC(AddCharacterCFn fn);
     static void InstallSharedHpPlayer(SharedHpPlayerFn fn);
-    static void InstallMakeSkills(MakeSkillsFn fn);
     static void InstallTryAddEffect(TryAddEffectFn fn);
     // The installer keeps the flow and the statistics alive while they are installed.
     static void InstallFlow(IBattleFlow* flow);

@@ -7,7 +7,8 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
-#include "battle/skills/ISkillAttribute.h"
+#include "battle/skills/SkillAttribute.h"
+#include "battle/skills/SkillDamage.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "framework/LocalPrefabCache.h"
@@ -236,7 +237,7 @@ void DistantShotGoSkill::Init(float radius, float moveDis, float sr, Person* own
     _radius = radius;
     _addStatusWhenHit = 0;
     hitPersons.clear();
-    _skillAttr = BattleServices::MakeSkillAttribute();
+    _skillAttr = std::make_unique<SkillAttribute>();
     _skillAttr->Init(0, sr, owner != nullptr ? owner->PersonAttr() : nullptr, staticValue);
     _startSim = true;
     _startSimSpeed = GetTransform()->Forward() * speed;
@@ -292,10 +293,10 @@ void DistantShotGoSkill::FixedUpdate() {
     if (hit == nullptr || owner == nullptr ||
         std::find(hitPersons.begin(), hitPersons.end(), hit) != hitPersons.end())
         return;
-    if (_skillAttr->SkillRatio() > 0) {
+    if (_skillAttr->_SkillRatio.Value() > 0) {
         bool isDie = false;
-        BattleServices::TakeDamageOne(owner, *_skillAttr, hit, isDie, _skillId, false,
-                                      IsSupportSkill, IsPhysicalHurt);
+        SkillDamage::TakeDamageOne(owner, *_skillAttr, hit, isDie, _skillId, false, IsSupportSkill,
+                                   IsPhysicalHurt);
     }
     if (_addStatusWhenHit != 0)
         hit->TryAddEffect(_addStatusWhenHit, _statusParam);

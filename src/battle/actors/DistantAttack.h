@@ -20,7 +20,7 @@ class LocalPrefabCache;
 
 namespace Orvex::Data {
 
-class ISkillAttribute;
+class SkillAttribute;
 class Person;
 
 // The shot's launch velocity towards one unit above the target's origin, lifted when asked.
@@ -142,7 +142,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::unique_ptr<ISkillAttribute> _skillAttr;
+    std::unique_ptr<SkillAttribute> _skillAttr;
     const std::vector<Person*>* _targetsPerson = nullptr;  // the caller's list itself
     platform::WeakRef<Person> _owner;
     std::uint32_t _skillId = 0;

@@ -9,6 +9,7 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/flow/IBattleFlow.h"
 #include "battle/skills/PersonSkill.h"
+#include "battle/skills/SkillCD.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/MessageBroker.h"
@@ -77,8 +78,8 @@ void AutoUseSkill::TryOnce() {
     if (skills == nullptr)
         return;
     for (int i = skills->SkillCount() - 1; i >= 0; --i) {
-        const auto cd = skills->CurrentCd(i);
-        if (!cd || (cd->CD > 0 && cd->CurrentSaveCount == 0))
+        const auto* cd = skills->CurrentCd(i);
+        if (cd == nullptr || (cd->CD.Value() > 0 && cd->CurrentSaveCount.Value() == 0))
             continue;
         self->TryUseSkill(i);
         return;
@@ -131,8 +132,8 @@ void AutoUseSkillWithIndex::TryOnce() {
     for (int i = 0; i < skills->SkillCount(); ++i) {
         if (std::find(_useIndex.begin(), _useIndex.end(), i) == _useIndex.end())
             continue;
-        const auto cd = skills->CurrentCd(i);
-        if (!cd || cd->CD > 0)
+        const auto* cd = skills->CurrentCd(i);
+        if (cd == nullptr || cd->CD.Value() > 0)
             continue;
         static constexpr std::array<std::string_view, 4> castable{"Run", "Attack", "attack1",
                                                                   "attack2"};
@@ -180,8 +181,8 @@ void AutoUseSkillSynWithOther::OnParentCast(int skillIndex) {
     if (!CanUse || self == nullptr || self->personSkill() == nullptr)
         return;
     // The ghost's list mirrors its parent's; a position past its own list is skipped.
-    const auto cd = self->personSkill()->CurrentCd(skillIndex);
-    if (cd && cd->CD <= 0)
+    const auto* cd = self->personSkill()->CurrentCd(skillIndex);
+    if (cd != nullptr && cd->CD.Value() <= 0)
         self->TryUseSkill(skillIndex);
 }
 

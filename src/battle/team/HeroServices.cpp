@@ -4,7 +4,6 @@
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "battle/actors/PersonAttribute.h"
-#include "battle/skills/NoSkills.h"
 #include "battle/team/MakePlayer.h"
 #include "battle/team/PlayerView.h"
 #include "battle/team/SampleHero.h"
@@ -68,7 +67,6 @@ void HeroServices::Install() {
         return view != nullptr ? view->GetGameObject() : nullptr;
     };
     IHeroAttributes::Install(std::make_shared<SignedInHeroAttributes>());
-    NoSkills::Install();
     SampleHero::Register();
 }
 

@@ -365,11 +365,6 @@ TEST_F(PersonTest, UninstalledServicesNameThemselves) {
         EXPECT_NE(std::string(e.what()).find("TryAddEffect"), std::string::npos);
     }
     EXPECT_THROW(BattleServices::GameRandomStream(), std::logic_error);
-    auto skills = std::make_shared<SkillList>();
-    auto entry = std::make_shared<PersonSkillData>();
-    entry->ID = 5001;
-    skills->Add(entry);
-    EXPECT_THROW(t->personSkill()->Init(skills, true, true, true), std::logic_error);
     t->DestroyStatus<StatusBase>();  // none held: nothing happens
     EXPECT_EQ(t->StatusCount(), 0u);
 }

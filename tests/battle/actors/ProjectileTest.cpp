@@ -3,7 +3,6 @@
 #include "BattleFixture.h"
 #include "battle/actors/DistantAttack.h"
 #include "battle/actors/PersonAttack.h"
-#include "battle/skills/ISkillAttribute.h"
 #include "framework/LocalPrefabCache.h"
 #include "platform/engine/Transform.h"
 
@@ -127,24 +126,18 @@ TEST_F(Projectiles, AnEmptyPoolFiresNothingButStillEnables) {
 }
 
 TEST_F(Projectiles, PiercingSkillShotHitsEachListedTargetOnce) {
-    struct Ratio : ISkillAttribute {
-        void Init(float, float baseRatio, PersonAttribute*, float) override { ratio = baseRatio; }
-        float SkillRatio() const override { return ratio; }
-        float ratio = 0;
-    };
     std::vector<Person*> hits;
     std::vector<float> hitAt;
     platform::GameObject* object = platform::GameObject::Create("Bolt");
-    BattleServices::InstallSkillDamage(
-        [] { return std::make_unique<Ratio>(); },
-        [&](Person*, ISkillAttribute&, Person* target, bool&, std::uint32_t, bool, bool, bool) {
-            hits.push_back(target);
-            hitAt.push_back(object->GetTransform()->Position().x);
-            return true;
-        });
     auto* caster = At("Caster", 0);
     auto* a = At("A", 2);
     auto* b = At("B", 2.6f);
+    for (auto* target : {a, b}) {
+        target->OnSkillHurtResult.Subscribe([&, target](bool, float, Person*) {
+            hits.push_back(target);
+            hitAt.push_back(object->GetTransform()->Position().x);
+        });
+    }
     const std::vector<Person*> targets{a, b};
     object->GetTransform()->SetRotation(platform::Quaternion::LookRotation({1, 0, 0}));
     auto* bolt = object->AddComponent<DistantShotGoSkill>();

@@ -1,14 +1,11 @@
 // Automatic skill use and the skill slots it reads: which slot each of the three components casts,
-// their gates (battle start, reach, animation state, the 2 s pause), one loop per component, and
-// the slot list's changes with the run's stand-in skill set.
+// their gates (battle start, reach, animation state, the 2 s pause) and one loop per component.
 #include <algorithm>
 
+#include "SkillFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/skills/AutoUseSkill.h"
-#include "battle/skills/IPersonSkills.h"
-#include "battle/skills/NoSkills.h"
-#include "battle/team/HeroFixture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Time.h"
@@ -17,59 +14,48 @@
 namespace Orvex::Data::Test {
 namespace {
 
-using CD = std::optional<SkillCoolDown>;
-
-// Slots with set cool-downs; every cast is accepted and recorded.
-class CoolingSkills final : public IPersonSkills {
-public:
-    bool UseSkill(int index) override {
-        casts.push_back(index);
-        times.push_back(platform::Time::time());
-        return true;
-    }
-    void ResetAllSkill() override {}
-    void Dispose() override {}
-    void AwakeAllSkills() override {}
-    void ChangeSkill(const std::shared_ptr<PersonSkillData>&, int) override {}
-    void AddSkill(const std::shared_ptr<PersonSkillData>&) override {}
-    int SkillCount() const override { return static_cast<int>(cds.size()); }
-    std::optional<SkillCoolDown> CurrentCd(int index) const override {
-        return cds[static_cast<std::size_t>(index)];
-    }
-
-    std::vector<CD> cds;
-    std::vector<int> casts;
-    std::vector<float> times;  // game time of each cast
+struct Cooling {
+    float CD = 0;     // seconds left
+    int charges = 1;  // saved charges
 };
+using CD = std::optional<Cooling>;
 
-class AutoUseSkillTest : public HeroFixture {
+class AutoUseSkillTest : public SkillFixture {
 protected:
+    // Slot i holds entry 9901 + i of a test skill without cool-down.
+    static constexpr std::uint32_t FirstEntry = 9901;
+
     void SetUp() override {
-        HeroFixture::SetUp();
-        BattleServices::InstallMakeSkills([this](PersonSkill&, const SkillList&, bool, bool, bool) {
-            auto made = std::make_unique<CoolingSkills>();
-            skills = made.get();
-            return made;
-        });
+        SkillFixture::SetUp();
+        std::vector<std::pair<std::uint32_t, Config::OneSkill>> rows;
+        for (std::uint32_t i = 0; i < 4; ++i)
+            rows.emplace_back(FirstEntry + i, SkillRow(9900));
+        Rows(rows);
     }
 
-    // A monster-side actor with `cds` slots at the origin and a hero 1 unit away (in reach).
+    // A monster-side actor whose slots hold `cds` (none: an empty slot) at the origin and a hero 1
+    // unit away (in reach).
     Person* Caster(std::vector<CD> cds) {
-        auto list = std::make_shared<SkillList>();
+        std::vector<std::shared_ptr<PersonSkillData>> entries;
         for (std::size_t i = 0; i < cds.size(); ++i)
-            list->Add(std::make_shared<PersonSkillData>());
-        const std::vector<BuffData> buffs{{105, 1000}, {100, 10}, {102, 1}, {103, 1}};
-        auto* person = platform::GameObject::Create("Caster")->AddComponent<Person>();
-        person->Init(&buffs, list, Level(1), 1, 0, 0, 0, 0, Config::ElementType::None,
-                     MonsterRacial::None);
-        skills->cds = std::move(cds);
+            entries.push_back(cds[i] ? SkillEntry(FirstEntry + static_cast<std::uint32_t>(i))
+                                     : nullptr);
+        auto* person = Actor("Caster", entries);
+        for (int i = 0; i < static_cast<int>(cds.size()); ++i) {
+            if (const auto& c = cds[static_cast<std::size_t>(i)]) {
+                Slot(*person, i)->cd->CD.SetValue(c->CD);
+                Slot(*person, i)->cd->CurrentSaveCount.SetValue(c->charges);
+            }
+        }
         auto* attack = person->GetGameObject()->AddComponent<PersonAttack>();
         attack->targetType = PersonAttack::TargetType::player;
         attack->Init();
-        auto* hero = Fighter("Hero", buffs);
+        auto* hero = Fighter("Hero", {{105, 1000}, {100, 10}, {102, 1}, {103, 1}});
         hero->GetTransform()->SetPosition({1, 0, 0});
         rosterHero.person = hero;
         roster.ControllPlayer = &rosterHero;
+        trace.clear();
+        traceTimes.clear();
         return person;
     }
     // Frames over `seconds`, the actor leaving each cast at once.
@@ -79,9 +65,28 @@ protected:
             person.isInSkill = false;
         }
     }
+    // The slots whose skill was asked to start, in order, and when.
+    std::vector<int> Casts() const {
+        std::vector<int> slots;
+        for (const auto& line : trace) {
+            const auto space = line.find(' ');
+            const auto event = line.substr(space + 1);
+            if (event == "use" || event == "refused")
+                slots.push_back(std::stoi(line.substr(0, space)) - static_cast<int>(FirstEntry));
+        }
+        return slots;
+    }
+    std::vector<float> CastTimes() const {
+        std::vector<float> times;
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+            if (trace[i].ends_with(" use") || trace[i].ends_with(" refused"))
+                times.push_back(traceTimes[i]);
+        }
+        return times;
+    }
 
-    CoolingSkills* skills = nullptr;
     RosterPlayer rosterHero;
+    SkillRegistry::TestEntries testClass = TestSkillFor({9900});
 };
 
 TEST_F(AutoUseSkillTest, TheHighestReadySlotIsCastAndASavedChargeCountsAsReady) {
@@ -89,43 +94,45 @@ TEST_F(AutoUseSkillTest, TheHighestReadySlotIsCastAndASavedChargeCountsAsReady) 
         std::vector<CD> cds;
         std::vector<int> casts;
     };
-    const SkillCoolDown ready{0, 0}, cooling{5, 0}, charged{5, 1};
+    const Cooling ready{0, 1}, cooling{5, 0}, charged{5, 1};
     for (const Case& c :
          {Case{{ready, ready, charged, std::nullopt}, {2}},
           Case{{ready, cooling, std::nullopt}, {0}}, Case{{cooling, cooling}, {}}}) {
         auto* person = Caster(c.cds);
         person->GetGameObject()->AddComponent<AutoUseSkill>()->Init(4);
         Run(*person, 4.1f);
-        EXPECT_EQ(skills->casts, c.casts);
+        EXPECT_EQ(Casts(), c.casts);
+        platform::GameObject::Destroy(person->GetGameObject());
+        Step();
     }
 }
 
 TEST_F(AutoUseSkillTest, NothingIsCastBeforeTheBattleStartsOrWithoutAnEnemyInReach) {
     flow.started = false;
-    auto* person = Caster({SkillCoolDown{}});
+    auto* person = Caster({Cooling{}});
     person->GetGameObject()->AddComponent<AutoUseSkill>()->Init(0);
     Run(*person, 2);
-    EXPECT_TRUE(skills->casts.empty());
+    EXPECT_TRUE(Casts().empty());
     flow.started = true;
     rosterHero.person->GetTransform()->SetPosition({20, 0, 0});
     Run(*person, 2);
-    EXPECT_TRUE(skills->casts.empty());
+    EXPECT_TRUE(Casts().empty());
     rosterHero.person->GetTransform()->SetPosition({1, 0, 0});
     Run(*person, 1.6f);
-    EXPECT_EQ(skills->casts, std::vector<int>{0});
+    EXPECT_EQ(Casts(), std::vector<int>{0});
 }
 
 TEST_F(AutoUseSkillTest, InitAgainRestartsTheOneLoop) {
-    auto* person = Caster({SkillCoolDown{}});
+    auto* person = Caster({Cooling{}});
     auto* autoUse = person->GetGameObject()->AddComponent<AutoUseSkill>();
     autoUse->Init(0);
     autoUse->Init(0);
     Run(*person, 3.2f);  // casts at 0, 1.5 and 3 s
-    EXPECT_EQ(skills->casts.size(), 3u);
+    EXPECT_EQ(Casts().size(), 3u);
 }
 
 TEST_F(AutoUseSkillTest, WithIndexCastsOnlyAllowedSlotsOutOfARunOrAnAttackTwoSecondsApart) {
-    auto* person = Caster({SkillCoolDown{}, SkillCoolDown{}});
+    auto* person = Caster({Cooling{}, Cooling{}});
     auto* animator = person->GetGameObject()->AddComponent<platform::Animator>(
         platform::AnimatorController::FromJson("States", R"({"clips": [{"name": "c", "length": 1,
             "loop": true}], "layers": [{"name": "Base", "defaultState": "Idle", "states": [
@@ -133,16 +140,16 @@ TEST_F(AutoUseSkillTest, WithIndexCastsOnlyAllowedSlotsOutOfARunOrAnAttackTwoSec
     person->PlayerAnim = animator;
     person->GetGameObject()->AddComponent<AutoUseSkillWithIndex>()->Init({1});
     Run(*person, 3);
-    EXPECT_TRUE(skills->casts.empty());  // idle
+    EXPECT_TRUE(Casts().empty());  // idle
     animator->Play("Run");
     Run(*person, 4.1f);  // tries every second; a cast pauses two seconds
-    ASSERT_EQ(skills->casts, (std::vector<int>{1, 1}));
-    EXPECT_GE(skills->times[1] - skills->times[0], 2.0f - 1e-4f);
+    ASSERT_EQ(Casts(), (std::vector<int>{1, 1}));
+    EXPECT_GE(CastTimes()[1] - CastTimes()[0], 2.0f - 1e-4f);
 }
 
 TEST_F(AutoUseSkillTest, AMirrorCastsItsParentsSlotWhenReadyAndNothingElse) {
     auto* parent = Fighter("Parent", {{105, 1000}});
-    auto* ghost = Caster({SkillCoolDown{}, SkillCoolDown{5, 3}});
+    auto* ghost = Caster({Cooling{}, Cooling{5, 3}});
     ghost->GetGameObject()->AddComponent<AutoUseSkillSynWithOther>()->Init(parent);
     auto& broker = platform::rx::MessageBroker::Default();
     for (const MessageParamUseSkillSuccess& m :
@@ -151,42 +158,20 @@ TEST_F(AutoUseSkillTest, AMirrorCastsItsParentsSlotWhenReadyAndNothingElse) {
         broker.Publish(m);
         ghost->isInSkill = false;
     }
-    EXPECT_EQ(skills->casts, std::vector<int>{0});
-}
-
-TEST_F(AutoUseSkillTest, SlotChangesAppendAtTheCountAndTheStandInKeepsSlotsAndCastsNothing) {
-    NoSkills::Install();
-    auto* person = Fighter("Actor", {{105, 1000}, {100, 10}, {102, 1}, {103, 1}});  // no slots yet
-    auto* set = person->personSkill();
-    set->OnSkillChange(501, 2, 0, std::nullopt);  // the count: appended
-    set->OnSkillChange(502, 1, 5, std::nullopt);  // past it: appended
-    set->OnSkillChange(503, 1, 0, std::nullopt);  // replaced
-    set->OnSkillChange(7, 1, -1, std::nullopt);   // refused, logged
-    std::vector<std::uint32_t> ids;
-    for (const auto& entry : *set->AllSkills())
-        ids.push_back(entry->ID);
-    EXPECT_EQ(ids, (std::vector<std::uint32_t>{503, 502}));
-    EXPECT_EQ(set->SkillCount(), 2);
-    set->OnSkillChange(0, 0, 1, std::nullopt);  // slot 1 emptied, still a slot
-    set->OnSkillChange(0, 0, 2, std::nullopt);  // an empty entry appended: no slot
-    EXPECT_EQ(set->AllSkills()->Count(), 3);
-    EXPECT_EQ(set->SkillCount(), 2);
-    EXPECT_FALSE(person->TryUseSkill(0));
-    EXPECT_FALSE(set->CurrentCd(0));
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Casts(), std::vector<int>{0});
 }
 
 TEST_F(AutoUseSkillTest, AutomaticUseNeedsTheActorsFlagAndCanBePaused) {
-    auto* monster = Caster({SkillCoolDown{}});  // the monster form uses skills automatically
+    auto* monster = Caster({Cooling{}});  // the monster form uses skills automatically
     monster->personSkill()->AutoUseSkills();
     auto* autoUse = monster->GetComponent<AutoUseSkill>();
     ASSERT_NE(autoUse, nullptr);
     monster->personSkill()->EnableAutoUse(false);
     Run(*monster, 4.1f);
-    EXPECT_TRUE(skills->casts.empty());
+    EXPECT_TRUE(Casts().empty());
     monster->personSkill()->EnableAutoUse(true);
     Run(*monster, 1.6f);
-    EXPECT_EQ(skills->casts, std::vector<int>{0});
+    EXPECT_EQ(Casts(), std::vector<int>{0});
 
     // An actor set up without automatic use gets no component.
     auto* attr = Attr({{105, 1000}});

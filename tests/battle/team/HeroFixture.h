@@ -14,7 +14,6 @@
 #include "battle/actors/BattleFixture.h"
 #include "battle/flow/IBattleFlow.h"
 #include "battle/flow/IBattleStats.h"
-#include "battle/skills/NoSkills.h"
 #include "battle/team/Player.h"
 #include "battle/team/SampleHero.h"
 #include "data/gear/ArtifactTable.h"
@@ -71,12 +70,11 @@ public:
 };
 
 // What a hero needs installed besides the actors' services: the recording flow and statistics,
-// effects that record their names, the run's stand-in skills and the sample hero resources.
+// effects that record their names and the sample hero resources.
 struct HeroTestServices {
     void Install() {
         platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
         SampleHero::Register();
-        NoSkills::Install();
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);
         BattleServices::InstallEffects(

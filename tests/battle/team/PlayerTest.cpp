@@ -4,7 +4,7 @@
 #include "HeroFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttribute.h"
-#include "battle/skills/IPersonSkills.h"
+#include "battle/skills/SkillFixture.h"
 #include "battle/team/AutoMoveHero.h"
 #include "battle/team/MakePlayer.h"
 #include "data/hero/MessageParamBuffChange.h"
@@ -28,23 +28,16 @@ protected:
             ids.push_back(entry ? entry->ID : 0);
         return ids;
     }
-};
-
-// A skill set whose every slot casts.
-class CastingSkills final : public IPersonSkills {
-public:
-    explicit CastingSkills(int count) : _count(count) {}
-    bool UseSkill(int) override { return true; }
-    void ResetAllSkill() override {}
-    void Dispose() override {}
-    void AwakeAllSkills() override {}
-    void ChangeSkill(const std::shared_ptr<PersonSkillData>&, int) override {}
-    void AddSkill(const std::shared_ptr<PersonSkillData>&) override { ++_count; }
-    int SkillCount() const override { return _count; }
-    std::optional<SkillCoolDown> CurrentCd(int) const override { return SkillCoolDown{}; }
-
-private:
-    int _count;
+    // The errors the hero logged, without the skill set's word on sample rows whose skill
+    // classes are not registered.
+    std::vector<std::string> HeroErrors() const {
+        std::vector<std::string> faults;
+        for (const auto& line : errors) {
+            if (line.find("Skill key Id Error:") == std::string::npos)
+                faults.push_back(line);
+        }
+        return faults;
+    }
 };
 
 TEST_F(PlayerTest, SkillSlotsFollowSkillsRunesArtifactAndPromotion) {
@@ -66,8 +59,20 @@ TEST_F(PlayerTest, SkillSlotsFollowSkillsRunesArtifactAndPromotion) {
     EXPECT_EQ(rune->childSkills, (PersonSkillData::ChildSkills{{1211, 4}, {1212, 4}}));
     const auto& container = hero->person()->personSkill()->AllSkills()->At(3);
     EXPECT_EQ(container->childSkills, (PersonSkillData::ChildSkills{{2001, 3}}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("777"), std::string::npos) << errors[0];
+    const auto faults = HeroErrors();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("777"), std::string::npos) << faults[0];
+}
+
+TEST_F(PlayerTest, ASkillWhoseRuneHasNoRowLeavesItsSlotEmptyAndTheRestIsBuilt) {
+    auto model = Model();
+    model->Skill(1)->SetValue(Skill(501, 4, 3));
+    model->Skill(2)->SetValue(Skill(502, 2));
+    auto* hero = Hero(model);
+    EXPECT_EQ(SlotIds(*hero), (std::vector<std::uint32_t>{0, 502, 0, 0, 601}));
+    const auto faults = HeroErrors();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_TRUE(EndsWith(faults[0], "未找到符文ID为3的配置信息")) << faults[0];
 }
 
 TEST_F(PlayerTest, AnArtifactWithoutSkillsAtItsLevelFillsSlot3WhenALevelBringsThem) {
@@ -85,15 +90,16 @@ TEST_F(PlayerTest, AnArtifactWithoutSkillsAtItsLevelFillsSlot3WhenALevelBringsTh
     EXPECT_EQ(hero->Maker()->UseWeapon(), "Client/Weapon/artifact_mod_7");
     artifact->Level()->SetValue(3);
     EXPECT_EQ(SlotIds(*hero)[3], 2002u);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(HeroErrors().empty()) << HeroErrors().front();
 }
 
 TEST_F(PlayerTest, AnArtifactWithoutARowIsOneErrorAndTheHeroIsBuilt) {
     auto model = Model();
     model->Artifact()->SetValue(Artifact(555, 1));
     auto* hero = Hero(model);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("555"), std::string::npos) << errors[0];
+    const auto faults = HeroErrors();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("555"), std::string::npos) << faults[0];
     EXPECT_EQ(SlotIds(*hero)[3], 0u);
     EXPECT_EQ(hero->Maker()->UseWeapon(), "Client/Weapon/Weapon1");
     EXPECT_NE(hero->Maker()->CurrentView(), nullptr);
@@ -215,9 +221,7 @@ TEST_F(PlayerTest, OnlyTheHerosOwnBuffsOfTheModesKindReachItsAttributes) {
 }
 
 TEST_F(PlayerTest, SkillsWaitForTheRunWhichStartsOnce) {
-    BattleServices::InstallMakeSkills([](PersonSkill&, const SkillList& skills, bool, bool, bool) {
-        return std::make_unique<CastingSkills>(skills.Count());
-    });
+    const auto promotionSkill = TestSkillFor({601});  // slot 4
     auto* hero = Hero(Model());
     bool ended = false;
     EXPECT_FALSE(hero->TryUseSkill(4, [&] { ended = true; }));
