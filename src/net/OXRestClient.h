@@ -367,6 +367,16 @@ public:
     void UpdateHeroTasks(const HeroTaskList& tasks);
     // A line the player lacks is added with its red point; a held one takes progress, then task id.
     void SetLocalHeroTask(const Data::HeroTaskProto* proto);
+
+    // --- system unlock (defined with the guides, in features/guide/) ---
+    // Pending unlocks in batch order: the system id and what its confirmation runs.
+    using PendingUnlocks = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
+    // "/CharacterData/UnlockSystem": one "ids" field per pending unlock; interactive, no error
+    // callback, no extra tries. On Success every completion runs in batch order, each followed by
+    // the analytics hook; a refusal logs Message and runs none. Dropped unsent while the battle runs
+    // a tutorial mode.
+    void CheckSystem(PendingUnlocks toCheck);
+
     // --- draws (defined with the draw screens, in features/shop/draw/) ---
     // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
     // `callback` gets an accepted reply once it and the counters the server does not send (the
