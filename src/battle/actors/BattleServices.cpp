@@ -22,6 +22,10 @@ struct Installed {
     IBattleFlow* flow = nullptr;
     IBattleStats* stats = nullptr;
     BattleServices::ConvertToPlayerBuffFn convertToPlayerBuff;
+    IMapManager* maps = nullptr;
+    IEffectManager* effectManager = nullptr;
+    BattleServices::ConvertToSupportBuffFn convertToSupportBuff;
+    BattleServices::AddToBuffFn addToBuff;
 };
 
 Installed& Services() {
@@ -112,6 +116,40 @@ std::vector<BuffData> BattleServices::ConvertToPlayerBuff(const std::vector<Buff
     return convert ? convert(buffs, isDuel) : buffs;
 }
 
+IMapManager& BattleServices::MapManager() {
+    auto* maps = Services().maps;
+    if (maps == nullptr)
+        throw std::logic_error("BattleServices.MapManager is not installed");
+    return *maps;
+}
+
+IEffectManager& BattleServices::EffectManager() {
+    auto* effects = Services().effectManager;
+    if (effects == nullptr)
+        throw std::logic_error("BattleServices.EffectManager is not installed");
+    return *effects;
+}
+
+std::vector<BuffData> BattleServices::ConvertToSupportBuff(const std::vector<BuffData>& buffs,
+                                                           bool isPVP) {
+    const auto& convert = Services().convertToSupportBuff;
+    return convert ? convert(buffs, isPVP) : std::vector<BuffData>{};
+}
+
+void BattleServices::AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, float value) {
+    if (const auto& add = Services().addToBuff) {
+        add(buffs, id, value);
+        return;
+    }
+    for (auto& buff : buffs) {
+        if (buff.ID == id) {
+            buff.value += value;
+            return;
+        }
+    }
+    buffs.emplace_back(id, value);
+}
+
 void BattleServices::DestroyEffect(platform::GameObject* effect) {
     Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
 }
@@ -145,6 +183,20 @@ void BattleServices::InstallStats(IBattleStats* stats) {
 }
 void BattleServices::InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn) {
     Services().convertToPlayerBuff = std::move(fn);
+}
+
+void BattleServices::InstallMapManager(IMapManager* maps) {
+    Services().maps = maps;
+}
+void BattleServices::InstallEffectManager(IEffectManager* effects) {
+    Services().effectManager = effects;
+}
+
+void BattleServices::InstallConvertToSupportBuff(ConvertToSupportBuffFn fn) {
+    Services().convertToSupportBuff = std::move(fn);
+}
+void BattleServices::InstallAddToBuff(AddToBuffFn fn) {
+    Services().addToBuff = std::move(fn);
 }
 
 void BattleServices::Reset() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/monsters/BossAppearBehaviour.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -102,6 +103,9 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         k["StateEnterBehaviour"] = KindOf<StateEnterBehaviour>({});
         k["PlayerRunBehaviour"] = KindOf<PlayerRunBehaviour>({});
         k["AniExitBehaviour"] = KindOf<AniExitBehaviour>({});
+        using B = BossAppearBehaviour;
+        k["BossAppearBehaviour"] = KindOf<B>({{"tagAppearTime", FloatField(&B::tagAppearTime)},
+                                              {"nameAppearTime", FloatField(&B::nameAppearTime)}});
         // Plain names in the engine's "behaviours" list get the designer defaults.
         for (const auto& [name, kind] : k)
             platform::KindRegistry<platform::StateMachineBehaviour>::Register(name, kind.make);
@@ -110,7 +114,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
     return kinds;
 }
 
-// Registers the ten with the engine at start-up.
+// Registers them with the engine at start-up.
 const bool registered = (Kinds(), true);
 
 [[noreturn]] void Fail(const std::string& asset, const std::string& what) {

@@ -1,8 +1,9 @@
-// The small widget makers the supporter layouts are built from: a named child at a position, a
-// sprite, a picture, a label in the pop-up font and a button with its collider.
+// The small widget makers the supporter layouts are built from: the shared steps (a named child at
+// a position, a sprite), and a picture, a label in the pop-up font and a button with its collider.
 #pragma once
 
 #include "platform/ui/ChildRef.h"
+#include "ui/popups/LayoutParts.h"
 
 namespace platform {
 class GameObject;
@@ -16,11 +17,10 @@ class UiSprite;
 
 namespace Orvex::Supporters::LayoutParts {
 
-void Place(platform::GameObject* go, float x, float y);
-platform::GameObject* Child(platform::GameObject* parent, const char* name, float x = 0,
-                            float y = 0);
-platform::ui::UiSprite* Sprite(platform::GameObject* parent, const char* name, const char* sprite,
-                               int w, int h, float x, float y);
+using UI::LayoutParts::Child;
+using UI::LayoutParts::Place;
+using UI::LayoutParts::Sprite;
+
 platform::ui::Ui2DSprite* Picture(platform::GameObject* parent, const char* name, int w, int h,
                                   float x, float y);
 platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, float x,
@@ -30,9 +30,7 @@ platform::ui::UiButton* Button(platform::GameObject* parent, const char* name, c
 
 template <class T>
 platform::ui::ChildRef<T> RefTo(T* target) {
-    platform::ui::ChildRef<T> ref;
-    ref.Set(target);
-    return ref;
+    return UI::LayoutParts::Ref(target);
 }
 
 }  // namespace Orvex::Supporters::LayoutParts

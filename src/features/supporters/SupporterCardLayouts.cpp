@@ -14,7 +14,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -22,7 +21,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
-#include "ui/popups/PopupMenus.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -33,27 +32,7 @@ using platform::GameObject;
 using platform::ui::Ui2DSprite;
 using platform::ui::UiButton;
 using platform::ui::UiLabel;
-using platform::ui::UiSprite;
 using platform::ui::UiTools;
-
-void Place(GameObject* go, float x, float y) {
-    go->GetTransform()->SetLocalPosition({x, y, 0});
-}
-
-GameObject* Child(GameObject* parent, const char* name, float x, float y) {
-    GameObject* go = UiTools::AddChild(parent, name);
-    Place(go, x, y);
-    return go;
-}
-
-UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
-                 float y) {
-    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    Place(s->GetGameObject(), x, y);
-    return s;
-}
 
 Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x, float y) {
     auto* s = UiTools::AddWidget<Ui2DSprite>(parent, name);
@@ -63,12 +42,7 @@ Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x,
 }
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size) {
-    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
-    l->SetTrueTypeFont(UI::PopupMenus::Font());
-    l->SetFontSize(size);
-    l->SetDimensions(w, size + 6);
-    Place(l->GetGameObject(), x, y);
-    return l;
+    return UI::LayoutParts::Label(parent, name, w, size + 6, x, y, size);
 }
 
 UiButton* Button(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
