@@ -37,16 +37,16 @@ void SendSkillMsgManual::SendMsgOneDamage(float soundTime, float beginTime, floa
                                           platform::Component* holder) {
     auto& host = GameManagerHost();
     _oneHost = &host;
-    _OneCor = host.StartCoroutine(
-        OneDamage(soundTime, beginTime, damageTime, endTime, duration, holder));
+    _OneCor =
+        host.StartCoroutine(OneDamage(soundTime, beginTime, damageTime, endTime, duration, holder));
 }
 
 void SendSkillMsgManual::SendMsgMutiDamage(float soundTime, float beginTime, float damageInterval,
                                            float duration, platform::Component* holder) {
     auto& host = GameManagerHost();
     _mutilHost = &host;
-    _mutilCor = host.StartCoroutine(MutiDamage(soundTime, beginTime, damageInterval, duration,
-                                               holder));
+    _mutilCor =
+        host.StartCoroutine(MutiDamage(soundTime, beginTime, damageInterval, duration, holder));
 }
 
 void SendSkillMsgManual::SendMsgDelayFrameCount(int count, platform::Component* holder) {
@@ -65,8 +65,8 @@ void SendSkillMsgManual::StopAllCoroutine() {
     Stop(_mutilCor, _mutilHost);
 }
 
-platform::Routine SendSkillMsgManual::OneDamage(float soundTime, float beginTime,
-                                                float damageTime, float endTime, float duration,
+platform::Routine SendSkillMsgManual::OneDamage(float soundTime, float beginTime, float damageTime,
+                                                float endTime, float duration,
                                                 platform::WeakRef<platform::Component> holder) {
     struct Moment {
         float at;

@@ -58,8 +58,8 @@ std::string StatusEffectResource(std::uint32_t statusId) {
     const std::string& name = effects->GetOneEffectConfig(effectId).effect();
     if (!platform::SafeName::IsSafeRelativePath(name)) {
         Flint::FlintLog::LogErrorForamt(
-            "status {0} effect {1} not preloaded: unsafe resource name \"{2}\"", statusId,
-            effectId, name);
+            "status {0} effect {1} not preloaded: unsafe resource name \"{2}\"", statusId, effectId,
+            name);
         return {};
     }
     return std::string(PersonEffect::EFFECT_DIR) + name;
@@ -233,9 +233,8 @@ platform::Routine SkillBase::DelayExit(float time) {
 
 void SkillBase::SkillBegineS() {
     if (const std::string name = effectPrefab(); !name.empty())
-        effect = BattleServices::PlayEffectAtParent(name, _person->cachedTransform(), 0,
-                                                    platform::Vector3::Zero(),
-                                                    _person->ViewScale());
+        effect = BattleServices::PlayEffectAtParent(
+            name, _person->cachedTransform(), 0, platform::Vector3::Zero(), _person->ViewScale());
 }
 
 void SkillBase::EnableDamageS() {
@@ -245,8 +244,8 @@ void SkillBase::EnableDamageS() {
         return;
     }
     auto* attack = _person->personAtk();
-    const auto targets =
-        _skillRange->GetEnemyInRange(attack != nullptr ? attack->GetEnemy() : std::vector<Person*>{});
+    const auto targets = _skillRange->GetEnemyInRange(attack != nullptr ? attack->GetEnemy()
+                                                                        : std::vector<Person*>{});
     if (!targets.empty())
         SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), false,
                                     false);
@@ -293,7 +292,8 @@ void SkillBase::SkillDestroy() {
     castSub.Dispose();
     if (auto* set = _person != nullptr ? _person->personSkill() : nullptr;
         set != nullptr && set->ShowSkillCast)
-        Publish(MessageParamShowSkillCast{_person, this, _cfgData->interruptable() == 1, false, {}});
+        Publish(
+            MessageParamShowSkillCast{_person, this, _cfgData->interruptable() == 1, false, {}});
     DestroyEffect();
     HideRange();
     _Subs.Clear();
@@ -331,17 +331,17 @@ void SkillBase::ShowRangle() {
         const auto& area = _cfgData->area(0);
         const auto a = [&](int j) { return area.shapevalue().at(j); };
         switch (static_cast<RangleType>(area.shapetype())) {
-        case RangleType::Fan:
-            if (auto* fan = dynamic_cast<SkillRangeFan*>(_skillRange))
-                ShowCircle(a(0), a(1), fan->Center.Get());
-            break;
-        case RangleType::Circle:
-            if (auto* circle = dynamic_cast<SkillRangeCircle*>(_skillRange))
-                ShowCircle(a(0), 360, circle->Center.Get());
-            break;
-        case RangleType::Rectangle:
-            ShowRectangle(a(1), a(0));
-            break;
+            case RangleType::Fan:
+                if (auto* fan = dynamic_cast<SkillRangeFan*>(_skillRange))
+                    ShowCircle(a(0), a(1), fan->Center.Get());
+                break;
+            case RangleType::Circle:
+                if (auto* circle = dynamic_cast<SkillRangeCircle*>(_skillRange))
+                    ShowCircle(a(0), 360, circle->Center.Get());
+                break;
+            case RangleType::Rectangle:
+                ShowRectangle(a(1), a(0));
+                break;
         }
     } catch (const std::exception&) {
         // Without its values the area shows no projector; the cast goes on.

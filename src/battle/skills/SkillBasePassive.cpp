@@ -111,11 +111,11 @@ void SkillBaseRune::InitProc() {
     SkillBasePassive::InitProc();
     // A parent may keep the callback past this rune's life.
     const platform::WeakRef<SkillBaseRune> self = this;
-    Publish(MessageParamSkillInterface{_person, _cfg->skillid(), _param,
-                                       [self](const std::any& obj) {
-                                           if (auto* rune = self.Get())
-                                               rune->ParentCallBack(obj);
-                                       }});
+    Publish(
+        MessageParamSkillInterface{_person, _cfg->skillid(), _param, [self](const std::any& obj) {
+                                       if (auto* rune = self.Get())
+                                           rune->ParentCallBack(obj);
+                                   }});
 }
 
 // --- supporter passive --------------------------------------------------------------------------

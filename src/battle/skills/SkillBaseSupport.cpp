@@ -112,8 +112,8 @@ void SkillBaseSupport::ShowSupportFloatingInfo() {
 bool SkillBaseSupport::IsPeronInSkillRange(const Person* person) const {
     if (person == nullptr)
         return false;
-    const float distance = Flint::FlintUtils::DistanceIgnoreY(
-        person->GetTransform()->Position(), _person->GetTransform()->Position());
+    const float distance = Flint::FlintUtils::DistanceIgnoreY(person->GetTransform()->Position(),
+                                                              _person->GetTransform()->Position());
     return distance <= _cfgData->range() + person->PhysicsRadius;
 }
 
@@ -129,29 +129,30 @@ Person* SkillBaseSupport::GetTargetInRange() {
     Person* hero = player != nullptr ? player->person() : nullptr;
     for (const std::int32_t type : _cfgData->target()) {
         switch (static_cast<TargetType>(type)) {
-        case TargetType::Boss: {
-            Person* boss = CheckPersonInRange(SkillTeamServices::Boss());
-            if (Alive(boss))
-                return boss;
-            break;
-        }
-        case TargetType::PlayerTarget:
-        case TargetType::SeftTarget: {
-            Person* of = static_cast<TargetType>(type) == TargetType::PlayerTarget ? hero : _person;
-            Person* target = CheckPersonInRange(AttackTarget(of));
-            if (Alive(target) && !target->IsHide)
-                return target;
-            break;
-        }
-        case TargetType::Player:
-            if (IsPeronInSkillRange(hero) && Alive(hero) && !hero->IsHide)
-                return hero;
-            break;
-        case TargetType::Self:
-            // A supporter whose hero fights beside it never aims at itself: the search ends.
-            return player != nullptr && player->IsSupportStandAlone ? _person : nullptr;
-        case TargetType::OnlySelf:
-            return _person;
+            case TargetType::Boss: {
+                Person* boss = CheckPersonInRange(SkillTeamServices::Boss());
+                if (Alive(boss))
+                    return boss;
+                break;
+            }
+            case TargetType::PlayerTarget:
+            case TargetType::SeftTarget: {
+                Person* of =
+                    static_cast<TargetType>(type) == TargetType::PlayerTarget ? hero : _person;
+                Person* target = CheckPersonInRange(AttackTarget(of));
+                if (Alive(target) && !target->IsHide)
+                    return target;
+                break;
+            }
+            case TargetType::Player:
+                if (IsPeronInSkillRange(hero) && Alive(hero) && !hero->IsHide)
+                    return hero;
+                break;
+            case TargetType::Self:
+                // A supporter whose hero fights beside it never aims at itself: the search ends.
+                return player != nullptr && player->IsSupportStandAlone ? _person : nullptr;
+            case TargetType::OnlySelf:
+                return _person;
         }
     }
     return nullptr;
@@ -221,9 +222,8 @@ void SkillBaseAssister::ShowSupportFloatingInfo(Person* target) {
         if (BattleServices::Roster().IsControllPlayer(target)) {
             notice.TargetIcon = UserData::Instance().Avatar()->Value().value_or("");
             notice.TeamPlayer = BattleServices::Flow().ControllPlayer();
-        } else if (auto* supporter = target != nullptr
-                                         ? target->GetComponent<ISkillSupporter>()
-                                         : nullptr) {
+        } else if (auto* supporter =
+                       target != nullptr ? target->GetComponent<ISkillSupporter>() : nullptr) {
             notice.TargetIcon = SupportAniName(supporter->SupporterId());
             notice.TeamPlayer = supporter->AttachPlayer();
         }

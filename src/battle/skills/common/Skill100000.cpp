@@ -103,9 +103,9 @@ void Skill100000::InitProc() {
 void Skill100000::ShowStage(std::size_t index) {
     const Skill* stage = index < _skills.size() ? _skills[index].Get() : nullptr;
     auto* set = _person->personSkill();
-    platform::rx::MessageBroker::Default().Publish(MessageParamChangeSkillInfo{
-        _person, stage != nullptr ? stage->SkillCfg() : nullptr,
-        set != nullptr ? set->IndexOf(this) : -1});
+    platform::rx::MessageBroker::Default().Publish(
+        MessageParamChangeSkillInfo{_person, stage != nullptr ? stage->SkillCfg() : nullptr,
+                                    set != nullptr ? set->IndexOf(this) : -1});
 }
 
 bool Skill100000::ParentUse() {
@@ -165,9 +165,8 @@ void Skill100000::SkillExitS() {
         } else {
             Flint::FlintLog::LogErrorForamt(
                 "container {0}: stage child {1} is no timed stage; back to the first stage",
-                _cfgData->skillid(), next != nullptr && next->SkillCfg() != nullptr
-                                         ? next->SkillCfg()->skillid()
-                                         : 0u);
+                _cfgData->skillid(),
+                next != nullptr && next->SkillCfg() != nullptr ? next->SkillCfg()->skillid() : 0u);
             ReturnFirstSkill();
         }
     } else {
