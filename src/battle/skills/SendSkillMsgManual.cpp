@@ -1,10 +1,8 @@
 #include "battle/skills/SendSkillMsgManual.h"
 
-#include <stdexcept>
 #include <string_view>
 
-#include "battle/actors/BattleRoster.h"
-#include "battle/actors/BattleServices.h"
+#include "battle/skills/SkillCD.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
@@ -15,13 +13,6 @@
 namespace Orvex::Data {
 
 namespace {
-
-platform::RoutineHost& GameManagerHost() {
-    auto* host = BattleServices::Roster().GameManager;
-    if (host == nullptr)
-        throw std::logic_error("BattleServices.Roster().GameManager is not installed");
-    return *host;
-}
 
 void Send(const platform::WeakRef<platform::Component>& holder, std::string_view message) {
     if (auto* component = holder.Get()) {
@@ -35,7 +26,7 @@ void Send(const platform::WeakRef<platform::Component>& holder, std::string_view
 void SendSkillMsgManual::SendMsgOneDamage(float soundTime, float beginTime, float damageTime,
                                           float endTime, float duration,
                                           platform::Component* holder) {
-    auto& host = GameManagerHost();
+    auto& host = SkillCD::GameManagerHost();
     _oneHost = &host;
     _OneCor =
         host.StartCoroutine(OneDamage(soundTime, beginTime, damageTime, endTime, duration, holder));
@@ -43,7 +34,7 @@ void SendSkillMsgManual::SendMsgOneDamage(float soundTime, float beginTime, floa
 
 void SendSkillMsgManual::SendMsgMutiDamage(float soundTime, float beginTime, float damageInterval,
                                            float duration, platform::Component* holder) {
-    auto& host = GameManagerHost();
+    auto& host = SkillCD::GameManagerHost();
     _mutilHost = &host;
     _mutilCor =
         host.StartCoroutine(MutiDamage(soundTime, beginTime, damageInterval, duration, holder));
@@ -53,16 +44,9 @@ void SendSkillMsgManual::SendMsgDelayFrameCount(int count, platform::Component* 
     platform::RoutineRunner::Main().StartCoroutine(DelayFrames(count, holder));
 }
 
-void SendSkillMsgManual::Stop(platform::Coroutine& routine, platform::RoutineHost*& host) {
-    if (routine.IsRunning() && host != nullptr)
-        host->StopCoroutine(routine);
-    routine = {};
-    host = nullptr;
-}
-
 void SendSkillMsgManual::StopAllCoroutine() {
-    Stop(_OneCor, _oneHost);
-    Stop(_mutilCor, _mutilHost);
+    SkillCD::Stop(_OneCor, _oneHost);
+    SkillCD::Stop(_mutilCor, _mutilHost);
 }
 
 platform::Routine SendSkillMsgManual::OneDamage(float soundTime, float beginTime, float damageTime,

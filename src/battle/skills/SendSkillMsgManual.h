@@ -44,7 +44,6 @@ private:
                                         float duration,
                                         platform::WeakRef<platform::Component> holder);
     static platform::Routine DelayFrames(int count, platform::WeakRef<platform::Component> holder);
-    static void Stop(platform::Coroutine& routine, platform::RoutineHost*& host);
 
     platform::Coroutine _OneCor;
     platform::Coroutine _mutilCor;

@@ -23,9 +23,9 @@ namespace Orvex::Data::Test {
 
 namespace {
 
-const char* const SkillMessages[] = {"AnimMsgSkilingBegine", "AnimMsgPlaySound",
+const char* const SkillMessages[] = {"AnimMsgSkilingBegine",     "AnimMsgPlaySound",
                                      "AnimMsgEnableSkillDamage", "AnimMsgSkilingEnd",
-                                     "AnimMsgSkilExit", "AnimMsgOnSupportEnterSkill",
+                                     "AnimMsgSkilExit",          "AnimMsgOnSupportEnterSkill",
                                      "AnimMsgOnSupportExitSkill"};
 
 // Notes every skill message its object receives, with the frame it came in.
@@ -127,16 +127,15 @@ protected:
         FanSkill::CastAnim.clear();
         FanSkill::State = 0;
         MessageRecorder::frame = 0;
-        BattleServices::InstallEffects({[this](const std::string& n) { preloads.push_back(n); },
-                                        [this](const std::string& n, platform::Transform*, float,
-                                               const platform::Vector3&, float) {
-                                            effects.push_back(n);
-                                            return platform::GameObject::Create(n);
-                                        },
-                                        {},
-                                        [this](platform::GameObject* e) {
-                                            effects.push_back("destroy " + e->Name());
-                                        }});
+        BattleServices::InstallEffects(
+            {[this](const std::string& n) { preloads.push_back(n); },
+             [this](const std::string& n, platform::Transform*, float, const platform::Vector3&,
+                    float) {
+                 effects.push_back(n);
+                 return platform::GameObject::Create(n);
+             },
+             {},
+             [this](platform::GameObject* e) { effects.push_back("destroy " + e->Name()); }});
     }
     void TearDown() override {
         FanSkill::Trace = nullptr;
@@ -259,7 +258,8 @@ TEST_F(SkillBases, LevelRowsAndValueReads) {
     auto* hero = Actor("Hero", {SkillEntry(9001, 0), SkillEntry(9001, 7), SkillEntry(9002)});
     EXPECT_FLOAT_EQ(dynamic_cast<SkillBase*>(hero->personSkill()->SkillAt(0))->SR, 3);
     EXPECT_FLOAT_EQ(dynamic_cast<SkillBase*>(hero->personSkill()->SkillAt(1))->SR, 5);
-    EXPECT_EQ(engineErrors, (std::vector<std::string>{"900 skill cfg err,skilllevel=7, cfg count=2"}));
+    EXPECT_EQ(engineErrors,
+              (std::vector<std::string>{"900 skill cfg err,skilllevel=7, cfg count=2"}));
     EXPECT_EQ(hero->personSkill()->SkillAt(2), nullptr);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("skill 900 has no level rows"), std::string::npos);
@@ -285,10 +285,9 @@ TEST_F(SkillBases, OneDamageSequenceSendsOneMessagePerFrameOnTheGameClock) {
     const int start = MessageRecorder::frame;
     for (int i = 0; i < 40; ++i)
         Frame(0.05f);
-    EXPECT_EQ(holder->lines,
-              (std::vector<std::string>{"AnimMsgPlaySound", "AnimMsgSkilingBegine",
-                                        "AnimMsgEnableSkillDamage", "AnimMsgSkilingEnd",
-                                        "AnimMsgSkilExit"}));
+    EXPECT_EQ(holder->lines, (std::vector<std::string>{"AnimMsgPlaySound", "AnimMsgSkilingBegine",
+                                                       "AnimMsgEnableSkillDamage",
+                                                       "AnimMsgSkilingEnd", "AnimMsgSkilExit"}));
     std::vector<int> after;
     for (int f : holder->frames)
         after.push_back(f - start);
@@ -311,10 +310,10 @@ TEST_F(SkillBases, MultiDamageTicksAndTheFrameCountIgnoresPause) {
     sender.SendMsgMutiDamage(0, 0.05f, 0.2f, 1.0f, holder);
     for (int i = 0; i < 22; ++i)
         Frame(0.05f);
-    const std::vector<std::string> expected{
-        "AnimMsgPlaySound",         "AnimMsgSkilingBegine",     "AnimMsgEnableSkillDamage",
-        "AnimMsgEnableSkillDamage", "AnimMsgEnableSkillDamage", "AnimMsgEnableSkillDamage",
-        "AnimMsgEnableSkillDamage", "AnimMsgSkilExit"};
+    const std::vector<std::string> expected{"AnimMsgPlaySound",         "AnimMsgSkilingBegine",
+                                            "AnimMsgEnableSkillDamage", "AnimMsgEnableSkillDamage",
+                                            "AnimMsgEnableSkillDamage", "AnimMsgEnableSkillDamage",
+                                            "AnimMsgEnableSkillDamage", "AnimMsgSkilExit"};
     EXPECT_EQ(holder->lines, expected);
     EXPECT_EQ(holder->frames.front(), holder->frames[1]);
     EXPECT_EQ(holder->frames[6], holder->frames[7]);  // the fifth damage and the exit share 1.0 s
@@ -346,9 +345,9 @@ TEST_F(SkillBases, SkillStateRelaySendsEachMomentOncePerVisit) {
     SkillAttackBehaviour relay;
     for (int i = 0; i < 5; ++i)
         relay.OnStateUpdate(*animator, at(0), 0);
-    EXPECT_EQ(log->lines, (std::vector<std::string>{"AnimMsgSkilingBegine", "AnimMsgPlaySound",
-                                                    "AnimMsgEnableSkillDamage",
-                                                    "AnimMsgSkilExit"}));
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"AnimMsgSkilingBegine", "AnimMsgPlaySound",
+                                        "AnimMsgEnableSkillDamage", "AnimMsgSkilExit"}));
     relay.OnStateExit(*animator, at(0), 0);
     EXPECT_EQ(log->lines.size(), 4u);
 
@@ -380,9 +379,11 @@ TEST_F(SkillBases, SkillStateRelaySendsEachMomentOncePerVisit) {
 TEST_F(SkillBases, RelayFieldsAreCheckedOnLoad) {
     auto* animator = platform::GameObject::Create("Model")->AddComponent<platform::Animator>();
     const auto load = [&](const std::string& behaviour) {
-        const std::string json = R"({"clips": [{"name": "S", "length": 1}], "layers": [{"name": "Base",
+        const std::string json =
+            R"({"clips": [{"name": "S", "length": 1}], "layers": [{"name": "Base",
             "defaultState": "skill1", "states": [{"name": "skill1", "clip": "S",
-            "battleBehaviours": [)" + behaviour + "]}]}]}";
+            "battleBehaviours": [)" +
+            behaviour + "]}]}]}";
         BattleStateBehaviours::Attach(*animator, "Relay", json);
     };
     EXPECT_NO_THROW(load(R"({"kind": "SkillAttackBehaviour", "damageTime": 0.5})"));
@@ -465,10 +466,9 @@ TEST_F(SkillBases, OneRuneContainerSharesTheRecordAndForwardsInOrder) {
     hero->GetGameObject()->SendMessage("AnimMsgPlaySound");
     hero->GetGameObject()->SendMessage("AnimMsgEnableSkillDamage");
     hero->GetGameObject()->SendMessage("AnimMsgSkilExit");
-    EXPECT_EQ(trace, (std::vector<std::string>{"900 casting", "900 used", "rune use",
-                                               "900 begin", "rune begin", "900 sound",
-                                               "900 damage", "rune damage", "900 exit",
-                                               "rune exit"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"900 casting", "900 used", "rune use", "900 begin",
+                                               "rune begin", "900 sound", "900 damage",
+                                               "rune damage", "900 exit", "rune exit"}));
     EXPECT_TRUE(infos.empty());
     EXPECT_FLOAT_EQ(box->CurrentCd()->CD.Value(), 4);
     trace.clear();
