@@ -44,6 +44,8 @@ class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
+class DrawMsg;
+class DrawRewardMsg;
 class EquipMsg;
 class IRewardMsg;
 class LoginMsg;
@@ -326,6 +328,21 @@ public:
     void UpdateSuperfluousSupporters(
         const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
         bool isAll);
+
+    // --- draws (defined with the draw screens, in features/shop/draw/) ---
+    // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
+    // `callback` gets an accepted reply once it and the counters the server does not send (the
+    // friend pools' free draws, the daily draw task, the pool's own counts, the analytics count of
+    // main-pool singles) are in the player's state; `errCallback` gets a refusal's Message, with
+    // nothing applied. A transport failure calls neither (the call policy offers a retry).
+    using DrawCallback = std::function<void(const Orvex::Message::DrawMsg&)>;
+    void SingleDraw(std::uint32_t poolId, DrawCallback callback, ErrorCallback errCallback);
+    void TenConsecutivelyDraw(std::uint32_t poolId, DrawCallback callback,
+                              ErrorCallback errCallback);
+    // The one applier of every draw reply (pool, tower and activity draws): counters, diamonds
+    // (a drop reported as spent on draws), the activity fields, ticket, items, then each result.
+    void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
+    void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

@@ -11,9 +11,7 @@
 
 namespace Orvex::Data {
 
-namespace {
-
-void ApplyReward(const Message::DrawRewardMsg& reward, IShopStateSink& sink) {
+void DrawReplyRules::ApplyReward(const Message::DrawRewardMsg& reward, IShopStateSink& sink) {
     if (reward.has_supporter())
         sink.SetSupporter(reward.supporter().id(), reward.supporter());
     if (reward.has_superfluoussupporter())
@@ -23,8 +21,6 @@ void ApplyReward(const Message::DrawRewardMsg& reward, IShopStateSink& sink) {
     if (reward.has_item())
         ShopStore::SetLocalItemData(sink, reward.item().id(), reward.item().count(), true);
 }
-
-}  // namespace
 
 bool DrawReplyRules::Apply(DrawRoute route, const Message::DrawMsg& reply, IDrawStateSink& sink,
                            std::uint32_t key) {
@@ -47,6 +43,17 @@ bool DrawReplyRules::Apply(DrawRoute route, const Message::DrawMsg& reply, IDraw
             ApplyReward(reply.rewards(0), sink);
         return true;
     }
+    ApplyDraw(reply, sink);
+    if (route == DrawRoute::Single || route == DrawRoute::TenConsecutively)
+        sink.CountPoolDraw(key, route == DrawRoute::TenConsecutively);
+    return true;
+}
+
+bool DrawReplyRules::ApplyDraw(const Message::DrawMsg& reply, IDrawStateSink& sink) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message());
+        return false;
+    }
     sink.SetDrawCounter(DrawCounter::TotalDrawCount, reply.totaldrawcount());
     sink.SetDrawCounter(DrawCounter::TotalTenConsecutivelyDrawCount,
                         reply.totaltenconsecutivelydrawcount());
@@ -63,8 +70,6 @@ bool DrawReplyRules::Apply(DrawRoute route, const Message::DrawMsg& reply, IDraw
     ShopStore::UpdateItems(sink, reply.items(), true);
     for (const auto& reward : reply.rewards())
         ApplyReward(reward, sink);
-    if (route == DrawRoute::Single || route == DrawRoute::TenConsecutively)
-        sink.CountPoolDraw(key, route == DrawRoute::TenConsecutively);
     return true;
 }
 

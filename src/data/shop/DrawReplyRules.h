@@ -10,6 +10,7 @@
 namespace Orvex::Message {
 class CommonMsg;
 class DrawMsg;
+class DrawRewardMsg;
 }  // namespace Orvex::Message
 
 namespace Orvex::Data {
@@ -32,6 +33,11 @@ public:
     // The reply's JSON text; one that does not parse raises SchemaError before anything changes.
     static bool ApplyJson(DrawRoute route, std::string_view json, IDrawStateSink& sink,
                           std::uint32_t key = 0);
+    // What every draw stores (the Apply steps before the pool count): the pool draws, the tower
+    // draw and the activity draws share it. A refused reply logs Message and changes nothing.
+    static bool ApplyDraw(const Message::DrawMsg& reply, IDrawStateSink& sink);
+    // One Rewards entry: supporter set, duplicate stock set, artifact added, item count set.
+    static void ApplyReward(const Message::DrawRewardMsg& reward, IShopStateSink& sink);
 
     // "Activity/DailyGiftRefresh" and "Activity/DailyGiftSelect": Message carries the new
     // DailyGiftDataProto as JSON; a text that does not parse is logged and stores nothing.

@@ -4,6 +4,7 @@
 // drawn one and starts again. The record keeps the counts and the progress; each request changes it
 // in one transaction or not at all; then the limited gifts the record newly meets are unlocked and
 // pushed. Local rules are in the README.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
+#include "data/gear/SupportArtifactTable.h"
 #include "data/shop/DailyGiftTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawProbTable.h"
@@ -37,6 +39,7 @@ using Orvex::Config::DrawType;
 using Orvex::Config::DrawTypeRules;
 using Orvex::Config::OneDrawTypeConfig;
 using Orvex::Config::PreparedDrawPool;
+using Orvex::Config::SupportArtifactTable;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Data::DrawCountProto;
 using Orvex::Data::DrawRecords;
@@ -76,15 +79,43 @@ const DrawRewardConfig* FindGood(const PreparedDrawPool& pool, std::uint32_t id,
     return nullptr;
 }
 
-// A supporter good adds the supporter, or one duplicate when it is owned; any other adds the item.
+// A new supporter artifact of kind `eid`, first of its kind when the handbook lacks the kind.
+void GrantSupporterArtifact(CharacterDataProto& record, std::uint32_t eid,
+                            Orvex::Message::DrawRewardMsg& result) {
+    std::uint32_t id = 1;
+    for (const auto& owned : record.supporterartifacts())
+        id = std::max(id, owned.id() + 1);
+    const auto& book = record.supporterartifacthandbook();
+    const bool first = std::none_of(book.begin(), book.end(),
+                                    [eid](const auto& entry) { return entry.eid() == eid; });
+    auto& artifact = *record.add_supporterartifacts();
+    artifact.set_id(id);
+    artifact.set_eid(eid);
+    artifact.set_level(1);
+    artifact.set_isnew(first);
+    if (first) {
+        auto& entry = *record.add_supporterartifacthandbook();
+        entry.set_eid(eid);
+        entry.set_isget(true);
+    }
+    *result.mutable_supporterartifact() = artifact;
+}
+
+// A supporter good adds the supporter, or one duplicate when it is owned; a good naming a supporter
+// artifact kind adds one piece of it a draw; any other adds the item.
 void Grant(CharacterDataProto& record, std::uint32_t type, std::uint32_t id, std::int32_t count,
-           DrawMsg& reply) {
+           const SupportArtifactTable& artifacts, DrawMsg& reply) {
     auto& result = *reply.add_rewards();
     result.set_typeid_(type);
     result.mutable_rewarditem()->set_id(id);
     result.mutable_rewarditem()->set_count(count);
     if (!DrawTypeRules::IsSupporterType(type) &&
         type != static_cast<std::uint32_t>(DrawType::SpecialSupporter)) {
+        if (artifacts.Contents().Contains(id)) {
+            for (std::int32_t i = 0; i < count; ++i)
+                GrantSupporterArtifact(record, id, result);
+            return;
+        }
         AddHolding(record, id, count, nullptr);
         result.mutable_item()->set_id(id);
         result.mutable_item()->set_count(Holding(record, id));
@@ -137,8 +168,8 @@ void FillDrawReply(const CharacterDataProto& record, std::uint32_t ticket, DrawM
     reply.mutable_drawticket()->set_count(Holding(record, ticket));
 }
 
-void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool, DrawCountProto& counts,
-              DrawMsg& reply) {
+void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool,
+              const SupportArtifactTable& artifacts, DrawCountProto& counts, DrawMsg& reply) {
     const OneDrawTypeConfig& row = pool.RandomDrawType({});
     const DrawRewardConfig* good = &DrawTypeRules::RandomReward(row, counts.drawcount(), {});
     std::uint32_t type = row.id();
@@ -159,12 +190,13 @@ void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool, DrawCoun
         }
     }
     counts.set_drawcount(counts.drawcount() + 1);
-    Grant(record, type, good->id(), DrawTypeRules::RandomCount(*good), reply);
+    Grant(record, type, good->id(), DrawTypeRules::RandomCount(*good), artifacts, reply);
 }
 
 DrawMsg Draw(const DevRequest& request, bool ten) {
     const auto poolId = static_cast<std::uint32_t>(request.Int("poolId"));
     const auto pools = ServerTable<DrawProbTable>(request.Server());
+    const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
     DrawMsg reply;
     std::vector<Orvex::Data::LimitGiftProto> unlocked;
     try {
@@ -175,7 +207,7 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
             PayForDraw(record, ticket, ten ? kTenPrice : kSinglePrice);
             DrawCountProto& counts = PoolRecord(record, poolId);
             for (int i = 0; i < (ten ? 10 : 1); ++i)
-                DrawOnce(record, pool, counts, reply);
+                DrawOnce(record, pool, *artifacts, counts, reply);
             if (ten) {
                 counts.set_totaltenconsecutivelydrawcount(counts.totaltenconsecutivelydrawcount() +
                                                           1);
@@ -211,13 +243,14 @@ DrawMsg DrawTen(const DevRequest& request) {
 // One draw of the New-Year vow's draw types for a vow ticket (else 100 diamonds); no pity.
 DrawMsg DrawNewYear(const DevRequest& request) {
     const auto types = ServerTable<Orvex::Config::DrawProbNewYearTable>(request.Server());
+    const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
     DrawMsg reply;
     try {
         ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
             PayForDraw(record, ConfigsExtensions::VowTicket, kSinglePrice);
             const OneDrawTypeConfig& row = types->RandomDrawType({});
             const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
-            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), reply);
+            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
             FillDrawReply(record, ConfigsExtensions::VowTicket, reply);
         });
     } catch (const Refusal& refusal) {

@@ -1,0 +1,51 @@
+// The draw screens' pieces built in code: the draw circle, the reveal steps, the summary cells, the
+// name plate and the odds panel, each with every widget its component reads. The timings below are
+// the templates' settings.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Draw {
+
+class DrawCircle;
+class DrawDetail;
+class DrawRewardBox;
+class NewSupporterArtifactDetail;
+class NewSupporterDetail;
+class SummonInfo;
+class SupporterFirstGainDraw;
+class UIShowAllDrawReward;
+class UIShowDrawEffect;
+
+namespace DrawLayouts {
+
+inline constexpr float AutoClickSeconds = 3.0f;  // the circle sends the draw by itself
+inline constexpr float FeverSeconds = 2.0f;      // the circle turns fast before it hides
+inline constexpr float FeverSpeed = 3.0f;
+inline constexpr float EffectFirstSeconds = 0.8f;   // effect until the result shows
+inline constexpr float EffectSecondSeconds = 0.6f;  // effect after it
+inline constexpr float ShowSeconds = 1.0f;          // the result alone
+inline constexpr float TapGuardSeconds = 0.5f;      // a waiting step ignores taps
+inline constexpr int SummaryCells = 10;
+inline constexpr int OddsLabels = 8;
+
+// Each one made under `parent` as `name`, its fields bound to its own widgets.
+DrawCircle* AddDrawCircle(platform::GameObject* parent, const std::string& name);
+DrawRewardBox* AddRewardBox(platform::GameObject* parent, const std::string& name);
+DrawDetail* AddDrawDetail(platform::GameObject* parent, const std::string& name);
+// `withItem`: the item effects show an item cell as their result.
+UIShowDrawEffect* AddDrawEffect(platform::GameObject* parent, const std::string& name,
+                                DrawCircle* circle, bool withItem);
+SupporterFirstGainDraw* AddFirstGain(platform::GameObject* parent, const std::string& name);
+UIShowAllDrawReward* AddAllDrawReward(platform::GameObject* parent, const std::string& name);
+NewSupporterDetail* AddNewSupporterDetail(platform::GameObject* parent, const std::string& name);
+NewSupporterArtifactDetail* AddNewSupporterArtifactDetail(platform::GameObject* parent,
+                                                          const std::string& name);
+SummonInfo* AddSummonInfo(platform::GameObject* parent, const std::string& name);
+
+}  // namespace DrawLayouts
+}  // namespace Orvex::Draw

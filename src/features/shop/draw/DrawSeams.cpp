@@ -1,0 +1,45 @@
+#include "features/shop/draw/DrawSeams.h"
+
+#include "data/gear/SupportArtifactTable.h"
+#include "framework/FlintLog.h"
+
+namespace Orvex::Draw {
+namespace {
+
+class ClosedArBridge final : public IDrawArBridge {
+public:
+    bool IsOpen() const override { return false; }
+    void LoadSupporterDraw(const std::string&) override {}
+    void ShowSupporterDraw() override {}
+    DrawCircle* Circle() const override { return nullptr; }
+};
+
+}  // namespace
+
+DrawSeams& DrawSeams::Current() {
+    static DrawSeams seams;
+    return seams;
+}
+
+void DrawSeams::Reset() {
+    Current() = DrawSeams();
+}
+
+void DrawSeams::Skipped(std::string_view name) {
+    Flint::FlintLog::Log("draw seam not installed: " + std::string(name), Flint::FlintLogType::UI);
+}
+
+IDrawArBridge& DrawSeams::Ar() {
+    static ClosedArBridge closed;
+    IDrawArBridge* installed = Current().ArBridge;
+    return installed != nullptr ? *installed : closed;
+}
+
+std::string DrawSeams::ArtifactName(const std::string& name) {
+    if (const auto& translate = Current().SupporterArtifactName)
+        return translate(name);
+    const auto table = Config::SupportArtifactTable::Instance();
+    return table ? table->GetTranslation(name) : name;
+}
+
+}  // namespace Orvex::Draw
