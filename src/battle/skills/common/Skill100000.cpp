@@ -37,6 +37,7 @@ void Skill100000::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cf
     _person = owner;
     _cfgData = std::move(cfgData);
     const auto& data = *skillData;
+    _entryId = data.ID;
     if (!data.childSkills || data.childSkills->empty()) {
         Flint::FlintLog::LogError("no child skill data in container,id=" + std::to_string(data.ID));
         return;
@@ -63,6 +64,7 @@ void Skill100000::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cf
         Skill* made = set != nullptr ? set->InitOne(child) : nullptr;
         if (contains(activeIds, id)) {
             _skills.emplace_back(made);
+            _skillEntryIds.push_back(id);
         } else if (contains(passiveIds, id)) {
             if (made != nullptr)
                 _passiveSkills.emplace_back(made);
@@ -165,8 +167,7 @@ void Skill100000::SkillExitS() {
         } else {
             Flint::FlintLog::LogErrorForamt(
                 "container {0}: stage child {1} is no timed stage; back to the first stage",
-                _cfgData->skillid(),
-                next != nullptr && next->SkillCfg() != nullptr ? next->SkillCfg()->skillid() : 0u);
+                _entryId, _skillEntryIds[static_cast<std::size_t>(activeIndex)]);
             ReturnFirstSkill();
         }
     } else {

@@ -8,6 +8,7 @@
 // stage names is logged and destroyed.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "battle/skills/SkillBase.h"
@@ -45,6 +46,8 @@ private:
     void ForEachPassive(Fn fn) const;
 
     std::vector<platform::WeakRef<Skill>> _skills;
+    std::vector<std::uint32_t> _skillEntryIds;  // the entry id of each stage, for the logs
+    std::uint32_t _entryId = 0;
     std::vector<platform::WeakRef<Skill>> _passiveSkills;
     int activeIndex = 0;
 };
