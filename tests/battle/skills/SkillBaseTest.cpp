@@ -2,22 +2,34 @@
 // skill, the clock-driven messages and the skill-state relays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/BattleStateBehaviours.h"
+#include "battle/actors/PersonAttack.h"
 #include "battle/skills/SendSkillMsgManual.h"
+#include "battle/skills/SkillFixture.h"
 #include "battle/skills/SkillBase.h"
 #include "battle/skills/SkillBaseOnce.h"
 #include "battle/skills/SkillBasePassive.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/common/Skill100000.h"
+#include "data/hero/StatusTable.h"
+#include "data/idle/EffectTable.h"
+#include "framework/OXPoolManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/AnimatorStateInfo.h"
-#include "battle/skills/SkillFixture.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Projector.h"
+#include "platform/engine/Resources.h"
 
 namespace Orvex::Data::Test {
 
@@ -97,6 +109,9 @@ public:
 
 class NotingRune : public SkillBaseRune {
 public:
+    void ParentCallBack(const std::any& obj) override {
+        Note("callback " + std::to_string(std::any_cast<int>(obj)));
+    }
     bool UseSkillS() override { return Note("use"); }
     void SkillBegineS() override { Note("begin"); }
     void EnableDamageS() override { Note("damage"); }
@@ -536,6 +551,206 @@ TEST_F(SkillBases, TwoStageChainWalksItsWindowsAndCoolsDownAfterwards) {
     EXPECT_EQ(box->ActiveIndex(), 0);
     EXPECT_EQ(infos.back().cfgInfo->skillid(), 900u);
     EXPECT_TRUE(hero->TryUseSkill(0));
+}
+
+TEST_F(SkillBases, CastShowsTheRowsAreaOnTheGroundUntilTheCastEnds) {
+    const auto classes = Classes();
+    for (const char* path : {"Client/ProjectorCircle", "Client/ProjectorRectangle"}) {
+        platform::Resources::RegisterPrefab(path, [](platform::GameObject& root) {
+            root.AddComponent<platform::Projector>()->SetMaterial(
+                platform::Material::Create(nullptr, "Mark"));
+        });
+    }
+    platform::GameObject::Create("OXPoolManager")->AddComponent<Flint::OXPoolManager>();
+    auto fan = FanRow(900, 6, 2);
+    fan.set_interruptable(1);
+    auto rectangle = FanRow(900, 6, 2);
+    rectangle.mutable_area(0)->set_shapetype(3);
+    rectangle.mutable_area(0)->set_shapevalue(0, 6);
+    rectangle.mutable_area(0)->set_shapevalue(1, 2);
+    Rows({{9001, fan}, {9002, rectangle}});
+    auto* hero = Actor("Hero", {SkillEntry(9001), SkillEntry(9002)});
+    hero->personSkill()->ShowSkillRangle = true;
+    hero->GetTransform()->SetLocalScale({2, 2, 2});
+    auto* set = hero->personSkill();
+
+    ASSERT_TRUE(set->UseSkill(0));
+    auto* fanSkill = dynamic_cast<SkillBase*>(set->SkillAt(0));
+    auto* mark = fanSkill->Projector();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FLOAT_EQ(mark->orthographicSize(), 5);
+    EXPECT_NEAR(mark->material()->GetFloat("_CosAngle"), std::cos(std::numbers::pi_v<float> / 4),
+                1e-6f);
+    Step(0.5f);
+    ASSERT_TRUE(set->BreakDown());
+    EXPECT_EQ(fanSkill->Projector(), nullptr);
+
+    // Length 2, width 6: pushed half its length forward in the actor's scale, three times as wide.
+    ASSERT_TRUE(set->UseSkill(1));
+    auto* bar = dynamic_cast<SkillBase*>(set->SkillAt(1))->Projector();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->GetTransform()->LocalPosition().z, 0.5f);
+    EXPECT_FLOAT_EQ(bar->aspectRatio(), 3);
+    EXPECT_FLOAT_EQ(bar->orthographicSize(), 1);
+    Steps(70);  // the cast ends in use: the mark goes
+    EXPECT_EQ(dynamic_cast<SkillBase*>(set->SkillAt(1))->Projector(), nullptr);
+}
+
+TEST_F(SkillBases, StatusEffectsArePreloadedOnlyUnderTheCharacterFolder) {
+    const auto classes = Classes();
+    tables.Load<Config::StatusTable>(
+        R"({"Contents": {"51": {"ID": 51, "Effect": 71}, "52": {"ID": 52, "Effect": 72}}})");
+    tables.Load<Config::EffectTable>(
+        R"({"Contents": {"71": {"ID": 71, "Effect": "Hit/Spark"},
+                         "72": {"ID": 72, "Effect": "../../Save/profile"}}})");
+    auto row = FanRow(900, 1);
+    row.add_statusonself(51);
+    row.add_statusonenemy(52);
+    Rows({{9001, row}});
+    Actor("Hero", {SkillEntry(9001)});
+    EXPECT_EQ(std::count(preloads.begin(), preloads.end(), "Client/Characters/Hit/Spark"), 1);
+    for (const auto& name : preloads)
+        EXPECT_EQ(name.find(".."), std::string::npos) << name;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("../../Save/profile"), std::string::npos);
+}
+
+TEST_F(SkillBases, RuneCallbackOutlivingTheRuneDoesNothing) {
+    const auto classes = Classes();
+    Rows({{9201, SkillRow(902, 0, {1})}});
+    std::function<void(const std::any&)> kept;
+    platform::rx::MessageBroker::Default()
+        .Receive<MessageParamSkillInterface>()
+        .Subscribe([&](const MessageParamSkillInterface& m) { kept = m.CallBack; })
+        .AddTo(subscriptions);
+    auto* hero = Actor("Hero", {SkillEntry(9201)});
+    ASSERT_TRUE(kept);
+    kept(std::any(3));
+    EXPECT_EQ(trace, (std::vector<std::string>{"rune callback 3"}));
+    hero->personSkill()->SkillAt(0)->SkillDestroy();
+    Step();
+    kept(std::any(4));
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST_F(SkillBases, ContainerChildrenNoStageNamesAndStagesThatAreNotTimed) {
+    const auto classes = Classes();
+    auto container = SkillRow(100000);
+    container.add_skillcontainer()->set_activeskill(9001);
+    container.add_skillcontainer()->set_activeskill(9002);
+    Rows({{1401, container},
+          {9001, FanRow(900, 4)},
+          {9002, FanRow(900, 2)},
+          {9003, FanRow(900, 3)}});
+    auto entry = SkillEntry(1401);
+    entry->childSkills = PersonSkillData::ChildSkills{{9001, 1}, {9003, 1}, {9002, 1}};
+    auto* hero = Actor("Hero", {entry});
+    Step();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(
+        EndsWith(errors.back(),
+                 " child skill data  not config in skill.xls child Id=9003,containerId=1401"));
+    // The orphan is gone: only the two stages remain on the actor.
+    EXPECT_EQ(hero->GetGameObject()->GetComponents<FanSkill>().size(), 2u);
+
+    auto* box = dynamic_cast<Skill100000*>(hero->personSkill()->SkillAt(0));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(hero->TryUseSkill(0));
+    hero->GetGameObject()->SendMessage("AnimMsgSkilExit");
+    EXPECT_NE(errors.back().find("container 1401: stage child 9002 is no timed stage"),
+              std::string::npos);
+    EXPECT_EQ(box->ActiveIndex(), 0);
+    EXPECT_FLOAT_EQ(box->CurrentCd()->CD.Value(), 4);
+}
+
+// A fighter whose "skill1" state carries the relay, four monsters around it and a fan skill of
+// radius 5 and 90 degrees to its front.
+TEST_F(SkillBases, FighterCastsAFanSkillThroughItsSkillState) {
+    const auto classes = Classes();
+    static const char* const controller = R"({
+        "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Skill", "length": 1}],
+        "parameters": [{"name": "SkillID", "type": "int"}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+          "states": [{"name": "Idle", "clip": "Idle"},
+                     {"name": "skill1", "clip": "Skill", "battleBehaviours": [
+                       {"kind": "SkillAttackBehaviour", "preTime": 0.1, "soundTime": 0.2,
+                        "damageTime": 0.4, "postBegineTime": 0.9}]}],
+          "transitions": [{"from": "skill1", "to": "Idle", "duration": 0, "exitTime": 1.0}]}]})";
+    Rows({{9001, FanRow(900, 4)}});
+    FanSkill::State = 1;
+
+    struct Fight {
+        Person* hero = nullptr;
+        platform::Animator* animator = nullptr;
+        std::vector<Person*> monsters;  // in front, in front aside, behind, too far
+    };
+    const auto setUp = [&](std::int32_t seed) {
+        platform::Engine::Instance().Reset();
+        BattleServices::BeginBattle(seed);
+        roster.CurrentMonsters.clear();
+        trace.clear();
+        Fight f;
+        f.hero = Actor("Hero", {SkillEntry(9001)});
+        f.hero->GetGameObject()->AddComponent<PersonAttack>();
+        f.animator = f.hero->GetGameObject()->AddComponent<platform::Animator>(
+            platform::AnimatorController::FromJson("Fighter", controller));
+        BattleStateBehaviours::Attach(*f.animator, "Fighter", controller);
+        f.hero->PlayerAnim = f.animator;
+        const platform::Vector3 at[] = {{0, 0, 3}, {1.5f, 0, 2}, {0, 0, -3}, {0, 0, 9}};
+        for (const auto& position : at) {
+            auto* monster =
+                Fighter("M" + std::to_string(f.monsters.size()), {{105, 500}, {101, 2}});
+            monster->GetTransform()->SetPosition(position);
+            roster.CurrentMonsters.push_back({monster, RosterMonster::MonsterType::normal});
+            f.monsters.push_back(monster);
+        }
+        return f;
+    };
+    const auto run = [&](Fight& f, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            std::string hp;
+            for (const auto* m : f.monsters)
+                hp += " " + std::to_string(m->HP());
+            trace.push_back("@" + std::to_string(i) + hp);
+        }
+    };
+    const auto phases = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : trace)
+            if (line[0] != '@')
+                out.push_back(line);
+        return out;
+    };
+
+    Fight f = setUp(7);
+    ASSERT_TRUE(f.hero->TryUseSkill(0));
+    run(f, 45);
+    EXPECT_EQ(phases(), (std::vector<std::string>{"900 casting", "900 used", "900 begin",
+                                                  "900 sound", "900 damage", "900 exit"}));
+    EXPECT_LT(f.monsters[0]->HP(), 500);
+    EXPECT_LT(f.monsters[1]->HP(), 500);
+    EXPECT_FLOAT_EQ(f.monsters[2]->HP(), 500);
+    EXPECT_FLOAT_EQ(f.monsters[3]->HP(), 500);
+    EXPECT_NEAR(f.hero->personSkill()->CurrentCd(0)->CD.Value(), 4 - 1.5f, 0.05f);
+    EXPECT_FALSE(f.hero->isInSkill);
+    const std::vector<std::string> first = trace;
+
+    // Cut off after the damage: the exit comes as the state is left, and the fallback stays quiet.
+    f.hero->personSkill()->CurrentCd(0)->Reset();
+    trace.clear();
+    ASSERT_TRUE(f.hero->TryUseSkill(0));
+    run(f, 15);
+    f.animator->Play("Idle");
+    run(f, 200);
+    EXPECT_EQ(phases(), (std::vector<std::string>{"900 casting", "900 used", "900 begin",
+                                                  "900 sound", "900 damage", "900 exit"}));
+    EXPECT_FALSE(f.hero->isInSkill);
+
+    Fight again = setUp(7);
+    ASSERT_TRUE(again.hero->TryUseSkill(0));
+    run(again, 45);
+    EXPECT_EQ(trace, first);
 }
 
 }  // namespace Orvex::Data::Test
