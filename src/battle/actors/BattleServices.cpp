@@ -22,6 +22,8 @@ struct Installed {
     IBattleFlow* flow = nullptr;
     IBattleStats* stats = nullptr;
     BattleServices::ConvertToPlayerBuffFn convertToPlayerBuff;
+    IMapManager* maps = nullptr;
+    IEffectManager* effectManager = nullptr;
 };
 
 Installed& Services() {
@@ -129,6 +131,20 @@ std::vector<BuffData> BattleServices::ConvertToPlayerBuff(const std::vector<Buff
     return convert ? convert(buffs, isDuel) : buffs;
 }
 
+IMapManager& BattleServices::MapManager() {
+    auto* maps = Services().maps;
+    if (maps == nullptr)
+        throw std::logic_error("BattleServices.MapManager is not installed");
+    return *maps;
+}
+
+IEffectManager& BattleServices::EffectManager() {
+    auto* effects = Services().effectManager;
+    if (effects == nullptr)
+        throw std::logic_error("BattleServices.EffectManager is not installed");
+    return *effects;
+}
+
 void BattleServices::DestroyEffect(platform::GameObject* effect) {
     Need(Services().effects.DestroyEffect, "EffectManager.DestroyEffect")(effect);
 }
@@ -162,6 +178,13 @@ void BattleServices::InstallStats(IBattleStats* stats) {
 }
 void BattleServices::InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn) {
     Services().convertToPlayerBuff = std::move(fn);
+}
+
+void BattleServices::InstallMapManager(IMapManager* maps) {
+    Services().maps = maps;
+}
+void BattleServices::InstallEffectManager(IEffectManager* effects) {
+    Services().effectManager = effects;
 }
 
 void BattleServices::Reset() {

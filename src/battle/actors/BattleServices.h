@@ -1,8 +1,8 @@
 // What the battle actors need of the battle flow and the statuses, installed by those areas (and
 // by tests): the battle's random streams, the character-controller table, companions that share
-// their player's HP, status adding, the flow's state and statistics. A member used before it is
-// installed throws std::logic_error naming it, except the conversion of the player's buffs, which
-// hands the list back unchanged until installed.
+// their player's HP, status adding, the flow's state and statistics, the map loader and the effect
+// manager's hidden pool. A member used before it is installed throws std::logic_error naming it,
+// except the conversion of the player's buffs, which hands the list back unchanged until installed.
 #pragma once
 
 #include <any>
@@ -28,6 +28,8 @@ namespace Orvex::Data {
 class BuffData;
 class IBattleFlow;
 class IBattleStats;
+class IEffectManager;
+class IMapManager;
 class Person;
 class PersonAttribute;
 struct BattleRoster;
@@ -81,6 +83,10 @@ public:
     // unchanged until the buff manager installs its conversion.
     static std::vector<BuffData> ConvertToPlayerBuff(const std::vector<BuffData>& buffs,
                                                      bool isDuel);
+    // The map loader with the loaded map and its rooms (MapManager).
+    static IMapManager& MapManager();
+    // The effect manager's hidden pool, where monsters come from and go back to.
+    static IEffectManager& EffectManager();
     // The effect manager's natural end of an effect shown without a time limit, and its end at once.
     static void DestroyEffect(platform::GameObject* effect);
     static void DestroyEffectImmediate(platform::GameObject* effect);
@@ -112,6 +118,9 @@ public:
     static void InstallFlow(IBattleFlow* flow);
     static void InstallStats(IBattleStats* stats);
     static void InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn);
+    // The installer keeps them alive while they are installed.
+    static void InstallMapManager(IMapManager* maps);
+    static void InstallEffectManager(IEffectManager* effects);
 
     // Forgets every installed member and the stream (engine reset, tests).
     static void Reset();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/monsters/BossAppearBehaviour.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -110,6 +111,9 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         using U = SupportSkillBehaviour;
         k["SupportSkillBehaviour"] = KindOf<U>(
             {{"damageTime", FloatField(&U::damageTime)}, {"ExitTime", FloatField(&U::ExitTime)}});
+        using B = BossAppearBehaviour;
+        k["BossAppearBehaviour"] = KindOf<B>({{"tagAppearTime", FloatField(&B::tagAppearTime)},
+                                              {"nameAppearTime", FloatField(&B::nameAppearTime)}});
         // Plain names in the engine's "behaviours" list get the designer defaults.
         for (const auto& [name, kind] : k)
             platform::KindRegistry<platform::StateMachineBehaviour>::Register(name, kind.make);
@@ -118,7 +122,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
     return kinds;
 }
 
-// Registers the twelve with the engine at start-up.
+// Registers them with the engine at start-up.
 const bool registered = (Kinds(), true);
 
 [[noreturn]] void Fail(const std::string& asset, const std::string& what) {

@@ -2,7 +2,8 @@
 // hit, end, shot, attached hit), the choice between attack variants through "AttackChance", idle
 // variations, run loops and skill exits, each told to the fighter by a message sent upwards.
 //
-// One registry holds the twelve kinds and their designer fields. A controller asset names them per
+// One registry holds these kinds (the skill-state relays and the boss appearance cues,
+// BossAppearBehaviour, among them) and their designer fields. A controller asset names them per
 // state beside the engine's plain names:
 //   {"name": "Attack", ..., "battleBehaviours": [{"kind": "PlayerAttackBehaviour",
 //                                                "AttackBegin1": 0.1, "ActiveDamage1": 0.5}]}
@@ -153,7 +154,7 @@ private:
 
 class BattleStateBehaviours {
 public:
-    // A new behaviour of `kind` with its designer defaults; null for a kind not among the twelve.
+    // A new behaviour of `kind` with its designer defaults; null for a kind the registry lacks.
     static std::unique_ptr<platform::StateMachineBehaviour> Create(std::string_view kind);
     // Adds the "battleBehaviours" of every state of the controller text `json` (asset `asset`) to
     // `animator`, which already plays that controller (a new controller drops them). An unknown kind or field, or a value of the wrong type, throws

@@ -1,6 +1,6 @@
 // The battle statistics as the heroes feed them (GameManager's summary and detailed records): damage
-// taken, damage dealt and HP restored, each booked on the hero's player. The battle flow installs
-// it through BattleServices::InstallStats.
+// taken, damage dealt and HP restored, each booked on the hero's player; a boss books its damage
+// dealt on the versus side. The battle flow installs it through BattleServices::InstallStats.
 #pragma once
 
 namespace Orvex::Data {
@@ -17,6 +17,12 @@ public:
     virtual void AddPlayerBattleInfoTakeHurt(Player& player, float damage, bool isSkill) = 0;
     // HP the hero restored as the healer, to itself or to another fighter.
     virtual void AddPlayerTakedRestoreHp(Player& player, float hp) = 0;
+
+    // Damage a boss dealt, on the versus record (AddTakeHurt on DetailVsPlayerInfo).
+    virtual void AddVsTakeHurt(float damage) { (void)damage; }
+    // At a boss's death: the versus record gets its player info when it has none, and the boss's
+    // maximum HP when that info's MaxHp is 0.
+    virtual void EnsureVsPlayerInfo(float bossMaxHp) { (void)bossMaxHp; }
 };
 
 }  // namespace Orvex::Data

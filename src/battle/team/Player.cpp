@@ -167,7 +167,7 @@ void Player::Init() {
         InitData->SetPersonAttr(platform::WeakRef<platform::Component>(attr));
     }
     _attr = attr;
-    InitAttributes(*InitData->AllBuff());
+    InitAttributes(*InitData->AllBuff(), true);
 
     person->PlayerAnim = playerAnim.Get();
     auto* view = maker.CurrentView();
@@ -289,13 +289,14 @@ std::shared_ptr<SkillList> Player::BuildSkills(FaultLog& faults) {
     return list;
 }
 
-void Player::InitAttributes(const std::vector<BuffData>& buffs) {
+void Player::InitAttributes(const std::vector<BuffData>& buffs, bool firstBuild) {
     auto* attr = _attr.Get();
     if (attr == nullptr)
         return;
     const bool duel = BattleServices::Flow().CurrentMode() == GameMode::FightWithPlayer;
     const auto converted = BattleServices::ConvertToPlayerBuff(buffs, duel);
-    attr->Dispose();
+    if (firstBuild)
+        attr->Dispose();
     attr->Init(&converted, *InitData->Level(), GlobalHpAddRation, GlobalAttackRation,
                GlobalAttackRation, true, 0, true);
 }

@@ -138,7 +138,9 @@ private:
     void BuildSummary(FaultLog& faults);
     void WriteArtifact(const ArtifactData& artifact, FaultLog& faults);
     std::shared_ptr<SkillList> BuildSkills(FaultLog& faults);
-    void InitAttributes(const std::vector<BuffData>& buffs);
+    // The store from `buffs`: the first build starts from an empty table; a rebuild keeps what
+    // statuses and skills added since the last build, so their undo lands on the new base.
+    void InitAttributes(const std::vector<BuffData>& buffs, bool firstBuild);
     // ArtifactChange at each change of the artifact's level (held in _artifactDisposables).
     void WatchArtifactLevel(const std::shared_ptr<ArtifactData>& artifact);
     void WireAttack();

@@ -282,7 +282,7 @@ void Player::OnBuffChange(const MessageParamBuffChange& message) {
     const bool tower = BattleServices::Flow().CurrentMode() == GameMode::TowerUlmarch;
     if (message.IsTowerBuff != tower)
         return;
-    InitAttributes(*message.newBuff);
+    InitAttributes(*message.newBuff, false);
 }
 
 void Player::OnCurrentLevelChange() {

@@ -8,6 +8,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/gear/ITavernStateSink.h"
 #include "data/gear/SupportTable.h"
+#include "data/hero/CombatPointBatch.h"
 #include "data/idle/TowerLoadedTable.h"
 #include "framework/FlintLog.h"
 
@@ -98,6 +99,18 @@ const char* TavernReplyRules::OperationName(Operation operation) {
 }
 
 bool TavernReplyRules::Apply(Operation operation, const TavernMsg& msg, ITavernStateSink& sink) {
+    // A line-up or a supporter's artifacts change several watched values at once: one combat-power
+    // change for the whole reply.
+    if (operation == Op::EquipSupporterArtifact || operation == Op::SetTeam) {
+        bool applied = false;
+        CombatPointBatch::Apply([&] { applied = ApplyReply(operation, msg, sink); });
+        return applied;
+    }
+    return ApplyReply(operation, msg, sink);
+}
+
+bool TavernReplyRules::ApplyReply(Operation operation, const TavernMsg& msg,
+                                  ITavernStateSink& sink) {
     if (!msg.success()) {
         Flint::FlintLog::LogError(msg.message(),
                                   Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);

@@ -41,7 +41,8 @@ public:
 
     // Applies the reply of operation; answers Success. A refused reply logs Message and changes
     // nothing, except for EquipSupporterArtifact and SetTeam, whose Supporters and team the server
-    // sends in its own state either way. Records absent from the reply are not applied.
+    // sends in its own state either way. Records absent from the reply are not applied. Those two
+    // apply inside one CombatPointBatch.
     static bool Apply(Operation operation, const Message::TavernMsg& msg, ITavernStateSink& sink);
     // The same from the reply's JSON text; text that is no TavernMsg throws SchemaError and changes nothing.
     static bool ApplyJson(Operation operation, std::string_view json, ITavernStateSink& sink);
@@ -55,6 +56,10 @@ public:
     // The result code of a successful "Inherit" (0 failed, 1-6 raised, 7 replacement offered, 11 new
     // skill); none when Message is not a whole decimal number.
     static std::optional<std::int32_t> InheritResult(const Message::TavernMsg& msg);
+
+private:
+    static bool ApplyReply(Operation operation, const Message::TavernMsg& msg,
+                           ITavernStateSink& sink);
 };
 
 }  // namespace Orvex::Data

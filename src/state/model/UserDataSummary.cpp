@@ -3,7 +3,7 @@
 #include "data/core/CharacterDataTables.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/BattlePointRules.h"
-#include "data/hero/BuffsManager.h"
+#include "data/hero/BuffsManagerBase.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/Proto2Local.h"
 
@@ -147,7 +147,7 @@ SimpleUserData UserData::SimpleData() const {
 void UserData::RecomputeBattlePoint() {
     Config::BattlePointRules::BuffDictionary buffs;
     CombatPoint_->SetValue(Config::BattlePointRules::CalculateBattlePoint(*this, &buffs));
-    BuffsManager::Convert(buffs, *AllBuff_);
+    BuffsManagerBase::Convert(buffs, *AllBuff_);
 }
 
 void UserData::InitWithSimpleData(const SimpleUserData& data) {

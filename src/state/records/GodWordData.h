@@ -1,4 +1,5 @@
-// One god word: instance id, config id, level and its six compound slots.
+// One god word: instance id, config id, level and its six compound slots (reactive: the buff
+// aggregate recomputes when an entry is inserted).
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,12 @@ public:
     X(V, std::uint32_t, Id, 0)         \
     X(V, std::uint32_t, Eid, 0)        \
     X(R, std::uint32_t, Level, 0)      \
-    X(V, bool, Inserted1, false)       \
-    X(V, bool, Inserted2, false)       \
-    X(V, bool, Inserted3, false)       \
-    X(V, bool, Inserted4, false)       \
-    X(V, bool, Inserted5, false)       \
-    X(V, bool, Inserted6, false)
+    X(R, bool, Inserted1, false)       \
+    X(R, bool, Inserted2, false)       \
+    X(R, bool, Inserted3, false)       \
+    X(R, bool, Inserted4, false)       \
+    X(R, bool, Inserted5, false)       \
+    X(R, bool, Inserted6, false)
 
     GodWordData();
     ~GodWordData() override;
@@ -29,7 +30,8 @@ public:
         return Level_->Value();
     }
     std::array<bool, 6> GetInsertState() const override {
-        return {Inserted1_, Inserted2_, Inserted3_, Inserted4_, Inserted5_, Inserted6_};
+        return {Inserted1_->Value(), Inserted2_->Value(), Inserted3_->Value(),
+                Inserted4_->Value(), Inserted5_->Value(), Inserted6_->Value()};
     }
 };
 

@@ -9,17 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/hero/BattlePointChangePopup.h"
 #include "platform/rx/Observable.h"
 
 namespace Orvex::Data {
-
-// One row of a combat-power change hint (KZExtensions.BattlePointChange).
-struct BattlePointChange {
-    bool IsAdd = false;
-    std::string Name;
-    std::string Change;
-    bool operator==(const BattlePointChange&) const = default;
-};
 
 class TowerTargets {
 public:

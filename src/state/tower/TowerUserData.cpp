@@ -1,20 +1,17 @@
 #include "state/tower/TowerUserData.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "DataStructs/UserData.pb.h"
 #include "data/hero/BuffData.h"
-#include "data/hero/BuffsManager.h"
+#include "data/hero/BattlePointChangePopup.h"
+#include "data/hero/BuffsManagerBase.h"
 #include "data/hero/MessageParamBuffChange.h"
 #include "data/hero/MessageParamSkillData.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/BattlePointRules.h"
-#include "data/hero/BattlePointTable.h"
-#include "framework/AudioManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "platform/engine/AudioSource.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/SkillChangeMessage.h"
 #include "state/model/UserDataIncludes.h"
@@ -37,15 +34,6 @@ std::shared_ptr<TowerUserData>& Current() {
 template <class Ref, class Proto>
 Ref Converted(const Proto& proto) {
     return Proto2Local<typename Ref::element_type>(&proto);
-}
-
-// "{0:0%}": the number times 100, rounded to a whole number, then "%".
-std::string Percent(double n) {
-    return std::to_string(static_cast<std::int64_t>(std::lround(n * 100.0))) + "%";
-}
-
-std::string Ceil(double n) {
-    return TowerTargets::Current().ToFormattedString(static_cast<std::int32_t>(std::ceil(n)));
 }
 
 }  // namespace
@@ -253,60 +241,16 @@ void TowerUserData::PopBattlePointInfo(const std::vector<BuffData>& previousAllB
                                        std::uint32_t previousPoint) {
     Config::BattlePointRules::BuffDictionary buffs;
     const std::uint32_t point = Config::BattlePointRules::CalculateTowerBattlePoint(*this, &buffs);
-    const auto difference =
-        static_cast<std::int32_t>(point) - static_cast<std::int32_t>(previousPoint);
-    const auto table = Config::BattlePointTable::Instance();
-    TowerTargets& targets = TowerTargets::Current();
-    const std::string title = (table ? table->GetTranslation("") : std::string()) +
-                              (difference >= 0 ? "+" : "") + targets.ToFormattedString(difference);
     CombatPoint_->SetValue(static_cast<double>(point));
-    BuffsManager::Convert(buffs, *Buffs_);
-    if (previousPoint == point || previousAllBuff.empty() || !targets.CanPopBattlePointChange())
-        return;
-
-    auto find = [](const std::vector<BuffData>& list, std::uint32_t id) -> const BuffData* {
-        for (const auto& buff : list) {
-            if (buff.ID == id)
-                return &buff;
-        }
-        return nullptr;
-    };
-    auto weighted = [&table](std::uint32_t id) { return table && table->ContainsId(id); };
-    auto whole = [&table](std::uint32_t id) {
-        return Config::BattlePointTable::GetDenominator(
-                   table->GetOneBattlePointConfigByBuffId(id)) == 1.0f;
-    };
-    auto name = [&table](std::uint32_t id) {
-        return table->GetTranslation(table->GetOneBattlePointConfigByBuffId(id).name());
-    };
-    std::vector<BattlePointChange> rows;
-    for (const auto& old : previousAllBuff) {
-        const BuffData* now = find(*Buffs_, old.ID);
-        if (!now)
-            continue;
-        const double n = static_cast<double>(now->value) - static_cast<double>(old.value);
-        if (n == 0 || !weighted(old.ID))
-            continue;
-        const std::string sign = n >= 0 ? "+" : "";
-        rows.push_back({n > 0, name(old.ID), sign + (whole(old.ID) ? Ceil(n) : Percent(n))});
-    }
-    for (const auto& added : *Buffs_) {
-        if (find(previousAllBuff, added.ID) || added.value == 0 || !weighted(added.ID))
-            continue;
-        const double n = added.value;
-        rows.push_back({true, name(added.ID), "+" + (whole(added.ID) ? Ceil(n) : Percent(n))});
-    }
-    for (const auto& removed : previousAllBuff) {
-        if (find(*Buffs_, removed.ID) || removed.value == 0 || !weighted(removed.ID))
-            continue;
-        const double n = removed.value;
-        rows.push_back({false, name(removed.ID), whole(removed.ID) ? Ceil(n) : Percent(-n)});
-    }
-    targets.AddBattlePointChangeToPop(title, rows);
-    if (point > previousPoint) {
-        if (auto* audio = Flint::AudioManager::Instance())
-            audio->PlaySound(Flint::AudioManager::SoundType::battlepointUp);
-    }
+    BuffsManagerBase::Convert(buffs, *Buffs_);
+    TowerTargets& targets = TowerTargets::Current();
+    BattlePointChangePopup::Show(
+        previousAllBuff, *Buffs_, previousPoint, point,
+        [&targets] { return targets.CanPopBattlePointChange(); },
+        [&targets](std::int32_t n) { return targets.ToFormattedString(n); },
+        [&targets](const std::string& title, const std::vector<BattlePointChange>& lines) {
+            targets.AddBattlePointChangeToPop(title, lines);
+        });
 }
 
 void TowerUserData::AddBoxFromCacheData() {

@@ -41,6 +41,12 @@ public:
         if (onDie)
             onDie(player);
     }
+    bool IsInEncounter() const override { return inEncounter; }
+    bool IsInHunter() const override { return inHunter; }
+    bool IsDrugAdded() const override { return drugAdded; }
+    void PlayMusicWhenBossDie() override { ++bossMusic; }
+    void DisableBossRage() override { ++bossRageOff; }
+    void onMonsterDie(Monster& monster) override { monsterDeaths.push_back(&monster); }
 
     GameMode mode = GameMode::Ulmarch;
     bool background = false;
@@ -48,6 +54,9 @@ public:
     Player* controlled = nullptr;
     std::vector<Player*> deaths;
     std::function<void(Player&)> onDie;
+    bool inEncounter = false, inHunter = false, drugAdded = false;
+    int bossMusic = 0, bossRageOff = 0;
+    std::vector<Monster*> monsterDeaths;
 };
 
 class FakeStats final : public IBattleStats {
@@ -65,6 +74,10 @@ public:
     }
     void AddPlayerTakedRestoreHp(Player&, float hp) override {
         entries.push_back({"restored", hp, false});
+    }
+    void AddVsTakeHurt(float damage) override { entries.push_back({"vsdealt", damage, false}); }
+    void EnsureVsPlayerInfo(float bossMaxHp) override {
+        entries.push_back({"vsmaxhp", bossMaxHp, false});
     }
     std::vector<Entry> entries;
 };

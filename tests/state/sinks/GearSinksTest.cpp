@@ -89,7 +89,7 @@ TEST_F(GearSinksTest, SmithyVaultAndGodWordsKeepTheHeldRecords) {
     ASSERT_EQ(user.GodWords()->Count(), 1);
     EXPECT_EQ(user.GetGodWord(3), word);
     EXPECT_EQ(levels, (std::vector<std::uint32_t>{0, 2}));
-    EXPECT_TRUE(word->Inserted2());
+    EXPECT_TRUE(word->Inserted2()->Value());
     EXPECT_EQ(user.GetItemCount(500101), 2);
 
     ASSERT_TRUE(ArtifactReplyRules::ApplyVaultJson(
