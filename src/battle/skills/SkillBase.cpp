@@ -308,14 +308,22 @@ void SkillBase::DestroyEffect() {
 
 // --- helpers for the classes ------------------------------------------------------------------
 
+void PublishSkillShake(const Config::OneSkill& row, Person* owner, Person* skillTarget) {
+    if (row.isshaking() > 0)
+        Publish(MessageParamCameraShake{owner, skillTarget});
+}
+
+void PublishSkillFloatingInfo(const Config::OneSkill& row, Person* owner) {
+    Publish(
+        MessageParamFloatingInfo{owner, MessageParamFloatingInfo::InfoType::Skill, row.skillid()});
+}
+
 void SkillBase::ShakeCamera(Person* skillTarget) {
-    if (_cfgData->isshaking() > 0)
-        Publish(MessageParamCameraShake{_person, skillTarget});
+    PublishSkillShake(*_cfgData, _person, skillTarget);
 }
 
 void SkillBase::ShowFloatingInfo() {
-    Publish(MessageParamFloatingInfo{_person, MessageParamFloatingInfo::InfoType::Skill,
-                                     _cfgData->skillid()});
+    PublishSkillFloatingInfo(*_cfgData, _person);
 }
 
 bool SkillBase::CanPlaySound() const {

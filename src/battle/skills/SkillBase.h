@@ -123,5 +123,8 @@ public:
 // row's self and enemy statuses under "Client/Characters/". A status effect whose name could reach
 // outside that folder is not preloaded (one error per name).
 void PreloadSkillEffects(const Config::OneSkill& row, const std::string& effectPrefab);
+// The camera shake of a row that asks for one, and the skill's floating notice over its owner.
+void PublishSkillShake(const Config::OneSkill& row, Person* owner, Person* skillTarget);
+void PublishSkillFloatingInfo(const Config::OneSkill& row, Person* owner);
 
 }  // namespace Orvex::Data

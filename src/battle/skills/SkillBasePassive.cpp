@@ -62,13 +62,11 @@ void SkillBasePassive::SkillDestroy() {
 }
 
 void SkillBasePassive::ShakeCamera(Person* skillTarget) {
-    if (_cfgData->isshaking() > 0)
-        Publish(MessageParamCameraShake{_person, skillTarget});
+    PublishSkillShake(*_cfgData, _person, skillTarget);
 }
 
 void SkillBasePassive::ShowFloatingInfo() {
-    Publish(MessageParamFloatingInfo{_person, MessageParamFloatingInfo::InfoType::Skill,
-                                     _cfgData->skillid()});
+    PublishSkillFloatingInfo(*_cfgData, _person);
 }
 
 void SkillBasePassive::ShowSkillTalent() {

@@ -105,8 +105,7 @@ void SkillBaseSupport::UseSupportSkill(Person*) {
 }
 
 void SkillBaseSupport::ShowSupportFloatingInfo() {
-    platform::rx::MessageBroker::Default().Publish(MessageParamFloatingInfo{
-        _person, MessageParamFloatingInfo::InfoType::Skill, _cfgData->skillid()});
+    ShowFloatingInfo();
 }
 
 bool SkillBaseSupport::IsPeronInSkillRange(const Person* person) const {

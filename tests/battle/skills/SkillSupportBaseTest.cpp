@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/actors/BattleMessages.h"
@@ -50,34 +51,30 @@ struct AssisterStandIn : Flint::FlintBehaviour, ISkillAssister {
 
 std::vector<std::string>* Uses = nullptr;
 
-void NoteUse(const std::string& who, const Person* target) {
-    if (Uses != nullptr)
-        Uses->push_back(who + " " + (target != nullptr ? target->GetGameObject()->Name() : "-"));
-}
-
-class NotingSupport : public SkillBaseSupport {
+// A base that notes "<who> <target>" at each automatic use.
+template <class Base>
+class Noting : public Base {
 public:
     void UseSupportSkill(Person* target) override {
-        NoteUse("support", target);
-        SkillBaseSupport::UseSupportSkill(target);
+        if (Uses != nullptr)
+            Uses->push_back(
+                std::string(std::is_same_v<Base, SkillBaseAssister> ? "assist" : "support") + " " +
+                (target != nullptr ? target->GetGameObject()->Name() : "-"));
+        Base::UseSupportSkill(target);
     }
 };
+using NotingSupport = Noting<SkillBaseSupport>;
+using NotingAssister = Noting<SkillBaseAssister>;
 
 class TimedSupport : public SkillBaseSupportAttack {
 public:
     static inline std::vector<float>* Hits = nullptr;
     static inline std::vector<float>* Ends = nullptr;
-    void Run(float damageTime, float endTime) { StartCoroutine(skillDuration(damageTime, endTime)); }
+    void Run(float damageTime, float endTime) {
+        StartCoroutine(skillDuration(damageTime, endTime));
+    }
     void TakeDamage() override { Hits->push_back(platform::Time::time()); }
     void SupportSkillEnd() override { Ends->push_back(platform::Time::time()); }
-};
-
-class NotingAssister : public SkillBaseAssister {
-public:
-    void UseSupportSkill(Person* target) override {
-        NoteUse("assist", target);
-        SkillBaseAssister::UseSupportSkill(target);
-    }
 };
 
 class TalentSkill : public SkillBasePassive {
@@ -124,10 +121,11 @@ protected:
         return {Actor(name, entries, {{105, 1000}, {100, 10}, {102, 1}, {103, 1}}, object), part};
     }
 
-    SkillRegistry::TestEntries classes{{{950, "NotingSupport", &MakeSkillComponent<NotingSupport>},
-                                        {951, "TimedSupport", &MakeSkillComponent<TimedSupport>},
-                                        {952, "NotingAssister", &MakeSkillComponent<NotingAssister>},
-                                        {953, "TalentSkill", &MakeSkillComponent<TalentSkill>}}};
+    SkillRegistry::TestEntries classes{
+        {{950, "NotingSupport", &MakeSkillComponent<NotingSupport>},
+         {951, "TimedSupport", &MakeSkillComponent<TimedSupport>},
+         {952, "NotingAssister", &MakeSkillComponent<NotingAssister>},
+         {953, "TalentSkill", &MakeSkillComponent<TalentSkill>}}};
     std::vector<std::string> uses;
     std::vector<float> hits, ends;
 };
@@ -142,9 +140,10 @@ TEST_F(SkillSupportBases, TargetListIsReadInOrderAndSelfEndsTheSearchBesideTheHe
         bool bossPresent;
         const char* expected;  // "owner", "boss" or none
     };
-    const Case cases[] = {{{101, 102}, false, false, nullptr}, {{102, 101}, false, false, "owner"},
-                          {{101, 102}, true, false, "owner"},  {{1}, false, false, nullptr},
-                          {{1}, false, true, "boss"},          {{7, 1, 102}, false, false, "owner"}};
+    const Case cases[] = {
+        {{101, 102}, false, false, nullptr}, {{102, 101}, false, false, "owner"},
+        {{101, 102}, true, false, "owner"},  {{1}, false, false, nullptr},
+        {{1}, false, true, "boss"},          {{7, 1, 102}, false, false, "owner"}};
     std::uint32_t key = 9500;
     for (const auto& c : cases) {
         SCOPED_TRACE(key);
