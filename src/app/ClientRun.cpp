@@ -32,6 +32,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/shop/draw/DrawLayouts.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
@@ -198,6 +199,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Supporters::SupporterCardLayouts::Install();
+    Orvex::Draw::DrawLayouts::RegisterMenus();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

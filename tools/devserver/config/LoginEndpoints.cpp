@@ -102,7 +102,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create) {
     character.Record().set_name(create.name());
     // The request's flag is true for a male character; the record's 0 is male.
     character.Record().set_gender(create.gender() ? 0 : 1);
-    SetNow(character.Record().mutable_registertime());  // the day count of the online rewards
+    SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
+    SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
     return character.Record().SerializeAsString();
 }
 
