@@ -33,6 +33,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/popups/WhetherMenu.h"
 
 namespace Orvex::Draw {
 namespace {
@@ -71,12 +72,12 @@ std::pair<Kind, std::int64_t> GradeOf(const DrawRewardMsg& r) {
 bool IsLow(const DrawRewardMsg& r) {
     const auto [kind, grade] = GradeOf(r);
     switch (kind) {
-    case Kind::Supporter:
-        return grade < kEpic;
-    case Kind::Artifact:
-        return grade < kLegendary;
-    default:
-        return true;
+        case Kind::Supporter:
+            return grade < kEpic;
+        case Kind::Artifact:
+            return grade < kLegendary;
+        default:
+            return true;
     }
 }
 
@@ -154,7 +155,8 @@ platform::Routine DrawMenuLogic::Init(Param param) {
 
     _uiPrefabs.clear();
     for (const auto& prefab : _drawUiPrefabs) {
-        const IDrawUI* ui = prefab && prefab->Root() ? prefab->Root()->GetComponent<IDrawUI>() : nullptr;
+        const IDrawUI* ui =
+            prefab && prefab->Root() ? prefab->Root()->GetComponent<IDrawUI>() : nullptr;
         if (ui && PoolEnabled(ui->PoolId()))
             _uiPrefabs[ui->PoolId()] = prefab;
     }
@@ -195,8 +197,16 @@ bool DrawMenuLogic::IsCurrent() const {
     if (!GetGameObject()->ActiveInHierarchy())
         return false;
     auto* main = UI::MainMenuUIGroupManager::Instance();
-    UI::MenuBase* current = main ? main->CurrentMenu() : nullptr;
-    return current == nullptr || current == this;
+    if (!main)
+        return true;
+    // Question dialogs still closing do not count; any other menu above this one does.
+    const auto& menus = main->AllMenus();
+    const auto self = std::find(menus.begin(), menus.end(), this);
+    if (self == menus.end())
+        return false;
+    return std::none_of(std::next(self), menus.end(), [](const auto& m) {
+        return m && dynamic_cast<const UI::WhetherMenu*>(m.Get()) == nullptr;
+    });
 }
 
 // --- pages -----------------------------------------------------------------------------------------
@@ -313,21 +323,23 @@ void DrawMenuLogic::OnMaskDragEnd() {
 
 void DrawMenuLogic::OnMaskClick() {
     switch (_tap) {
-    case Tap::Circle: {
-        IDrawArBridge& ar = DrawSeams::Ar();
-        DrawCircle* circle = ar.IsOpen() && ar.Circle() ? ar.Circle() : PartOf<DrawCircle>(DrawMenuParts::Circle);
-        if (circle)
-            circle->OnClick();
-        break;
-    }
-    case Tap::Single:
-        CancellerHelper::Current(CancellerHelper::CancellerType::SupporterDrawAnim)->Cancel();
-        break;
-    case Tap::Ten:
-        TenTap();
-        break;
-    case Tap::None:
-        break;
+        case Tap::Circle: {
+            IDrawArBridge& ar = DrawSeams::Ar();
+            DrawCircle* circle = ar.IsOpen() && ar.Circle()
+                                     ? ar.Circle()
+                                     : PartOf<DrawCircle>(DrawMenuParts::Circle);
+            if (circle)
+                circle->OnClick();
+            break;
+        }
+        case Tap::Single:
+            CancellerHelper::Current(CancellerHelper::CancellerType::SupporterDrawAnim)->Cancel();
+            break;
+        case Tap::Ten:
+            TenTap();
+            break;
+        case Tap::None:
+            break;
     }
 }
 
@@ -342,7 +354,8 @@ void DrawMenuLogic::ShowDrawCircle(DrawOperation operation, std::uint32_t poolId
             m->OnRpcFailed(e);
     };
     IDrawArBridge& ar = DrawSeams::Ar();
-    DrawCircle* circle = ar.IsOpen() && ar.Circle() ? ar.Circle() : PartOf<DrawCircle>(DrawMenuParts::Circle);
+    DrawCircle* circle =
+        ar.IsOpen() && ar.Circle() ? ar.Circle() : PartOf<DrawCircle>(DrawMenuParts::Circle);
     if (!circle) {
         Flint::FlintLog::LogError("draw menu: no draw circle", Flint::FlintLogType::UI);
         if (IDrawUI* ui = CurrentUi())
@@ -401,8 +414,8 @@ platform::Routine DrawMenuLogic::TenReveal(std::shared_ptr<const DrawMsg> msg) {
     _clickTimes = 0;
     _showState = 0;
     _tap = Tap::Ten;
-    auto queue = std::make_shared<std::deque<DrawRewardMsg>>(msg->rewards().begin(),
-                                                            msg->rewards().end());
+    auto queue =
+        std::make_shared<std::deque<DrawRewardMsg>>(msg->rewards().begin(), msg->rewards().end());
     co_await ResultLoop(queue);
     for (const auto& step : _procedures) {
         if (ProcedureBase* p = step.Get())

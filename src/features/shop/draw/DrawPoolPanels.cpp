@@ -9,6 +9,7 @@
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/rx/DestroyTrigger.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiButton.h"
@@ -103,11 +104,11 @@ void NormalDrawUI::ShowLeftTime(platform::TimeSpan left) {
 }
 
 void NormalDrawUI::OnSingleDrawClick(platform::GameObject*) {
-    StartCoroutine(AskAndDraw(false, _singleDrawCost));
+    Run(AskAndDraw(this, false, _singleDrawCost));
 }
 
 void NormalDrawUI::OnTenconsecutivelyDrawClick(platform::GameObject*) {
-    StartCoroutine(AskAndDraw(true, _tenDrawCost));
+    Run(AskAndDraw(this, true, _tenDrawCost));
 }
 
 platform::GameObject* NormalDrawUI::Part(const char* name) const {
@@ -135,33 +136,47 @@ void NormalDrawUI::Draw(bool ten) {
         ten ? DrawOperations::TenConsecutively(*rest) : DrawOperations::Single(*rest), PoolId());
 }
 
-platform::Routine NormalDrawUI::AskAndDraw(bool ten, std::int32_t cost) {
-    SetActive(false);
+void NormalDrawUI::Run(platform::Routine flow) {
+    platform::RoutineRunner::Main().StartCoroutine(std::move(flow));
+}
+
+platform::Routine NormalDrawUI::AskAndDraw(platform::WeakRef<NormalDrawUI> self, bool ten,
+                                           std::int32_t cost) {
+    if (NormalDrawUI* panel = self.Get())
+        panel->SetActive(false);
     auto* main = UI::MainMenuUIGroupManager::Instance();
     auto* question = main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
     if (!question) {
-        SetActive(true);
+        if (NormalDrawUI* panel = self.Get())
+            panel->SetActive(true);
         co_return;
     }
     platform::Task<bool> asked = question->ShowTrueOrFalseAsync(
         TranslationManager::FormatById(ten ? kTenQuestion : kSingleQuestion, cost));
-    if (!co_await asked) {
-        SetActive(true);
+    const bool yes = co_await asked;
+    if (!yes) {
+        if (NormalDrawUI* panel = self.Get())
+            panel->SetActive(true);
         co_return;
     }
-    co_await BuyAndDraw(ten, cost);
+    co_await BuyAndDraw(self, ten, cost);
 }
 
-platform::Routine NormalDrawUI::BuyAndDraw(bool ten, std::int32_t cost) {
+platform::Routine NormalDrawUI::BuyAndDraw(platform::WeakRef<NormalDrawUI> self, bool ten,
+                                           std::int32_t cost) {
     platform::Task<bool> paid =
         UI::MenuBaseExtensions::ApplyBuy(nullptr, ConfigsExtensions::DIAMOND_ID, cost);
-    if (co_await paid) {
-        Draw(ten);
+    const bool enough = co_await paid;
+    NormalDrawUI* panel = self.Get();
+    if (!panel)
+        co_return;
+    if (enough) {
+        panel->Draw(ten);
         co_return;
     }
-    DrawMenuLogic* menu = Menu();
+    DrawMenuLogic* menu = panel->Menu();
     if (menu && menu->IsCurrent())
-        SetActive(true);
+        panel->SetActive(true);
 }
 
 // --- friend pool -----------------------------------------------------------------------------------
@@ -221,7 +236,8 @@ void FriendDrawUI::OnFriendCoinCountChange(std::int64_t) {
     set(DrawPanelParts::DrawCount, TranslationManager::FormatById(kSummons, draws));
     DrawResources::SetShown(cost, true);
     set(DrawPanelParts::Cost, std::to_string(draws * DrawPoolRules::FriendDrawPoints));
-    set(DrawPanelParts::RewardCount, "x" + std::to_string(draws * DrawPoolRules::FriendRewardPerDraw));
+    set(DrawPanelParts::RewardCount,
+        "x" + std::to_string(draws * DrawPoolRules::FriendRewardPerDraw));
 }
 
 void FriendDrawUI::OnDrawClicked(platform::GameObject*) {
@@ -290,7 +306,7 @@ void ActivityRaidDrawUI::OnDrawClick(bool ten) {
     if (!InsideWindow())
         return;
     if (UserData::Instance().GetItemCount(ten ? _tenDrawTicketId : _drawTicketId) <= 0) {
-        StartCoroutine(AskAndDraw(ten, ten ? _tenDrawCost : _singleDrawCost));
+        Run(AskAndDraw(this, ten, ten ? _tenDrawCost : _singleDrawCost));
         return;
     }
     SetActive(false);

@@ -73,11 +73,15 @@ protected:
     DrawMenuLogic* Menu() const { return _menu.Get(); }
     // Hands the request to the draw menu.
     void Draw(bool ten);
+    // The draw flows run on the main runner: hiding the panel must not stop them.
+    static void Run(platform::Routine flow);
     // The base flow: the question with the price, the diamond check, then the draw.
-    platform::Routine AskAndDraw(bool ten, std::int32_t cost);
+    static platform::Routine AskAndDraw(platform::WeakRef<NormalDrawUI> self, bool ten,
+                                        std::int32_t cost);
     // The diamond check and the draw. When the check fails and the draw menu is still the current
     // menu (no shop opened over it), the panel shows again: the page must stay leavable.
-    platform::Routine BuyAndDraw(bool ten, std::int32_t cost);
+    static platform::Routine BuyAndDraw(platform::WeakRef<NormalDrawUI> self, bool ten,
+                                        std::int32_t cost);
 
 private:
     platform::WeakRef<DrawMenuLogic> _menu;

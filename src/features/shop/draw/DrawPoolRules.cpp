@@ -44,24 +44,24 @@ bool PoolEnabled(std::uint32_t poolId) {
 
 std::int64_t CalculateRedPointCount(std::uint32_t poolId) {
     switch (poolId) {
-    case 1:
-        return Items(ConfigsExtensions::DRAW_TICKET_ID, ConfigsExtensions::TEN_DRAW_TICKET_ID);
-    case 2:
-    case 3: {
-        const UserData& user = UserData::Instance();
-        return std::int64_t{user.DailyFreeFriendDrawCount()->Value()} * 3 +
-               user.GetItemCount(ConfigsExtensions::FRIEND_COIN_ID) / FriendDrawPoints;
-    }
-    case 9:
-    case 10:
-        return Items(ConfigsExtensions::CHINESE_VALENTINE_DRAW_TICKET_ID,
-                     ConfigsExtensions::CHINESE_VALENTINE_TEN_DRAW_TICKET_ID);
-    case 11:
-    case 12:
-        return Items(ConfigsExtensions::HALLOWEEN_DRAW_TICKET_ID,
-                     ConfigsExtensions::HALLOWEEN_TEN_DRAW_TICKET_ID);
-    default:
-        return 0;
+        case 1:
+            return Items(ConfigsExtensions::DRAW_TICKET_ID, ConfigsExtensions::TEN_DRAW_TICKET_ID);
+        case 2:
+        case 3: {
+            const UserData& user = UserData::Instance();
+            return std::int64_t{user.DailyFreeFriendDrawCount()->Value()} * 3 +
+                   user.GetItemCount(ConfigsExtensions::FRIEND_COIN_ID) / FriendDrawPoints;
+        }
+        case 9:
+        case 10:
+            return Items(ConfigsExtensions::CHINESE_VALENTINE_DRAW_TICKET_ID,
+                         ConfigsExtensions::CHINESE_VALENTINE_TEN_DRAW_TICKET_ID);
+        case 11:
+        case 12:
+            return Items(ConfigsExtensions::HALLOWEEN_DRAW_TICKET_ID,
+                         ConfigsExtensions::HALLOWEEN_TEN_DRAW_TICKET_ID);
+        default:
+            return 0;
     }
 }
 
@@ -110,7 +110,7 @@ std::string DaysText(platform::TimeSpan left) {
     if (left.TotalSeconds() < 0)
         return "00:00:00";
     return platform::Format("{0:D1}:{1:D2}:{2:D2}:{3:D2}", left.Days(), left.Hours(),
-                                left.Minutes(), left.Seconds());
+                            left.Minutes(), left.Seconds());
 }
 
 }  // namespace Orvex::Draw::DrawPoolRules

@@ -49,8 +49,8 @@ DrawPoolSettings DrawPoolSettings::Parse(std::string_view json) {
             pool.DiscountSprites = row.value("DiscountSprites", 0);
             pool.DiscountSpritesTap = row.value("DiscountSpritesTap", 0);
             if (!settings._pools.emplace(pool.PoolId, pool).second)
-                throw std::runtime_error("draw pool settings: pool " +
-                                         std::to_string(pool.PoolId) + " listed twice");
+                throw std::runtime_error("draw pool settings: pool " + std::to_string(pool.PoolId) +
+                                         " listed twice");
         }
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("draw pool settings: bad row: ") + e.what());

@@ -191,58 +191,59 @@ std::vector<platform::GameObject*> DrawUI::Sprites(const char* group) const {
 }
 
 void DrawUI::OnSingleDrawClick(platform::GameObject*) {
-    StartCoroutine(SingleDraw());
+    SingleDraw();
 }
 
 void DrawUI::OnTenconsecutivelyDrawClick(platform::GameObject*) {
-    StartCoroutine(TenDraw());
+    TenDraw();
 }
 
-platform::Routine DrawUI::SingleDraw() {
+void DrawUI::SingleDraw() {
     SetActive(false);
     SetShown(Part(DrawUIParts::ArOpenTip), false);
     SetShown(Part(DrawUIParts::ArReadyTip), false);
     UserData& user = UserData::Instance();
     if (user.TotalDrawCount()->Value() == 0) {
         Draw(false);
-        co_return;
+        return;
     }
     if (user.GetItemCount(ConfigsExtensions::DRAW_TICKET_ID) > 0) {
         UI::WhetherMenu* question = Question();
         if (!question) {
             SetActive(true);
-            co_return;
+            return;
         }
+        // Either answer closes the dialog.
         platform::WeakRef<DrawUI> self = this;
+        platform::WeakRef<UI::WhetherMenu> dialog = question;
+        auto answer = [self, dialog](bool yes) {
+            if (UI::WhetherMenu* d = dialog.Get())
+                d->unpopMe();
+            if (DrawUI* p = self.Get())
+                yes ? p->Draw(false) : p->SetActive(true);
+        };
         question->ShowTrueOrFalse(
-            TranslationManager::GetTransResultById(kTicketQuestion),
-            [self] {
-                if (DrawUI* p = self.Get())
-                    p->Draw(false);
-            },
-            [self] {
-                if (DrawUI* p = self.Get())
-                    p->SetActive(true);
-            });
-        co_return;
+            TranslationManager::GetTransResultById(kTicketQuestion), [answer] { answer(true); },
+            [answer] { answer(false); });
+        return;
     }
     if (user.DailyFreeDrawCount()->Value() >= 1 && user.HaveMonthCard()) {
-        co_await BuyAndDraw(false, DrawPoolRules::MonthCardSinglePrice);
-        co_return;
+        Run(BuyAndDraw(this, false, DrawPoolRules::MonthCardSinglePrice));
+        return;
     }
-    co_await AskAndDraw(false, DrawPoolRules::SinglePrice);
+    Run(AskAndDraw(this, false, DrawPoolRules::SinglePrice));
 }
 
-platform::Routine DrawUI::TenDraw() {
+void DrawUI::TenDraw() {
     SetActive(false);
     UserData& user = UserData::Instance();
     if (user.GetItemCount(ConfigsExtensions::TEN_DRAW_TICKET_ID) > 0) {
         Draw(true);
-        co_return;
+        return;
     }
     const std::int32_t cost = DrawPoolRules::TenDrawCost(
         PoolTenDraws(), DrawPoolRules::IsTovrik(), user.DrawUnlockTime(), Flint::ClientTime::Now());
-    co_await AskAndDraw(true, cost);
+    Run(AskAndDraw(this, true, cost));
 }
 
 }  // namespace Orvex::Draw

@@ -50,8 +50,8 @@ public:
     void InitActivityProgress();
 
 private:
-    platform::Routine SingleDraw();
-    platform::Routine TenDraw();
+    void SingleDraw();
+    void TenDraw();
     // The pool's ten-draws so far and whether the Tovrik schedule applies.
     std::int32_t PoolTenDraws() const;
     void ActivityRule();

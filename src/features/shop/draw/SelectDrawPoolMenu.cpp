@@ -11,6 +11,7 @@
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/DestroyTrigger.h"
@@ -143,14 +144,19 @@ platform::Routine SelectDrawPoolMenu::Init() {
             return CustomSort(a, b) < 0;
         };
     }
-    StartCoroutine(InitSelector());
+    // The menu is not active yet while it opens: the staged creation runs on the main runner.
+    platform::RoutineRunner::Main().StartCoroutine(InitSelector(self));
     co_await UI::MenuBase::Init();
 }
 
-platform::Routine SelectDrawPoolMenu::InitSelector() {
-    co_await platform::WaitForSeconds(_firstInterval);
+platform::Routine SelectDrawPoolMenu::InitSelector(platform::WeakRef<SelectDrawPoolMenu> self) {
+    if (SelectDrawPoolMenu* menu = self.Get())
+        co_await platform::WaitForSeconds(menu->_firstInterval);
+    SelectDrawPoolMenu* opened = self.Get();
+    if (!opened)
+        co_return;
     std::vector<std::shared_ptr<platform::Prefab>> cards;
-    for (const auto& prefab : _selectPoolPrefabs) {
+    for (const auto& prefab : opened->_selectPoolPrefabs) {
         const IDrawSelect* card =
             prefab && prefab->Root() ? prefab->Root()->GetComponent<IDrawSelect>() : nullptr;
         if (card && DrawMenuLogic::PoolEnabled(card->PoolId()))
@@ -160,7 +166,6 @@ platform::Routine SelectDrawPoolMenu::InitSelector() {
         return a->Root()->template GetComponent<IDrawSelect>()->GetSortOrder() <
                b->Root()->template GetComponent<IDrawSelect>()->GetSortOrder();
     });
-    platform::WeakRef<SelectDrawPoolMenu> self = this;
     for (const auto& prefab : cards) {
         SelectDrawPoolMenu* menu = self.Get();
         if (!menu)

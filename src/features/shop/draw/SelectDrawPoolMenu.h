@@ -113,7 +113,7 @@ public:
     std::vector<IDrawSelect*> Cards() const;
 
 private:
-    platform::Routine InitSelector();
+    static platform::Routine InitSelector(platform::WeakRef<SelectDrawPoolMenu> self);
 };
 
 }  // namespace Orvex::Draw

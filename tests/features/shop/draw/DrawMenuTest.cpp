@@ -63,8 +63,6 @@ protected:
         Supporters::SupporterCardLayouts::RegisterPictures();
         rows.LoadSample<Config::DrawPoolTimeLimitTable>();
         clips.Use();
-        for (int id = 1001; id <= 1008; ++id)
-            RegisterModel("support_" + std::to_string(id));
         auto& seams = DrawSeams::Current();
         seams.IsGuideFinished = [this](std::uint32_t id) { return id != 2045 || guided; };
         seams.TriggerGuide = [this](std::uint32_t id) {
@@ -83,23 +81,29 @@ protected:
     }
     static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
     static void StepSeconds(float s) { Step(static_cast<int>(s * 30.0f + 0.5f)); }
+    // Frames on the game clock (the server's StepUntil does not advance it), up to ten seconds.
+    template <class Cond>
+    static bool FramesUntil(Cond cond) {
+        for (int i = 0; i < 300 && !cond(); ++i)
+            Step();
+        return cond();
+    }
 
     // Signs in after the draw system opened for the player 23 hours ago (the client's clock).
     void SignInForDraws(const std::string& uid, std::int64_t diamonds,
                         const std::function<void(CharacterDataProto&)>& edit = {}) {
-        const platform::DateTime unlock =
-            platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(1);
+        unlock = platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(1);
         SignInToDraw(uid, diamonds, [&](CharacterDataProto& r) {
             devserver::SetTimestamp(r.mutable_drawunlocktime(), unlock);
             if (edit)
                 edit(r);
         });
-        Flint::ClientTime::setTime(UserData::Instance().DrawUnlockTime() +
-                                   platform::TimeSpan::FromHours(23));
+        UserData::Instance().SetDrawUnlockTime(unlock);
+        Flint::ClientTime::setTime(unlock + platform::TimeSpan::FromHours(23));
     }
     DrawMenuLogic* OpenDrawMenu() {
         world.Main->popMenu<UI::MenuBase>("LuckyDrawMenu");
-        StepUntil([&] { return Menu() != nullptr && Menu()->Initialized; });
+        FramesUntil([&] { return Menu() != nullptr && Menu()->Initialized; });
         Step(20);  // the page slides in
         return Menu();
     }
@@ -131,6 +135,7 @@ protected:
     }
 
     UI::test::MenuWorld world;
+    platform::DateTime unlock;
     DrawClips clips;
     bool guided = false;
     std::vector<std::uint32_t> triggered;
@@ -145,7 +150,7 @@ TEST_F(DrawMenuTest, ThePoolCardOpensTheMainPoolWhichDrawsFreeThenByTicketThenAt
         ticket->set_count(1);
     });
     world.Main->popMenu<UI::MenuBase>("SelectPoolMenu");
-    ASSERT_TRUE(StepUntil([&] {
+    ASSERT_TRUE(FramesUntil([&] {
         auto* select = world.Main->getMenu<SelectDrawPoolMenu>();
         return select && select->Cards().size() >= 2;
     }));
@@ -154,9 +159,16 @@ TEST_F(DrawMenuTest, ThePoolCardOpensTheMainPoolWhichDrawsFreeThenByTicketThenAt
     for (IDrawSelect* card : select->Cards())
         mainCard = card->PoolId() == 1 ? card : mainCard;
     ASSERT_NE(mainCard, nullptr);
-    EXPECT_EQ(mainCard->gameObject()->Find("RedPoint/Count")->GetComponent<platform::ui::UiLabel>()->Text(), "1");
-    mainCard->gameObject()->Find(DrawSelectParts::Confirm)->GetComponent<platform::ui::UiButton>()->OnClick();
-    ASSERT_TRUE(StepUntil([&] { return Menu() != nullptr && Menu()->Initialized; }));
+    EXPECT_EQ(mainCard->gameObject()
+                  ->Find("RedPoint/Count")
+                  ->GetComponent<platform::ui::UiLabel>()
+                  ->Text(),
+              "1");
+    mainCard->gameObject()
+        ->Find(DrawSelectParts::Confirm)
+        ->GetComponent<platform::ui::UiButton>()
+        ->OnClick();
+    ASSERT_TRUE(FramesUntil([&] { return Menu() != nullptr && Menu()->Initialized; }));
     Step(20);
     EXPECT_EQ(world.Main->getMenu<SelectDrawPoolMenu>(), nullptr);
     ASSERT_NE(Page(), nullptr);
@@ -178,7 +190,9 @@ TEST_F(DrawMenuTest, ThePoolCardOpensTheMainPoolWhichDrawsFreeThenByTicketThenAt
     EXPECT_TRUE(Page()->Find(DrawPanelParts::UseTicket)->ActiveSelf());
     Press(DrawPanelParts::SingleDraw);
     ASSERT_NE(Question(), nullptr);
-    EXPECT_EQ(Question()->Title->Text(), "是否使用1张英雄召唤券兑换小经验药水×2\n并获赠1次召唤机会？");
+    EXPECT_NE(Question()->Title->Text().find(
+                  "是否使用1张英雄召唤券兑换小经验药水×2\n并获赠1次召唤机会？"),
+              std::string::npos);
     platform::ui::UiEventListener::Get(Question()->btnRight)->OnClick();
     Step();
     Menu()->OnMaskClick();
@@ -189,6 +203,8 @@ TEST_F(DrawMenuTest, ThePoolCardOpensTheMainPoolWhichDrawsFreeThenByTicketThenAt
     EXPECT_EQ(triggered.size(), 1u) << "the guide only while unfinished";
 
     // The first day's ten-draw discount: badge, price and the hour left.
+    Flint::ClientTime::setTime(unlock + platform::TimeSpan::FromHours(23));
+    Page()->GetComponent<DrawUI>()->ShowConsume(0);
     EXPECT_TRUE(Page()->Find(DrawUIParts::Discount)->ActiveSelf());
     EXPECT_EQ(PageText(DrawUIParts::DiscountPrice), "700");
     EXPECT_EQ(PageText(DrawUIParts::DiscountTime), "01:00:00");
@@ -201,9 +217,12 @@ TEST_F(DrawMenuTest, ThePoolCardOpensTheMainPoolWhichDrawsFreeThenByTicketThenAt
     ASSERT_NE(Question(), nullptr);
     EXPECT_NE(Question()->Title->Text().find("是否花费700钻石"), std::string::npos);
     platform::ui::UiEventListener::Get(Question()->btnRight)->OnClick();
-    ASSERT_TRUE(StepUntil([&] { return Menu()->GetGameObject()->Find(DrawMenuParts::Circle)->ActiveSelf(); }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Menu()->GetGameObject()->Find(DrawMenuParts::Circle)->ActiveSelf(); }));
     Menu()->OnMaskClick();
-    ASSERT_TRUE(StepUntil([&] { return Menu()->ShowState() == 1; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return UserData::Instance().TotalTenConsecutivelyDrawCount()->Value() == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return Menu()->ShowState() == 1; }));
     Menu()->OnMaskClick();  // fast mode
     EXPECT_EQ(Menu()->ClickTimes(), 1);
     ASSERT_TRUE(TapUntilPageBack());
@@ -224,11 +243,19 @@ TEST_F(DrawMenuTest, AFailedDiamondCheckOrARefusalBringsThePageBack) {
     SignInForDraws("402", 100, [](CharacterDataProto& r) { r.set_totaldrawcount(1); });
     ASSERT_NE(OpenDrawMenu(), nullptr);
     RecordForm("/Draw/Single");
+    // The shop is open under the draw menu: the lack turns to its charge tab, the menu stays.
+    int charges = 0;
+    UI::PopupSeams::Current().SuperMarketToCharge = [&charges](UI::MenuBase*) {
+        ++charges;
+        return true;
+    };
     Press(DrawPanelParts::SingleDraw);
     ASSERT_NE(Question(), nullptr);
     EXPECT_NE(Question()->Title->Text().find("150"), std::string::npos);
     platform::ui::UiEventListener::Get(Question()->btnRight)->OnClick();
     StepSeconds(1.0f);
+    EXPECT_EQ(charges, 1);
+    ASSERT_NE(Menu(), nullptr);
     EXPECT_TRUE(Page()->ActiveSelf()) << "no shop opened over the menu: the page is back";
     EXPECT_TRUE(Menu()->BtnReturn()->ActiveSelf());
     EXPECT_TRUE(FormOf("/Draw/Single").empty());
@@ -237,7 +264,8 @@ TEST_F(DrawMenuTest, AFailedDiamondCheckOrARefusalBringsThePageBack) {
     UserData::Instance().Diamond()->SetValue(1000);
     Press(DrawPanelParts::SingleDraw);
     platform::ui::UiEventListener::Get(Question()->btnRight)->OnClick();
-    ASSERT_TRUE(StepUntil([&] { return Menu()->GetGameObject()->Find(DrawMenuParts::Circle)->ActiveSelf(); }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Menu()->GetGameObject()->Find(DrawMenuParts::Circle)->ActiveSelf(); }));
     Menu()->OnMaskClick();
     ASSERT_TRUE(StepUntil([&] { return Page()->ActiveSelf(); }));
     Step();

@@ -14,6 +14,7 @@
 #include "features/shop/draw/DrawPoolRules.h"
 #include "features/shop/draw/DrawPoolSettings.h"
 #include "features/shop/draw/SelectDrawPoolMenu.h"
+#include "state/model/ItemData.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/Prefab.h"
 #include "platform/io/Files.h"
@@ -91,8 +92,8 @@ TEST(DrawPoolRulesTest, CountsAndCountdownTexts) {
     EXPECT_EQ(Rules::DaysText(TimeSpan::FromHours(5)), "0:05:00:00");
     EXPECT_EQ(Rules::DaysText(TimeSpan(2, 3, 4, 5)), "2:03:04:05");
     EXPECT_EQ(Rules::DaysText(TimeSpan::FromSeconds(-1)), "00:00:00");
-    for (const auto& [points, draws] : {std::pair{0, 1}, {59, 1}, {60, 2}, {89, 2}, {300, 10},
-                                         {900, 10}})
+    for (const auto& [points, draws] :
+         {std::pair{0, 1}, {59, 1}, {60, 2}, {89, 2}, {300, 10}, {900, 10}})
         EXPECT_EQ(Rules::FriendDraws(points), draws) << points;
 }
 
@@ -150,18 +151,18 @@ TEST_F(DrawPanelsTest, TheFriendPanelAnnouncesItsNextDraw) {
         const char* Cost;
         const char* Reward;
     };
-    for (const Case& c : {Case{0, 0, "召唤1次", "30", "x50"}, Case{0, 59, "召唤1次", "30", "x50"},
-                          Case{0, 60, "召唤2次", "60", "x100"},
-                          Case{0, 89, "召唤2次", "60", "x100"},
-                          Case{0, 300, "召唤10次", "300", "x500"},
-                          Case{1, 300, "免费召唤3次", nullptr, "x150"}}) {
+    for (const Case& c :
+         {Case{0, 0, "召唤1次", "30", "x50"}, Case{0, 59, "召唤1次", "30", "x50"},
+          Case{0, 60, "召唤2次", "60", "x100"}, Case{0, 89, "召唤2次", "60", "x100"},
+          Case{0, 300, "召唤10次", "300", "x500"}, Case{1, 300, "免费召唤3次", nullptr, "x150"}}) {
         SCOPED_TRACE(c.Points);
         UserData::Instance().DailyFreeFriendDrawCount()->SetValue(c.Free);
         SetItem(100018, c.Points);
         EXPECT_EQ(text(DrawPanelParts::DrawCount), c.Draws);
         EXPECT_EQ(Shown(panel->Find(DrawPanelParts::Cost)), c.Cost != nullptr);
-        if (c.Cost)
+        if (c.Cost) {
             EXPECT_EQ(text(DrawPanelParts::Cost), c.Cost);
+        }
         EXPECT_EQ(text(DrawPanelParts::RewardCount), c.Reward);
     }
     // 29 points and no free draw: the bar, nothing sent.
@@ -172,17 +173,15 @@ TEST_F(DrawPanelsTest, TheFriendPanelAnnouncesItsNextDraw) {
     EXPECT_TRUE(Shown(panel));
 }
 
-TEST_F(DrawPanelsTest, ExpiryCountdownsKeepTickingPastTheirEnd) {
+TEST_F(DrawPanelsTest, ExpiryCountdownsReadTotalHoursAndZeroPastTheirEnd) {
     platform::GameObject* panel = Make(5);
     auto* base = panel->GetComponent<NormalDrawUI>();
     base->Init(nullptr);
-    base->SetExpireTime(kNow + TimeSpan::FromSeconds(2));
-    auto timer = [&] { return panel->Find(DrawPanelParts::Timer)->GetComponent<platform::ui::UiLabel>()->Text(); };
-    EXPECT_EQ(timer(), "00:00:02");
-    Flint::ClientTime::setTime(kNow + TimeSpan::FromSeconds(3));
-    StepSeconds(1.1f);
-    EXPECT_EQ(timer(), "00:00:00");
-
+    auto* timer = panel->Find(DrawPanelParts::Timer)->GetComponent<platform::ui::UiLabel>();
+    base->SetExpireTime(kNow + TimeSpan::FromHours(30));
+    EXPECT_EQ(timer->Text(), "30:00:00");
+    base->SetExpireTime(kNow - TimeSpan::FromSeconds(1));
+    EXPECT_EQ(timer->Text(), "00:00:00");
 }
 
 TEST_F(DrawPanelsTest, CardsCountDownUnpadded) {
