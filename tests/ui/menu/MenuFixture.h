@@ -118,7 +118,7 @@ struct MenuWorld {
     }
 };
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public ::testing::Test, protected MenuWorld {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
@@ -142,13 +142,7 @@ protected:
         MenuRoles::Register<TestMainMenu>(MenuRole::MainMenu);
         AutoDepthLogic::Init();
 
-        MenuWorld world = MenuWorld::Make();
-        Root = world.Root;
-        Camera = world.Camera;
-        Base = world.Base;
-        Main = world.Main;
-        Battle = world.Battle;
-        Global = world.Global;
+        static_cast<MenuWorld&>(*this) = MenuWorld::Make();
     }
     void TearDown() override {
         platform::Engine::Instance().Reset();
@@ -183,12 +177,6 @@ protected:
         return opened;
     }
 
-    platform::GameObject* Root = nullptr;
-    platform::ui::UiCamera* Camera = nullptr;
-    UIManager* Base = nullptr;
-    MainMenuUIGroupManager* Main = nullptr;
-    BattleMenuUIGroupManager* Battle = nullptr;
-    GlobalMenuUIGroupManager* Global = nullptr;
     std::vector<std::string> Lines;
     std::vector<std::string> Errors;
 };
