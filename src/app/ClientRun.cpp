@@ -34,6 +34,7 @@
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/guide/GuideFeature.h"
+#include "features/shop/draw/DrawLayouts.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
@@ -272,6 +273,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     Orvex::Guide::GuideFeature::Install();
+    Orvex::Draw::DrawLayouts::RegisterMenus();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
