@@ -26,9 +26,8 @@ bool LeadSkillUnlocked(const SupporterData& supporter, std::uint32_t leadSkillId
     bool unlocked = false;
     for (int i = 0; i < leaders.size(); ++i) {
         if (leaders[i] == leadSkillId)
-            unlocked = unlocked ||
-                       Config::SupportTable::IsCaptainSkillUnlocked(
-                           supporter.Level()->Value(), supporter.Rank()->Value(), i);
+            unlocked = unlocked || Config::SupportTable::IsCaptainSkillUnlocked(
+                                       supporter.Level()->Value(), supporter.Rank()->Value(), i);
     }
     return unlocked;
 }

@@ -31,6 +31,7 @@ public:
         return GameManager::IsNewMail();
     }
     bool HasCurrentGuild() override { return GameManager::CurrentGuildInfo().Value() != nullptr; }
+    void ClearCurrentGuild() override { GameManager::CurrentGuildInfo().SetValue(nullptr); }
     bool CanPopBattlePointChange() override {
         const GameManager* manager = GameManager::Instance();
         return manager ? manager->canPopBattlePointChange : StateTargets::CanPopBattlePointChange();
@@ -52,8 +53,7 @@ public:
     }
     bool CanPopBattlePointChange() override {
         const GameManager* manager = GameManager::Instance();
-        return manager ? manager->canPopBattlePointChange
-                       : TowerTargets::CanPopBattlePointChange();
+        return manager ? manager->canPopBattlePointChange : TowerTargets::CanPopBattlePointChange();
     }
     void HoldBattlePointChangePopup() override {
         if (GameManager* manager = GameManager::Instance())

@@ -97,7 +97,8 @@ platform::Routine GameManager::BlessBoxAnim(std::function<void()> onFinish,
     const Person* hero = ControllPlayer_ ? ControllPlayer_->person() : nullptr;
     const float ground = hero ? hero->GetGameObject()->GetTransform()->Position().y : 0.0f;
     box->SetPosition(boxStartPos);
-    if (!seams.FlyBlessBox || !seams.FlyBlessBox(*box->GetGameObject(), boxStartPos, ground, setDone))
+    if (!seams.FlyBlessBox ||
+        !seams.FlyBlessBox(*box->GetGameObject(), boxStartPos, ground, setDone))
         *done = true;
     while (!*done)
         co_await platform::NextFrame{};

@@ -3,6 +3,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/flow/GameManager.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
@@ -51,6 +52,14 @@ void DropActorEvent(const platform::Component& actor, const char* missing) {
     Flint::FlintLog::LogError(std::string("GameManager: a statistics event of ") +
                               (object ? object->Name() : std::string("an actor")) +
                               " is dropped: it has no " + missing);
+}
+
+// The record's time, the hero's HP and maximum HP, and how many supporters it lists.
+void LogRecord(std::string_view kind, const DataStructs::DetailPlayerBattleInfo& record) {
+    const auto& hero = record.playerinfo();
+    BattleEventLog::Add(
+        kind, {},
+        {record.time(), hero.hp(), hero.maxhp(), static_cast<double>(record.supportinfo_size())});
 }
 
 float MaxHpOf(const Person& person) {
@@ -197,8 +206,7 @@ void GameManager::AddSupportBattleInfoHurt(PlayerSupport& support, float damage,
         AddHurtSupport(*b.detail, b.supportId, damage, isSkill);
 }
 
-void GameManager::AddSupportBattleInfoTakeHurt(PlayerSupport& support, float damage,
-                                               bool isSkill) {
+void GameManager::AddSupportBattleInfoTakeHurt(PlayerSupport& support, float damage, bool isSkill) {
     Booking b;
     if (!BookSupport(support, b))
         return;
@@ -289,11 +297,13 @@ void GameManager::FillHp(DetailRecord& record, const Player* hero, bool withDeat
 std::shared_ptr<GameManager::DetailRecord> GameManager::MakeBattleRecord() {
     FillHp(*_detailPlayerInfo, ControllPlayer_, true);
     _detailPlayerInfo->set_combatpoint(UserData::Instance().CombatPoint()->Value());
+    LogRecord("record", *_detailPlayerInfo);
     return _detailPlayerInfo;
 }
 
 std::shared_ptr<GameManager::DetailRecord> GameManager::MakeBattleRecordVs() {
     FillHp(*_detailVsPlayerInfo, VSPlayer, false);
+    LogRecord("record-vs", *_detailVsPlayerInfo);
     return _detailVsPlayerInfo;
 }
 

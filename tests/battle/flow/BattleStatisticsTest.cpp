@@ -43,7 +43,8 @@ TEST_F(BattleStatisticsTest, TheFirstHurtMakesTheHerosEntryAndOneCounter) {
     EXPECT_EQ(Own().playerinfo().id(), 42u);
     ExpectCounter(Own().playerinfo().takenskill(), 1, 5);
     const auto& p = Own().playerinfo();
-    EXPECT_FALSE(p.has_takennormal() || p.has_dealtnormal() || p.has_dealtskill() || p.has_healed());
+    EXPECT_FALSE(p.has_takennormal() || p.has_dealtnormal() || p.has_dealtskill() ||
+                 p.has_healed());
 }
 
 TEST_F(BattleStatisticsTest, ASupporterBeforeItsHeroMakesAZeroHeroAndOneSupporter) {
@@ -59,8 +60,8 @@ TEST_F(BattleStatisticsTest, ASupporterBeforeItsHeroMakesAZeroHeroAndOneSupporte
     EXPECT_EQ(detail->id(), 1001u);
     ExpectCounter(detail->dealtnormal(), 1, 7);
     // A supporter's entry has all five counters from its first event on.
-    for (const auto* c : {&detail->takennormal(), &detail->dealtskill(), &detail->takenskill(),
-                          &detail->healed()})
+    for (const auto* c :
+         {&detail->takennormal(), &detail->dealtskill(), &detail->takenskill(), &detail->healed()})
         ExpectCounter(*c, 0, 0);
     EXPECT_TRUE(detail->has_healed() && detail->has_takenskill());
 }

@@ -94,17 +94,20 @@ TEST_F(GameManagerStateTest, OnlyTheHerosOrGhostsSelectionShowsTheTargetsBar) {
     manager->GhostPlayer = ghost;
     manager->SubscribeTargeting();
     std::vector<MessageParamShowPersonHpUpHead> bars;
-    subscriptions.Add(platform::rx::MessageBroker::Default()
-                          .Receive<MessageParamShowPersonHpUpHead>()
-                          .Subscribe([&](const auto& m) { bars.push_back(m); }));
+    subscriptions.Add(
+        platform::rx::MessageBroker::Default().Receive<MessageParamShowPersonHpUpHead>().Subscribe(
+            [&](const auto& m) { bars.push_back(m); }));
     struct Case {
         Person* owner;
         Person* target;
         bool bar;
     } cases[] = {
-        {hero->person(), shown, true},           {ghost->person(), shown, true},
-        {Slot(*hero, 0)->person(), shown, false}, {plain, hero->person(), false},
-        {hero->person(), plain, false},          {hero->person(), nullptr, false},
+        {hero->person(), shown, true},
+        {ghost->person(), shown, true},
+        {Slot(*hero, 0)->person(), shown, false},
+        {plain, hero->person(), false},
+        {hero->person(), plain, false},
+        {hero->person(), nullptr, false},
     };
     for (const auto& c : cases) {
         bars.clear();
@@ -145,8 +148,8 @@ TEST_F(GameManagerStateTest, LeaderSkillChecksFollowLevelRankAndTheFirstSlot) {
     struct Case {
         std::uint32_t level, skill;
         bool locked;
-    } cases[] = {{3, 5101, false}, {3, 5102, true}, {1, 5101, true}, {5, 5102, false},
-                 {5, 9999, true}};
+    } cases[] = {
+        {3, 5101, false}, {3, 5102, true}, {1, 5101, true}, {5, 5102, false}, {5, 9999, true}};
     user.Supporter(1)->SetValue(record);
     for (const auto& c : cases) {
         record->Level()->SetValue(c.level);
@@ -158,7 +161,8 @@ TEST_F(GameManagerStateTest, LeaderSkillChecksFollowLevelRankAndTheFirstSlot) {
 TEST_F(GameManagerStateTest, TheFirstControllerOfAnObjectStays) {
     auto* object = platform::GameObject::Create("Actor");
     auto* first = object->AddComponent<platform::CharacterController>();
-    auto* second = platform::GameObject::Create("Other")->AddComponent<platform::CharacterController>();
+    auto* second =
+        platform::GameObject::Create("Other")->AddComponent<platform::CharacterController>();
     manager->AddCharacterC(object, first);
     manager->AddCharacterC(object, second);
     EXPECT_EQ(manager->GetCharacterC(object), first);
@@ -220,6 +224,8 @@ TEST_F(InstalledGameManager, ThePlayerStateReadsTheMailPairAtEachCall) {
     EXPECT_EQ(last, std::make_pair(true, false));
     watch.Dispose();
     EXPECT_FALSE(targets.HasCurrentGuild());
+    targets.ClearCurrentGuild();
+    EXPECT_EQ(GameManager::CurrentGuildInfo().Value(), nullptr);
 }
 
 TEST_F(InstalledGameManager, ModeAndPopUpQuestionsAreAnsweredByTheLiveManager) {
