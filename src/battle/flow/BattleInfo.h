@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <map>
 
 namespace Orvex::Data {
 
@@ -23,7 +23,7 @@ struct BattleInfo {
 class PlayerBattleInfo {
 public:
     BattleInfo PlayerInfo;
-    std::optional<std::unordered_map<std::uint32_t, BattleInfo>> SupportInfo;
+    std::optional<std::map<std::uint32_t, BattleInfo>> SupportInfo;
 };
 
 }  // namespace Orvex::Data

@@ -7,6 +7,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/team/Player.h"
+#include "state/model/UserData.h"
 #include "data/modes/BonusHunterType.h"
 
 namespace Orvex::Data {
@@ -75,7 +76,8 @@ void GameManager::Clear() {
 // entry points fill them.
 GameManager::GameManager()
     : _detailPlayerInfo(std::make_shared<DetailRecord>()),
-      _detailVsPlayerInfo(std::make_shared<DetailRecord>()) {
+      _detailVsPlayerInfo(std::make_shared<DetailRecord>()),
+      _signedIn(UserData::SharedInstance()) {
     Roster.GameManager = this;
 }
 

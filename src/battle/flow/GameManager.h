@@ -281,6 +281,8 @@ public:
 
 private:
     bool _servicesInstalled = false;
+    // The signed-in player's store, which lives as long as the engine's world (as this manager).
+    std::shared_ptr<UserData> _signedIn;
 
     enum class Counter { Healed, Taken, Dealt };
     struct Booking {
@@ -292,7 +294,12 @@ private:
     bool BookHero(const Player& player, Booking& booking) const;
     bool BookSupport(const PlayerSupport& support, Booking& booking) const;
     DetailRecord* DetailFor(std::uint32_t playerId) const;
+    // The summary entry of a player, made when missing; the last one is kept at hand because
+    // every hit books one.
+    PlayerBattleInfo& Entry(std::uint32_t playerId);
     BattleInfo& SupportTotals(std::uint32_t playerId, std::uint32_t supportId);
+    std::uint32_t _lastEntryId = 0;
+    PlayerBattleInfo* _lastEntry = nullptr;
     static void AddDetail(DetailRecord& info, std::uint32_t id, Counter counter, float amount,
                           bool isSkill);
     static void AddDetailSupport(DetailRecord& info, std::uint32_t supportId, Counter counter,

@@ -124,7 +124,7 @@ void GameManager::AddTakeHurtSupport(DetailRecord& info, std::uint32_t supportId
 // ---- Summary ----
 
 GameManager::DetailRecord* GameManager::DetailFor(std::uint32_t playerId) const {
-    if (playerId == UserData::Instance().ID()->Value())
+    if (playerId == _signedIn->ID()->Value())
         return _detailPlayerInfo.get();
     if (_currentMode() == GameMode::FightWithPlayer)
         return _detailVsPlayerInfo.get();
@@ -153,8 +153,16 @@ bool GameManager::BookSupport(const PlayerSupport& support, Booking& booking) co
     return true;
 }
 
+PlayerBattleInfo& GameManager::Entry(std::uint32_t playerId) {
+    if (_lastEntry == nullptr || _lastEntryId != playerId) {
+        _lastEntry = &_allBattleInfo[playerId];  // map nodes stay put until the map is cleared
+        _lastEntryId = playerId;
+    }
+    return *_lastEntry;
+}
+
 BattleInfo& GameManager::SupportTotals(std::uint32_t playerId, std::uint32_t supportId) {
-    auto& supporters = _allBattleInfo[playerId].SupportInfo;
+    auto& supporters = Entry(playerId).SupportInfo;
     if (!supporters)
         supporters.emplace();
     return (*supporters)[supportId];
@@ -164,7 +172,7 @@ void GameManager::AddPlayerTakedRestoreHp(Player& player, float hp) {
     Booking b;
     if (!BookHero(player, b))
         return;
-    _allBattleInfo[b.playerId].PlayerInfo.TakedRestoreHp += hp;
+    Entry(b.playerId).PlayerInfo.TakedRestoreHp += hp;
     if (b.detail)
         AddHeal(*b.detail, b.playerId, hp);
 }
@@ -173,7 +181,7 @@ void GameManager::AddPlayerBattleInfoHurt(Player& player, float damage, bool isS
     Booking b;
     if (!BookHero(player, b))
         return;
-    _allBattleInfo[b.playerId].PlayerInfo.Hurted += damage;
+    Entry(b.playerId).PlayerInfo.Hurted += damage;
     if (b.detail)
         AddHurt(*b.detail, b.playerId, damage, isSkill);
 }
@@ -182,7 +190,7 @@ void GameManager::AddPlayerBattleInfoTakeHurt(Player& player, float damage, bool
     Booking b;
     if (!BookHero(player, b))
         return;
-    auto& totals = _allBattleInfo[b.playerId].PlayerInfo;
+    auto& totals = Entry(b.playerId).PlayerInfo;
     (isSkill ? totals.TakedHurtSkill : totals.TakeHurtNormal) += damage;
     if (b.detail)
         AddTakeHurt(*b.detail, b.playerId, damage, isSkill);
@@ -229,6 +237,7 @@ void GameManager::EnsureVsPlayerInfo(float bossMaxHp) {
 
 void GameManager::ClearBattleInfo() {
     _allBattleInfo.clear();
+    _lastEntry = nullptr;
     _battleInfoBegineTime = platform::Time::time();
     // Holders of the old records keep them as they are.
     _detailPlayerInfo = std::make_shared<DetailRecord>();
