@@ -72,11 +72,21 @@ struct StatsBattle {
     void Book(int i) {
         const float amount = static_cast<float>(i % 97);
         switch (i % 5) {
-            case 0: manager->AddPlayerBattleInfoHurt(*hero, amount, false); break;
-            case 1: manager->AddPlayerBattleInfoTakeHurt(*hero, amount, true); break;
-            case 2: manager->AddSupportBattleInfoTakeHurt(*support, amount, false); break;
-            case 3: manager->AddSupportBattleInfoHurt(*support, amount, true); break;
-            default: manager->AddVsTakeHurt(amount); break;
+            case 0:
+                manager->AddPlayerBattleInfoHurt(*hero, amount, false);
+                break;
+            case 1:
+                manager->AddPlayerBattleInfoTakeHurt(*hero, amount, true);
+                break;
+            case 2:
+                manager->AddSupportBattleInfoTakeHurt(*support, amount, false);
+                break;
+            case 3:
+                manager->AddSupportBattleInfoHurt(*support, amount, true);
+                break;
+            default:
+                manager->AddVsTakeHurt(amount);
+                break;
         }
     }
 

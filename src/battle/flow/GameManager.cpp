@@ -32,7 +32,7 @@ ClassData& Statics() {
 }
 
 bool IsActorOf(const Player* hero, const Person* person) {
-    return hero != nullptr && hero->person() == person;
+    return hero != nullptr && person != nullptr && hero->person() == person;
 }
 
 }  // namespace

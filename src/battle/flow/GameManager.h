@@ -202,7 +202,8 @@ public:
         return _allBattleInfo;
     }
     bool IsPlayingSubStory() const;
-    // False without the hero, else whether `person` is its actor.
+    // False without the hero (or for no actor), else whether `person` is its actor.
+    using IBattleFlow::IsControllPlayer;
     bool IsControllPlayer(const Person* person) const;
     bool IsGhostPlayer(const Person* person) const;
 

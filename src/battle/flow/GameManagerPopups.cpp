@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 
 namespace Orvex::Data {
 namespace {
@@ -78,6 +79,8 @@ platform::Routine GameManager::BlessBoxAnim(std::function<void()> onFinish,
                                             platform::Vector3 boxStartPos,
                                             platform::Transform* effectHolderUI,
                                             platform::Transform* targetPosUI) {
+    // The menus may close while the box flies: their nodes are read again after each wait.
+    const platform::WeakRef<platform::Transform> holderRef(effectHolderUI), targetRef(targetPosUI);
     auto finish = [&onFinish] {
         if (onFinish)
             onFinish();
@@ -103,7 +106,7 @@ platform::Routine GameManager::BlessBoxAnim(std::function<void()> onFinish,
     while (!*done)
         co_await platform::NextFrame{};
 
-    platform::Transform* open = LoadUnder(*pool, OpenEffectRes, effectHolderUI);
+    platform::Transform* open = LoadUnder(*pool, OpenEffectRes, holderRef.Get());
     platform::Camera* world = _playerCamera ? _playerCamera->WorldCamera() : nullptr;
     if (world == nullptr) {
         finish();
@@ -112,8 +115,8 @@ platform::Routine GameManager::BlessBoxAnim(std::function<void()> onFinish,
         co_return;
     }
     const platform::Vector3 boxPos = box->Position();
-    if (effectHolderUI != nullptr) {
-        if (auto onUi = OnUiPlane(*world, boxPos, *effectHolderUI)) {
+    if (platform::Transform* holder = holderRef.Get()) {
+        if (auto onUi = OnUiPlane(*world, boxPos, *holder)) {
             onUi->z = GetTransform()->Position().z;
             open->SetPosition(*onUi);
         }
@@ -122,9 +125,9 @@ platform::Routine GameManager::BlessBoxAnim(std::function<void()> onFinish,
     co_await platform::WaitForSeconds{OpenSeconds};
 
     pool->Unload(open);
-    platform::Transform* fly = LoadUnder(*pool, FlyEffectRes, effectHolderUI);
+    platform::Transform* fly = LoadUnder(*pool, FlyEffectRes, holderRef.Get());
     *done = false;
-    const platform::Vector3 target = targetPosUI ? targetPosUI->Position() : boxPos;
+    const platform::Vector3 target = targetRef ? targetRef->Position() : boxPos;
     if (!seams.FlyBezier ||
         !seams.FlyBezier(*fly->GetGameObject(), boxPos, target, FlySeconds, setDone))
         *done = true;
@@ -134,7 +137,7 @@ platform::Routine GameManager::BlessBoxAnim(std::function<void()> onFinish,
     pool->Unload(fly);
     platform::Transform* panel = seams.FlyPanel ? seams.FlyPanel() : nullptr;
     platform::Transform* change = LoadUnder(*pool, ChangeEffectRes, panel);
-    change->SetPosition(target);
+    change->SetPosition(targetRef ? targetRef->Position() : target);
     finish();
     co_await platform::WaitForSeconds{ChangeSeconds};
     pool->Unload(change);

@@ -51,7 +51,8 @@ protected:
             [&into](bool, float hurt, Person*) { into.Add("takennormal", hurt); });
         actor.OnSkillHurtResult.Subscribe(
             [&into](bool, float hurt, Person*) { into.Add("takenskill", hurt); });
-        attack.OnHitEnemyNormal.Subscribe([&into](Person*, float d) { into.Add("dealtnormal", d); });
+        attack.OnHitEnemyNormal.Subscribe(
+            [&into](Person*, float d) { into.Add("dealtnormal", d); });
         actor.OnHitEnemySkill.Subscribe([&into](Person*, float d) { into.Add("dealtskill", d); });
         actor.OnHpRestored.Subscribe([&into](Person*, float hp) { into.Add("healed", hp); });
     }
@@ -59,13 +60,15 @@ protected:
     static void ExpectBooked(const Announced& announced, const DataStructs::DetailBattleInfo& d,
                              const std::string& who) {
         const std::map<std::string, const DataStructs::BaseBattleInfo*> counters{
-            {"takennormal", &d.takennormal()}, {"takenskill", &d.takenskill()},
-            {"dealtnormal", &d.dealtnormal()}, {"dealtskill", &d.dealtskill()},
+            {"takennormal", &d.takennormal()},
+            {"takenskill", &d.takenskill()},
+            {"dealtnormal", &d.dealtnormal()},
+            {"dealtskill", &d.dealtskill()},
             {"healed", &d.healed()}};
         for (const auto& [name, counter] : counters) {
             const auto it = announced.counters.find(name);
-            const auto expected = it == announced.counters.end() ? std::pair<std::uint32_t, float>{}
-                                                                 : it->second;
+            const auto expected =
+                it == announced.counters.end() ? std::pair<std::uint32_t, float>{} : it->second;
             EXPECT_EQ(counter->count(), expected.first) << who << " " << name;
             EXPECT_NEAR(counter->totalvalue(), expected.second, 1e-2f * (1 + expected.second))
                 << who << " " << name;
@@ -110,9 +113,9 @@ TEST_F(ForestRecordsTest, EveryHitOfARoomAndTheBossIsBookedAndTheRecordsAreCompl
                supportEvents[support->CfgData()->ID()]);
     }
     int cleared = 0;
-    subscriptions.Add(platform::rx::MessageBroker::Default()
-                          .Receive<MessageParamKillAllMonster>()
-                          .Subscribe([&](const MessageParamKillAllMonster&) { ++cleared; }));
+    subscriptions.Add(
+        platform::rx::MessageBroker::Default().Receive<MessageParamKillAllMonster>().Subscribe(
+            [&](const MessageParamKillAllMonster&) { ++cleared; }));
 
     monsters->Init();
     monsters->GenerateMonsterForStartRoom(start, 1);

@@ -75,6 +75,20 @@ TEST_F(PopupsAndBlessBoxTest, WithoutAWorldCameraTheBoxFinishesOnceAndGivesItsOb
     EXPECT_EQ(ActiveUnder(*holder), 0);
 }
 
+TEST_F(PopupsAndBlessBoxTest, MenusClosedWhileTheBoxFallsEndTheFlightCleanly) {
+    CountingCamera camera;
+    camera.world = platform::GameObject::Create("WorldCamera")->AddComponent<platform::Camera>();
+    manager->_playerCamera = &camera;
+    int finished = 0;
+    manager->PlayBlessBoxAnim([&] { ++finished; }, {1, 2, 3}, holder, target);
+    Step();
+    platform::Component::DestroyImmediate(holder->GetGameObject());
+    platform::Component::DestroyImmediate(target->GetGameObject());
+    Steps(60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(box->ActiveSelf());
+}
+
 TEST_F(PopupsAndBlessBoxTest, TheChangeEffectPlaysHalfASecondAfterFinish) {
     CountingCamera camera;
     camera.world = platform::GameObject::Create("WorldCamera")->AddComponent<platform::Camera>();
