@@ -38,12 +38,7 @@ struct StatsBattle {
         BenchSupport::BeginRoomBattle(roster, host, 7);
         platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
         SampleHero::Register();
-        BattleServices::InstallEffects(
-            {[](const std::string&) {},
-             [](const std::string&, platform::Transform*, float, const platform::Vector3&,
-                float) -> platform::GameObject* { return nullptr; },
-             [](const std::string&, platform::Transform*, float, float,
-                bool) -> platform::GameObject* { return nullptr; }});
+        BenchSupport::InstallNoEffects();
         manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->InstallBattleServices();
         BattleServices::InstallRoster(&roster);
