@@ -30,8 +30,9 @@ inline void InstallNoEffects() {
         {[](const std::string&) {},
          [](const std::string&, platform::Transform*, float, const platform::Vector3&,
             float) -> platform::GameObject* { return nullptr; },
-         [](const std::string&, platform::Transform*, float, float,
-            bool) -> platform::GameObject* { return nullptr; }});
+         [](const std::string&, platform::Transform*, float, float, bool) -> platform::GameObject* {
+             return nullptr;
+         }});
 }
 
 // A fresh engine and battle of `seed` with the room's services installed: the roster on `host`,
