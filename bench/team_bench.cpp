@@ -69,12 +69,7 @@ struct TeamFight {
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);
         BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
-        BattleServices::InstallEffects(
-            {[](const std::string&) {},
-             [](const std::string&, platform::Transform*, float, const Vector3&,
-                float) -> platform::GameObject* { return nullptr; },
-             [](const std::string&, platform::Transform*, float, float,
-                bool) -> platform::GameObject* { return nullptr; }});
+        BenchSupport::InstallNoEffects();
         auto map = platform::MapAsset::Load("Maps/BattleFloor");
         map->Instantiate();
         platform::Navigation::AddGraph(map->Name(), map->navmesh());

@@ -23,6 +23,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/flow/GameManager.h"
 #include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
@@ -265,6 +266,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
     AppStateTargets::Install();
+    // After the app's targets: the battle manager answers its own entries over them.
+    Orvex::Data::GameManager::Install();
     AppPlayerState::Install();
     CoreManagers::Install();
     AppPopupSeams::Install();
