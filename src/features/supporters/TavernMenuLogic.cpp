@@ -97,15 +97,22 @@ platform::Routine TavernMenuLogic::Init() {
         TabFunction2->TabButton = nullptr;
     }
     if (button) {
-        button->SetTweenTarget(nullptr);
         platform::WeakRef<platform::ui::UiButton> buttonRef = button;
         _unlockObserver.Dispose();
         _unlockObserver = user.SystemUnlock()->Subscribe([buttonRef, gate](std::int64_t value) {
             if (!buttonRef)
                 return;
             const bool open = SystemUnlockConfigTable::IsSystemUnlocked(value, gate);
+            const platform::Color tint =
+                open ? platform::Color{1, 1, 1, 1} : platform::Color{0, 1, 1, 1};
+            // The button keeps the colour it started with and tweens back to it after a press;
+            // with the tint as its colour in every state, its own transitions leave the tint.
+            buttonRef->SetDefaultColor(tint);
+            buttonRef->HoverColor = tint;
+            buttonRef->PressedColor = tint;
+            buttonRef->DisabledColor = tint;
             if (auto* sprite = buttonRef->GetGameObject()->GetComponent<platform::ui::UiSprite>())
-                sprite->SetColor(open ? platform::Color{1, 1, 1, 1} : platform::Color{0, 1, 1, 1});
+                sprite->SetColor(tint);
         });
         platform::WeakRef<TavernMenuLogic> self = this;
         platform::ui::UiEventListener::Get(button->GetGameObject())

@@ -185,8 +185,12 @@ TEST_P(TavernGateTest, TheAssistTabFollowsItsGateAndAClosedTabOnlyShowsTheFirstC
     EXPECT_EQ(tavern->TabFunction->Active(), !c.open);
     EXPECT_EQ(BarText(), c.open ? "<none>" : FirstUnlockHint(c.gate));
 
-    // The tint follows later unlocks while the tavern is open.
+    // The tint follows later unlocks while the tavern is open, and a press does not bring back the
+    // tint the button had when it started.
     Unlock({c.gate});
+    EXPECT_EQ(sprite->GetColor().r, 1.0f);
+    Click(button);
+    Step(30);
     EXPECT_EQ(sprite->GetColor().r, 1.0f);
 }
 
@@ -198,6 +202,24 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{false, {SystemUnlockType::FirstAssist}, SystemUnlockType::FirstAssist, true},
         GateCase{true, {SystemUnlockType::FirstAssist}, SystemUnlockType::ThirdHero, false},
         GateCase{true, {SystemUnlockType::ThirdHero}, SystemUnlockType::ThirdHero, true}));
+
+TEST_F(TavernMenuTest, EachOpeningTintsTheAssistTabByTheGateItFinds) {
+    SeasonCard(false);
+    for (const bool open : {false, true, false}) {
+        Unlock(open ? std::vector<SystemUnlockType>{SystemUnlockType::FirstAssist}
+                    : std::vector<SystemUnlockType>{});
+        ASSERT_NE(OpenTavern(), nullptr);
+        platform::GameObject* button = tavern->TabFunction2->GetGameObject()->Find("Button");
+        EXPECT_EQ(button->GetComponent<platform::ui::UiSprite>()->GetColor().r, open ? 1.0f : 0.0f)
+            << open;
+        // A press and release leaves the tint as the gate set it.
+        Click(button);
+        Step(30);
+        EXPECT_EQ(button->GetComponent<platform::ui::UiSprite>()->GetColor().r, open ? 1.0f : 0.0f)
+            << open;
+        CloseTavern();
+    }
+}
 
 TEST_F(TavernMenuTest, TheAssistGuideRunsOnOpeningOnlyWhileUnfinishedAndTheTabOpen) {
     struct GuideCase {
