@@ -18,8 +18,11 @@
 #include "features/supporters/SupporterDragDrop.h"
 #include "features/supporters/TeamSupporterBox.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiTools.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -312,6 +315,27 @@ TEST_F(LineUpTest, CaptainSkillsOpenByEvolutionLevelAndRank) {
     EXPECT_EQ(PlayerBoxInTeam::CaptainLockHint(2), "");  // no threshold past the two tables
     box->ShowCaptainSkill(nullptr);
     EXPECT_FALSE(first->ActiveSelf());
+}
+
+TEST_F(LineUpTest, TheHeroCardShowsTheNameAsWrittenAndFollowsThePlayer) {
+    UserData& user = UserData::Instance();
+    user.Name()->SetValue(std::string("[ff0000]Ann[-]"));
+    user.Level()->SetValue(3);
+    user.CurrentLevel()->SetValue(7);
+    auto* box = platform::GameObject::Create("Hero", Cards)->AddComponent<PlayerBoxInTeam>();
+    platform::GameObject* go = box->GetGameObject();
+    box->Name.Set(platform::ui::UiTools::AddWidget<platform::ui::UiLabel>(go, "Name"));
+    box->Level.Set(platform::ui::UiTools::AddWidget<platform::ui::UiLabel>(go, "Level"));
+    box->Rank.Set(platform::ui::UiTools::AddWidget<platform::ui::UiLabel>(go, "Rank"));
+    box->Init(user);  // the other widgets are missing and skipped
+    EXPECT_EQ(box->Name.Get(go)->Text(), UI::NewUIText::EscapeMarkup("[ff0000]Ann[-]"));
+    EXPECT_EQ(box->Level.Get(go)->Text(), "R.3");
+    EXPECT_EQ(box->Rank.Get(go)->Text(), "7");
+
+    user.CurrentLevel()->SetValue(8);
+    user.Name()->SetValue(std::string("Bo"));
+    EXPECT_EQ(box->Rank.Get(go)->Text(), "8");
+    EXPECT_EQ(box->Name.Get(go)->Text(), "Bo");
 }
 
 }  // namespace
