@@ -33,6 +33,7 @@
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
@@ -271,6 +272,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
+    Orvex::GodWords::GodWordFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
