@@ -59,7 +59,8 @@ void LogError(const char* where, const std::exception& e) {
 }
 
 void Pop(std::int32_t textId) {
-    Data::StateTargets::Current().PopFloatingBar(UI::TranslationManager::GetTransResultById(textId));
+    Data::StateTargets::Current().PopFloatingBar(
+        UI::TranslationManager::GetTransResultById(textId));
 }
 
 bool Holds(const Config::OneGodWordEntry& cfg) {
@@ -107,8 +108,7 @@ void GodWordEntryBox::SetSelected(bool selected) {
     UiTools::SetActive(_selectFrame.Get(GetGameObject()), selected);
 }
 
-void GodWordEntryBox::SetDescription(const GodWordRef& godWord, std::int32_t index,
-                                     Click onClick) {
+void GodWordEntryBox::SetDescription(const GodWordRef& godWord, std::int32_t index, Click onClick) {
     _itemDis.Dispose();
     if (!godWord || !IsSlot(index))
         return;
@@ -155,7 +155,8 @@ void GodWordEntryBox::ShowBuffs(std::uint32_t itemid) {
     if (rows.empty())
         return;
     try {
-        const auto& entry = Config::TowerLoadedTable::Of<Config::WordsTable>()->GetEntryConfig(itemid);
+        const auto& entry =
+            Config::TowerLoadedTable::Of<Config::WordsTable>()->GetEntryConfig(itemid);
         const auto buffs = Config::TowerLoadedTable::Of<Config::BuffsPropertyTable>();
         std::size_t k = 0;
         for (; k < rows.size() && k < static_cast<std::size_t>(entry.buff_size()); ++k) {
@@ -234,16 +235,16 @@ void GodWordEntryDetail::SetDesciption(const GodWordRef& godWord, std::int32_t i
         box->SetDescription(item);
     platform::WeakRef<GameObject> insertGo = insert ? insert->GetGameObject() : nullptr;
     platform::WeakRef<GameObject> getGo = get ? get->GetGameObject() : nullptr;
-    _itemDis =
-        platform::rx::CombineLatest(
-            *godWord->GetInserts()[static_cast<std::size_t>(index)],
-            Data::UserData::Instance().GetItemCountObservable(item),
-            [](bool inserted, std::int64_t count) { return std::pair{inserted, count}; })
-            .Subscribe([insertGo, getGo](const std::pair<bool, std::int64_t>& state) {
-                const auto [inserted, count] = state;
-                UiTools::SetActive(insertGo.Get(), !inserted && count > 0);
-                UiTools::SetActive(getGo.Get(), !inserted && count <= 0);
-            });
+    _itemDis = platform::rx::CombineLatest(*godWord->GetInserts()[static_cast<std::size_t>(index)],
+                                           Data::UserData::Instance().GetItemCountObservable(item),
+                                           [](bool inserted, std::int64_t count) {
+                                               return std::pair{inserted, count};
+                                           })
+                   .Subscribe([insertGo, getGo](const std::pair<bool, std::int64_t>& state) {
+                       const auto [inserted, count] = state;
+                       UiTools::SetActive(insertGo.Get(), !inserted && count > 0);
+                       UiTools::SetActive(getGo.Get(), !inserted && count <= 0);
+                   });
     root->SetActive(true);
 }
 

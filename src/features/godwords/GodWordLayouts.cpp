@@ -45,8 +45,8 @@ UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, in
     return UI::LayoutParts::Label(parent, name, w, size + 8, x, y, size);
 }
 
-GameObject* Button(GameObject* parent, const char* name, const char* caption, int w, int h,
-                   float x, float y) {
+GameObject* Button(GameObject* parent, const char* name, const char* caption, int w, int h, float x,
+                   float y) {
     GameObject* go = Sprite(parent, name, "btn2", w, h, x, y)->GetGameObject();
     UiTools::AddWidgetCollider(go);
     go->AddComponent<platform::ui::UiButton>();
@@ -88,22 +88,34 @@ GodWordEntryBox* EntryCell(GameObject* parent, const char* name, float x, float 
     return box;
 }
 
+// A pop-up's screen-wide trigger that closes it, its background and its large item view with two
+// buff rows, the view `top` above the centre.
+struct PopupParts {
+    GameObject* trigger;
+    GodWordEntryBox* item;
+};
+PopupParts Popup(GameObject* root, int w, int h, float top) {
+    GameObject* trigger = Sprite(root, "Trigger", "mask_grey", 720, 1280, 0, 0)->GetGameObject();
+    UiTools::AddWidgetCollider(trigger);
+    Sprite(root, "Bg", "panel_bg", w, h, 0, 0);
+    GodWordEntryBox* item = EntryCell(root, "EntryBox", 0, top);
+    for (int k = 0; k < 2; ++k)
+        item->_attributes.push_back(Ref(AttributeRow(
+            root, ("Attribute" + std::to_string(k)).c_str(), 0, top - 90 - 30.0f * k)));
+    return {trigger, item};
+}
+
 // The source panel: the item, the path, the craft view and the drop view.
 GodWordEntryApproach* BuildApproach(GameObject* parent) {
     GameObject* root = Child(parent, "Approach", 0, 0);
     auto* approach = root->AddComponent<GodWordEntryApproach>();
-    GameObject* trigger = Sprite(root, "Trigger", "mask_grey", 720, 1280, 0, 0)->GetGameObject();
-    UiTools::AddWidgetCollider(trigger);
-    approach->_trigger = Ref(trigger);
-    Sprite(root, "Bg", "panel_bg", 600, 720, 0, 0);
-    GodWordEntryBox* item = EntryCell(root, "EntryBox", 0, 280);
-    for (int k = 0; k < 2; ++k)
-        item->_attributes.push_back(Ref(AttributeRow(
-            root, ("Attribute" + std::to_string(k)).c_str(), 0, 200 - 30.0f * k)));
-    approach->_entryBox = Ref(item);
+    const PopupParts parts = Popup(root, 600, 720, 280);
+    approach->_trigger = Ref(parts.trigger);
+    approach->_entryBox = Ref(parts.item);
     std::vector<GodWordEntryBox*> path;
     for (int k = 0; k < kPathCells; ++k)
-        path.push_back(EntryCell(root, ("Path" + std::to_string(k)).c_str(), -210 + 140.0f * k, 110));
+        path.push_back(
+            EntryCell(root, ("Path" + std::to_string(k)).c_str(), -210 + 140.0f * k, 110));
     approach->_entries = Flint::ChildRefList<GodWordEntryBox>::Of(path);
 
     GameObject* compound = Child(root, "Compound", 0, -120);
@@ -120,8 +132,8 @@ GodWordEntryApproach* BuildApproach(GameObject* parent) {
     approach->_center = Ref(center);
     approach->_lineLeft = Ref(Sprite(compound, "LineLeft", "line", 100, 4, -60, 30));
     approach->_lineRight = Ref(Sprite(compound, "LineRight", "line", 100, 4, 60, 30));
-    approach->_btnCompound = Ref(
-        Button(compound, "BtnCompound", "合成", 200, 64, 0, -150)->GetComponent<platform::ui::UiButton>());
+    approach->_btnCompound = Ref(Button(compound, "BtnCompound", "合成", 200, 64, 0, -150)
+                                     ->GetComponent<platform::ui::UiButton>());
 
     GameObject* drops = Hidden(Child(root, "Drops", 0, -120));
     approach->_approachGo = Ref(drops);
@@ -134,7 +146,8 @@ GodWordEntryApproach* BuildApproach(GameObject* parent) {
     Sprite(raid, "Bg", "row_bg", 520, 80, 0, 0);
     box->_name = Ref(Label(raid, "Name", 200, -140, 12));
     box->_des = Ref(Label(raid, "Des", 260, -100, -18, 16));
-    box->_btnGo = Ref(Button(raid, "BtnGo", "前往", 120, 56, 190, 0)->GetComponent<platform::ui::UiButton>());
+    box->_btnGo =
+        Ref(Button(raid, "BtnGo", "前往", 120, 56, 190, 0)->GetComponent<platform::ui::UiButton>());
     approach->_raidBoxPrefab = Ref(raid);
     root->SetActive(false);
     return approach;
@@ -152,15 +165,9 @@ ShowGodWordEntry* BuildEntryPanel(GameObject* parent, GameObject* overlay) {
 
     GameObject* detailGo = Child(overlay, "EntryDetail", 0, 0);
     auto* detail = detailGo->AddComponent<GodWordEntryDetail>();
-    GameObject* trigger = Sprite(detailGo, "Trigger", "mask_grey", 720, 1280, 0, 0)->GetGameObject();
-    UiTools::AddWidgetCollider(trigger);
-    detail->_trigger = Ref(trigger);
-    Sprite(detailGo, "Bg", "panel_bg", 460, 420, 0, 0);
-    GodWordEntryBox* item = EntryCell(detailGo, "EntryBox", 0, 110);
-    for (int k = 0; k < 2; ++k)
-        item->_attributes.push_back(Ref(AttributeRow(
-            detailGo, ("Attribute" + std::to_string(k)).c_str(), 0, 20 - 30.0f * k)));
-    detail->_entryBox = Ref(item);
+    const PopupParts parts = Popup(detailGo, 460, 420, 110);
+    detail->_trigger = Ref(parts.trigger);
+    detail->_entryBox = Ref(parts.item);
     detail->_btnInsert = Ref(Button(detailGo, "BtnInsert", "镶嵌", 180, 64, 0, -140)
                                  ->GetComponent<platform::ui::UiButton>());
     detail->_btnGet = Ref(Button(detailGo, "BtnGet", "获取", 180, 64, 0, -140)
@@ -185,10 +192,11 @@ ShowGodWordEvolve* BuildEvolvePanel(GameObject* parent) {
     panel->_attributePrefab = Ref(Hidden(row));
     GameObject* evolve = Child(root, "EvolveView", 0, -60);
     panel->_evolveGo = Ref(evolve);
-    panel->_btnEvolve = Ref(Button(evolve, "BtnEvolve", "进阶", 180, 64, 0, 0)
-                                ->GetComponent<platform::ui::UiButton>());
-    panel->_evolveCondition = Ref(Hidden(Label(evolve, "Condition", 300, 0, -50, 16)->GetGameObject())
-                                      ->GetComponent<UiLabel>());
+    panel->_btnEvolve = Ref(
+        Button(evolve, "BtnEvolve", "进阶", 180, 64, 0, 0)->GetComponent<platform::ui::UiButton>());
+    panel->_evolveCondition =
+        Ref(Hidden(Label(evolve, "Condition", 300, 0, -50, 16)->GetGameObject())
+                ->GetComponent<UiLabel>());
     GameObject* full = Hidden(Label(root, "FullLevel", 200, 0, -60, 22)->GetGameObject());
     full->GetComponent<UiLabel>()->SetText("已满级");
     panel->_fullLevelGo = Ref(full);
@@ -198,8 +206,8 @@ ShowGodWordEvolve* BuildEvolvePanel(GameObject* parent) {
 void BuildDetailMenu(GameObject& root, GodWordDetailMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
-    menu._btnReturn =
-        Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580)->GetComponent<platform::ui::UiButton>());
+    menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580)
+                              ->GetComponent<platform::ui::UiButton>());
     GameObject* body = Child(&root, "Body", 0, 100);
     menu._evolve = Ref(BuildEvolvePanel(body));
     menu._entry = Ref(BuildEntryPanel(body, Child(&root, "Overlay")));
@@ -208,8 +216,8 @@ void BuildDetailMenu(GameObject& root, GodWordDetailMenu& menu) {
 void BuildEquipMenu(GameObject& root, EquipSupporterGodWordMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
-    menu._btnReturn =
-        Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580)->GetComponent<platform::ui::UiButton>());
+    menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580)
+                              ->GetComponent<platform::ui::UiButton>());
     menu._physicalBox = Ref(BuildGodWordCard(*Child(&root, "PhysicalBox", -90, 380)));
     menu._magicBox = Ref(BuildGodWordCard(*Child(&root, "MagicBox", 90, 380)));
     auto* grid = Child(&root, "Grid", -160, 120)->AddComponent<platform::ui::UiGrid>();
@@ -245,13 +253,12 @@ GodWordBox* BuildGodWordCard(GameObject& root) {
     box->_noAttrGo = Ref(Hidden(Label(have, "NoAttr", 140, 0, -70, 14)->GetGameObject()));
     std::vector<UI::AttributeEntry*> rows;
     for (int k = 0; k < 2; ++k)
-        rows.push_back(AttributeRow(have, ("Attribute" + std::to_string(k)).c_str(), 0,
-                                    -60 - 22.0f * k));
+        rows.push_back(
+            AttributeRow(have, ("Attribute" + std::to_string(k)).c_str(), 0, -60 - 22.0f * k));
     box->_attributes = Flint::ChildRefList<UI::AttributeEntry>::Of(rows);
     box->_cost = Ref(Cell<UI::ItemBox>(have, "Cost", 0, -110));
-    box->_selectedFrame =
-        Ref(Hidden(Sprite(go, "Selected", "select", kCardWidth + 6, kCardHeight + 6, 0, 0)
-                       ->GetGameObject()));
+    box->_selectedFrame = Ref(Hidden(
+        Sprite(go, "Selected", "select", kCardWidth + 6, kCardHeight + 6, 0, 0)->GetGameObject()));
     return box;
 }
 
@@ -266,8 +273,7 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
     view->GetGameObject()->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Horizontal);
     menu->_gridView = Ref(view->GetGameObject());
-    auto* pageTemplate =
-        Hidden(Child(root, "PageTemplate"))->AddComponent<platform::ui::UiGrid>();
+    auto* pageTemplate = Hidden(Child(root, "PageTemplate"))->AddComponent<platform::ui::UiGrid>();
     pageTemplate->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     pageTemplate->SetMaxPerLine(2);
     pageTemplate->SetCellSize(kCardWidth + 10, kCardHeight + 10);
@@ -277,7 +283,8 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
     menu->_godWordBoxPrefab = Ref(card);
     GameObject* points = Child(root, "Points", -180, -160);
     auto* group = points->AddComponent<UI::PointsGroup>();
-    group->PointTemplate = Hidden(Sprite(points, "PointTemplate", "point", 16, 16, 0, 0)->GetGameObject());
+    group->PointTemplate =
+        Hidden(Sprite(points, "PointTemplate", "point", 16, 16, 0, 0)->GetGameObject());
     menu->_pointsGroup = Ref(group);
 
     GameObject* have = Child(root, "HaveGodWord", 180, 0);
@@ -296,9 +303,9 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
                                ->GetComponent<platform::ui::UiButton>());
     std::vector<GodWordBox*> samples;
     for (int i = 0; i < 10; ++i)
-        samples.push_back(BuildGodWordCard(*Child(createGo, ("Sample" + std::to_string(i)).c_str(),
-                                                  -260 + 130.0f * (i % 5),
-                                                  300 - 300.0f * (i / 5))));
+        samples.push_back(
+            BuildGodWordCard(*Child(createGo, ("Sample" + std::to_string(i)).c_str(),
+                                    -260 + 130.0f * (i % 5), 300 - 300.0f * (i / 5))));
     create->_godWords = Flint::ChildRefList<GodWordBox>::Of(samples);
     menu->_create = Ref(create);
     return menu;

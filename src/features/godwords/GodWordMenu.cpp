@@ -30,9 +30,9 @@
 namespace Orvex::GodWords {
 namespace {
 
+using Data::SortType;
 using platform::GameObject;
 using platform::ui::UiTools;
-using Data::SortType;
 
 constexpr std::uint32_t kSampleIdBase = 10000;
 
@@ -68,8 +68,8 @@ void CreateGodWord::Start() {
         });
     }
     // The cost on the cards follows whether the player owns a god word.
-    _subscriptions.Add(Data::UserData::Instance().GodWords()->ObserveCountChanged(true).Subscribe(
-        [self](int) {
+    _subscriptions.Add(
+        Data::UserData::Instance().GodWords()->ObserveCountChanged(true).Subscribe([self](int) {
             if (self)
                 self->FillCards();
         }));
@@ -190,12 +190,13 @@ void GodWordMenu::Init() {
     InstantiateGodWordBoxes();
     platform::WeakRef<GodWordMenu> self = this;
     if (auto* spring = _pageSpring.Get()) {
-        _subscriptions.Add(spring->CurrentPage.SkipLatestValueOnSubscribe().Subscribe([self](int page) {
-            if (!self)
-                return;
-            if (auto* points = self->_pointsGroup.Get(self->GetGameObject()))
-                points->SwitchTo(page);
-        }));
+        _subscriptions.Add(
+            spring->CurrentPage.SkipLatestValueOnSubscribe().Subscribe([self](int page) {
+                if (!self)
+                    return;
+                if (auto* points = self->_pointsGroup.Get(self->GetGameObject()))
+                    points->SwitchTo(page);
+            }));
     }
     _subscriptions.Add(Data::UserData::Instance().GodWords()->ObserveAdd().Subscribe(
         [self](const platform::rx::CollectionAddEvent<std::shared_ptr<Data::GodWordData>>& e) {
@@ -206,7 +207,8 @@ void GodWordMenu::Init() {
 
 void GodWordMenu::InstantiateGodWordBoxes() {
     GameObject* view = _gridView.Get(GetGameObject());
-    GameObject* page = Flint::FlintExtensions::Clone(_gridPrefab.Get(GetGameObject())->GetGameObject());
+    GameObject* page =
+        Flint::FlintExtensions::Clone(_gridPrefab.Get(GetGameObject())->GetGameObject());
     page->GetTransform()->SetParent(view->GetTransform(), false);
     page->SetActive(true);
     page->GetTransform()->SetLocalPosition({0, 0, 0});
@@ -297,8 +299,8 @@ void GodWordMenu::Reposition() {
         words.push_back(word);
     std::vector<std::array<std::int32_t, 3>> keys;
     for (const auto& w : words)
-        keys.push_back({w->GetSortOrder(SortType::Rank), CareerKey(*w),
-                        w->GetSortOrder(SortType::Special)});
+        keys.push_back(
+            {w->GetSortOrder(SortType::Rank), CareerKey(*w), w->GetSortOrder(SortType::Special)});
     std::vector<std::size_t> order(words.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -338,8 +340,23 @@ void GodWordMenu::SwitchToBox(std::int32_t index) {
         ShowGodWord(box ? box->Data() : nullptr);
         _lastSelectedId = id;
     }
-    if (auto* spring = _pageSpring.Get())
-        spring->PageTo(index / kPerPage + 1);
+    ShowPageOf(index);
+}
+
+void GodWordMenu::ShowPageOf(std::int32_t index) {
+    auto* spring = _pageSpring.Get();
+    if (!spring)
+        return;
+    // The spring counts only shown pages: under a hidden vault tab it learns them late.
+    spring->Init();
+    spring->UpdatePages();
+    spring->PageTo(index / kPerPage + 1);
+}
+
+void GodWordMenu::OnEnable() {
+    const auto found = std::find(_sortedGodWord.begin(), _sortedGodWord.end(), _lastSelectedId);
+    if (found != _sortedGodWord.end())
+        ShowPageOf(static_cast<std::int32_t>(found - _sortedGodWord.begin()));
 }
 
 void GodWordMenu::SwitchToBoxById(std::uint32_t id) {

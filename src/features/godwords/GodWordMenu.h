@@ -95,10 +95,12 @@ public:
     // The page (0-based) that holds the card of `id`; -1 for none.
     int PageOf(std::uint32_t id) const;
 
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     void Clear();
+    void ShowPageOf(std::int32_t index);
     void InstantiateGodWordBoxes();
     void InitPages();
     void UpdatePages();

@@ -36,7 +36,7 @@ namespace {
 using platform::GameObject;
 using platform::ui::UiTools;
 
-constexpr std::int32_t kTitleText = 10806;        // "{0}阶{1}"
+constexpr std::int32_t kTitleText = 10806;           // "{0}阶{1}"
 constexpr std::int32_t kConditionUnmetText = 10807;  // "进阶条件未满足"
 constexpr std::uint32_t kVault = 6;
 
@@ -81,8 +81,9 @@ void ShowGodWordEvolve::UpdateUI(const std::shared_ptr<Data::GodWordData>& godWo
     const std::uint32_t max = Config::GodWordsLimitTable::MaxLevel();
     const std::uint32_t level = godWord->GetLevel();
     try {
-        const auto& suit = Config::TowerLoadedTable::Of<Config::GodWordsTable>()->GetGodWordSuitConfig(
-            godWord->Eid());
+        const auto& suit =
+            Config::TowerLoadedTable::Of<Config::GodWordsTable>()->GetGodWordSuitConfig(
+                godWord->Eid());
         if (auto* title = _title.Get(root))
             title->SetText(UI::TranslationManager::FormatById(
                 kTitleText, level, Flint::FlintExtensions::ToLocalization(suit.name())));
@@ -168,8 +169,9 @@ void ShowGodWordEvolve::ShowCondition(const std::shared_ptr<Data::GodWordData>& 
         setState(false, nullptr);
         return;
     }
-    const auto vault = Data::FindFirst(Data::UserData::Instance().Buildings(),
-                                       [](const Data::BuildingData& b) { return b.ID() == kVault; });
+    const auto vault =
+        Data::FindFirst(Data::UserData::Instance().Buildings(),
+                        [](const Data::BuildingData& b) { return b.ID() == kVault; });
     if (!vault) {
         Flint::FlintLog::LogError("god word evolution: the player has no vault",
                                   Flint::FlintLogType::UI);
@@ -182,8 +184,9 @@ void ShowGodWordEvolve::ShowCondition(const std::shared_ptr<Data::GodWordData>& 
         if (!held)
             return;
         try {
-            const auto& row = Config::TowerLoadedTable::Of<Config::GodWordsLimitTable>()
-                                  ->GetGodWordLimitConfig(held->GetLevel() + 1);
+            const auto& row =
+                Config::TowerLoadedTable::Of<Config::GodWordsLimitTable>()->GetGodWordLimitConfig(
+                    held->GetLevel() + 1);
             const auto conditions = Config::TowerLoadedTable::Of<Config::UnlockConditionsTable>();
             if (Config::GodWordsLimitTable::CanUnlock(row, Data::UserData::Instance(),
                                                       *conditions)) {

@@ -48,8 +48,8 @@ bool RaidBox::IsOpen(const Config::GodWordDropOut& dropOut) {
 void RaidBox::SetDescription(const Config::GodWordDropOut& dropOut, Click onClick) {
     const platform::GameObject* root = GetGameObject();
     if (auto* name = _name.Get(root))
-        name->SetText(TranslationManager::GetTransResultById(IsRaid(dropOut) ? kRaidText
-                                                                             : kGuildBossText));
+        name->SetText(
+            TranslationManager::GetTransResultById(IsRaid(dropOut) ? kRaidText : kGuildBossText));
     if (auto* des = _des.Get(root)) {
         const auto items = Config::ItemTable::Instance();
         const auto words = Config::WordsTable::Instance();

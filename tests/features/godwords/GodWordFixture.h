@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "../artifacts/ArtifactFixture.h"
@@ -13,6 +14,8 @@
 #include "features/godwords/GodWordFeature.h"
 #include "features/supporters/SupporterCardSeams.h"
 #include "platform/engine/Task.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/GodWordData.h"
 #include "state/records/SupporterData.h"
@@ -65,6 +68,26 @@ protected:
     static void HoldEntries(CharacterDataProto& record, std::int64_t count) {
         for (std::uint32_t i = 0; i < 6; ++i)
             Hold(record, kFirstEntry + i, count);
+    }
+    // Presses a button as a touch does.
+    static void Press(platform::ui::UiButton* button) {
+        ASSERT_NE(button, nullptr);
+        button->OnClick();
+    }
+    // Touches an object that handles its own clicks.
+    static void Tap(platform::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        platform::ui::UiEventListener::Get(go)->onClick.Invoke(go);
+    }
+    // The object of a part of `owner`'s template.
+    template <class T>
+    static platform::GameObject* Go(const Flint::FlintBehaviour* owner,
+                                    const platform::ui::ChildRef<T>& ref) {
+        T* part = ref.Get(owner->GetGameObject());
+        if constexpr (std::is_same_v<T, platform::GameObject>)
+            return part;
+        else
+            return part ? part->GetGameObject() : nullptr;
     }
     template <class T>
     static std::optional<T> Await(platform::Task<T> task) {

@@ -3,8 +3,6 @@
 // line-up card activates a god word and opens its detail menu. The page is kept as a picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "GodWordFixture.h"
 #include "data/progression/SystemUnlockType.h"
 #include "features/artifacts/VaultMenuLogic.h"
@@ -16,7 +14,6 @@
 #include "features/godwords/GodWordBox.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
-#include "platform/ui/UiSnapshot.h"
 #include "ui/popups/WhetherMenu.h"
 
 namespace Orvex::GodWords::Test {
@@ -24,24 +21,7 @@ namespace {
 
 using platform::GameObject;
 
-class GodWordLocalServerTest : public GodWordFixture {
-protected:
-    void Snapshot(const std::string& name) {
-        std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
-        platform::ui::UiSnapshot::Options options;
-        options.Camera = Camera;
-        platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/" + name,
-                                           platform::ui::UiSnapshot::Render(options));
-    }
-    template <class T>
-    static GameObject* Go(const Flint::FlintBehaviour* owner, const platform::ui::ChildRef<T>& ref) {
-        T* part = ref.Get(owner->GetGameObject());
-        if constexpr (std::is_same_v<T, GameObject>)
-            return part;
-        else
-            return part ? part->GetGameObject() : nullptr;
-    }
-};
+class GodWordLocalServerTest : public GodWordFixture {};
 
 TEST_F(GodWordLocalServerTest, SixSlotsAnEvolveAndAnActivationFromTheLineUp) {
     SignIn([](CharacterDataProto& r) {
@@ -66,19 +46,19 @@ TEST_F(GodWordLocalServerTest, SixSlotsAnEvolveAndAnActivationFromTheLineUp) {
     GodWordEntryDetail* detail = entry->_detail.Get(entry->GetGameObject());
     const auto sample = Word(kSample);
     for (int slot = 0; slot < 6; ++slot) {
-        Click(Go(entry, entry->_entries[static_cast<std::size_t>(slot)]));
+        Tap(Go(entry, entry->_entries[static_cast<std::size_t>(slot)]));
         ASSERT_TRUE(detail->GetGameObject()->ActiveSelf()) << slot;
         if (slot == 5) {
-            Click(Go(detail, detail->_btnGet));
+            Press(detail->_btnGet.Get(detail->GetGameObject()));
             GodWordEntryApproach* approach = detail->_approach.Get(detail->GetGameObject());
-            Click(Go(approach, approach->_btnCompound));
+            Press(approach->_btnCompound.Get(approach->GetGameObject()));
             ASSERT_TRUE(Arrived([&] { return detail->GetGameObject()->ActiveSelf(); }));
         }
-        Click(Go(detail, detail->_btnInsert));
+        Press(detail->_btnInsert.Get(detail->GetGameObject()));
         ASSERT_TRUE(Arrived([&] { return sample->GetInsertState()[slot]; })) << slot;
     }
     ShowGodWordEvolve* evolve = tab->_evolve.Get(tab->GetGameObject());
-    Click(Go(evolve, evolve->_btnEvolve));
+    Press(evolve->_btnEvolve.Get(evolve->GetGameObject()));
     ASSERT_TRUE(Arrived([&] { return sample->GetLevel() == 3u; }));
     EXPECT_EQ(StoredWord(Stored(), kSample)->level(), 3u);
     EXPECT_EQ(Count(Stored(), 100004), 40);
@@ -89,17 +69,16 @@ TEST_F(GodWordLocalServerTest, SixSlotsAnEvolveAndAnActivationFromTheLineUp) {
     // Supporter 1002 (team slot 3) has none: its card activates one and opens it.
     GameObject* lineUp = GameObject::Create("LineUp", Root);
     lineUp->AddComponent<platform::ui::UiPanel>();
-    Supporters::TeamSupporterBox* card = Supporters::SupporterCardLayouts::AddTeamCard(lineUp, "Team3");
+    Supporters::TeamSupporterBox* card =
+        Supporters::SupporterCardLayouts::AddTeamCard(lineUp, "Team3");
     card->Init(UserData::Instance().Supporter(3));
     Step();
-    Click(card->_godWord.Get(card->GetGameObject())->BtnArrange()->GetGameObject());
+    Press(card->_godWord.Get(card->GetGameObject())->BtnArrange());
     Step(3);
-    auto* question = dynamic_cast<UI::WhetherMenu*>(Main->CurrentMenu());
+    auto* question = Main->getMenu<UI::WhetherMenu>();
     ASSERT_NE(question, nullptr);
     Click(question->btnRight);
-    ASSERT_TRUE(Arrived([&] {
-        return dynamic_cast<GodWordDetailMenu*>(Main->CurrentMenu()) != nullptr;
-    }));
+    ASSERT_TRUE(Arrived([&] { return Main->getMenu<GodWordDetailMenu>() != nullptr; }));
     const auto activated = UserData::Instance().GetSupporter(1002)->GodWordId()->Value();
     ASSERT_TRUE(activated);
     EXPECT_EQ(activated->Eid(), StoredWord(Stored(), activated->Id())->eid());

@@ -38,8 +38,7 @@ TEST_F(GodWordRequestsTest, RepliesWriteTheirGodWordInPlaceOrAppendIt) {
     // No god word in the reply: the records stay, the items are taken.
     Answer("/GodWord/Insert", Reply(7));
     rest->InsertGodWord(kSample, 2);
-    ASSERT_TRUE(Answered("/GodWord/Insert"));
-    EXPECT_EQ(UserData::Instance().GetItemCount(kFirstEntry), 7);
+    ASSERT_TRUE(Arrived([] { return UserData::Instance().GetItemCount(kFirstEntry) == 7; }));
     EXPECT_EQ(UserData::Instance().GodWords()->Count(), 1);
 
     // The held id: the same object takes the slot; its level watchers hear nothing.
@@ -51,7 +50,7 @@ TEST_F(GodWordRequestsTest, RepliesWriteTheirGodWordInPlaceOrAppendIt) {
     target->set_inserted3(true);
     Answer("/GodWord/Insert", slot);
     rest->InsertGodWord(kSample, 2);
-    ASSERT_TRUE(Answered("/GodWord/Insert", 2));
+    ASSERT_TRUE(Arrived([] { return UserData::Instance().GetItemCount(kFirstEntry) == 6; }));
     EXPECT_EQ(Word(kSample), sample);
     EXPECT_EQ(third, std::vector<bool>{true});
     EXPECT_TRUE(levels.empty());
@@ -118,7 +117,7 @@ TEST_F(GodWordRequestsTest, AnEvolveOutsideTheActivityWindowRefreshesNoPoints) {
 }
 
 TEST_F(GodWordRequestsTest, ActivationAddsTheRecordBeforeTheSupporterNamesIt) {
-    SignIn();
+    SignIn([](CharacterDataProto& r) { Hold(r, kMaterial, 300); });
     const auto supporter = UserData::Instance().GetSupporter(1002);
     ASSERT_TRUE(supporter);
     ASSERT_FALSE(supporter->GodWordId()->Value());

@@ -68,14 +68,6 @@ protected:
     static T* Part(const Flint::FlintBehaviour* owner, const platform::ui::ChildRef<T>& ref) {
         return ref.Get(owner->GetGameObject());
     }
-    template <class T>
-    static GameObject* Go(const Flint::FlintBehaviour* owner, const platform::ui::ChildRef<T>& ref) {
-        T* part = ref.Get(owner->GetGameObject());
-        if constexpr (std::is_same_v<T, GameObject>)
-            return part;
-        else
-            return part ? part->GetGameObject() : nullptr;
-    }
 
     Artifacts::VaultMenuLogic* vault = nullptr;
 };
@@ -173,13 +165,13 @@ TEST_F(GodWordScreensTest, DragsPageByFourAndTheAddCardNeverTakesTheSelection) {
     EXPECT_EQ(tab->LastSelectedId(), 11u);
     EXPECT_EQ(tab->PageSpring()->CurrentPage.Value(), 1);
     // The add card opens the creation panel.
-    Click(tab->Box(0)->BtnArrange()->GetGameObject());
+    Press(tab->Box(0)->BtnArrange());
     EXPECT_TRUE(Active(Go(tab, tab->_create)));
 }
 
 TEST_F(GodWordScreensTest, TheCreationCostIsFreeOnlyBeforeTheFirstGodWord) {
-    for (const auto& [levels, cost] :
-         {std::pair{std::vector<std::uint32_t>{}, 0}, std::pair{std::vector<std::uint32_t>{1}, 200}}) {
+    for (const auto& [levels, cost] : {std::pair{std::vector<std::uint32_t>{}, 0},
+                                       std::pair{std::vector<std::uint32_t>{1}, 200}}) {
         SignIn([&](CharacterDataProto& r) { Own(r, levels); });
         GodWordMenu* tab = OpenTab();
         ASSERT_NE(tab, nullptr);
@@ -195,7 +187,7 @@ TEST_F(GodWordScreensTest, TheCreationCostIsFreeOnlyBeforeTheFirstGodWord) {
         EXPECT_EQ(box->Count->Text().find("200") != std::string::npos, cost == 200) << cost;
         // Choosing a suit sends nothing.
         const std::size_t sent = server.Requests().size();
-        Click(first->BtnArrange()->GetGameObject());
+        Press(first->BtnArrange());
         Step(3);
         EXPECT_EQ(server.Requests().size(), sent);
         vault->Return();
@@ -258,9 +250,9 @@ TEST_F(EntryPanelTest, CraftingThePathsFirstItemReturnsToTheDetailReadyToInsert)
     });
     ASSERT_NE(entry, nullptr);
     GodWordEntryDetail* detail = Part(entry, entry->_detail);
-    Click(Go(entry, entry->_entries[5]));  // 310006, crafted from 310005 and 100004
+    Tap(Go(entry, entry->_entries[5]));  // 310006, crafted from 310005 and 100004
     ASSERT_TRUE(Active(detail->GetGameObject()));
-    Click(Go(detail, detail->_btnGet));
+    Press(Part(detail, detail->_btnGet));
     GodWordEntryApproach* approach = Part(detail, detail->_approach);
     ASSERT_TRUE(Active(approach->GetGameObject()));
     EXPECT_FALSE(Active(detail->GetGameObject()));
@@ -269,25 +261,25 @@ TEST_F(EntryPanelTest, CraftingThePathsFirstItemReturnsToTheDetailReadyToInsert)
     EXPECT_TRUE(Active(Go(approach, approach->_lineLeft)));  // two materials
 
     // Following the first material, then the path cell back.
-    Click(Go(approach, approach->_sources[0]));
+    Tap(Go(approach, approach->_sources[0]));
     EXPECT_EQ(approach->Path(), (std::vector<std::uint32_t>{kFirstEntry + 5, kFirstEntry + 4}));
     EXPECT_FALSE(Active(Go(approach, approach->_lineLeft)));  // one material
-    Click(Go(approach, approach->_entries[0]));
+    Tap(Go(approach, approach->_entries[0]));
     EXPECT_EQ(approach->Path(), std::vector<std::uint32_t>{kFirstEntry + 5});
 
     // 310005 first, then 310006; each craft steps back along the path.
-    Click(Go(approach, approach->_sources[0]));
-    Click(Go(approach, approach->_btnCompound));
+    Tap(Go(approach, approach->_sources[0]));
+    Press(Part(approach, approach->_btnCompound));
     ASSERT_TRUE(Arrived([&] { return approach->Path().size() == 1; }));
     EXPECT_EQ(UserData::Instance().GetItemCount(kFirstEntry + 4), 1);
-    Click(Go(approach, approach->_btnCompound));
+    Press(Part(approach, approach->_btnCompound));
     ASSERT_TRUE(Arrived([&] { return !Active(approach->GetGameObject()); }));
     EXPECT_TRUE(Active(detail->GetGameObject()));
     EXPECT_TRUE(Active(Go(detail, detail->_btnInsert)));
     EXPECT_FALSE(Active(Go(detail, detail->_btnGet)));
     EXPECT_EQ(Count(Stored(), kFirstEntry + 5), 1);
 
-    Click(Go(detail, detail->_btnInsert));
+    Press(Part(detail, detail->_btnInsert));
     ASSERT_TRUE(Arrived([&] { return Word(kSample)->GetInsertState()[5]; }));
 }
 
@@ -386,8 +378,9 @@ TEST_F(GodWordScreensTest, TheDetailMenuShowsOnlyAGodWordParameter) {
             GodWordDetailMenu::MenuName, [&](GodWordDetailMenu* m) { menu = m; }, true, param);
         ASSERT_TRUE(Arrived([&] { return menu != nullptr; }));
         Step();
-        EXPECT_EQ(!Part(Part(menu, menu->_evolve), Part(menu, menu->_evolve)->_title)->Text().empty(),
-                  filled);
+        EXPECT_EQ(
+            !Part(Part(menu, menu->_evolve), Part(menu, menu->_evolve)->_title)->Text().empty(),
+            filled);
         menu->unpopMe();
         Step(30);
     }
