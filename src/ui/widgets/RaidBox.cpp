@@ -42,7 +42,7 @@ bool RaidBox::IsOpen(const Config::GodWordDropOut& dropOut) {
     if (IsRaid(dropOut))
         return SystemUnlockConfigTable::IsSystemUnlocked(mask, SystemUnlockType::Raid);
     return SystemUnlockConfigTable::IsSystemUnlocked(mask, SystemUnlockType::GuildBoss) &&
-           user.GetGuildLevel() > 1;
+           GuildPromoted && GuildPromoted();
 }
 
 void RaidBox::SetDescription(const Config::GodWordDropOut& dropOut, Click onClick) {

@@ -34,8 +34,12 @@ public:
     void SetDescription(const Config::GodWordDropOut& dropOut, Click onClick);
 
     // Whether the system that the drop row names is open: the raids, or the guild boss once the
-    // guild has been promoted past its first level.
+    // player's guild has been promoted.
     static bool IsOpen(const Config::GodWordDropOut& dropOut);
+
+    // Whether the player's current guild has been promoted; the store carries no such flag (the
+    // guild level follows activity, not promotion), so the guild screens install it. Unset: not.
+    static inline std::function<bool()> GuildPromoted;
 };
 
 }  // namespace Orvex::UI

@@ -6,6 +6,7 @@
 #include "Configs/Words.pb.h"
 #include "data/gear/GodWordRecord.h"
 #include "GodWordFixture.h"
+#include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/artifacts/VaultMenuLogic.h"
 #include "features/godwords/EquipSupporterGodWordMenu.h"
@@ -19,6 +20,8 @@
 #include "state/records/BuildingData.h"
 #include "state/sinks/StoreAppliers.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/widgets/RaidBox.h"
 #include "ui/widgets/UIPageRespring.h"
 
 namespace Orvex::GodWords::Test {
@@ -286,7 +289,13 @@ TEST_F(EntryPanelTest, CraftingThePathsFirstItemReturnsToTheDetailReadyToInsert)
 TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
     for (const char* name : {"RaidMenu", "GuildBossMenu"})
         UI::RegisterMenu<UI::test::TestMenu>(name);
-    ShowGodWordEntry* entry = OpenEntry([](CharacterDataProto& r) { HoldEntries(r, 0); });
+    // The guild boss is unlocked and the raids are not.
+    ShowGodWordEntry* entry = OpenEntry([](CharacterDataProto& r) {
+        HoldEntries(r, 0);
+        r.set_systemunlock(
+            (r.systemunlock() | static_cast<std::int64_t>(Config::SystemUnlockType::GuildBoss)) &
+            ~static_cast<std::int64_t>(Config::SystemUnlockType::Raid));
+    });
     ASSERT_NE(entry, nullptr);
     GodWordEntryDetail* detail = Part(entry, entry->_detail);
     GodWordEntryApproach* approach = Part(detail, detail->_approach);
@@ -295,12 +304,39 @@ TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
     EXPECT_FALSE(Active(Go(approach, approach->_compoundGo)));
     const auto& entryRow = Config::WordsTable::Instance()->GetEntryConfig(kFirstEntry + 3);
     ASSERT_EQ(entryRow.dropout_size(), 2);
+
+    // One cell per source: the raid's is shut; the guild boss's opens with a promoted guild only.
+    std::vector<UI::RaidBox*> cells;
+    for (auto* cell : Part(approach, approach->_raidGrid)
+                          ->GetGameObject()
+                          ->GetComponentsInChildren<UI::RaidBox>(true)) {
+        if (cell->GetGameObject()->ActiveSelf())
+            cells.push_back(cell);
+    }
+    ASSERT_EQ(cells.size(), 2u);
+    const auto go = [&](std::size_t i) { return Part(cells[i], cells[i]->_btnGo)->IsEnabled(); };
+    EXPECT_EQ(Part(cells[0], cells[0]->_name)->Text(),
+              UI::TranslationManager::GetTransResultById(10786));
+    EXPECT_EQ(Part(cells[1], cells[1]->_name)->Text(),
+              UI::TranslationManager::GetTransResultById(10787));
+    EXPECT_FALSE(go(0));
+    EXPECT_FALSE(go(1));
+    UI::RaidBox::GuildPromoted = [] { return true; };
+    approach->Show(kFirstEntry + 3);
+    EXPECT_FALSE(go(0));
+    EXPECT_TRUE(go(1));
+    UI::RaidBox::GuildPromoted = nullptr;
     // A material without its own entry row keeps the path and logs.
     approach->Show(100004);
     EXPECT_EQ(approach->Path().back(), 100004u);
     // Going there leaves the vault for the raids or the guild boss.
-    for (const auto& [drop, menu] : {std::pair{0, "RaidMenu"}, std::pair{1, "GuildBossMenu"}}) {
-        GodWordEntryApproach::GoToRaid(entryRow.dropout(drop));
+    Config::GodWordDropOut unknown;
+    unknown.set_system(999);
+    for (const auto& [drop, menu] :
+         {std::pair{&entryRow.dropout(0), "RaidMenu"},
+          std::pair{&entryRow.dropout(1), "GuildBossMenu"},
+          std::pair{static_cast<const Config::GodWordDropOut*>(&unknown), "GuildBossMenu"}}) {
+        GodWordEntryApproach::GoToRaid(*drop);
         Step(10);
         ASSERT_NE(Main->CurrentMenu(), nullptr) << menu;
         EXPECT_NE(Main->CurrentMenu()->GetGameObject()->Name().find(menu), std::string::npos)
