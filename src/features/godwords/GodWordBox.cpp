@@ -153,7 +153,14 @@ void GodWordBox::ShowAttributes() {
     if (rows.empty())
         return;
     Config::BattlePointRules::BuffDictionary buffs;
-    Config::BattlePointRules::AddSupporterGodWordBuff(_data.get(), buffs);
+    try {
+        Config::BattlePointRules::AddSupporterGodWordBuff(_data.get(), buffs);
+    } catch (const std::exception& e) {
+        // A level without its row: the rows keep what they showed.
+        Flint::FlintLog::LogError(std::string("god word card: ") + e.what(),
+                                  Flint::FlintLogType::UI);
+        return;
+    }
     std::map<std::uint32_t, float> shown(buffs.begin(), buffs.end());
     UI::MenuBaseExtensions::ShowTo(shown, rows, {});
     UiTools::SetActive(Part(_noAttrGo), shown.empty());

@@ -1,6 +1,8 @@
 // The god-word screens: the vault page's pages, selection and paging, the creation panel's cost,
 // the entry panel's slots, detail and source panel, the evolution panel's views and condition, the
 // detail menu's parameter, and the supporter god-word list.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Configs/Words.pb.h"
@@ -14,6 +16,7 @@
 #include "features/godwords/GodWordEntry.h"
 #include "features/godwords/GodWordMenu.h"
 #include "features/godwords/ShowGodWordEvolve.h"
+#include "framework/FlintLog.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiSprite.h"
@@ -196,6 +199,37 @@ TEST_F(GodWordScreensTest, TheCreationCostIsFreeOnlyBeforeTheFirstGodWord) {
         vault->Return();
         Step(30);
     }
+}
+
+TEST_F(GodWordScreensTest, MissingRowsLeaveTheCardsPartlyFilledWithALoggedError) {
+    std::vector<std::string> errors;
+    const auto previous = Flint::FlintLog::SetSink(
+        [&](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+            if (level == platform::LogType::Error)
+                errors.emplace_back(line);
+        });
+    // 11: a suit the table lacks; 12: a level suit 1 has no row for.
+    SignIn([](CharacterDataProto& r) {
+        Own(r, {1, 7});
+        r.mutable_godwords(0)->set_eid(99);
+    });
+    GodWordMenu* tab = OpenTab();
+    Flint::FlintLog::SetSink(previous);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->SortedGodWords().size(), 3u);
+    const auto count = [&](std::string_view text) {
+        return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find("god word card") != std::string::npos &&
+                   e.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("没有Id为99的神语"), 1);
+    ASSERT_NE(tab->Box(11), nullptr);
+    EXPECT_TRUE(Active(Go(tab->Box(11), tab->Box(11)->_haveDataGo)));
+    // The card of 12 shows its level; its attribute rows log the missing level row once.
+    ASSERT_NE(tab->Box(12), nullptr);
+    EXPECT_EQ(Part(tab->Box(12), tab->Box(12)->_level)->Text(), "7");
+    EXPECT_EQ(count("Id为1的神语没有第4级的配置"), 1);
 }
 
 class EntryPanelTest : public GodWordScreensTest {
