@@ -342,6 +342,24 @@ TEST_F(DrawScreenTest, TheMainPoolsSingleTakesTheMonthCardsPriceWithoutAQuestion
     }
 }
 
+TEST_F(DrawScreenTest, TheFriendPageAndTheMainTenDrawTicketSendWithoutAQuestion) {
+    GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+    SetItem(100018, 30);
+    ASSERT_NE(OpenMenu({std::any(std::uint32_t{2})}), nullptr);
+    Press(DrawPanelParts::Draw);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_FALSE(Shown(Page()));
+    EXPECT_TRUE(CircleShown());
+    Menu()->unpopMe();
+    Step(30);
+
+    SetItem(108003, 1);
+    ASSERT_NE(OpenMenu(), nullptr);
+    Press(DrawPanelParts::TenDraw);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_TRUE(CircleShown());
+}
+
 TEST_F(DrawScreenTest, ARaidPoolTakesItsTicketAtOnceElseAsksAndRefusesPastItsWindow) {
     Flint::ClientTime::ServerOpenTime = kNow - TimeSpan::FromDays(1);
     GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
@@ -408,6 +426,8 @@ std::shared_ptr<platform::Prefab> Card(std::uint32_t pool, std::int32_t order) {
 }
 
 TEST_F(SelectPoolTest, CardsBySortKeyWithTiesInTemplateOrderAndNoneWhenNoPoolIsOpen) {
+    int guides = 0;
+    UI::MenuSeams::Current().CheckUnfinishedGuide = [&guides] { ++guides; };
     UI::RegisterMenu<SelectDrawPoolMenu>(
         "TiedPoolMenu", [](GameObject& root, SelectDrawPoolMenu& menu) {
             DrawLayouts::BuildSelectPoolMenu(root, menu);
@@ -415,6 +435,7 @@ TEST_F(SelectPoolTest, CardsBySortKeyWithTiesInTemplateOrderAndNoneWhenNoPoolIsO
         });
     OpenSelect("TiedPoolMenu");
     EXPECT_EQ(CardPools(), (std::vector<std::uint32_t>{1, 3, 2})) << "pool 5 is not open";
+    EXPECT_EQ(guides, 1) << "pool 1's card resumes the guide";
     Select()->unpopMe();
     Step(30);
 
@@ -434,6 +455,10 @@ TEST_F(SelectPoolTest, APoolClosedBeforeTheTapOpensTheDefaultPage) {
     for (IDrawSelect* card : Select()->Cards())
         raid = card->PoolId() == 9 ? card : raid;
     ASSERT_NE(raid, nullptr);
+    GameObject* friends = Select()->Cards().at(1)->gameObject();
+    ASSERT_EQ(Select()->Cards().at(1)->PoolId(), 2u);
+    EXPECT_FALSE(Shown(friends->Find(DrawSelectParts::RedPoint)));
+    EXPECT_EQ(TextOf(friends, DrawSelectParts::RedPointCount), "0");
     Flint::ClientTime::ServerOpenTime = kNow - TimeSpan::FromDays(31);
     raid->gameObject()
         ->Find(DrawSelectParts::Confirm)
