@@ -57,9 +57,8 @@ DrawMsg Reply(const std::vector<DrawRewardMsg>& results) {
 }
 
 DrawOperation Answer(const DrawMsg& reply) {
-    return [reply](std::uint32_t, const DrawSuccess& success, const DrawFailure&) {
-        success(reply);
-    };
+    return
+        [reply](std::uint32_t, const DrawSuccess& success, const DrawFailure&) { success(reply); };
 }
 
 class DrawScreenTest : public DrawUiTest {
@@ -257,8 +256,8 @@ TEST_F(DrawScreenTest, AReplyOfNoResultsShowsAnEmptySummaryThenThePage) {
     Draw(Reply({}));
     ASSERT_TRUE(Until([&] { return summaries == 1; }));
     for (int i = 0; i < DrawLayouts::SummaryCells; ++i)
-        EXPECT_FALSE(Shown(Part(std::string(DrawMenuParts::Summary) + "/Cells/Cell" +
-                                std::to_string(i))));
+        EXPECT_FALSE(
+            Shown(Part(std::string(DrawMenuParts::Summary) + "/Cells/Cell" + std::to_string(i))));
     ASSERT_TRUE(TapThrough());
     EXPECT_TRUE(effects.empty());
     EXPECT_TRUE(Shown(Page()));
@@ -280,9 +279,8 @@ TEST_F(DrawScreenTest, FastModeThenTheSummaryThenTheFirstGainsPassedOver) {
     EXPECT_TRUE(firstGains.empty());
     ASSERT_TRUE(TapThrough());
     EXPECT_EQ(effects, (std::vector<std::string>{"EpicItem", "EpicSupporter"}));
-    EXPECT_EQ(firstGains,
-              (std::vector<std::string>{"Supporter_Name_1002", "Supporter_Name_1001",
-                                        "Supporter_Name_1003"}));
+    EXPECT_EQ(firstGains, (std::vector<std::string>{"Supporter_Name_1002", "Supporter_Name_1001",
+                                                    "Supporter_Name_1003"}));
     EXPECT_EQ(summaries, 1);
     EXPECT_TRUE(Shown(Page()));
 }
