@@ -1,12 +1,17 @@
 #include "battle/statuses/StatusBase.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "Configs/Status.pb.h"
 #include "battle/actors/BattleMessages.h"
+#include "battle/actors/BattleRoster.h"
+#include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
+#include "battle/statuses/PersonEffect.h"
 #include "battle/statuses/StatusEventLog.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/rx/MessageBroker.h"
 
@@ -76,6 +81,34 @@ bool StatusBase::Destroy() {
     }
     StatusEventLog::Write(StatusEvent::Kind::Ended, _person, key, id);
     return true;
+}
+
+platform::GameObject* StatusBase::PlayStatusEffect(platform::Transform* parent) {
+    return PlayStatusEffect(parent, platform::Vector3::Zero());
+}
+
+platform::GameObject* StatusBase::PlayStatusEffect(platform::Transform* parent,
+                                                   const platform::Vector3& offset) {
+    auto* effects = _person->personEffect();
+    if (effects == nullptr)
+        return nullptr;
+    return effects->PlayEffectAtParent(_cfg->effect(), parent, offset);
+}
+
+void StatusBase::EndStatusEffect(bool immediate) {
+    if (auto* effects = _person->personEffect())
+        effects->DestroyEffect(_cfg->effect(), immediate);
+}
+
+platform::Vector3 StatusBase::HeadOffset() const {
+    return platform::Vector3::Up() * (_person->PhysicsHeight + 1);
+}
+
+platform::RoutineHost& StatusBase::BattleHost() {
+    auto* host = BattleServices::Roster().GameManager;
+    if (host == nullptr)
+        throw std::logic_error("BattleRoster.GameManager is not set: no host for the status");
+    return *host;
 }
 
 void StatusBase::RejectOther(const std::vector<std::any>& /*param*/) {}
