@@ -28,14 +28,14 @@ void Status111::AddEffect() {
 void Status111::RegCallback() {
     if (auto* skills = _person->personSkill()) {
         _skills = skills;
-        _critical = skills->OnCalcCritcal.Subscribe(
-            [this](Person* target, bool old, std::uint32_t id) {
+        _critical =
+            skills->OnCalcCritcal.Subscribe([this](Person* target, bool old, std::uint32_t id) {
                 return OnCalcCritcal(target, old, id);
             });
     }
-    _sub = platform::rx::MessageBroker::Default()
-               .Receive<MessageParamSkillEffectFinish>()
-               .Subscribe([this](const MessageParamSkillEffectFinish& e) { OnSkillEffectFinish(e); });
+    _sub =
+        platform::rx::MessageBroker::Default().Receive<MessageParamSkillEffectFinish>().Subscribe(
+            [this](const MessageParamSkillEffectFinish& e) { OnSkillEffectFinish(e); });
 }
 
 bool Status111::OnCalcCritcal(Person* /*target*/, bool oldValue, std::uint32_t skillID) {

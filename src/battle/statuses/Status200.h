@@ -45,7 +45,7 @@ private:
     std::int32_t _currentCount = 0;
     StatusTimer _durationDor;
     platform::Coroutine _delay;
-    bool _ending = false;  // the end has started: the heals are over
+    bool _ending = false;        // the end has started: the heals are over
     float _lastRestoreTime = 0;  // game time of the last heal
     platform::SubscriptionToken _hurt = 0;
 };

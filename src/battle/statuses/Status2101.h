@@ -9,7 +9,8 @@ namespace Orvex::Data {
 class Status2101 final : public TimedAttributeStatus {
 public:
     ORVEX_STATUS_CLASS(Status2101)
-    Status2101() : TimedAttributeStatus({Buff(159)}, EffectParent::Actor, Sign::LowerByMagnitude, true) {}
+    Status2101()
+        : TimedAttributeStatus({Buff(159)}, EffectParent::Actor, Sign::LowerByMagnitude, true) {}
 };
 
 }  // namespace Orvex::Data

@@ -36,7 +36,7 @@ bool Status2102::Tick() {
     auto* owner = _owner.Get();
     if (owner == nullptr) {
         Flint::FlintLog::LogError("status " + std::to_string(id) +
-                               ": its attacker is gone, the burn stops");
+                                  ": its attacker is gone, the burn stops");
         return false;
     }
     bool isDie = false;

@@ -9,7 +9,9 @@ namespace Orvex::Data {
 class Status2104 final : public TimedAttributeStatus {
 public:
     ORVEX_STATUS_CLASS(Status2104)
-    Status2104() : TimedAttributeStatus({Buff(101), Buff(112)}, EffectParent::Actor, Sign::LowerByMagnitude, false) {}
+    Status2104()
+        : TimedAttributeStatus({Buff(101), Buff(112)}, EffectParent::Actor, Sign::LowerByMagnitude,
+                               false) {}
 };
 
 }  // namespace Orvex::Data

@@ -9,7 +9,8 @@ namespace Orvex::Data {
 class Status2202 final : public TimedAttributeStatus {
 public:
     ORVEX_STATUS_CLASS(Status2202)
-    Status2202() : TimedAttributeStatus({Buff(137), Buff(138)}, EffectParent::Actor, Sign::Lower, true) {}
+    Status2202()
+        : TimedAttributeStatus({Buff(137), Buff(138)}, EffectParent::Actor, Sign::Lower, true) {}
 };
 
 }  // namespace Orvex::Data

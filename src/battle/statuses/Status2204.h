@@ -8,7 +8,8 @@ namespace Orvex::Data {
 class Status2204 final : public TimedAttributeStatus {
 public:
     ORVEX_STATUS_CLASS(Status2204)
-    Status2204() : TimedAttributeStatus({Buff(137)}, EffectParent::Actor, Sign::LowerByMagnitude, false) {}
+    Status2204()
+        : TimedAttributeStatus({Buff(137)}, EffectParent::Actor, Sign::LowerByMagnitude, false) {}
 };
 
 }  // namespace Orvex::Data

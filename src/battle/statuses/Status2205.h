@@ -8,7 +8,8 @@ namespace Orvex::Data {
 class Status2205 final : public TimedAttributeStatus {
 public:
     ORVEX_STATUS_CLASS(Status2205)
-    Status2205() : TimedAttributeStatus({Buff(138)}, EffectParent::Actor, Sign::LowerByMagnitude, false) {}
+    Status2205()
+        : TimedAttributeStatus({Buff(138)}, EffectParent::Actor, Sign::LowerByMagnitude, false) {}
 };
 
 }  // namespace Orvex::Data

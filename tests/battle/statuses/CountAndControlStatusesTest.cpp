@@ -50,8 +50,9 @@ TEST_F(CountAndControlStatusesTest, Status107EndsOnceTheCounterPassesItsStartByT
     a->personAtk()->AttackCount.SetValue(10);
     // Another handler on the counter still sees the value that ends the status.
     std::vector<std::int32_t> seen;
-    a->personAtk()->AttackCount.Subscribe([&](std::int32_t v) { seen.push_back(v); }).AddTo(
-        subscriptions);
+    a->personAtk()
+        ->AttackCount.Subscribe([&](std::int32_t v) { seen.push_back(v); })
+        .AddTo(subscriptions);
     ASSERT_TRUE(a->TryAddEffect(107, {std::any(0.2f), std::any(0.3f), std::any(3)}));
     for (int i = 0; i < 3; ++i)
         Attack(a);

@@ -84,8 +84,8 @@ TEST_F(DamageStatusesTest, DefenceReductionsTakeTheirSigns) {
 TEST_F(DamageStatusesTest, Status2206GivesOneExtraHitPerIntervalNeverOnItself) {
     auto* bearer = Actor("Bearer");
     auto* owner = Actor("Owner", {{110, 0}});
-    ASSERT_TRUE(
-        bearer->TryAddEffect(2206, {std::any(50.0f), std::any(5.0f), std::any(owner), std::any(1.0f)}));
+    ASSERT_TRUE(bearer->TryAddEffect(
+        2206, {std::any(50.0f), std::any(5.0f), std::any(owner), std::any(1.0f)}));
     auto* hitter = Actor("Hitter");
     auto& hits = Record<PersonAttackArgs>();
     Steps(35);  // past the first interval since game time 0

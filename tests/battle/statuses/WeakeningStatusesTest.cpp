@@ -80,9 +80,10 @@ TEST_F(WeakeningStatusesTest, Status2100GivesBackTheMoveSpeedItTook) {
 TEST_F(WeakeningStatusesTest, Status2105ScalesBothPartsAndTheCoolDownAndRefusesARatioOfOne) {
     auto* a = Actor("A", {{110, 100}});
     auto* attr = a->PersonAttr();
-    const float attack = attr->AttackValuePartC.Value(), skill = attr->SkillAttackValuePartC.Value();
-    ASSERT_TRUE(a->TryAddEffect(2105, {std::any(0.1f), std::any(0.5f), std::any(0.2f),
-                                       std::any(1.0f)}));
+    const float attack = attr->AttackValuePartC.Value(),
+                skill = attr->SkillAttackValuePartC.Value();
+    ASSERT_TRUE(
+        a->TryAddEffect(2105, {std::any(0.1f), std::any(0.5f), std::any(0.2f), std::any(1.0f)}));
     EXPECT_FLOAT_EQ(attr->AttackValuePartC.Value(), attack * 0.5f);
     EXPECT_FLOAT_EQ(attr->SkillAttackValuePartC.Value(), skill * 0.5f);
     EXPECT_FLOAT_EQ(a->personSkill()->SkillCoolDownRationAdded, -0.2f);
@@ -93,8 +94,8 @@ TEST_F(WeakeningStatusesTest, Status2105ScalesBothPartsAndTheCoolDownAndRefusesA
 
     for (float ratio : {1.0f, 1.5f}) {
         errors.clear();
-        EXPECT_FALSE(a->TryAddEffect(2105, {std::any(0.1f), std::any(ratio), std::any(0.2f),
-                                            std::any(1.0f)}));
+        EXPECT_FALSE(a->TryAddEffect(
+            2105, {std::any(0.1f), std::any(ratio), std::any(0.2f), std::any(1.0f)}));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("expected an attack ratio below 1"), std::string::npos);
         EXPECT_FLOAT_EQ(attr->AttackValuePartC.Value(), attack);
