@@ -8,6 +8,7 @@
 #include "battle/statuses/Status102.h"
 #include "battle/statuses/Status111.h"
 #include "battle/statuses/Status2002.h"
+#include "battle/team/AutoMoveHero.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -16,11 +17,7 @@ class CountAndControlStatusesTest : public StatusFixture {
 protected:
     void SetUp() override {
         StatusFixture::SetUp();
-        std::vector<StatusRowSpec> rows;
-        std::int32_t type = 1;
-        for (std::uint32_t id : {102u, 107u, 111u, 121u, 1900u, 2000u, 2001u, 2002u, 2003u})
-            rows.push_back({id, id, type++, 3});
-        StatusRows(rows);
+        OwnTypeRows({102, 107, 111, 121, 1900, 2000, 2001, 2002, 2003});
     }
     static void NormalHit(Person* attacker) {
         attacker->personAtk()->OnHitEnemyNormal.Invoke(nullptr, 1.0f);
@@ -48,12 +45,12 @@ TEST_F(CountAndControlStatusesTest, Status102HoldsUntilDestroyedAndTakesBackOnce
 TEST_F(CountAndControlStatusesTest, Status107EndsOnceTheCounterPassesItsStartByTheCount) {
     auto* a = Actor("A");
     a->personAtk()->AttackCount.SetValue(10);
-    // Another handler on the counter still sees the value that ends the status.
+    ASSERT_TRUE(a->TryAddEffect(107, {std::any(0.2f), std::any(0.3f), std::any(3)}));
+    // A handler after the status's still sees the value that ends it.
     std::vector<std::int32_t> seen;
     a->personAtk()
         ->AttackCount.Subscribe([&](std::int32_t v) { seen.push_back(v); })
         .AddTo(subscriptions);
-    ASSERT_TRUE(a->TryAddEffect(107, {std::any(0.2f), std::any(0.3f), std::any(3)}));
     for (int i = 0; i < 3; ++i)
         Attack(a);
     EXPECT_EQ(a->StatusCount(), 1u);  // 13
@@ -106,10 +103,10 @@ TEST_F(CountAndControlStatusesTest, Status121RaisesForItsHitsWithAutomaticUseOff
     a->personSkill()->AutoUseSkills();
     auto* autoUse = a->personSkill()->AutoUse();
     ASSERT_NE(autoUse, nullptr);
-    // The other handler of the hit that ends it still runs.
+    ASSERT_TRUE(a->TryAddEffect(121, {std::any(0.25f), std::any(1), std::any(5.0f)}));
+    // A handler after the status's on the hit that ends it still runs.
     int otherHits = 0;
     a->personAtk()->OnHitEnemyNormal.Subscribe([&](Person*, float) { ++otherHits; });
-    ASSERT_TRUE(a->TryAddEffect(121, {std::any(0.25f), std::any(1), std::any(5.0f)}));
     EXPECT_FLOAT_EQ(Buff(a, 102), 2.5f);
     EXPECT_FALSE(autoUse->CanUse);
     NormalHit(a);
@@ -140,6 +137,14 @@ TEST_F(CountAndControlStatusesTest, ControlsSetTheFlagAndTheFirstEndClearsIt) {
     Steps(30);
     EXPECT_EQ(a->StatusCount(), 0u);
     EXPECT_TRUE(a->personAtk()->IsStartAttack());  // attacks again after the stun
+
+    // No control switches movement back on.
+    auto* mover = a->GetGameObject()->AddComponent<AutoMoveHero>();
+    mover->ActiveMove(true);
+    ASSERT_TRUE(a->TryAddEffect(2000, {std::any(1.0f)}));
+    EXPECT_FALSE(mover->MoveEnabled());
+    Steps(35);
+    EXPECT_FALSE(mover->MoveEnabled());
 
     // Dead at the end: no attack.
     for (std::uint32_t key : {2000u, 2001u, 2002u, 2003u}) {

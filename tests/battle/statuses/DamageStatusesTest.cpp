@@ -11,11 +11,7 @@ class DamageStatusesTest : public StatusFixture {
 protected:
     void SetUp() override {
         StatusFixture::SetUp();
-        std::vector<StatusRowSpec> rows;
-        std::int32_t type = 1;
-        for (std::uint32_t id = 2200; id <= 2207; ++id)
-            rows.push_back({id, id, type++, 3});
-        StatusRows(rows);
+        OwnTypeRows({2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207});
     }
     static std::vector<std::any> Timed(float amount, float duration = 1) {
         return {std::any(amount), std::any(duration)};

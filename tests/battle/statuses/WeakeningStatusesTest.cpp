@@ -13,11 +13,7 @@ class WeakeningStatusesTest : public StatusFixture {
 protected:
     void SetUp() override {
         StatusFixture::SetUp();
-        std::vector<StatusRowSpec> rows;
-        std::int32_t type = 1;
-        for (std::uint32_t id = 2100; id <= 2106; ++id)
-            rows.push_back({id, id, type++, 3});
-        StatusRows(rows);
+        OwnTypeRows({2100, 2101, 2102, 2103, 2104, 2105, 2106});
     }
     static std::vector<std::any> Burn(Person* attacker, float duration = 3.5f) {
         return {std::any(100.0f), std::any(0.1f), std::any(duration), std::any(attacker),
@@ -46,6 +42,7 @@ TEST_F(WeakeningStatusesTest, ReductionsTakeTheirSigns) {
         {2103, {std::any(-0.2f), std::any(1.0f)}, 0, 0.2f},
         {2105, {std::any(-0.2f), std::any(0.0f), std::any(0.0f), std::any(1.0f)}, 159, 0.2f},
     };
+    auto& shows = Record<MessageParamShowStatus>();
     for (const auto& c : cases) {
         auto* a = Actor("A");
         const auto value = [&] { return c.buff == 0 ? a->PersonAttr()->HitRate : Buff(a, c.buff); };
@@ -55,6 +52,11 @@ TEST_F(WeakeningStatusesTest, ReductionsTakeTheirSigns) {
         Steps(35);
         EXPECT_EQ(a->StatusCount(), 0u) << c.key;
         EXPECT_NEAR(value(), before, 1e-6) << c.key << " buff " << c.buff;
+    }
+    // They weaken, but show in the buff row.
+    for (const auto& shown : shows) {
+        if (shown.isShow)
+            EXPECT_TRUE(shown.data.isBuff);
     }
 }
 
