@@ -9,24 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "FightingRoom.h"
 #include "RoomFrame.h"
-#include "SampleTables.h"
-#include "battle/actors/BattleRoster.h"
-#include "battle/actors/BattleServices.h"
-#include "battle/actors/Person.h"
-#include "battle/actors/PersonAttack.h"
-#include "battle/actors/PersonAttribute.h"
-#include "battle/actors/SampleFighters.h"
-#include "data/hero/BuffData.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MapAsset.h"
-#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
-#include "platform/io/Paths.h"
-#include "platform/rx/MessageBroker.h"
-#include "platform/rx/ReactiveProperty.h"
 
 namespace {
 
@@ -34,37 +19,7 @@ using namespace Orvex::Data;
 
 constexpr float Frame = 1.0f / 30;
 
-// A fresh engine and battle, the roster and the services installed.
-struct Battle {
-    explicit Battle(std::int32_t seed) {
-        BenchSupport::LoadSampleTables();
-        BenchSupport::BeginRoomBattle(roster, host, seed);
-    }
-    ~Battle() {
-        platform::Engine::Instance().Reset();
-        BattleServices::Reset();
-    }
-    Person* Add(platform::GameObject* object, const std::vector<BuffData>& buffs, bool monster) {
-        auto* attr = object->GetOrAddComponent<PersonAttribute>();
-        attr->Init(&buffs, level, 0, 0, 0, !monster, 0, true);
-        auto* person = object->GetOrAddComponent<Person>();
-        person->Init(attr, {}, false, false, false, 1, Orvex::Config::ElementType::None);
-        if (monster) {
-            roster.CurrentMonsters.push_back({person, RosterMonster::MonsterType::normal});
-        } else {
-            players.push_back(std::make_unique<RosterPlayer>());
-            players.back()->person = person;
-            roster.AllPlayers.push_back(players.back().get());
-        }
-        return person;
-    }
-
-    platform::rx::ReactiveProperty<std::uint32_t> level{1};
-    BattleRoster roster;
-    platform::RoutineRunner host;
-    std::vector<std::unique_ptr<RosterPlayer>> players;
-};
-
+using BenchSupport::Battle;
 const std::vector<BuffData>& HeroBuffs = BenchSupport::RoomHeroBuffs;
 const std::vector<BuffData>& MonsterBuffs = BenchSupport::RoomMonsterBuffs;
 
@@ -107,42 +62,12 @@ void BM_RoomFrameBareFormulas(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomFrameBareFormulas)->Unit(benchmark::kMicrosecond);
 
-// A room of 1 hero, 3 supporters and 30 goblins (20 melee, 10 archers) fighting on the sample
-// floor. range(0) 0: the same room with the drivers and owners off: the animators alone.
+// The fighting room of FightingRoom.h. range(0) 0: the same room with the drivers and owners off:
+// the animators alone.
 void BM_FightingRoomFrame(benchmark::State& state) {
     Battle battle(7);
-    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
-    platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
-    const bool fighting = state.range(0) == 1;
-    std::vector<platform::GameObject*> fighters;
-    for (int i = 0; i < 4; ++i) {
-        auto* o = SampleFighters::Create("Client/Characters/Player",
-                                         {-3.0f + 2.0f * static_cast<float>(i), 0, -9});
-        battle.Add(o, HeroBuffs, false)->GetComponent<PersonAttack>()->Init();
-        fighters.push_back(o);
-    }
-    battle.roster.ControllPlayer = battle.players.front().get();
-    for (int i = 0; i < 30; ++i) {
-        const bool archer = i % 3 == 2;
-        const float x = -4.0f + static_cast<float>(i % 9);
-        const float z = -7.5f + 0.8f * static_cast<float>(i / 9);
-        auto* o = SampleFighters::Create(
-            archer ? "Client/Monsters/Goblin_Archer" : "Client/Monsters/Goblin_Melee", {x, 0, z});
-        battle.Add(o, MonsterBuffs, true)->GetComponent<PersonAttack>()->Init();
-        fighters.push_back(o);
-    }
-    for (std::size_t i = 0; i < fighters.size(); ++i) {
-        auto* attack = fighters[i]->GetComponent<PersonAttack>();
-        if (fighting) {
-            fighters[i]->AddComponent<SampleFighterOwner>()->Wire(i < 4);
-        } else {
-            attack->SetEnabled(false);
-            attack->AttackAnim->SetBool("IsAttack", true);
-        }
-    }
+    BenchSupport::FightingRoom(battle, state.range(0) == 1);
     auto& engine = platform::Engine::Instance();
-    for (int i = 0; i < 30; ++i)
-        engine.Step(Frame);
     for (auto _ : state)
         engine.Step(Frame);
 }

@@ -23,6 +23,8 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/flow/GameManager.h"
+#include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "data/activities/ActivitySources.h"
@@ -30,10 +32,16 @@
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
+#include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/guide/GuideFeature.h"
+#include "features/shop/draw/DrawLayouts.h"
 #include "features/supporters/SupporterCardLayouts.h"
+#include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/localization/UITextTranslater.h"
 #include "ui/text/TextServices.h"
@@ -59,6 +67,8 @@ namespace {
 std::atomic<bool> stopRequested{false};  // by a signal
 bool runFinished = false;                // the auto-login got into the game or failed
 bool limitReached = false;               // the frame or time limit ended the run
+bool gameEntered = false;                // the character is in the player state
+bool routeOpened = false;                // the run's route has opened its menu
 
 // One line of standard output, whole and at once: lines from other threads never split it, and a
 // run that is killed keeps every line written so far (redirected output is otherwise buffered).
@@ -110,6 +120,47 @@ private:
     bool _done = false;
 };
 
+// Follows the run's route once the game is entered, the way its button would, and waits for the
+// route's menu on the main-menu group. Without a limit the run ends there, or as failed when the menu
+// is not open within ten seconds (a destination this build lacks opens nothing).
+class RouteFollower : public platform::Behaviour {
+public:
+    RouteFollower(std::int32_t id, bool limited) : _id(id), _limited(limited) {}
+
+    void Update() override {
+        if (!gameEntered || routeOpened)
+            return;
+        const UI::MenuBaseExtensions::MenuRoute* route = UI::MenuBaseExtensions::FindMenuRoute(_id);
+        if (!_followedAt) {
+            _followedAt = platform::Time::frameCount();
+            UI::MenuBaseExtensions::ToMenu(_id);
+            // A route without a menu (the fight) is done once followed.
+            if (!route || route->Menu.empty())
+                Opened();
+            return;
+        }
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        if (main && main->getMenu(std::string(route->Menu)))
+            Opened();
+        else if (!_limited && platform::Time::frameCount() - *_followedAt > OpenWithinFrames)
+            runFinished = true;
+    }
+
+private:
+    static constexpr int OpenWithinFrames = 300;
+
+    void Opened() {
+        routeOpened = true;
+        Flint::FlintLog::Log("route " + std::to_string(_id) + " followed");
+        if (!_limited)
+            runFinished = true;
+    }
+
+    std::int32_t _id;
+    bool _limited;
+    std::optional<int> _followedAt;
+};
+
 std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     const char* cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     if (std::filesystem::exists(cjk)) {
@@ -119,6 +170,26 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
         }
     }
     return platform::ui::DynamicFont::Fixed();
+}
+
+// Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
+void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
+    auto* main = Orvex::UI::MainMenuUIGroupManager::Instance();
+    if (!main) {
+        Flint::FlintLog::LogError("--open: no main-menu group for " + options.Open);
+        return;
+    }
+    Orvex::UI::MenuBase::Param param;
+    if (options.OpenId)
+        param.emplace_back(*options.OpenId);
+    main->popMenu<Orvex::UI::MenuBase>(
+        options.Open,
+        [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
+            *opened = menu != nullptr;
+            if (*opened)
+                PrintLine("menu open: " + name);
+        },
+        true, std::move(param));
 }
 
 }  // namespace
@@ -135,6 +206,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Flint::FlintLog::InstallEngineSink();
     runFinished = false;
     limitReached = false;
+    gameEntered = false;
+    routeOpened = false;
 
     std::error_code error;
     const std::filesystem::path data = std::filesystem::absolute(options.DataDir, error);
@@ -155,6 +228,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
+        serverOptions.SampleGear = options.SampleGear;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
@@ -184,6 +258,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::UI::InstallTextServices();
     Orvex::Data::HeroServices::Install();
     Orvex::Data::BuffsManager::Install();
+    Orvex::Data::MonsterServices::Install();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
@@ -191,11 +266,17 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
     AppStateTargets::Install();
+    // After the app's targets: the battle manager answers its own entries over them.
+    Orvex::Data::GameManager::Install();
     AppPlayerState::Install();
     CoreManagers::Install();
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Supporters::SupporterCardLayouts::Install();
+    Orvex::Tasks::TaskServices::Install();
+    Orvex::Artifacts::ArtifactLayouts::RegisterAll();
+    Orvex::Guide::GuideFeature::Install();
+    Orvex::Draw::DrawLayouts::RegisterMenus();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
@@ -205,10 +286,14 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
     std::optional<std::uint32_t> entered;
     std::optional<std::string> loginFailure;
-    AppManager::Entered = [&entered](std::uint32_t characterId) {
+    auto opened = std::make_shared<bool>(false);
+    AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
         entered = characterId;
+        gameEntered = true;
         PrintLine("logged in: character " + std::to_string(characterId));
-        if (CreateRoleMenuLogic2::AutoLoginName)
+        if (!options.Open.empty())
+            OpenMenu(options, opened);
+        else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route)
             runFinished = true;
     };
     // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
@@ -226,6 +311,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
     root->AddComponent<AppManager>();
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
     platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get());
+    if (options.Route) {
+        platform::GameObject::Create("RouteFollower")
+            ->AddComponent<RouteFollower>(*options.Route, options.LimitGiven);
+    }
 
     platform::Time::SetTargetFrameRate(30);
     platform::Engine::Instance().Run();
@@ -254,6 +343,16 @@ int ClientRun::Run(const ClientRunOptions& options) {
                 limit << "the client quit before the game was entered";
             PrintLine("login failed: " + limit.str());
         }
+        return 1;
+    }
+    if (!options.Open.empty() && !*opened) {
+        std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
+        return 1;
+    }
+    if (options.Route && entered && !routeOpened) {
+        const auto* route = UI::MenuBaseExtensions::FindMenuRoute(*options.Route);
+        PrintLine("route failed: " + (route ? std::string(route->Menu) : std::string("no route")) +
+                  " never opened");
         return 1;
     }
     return 0;

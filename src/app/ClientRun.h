@@ -3,6 +3,7 @@
 // or Application.Quit, an optional snapshot, and the orderly stop.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,18 +14,26 @@ struct ClientRunOptions {
     std::string DataDir = "ulmarch-data";
     std::optional<int> Frames;      // stop after this many frames
     std::optional<double> Seconds;  // or after this much real time
+    bool LimitGiven = false;        // the limit is the user's, not the auto-login's own bound
     std::string Snapshot;           // PNG of the screen at the end; empty: none
     std::string StreamingAssets;    // the application's files
     std::optional<std::string>
-        AutoLoginName;  // log in headless and create this character when needed
+        AutoLoginName;        // log in headless and create this character when needed
+    bool SampleGear = false;  // the in-process server gives a new character the sample gear
+    std::string Open;         // a registered menu opened on the main-menu group after login
+    std::optional<std::uint32_t> OpenId;  // the argument that menu takes
+    // A menu route (MenuBaseExtensions' jump table) followed once the game is entered, the way its
+    // button would; without a limit the run ends once the route's menu is open.
+    std::optional<std::int32_t> Route;
 };
 
 class ClientRun {
 public:
     // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
-    // start-up or the auto-login failed. An auto-login that does not get into the game prints
-    // "login failed: <reason>" on a line of its own: at the first step that would wait on a player,
-    // or at the limit or a signal.
+    // start-up or the auto-login failed, the menu to open never opened or a route's menu never
+    // opened. An auto-login that does not get into the game prints "login failed: <reason>" on a line
+    // of its own: at the first step that would wait on a player, or at the limit or a signal; a route
+    // that opens nothing prints "route failed: <reason>".
     static int Run(const ClientRunOptions& options);
     // Asks a running loop to stop; safe from a signal handler.
     static void RequestStop();

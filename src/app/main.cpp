@@ -1,12 +1,16 @@
 // The client's entry point: runs headless against a game server, by default the local one in-process.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <iostream>
 #include <limits>
 #include <string>
 
 #include "app/ClientRun.h"
+#include "ui/popups/MenuBaseExtensionsRoutes.h"
 
 namespace {
 void OnSignal(int) {
@@ -22,6 +26,17 @@ const CLI::Validator PositiveSeconds(
         return {};
     },
     "SECONDS>0");
+
+// A jump id of the menu routes table.
+const CLI::Validator MenuRouteId(
+    [](std::string& text) -> std::string {
+        int id = 0;
+        if (!CLI::detail::lexical_cast(text, id) ||
+            !Orvex::UI::MenuBaseExtensions::FindMenuRoute(id))
+            return "no menu route " + text;
+        return {};
+    },
+    "ID");
 
 const CLI::Validator NotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "");
@@ -48,20 +63,50 @@ int main(int argc, char** argv) {
     app.add_option("--snapshot", options.Snapshot, "write a PNG of the screen at the end");
     bool autoLogin = false;
     std::string name = "Tester";
-    app.add_flag("--auto-login", autoLogin,
-                 "press the auth button, take the default server, create a character when "
-                 "the account has none, enter the game and exit with its id");
+    auto* autoLoginFlag =
+        app.add_flag("--auto-login", autoLogin,
+                     "press the auth button, take the default server, create a character when "
+                     "the account has none, enter the game and exit with its id");
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
+    app.add_flag("--sample-gear", options.SampleGear,
+                 "the in-process local server gives a new character the sample gear");
+    std::string open;
+    app.add_option("--open", open,
+                   "after login, open the registered menu MENU on its group (MENU:ID with its "
+                   "argument)");
+    int route = 0;
+    auto* routeOption = app.add_option("--route", route,
+                                       "once in the game, follow menu route ID as its button would "
+                                       "(without a limit: exit once its menu is open)")
+                            ->check(MenuRouteId)
+                            ->needs(autoLoginFlag);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (!open.empty()) {
+        const auto colon = open.find(':');
+        options.Open = open.substr(0, colon);
+        if (colon != std::string::npos) {
+            const std::string id = open.substr(colon + 1);
+            std::uint32_t value = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+            if (error != std::errc() || end != id.data() + id.size() || options.Open.empty()) {
+                std::cerr << "--open: " << open << " is no MENU or MENU:ID" << std::endl;
+                return 2;
+            }
+            options.OpenId = value;
+        }
+    }
     if (app.count("--frames") > 0)
         options.Frames = frames;
     if (app.count("--seconds") > 0)
         options.Seconds = seconds;
+    options.LimitGiven = options.Frames || options.Seconds;
+    if (routeOption->count() > 0)
+        options.Route = route;
     if (autoLogin) {
         options.AutoLoginName = name;
         if (!options.Frames && !options.Seconds)

@@ -38,24 +38,31 @@
 namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
+class BlessMsg;
 class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
+class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
+class HeroTaskMsg;
 class IRewardMsg;
 class LoginMsg;
 class MeltMsg;
 class SuperMarketGiftMsg;
+class TaskRewardMsg;
 class TavernMsg;
+class VaultMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
+class ArtifactProto;
 class CharacterDataProto;
 class EquipProto;
+class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
 class SimpleUserData;
@@ -329,6 +336,47 @@ public:
         const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
         bool isAll);
 
+    // --- daily, growth and hero tasks (defined with the tasks, in features/tasks/) ---
+    // A reply is written into the player's state before the callback; a refusal changes nothing
+    // but what its request keeps for failures. Without an error callback: a transport failure
+    // after the tries ends the request, its callback uncalled.
+    using ItemPairs = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+    // "id,value" reported at once; not interactive, no retry; the callback may be empty.
+    void DailyTaskUpdate(const std::string& task, ReplyCallback<Message::CommonMsg> callback);
+    // The server's progress, handed over unapplied; not interactive, three sends.
+    void RefreshDailyTasks(ReplyCallback<Message::DailyTaskMsg> callback);
+    // Claims a finished daily task (interactive): the record, the totals and the guild's points.
+    void DailyTaskComplete(std::uint32_t taskId, ReplyCallback<Message::TaskRewardMsg> callback);
+    // Claims the next active-point level (interactive); the reply carries no items, so its
+    // configured rewards are granted here and handed over too (empty for a refusal).
+    void DailyTaskActiveReward(
+        std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
+    // Claims the current step of growth line `taskId` (interactive); the callback gets the items
+    // granted (empty for a refusal).
+    void GrowthTaskComplete(
+        std::uint32_t taskId,
+        std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)>
+            callback);
+    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied.
+    void UpdateHeroTaskProgress();
+    // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
+    // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.
+    void FinishHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
+    void UnlockHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
+    using HeroTaskList = google::protobuf::RepeatedPtrField<Data::HeroTaskProto>;
+    void UpdateHeroTasks(const HeroTaskList& tasks);
+    // A line the player lacks is added with its red point; a held one takes progress, then task id.
+    void SetLocalHeroTask(const Data::HeroTaskProto* proto);
+
+    // --- system unlock (defined with the guides, in features/guide/) ---
+    // Pending unlocks in batch order: the system id and what its confirmation runs.
+    using PendingUnlocks = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
+    // "/CharacterData/UnlockSystem": one "ids" field per pending unlock; interactive, no error
+    // callback, no extra tries. On Success every completion runs in batch order, each followed by
+    // the analytics hook; a refusal logs Message and runs none. Dropped unsent while the battle runs
+    // a tutorial mode.
+    void CheckSystem(PendingUnlocks toCheck);
+
     // --- draws (defined with the draw screens, in features/shop/draw/) ---
     // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
     // `callback` gets an accepted reply once it and the counters the server does not send (the
@@ -343,6 +391,23 @@ public:
     // (a drop reported as spent on draws), the activity fields, ticket, items, then each result.
     void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
     void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
+
+    // ---- Hero artifacts and the vault (defined with the artifacts, in features/artifacts/). No
+    // resends, no error callback; EquipArtifact and BeginUnlockArtifact show no wait menu. An
+    // accepted reply is written into the signed-in player's state before the callback; a refusal
+    // logs its Message and changes nothing, except that a refused upgrade still takes the reply's
+    // item totals and shows 10202. Callbacks run after an accepted reply only. ----
+    void EquipArtifact(std::uint32_t artifactId);
+    void UpgradeArtifact(std::uint32_t artifactId, std::function<void()> successCallback);
+    // The start of artifact 1's timed unlock; the reply is only logged.
+    void BeginUnlockArtifact();
+    void UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback);
+    // An accepted vault reply into the store: its Artifacts, the equipped artifact (0 keeps it),
+    // TargetArtifact, then the item totals; a refused one changes nothing.
+    void HandleVaultMsg(const Message::VaultMsg& msg);
+    // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
+    // combat power watch it); null does nothing.
+    void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

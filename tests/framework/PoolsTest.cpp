@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "ResettablePoolObj.h"
 #include "framework/IAutoDepth.h"
 #include "framework/IDailyLoginMenu.h"
 #include "framework/IMenuBase.h"
-#include "framework/IResetPoolObj.h"
 #include "framework/InstancePool.h"
 #include "framework/LocalPrefabCache.h"
 #include "framework/OXPoolManager.h"
@@ -29,16 +29,6 @@ using platform::Prefab;
 using platform::Resources;
 using platform::RoutineRunner;
 using platform::Transform;
-
-// Counts the resets of a pooled instance.
-class Resettable : public platform::Behaviour, public IResetPoolObj {
-public:
-    Resettable() = default;
-    Resettable(const Resettable& other) : platform::Behaviour(other) {}
-    PLATFORM_CLONABLE(Resettable)
-    void ReUse() override { ++reused; }
-    int reused = 0;
-};
 
 class Depth : public platform::Behaviour, public IAutoDepth {
 public:

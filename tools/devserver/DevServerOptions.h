@@ -33,6 +33,8 @@ struct DevServerOptions {
     // Whether the daily-task progress a client reports ("DailyTask/UpdateProgress") is stored; off, the
     // report is only acknowledged (a test setting: the server counts progress itself).
     bool TrustReportedDailyProgress = false;
+    // New characters start with the sample gear (AddSampleGear), for a client run on sample gear.
+    bool SampleGear = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

@@ -8,6 +8,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
+#include "net/OXRestClient.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -125,6 +126,20 @@ void AppStateTargets::ShowNetConnectionFailed(const std::string& text,
         return;
     }
     Orvex::UI::WhetherMenu::PopNetConnectionFailed(text, std::move(onConfirm));
+}
+
+void AppStateTargets::BeginUnlockArtifact() {
+    if (auto* rest = Orvex::Net::OXRestClient::Instance())
+        rest->BeginUnlockArtifact();
+    else
+        StateTargets::BeginUnlockArtifact();
+}
+
+void AppStateTargets::UnlockArtifact(std::uint32_t id) {
+    if (auto* rest = Orvex::Net::OXRestClient::Instance())
+        rest->UnlockArtifact(id, {});
+    else
+        StateTargets::UnlockArtifact(id);
 }
 
 void AppStateTargets::Install() {

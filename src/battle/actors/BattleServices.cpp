@@ -22,6 +22,10 @@ struct Installed {
     IBattleFlow* flow = nullptr;
     IBattleStats* stats = nullptr;
     BattleServices::ConvertToPlayerBuffFn convertToPlayerBuff;
+    IMapManager* maps = nullptr;
+    IEffectManager* effectManager = nullptr;
+    BattleServices::ConvertToSupportBuffFn convertToSupportBuff;
+    BattleServices::AddToBuffFn addToBuff;
 };
 
 Installed& Services() {
@@ -92,6 +96,23 @@ platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
         effect, pos, duration, scale, useScale);
 }
 
+platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
+                                                      platform::Transform* pos, float duration,
+                                                      const platform::Vector3& offset,
+                                                      float scale) {
+    return Need(Services().effects.PlayEffectAtPosOffset, "EffectManager.PlayEffectAtPos(offset)")(
+        effect, pos, duration, offset, scale);
+}
+
+platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
+                                                      const platform::Vector3& position,
+                                                      const platform::Quaternion& rotation,
+                                                      float duration, float scale) {
+    return Need(Services().effects.PlayEffectAtWorld,
+                "EffectManager.PlayEffectAtPos(position, rotation)")(effect, position, rotation,
+                                                                     duration, scale);
+}
+
 IBattleFlow& BattleServices::Flow() {
     auto* flow = Services().flow;
     if (flow == nullptr)
@@ -110,6 +131,40 @@ std::vector<BuffData> BattleServices::ConvertToPlayerBuff(const std::vector<Buff
                                                           bool isDuel) {
     const auto& convert = Services().convertToPlayerBuff;
     return convert ? convert(buffs, isDuel) : buffs;
+}
+
+IMapManager& BattleServices::MapManager() {
+    auto* maps = Services().maps;
+    if (maps == nullptr)
+        throw std::logic_error("BattleServices.MapManager is not installed");
+    return *maps;
+}
+
+IEffectManager& BattleServices::EffectManager() {
+    auto* effects = Services().effectManager;
+    if (effects == nullptr)
+        throw std::logic_error("BattleServices.EffectManager is not installed");
+    return *effects;
+}
+
+std::vector<BuffData> BattleServices::ConvertToSupportBuff(const std::vector<BuffData>& buffs,
+                                                           bool isPVP) {
+    const auto& convert = Services().convertToSupportBuff;
+    return convert ? convert(buffs, isPVP) : std::vector<BuffData>{};
+}
+
+void BattleServices::AddToBuff(std::vector<BuffData>& buffs, std::uint32_t id, float value) {
+    if (const auto& add = Services().addToBuff) {
+        add(buffs, id, value);
+        return;
+    }
+    for (auto& buff : buffs) {
+        if (buff.ID == id) {
+            buff.value += value;
+            return;
+        }
+    }
+    buffs.emplace_back(id, value);
 }
 
 void BattleServices::DestroyEffect(platform::GameObject* effect) {
@@ -145,6 +200,20 @@ void BattleServices::InstallStats(IBattleStats* stats) {
 }
 void BattleServices::InstallConvertToPlayerBuff(ConvertToPlayerBuffFn fn) {
     Services().convertToPlayerBuff = std::move(fn);
+}
+
+void BattleServices::InstallMapManager(IMapManager* maps) {
+    Services().maps = maps;
+}
+void BattleServices::InstallEffectManager(IEffectManager* effects) {
+    Services().effectManager = effects;
+}
+
+void BattleServices::InstallConvertToSupportBuff(ConvertToSupportBuffFn fn) {
+    Services().convertToSupportBuff = std::move(fn);
+}
+void BattleServices::InstallAddToBuff(AddToBuffFn fn) {
+    Services().addToBuff = std::move(fn);
 }
 
 void BattleServices::Reset() {

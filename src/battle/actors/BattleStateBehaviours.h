@@ -2,7 +2,8 @@
 // hit, end, shot, attached hit), the choice between attack variants through "AttackChance", idle
 // variations, run loops and skill exits, each told to the fighter by a message sent upwards.
 //
-// One registry holds the ten kinds and their designer fields. A controller asset names them per
+// One registry holds these kinds (the skill-state relays and the boss appearance cues,
+// BossAppearBehaviour, among them) and their designer fields. A controller asset names them per
 // state beside the engine's plain names:
 //   {"name": "Attack", ..., "battleBehaviours": [{"kind": "PlayerAttackBehaviour",
 //                                                "AttackBegin1": 0.1, "ActiveDamage1": 0.5}]}
@@ -116,9 +117,44 @@ public:
                      int layerIndex) override;
 };
 
+// A skill state's moments as fractions of one pass: begin, sound, damage and exit, at most one
+// message per frame in that order, each once per visit; the exit is always sent once per visit, at
+// the latest when the state is left.
+class SkillAttackBehaviour final : public platform::StateMachineBehaviour {
+public:
+    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                       int layerIndex) override;
+    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                     int layerIndex) override;
+
+    float preTime = 0;
+    float damageTime = 0;
+    float postBegineTime = 0;
+    float soundTime = 0;
+
+private:
+    bool isPreActive = false, isDamageActive = false, isPostActive = false, isSoundActive = false;
+};
+
+// A supporter-style skill state: the enter message at `damageTime`, the exit at `ExitTime` (or when
+// the state is left), one per frame, once per visit.
+class SupportSkillBehaviour final : public platform::StateMachineBehaviour {
+public:
+    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                       int layerIndex) override;
+    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                     int layerIndex) override;
+
+    float damageTime = 0;
+    float ExitTime = 0;
+
+private:
+    bool isDamageActive = false, isExitActive = false;
+};
+
 class BattleStateBehaviours {
 public:
-    // A new behaviour of `kind` with its designer defaults; null for a kind not among the ten.
+    // A new behaviour of `kind` with its designer defaults; null for a kind the registry lacks.
     static std::unique_ptr<platform::StateMachineBehaviour> Create(std::string_view kind);
     // Adds the "battleBehaviours" of every state of the controller text `json` (asset `asset`) to
     // `animator`, which already plays that controller (a new controller drops them). An unknown kind or field, or a value of the wrong type, throws

@@ -360,6 +360,8 @@ void Person::ReUse() {
     StopAllCoroutines();
     _isShowingHitEffect = false;
     isRestoreing = false;
+    // A pooled actor comes back under its next name.
+    _nameRead = false;
 }
 
 void Person::OnSkilingBegine() {

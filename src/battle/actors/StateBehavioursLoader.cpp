@@ -6,8 +6,12 @@
 namespace Orvex::Data {
 
 void StateBehavioursLoader::Awake() {
-    if (auto* animator = GetComponent<platform::Animator>())
-        BattleStateBehaviours::Load(*animator, ControllerPath);
+    auto* animator = GetComponent<platform::Animator>();
+    if (animator == nullptr)
+        return;
+    BattleStateBehaviours::Load(*animator, ControllerPath);
+    if (!ExtraBehaviours.empty())
+        BattleStateBehaviours::Attach(*animator, ControllerPath, ExtraBehaviours);
 }
 
 }  // namespace Orvex::Data

@@ -408,6 +408,8 @@ void BuffsManager::Install() {
         return manager;
     });
     BattleServices::InstallConvertToPlayerBuff(&BuffsManager::ConvertToPlayerBuff);
+    BattleServices::InstallConvertToSupportBuff(&BuffsManager::ConvertToSupportBuff);
+    BattleServices::InstallAddToBuff(&BuffsManager::AddToBuff);
     CombatPointBatch::Install(std::make_shared<AggregateBatch>());
 }
 

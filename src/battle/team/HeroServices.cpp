@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "DataStructs/SimpleUserData.pb.h"
+#include "battle/actors/BattleServices.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/team/MakePlayer.h"
+#include "battle/team/PlayerSupport.h"
 #include "battle/team/PlayerView.h"
 #include "battle/team/SampleHero.h"
 #include "framework/FlintLog.h"
@@ -67,6 +69,7 @@ void HeroServices::Install() {
         return view != nullptr ? view->GetGameObject() : nullptr;
     };
     IHeroAttributes::Install(std::make_shared<SignedInHeroAttributes>());
+    BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
     SampleHero::Register();
 }
 

@@ -20,9 +20,11 @@
 #include "battle/flow/IBattleStats.h"
 #include "battle/team/AutoMoveHero.h"
 #include "battle/team/MakePlayer.h"
+#include "battle/team/PlayerSupport.h"
+#include "battle/team/PlayerSupportAssiter.h"
+#include "battle/team/PlayerTeamMember.h"
 #include "battle/team/PlayerView.h"
 #include "data/gear/ArtifactTable.h"
-#include "data/gear/SupportTable.h"
 #include "data/hero/BuffData.h"
 #include "data/hero/MessageParamBuffChange.h"
 #include "data/hero/PromotionConfigTable.h"
@@ -98,6 +100,13 @@ Player::~Player() = default;
 
 // The handlers this hero left on its sibling components go with it.
 void Player::OnDestroy() {
+    // A hero's end ends its team, however the hero goes.
+    for (auto& slot : _supports) {
+        if (auto* support = slot.Get(); support != nullptr && !support->IsDestroying())
+            support->SafeDestroy();
+        slot.Reset();
+    }
+    _supportSubs.Dispose();
     _playerSubs.Dispose();
     _artifactDisposables.Dispose();
     UnRegBattleInfoCallback();
@@ -130,6 +139,7 @@ void Player::Init() {
     maker.ActiveWeaponEffect(false);
     maker.SetViewLayer("Player");
     _playerSubs.Clear();
+    _supportSubs.Clear();
     TakeAnimator();
 
     // The actor and its skill slots.
@@ -197,6 +207,8 @@ void Player::Init() {
             trail->Deactivate();
         }
     }
+
+    InitTeam();
 
     // Only the signed-in player's own hero lights itself.
     if (auto* light = GetGameObject()->GetComponentInChildren<platform::Light>(true))
@@ -293,8 +305,8 @@ void Player::InitAttributes(const std::vector<BuffData>& buffs, bool firstBuild)
     auto* attr = _attr.Get();
     if (attr == nullptr)
         return;
-    const bool duel = BattleServices::Flow().CurrentMode() == GameMode::FightWithPlayer;
-    const auto converted = BattleServices::ConvertToPlayerBuff(buffs, duel);
+    const auto converted =
+        BattleServices::ConvertToPlayerBuff(buffs, BattleServices::Flow().IsDuel());
     if (firstBuild)
         attr->Dispose();
     attr->Init(&converted, *InitData->Level(), GlobalHpAddRation, GlobalAttackRation,
@@ -306,27 +318,14 @@ void Player::TakeAnimator() {
     playerAnim = view != nullptr ? view->GetComponent<platform::Animator>() : nullptr;
 }
 
-Config::ElementType Player::GetPlayerElement() const {
-    if (!IsUseSupport || !InitData)
-        return Config::ElementType::None;
-    const auto& first = InitData->Supporter(1)->Value();
-    if (!first || first->ID() == 0)
-        return Config::ElementType::None;
-    try {
-        const auto table = TowerLoadedTable::Of<Config::SupportTable>();
-        return Config::SupportTable::GetElementType(table->GetSupporterConfigById(first->ID()));
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(e.what());
-        return Config::ElementType::None;
-    }
-}
-
 // --- the run, lock and respawn ----------------------------------------------------------------
 
 void Player::StartRun() {
     if (isStarted)
         return;
     isStarted = true;
+    // The creator has filled the roster entry by now.
+    SyncRosterSupports();
     if (auto* trail = X_EffectSpeedUp.Get())
         trail->Deactivate();
     if (IsAutoUseSkill) {
@@ -362,6 +361,10 @@ void Player::GotoLock(bool lock) {
         self->ActiveAttack(false);
         StopRunAndAttackAnim();
         SetAnimInt("SkillID", 0);
+        for (const auto& slot : _supports) {
+            if (auto* support = slot.Get())
+                support->SetIdle();
+        }
     } else {
         self->UnlockState(Person::PersonState::Idle);
         self->ActiveMove(true);
@@ -457,6 +460,10 @@ void Player::SetLevelSuppressBuff(float hurtReduce, float attAddRatio) {
     attr->AddBuffValue(120, hurtReduce);
     attr->AddBuffValue(101, attAddRatio);
     attr->AddBuffValue(112, attAddRatio);
+    for (const auto& slot : _supports) {
+        if (auto* support = slot.Get())
+            support->SetLevelSuppressBuff(hurtReduce, attAddRatio);
+    }
 }
 
 void Player::RemoveLevelSuppressBuff() {
@@ -467,6 +474,10 @@ void Player::RemoveLevelSuppressBuff() {
     attr->AddBuffValue(101, -_attAddRatio);
     attr->AddBuffValue(112, -_attAddRatio);
     _isLevelSupressAdd = false;
+    for (const auto& slot : _supports) {
+        if (auto* support = slot.Get())
+            support->RemoveLevelSuppressBuff();
+    }
 }
 
 // --- artifact and weapon ----------------------------------------------------------------------
@@ -551,6 +562,9 @@ void Player::SafeDestroy() {
     if (self != nullptr && self->personSkill() != nullptr)
         self->personSkill()->Dispose();
     DestroyWeapon();
+    for (int slot = 0; slot < static_cast<int>(_supports.size()); ++slot)
+        DestroySlot(slot);
+    _supportSubs.Dispose();
     _playerSubs.Clear();
     _artifactDisposables.Clear();
     UnRegBattleInfoCallback();
@@ -563,6 +577,9 @@ void Player::SafeDestroy() {
         if (part != nullptr)
             platform::Component::Destroy(part);
     }
+    if (auto* member = GetComponent<PlayerTeamMember>())
+        platform::Component::Destroy(member);
+    RemoveAssiter();
     if (auto* pool = Flint::OXPoolManager::Instance())
         pool->Unload(GetTransform());
     else

@@ -3,6 +3,11 @@
 // into the hero's states, animations and sounds, speeds the hero up and heals it when a wave is
 // cleared, dies and respawns, follows buffs, artifact and fashion, and feeds the battle statistics.
 // The creator sets InitData and the flags, then calls Init; StartRun starts the fighting.
+// Its team (PlayerTeam.cpp): the supporters of the player's line-up, spawned and replaced as the
+// line-up changes, with the shared element, member points, shared maximum HP and leader skills
+// recomputed after each change; the assist supporter; following a captain as a team member. The
+// hero keeps the Supports of its roster entry (the one whose actor is its own) in step from
+// StartRun on.
 #pragma once
 
 #include <array>
@@ -10,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "battle/actors/PersonAttack.h"
 #include "battle/skills/PersonSkillData.h"
@@ -27,6 +34,10 @@ class Animator;
 class WeaponTrail;
 }  // namespace platform
 
+namespace Orvex::Config {
+class OneSupporter;
+}
+
 namespace Orvex::Data {
 
 class ArtifactData;
@@ -35,7 +46,10 @@ class BuffData;
 class MakePlayer;
 class Person;
 class PersonAttribute;
+class PlayerSupport;
+class PlayerSupportAssiter;
 class SimpleUserData;
+class SupporterData;
 class UserData;
 class vCollectableMelee;
 struct MessageParamBuffChange;
@@ -44,6 +58,9 @@ struct MessageParamDie;
 class Player final : public Flint::FlintBehaviour {
 public:
     static constexpr float ATTACK_DIS = 2.5f;
+    // A slot of the player's line-up (UserData.Supporter1..3, AssistSupporter0..3).
+    using SupporterSlot =
+        std::shared_ptr<platform::rx::ReactiveProperty<std::shared_ptr<SupporterData>>>;
 
     Player();
     ~Player() override;
@@ -82,8 +99,49 @@ public:
     void ChangeWeaponMode(const std::shared_ptr<ArtifactData>& artifact);
     void PickUpWeapon();
     void DestroyWeapon();
-    // The first supporter's element, None without supporters.
+    // The first supporter's element, None without supporters (or without its config row).
     Config::ElementType GetPlayerElement() const;
+
+    // --- the team ---
+    // Watches the slot (slot 0 to 3) and spawns its supporter.
+    void AddSupportModle(const SupporterSlot& data, int slot);
+    void SpawnOneSupport(const SupporterSlot& data, int slot) { AddSupportModle(data, slot); }
+    void UpdateSupport(const std::shared_ptr<SupporterData>& data, int slot);
+    // A supporter on member point `pointIndex`; null (logged) when it cannot be made.
+    PlayerSupport* SpawnSupport(const std::shared_ptr<SupporterData>& data, int pointIndex);
+    void DestroySupport();
+    // Nothing while slot 0 holds a supporter.
+    void RespawnSupport();
+    // The four line-up recomputations, always in this order after a change.
+    void CheckAndSetMaxElement();
+    void AdjustSupportPostion();
+    void AdjustMaxHP();
+    void CheckAndAddSupportLeaderSkill();
+    float GetMaxHpBeforeAdjust() const;
+    void InitAssistSupportSkill();
+    void AddAssiter();
+    void RemoveAssiter();
+    void OnAssisterChange(const std::shared_ptr<SupporterData>& assist);
+    // AssistSupporter1..3 for points 1..3; none for any other index.
+    SupporterSlot GetAssistDataBySupportIndex(int pointIndex) const;
+    // Waits for the slot's supporter to finish its skill animation; ends at once for an empty slot.
+    platform::Routine UseSupportSkill(int slot);
+    // The first free member point 1..4, marked taken; 0 when all four are taken.
+    int AllocTeamMemberAttachPoint();
+    // Marks the point taken; an index outside 1..4 means point 4.
+    platform::Transform* GetTeamMemberAttachPoint(int pointIndex);
+    void ReleaseATeamMemberPoint(int pointIndex);
+    void ReleaseAllPoint() { _attachPointIndexUsed = 0; }
+    void BeTeamMember(Player* captain, bool useOwerPos);
+    void BeCaptain();
+    void ChangeSupporter(const std::shared_ptr<SupporterData>&, int) {}
+    // Supporters by slot; slots 0 to 2 hold the line-up, 3 a duel's extra one.
+    const std::array<platform::WeakRef<PlayerSupport>, 4>& Supports() const { return _supports; }
+    PlayerSupportAssiter* Assiter() const { return _assiter.Get(); }
+    int AttachPointIndexUsed() const { return _attachPointIndexUsed; }
+    const std::vector<std::shared_ptr<PersonSkillData>>& LeaderSkills() const {
+        return _leaderSkills;
+    }
 
     // The run animation's loop message (sent up the hierarchy by the run state).
     void AnimMsgOnEnterRun();
@@ -104,7 +162,9 @@ public:
     bool PlaySoundEnable = false;
     bool IsAutoUseSkill = false;  // automatic casting from the start of the run
     float GlobalHpAddRation = 0;
-    float GlobalAttackRation = 0;  // for attack and skill attack
+    float GlobalAttackRation = 0;            // for attack and skill attack
+    float GlobalHpAddRationForSupport = 0;   // the supporters' global HP ratio
+    float GlobalAttackRationForSupport = 0;  // the supporters' attack and skill attack ratio
     bool IsUseSupport = true;
     bool UseMutilSupport = true;
     bool IsUseAssistSupport = true;
@@ -136,6 +196,8 @@ private:
     };
 
     void BuildSummary(FaultLog& faults);
+    // The maximum HP of the supporters present, which the hero's own carries.
+    float SupportersMaxHp() const;
     void WriteArtifact(const ArtifactData& artifact, FaultLog& faults);
     std::shared_ptr<SkillList> BuildSkills(FaultLog& faults);
     // The store from `buffs`: the first build starts from an empty table; a rebuild keeps what
@@ -149,6 +211,20 @@ private:
     void RegBattleInfoCallback();
     void UnRegBattleInfoCallback();
     void TakeAnimator();
+    // Init's step for the team: the line-up, the recomputations and the assist supporter.
+    void InitTeam();
+    void UpdateSupportCore(const std::shared_ptr<SupporterData>& newSupport, int slot);
+    // The element, the four recomputations and the roster entry, after a line-up change.
+    void RecomputeTeam();
+    void SyncRosterSupports();
+    void DestroySlot(int slot);
+    // The supporter's row; a missing one is logged once per id for this hero.
+    const Config::OneSupporter* SupporterConfig(std::uint32_t id) const;
+    // Spawns into the slot unless another slot shows that supporter already.
+    void FillSlot(const std::shared_ptr<SupporterData>& data, int slot);
+    // Slots refused for a supporter shown elsewhere get it once it is free.
+    void RefillRefusedSlots();
+    void WireOwnReactions(bool wire);
 
     void OnAttackTargetSelect(Person* target);
     void OnAttackTargetFree();
@@ -179,7 +255,15 @@ private:
     platform::WeakRef<PersonAttribute> _attr;
     std::unique_ptr<SimpleUserData> _summary;
     std::shared_ptr<SkillList> _skills;
+    platform::rx::CompositeDisposable _supportSubs;  // the line-up watches
     platform::rx::CompositeDisposable _playerSubs;
+    platform::WeakRef<PlayerSupportAssiter> _assiter;
+    std::array<platform::WeakRef<PlayerSupport>, 4> _supports;
+    std::array<SupporterSlot, 4> _slotData;  // the line-up slot each supporter slot watches
+    int _refusedSlots = 0;                   // bit k: slot k refused a supporter another slot shows
+    std::vector<std::shared_ptr<PersonSkillData>> _leaderSkills;  // added to hero and supporters
+    std::shared_ptr<PersonSkillData> _emptySkill = std::make_shared<PersonSkillData>();
+    mutable std::set<std::uint32_t> _missingSupporters;  // ids without a row, reported once
     platform::rx::CompositeDisposable _artifactDisposables;
     HandlerTokens _handlers;
     bool isStarted = false;
@@ -191,6 +275,7 @@ private:
     bool _isLevelSupressAdd = false;
     float _hurtReduce = 0;
     float _attAddRatio = 0;
+    int _attachPointIndexUsed = 0;  // bit k: member point k + 1 is taken
 };
 
 }  // namespace Orvex::Data

@@ -7,6 +7,7 @@
 #include "battle/actors/vCollectableMelee.h"
 #include "battle/team/MakePlayer.h"
 #include "battle/team/PlayerView.h"
+#include "battle/team/SampleSupporters.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/CharacterController.h"
@@ -147,6 +148,7 @@ void SampleHero::Register() {
     for (const char* material :
          {"nanzhu_ui", "nvzhu_ui", "nanzhu_lv3_body_ghost", "nvzhu_lv3_body_ghost"})
         RegisterMaterial(material);
+    SampleSupporters::Register();
 }
 
 }  // namespace Orvex::Data

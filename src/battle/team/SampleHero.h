@@ -8,8 +8,9 @@
 //   "Client/Weapon/Weapon1", "Client/Weapon/artifact_mod_<n>"   the sample artifacts' weapons
 //   "Client/Characters/Show/show_<n>"          a model per sample fashion (bodies "_boy"/"_girl")
 //   "Client/Characters/Materials/..."          the lit and ghost materials; shaders by name
-// The actor components (Person, PersonAttack, AutoMoveHero) are not on them: Player::Init adds
-// them to each instance, since their hooks and events cannot be copied from a template.
+// and the supporters' (SampleSupporters). The actor components (Person, PersonAttack,
+// AutoMoveHero) are not on them: Player::Init adds them to each instance, since their hooks and
+// events cannot be copied from a template.
 #pragma once
 
 namespace Orvex::Data {

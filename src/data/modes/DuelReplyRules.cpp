@@ -53,7 +53,6 @@ bool DuelReplyRules::Apply(Operation operation, const Message::PVPMsg& reply,
             SetItems(reply, sink);
             sink.SetDuelWinCount(reply.duelwincount());
             sink.SetTotalDuelWinCount(reply.totalduelwincount());
-            sink.RefreshDuelProgress();
             break;
     }
     return true;
@@ -63,6 +62,7 @@ std::shared_ptr<const Message::PVPMsg> DuelReplyRules::FinishDuel(const Message:
                                                                   bool won, IDuelStateSink& sink) {
     if (!Apply(Operation::FinishDuel, reply, sink))
         return nullptr;
+    sink.RefreshDuelProgress(won);
     auto published = std::make_shared<Message::PVPMsg>(reply);
     published->set_success(won);
     std::shared_ptr<const Message::PVPMsg> result = published;

@@ -23,10 +23,11 @@ class DuelReplyRules {
 public:
     enum class Operation { CheckPVPChance, StartDuel, BuyDuelChance, RematchOpponent, FinishDuel };
 
-    // Answers Success. FinishDuel takes won from FinishDuel below; use that for it.
+    // Answers Success. FinishDuel takes won from FinishDuel below; use that for it (Apply leaves
+    // out the task progress, which depends on the outcome).
     static bool Apply(Operation operation, const Message::PVPMsg& reply, IDuelStateSink& sink);
-    // A successful "FinishDuel": applied, then published with Success = won; answers the published
-    // reply (nothing for a refused one).
+    // A successful "FinishDuel": applied, the task progress refreshed with the outcome, then
+    // published with Success = won; answers the published reply (nothing for a refused one).
     static std::shared_ptr<const Message::PVPMsg> FinishDuel(const Message::PVPMsg& reply, bool won,
                                                              IDuelStateSink& sink);
     static std::optional<Message::PVPMsg> Parse(std::string_view json);

@@ -10,6 +10,7 @@
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/IGroupRoomStateSink.h"
 #include "data/modes/ItemTotals.h"
+#include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
 #include "platform/rx/MessageBroker.h"
 
@@ -138,8 +139,11 @@ void GroupRoomRules::BookPassed(const GroupRoomInfo& info) {
         _sink.SetRaidAssistantChance(_sink.RaidAssistantChance() - 1);
         _sink.SetDailyRaidAssistTime(_sink.DailyRaidAssistTime() + 1);
     }
-    if (_sink.ShouldUpdateHeroTask(RaidHeroTaskType, 1))
-        _sink.RefreshHeroTasks();
+    Config::HeroTaskTriggers::After(
+        Config::HeroTaskAction::RaidAssistPush, {}, [this] { _sink.RefreshHeroTasks(); },
+        [this](std::int64_t, std::int32_t kind, std::int32_t param) {
+            return _sink.ShouldUpdateHeroTask(kind, param);
+        });
     _sink.AdvanceAssistTask(1);
 }
 

@@ -23,8 +23,8 @@ public:
     virtual void SetTotalDuelWinCount(std::int32_t value) = 0;
     // One step of the daily duel task.
     virtual void AdvanceDuelTask() = 0;
-    // The task and activity progress after a finished duel.
-    virtual void RefreshDuelProgress() = 0;
+    // The task and activity progress after a finished duel, won or lost.
+    virtual void RefreshDuelProgress(bool won) = 0;
 };
 
 }  // namespace Orvex::Data

@@ -9,6 +9,7 @@
 #include "data/modes/IResourceRaidStateSink.h"
 #include "data/modes/ReplyText.h"
 #include "data/modes/TeamWorkTable.h"
+#include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
 
 namespace Orvex::Data {
@@ -49,10 +50,11 @@ std::vector<ItemProto> RaidReplyRules::ApplyWin(const Message::RaidMsg& reply, s
     if (isWin)
         sink.AdvanceAssistTask(1);
     SetItems(reply, sink);
-    if (sink.ShouldUpdateHeroTask(CustomRaid, 0) ||
-        sink.ShouldUpdateHeroTask(CustomRaidWin, RaidWinParam(mapId))) {
-        sink.RefreshHeroTasks();
-    }
+    Config::HeroTaskTriggers::After(
+        Config::HeroTaskAction::RaidWin, {.RaidMapId = mapId}, [&sink] { sink.RefreshHeroTasks(); },
+        [&sink](std::int64_t, std::int32_t kind, std::int32_t param) {
+            return sink.ShouldUpdateHeroTask(kind, param);
+        });
     if (!isWin)
         return {};
     return {reply.rewards().begin(), reply.rewards().end()};

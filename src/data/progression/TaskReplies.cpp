@@ -26,17 +26,20 @@ void TaskReplies::ApplyDailyRefresh(const Message::DailyTaskMsg& reply, ITaskSta
     }
 }
 
-void TaskReplies::ApplyDailyComplete(std::uint32_t taskId, std::uint32_t active,
-                                     const Message::TaskRewardMsg& reply, ITaskStateSink& sink) {
-    if (!reply.success()) {
-        sink.ShowMessage(reply.message());
-        return;
+std::optional<std::uint32_t> TaskReplies::ApplyDailyComplete(std::uint32_t taskId,
+                                                             std::uint32_t active,
+                                                             const Message::TaskRewardMsg& reply,
+                                                             ITaskStateSink& sink) {
+    if (!reply.success())
+        return std::nullopt;
+    std::optional<std::uint32_t> guildActive;
+    if (sink.HasDailyTask(taskId)) {
+        sink.SetDailyTaskRewarded(taskId);
+        if (sink.InGuild())
+            guildActive = sink.AddGuildActivity(active);
     }
-    sink.SetDailyTaskRewarded(taskId);
     sink.SetItemCounts(reply.items());
-    sink.ShowRewards(reply.rewards());
-    if (sink.InGuild())
-        sink.AddGuildActivity(active);
+    return guildActive;
 }
 
 void TaskReplies::ApplyActiveReward(
@@ -47,7 +50,7 @@ void TaskReplies::ApplyActiveReward(
         return;
     }
     for (const auto& [id, count] : rewards)
-        sink.AddItem(id, count);
+        sink.AddItem(id, count, "活跃奖励");
     sink.SetDailyTaskRewardGet(sink.DailyTaskRewardGet() + 1);
 }
 
@@ -64,21 +67,6 @@ void TaskReplies::ApplyHeroTaskUnlock(std::uint32_t firstStoryId, const Message:
     ApplyLines(reply, sink);
     if (reply.success())
         sink.PlayStory(firstStoryId);
-}
-
-void TaskReplies::ApplyHeroTaskFinish(const Message::HeroTaskMsg& reply, ITaskStateSink& sink) {
-    if (!reply.success()) {
-        sink.LogError(reply.message());
-        sink.ShowMessage(reply.message());
-        ApplyLines(reply, sink);
-        return;
-    }
-    ApplyLines(reply, sink);
-    sink.SetItemCounts(reply.items());
-    for (const auto& s : reply.superfluoussupporter())
-        sink.SetSuperfluousSupporter(s.id(), s.count());
-    if (reply.has_supporter())
-        sink.SetSupporter(reply.supporter());
 }
 
 void TaskReplies::ApplyMissionBoard(const Message::MissionMsg& reply, ITaskStateSink& sink) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     virtual ~ITaskStateSink() = default;
 
     virtual void SetItemCounts(const Items& items) = 0;  // new totals
-    virtual void AddItem(std::uint32_t id, std::int64_t count) = 0;
+    virtual void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) = 0;
     virtual void ShowRewards(const Items& rewards) = 0;
     virtual void ShowMessage(const std::string& text) = 0;  // a floating text for the player
     virtual void LogError(const std::string& text) = 0;
@@ -44,11 +45,13 @@ public:
     virtual void SetDailyTask(std::uint32_t id, std::int32_t value, bool rewarded) = 0;
     virtual void SetDailyTaskRewarded(std::uint32_t id) = 0;
     virtual bool InGuild() const = 0;
-    virtual void AddGuildActivity(std::uint32_t points) = 0;
+    // Adds to the guild record's activity points; answers the new total.
+    virtual std::uint32_t AddGuildActivity(std::uint32_t points) = 0;
     virtual std::uint32_t DailyTaskRewardGet() const = 0;
     virtual void SetDailyTaskRewardGet(std::uint32_t claimed) = 0;
 
-    // Hero tasks: a record of a line the player lacks adds the line.
+    // Hero tasks: a record of a line the player lacks adds the line and sets up its red point; a
+    // held line takes the progress first, then the task id (whose watchers then see both).
     virtual void SetHeroTask(const HeroTaskProto& line) = 0;
     virtual void SetSuperfluousSupporter(std::uint32_t id, std::int32_t count) = 0;
     virtual void SetSupporter(const SupporterProto& supporter) = 0;
@@ -72,9 +75,14 @@ public:
 class TaskReplies {
 public:
     static void ApplyDailyRefresh(const Message::DailyTaskMsg& reply, ITaskStateSink& sink);
-    // "DailyTask"/"Complete" of a task giving `active` points to the guild.
-    static void ApplyDailyComplete(std::uint32_t taskId, std::uint32_t active,
-                                   const Message::TaskRewardMsg& reply, ITaskStateSink& sink);
+    // "DailyTask"/"Complete" of a task giving `active` points to the guild: an accepted claim marks
+    // the player's record claimed (and, in a guild, adds the points: the guild's new total is
+    // answered) and takes the new item totals, record or not. The rewards and a refusal are the
+    // caller's to show.
+    static std::optional<std::uint32_t> ApplyDailyComplete(std::uint32_t taskId,
+                                                           std::uint32_t active,
+                                                           const Message::TaskRewardMsg& reply,
+                                                           ITaskStateSink& sink);
     // "DailyTask"/"GetActiveReward": the next activity reward's items (read by the caller from the
     // activity-reward row keyed claimed + 1) are granted and the claim counted.
     static void ApplyActiveReward(
@@ -85,7 +93,6 @@ public:
     // "HeroTask"/"UnlockTask": the lines apply either way; on success the opened line's first story plays.
     static void ApplyHeroTaskUnlock(std::uint32_t firstStoryId, const Message::HeroTaskMsg& reply,
                                     ITaskStateSink& sink);
-    static void ApplyHeroTaskFinish(const Message::HeroTaskMsg& reply, ITaskStateSink& sink);
 
     static void ApplyMissionBoard(const Message::MissionMsg& reply,
                                   ITaskStateSink& sink);  // "Get", "Refresh"

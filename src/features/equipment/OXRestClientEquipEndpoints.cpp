@@ -19,7 +19,7 @@
 #include "data/gear/EquipReplyRules.h"
 #include "data/gear/ShowTable.h"
 #include "data/hero/CombatPointBatch.h"
-#include "data/progression/SystemUnlockType.h"
+#include "data/progression/HeroTaskTriggers.h"
 #include "data/shop/ReplyText.h"
 #include "features/equipment/EquipReplies.h"
 #include "features/equipment/EquipSlots.h"
@@ -336,9 +336,9 @@ void OXRestClient::MeltEquip(std::vector<std::uint32_t> equips,
             }
             EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
             Data::EquipReplyRules::ApplyMeltMsg(reply, Data::StoreSinks::Equip());
-            if (ConfigsExtensions::ShouldUpdateHeroTask(
-                    static_cast<std::int64_t>(Config::SystemUnlockType::Smithy), 0, 0))
+            Config::HeroTaskTriggers::After(Config::HeroTaskAction::EquipMelt, {}, [] {
                 Data::SinkTargets::Current().UpdateHeroTaskProgress();
+            });
             if (finishCallback)
                 finishCallback(reply);
             // The pieces sent count, whatever the reply lists as melted.

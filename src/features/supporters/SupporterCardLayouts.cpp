@@ -13,7 +13,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -21,7 +20,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
-#include "ui/popups/PopupMenus.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -38,24 +37,9 @@ using platform::ui::UiTools;
 
 constexpr int kStars = 5;
 
-void Place(GameObject* go, float x, float y) {
-    go->GetTransform()->SetLocalPosition({x, y, 0});
-}
-
-GameObject* Child(GameObject* parent, const char* name, float x = 0, float y = 0) {
-    GameObject* go = UiTools::AddChild(parent, name);
-    Place(go, x, y);
-    return go;
-}
-
-UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
-                 float y) {
-    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    Place(s->GetGameObject(), x, y);
-    return s;
-}
+using UI::LayoutParts::Child;
+using UI::LayoutParts::Place;
+using UI::LayoutParts::Sprite;
 
 Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x, float y) {
     auto* s = UiTools::AddWidget<Ui2DSprite>(parent, name);
@@ -65,12 +49,7 @@ Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x,
 }
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 18) {
-    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
-    l->SetTrueTypeFont(UI::PopupMenus::Font());
-    l->SetFontSize(size);
-    l->SetDimensions(w, size + 6);
-    Place(l->GetGameObject(), x, y);
-    return l;
+    return UI::LayoutParts::Label(parent, name, w, size + 6, x, y, size);
 }
 
 UiButton* Button(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
@@ -82,9 +61,7 @@ UiButton* Button(GameObject* parent, const char* name, const char* sprite, int w
 
 template <class T>
 platform::ui::ChildRef<T> RefTo(T* target) {
-    platform::ui::ChildRef<T> ref;
-    ref.Set(target);
-    return ref;
+    return UI::LayoutParts::Ref(target);
 }
 
 // The parts every supporter card shares.

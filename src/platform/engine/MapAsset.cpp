@@ -70,8 +70,16 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
         }
         if (doc.contains("rooms")) {
             for (const Json& r : doc["rooms"]) {
-                MapRoom room{Field(name, r, "name").get<std::string>(), Vec(name, r, "center"),
-                             Vec(name, r, "size"), r.value("entry", std::string())};
+                MapRoom room{Field(name, r, "name").get<std::string>(),
+                             Vec(name, r, "center"),
+                             Vec(name, r, "size"),
+                             r.value("entry", std::string()),
+                             {}};
+                for (const auto& other : map->rooms_) {
+                    if (other.name == room.name) {
+                        Fail(name, "room \"" + room.name + "\" is named twice (field \"name\")");
+                    }
+                }
                 if (!room.entry.empty()) {
                     bool found = false;
                     for (const auto& c : map->colliders_) {
@@ -82,14 +90,55 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
                                        room.entry + "\"");
                     }
                 }
+                if (r.contains("connected")) {
+                    const Json& connected = r["connected"];
+                    bool names = connected.is_array();
+                    if (names) {
+                        for (const Json& n : connected) {
+                            names = names && n.is_string();
+                        }
+                    }
+                    if (!names) {
+                        Fail(name, "room \"" + room.name +
+                                       "\": field \"connected\" is not a list of room names");
+                    }
+                    room.connected = connected.get<std::vector<std::string>>();
+                }
                 map->rooms_.push_back(std::move(room));
+            }
+            for (const auto& room : map->rooms_) {
+                for (const auto& neighbour : room.connected) {
+                    bool found = false;
+                    for (const auto& other : map->rooms_) {
+                        found = found || other.name == neighbour;
+                    }
+                    if (!found) {
+                        Fail(name, "room \"" + room.name +
+                                       "\": field \"connected\" names an unknown room \"" +
+                                       neighbour + "\"");
+                    }
+                }
             }
         }
         if (doc.contains("spawnPoints")) {
             for (const Json& s : doc["spawnPoints"]) {
-                map->spawnPoints_.push_back({Field(name, s, "name").get<std::string>(),
-                                             Vec(name, s, "position"),
-                                             s.value("room", std::string())});
+                MapSpawnPoint point{Field(name, s, "name").get<std::string>(),
+                                    Vec(name, s, "position"), s.value("room", std::string()),
+                                    s.value("kind", std::string()), 0};
+                if (!point.kind.empty() && point.kind != "player" && point.kind != "monster") {
+                    Fail(name, "spawn point \"" + point.name + "\": field \"kind\" is \"" +
+                                   point.kind + "\", not \"player\" or \"monster\"");
+                }
+                if (s.contains("group")) {
+                    const Json& group = s["group"];
+                    if (!group.is_number_integer() || group.get<long long>() < 0 ||
+                        group.get<long long>() > 1000000) {
+                        Fail(name, "spawn point \"" + point.name +
+                                       "\": field \"group\" is not a whole number from 0");
+                    }
+                    point.group = group.get<int>();
+                }
+                map->spawnPoints_.push_back(std::move(point));
             }
         }
     } catch (const Json::exception& e) {
@@ -98,22 +147,24 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
     return map;
 }
 
-std::shared_ptr<MapAsset> MapAsset::Load(std::string_view path) {
+std::shared_ptr<MapAsset> MapAsset::Read(std::string_view path) {
     const auto text = Resources::Load<TextAsset>(path);
     if (!text) {
-        EngineLog::Error("Map not found: " + std::string(path));
-        return nullptr;
+        throw std::invalid_argument("Map not found: " + std::string(path));
     }
+    auto map = FromJson(std::string(path), text->Text());
+    const auto bytes = Resources::Load<TextAsset>(map->navmeshPath_);
+    if (!bytes) {
+        throw std::invalid_argument("Map \"" + std::string(path) +
+                                    "\": navmesh bytes not found at " + map->navmeshPath_);
+    }
+    map->navmesh_.assign(bytes->Bytes().begin(), bytes->Bytes().end());
+    return map;
+}
+
+std::shared_ptr<MapAsset> MapAsset::Load(std::string_view path) {
     try {
-        auto map = FromJson(std::string(path), text->Text());
-        const auto bytes = Resources::Load<TextAsset>(map->navmeshPath_);
-        if (!bytes) {
-            EngineLog::Error("Map \"" + std::string(path) + "\": navmesh bytes not found at " +
-                             map->navmeshPath_);
-            return nullptr;
-        }
-        map->navmesh_.assign(bytes->Bytes().begin(), bytes->Bytes().end());
-        return map;
+        return Read(path);
     } catch (const std::exception& e) {
         EngineLog::Error(e.what());
         return nullptr;

@@ -5,11 +5,16 @@
 //   {"name": "BattleFloor", "navmesh": "Maps/BattleFloor.nav",
 //    "colliders": [{"name": "Floor", "layer": "Ground", "center": [0, -0.5, 0], "size": [40, 1, 40],
 //                   "yaw": 0, "trigger": false, "navTag": 1}],
-//    "rooms": [{"name": "Room1", "center": [0, 1, 0], "size": [10, 2, 10], "entry": "Room1Entry"}],
-//    "spawnPoints": [{"name": "Hero", "position": [0, 0, -8], "room": "Room1"}]}
+//    "rooms": [{"name": "Room1", "center": [0, 1, 0], "size": [10, 2, 10], "entry": "Room1Entry",
+//               "connected": ["Room2"]}],
+//    "spawnPoints": [{"name": "Hero", "position": [0, 0, -8], "room": "Room1", "kind": "player"},
+//                    {"name": "M1", "position": [2, 0, 2], "room": "Room1", "kind": "monster",
+//                     "group": 0}]}
 //
 // Walkable surfaces are the tops of "Ground" colliders; "GroundWall" colliders block; a collider with
-// a navTag marks the navmesh polygons above it with that tag (1 "PreventMonster").
+// a navTag marks the navmesh polygons above it with that tag (1 "PreventMonster"). A room's optional
+// "connected" names its neighbours; a spawn point's optional "kind" ("player" or "monster") and
+// "group" (a number, monster points only) place it in its room's player side or monster groups.
 #pragma once
 
 #include <memory>
@@ -39,22 +44,28 @@ struct MapRoom {
     std::string name;
     Vector3 center;
     Vector3 size;
-    std::string entry;  // the trigger collider entering the room
+    std::string entry;                   // the trigger collider entering the room
+    std::vector<std::string> connected;  // neighbouring rooms, by name
 };
 
 struct MapSpawnPoint {
     std::string name;
     Vector3 position;
     std::string room;
+    std::string kind;  // "player", "monster" or empty (a named point only)
+    int group = 0;     // the monster group of its room
 };
 
 class MapAsset final : public Asset {
 public:
     // Throws std::invalid_argument naming the asset and the fault (missing field, bad number, unknown
-    // layer, a room naming a missing entry trigger).
+    // layer, a room named twice, a room naming a missing entry trigger or an unknown neighbour, a
+    // spawn point of an unknown kind or with a group that is not a whole number).
     static std::shared_ptr<MapAsset> FromJson(std::string name, std::string_view json);
     // By resource path: the JSON and its navmesh bytes; nullptr (logged) when either is missing or bad.
     static std::shared_ptr<MapAsset> Load(std::string_view path);
+    // The same, throwing std::invalid_argument with the text Load logs.
+    static std::shared_ptr<MapAsset> Read(std::string_view path);
 
     const std::string& navmeshPath() const { return navmeshPath_; }
     const std::vector<MapCollider>& colliders() const { return colliders_; }

@@ -92,7 +92,9 @@ private:
     void RunQueue(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch,
                   Ready ready);
 
-    std::uint64_t nextId_ = 0;
+    // Counted over every world of the run: a handle kept across Engine::Reset never names a
+    // routine of the new world.
+    static inline std::uint64_t nextId_ = 0;
     long long fixedStepsDone_ = 0;
     std::unordered_map<std::uint64_t, RoutineState*> byId_;  // started, not ended, not stopped
     std::vector<RoutineState*> frameQueue_;                  // frame, seconds, predicate waits

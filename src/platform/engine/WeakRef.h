@@ -3,6 +3,7 @@
 #pragma once
 
 #include <type_traits>
+#include <vector>
 
 #include "platform/engine/EngineObject.h"
 
@@ -57,5 +58,17 @@ private:
     const EngineObject* object_ = nullptr;  // the same object seen as an engine object
     int instanceId_ = 0;
 };
+
+// The targets of `refs` that still live, in their order.
+template <class T>
+std::vector<T*> LiveTargets(const std::vector<WeakRef<T>>& refs) {
+    std::vector<T*> live;
+    for (const auto& ref : refs) {
+        if (T* target = ref.Get()) {
+            live.push_back(target);
+        }
+    }
+    return live;
+}
 
 }  // namespace platform

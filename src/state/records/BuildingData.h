@@ -1,5 +1,5 @@
-// One town building: id (2 Smithy, 3 Castle, 4 Tavern, 5 Library, 6 Vault), level, expansions and
-// the start of a running upgrade.
+// One town building: id (2 Smithy, 3 Castle, 4 Tavern, 5 Library, 6 Vault), level, expansions,
+// the start of a running upgrade and the last collection of its production.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,12 @@ namespace Orvex::Data {
 
 class BuildingData final {
 public:
-#define ORVEX_BUILDING_DATA_MEMBERS(X) \
-    X(V, std::uint32_t, ID, 0)         \
-    X(R, std::uint32_t, Level, 0)      \
-    X(R, std::int32_t, ExpandTimes, 0) \
-    X(V, platform::DateTime, StartUpgradeTime, )
+#define ORVEX_BUILDING_DATA_MEMBERS(X)           \
+    X(V, std::uint32_t, ID, 0)                   \
+    X(R, std::uint32_t, Level, 0)                \
+    X(R, std::int32_t, ExpandTimes, 0)           \
+    X(V, platform::DateTime, StartUpgradeTime, ) \
+    X(V, platform::DateTime, LastRewardTime, )
 
     BuildingData();
     ORVEX_RECORD_MEMBERS(ORVEX_BUILDING_DATA_MEMBERS)

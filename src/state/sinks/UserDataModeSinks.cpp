@@ -3,7 +3,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/progression/SystemUnlockType.h"
+#include "data/progression/HeroTaskTriggers.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/sinks/SinkTargets.h"
@@ -22,10 +22,8 @@ void DailyTask(TaskData::Type type, std::int32_t amount) {
     Player().UpdateDailyTask(static_cast<std::uint32_t>(type), amount);
 }
 
-// The hero tasks of a system are asked for when one of them may have progressed.
-void RefreshHeroTasksOf(Config::SystemUnlockType system) {
-    if (Config::ConfigsExtensions::ShouldUpdateHeroTask(static_cast<std::int64_t>(system), 0, 0))
-        SinkTargets::Current().UpdateHeroTaskProgress();
+void RefreshHeroTasks() {
+    SinkTargets::Current().UpdateHeroTaskProgress();
 }
 
 PVPData& DuelState() {
@@ -63,8 +61,10 @@ void UserDataDuelSink::SetTotalDuelWinCount(std::int32_t value) {
 void UserDataDuelSink::AdvanceDuelTask() {
     DailyTask(TaskData::Type::Duel, 1);
 }
-void UserDataDuelSink::RefreshDuelProgress() {
-    RefreshHeroTasksOf(Config::SystemUnlockType::Duel);
+void UserDataDuelSink::RefreshDuelProgress(bool won) {
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::DuelFinish,
+                                    {.Won = won, .BestRank = DuelState().BestRank()},
+                                    RefreshHeroTasks);
     constexpr auto duel = static_cast<std::int32_t>(Config::ActivityPointType::Duel);
     if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(duel))
         UserDataServices::Current().RefreshActivityPointState(duel);
@@ -91,7 +91,7 @@ bool UserDataRaidSink::ShouldUpdateHeroTask(std::int32_t customType, std::int32_
     return Config::ConfigsExtensions::ShouldUpdateHeroTask(0, customType, param);
 }
 void UserDataRaidSink::RefreshHeroTasks() {
-    SinkTargets::Current().UpdateHeroTaskProgress();
+    Data::RefreshHeroTasks();
 }
 std::uint32_t UserDataRaidSink::PlayerId() const {
     return Player().ID()->Value();
@@ -191,15 +191,18 @@ void UserDataSearchMapSink::AddSupporterArtifact(const SupporterArtifactProto& a
             std::make_shared<SupporterArtifactProto>(artifact));
 }
 void UserDataSearchMapSink::BoardCleared() {
-    RefreshHeroTasksOf(Config::SystemUnlockType::Search);
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::TreasureMapStep,
+                                    {.TreasureMapCleared = true}, RefreshHeroTasks);
 }
-void UserDataSearchMapSink::EncounterFinished(bool) {
+// The cleared board's second request follows through BoardCleared after the battle.
+void UserDataSearchMapSink::EncounterFinished(bool won) {
     UserData& user = Player();
     user.InEncounter()->SetValue(false);
     user.SetEncounterOpponent(nullptr);
     // A result without an artifact leaves none to show.
     user.SearchMapData()->SetMonsterArtifactProto(nullptr);
-    RefreshHeroTasksOf(Config::SystemUnlockType::Encounter);
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::EncounterFinish, {.Won = won},
+                                    RefreshHeroTasks);
 }
 
 // ---- Weekly treasure-map rewards ----

@@ -23,7 +23,7 @@ public:
     void SetDuelWinCount(std::int32_t value) override;
     void SetTotalDuelWinCount(std::int32_t value) override;
     void AdvanceDuelTask() override;
-    void RefreshDuelProgress() override;
+    void RefreshDuelProgress(bool won) override;
 };
 
 // The solo raid's writes and the group room's, one view.

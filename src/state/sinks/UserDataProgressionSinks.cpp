@@ -31,8 +31,8 @@ std::shared_ptr<TaskData> DailyTaskOf(std::uint32_t id) {
 void UserDataTaskSink::SetItemCounts(const Items& items) {
     StoreAppliers::SetItemTotals(items);
 }
-void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::AddItemAmount(id, count);
+void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& source) {
+    StoreAppliers::SetItemData(id, count, false, source);
 }
 void UserDataTaskSink::ShowRewards(const Items& rewards) {
     std::vector<std::pair<std::uint32_t, std::int64_t>> shown;
@@ -67,9 +67,12 @@ bool UserDataTaskSink::InGuild() const {
     const auto& guild = Player().GuildData()->Value();
     return guild && guild->ID()->Value() != 0;
 }
-void UserDataTaskSink::AddGuildActivity(std::uint32_t points) {
-    if (const auto& guild = Player().GuildData()->Value())
-        guild->Active()->SetValue(guild->Active()->Value() + points);
+std::uint32_t UserDataTaskSink::AddGuildActivity(std::uint32_t points) {
+    const auto& guild = Player().GuildData()->Value();
+    if (!guild)
+        return 0;
+    guild->Active()->SetValue(guild->Active()->Value() + points);
+    return guild->Active()->Value();
 }
 std::uint32_t UserDataTaskSink::DailyTaskRewardGet() const {
     return Player().DailyTaskRewardGet()->Value();
@@ -79,11 +82,14 @@ void UserDataTaskSink::SetDailyTaskRewardGet(std::uint32_t claimed) {
 }
 
 void UserDataTaskSink::SetHeroTask(const HeroTaskProto& line) {
-    if (const auto held = Player().GetHeroTask(line.id())) {
-        Proto2Local(line, *held);
+    UserData& user = Player();
+    if (const auto held = user.GetHeroTask(line.id())) {
+        held->Progress()->SetValue(line.progress());
+        held->TaskId()->SetValue(line.taskid());
         return;
     }
-    Player().HeroTasks()->Add(Proto2Local<HeroTaskData>(&line));
+    user.HeroTasks()->Add(Proto2Local<HeroTaskData>(&line));
+    user.RecalculateHeroTaskRedPoint(line.id());
 }
 void UserDataTaskSink::SetSuperfluousSupporter(std::uint32_t id, std::int32_t count) {
     StoreAppliers::SetLocalSuperfluousSupporterData(id, count);

@@ -12,7 +12,7 @@ namespace Orvex::Data {
 class UserDataTaskSink final : public ITaskStateSink {
 public:
     void SetItemCounts(const Items& items) override;
-    void AddItem(std::uint32_t id, std::int64_t count) override;
+    void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) override;
     void ShowRewards(const Items& rewards) override;
     void ShowMessage(const std::string& text) override;
     void LogError(const std::string& text) override;
@@ -21,7 +21,7 @@ public:
     void SetDailyTask(std::uint32_t id, std::int32_t value, bool rewarded) override;
     void SetDailyTaskRewarded(std::uint32_t id) override;
     bool InGuild() const override;
-    void AddGuildActivity(std::uint32_t points) override;
+    std::uint32_t AddGuildActivity(std::uint32_t points) override;
     std::uint32_t DailyTaskRewardGet() const override;
     void SetDailyTaskRewardGet(std::uint32_t claimed) override;
 

@@ -91,11 +91,10 @@ void WatchUnlockConditions(UserData& user) {
     if (!table)
         return;
     for (const auto& [kind, ids] : table->GetAllKindsOfCondition()) {
-        if (!StateTargets::Current().WatchUnlockCondition(kind, ids))
+        if (!StateTargets::Current().WatchUnlockCondition(user, kind, ids))
             Flint::FlintLog::LogError("系统解锁条件" + std::to_string(kind) + "没有实现",
                                       Flint::FlintLogType::UI);
     }
-    (void)user;
 }
 
 void WireDerivedValues(UserData& user) {

@@ -28,6 +28,11 @@ std::shared_ptr<StateTargets>& Installed() {
     return installed;
 }
 
+StateTargets::UnlockWatchers& InstalledWatchers() {
+    static StateTargets::UnlockWatchers watchers;
+    return watchers;
+}
+
 // The published table, else none, logged once per table.
 template <class Table>
 std::shared_ptr<const Table> Published() {
@@ -151,9 +156,15 @@ bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t) {
 void StateTargets::ForceMarkGuideFinish(std::uint32_t) {
     NotInstalled("OXRestClient.ForceMarkGuideFinish");
 }
-bool StateTargets::WatchUnlockCondition(std::uint32_t, const std::vector<std::uint32_t>&) {
+bool StateTargets::WatchUnlockCondition(UserData& user, std::uint32_t kind,
+                                        const std::vector<std::uint32_t>& ids) {
+    if (const UnlockWatchers& watchers = InstalledWatchers())
+        return watchers(user, kind, ids);
     NotInstalled("unlock watchers");
     return true;
+}
+void StateTargets::InstallUnlockWatchers(UnlockWatchers watchers) {
+    InstalledWatchers() = std::move(watchers);
 }
 void StateTargets::BeginUnlockArtifact() {
     NotInstalled("OXRestClient.BeginUnlockArtifact");

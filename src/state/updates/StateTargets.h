@@ -46,6 +46,7 @@ class SearchMapWeekTask;
 class SuperfluousSupporterProto;
 class SupporterArtifactProto;
 class SupporterProto;
+class UserData;
 
 class StateTargets {
 public:
@@ -118,9 +119,15 @@ public:
     virtual bool IsGuideFinishedByGuideManager(std::uint32_t id);
     // OXRestClient.ForceMarkGuideFinish ("Guide"/"MarkFinishedForce"), no callback.
     virtual void ForceMarkGuideFinish(std::uint32_t id);
-    // The unlock watcher "Property<kind>" called with the system ids of that kind; false when
-    // there is no watcher for the kind.
-    virtual bool WatchUnlockCondition(std::uint32_t kind, const std::vector<std::uint32_t>& ids);
+    // The unlock watcher "Property<kind>" started on the player with the system ids of that kind;
+    // false when there is no watcher for the kind. The installed watchers answer (whatever targets
+    // are installed); none installed: logged once, true.
+    virtual bool WatchUnlockCondition(UserData& user, std::uint32_t kind,
+                                      const std::vector<std::uint32_t>& ids);
+    using UnlockWatchers = std::function<bool(UserData& user, std::uint32_t kind,
+                                              const std::vector<std::uint32_t>& ids)>;
+    // The guides' watchers; empty removes them.
+    static void InstallUnlockWatchers(UnlockWatchers watchers);
     // OXRestClient.BeginUnlockArtifact ("Vault"/"BeginUnlock", not interactive).
     virtual void BeginUnlockArtifact();
     // OXRestClient.UnlockArtifact(id) without a callback: the hero artifact's unlock request.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/SeamCall.h"
 #include "platform/base/Vector3.h"
 
 namespace platform {
@@ -91,11 +92,7 @@ struct MenuSeams {
     // The seam's call, or the neutral value when it is not installed.
     template <class R, class... Args, class... Given>
     static R Call(std::string_view name, const std::function<R(Args...)>& seam, Given&&... args) {
-        if (seam)
-            return seam(std::forward<Given>(args)...);
-        Skipped(name);
-        if constexpr (!std::is_void_v<R>)
-            return R{};
+        return Flint::SeamCall(&MenuSeams::Skipped, name, seam, std::forward<Given>(args)...);
     }
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
@@ -15,6 +14,7 @@
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/CommonMenuWithInput.h"
 #include "ui/popups/FloatingRewardHint.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/popups/PointChangeBox.h"
 #include "ui/popups/WhetherMenu.h"
 
@@ -31,27 +31,12 @@ std::shared_ptr<platform::ui::DynamicFont>& FontSlot() {
     return font;
 }
 
-void Place(GameObject* go, float x, float y) {
-    go->GetTransform()->SetLocalPosition({x, y, 0});
-}
-
-UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, float x,
-                 float y) {
-    auto* s = UiTools::AddWidget<UiSprite>(parent, name);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    Place(s->GetGameObject(), x, y);
-    return s;
-}
+using LayoutParts::Place;
+using LayoutParts::Sprite;
 
 UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, float y,
                int size = 26) {
-    auto* l = UiTools::AddWidget<UiLabel>(parent, name);
-    l->SetTrueTypeFont(PopupMenus::Font());
-    l->SetFontSize(size);
-    l->SetDimensions(w, h);
-    Place(l->GetGameObject(), x, y);
-    return l;
+    return LayoutParts::Label(parent, name, w, h, x, y, size);
 }
 
 // A touchable button sprite with a caption "Text" and a cost icon "Icon".

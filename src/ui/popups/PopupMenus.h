@@ -5,9 +5,14 @@
 
 #include <memory>
 
+namespace platform {
+class GameObject;
+}
 namespace platform::ui {
 class DynamicFont;
-}
+class UiLabel;
+class UiSprite;
+}  // namespace platform::ui
 
 namespace Orvex::UI::PopupMenus {
 

@@ -13,9 +13,18 @@ void Skipped(std::string_view name) {
     Flint::FlintLog::Log("card seam not installed: " + std::string(name), Flint::FlintLogType::UI);
 }
 
-void Hide(platform::GameObject* card) {
-    if (card)
-        card->SetActive(false);
+// A description through `show`, or, with the seam missing, the card hidden.
+template <class Show, class Content>
+void Describe(platform::GameObject* card, std::string_view name, const Show& show,
+              Content content) {
+    if (!card)
+        return;
+    if (show) {
+        show(card, std::move(content));
+        return;
+    }
+    Skipped(name);
+    card->SetActive(false);
 }
 
 }  // namespace
@@ -38,26 +47,20 @@ platform::GameObject* CardSeams::MakeCard(std::string_view name, const Make& mak
 }
 
 void CardSeams::Show(platform::GameObject* card, std::shared_ptr<Data::SupporterData> supporter) {
-    if (!card)
-        return;
-    if (const auto& show = Current().ShowSupporter) {
-        show(card, std::move(supporter));
-        return;
-    }
-    Skipped("ShowSupporter");
-    Hide(card);
+    Describe(card, "ShowSupporter", Current().ShowSupporter, std::move(supporter));
 }
 
 void CardSeams::Show(platform::GameObject* card,
                      std::shared_ptr<Data::SupporterArtifactData> artifact) {
-    if (!card)
-        return;
-    if (const auto& show = Current().ShowSupporterArtifact) {
-        show(card, std::move(artifact));
-        return;
-    }
-    Skipped("ShowSupporterArtifact");
-    Hide(card);
+    Describe(card, "ShowSupporterArtifact", Current().ShowSupporterArtifact, std::move(artifact));
+}
+
+void CardSeams::Show(platform::GameObject* card, std::shared_ptr<Data::ArtifactData> artifact) {
+    Describe(card, "ShowArtifact", Current().ShowArtifact, std::move(artifact));
+}
+
+void CardSeams::ShowRow(platform::GameObject* card, std::uint32_t artifactId) {
+    Describe(card, "ShowArtifactRow", Current().ShowArtifactRow, artifactId);
 }
 
 }  // namespace Orvex::UI

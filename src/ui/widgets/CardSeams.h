@@ -1,9 +1,11 @@
 // CardSeams: the cards of the feature areas that screens of lower layers show (the battle results,
-// the loadout views): a supporter card, the line-up card and the supporter-artifact card, each made
-// under a parent and described with a record. The supporter area installs them; until then a card
-// is not made, a description hides the card, and each call logs the seam's name.
+// the loadout views): a supporter card, the line-up card, the supporter-artifact card and the hero
+// artifact card, each made under a parent and described with a record (a hero artifact also by its
+// table row alone). The supporter and artifact areas install them; until then a card is not made, a
+// description hides the card, and each call logs the seam's name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -12,6 +14,7 @@ namespace platform {
 class GameObject;
 }
 namespace Orvex::Data {
+class ArtifactData;
 class SupporterArtifactData;
 class SupporterData;
 }  // namespace Orvex::Data
@@ -24,12 +27,18 @@ struct CardSeams {
         std::function<void(platform::GameObject* card, std::shared_ptr<Data::SupporterData>)>;
     using ShowArtifactCard = std::function<void(platform::GameObject* card,
                                                 std::shared_ptr<Data::SupporterArtifactData>)>;
+    using ShowHeroArtifactCard =
+        std::function<void(platform::GameObject* card, std::shared_ptr<Data::ArtifactData>)>;
+    using ShowArtifactRowCard = std::function<void(platform::GameObject* card, std::uint32_t id)>;
 
     Make SupporterCard;      // a card of one supporter, owned or not
     Make TeamSupporterCard;  // the line-up card (artifact slots, god word, talents)
     Make SupporterArtifactCard;
     ShowSupporterCard ShowSupporter;  // either supporter card; none shows the empty card
     ShowArtifactCard ShowSupporterArtifact;
+    Make ArtifactCard;                    // a hero artifact
+    ShowHeroArtifactCard ShowArtifact;    // an owned one, following its level
+    ShowArtifactRowCard ShowArtifactRow;  // a table row without ownership
 
     static CardSeams& Current();
     static void Reset();
@@ -40,6 +49,8 @@ struct CardSeams {
     static void Show(platform::GameObject* card, std::shared_ptr<Data::SupporterData> supporter);
     static void Show(platform::GameObject* card,
                      std::shared_ptr<Data::SupporterArtifactData> artifact);
+    static void Show(platform::GameObject* card, std::shared_ptr<Data::ArtifactData> artifact);
+    static void ShowRow(platform::GameObject* card, std::uint32_t artifactId);
 };
 
 }  // namespace Orvex::UI

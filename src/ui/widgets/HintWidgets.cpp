@@ -13,26 +13,9 @@
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::UI {
-namespace {
-
-// Hint texts write a line break as the two characters backslash and n.
-std::string WithLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 CommonRewardBox::CommonRewardBox(const CommonRewardBox& other) : Flint::FlintBehaviour(other) {
     RewardIcon.CopyFrom(other.RewardIcon, other.GetGameObject());
@@ -122,7 +105,7 @@ void SeveralHint::Start() {
 
 void SeveralHint::ShowHint() {
     if (auto* label = _label.Get(GetGameObject()))
-        label->SetText(WithLineBreaks(_hints[static_cast<std::size_t>(_index)]));
+        label->SetText(KZExtensions::WithLineBreaks(_hints[static_cast<std::size_t>(_index)]));
 }
 
 void SeveralHint::Init() {

@@ -71,6 +71,8 @@ platform::Routine sliderAdd(platform::ui::UiSlider* slider, float val, float tim
 
 // "[ff8000]" for (1, 0.5, 0): each channel x 255 truncated, two lower-case hex digits; alpha ignored.
 std::string Color2String(const platform::Color& color);
+// The text with each backslash-n pair (how config and hint texts write a line break) as a break.
+std::string WithLineBreaks(const std::string& text);
 // number with at least `length` digits (leading zeros), cut to its last `length` characters.
 std::string ChangeStringLength(std::uint32_t length, std::uint32_t number);
 

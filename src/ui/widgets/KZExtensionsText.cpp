@@ -1,4 +1,5 @@
-// KZExtensions' text helpers (colour tags, fixed-length numbers) and the ranged-supporter test.
+// KZExtensions' text helpers (colour tags, written line breaks, fixed-length numbers) and the
+// ranged-supporter test.
 #include <cstdio>
 
 #include "DataStructs/UserData.pb.h"
@@ -16,6 +17,20 @@ std::string KZExtensions::Color2String(const platform::Color& color) {
         tag += buffer;
     }
     return tag + "]";
+}
+
+std::string KZExtensions::WithLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
 }
 
 std::string KZExtensions::ChangeStringLength(std::uint32_t length, std::uint32_t number) {

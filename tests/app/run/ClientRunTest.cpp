@@ -1,12 +1,15 @@
 // The client executable run as a user runs it: bad arguments, a damaged state file of the local
-// server, an auto-login with no server, the output of a run that is killed, and a signal.
+// server, an auto-login with no server, the output of a run that is killed, a signal, and a route
+// followed to its menu's picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "ClientProcess.h"
+#include "platform/io/Png.h"
 #include "support/LoopbackPorts.h"
 
 namespace Orvex::App::test {
@@ -45,9 +48,11 @@ TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
         {{"--frames", "-3"}, "--frames: Value -3 not in range 1 to 2147483647"},
         {{"--seconds", "0"}, "--seconds: must be a number of seconds above 0, not 0"},
         {{"--seconds", "nan"}, "--seconds: must be a number of seconds above 0, not nan"},
+        {{"--auto-login", "--route", "9999"}, "--route: no menu route 9999"},
+        {{"--route", "220"}, "--route requires --auto-login"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
         ClientProcess client(c.args);
         EXPECT_EQ(client.Finish(10), 2) << client.Err;
         EXPECT_NE(client.Err.find(c.message), std::string::npos) << client.Err;
@@ -100,6 +105,61 @@ TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
         EXPECT_EQ(client.Finish(20), 1) << client.Out << client.Err;
         EXPECT_EQ(client.Lines("login failed: "),
                   std::vector<std::string>{"login failed: stopped by a signal"});
+    }
+}
+
+// Thirty seconds: 900 frames at 30 per second, in real time. The secretary's first page holds three
+// entries, the second of them locked (rank 30); each shows its jump button, the locked one off.
+TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
+    const fs::path shot = Dir / "s.png";
+    ClientProcess client({"--auto-login", "--route", "220", "--frames", "900", "--snapshot",
+                          shot.string(), "--data-dir", Dir.string()});
+    ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("logged in: ").size(), 1u);
+    EXPECT_NE(client.Out.find("route 220 followed"), std::string::npos);
+    EXPECT_TRUE(client.Lines("route failed: ").empty());
+
+    const std::string png = ReadFile(shot);
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(png));
+    ASSERT_EQ(picture.Width, 720u);
+    ASSERT_EQ(picture.Height, 1560u);
+    // The rows drawn in the jump buttons' column, in runs: one run per entry's "GO".
+    auto drawn = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+        const std::uint8_t* corner = &picture.Pixels[0];
+        return !std::equal(p, p + 4, corner);
+    };
+    int runs = 0;
+    bool inRun = false;
+    for (std::uint32_t y = 0; y < picture.Height * 6 / 10; ++y) {
+        bool any = false;
+        for (std::uint32_t x = 540; x < 640 && !any; ++x)
+            any = drawn(x, y);
+        runs += any && !inRun ? 1 : 0;
+        inRun = any;
+    }
+    EXPECT_EQ(runs, 3);
+}
+
+// About twenty seconds in real time: two logins, and the ten seconds a missing menu is waited for.
+TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNeverOpens) {
+    struct Case {
+        const char* route;
+        int code;
+        const char* failed;  // the route's failure line; null: none
+    };
+    const Case cases[] = {
+        {"220", 0, nullptr},
+        {"30", 1, "route failed: RoleMenu never opened"},  // no role menu in this build
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        fs::remove_all(Dir);
+        ClientProcess client({"--auto-login", "--route", c.route, "--data-dir", Dir.string()});
+        EXPECT_EQ(client.Finish(150), c.code) << client.Out << client.Err;
+        EXPECT_EQ(client.Lines("logged in: ").size(), 1u);
+        EXPECT_EQ(client.Lines("route failed: "),
+                  c.failed ? std::vector<std::string>{c.failed} : std::vector<std::string>{});
     }
 }
 

@@ -1,46 +1,21 @@
 // The sample hero of the running local server in a battle on the sample floor: it walks from the
 // hero spawn through the door to a sample goblin, kills it, heals and speeds up when the wave is
 // cleared, dies to a second, stronger goblin and is revived; the battle's event log is the same for
-// one seed on every run.
+// one seed on every run. The hero fights alone here; its team's battle is the team's test.
 #include <sstream>
 
-#include "DataStructs/SimpleUserData.pb.h"
-#include "HeroFixture.h"
-#include "Messages/CommonMsg.pb.h"
+#include "SampleCharacterBattle.h"
 #include "battle/actors/BattleMessages.h"
-#include "battle/actors/LocalServerBattle.h"
-#include "battle/actors/PersonAttack.h"
-#include "battle/actors/SampleFighters.h"
-#include "battle/flow/BattleEventLog.h"
 #include "battle/team/AutoMoveHero.h"
-#include "data/config_pipeline/ConfigRegistry.h"
-#include "framework/OXPoolManager.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/MapAsset.h"
-#include "platform/engine/Navigation.h"
-#include "platform/engine/Physics.h"
 
 namespace Orvex::Data::Test {
 namespace {
 
 using State = Person::PersonState;
 
-class HeroBattle : public LocalServerBattle, protected HeroTestServices {
+class HeroBattle : public SampleCharacterBattle {
 protected:
-    void SetUp() override {
-        LocalServerBattle::SetUp();
-        for (const auto& table : Config::ConfigRegistry::All())
-            table.ReloadConfigStatic();
-        const auto created =
-            session.SignInAndCreate("hero-battle", R"({"Name":"Ann","Gender":true})");
-        ASSERT_TRUE(created.success()) << created.message();
-        ASSERT_TRUE(session
-                        .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
-                                                  {{"CID", created.message()}})
-                        .success());
-        summary = session.Post<SimpleUserData>("/UlmarchGame/CharacterData/GetBattleData",
-                                               {{"id", created.message()}});
-    }
+    HeroBattle() : SampleCharacterBattle("hero-battle") {}
 
     struct Outcome {
         std::string log;
@@ -53,57 +28,13 @@ protected:
         bool fightsAgain = false;
     };
 
-    // A monster 101 of the tables at `at` that attacks whatever comes into its reach and stands.
-    Person* Goblin(const platform::Vector3& at) {
-        auto* object = SampleFighters::Create("Client/Monsters/Goblin_Melee", at);
-        auto* goblin = object->GetComponent<Person>();
-        InitMonster(*goblin, 101, Level(1));
-        auto* attack = goblin->personAtk();
-        attack->Init();
-        auto* animator = attack->AttackAnim;
-        attack->OnAttackTargetSelected.Subscribe(
-            [animator](Person*) { animator->SetBool("IsAttack", true); });
-        attack->OnAttackTargetFree.Subscribe([animator] { animator->SetBool("IsAttack", false); });
-        roster.CurrentMonsters.push_back({goblin, RosterMonster::MonsterType::normal});
-        return goblin;
-    }
-
-    template <class Done>
-    static bool StepUntil(Done done, int frames) {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            Step();
-        return done();
-    }
-
     Outcome Battle(std::int32_t seed) {
-        platform::Engine::Instance().Reset();
-        platform::rx::MessageBroker::Default().Clear();
-        roster = BattleRoster{};
-        roster.GameManager = &gameManager;
-        flow = FakeFlow{};
-        Install();
-        auto map = platform::MapAsset::Load("Maps/BattleFloor");
-        map->Instantiate();
-        platform::Navigation::AddGraph(map->Name(), map->navmesh());
-        platform::Physics::SyncTransforms();
-        BattleServices::BeginBattle(seed);
-        BattleEventLog::Begin();
+        auto map = BeginOnFloor(seed);
         Outcome out;
 
-        auto* pool = platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
-        auto* heroObject = pool->Load("Client/Characters/Player")->GetGameObject();
+        auto* hero = SpawnHero(*map, false);
+        auto* heroObject = hero->GetGameObject();
         const auto spawn = map->FindSpawnPoint("Hero")->position;
-        heroObject->GetTransform()->SetPosition(spawn);
-        auto* hero = heroObject->AddComponent<Player>();
-        auto model = std::make_shared<UserData>();
-        model->InitWithSimpleData(summary);
-        hero->InitData = model;
-        hero->Init();
-        flow.controlled = hero;
-        RosterPlayer rosterHero;
-        rosterHero.person = hero->person();
-        roster.AllPlayers = {&rosterHero};
-        roster.ControllPlayer = &rosterHero;
         auto* first = Goblin(map->FindSpawnPoint("Monster1")->position);
         hero->StartRun();
 
@@ -151,8 +82,6 @@ protected:
         roster = BattleRoster{};
         return out;
     }
-
-    SimpleUserData summary;
 };
 
 TEST_F(HeroBattle, TheSampleHeroFightsThroughTheFloorAndTheLogIsTheSameForASeed) {

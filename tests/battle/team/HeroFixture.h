@@ -41,6 +41,12 @@ public:
         if (onDie)
             onDie(player);
     }
+    bool IsInEncounter() const override { return inEncounter; }
+    bool IsInHunter() const override { return inHunter; }
+    bool IsDrugAdded() const override { return drugAdded; }
+    void PlayMusicWhenBossDie() override { ++bossMusic; }
+    void DisableBossRage() override { ++bossRageOff; }
+    void onMonsterDie(Monster& monster) override { monsterDeaths.push_back(&monster); }
 
     GameMode mode = GameMode::Ulmarch;
     bool background = false;
@@ -48,6 +54,9 @@ public:
     Player* controlled = nullptr;
     std::vector<Player*> deaths;
     std::function<void(Player&)> onDie;
+    bool inEncounter = false, inHunter = false, drugAdded = false;
+    int bossMusic = 0, bossRageOff = 0;
+    std::vector<Monster*> monsterDeaths;
 };
 
 class FakeStats final : public IBattleStats {
@@ -56,6 +65,7 @@ public:
         std::string kind;
         float amount;
         bool isSkill;
+        const PlayerSupport* support = nullptr;  // null for the hero
     };
     void AddPlayerBattleInfoHurt(Player&, float damage, bool isSkill) override {
         entries.push_back({"hurt", damage, isSkill});
@@ -65,6 +75,19 @@ public:
     }
     void AddPlayerTakedRestoreHp(Player&, float hp) override {
         entries.push_back({"restored", hp, false});
+    }
+    void AddVsTakeHurt(float damage) override { entries.push_back({"vsdealt", damage, false}); }
+    void EnsureVsPlayerInfo(float bossMaxHp) override {
+        entries.push_back({"vsmaxhp", bossMaxHp, false});
+    }
+    void AddSupportBattleInfoHurt(PlayerSupport& support, float damage, bool isSkill) override {
+        entries.push_back({"hurt", damage, isSkill, &support});
+    }
+    void AddSupportBattleInfoTakeHurt(PlayerSupport& support, float damage, bool isSkill) override {
+        entries.push_back({"dealt", damage, isSkill, &support});
+    }
+    void AddSupportTakedRestoreHp(PlayerSupport& support, float hp) override {
+        entries.push_back({"restored", hp, false, &support});
     }
     std::vector<Entry> entries;
 };

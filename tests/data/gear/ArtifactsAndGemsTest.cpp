@@ -167,6 +167,9 @@ TEST(ArtifactsAndGemsTest, LocalServerComposesGemsAndKeepsTheVault) {
         stack->set_id(item);
         stack->set_count(count);
     }
+    auto* building = record.add_buildings();  // the vault, whose level caps the artifact's
+    building->set_id(6);
+    building->set_level(1);
     server.State().SetCharacterData(id, record.SerializeAsString());
 
     TableSet tables;

@@ -118,7 +118,7 @@ public:
     void SetDuelWinCount(std::int32_t v) override { Add("Wins", v); }
     void SetTotalDuelWinCount(std::int32_t v) override { Add("TotalWins", v); }
     void AdvanceDuelTask() override { writes.push_back("DuelTask"); }
-    void RefreshDuelProgress() override { writes.push_back("Progress"); }
+    void RefreshDuelProgress(bool) override { writes.push_back("Progress"); }
 
 private:
     void Add(const std::string& name, std::int64_t v) {

@@ -217,7 +217,7 @@ public:
     void SetDuelWinCount(std::int32_t) override {}
     void SetTotalDuelWinCount(std::int32_t) override {}
     void AdvanceDuelTask() override {}
-    void RefreshDuelProgress() override {}
+    void RefreshDuelProgress(bool) override {}
 };
 
 TEST_F(GroupRoomLocalServerTest, TwoClientsDuelForTheFirstPlaces) {

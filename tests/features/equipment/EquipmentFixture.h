@@ -42,6 +42,7 @@
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/sinks/SinkTargets.h"
 #include "state/updates/StateTargets.h"
+#include "support/CharacterRecords.h"
 #include "support/LocalServerSession.h"
 #include "support/TableRows.h"
 
@@ -144,15 +145,7 @@ protected:
         UserData::Instance().InitWithProto(Stored());
     }
     static void Hold(CharacterDataProto& record, std::uint32_t id, std::int64_t count) {
-        for (auto& item : *record.mutable_items()) {
-            if (item.id() == id) {
-                item.set_count(count);
-                return;
-            }
-        }
-        auto* item = record.add_items();
-        item->set_id(id);
-        item->set_count(count);
+        TestSupport::HoldItem(record, id, count);
     }
 
     static void Drop(CharacterDataProto& record, std::uint32_t id) {

@@ -90,6 +90,14 @@ TEST_F(NavigationTest, BadMapsAndBytesNameTheAssetAndKeepWhatWasLoaded) {
          "unknown layer"},
         {R"({"navmesh": "x", "colliders": [], "rooms": [{"name": "R", "center": [0, 0, 0], "size": [1, 1, 1], "entry": "E"}]})",
          "missing entry trigger"},
+        {R"({"navmesh": "x", "colliders": [], "rooms": [{"name": "R", "center": [0, 0, 0], "size": [1, 1, 1], "connected": "R"}]})",
+         "field \"connected\" is not a list of room names"},
+        {R"({"navmesh": "x", "colliders": [], "spawnPoints": [{"name": "P", "position": [0, 0, 0], "kind": "boss"}]})",
+         "field \"kind\" is \"boss\""},
+        {R"({"navmesh": "x", "colliders": [], "spawnPoints": [{"name": "P", "position": [0, 0, 0], "kind": "monster", "group": 1.5}]})",
+         "field \"group\""},
+        {R"({"navmesh": "x", "colliders": [], "spawnPoints": [{"name": "P", "position": [0, 0, 0], "kind": "monster", "group": -1}]})",
+         "field \"group\""},
     };
     for (const auto& [json, fault] : maps) {
         try {

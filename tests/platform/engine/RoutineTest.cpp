@@ -322,5 +322,18 @@ TEST_F(RoutineTest, ResetDestroysSuspendedFrames) {
     EXPECT_EQ(runner.RunningCoroutineCount(), 0);
 }
 
+// A handle kept over a reset (the reactive timers' ticker keeps one) reads as ended, also once the
+// new world runs routines of its own.
+TEST_F(RoutineTest, AHandleFromBeforeAResetNeverNamesARoutineOfTheNewWorld) {
+    int passes = 0;
+    const Coroutine old = runner.StartCoroutine(Ticker(passes, nullptr));
+    Engine::Instance().Reset();
+    int fresh = 0;
+    const Coroutine now = runner.StartCoroutine(Ticker(fresh, nullptr));
+    EXPECT_FALSE(old.IsRunning());
+    EXPECT_TRUE(now.IsRunning());
+    EXPECT_NE(old, now);
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -104,9 +104,13 @@ TEST_F(ModeSinksTest, DuelRepliesMoveAttemptsTheDuelStateAndTheCounters) {
              "PVPInfo":{"ArenaRefreshTimes":2,"ChanceBuyTimes":2,"SuccessiveWin":1,"BestRank":12}})"},
         {Op::StartDuel, R"({"Message":"no attempts","PVPChance":0})"},
     };
-    for (const auto& s : steps)
-        DuelReplyRules::Apply(s.op, SchemaCodec::ParseJson<Message::PVPMsg>(s.reply),
-                              StoreSinks::Duel());
+    for (const auto& s : steps) {
+        const auto reply = SchemaCodec::ParseJson<Message::PVPMsg>(s.reply);
+        if (s.op == Op::FinishDuel)
+            DuelReplyRules::FinishDuel(reply, true, StoreSinks::Duel());
+        else
+            DuelReplyRules::Apply(s.op, reply, StoreSinks::Duel());
+    }
     EXPECT_EQ(user.PVPChance()->Value(), 5);
     ASSERT_TRUE(user.PVPInfo());
     EXPECT_EQ(user.PVPInfo()->ArenaRefreshTimes()->Value(), 2);

@@ -45,20 +45,23 @@ TEST_F(ProgressionSinksTest, DailyAndHeroTasks) {
     EXPECT_TRUE((*user.DailyTasks())[1]->Reward()->Value());
     EXPECT_EQ(user.DailyTasks()->Count(), 2);  // a task the player lacks is not added
 
-    TaskReplies::ApplyDailyComplete(
-        5, 20,
-        ParseJson<Message::TaskRewardMsg>(R"({"Success":true,"Items":[{"ID":100001,"Count":"90"}],
-            "Rewards":[{"ID":100001,"Count":"40"}]})"),
-        StoreSinks::Tasks());
+    // The claim marks the task and takes the totals; the rewards are the claiming cell's to show.
+    EXPECT_EQ(
+        TaskReplies::ApplyDailyComplete(5, 20,
+                                        ParseJson<Message::TaskRewardMsg>(
+                                            R"({"Success":true,"Items":[{"ID":100001,"Count":"90"}],
+                          "Rewards":[{"ID":100001,"Count":"40"}]})"),
+                                        StoreSinks::Tasks()),
+        120u);
     EXPECT_TRUE((*user.DailyTasks())[0]->Reward()->Value());
     EXPECT_EQ(user.Gold()->Value(), 90);
     EXPECT_EQ(guild->Active()->Value(), 120u);
-    ASSERT_EQ(targets->rewards.size(), 1u);
-    EXPECT_EQ(targets->rewards[0].items,
-              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 40}}));
-    TaskReplies::ApplyDailyComplete(
-        6, 20, ParseJson<Message::TaskRewardMsg>(R"({"Message":"late"})"), StoreSinks::Tasks());
-    EXPECT_EQ(targets->bars, (std::vector<std::string>{"late"}));
+    EXPECT_TRUE(targets->rewards.empty());
+    EXPECT_EQ(
+        TaskReplies::ApplyDailyComplete(
+            6, 20, ParseJson<Message::TaskRewardMsg>(R"({"Message":"late"})"), StoreSinks::Tasks()),
+        std::nullopt);
+    EXPECT_TRUE(targets->bars.empty());
 
     TaskReplies::ApplyActiveReward(ParseJson<Message::CommonMsg>(R"({"Success":true})"),
                                    {{100001, 10}}, StoreSinks::Tasks());

@@ -2,6 +2,8 @@
 // templates, a few item, price and idle-gold rows, and the player's state and seams reset after.
 #pragma once
 
+#include <any>
+#include <cstdint>
 #include <string>
 
 #include "../menu/MenuFixture.h"
@@ -34,6 +36,19 @@ inline constexpr const char* kItemRows = R"({"Contents": {
   "200036": {"Name": "三十六", "Ani": "x36", "Type": 36, "Rank": 1},
   "200037": {"Name": "三十七", "Ani": "x37", "Type": 37, "Rank": 1}
 }})";
+
+// A stand-in for the building menu: the building its open was asked for.
+class BuildingMenu : public TestMenu {
+public:
+    BuildingMenu() = default;
+    BuildingMenu(const BuildingMenu&) = default;
+    PLATFORM_CLONABLE(BuildingMenu)
+    platform::Routine Init(Param param) override {
+        Building = param.empty() ? 0 : std::any_cast<std::uint32_t>(param[0]);
+        co_await MenuBase::Init();
+    }
+    std::uint32_t Building = 0;
+};
 
 class PopupFixture : public MenuFixture {
 protected:

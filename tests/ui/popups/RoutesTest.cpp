@@ -12,18 +12,6 @@
 namespace Orvex::UI::test {
 namespace {
 
-class BuildingMenu : public TestMenu {
-public:
-    BuildingMenu() = default;
-    BuildingMenu(const BuildingMenu&) = default;
-    PLATFORM_CLONABLE(BuildingMenu)
-    platform::Routine Init(Param param) override {
-        Building = param.empty() ? 0 : std::any_cast<std::uint32_t>(param[0]);
-        co_await MenuBase::Init();
-    }
-    std::uint32_t Building = 0;
-};
-
 class RoutesTest : public PopupFixture {
 protected:
     void SetUp() override {

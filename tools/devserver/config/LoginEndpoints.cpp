@@ -23,6 +23,7 @@
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/SampleCharacter.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/SecureRandom.h"
 #include "platform/storage/StorageCipher.h"
@@ -95,14 +96,17 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
 }
 
 // A new character's record: the construction defaults, then the values of a minimal new character.
-std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create) {
+std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create, bool sampleGear) {
     Orvex::Data::CharacterData character;
     character.Record().set_id(id);
     character.CreateSimple();
     character.Record().set_name(create.name());
     // The request's flag is true for a male character; the record's 0 is male.
     character.Record().set_gender(create.gender() ? 0 : 1);
-    SetNow(character.Record().mutable_registertime());  // the day count of the online rewards
+    SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
+    SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
+    if (sampleGear)
+        AddSampleGear(character.Record());
     return character.Record().SerializeAsString();
 }
 
@@ -131,7 +135,8 @@ LoginMsg Create(const DevRequest& request) {
     state.Transaction([&] {
         id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId,
                                 create.name());
-        state.SetCharacterData(id, NewCharacterRecord(id, create));
+        state.SetCharacterData(
+            id, NewCharacterRecord(id, create, request.Server().Options().SampleGear));
     });
     reply.set_success(true);
     reply.set_message(std::to_string(id));

@@ -1,17 +1,21 @@
 // The vault's hero artifacts and gem composing on the local server, against the stored record: an
 // artifact unlocks when its condition is the always-met 0 (the server holds no condition table),
-// upgrades for its table cost and is equipped when held; three gems of a key compose into one of
-// the next key for that gem's Cost in smelting currency.
+// artifact 1 only once its timed unlock ("Vault/BeginUnlock") has run 20 minutes; it upgrades one
+// level for its table cost up to the cap of the vault's level, and is equipped when held; three
+// gems of a key compose into one of the next key for that gem's Cost in smelting currency.
 #include <algorithm>
 #include <string>
 
 #include "Messages/GemMsg.pb.h"
 #include "Messages/VaultMsg.pb.h"
+#include "data/core/SystemLimitTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/GemTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/TimeSpan.h"
 
 namespace devserver {
 namespace {
@@ -23,6 +27,32 @@ using Orvex::Message::GemMsg;
 using Orvex::Message::VaultMsg;
 
 constexpr std::uint32_t kMeltingId = 100004;
+constexpr std::uint32_t kTimedArtifact = 1;  // the artifact of the timed unlock
+constexpr double kTimedUnlockMinutes = 20;
+constexpr std::uint32_t kVaultId = 6;
+
+// Whether the timed unlock of artifact 1 began at least 20 minutes ago.
+bool TimedUnlockDone(const Orvex::Data::CharacterDataProto& record) {
+    if (!record.has_artifactunlocktime())
+        return false;
+    const auto& start = record.artifactunlocktime();
+    return platform::DateTime::UtcNow() >=
+           platform::DateTime::FromTimestamp(start.seconds(), start.nanos()) +
+               platform::TimeSpan::FromMinutes(kTimedUnlockMinutes);
+}
+
+// The highest artifact level the vault's level allows, by the server's own limit table (the
+// client's rule without one).
+std::uint32_t VaultCap(const DevRequest& request, const Orvex::Data::CharacterDataProto& record) {
+    std::uint32_t vaultLevel = 0;
+    for (const auto& building : record.buildings()) {
+        if (building.id() == kVaultId)
+            vaultLevel = building.level();
+    }
+    if (const auto limits = ServerTable<Orvex::Config::SystemLimitTable>(request.Server()))
+        return limits->GetMaxArtifactLevel(vaultLevel);
+    return vaultLevel / 5 * 20 + 21;
+}
 
 ArtifactProto* HeldArtifact(DevGearRecord& gear, std::uint32_t id) {
     auto* list = gear.Record().mutable_artifacts();
@@ -51,6 +81,8 @@ VaultMsg UnlockArtifact(const DevRequest& request) {
             return RefusedReply<VaultMsg>("神器已解锁");
         if (ArtifactTable::GetUnlockId(*row) != 0)
             return RefusedReply<VaultMsg>("未满足解锁条件");
+        if (id == kTimedArtifact && !TimedUnlockDone(gear.Record()))
+            return RefusedReply<VaultMsg>("解锁时间未到");
         ArtifactProto* added = gear.Record().add_artifacts();
         added->set_id(id);
         added->set_level(1);
@@ -75,6 +107,8 @@ VaultMsg Upgrade(const DevRequest& request) {
         } catch (const std::runtime_error&) {
             return RefusedReply<VaultMsg>("神器已满级");
         }
+        if (held->level() >= VaultCap(request, gear.Record()))
+            return RefusedReply<VaultMsg>("神之宝库等级不足");
         const std::vector<DevGearRecord::Cost> pay{{cost->item(), cost->cost()}};
         if (!gear.CanPay(pay))
             return RefusedReply<VaultMsg>("材料不足");

@@ -118,7 +118,8 @@ TaskRewardMsg DailyComplete(const DevRequest& request) {
     return reply;
 }
 
-// A "id,value" report: acknowledged always; stored only where the server trusts reports.
+// A "id,value" report: acknowledged always; stored only where the server trusts reports, and only
+// when it raises the stored value.
 CommonMsg DailyProgress(const DevRequest& request) {
     const std::string& text = request.Text("task");
     const auto comma = text.find(',');
@@ -142,8 +143,10 @@ CommonMsg DailyProgress(const DevRequest& request) {
         const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
         ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
             EnsureToday(request.State(), record, *tasks);
+            // Reports are totals sent at once, one per change: a later one can overtake an earlier
+            // one on the wire, so the day's progress only ever rises.
             if (auto* task = DailyTask(record, static_cast<std::uint32_t>(id));
-                task && !task->reward()) {
+                task && !task->reward() && value > task->value()) {
                 task->set_value(static_cast<std::int32_t>(value));
             }
         });

@@ -102,9 +102,12 @@ void AddSampleGear(CharacterDataProto& r) {
     SetTimestamp(research->mutable_starttime(),
                  platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(9));
     r.set_researchingrune(1201);
-    auto* weapon = r.add_artifacts();
-    weapon->set_id(7);
-    weapon->set_level(3);
+    // Artifact 7 equipped, and the floor-85 plot artifact 2 still at its first level.
+    for (auto [id, level] : {std::pair{7u, 3u}, std::pair{2u, 1u}}) {
+        auto* artifact = r.add_artifacts();
+        artifact->set_id(id);
+        artifact->set_level(level);
+    }
     for (auto [id, eid] : {std::tuple{11u, 1u}, std::tuple{12u, 2u}}) {
         auto* piece = r.add_equips();
         piece->set_id(id);
@@ -118,10 +121,16 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* potions = r.add_items();
     potions->set_id(105002);
     potions->set_count(5);
-    if (!Holds(r.buildings(), 4)) {
-        auto* tavern = r.add_buildings();
-        tavern->set_id(4);
-        tavern->set_level(1);
+    // The artifact material for a few upgrades, and the Vault whose level caps them.
+    auto* material = r.add_items();
+    material->set_id(100008);
+    material->set_count(100);
+    for (std::uint32_t building : {4u, 6u}) {
+        if (!Holds(r.buildings(), building)) {
+            auto* added = r.add_buildings();
+            added->set_id(building);
+            added->set_level(1);
+        }
     }
     // Hero line 1 at its first step with the step's ten kills done: its reward can be claimed.
     if (!Holds(r.herotasks(), 1)) {

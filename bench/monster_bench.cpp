@@ -1,0 +1,156 @@
+// Monsters in battle: 30 awake monsters (20 melee, 10 archers, from the hidden pool through the
+// monster manager) chasing and attacking the sample hero on the forest map, one frame, beside the
+// sum of the two baselines their frame is made of, in the same run: 30 bare path followers on the
+// same map (controller, seeker, avoidance, as the engine's agent benchmark sets them up) and the
+// fighting room of 34 sample fighters; the ratio is printed as "monsters_over_baseline" (the bare
+// agents' character controllers dominate it), and beside the room alone as "monsters_over_room".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+#include "FightingRoom.h"
+#include "HeroBattleSeams.h"
+#include "battle/maps/MapAssetMaps.h"
+#include "battle/maps/PoolEffects.h"
+#include "battle/monsters/Monster.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/monsters/SampleMonsters.h"
+#include "battle/team/Player.h"
+#include "battle/team/SampleHero.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "framework/OXPoolManager.h"
+#include "platform/engine/AIPath.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Navigation.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/RVOController.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Seeker.h"
+#include "platform/engine/Transform.h"
+#include "state/model/UserDataIncludes.h"
+
+namespace {
+
+using namespace Orvex::Data;
+using BenchSupport::Battle;
+using BenchSupport::Frame;
+using Clock = std::chrono::steady_clock;
+
+constexpr int Monsters = 30;
+constexpr int WarmFrames = 60;
+constexpr int TimedFrames = 120;
+const platform::Vector3 HeroAt{0, 0, 16};  // the middle of the forest map's big room
+
+using BenchSupport::NoStats;
+using BenchSupport::RunningBattle;
+
+// Microseconds per frame of TimedFrames frames after WarmFrames.
+double PerFrame() {
+    auto& engine = platform::Engine::Instance();
+    for (int i = 0; i < WarmFrames; ++i)
+        engine.Step(Frame);
+    const auto start = Clock::now();
+    for (int i = 0; i < TimedFrames; ++i)
+        engine.Step(Frame);
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / TimedFrames;
+}
+
+platform::Vector3 Place(int i) {
+    return {-10.0f + 2.0f * static_cast<float>(i % 11), 0,
+            12.0f + 3.5f * static_cast<float>(i / 11)};
+}
+
+double MonstersFrame() {
+    Battle battle(7);
+    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    SampleHero::Register();
+    SampleMonsters::Register();
+    RunningBattle flow;
+    NoStats stats;
+    BattleServices::InstallFlow(&flow);
+    BattleServices::InstallStats(&stats);
+    MapAssetMaps maps;
+    PoolEffects effects;
+    BattleServices::InstallMapManager(&maps);
+    effects.Install();
+    platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+    auto* manager = platform::GameObject::Create("Monsters")->AddComponent<MonsterManager>();
+    auto load = battle.host.StartCoroutine(maps.GenerateAsync({}, "Map_Forest", {}));
+    while (load.IsRunning())
+        platform::Engine::Instance().Step(Frame);
+
+    auto model = std::make_shared<UserData>();
+    *model->AllBuff() = {{105, 1e12f}, {100, 10}, {102, 1}, {103, 1}};
+    auto* object =
+        platform::Resources::Load<platform::Prefab>("Client/Characters/Player")->Instantiate();
+    object->GetTransform()->SetPosition(HeroAt);
+    auto* hero = object->AddComponent<Player>();
+    hero->InitData = model;
+    hero->Init();
+    flow.hero = hero;
+    RosterPlayer entry;
+    entry.person = hero->person();
+    battle.roster.AllPlayers = {&entry};
+    battle.roster.ControllPlayer = &entry;
+
+    // The sample buff table gives level 1 none of life, attack speed and ratio: the monsters bring
+    // their own, enough life to outlast the run.
+    static const std::vector<BuffData> SturdyMonster{{105, 1e9f}, {102, 1}, {103, 1}};
+    const auto table = Orvex::Config::MonsterPropertyTable::Instance();
+    for (int i = 0; i < Monsters; ++i) {
+        const auto& row = table->GetMonsterPropertyById(i % 3 == 2 ? 102 : 101);
+        auto* monster = manager->TakeMonster(row);
+        monster->GetTransform()->SetPosition(Place(i));
+        monster->SetGroupId(0);
+        manager->MonsterInitData(*monster, row, nullptr, 1, 1, &SturdyMonster, 1, 1, 1);
+    }
+    manager->CurrentMonsters().front()->ActiveMonster();  // the group
+    return PerFrame();
+}
+
+double BareAgentsFrame() {
+    Battle battle(7);
+    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    auto map = platform::MapAsset::Load("Maps/Map_Forest");
+    map->Instantiate();
+    platform::Navigation::AddGraph(map->Name(), map->navmesh());
+    platform::Physics::SyncTransforms();
+    auto* goal = platform::GameObject::Create("Goal")->GetTransform();
+    goal->SetPosition(HeroAt);
+    for (int i = 0; i < Monsters; ++i) {
+        auto* go = platform::GameObject::Create("Agent");
+        go->SetLayer(platform::LayerMask::NameToLayer("Monster"));
+        go->GetTransform()->SetPosition(Place(i));
+        go->AddComponent<platform::CharacterController>()->SetCenter({0, 1, 0});
+        go->AddComponent<platform::Seeker>();
+        go->AddComponent<platform::RVOController>();
+        go->AddComponent<platform::AIPath>()->SetTarget(goal);
+    }
+    return PerFrame();
+}
+
+double FightingRoomFrame() {
+    Battle battle(7);
+    BenchSupport::FightingRoom(battle, true);
+    return PerFrame();
+}
+
+void BM_MonstersBesideTheirBaselines(benchmark::State& state) {
+    for (auto _ : state) {
+        const double agents = BareAgentsFrame();
+        const double room = FightingRoomFrame();
+        const double monsters = MonstersFrame();
+        state.counters["agents_us"] = agents;
+        state.counters["room_us"] = room;
+        state.counters["monsters_us"] = monsters;
+        state.counters["monsters_over_baseline"] = monsters / (agents + room);
+        // The same number of fighters with animators and attacks, without path following.
+        state.counters["monsters_over_room"] = monsters / room;
+    }
+}
+BENCHMARK(BM_MonstersBesideTheirBaselines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The supporter's per-frame decision (run, attack or stand, and where to run), its adjust point
+// beside the owner's target, its placement on the owner's member point and the checks that put a
+// strayed supporter back. The step only sets the animator, the move target and the mover's switch;
+// the run itself starts when the run animation cycles (AnimMsgOnEnterRun).
+#include <cmath>
+
+#include "battle/actors/DeathCollider.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttack.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/team/AutoMoveHero.h"
+#include "battle/team/Player.h"
+#include "battle/team/PlayerSupport.h"
+#include "framework/FlintLog.h"
+#include "framework/FlintUtils.h"
+#include "platform/base/Quaternion.h"
+#include "platform/base/Ray.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace Orvex::Data {
+
+namespace {
+
+using platform::Vector3;
+using State = Person::PersonState;
+
+constexpr float TooFarSqr = 450;         // about 21.2 units from the owner
+constexpr float LevelDifference = 0.5f;  // tower floors: another water level
+constexpr float StuckInterval = 0.7f;
+constexpr float StuckMove = 0.5f;
+constexpr int StuckChecks = 3;
+
+int GroundMask() {
+    static const int mask = static_cast<int>(platform::LayerMask::GetMask({"Ground"}).Value());
+    return mask;
+}
+
+// The owner's supporter that holds `index`; of two the first in slot order counts.
+PlayerSupport* SupporterAt(const Player& owner, int index) {
+    for (const auto& slot : owner.Supports()) {
+        auto* support = slot.Get();
+        if (support != nullptr && support->AttachIndex() == index)
+            return support;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// --- the step's outcomes ----------------------------------------------------------------------
+
+bool PlayerSupport::AnimatorEnabled() const {
+    auto* animator = playerAnim.Get();
+    return animator != nullptr && animator->Enabled();
+}
+
+void PlayerSupport::SetAnimBool(const char* name, bool value) {
+    if (auto* animator = playerAnim.Get())
+        animator->SetBool(name, value);
+}
+
+void PlayerSupport::Stop() {
+    SetAnimBool("IsAttack", false);
+    SetAnimBool("IsRun", false);
+    if (auto* mover = AutoMove())
+        mover->ActiveMove(false);
+}
+
+void PlayerSupport::Run() {
+    SetAnimBool("IsAttack", false);
+    SetAnimBool("IsRun", true);
+    _isInRunAnim = true;
+}
+
+void PlayerSupport::Attack() {
+    SetAnimBool("IsAttack", true);
+    SetAnimBool("IsRun", false);
+    if (auto* mover = AutoMove())
+        mover->ActiveMove(false);
+}
+
+Person* PlayerSupport::OwnerTarget() const {
+    auto* owner = AttachPlayer.Get();
+    auto* actor = owner != nullptr ? owner->person() : nullptr;
+    auto* attack = actor != nullptr ? actor->personAtk() : nullptr;
+    return attack != nullptr ? attack->TargetPerson() : nullptr;
+}
+
+// --- the per-frame step -----------------------------------------------------------------------
+
+bool PlayerSupport::BeginStep(StepView& view, bool waitForOwnerRun) {
+    view.owner = AttachPlayer.Get();
+    if (view.owner == nullptr || _isInSkill || (waitForOwnerRun && !view.owner->IsStartRun()) ||
+        LockMove)
+        return false;
+    view.ownerActor = view.owner->person();
+    view.self = person();
+    view.attack = _personAtk.Get();
+    if (view.ownerActor == nullptr || view.self == nullptr || view.attack == nullptr)
+        return false;
+    IsInAttackAnim = false;
+    _isInRunAnim = false;
+    view.position = GetTransform()->Position();
+    view.ownerPosition = view.owner->GetTransform()->Position();
+    view.D2 = (view.position - view.ownerPosition).SqrMagnitude();
+    view.animatorOn = AnimatorEnabled();
+    return true;
+}
+
+float PlayerSupport::AttachDot(const StepView& view) const {
+    const Vector3 attach = _attachPos ? _attachPos->Position() : view.ownerPosition;
+    return Vector3::Dot(view.position - view.ownerPosition, attach - view.ownerPosition);
+}
+
+bool PlayerSupport::IsBehind(const StepView& view) const {
+    if (_attachIndex < 2)
+        return false;
+    auto* previous = SupporterAt(*view.owner, _attachIndex - 1);
+    return previous != nullptr &&
+           Vector3::Distance(previous->GetTransform()->Position(), view.ownerPosition) >
+               Vector3::Distance(view.position, view.ownerPosition);
+}
+
+void PlayerSupport::Update() {
+    StepView view;
+    if (!BeginStep(view, true))
+        return;
+    auto* attack = view.attack;
+    if (auto* fixed = FixedMoveTarget.Get()) {
+        if (!view.animatorOn)
+            return;
+        Run();
+        _moveTarget = fixed;
+        CheckTooFar(view.D2);
+        return;
+    }
+    if (view.ownerActor->state() == State::Lock || view.self->IsControlled) {
+        if (!view.animatorOn)
+            return;
+        Stop();
+        CheckTooFar(view.D2);
+        return;
+    }
+    if (_isOwnerInAttack || _isStandAlone) {
+        auto* target = attack->TargetPerson();
+        if (_isEnemyInRange && target != nullptr) {
+            const float stop = _StopDistance * _StopDistance;
+            if ((target->GetTransform()->Position() - view.position).SqrMagnitude() <= stop ||
+                _isLastStateAttack || _isMoveError) {
+                attack->CanTurnWhenTargetSelect = true;
+                if (view.animatorOn) {
+                    Attack();
+                    _isLastStateAttack = true;
+                    _isMoveError = false;
+                    IsInAttackAnim = true;
+                }
+                CheckTooFar(view.D2);
+                return;
+            }
+            attack->CanTurnWhenTargetSelect = false;
+        }
+        if (view.animatorOn)
+            Run();
+        if (attack->TargetPerson() != nullptr)
+            _moveTarget = GetAdjustPos();
+        CheckTooFar(view.D2);
+        return;
+    }
+
+    _isLastStateAttack = false;
+    const float dot = AttachDot(view);
+    const bool behind = IsBehind(view);
+    const float d2 = ATTACH_DISTANCE * ATTACH_DISTANCE;
+    bool stop = false;
+    if (view.D2 < d2)
+        stop = dot < 0.5f || view.ownerActor->state() == State::Idle || behind;
+    else if (view.D2 < 4 * d2)
+        stop = dot < 0.5f || behind;
+    if (!stop) {
+        auto* own = attack->TargetPerson();
+        stop = own == nullptr || own->isDie();
+    }
+    if (stop) {
+        Stop();
+    } else {
+        Run();
+        _moveTarget = OwnerTarget() == nullptr ? view.owner->GetTransform() : GetAdjustPos();
+    }
+    CheckTooFar(view.D2);
+}
+
+void PlayerSupport::CheckTooFar(float sqrDistance) {
+    if (!_enableErrorPosCheck)
+        return;
+    auto* owner = AttachPlayer.Get();
+    if (sqrDistance > TooFarSqr) {
+        Flint::FlintLog::LogWarning("support distance is too far away from owner");
+        InitPos();
+        BattleEventLog::Add("reset", {GetGameObject()->Name(), "far"});
+    }
+    if (_isInTower && owner != nullptr &&
+        std::fabs(GetTransform()->Position().y - owner->GetTransform()->Position().y) >
+            LevelDifference) {
+        Flint::FlintLog::LogWarning("support and owner is not in the same Water Level");
+        InitPos();
+        BattleEventLog::Add("reset", {GetGameObject()->Name(), "level"});
+    }
+    if (!_isInRunAnim) {
+        _posErrCount = 0;
+        return;
+    }
+    const float now = platform::Time::time();
+    if (now - _lastCheckTime <= StuckInterval)
+        return;
+    const Vector3 position = GetTransform()->Position();
+    if ((position - _lastCheckPos).Magnitude() < StuckMove) {
+        if (++_posErrCount >= StuckChecks) {
+            InitPos();
+            _posErrCount = 0;
+            BattleEventLog::Add("reset", {GetGameObject()->Name(), "stuck"});
+        }
+    } else {
+        _posErrCount = 0;
+    }
+    _lastCheckPos = GetTransform()->Position();
+    _lastCheckTime = now;
+}
+
+// --- the adjust point -------------------------------------------------------------------------
+
+platform::Transform* PlayerSupport::AdjustObject() {
+    if (!_adjustTarget)
+        _adjustTarget = platform::GameObject::Create("adjustPos" + std::to_string(_attachIndex))
+                            ->GetTransform();
+    return _adjustTarget.Get();
+}
+
+Vector3 PlayerSupport::GroundPointOnRay(const Vector3& from, const Vector3& direction,
+                                        float length) {
+    platform::RaycastHit hit;
+    if (length > 0 &&
+        platform::Physics::Raycast(platform::Ray(from, direction), hit, length, GroundMask()))
+        return hit.point;
+    return from + direction.Normalized() * length;
+}
+
+platform::Transform* PlayerSupport::GetAdjustPos() {
+    if (UseSelfAttackTarget) {
+        auto* own = _personAtk ? _personAtk->TargetPerson() : nullptr;
+        return own != nullptr ? own->GetTransform() : nullptr;
+    }
+    auto* target = OwnerTarget();
+    if (target == nullptr)
+        return _adjustTarget.Get();
+    const float moved = (target->GetTransform()->Position() - _calcTargetPos).SqrMagnitude();
+    if (moved > 4 || (moved > 0.7f && platform::Time::time() - _calcTargetTime > 2))
+        return CalcAdjustPos();
+    return _adjustTarget.Get();
+}
+
+platform::Transform* PlayerSupport::PlaceAdjustPoint(float turn, float reach) {
+    auto* point = AdjustObject();
+    auto* target = OwnerTarget();
+    auto* owner = AttachPlayer.Get();
+    if (target == nullptr || owner == nullptr)
+        return nullptr;
+    const Vector3 T = target->GetTransform()->Position();
+    const Vector3 O = owner->GetTransform()->Position();
+    const Vector3 direction = platform::Quaternion::AngleAxis(turn, Vector3::Up()) * (O - T);
+    point->SetPosition(GroundPointOnRay(T + Vector3::Up(), direction, reach));
+    _calcTargetPos = T;
+    return point;
+}
+
+platform::Transform* PlayerSupport::CalcAdjustPos() {
+    auto* point =
+        PlaceAdjustPoint(static_cast<float>(_attachIndex) * 60 - 120, _StopDistance - 0.5f);
+    if (point != nullptr)
+        _calcTargetTime = platform::Time::time();
+    return point;
+}
+
+bool PlayerSupport::IsReachedAdjustPoint() {
+    if (UseSelfAttackTarget)
+        return _isEnemyInRange;
+    if (!_adjustTarget)
+        CalcAdjustPos();
+    auto* point = _adjustTarget.Get();
+    if (point == nullptr)
+        return false;
+    if (Flint::FlintUtils::DistanceIgnoreY(point->Position(), GetTransform()->Position()) <= 1)
+        return true;
+    auto* mover = AutoMove();
+    if (mover != nullptr && mover->target() == point && _isMoveError) {
+        _isMoveError = false;
+        return true;
+    }
+    return false;
+}
+
+// --- placement --------------------------------------------------------------------------------
+
+void PlayerSupport::InitPos() {
+    auto* owner = AttachPlayer.Get();
+    if (owner == nullptr)
+        return;
+    auto* transform = GetTransform();
+    transform->SetPosition(_attachPos ? _attachPos->Position() : owner->GetTransform()->Position());
+    transform->SetRotation(owner->GetTransform()->Rotation());
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const Vector3 here = transform->Position();
+        const int count = platform::Physics::RaycastNonAlloc(
+            platform::Ray(here + Vector3::Up() * 10, Vector3::Down()), _hitInfo, 50, GroundMask());
+        const platform::RaycastHit* only = nullptr;
+        int left = 0;
+        for (int i = 0; i < count; ++i) {
+            auto* collider = _hitInfo[static_cast<std::size_t>(i)].collider;
+            if (collider != nullptr && collider->shape() == platform::ColliderShape::Sphere)
+                continue;
+            only = &_hitInfo[static_cast<std::size_t>(i)];
+            ++left;
+        }
+        if (left != 1 || only->collider == nullptr ||
+            only->collider->GetComponent<DeathCollider>() == nullptr)
+            return;
+        const Vector3 ownerPosition = owner->GetTransform()->Position();
+        const Vector3 n = (ownerPosition - here).Normalized();
+        transform->SetPosition(here + Vector3{2 * n.x, ownerPosition.y - here.y, 2 * n.z});
+    }
+}
+
+}  // namespace Orvex::Data

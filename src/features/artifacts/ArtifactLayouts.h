@@ -1,0 +1,31 @@
+// ArtifactLayouts: the templates of the hero artifact screens, built in code with the widgets their
+// classes read: "VaultMenu" (its all-artifacts page and box), "ArtifactMenu" and
+// "ArtifactMenuTower", and the unlock animation's parts that the main menu carries.
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Artifacts {
+
+class PlayArtifactAnim;
+
+namespace ArtifactLayouts {
+
+// Registers the menu templates (once; the executable and tests call it) and sets the hero artifact
+// card of UI::CardSeams.
+void RegisterAll();
+
+// A general artifact box on `root` (an ArtifactBox with its widgets), for the cards of other screens.
+void BuildArtifactBox(platform::GameObject& root);
+// The vault's artifact box on `root` (a VaultArtifactBox with every optional widget).
+void BuildVaultArtifactBox(platform::GameObject& root);
+
+// Adds the unlock animation to a main menu's root: its two animators, the flying model, the masks
+// and the click mask, flying to `vaultIcon` (an object below the menu).
+PlayArtifactAnim* AddUnlockAnimation(platform::GameObject& mainMenu,
+                                     platform::GameObject& vaultIcon);
+
+}  // namespace ArtifactLayouts
+}  // namespace Orvex::Artifacts

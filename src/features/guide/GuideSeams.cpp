@@ -1,0 +1,49 @@
+#include "features/guide/GuideSeams.h"
+
+#include <utility>
+
+#include "features/guide/IGuides.h"
+
+namespace Orvex::Guide {
+namespace {
+
+std::shared_ptr<IGuides>& InstalledGuides() {
+    static std::shared_ptr<IGuides> guides;
+    return guides;
+}
+
+}  // namespace
+
+GuideSeams& GuideSeams::Current() {
+    static GuideSeams seams;
+    return seams;
+}
+
+void GuideSeams::Reset() {
+    Current() = GuideSeams{};
+}
+
+void GuideSeams::Trigger(std::uint32_t guideId) {
+    if (const auto& trigger = Current().TriggerGuide)
+        trigger(guideId);
+}
+
+bool GuideSeams::Enabled() {
+    const auto& enabled = Current().GuideEnabled;
+    return enabled && enabled();
+}
+
+bool GuideSeams::HasCurrent() {
+    const auto& current = Current().HasCurrentGuide;
+    return current && current();
+}
+
+IGuides* IGuides::Current() {
+    return InstalledGuides().get();
+}
+
+void IGuides::Install(std::shared_ptr<IGuides> guides) {
+    InstalledGuides() = std::move(guides);
+}
+
+}  // namespace Orvex::Guide

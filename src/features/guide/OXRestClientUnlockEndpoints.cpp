@@ -1,0 +1,40 @@
+// The system-unlock request of OXRestClient: one batch of pending unlocks per request, confirmed or
+// refused as a whole by the game server.
+#include <string>
+#include <utility>
+
+#include "Messages/CommonMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "battle/flow/BattleGuideSeam.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+
+namespace Orvex::Net {
+
+void OXRestClient::CheckSystem(PendingUnlocks toCheck) {
+    const Data::GameMode mode = Data::BattleGuideSeam::Mode();
+    if (toCheck.empty() || mode == Data::GameMode::Tutorial2 || mode == Data::GameMode::Tutorial)
+        return;
+    RestRequest<Message::CommonMsg> request("CharacterData", "UnlockSystem");
+    for (const auto& pending : toCheck)
+        request.AddParameter("ids", pending.first);
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [toCheck = std::move(toCheck)](const Message::CommonMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::LogError(
+                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+                return;
+            }
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+            for (const auto& [id, completion] : toCheck) {
+                if (completion)
+                    completion();
+                App::GameLogManager::OnUnLockSystemEvent(static_cast<std::int32_t>(id));
+            }
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net

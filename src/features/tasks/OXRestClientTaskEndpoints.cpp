@@ -1,0 +1,250 @@
+// The daily, growth and hero task requests of OXRestClient and their reply handlers: the progress
+// report and refresh, the daily and active-point claims, the growth claim, and the hero-task
+// update, finish and unlock with their line appliers. Each handler writes the reply into the
+// signed-in player's state, then calls the caller's callback.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BlessMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/DailyTaskMsg.pb.h"
+#include "Messages/HeroTaskMsg.pb.h"
+#include "Messages/TaskRewardMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/progression/DailyTaskConfigTable.h"
+#include "data/progression/TaskReplies.h"
+#include "features/tasks/TaskSeams.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreSinks.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::UserData;
+using Message::BlessMsg;
+using Message::CommonMsg;
+using Message::HeroTaskMsg;
+
+constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
+constexpr std::uint32_t kPotionId = 105001;       // supporter experience potion
+constexpr std::int32_t kClaimFailedText = 10234;  // "领取失败"
+
+UserData& Player() {
+    return UserData::Instance();
+}
+
+template <class Msg>
+void LogReply(const Msg& reply) {
+    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+}
+void LogRefusal(const std::string& message) {
+    Flint::FlintLog::LogError(message, kRefusalLog);
+}
+
+// The task's points for the guild; a task the table lacks is logged and gives none.
+std::uint32_t ActiveOf(std::uint32_t taskId) {
+    try {
+        const auto table = Config::DailyTaskConfigTable::Instance();
+        if (!table)
+            throw std::logic_error("the daily task (DailyTaskConfig) table is not loaded");
+        return table->GetDailyTask(taskId).active();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+        return 0;
+    }
+}
+
+// The configured rewards of active-point level `level`; a missing level is logged and gives none.
+OXRestClient::ItemPairs ActiveRewardsOf(std::uint32_t level) {
+    const auto table = Config::ActiveRewardTable::Instance();
+    const auto* row = table ? table->Contents().Find(level) : nullptr;
+    if (row == nullptr) {
+        Flint::FlintLog::LogError("no active-point reward of level " + std::to_string(level));
+        return {};
+    }
+    return Config::ActiveRewardTable::GetRewardsInList(row->value());
+}
+
+}  // namespace
+
+void OXRestClient::DailyTaskUpdate(const std::string& task, ReplyCallback<CommonMsg> callback) {
+    RestRequest<CommonMsg> request("DailyTask", "UpdateProgress");
+    request.AddParameter("task", task);
+    Call<CommonMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const CommonMsg& reply) {
+            if (callback)
+                callback(reply);
+        },
+        false, {}, nullptr, 0);
+}
+
+void OXRestClient::RefreshDailyTasks(ReplyCallback<Message::DailyTaskMsg> callback) {
+    Call<Message::DailyTaskMsg>(RestRequest<Message::DailyTaskMsg>("DailyTask", "Refresh"),
+                                std::move(callback), false, {}, &client(), 3);
+}
+
+void OXRestClient::DailyTaskComplete(std::uint32_t taskId,
+                                     ReplyCallback<Message::TaskRewardMsg> callback) {
+    RestRequest<Message::TaskRewardMsg> request("DailyTask", "Complete");
+    request.AddParameter("taskId", taskId);
+    Call<Message::TaskRewardMsg>(
+        std::move(request),
+        [taskId, callback = std::move(callback)](const Message::TaskRewardMsg& reply) {
+            if (reply.success()) {
+                LogReply(reply);
+                const std::optional<std::uint32_t> guild = Data::TaskReplies::ApplyDailyComplete(
+                    taskId, ActiveOf(taskId), reply, Data::StoreSinks::Tasks());
+                if (guild)
+                    Tasks::TaskSeams::SetMemberActiveOf(Player().ID()->Value(), *guild);
+                App::GameLogManager::FinishTaskMission(true, "00", taskId, "daily", "");
+            } else {
+                LogRefusal(reply.message());
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::DailyTaskActiveReward(
+    std::function<void(const CommonMsg&, const ItemPairs& rewards)> callback) {
+    Call<CommonMsg>(
+        RestRequest<CommonMsg>("DailyTask", "GetActiveReward"),
+        [callback = std::move(callback)](const CommonMsg& reply) {
+            ItemPairs rewards;
+            if (reply.success()) {
+                LogReply(reply);
+                rewards = ActiveRewardsOf(Player().DailyTaskRewardGet()->Value() + 1);
+            }
+            Data::TaskReplies::ApplyActiveReward(reply, rewards, Data::StoreSinks::Tasks());
+            if (reply.success())
+                Player().RecalculateDailyTasks();
+            if (callback)
+                callback(reply, rewards);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::GrowthTaskComplete(
+    std::uint32_t taskId,
+    std::function<void(const BlessMsg&, const std::vector<Data::ItemProto>&)> callback) {
+    RestRequest<BlessMsg> request("GrowthTask", "Complete");
+    request.AddParameter("taskId", taskId);
+    Call<BlessMsg>(
+        std::move(request),
+        [this, taskId, callback = std::move(callback)](const BlessMsg& reply) {
+            std::vector<Data::ItemProto> granted;
+            if (reply.success()) {
+                LogReply(reply);
+                auto& lines = *Player().GrowthTasks();
+                auto line = Data::FindFirst(
+                    Player().GrowthTasks(),
+                    [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
+                if (!line) {
+                    line = std::make_shared<Data::GrowthData>();
+                    line->SetID(taskId);
+                    lines.Add(line);
+                }
+                for (const Data::ItemProto& item : reply.items()) {
+                    granted.push_back(item);
+                    SetLocalItemData(item.id(), item.count(), false, "成长任务");
+                }
+                line->Reward()->SetValue(line->Reward()->Value() + 1);
+            } else {
+                LogRefusal(reply.message());
+            }
+            if (callback)
+                callback(reply, granted);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::UpdateHeroTaskProgress() {
+    Call<HeroTaskMsg>(
+        RestRequest<HeroTaskMsg>("HeroTask", "Update"),
+        [](const HeroTaskMsg& reply) {
+            if (reply.success())
+                LogReply(reply);
+            Data::TaskReplies::ApplyHeroTaskUpdate(reply, Data::StoreSinks::Tasks());
+        },
+        false, {}, nullptr, 0);
+}
+
+void OXRestClient::FinishHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> callback) {
+    RestRequest<HeroTaskMsg> request("HeroTask", "FinishTask");
+    request.AddParameter("taskid", id);
+    Call<HeroTaskMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const HeroTaskMsg& received) {
+            HeroTaskMsg reply = received;
+            if (reply.success()) {
+                // The reply's counts are totals: the plot book animates the potions gained.
+                std::optional<Data::ItemProto> gained;
+                for (const Data::ItemProto& item : reply.items()) {
+                    if (item.id() != kPotionId)
+                        continue;
+                    if (item.count() > 0) {
+                        gained.emplace();
+                        gained->set_id(kPotionId);
+                        gained->set_count(item.count() - Player().GetItemCount(kPotionId));
+                    }
+                    break;
+                }
+                LogReply(reply);
+                UpdateHeroTasks(reply.tasks());
+                UpdateItems(&reply.items(), true, "魔法书");
+                UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
+                if (reply.has_supporter())
+                    SetLocalSupporterData(reply.supporter().id(), &reply.supporter());
+                if (gained) {
+                    reply.clear_items();
+                    *reply.add_items() = *gained;
+                }
+            } else {
+                LogRefusal(reply.message());
+                UI::KZExtensions::PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(kClaimFailedText));
+                UpdateHeroTasks(reply.tasks());
+            }
+            if (callback)
+                callback(reply);
+        },
+        false, {}, nullptr, 0);
+}
+
+void OXRestClient::UnlockHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> callback) {
+    RestRequest<HeroTaskMsg> request("HeroTask", "UnlockTask");
+    request.AddParameter("taskid", id);
+    Call<HeroTaskMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const HeroTaskMsg& reply) {
+            if (reply.success())
+                LogReply(reply);
+            else
+                LogRefusal(reply.message());
+            UpdateHeroTasks(reply.tasks());
+            if (callback)
+                callback(reply);
+        },
+        false, {}, nullptr, 0);
+}
+
+void OXRestClient::UpdateHeroTasks(const HeroTaskList& tasks) {
+    for (const Data::HeroTaskProto& line : tasks)
+        SetLocalHeroTask(&line);
+}
+
+void OXRestClient::SetLocalHeroTask(const Data::HeroTaskProto* proto) {
+    if (proto != nullptr)
+        Data::StoreSinks::Tasks().SetHeroTask(*proto);
+}
+
+}  // namespace Orvex::Net

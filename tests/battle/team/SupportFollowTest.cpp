@@ -1,0 +1,229 @@
+// Where supporters go: the fan of adjust points around the owner's target, the follow decision, the
+// distance and stuck checks, the placement off deadly ground, and the melee supporter's own step.
+#include <cmath>
+
+#include "TeamFixture.h"
+#include "battle/actors/DeathCollider.h"
+#include "battle/flow/BattleEventLog.h"
+#include "platform/engine/Colliders.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Transform.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+using State = Person::PersonState;
+
+class SupportFollowTest : public TeamFixture {
+protected:
+    void SetUp() override {
+        TeamFixture::SetUp();
+        floor = Floor({0, -0.5f, 0}, {60, 1, 60});
+    }
+
+    // A box of the "Ground" layer.
+    static GameObject* Floor(const Vector3& center, const Vector3& size) {
+        auto* box = GameObject::Create("Floor");
+        box->SetLayer(platform::LayerMask::NameToLayer("Ground"));
+        box->GetTransform()->SetPosition(center);
+        box->AddComponent<platform::BoxCollider>(size);
+        platform::Physics::SyncTransforms();
+        return box;
+    }
+
+    // A started hero at the origin whose driver is off, with the given line-up.
+    Player* Owner(std::initializer_list<std::uint32_t> lineUp, bool start = true) {
+        auto* hero = TeamHero(TeamModel(lineUp), start);
+        hero->person()->personAtk()->SetEnabled(false);
+        return hero;
+    }
+
+    static void Place(PlayerSupport& support, const Vector3& at) {
+        support.GetTransform()->SetPosition(at);
+    }
+
+    GameObject* floor = nullptr;
+
+    static void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+        EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+    }
+};
+
+TEST_F(SupportFollowTest, AdjustPointsFanOutOnTheOwnersSideOfTheTarget) {
+    // Mage, Archer, Mage: member points 1, 2, 3 in slot order.
+    auto* hero = Owner({1002, 1003, 2002});
+    auto* target = Monster({0, 0, 10});
+    OwnerFights(*hero, target);  // the owner's new target places every adjust point
+    const float s60 = std::sin(60 * 3.14159265f / 180), c60 = 0.5f;
+    struct Case {
+        int slot;
+        Vector3 direction;  // from the target
+    };
+    for (const Case& c : {Case{0, {s60, 0, -c60}}, Case{1, {0, 0, -1}}, Case{2, {-s60, 0, -c60}}}) {
+        auto* support = Slot(*hero, c.slot);
+        ASSERT_EQ(support->AttachIndex(), c.slot + 1);
+        const float r = support->_StopDistance - 0.5f;
+        ASSERT_NE(support->AdjustTarget(), nullptr);
+        ExpectNear(support->AdjustTarget()->Position(), Vector3{0, 0, 10} + c.direction * r,
+                   support->GetGameObject()->Name().c_str());
+        EXPECT_EQ(support->AdjustTarget()->GetGameObject()->Name(),
+                  "adjustPos" + std::to_string(c.slot + 1));
+    }
+}
+
+TEST_F(SupportFollowTest, TheFollowDecision) {
+    auto* hero = Owner({1002});
+    auto* support = Slot(*hero, 0);  // member point 1 at (-1.5, 0, -1)
+    auto* monster = Monster({0, 0, 20});
+    struct Case {
+        const char* name;
+        Vector3 at;
+        State owner;
+        bool ownTarget;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"near, owner idle", {-3, 0, -2}, State::Idle, true, false},
+        {"near, owner walking, attach side", {-3, 0, -2}, State::Moveing, true, true},
+        {"near, owner walking, wrong side", {3, 0, 2}, State::Moveing, true, false},
+        {"within twice, wrong side", {6, 0, 4}, State::Moveing, true, false},
+        {"beyond twice, wrong side", {11, 0, 0}, State::Idle, true, true},
+        {"beyond twice, no target", {11, 0, 0}, State::Moveing, false, false},
+    };
+    for (const Case& c : cases) {
+        Aim(*support, c.ownTarget ? monster : nullptr, false);
+        hero->person()->UnlockState(c.owner);
+        Place(*support, c.at);
+        Step();
+        EXPECT_EQ(Anim(*support, "IsRun"), c.runs) << c.name;
+        EXPECT_FALSE(Anim(*support, "IsAttack")) << c.name;
+        if (c.runs) {
+            EXPECT_EQ(support->MoveTarget(), hero->GetTransform()) << c.name;
+        }
+    }
+}
+
+TEST_F(SupportFollowTest, TheDistanceAndWaterLevelChecksKeepTheBoundary) {
+    auto model = TeamModel({1002});
+    auto* hero = Hero(model, {}, false);
+    hero->IsInTowerMode = true;
+    hero->Init();
+    auto* support = Slot(*hero, 0);
+    const Vector3 point = hero->GetTransform()->Find("MemberPoint1")->Position();
+    struct Case {
+        float sqrDistance;
+        float height;
+        bool reset;
+    };
+    for (const Case& c : {Case{450, 0, false}, Case{450.01f, 0, true}, Case{0, 0.5f, false},
+                          Case{0, 0.51f, true}}) {
+        Place(*support, {5, c.height, 5});
+        support->CheckTooFar(c.sqrDistance);
+        const Vector3 now = support->GetTransform()->Position();
+        EXPECT_EQ(now.x == point.x && now.z == point.z, c.reset)
+            << c.sqrDistance << " " << c.height;
+    }
+}
+
+TEST_F(SupportFollowTest, ThreeStuckChecksWhileRunningPutTheSupporterBack) {
+    BattleEventLog::Begin();
+    auto* hero = Owner({1002});
+    auto* support = Slot(*hero, 0);
+    Aim(*support, Monster({0, 0, 20}), false);
+    hero->person()->UnlockState(State::Moveing);
+    // Beyond twice the follow distance it runs whatever its side; with no paths here it stays put.
+    const Vector3 far{11, 0, 0};
+    Place(*support, far);
+    Steps(46);  // checks every 22 frames: at 0.73 s (the first position) and 1.47 s (still)
+    EXPECT_EQ(support->PosErrCount(), 1);
+    Place(*support, far + Vector3{0, 0, 0.6f});  // it moved: the count starts again
+    Steps(22);
+    EXPECT_EQ(support->PosErrCount(), 0);
+    Steps(44);
+    EXPECT_EQ(support->PosErrCount(), 2);
+    EXPECT_EQ(support->GetTransform()->Position().x, far.x);
+    Steps(22);
+    const Vector3 point = hero->GetTransform()->Find("MemberPoint1")->Position();
+    ExpectNear(support->GetTransform()->Position(), point, "back on its point");
+    EXPECT_NE(BattleEventLog::Text().find("reset support_1002 stuck"), std::string::npos)
+        << BattleEventLog::Text();
+    BattleEventLog::End();
+}
+
+TEST_F(SupportFollowTest, PlacementStepsOffDeadlyGroundTowardTheOwner) {
+    // Deadly ground west of x = -0.9, safe ground east of it.
+    auto* hero = Owner({});
+    auto* death = Floor({-30.45f, -0.5f, 0}, {59.1f, 1, 60});
+    death->GetComponent<platform::BoxCollider>()->SetIsTrigger(true);
+    death->AddComponent<DeathCollider>();
+    GameObject::DestroyImmediate(floor);
+    floor = Floor({29.55f, -0.5f, 0}, {60.9f, 1, 60});
+    hero->InitData->Supporter(1)->SetValue(Owned(*hero->InitData, 1002));
+    auto* support = Slot(*hero, 0);
+    // From member point 1 (-1.5, 0, -1): one step of 2 toward the owner.
+    const Vector3 n = Vector3{1.5f, 0, 1}.Normalized();
+    ExpectNear(support->GetTransform()->Position(), Vector3{-1.5f, 0, -1} + n * 2, "one step");
+
+    // With deadly ground all the way, ten steps and no more.
+    hero->GetTransform()->Find("MemberPoint1")->SetLocalPosition({-30, 0, 0});
+    GameObject::DestroyImmediate(floor);
+    death->GetComponent<platform::BoxCollider>()->SetSize({200, 1, 200});
+    death->GetTransform()->SetPosition({0, -0.5f, 0});
+    platform::Physics::SyncTransforms();
+    support->InitPos();
+    ExpectNear(support->GetTransform()->Position(), {-10, 0, 0}, "ten steps");
+}
+
+TEST_F(SupportFollowTest, TheMeleeSupporterAttacksOnlyFromItsPoint) {
+    auto* hero = Owner({1001});  // a Warrior: member point 1, beyond the target
+    auto* melee = Slot(*hero, 0);
+    auto* target = Monster({0, 0, 10});
+    OwnerFights(*hero, target);
+    Aim(*melee, target, true);
+    const float reach = target->PhysicsRadius + melee->person()->personAtk()->AttackDis - 0.8f;
+    auto* point = melee->CalcAdjustPos();
+    ExpectNear(point->Position(), {0, 0, 10 + reach}, "on the owner's line, beyond the target");
+
+    Place(*melee, point->Position() + Vector3{1.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(Anim(*melee, "IsRun"));
+    EXPECT_FALSE(Anim(*melee, "IsAttack"));
+    EXPECT_EQ(melee->MoveTarget(), point);
+
+    Place(*melee, point->Position() + Vector3{0.9f, 0, 0});
+    Step();
+    EXPECT_TRUE(Anim(*melee, "IsAttack"));
+    EXPECT_TRUE(melee->IsInAttackAnim);
+    Place(*melee, point->Position() + Vector3{1.5f, 0, 0});  // once attacking, it goes on
+    Step();
+    EXPECT_TRUE(Anim(*melee, "IsAttack"));
+}
+
+TEST_F(SupportFollowTest, TheMeleeSupporterFollowsBeforeTheRunAndStopsForALockedOwner) {
+    auto* hero = Owner({1001, 1002}, false);
+    auto* melee = Slot(*hero, 0);
+    auto* ranged = Slot(*hero, 1);
+    auto* monster = Monster({0, 0, 20});
+    hero->person()->UnlockState(State::Moveing);
+    for (auto* support : {melee, ranged}) {
+        Aim(*support, monster, false);
+        Place(*support, support->GetTransform()->Position() + Vector3{-1, 0, -1});
+    }
+    Step();
+    EXPECT_TRUE(Anim(*melee, "IsRun"));
+    EXPECT_FALSE(Anim(*ranged, "IsRun"));  // waits for the owner's run
+
+    hero->StartRun();
+    hero->GotoLock(true);
+    melee->person()->PlayerAnim->SetEnabled(false);
+    Place(*melee, {30, 0, 30});
+    Step();
+    EXPECT_FALSE(Anim(*melee, "IsRun"));
+    EXPECT_EQ(melee->GetTransform()->Position().x, 30);  // no distance check while held
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
