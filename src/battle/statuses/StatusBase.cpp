@@ -1,14 +1,12 @@
 #include "battle/statuses/StatusBase.h"
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "Configs/Status.pb.h"
 #include "battle/actors/BattleMessages.h"
-#include "battle/actors/BattleRoster.h"
-#include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
+#include "battle/skills/SkillCD.h"
 #include "battle/statuses/PersonEffect.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "platform/base/Vector3.h"
@@ -105,10 +103,7 @@ platform::Vector3 StatusBase::HeadOffset() const {
 }
 
 platform::RoutineHost& StatusBase::BattleHost() {
-    auto* host = BattleServices::Roster().GameManager;
-    if (host == nullptr)
-        throw std::logic_error("BattleRoster.GameManager is not set: no host for the status");
-    return *host;
+    return SkillCD::GameManagerHost();
 }
 
 void StatusBase::RejectOther(const std::vector<std::any>& /*param*/) {}

@@ -55,8 +55,9 @@ TEST_F(WeakeningStatusesTest, ReductionsTakeTheirSigns) {
     }
     // They weaken, but show in the buff row.
     for (const auto& shown : shows) {
-        if (shown.isShow)
+        if (shown.isShow) {
             EXPECT_TRUE(shown.data.isBuff);
+        }
     }
 }
 
