@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/progression/MissionTable.h"
 
@@ -40,9 +41,9 @@ std::int32_t MissionChance::CalculateRewardChance(const MissionTable& table,
     for (const MissionPartyMember& m : party)
         rankSum += m.Rank;
     const auto weight = static_cast<float>(mission.weight());
-    float chance =
-        Ratio(static_cast<float>(rankSum), static_cast<float>(MissionTable::GetMissionRank(mission))) *
-        weight;
+    float chance = Ratio(static_cast<float>(rankSum),
+                         static_cast<float>(MissionTable::GetMissionRank(mission))) *
+                   weight;
 
     const auto& demands = table.GetMissionSkillDemands(mission);
     if (!demands.empty()) {
@@ -53,19 +54,41 @@ std::int32_t MissionChance::CalculateRewardChance(const MissionTable& table,
                 return s.first == static_cast<std::int32_t>(c);
             });
             if (it != skills.end())
-                chance += Ratio(static_cast<float>(it->second), static_cast<float>(level)) * oneSkill;
+                chance +=
+                    Ratio(static_cast<float>(it->second), static_cast<float>(level)) * oneSkill;
         }
     }
     if (!std::isfinite(chance))
         return 0;
     // nearbyint keeps the default rounding, halves to the even neighbour.
-    const auto rounded = static_cast<std::int32_t>(std::nearbyint(std::clamp(chance, 0.0f, 200.0f)));
+    const auto rounded =
+        static_cast<std::int32_t>(std::nearbyint(std::clamp(chance, 0.0f, 200.0f)));
     return std::clamp(rounded, 0, kMax);
 }
 
 std::int32_t MissionChance::ExtraRewards(std::int32_t chance, std::int32_t roll) {
     chance = std::clamp(chance, 0, kMax);
     return chance / 100 + (roll < chance % 100 ? 1 : 0);
+}
+
+std::vector<platform::TimeSpan> MissionRefreshClock::Offsets() {
+    return {platform::TimeSpan::FromHours(24), platform::TimeSpan::FromHours(12),
+            platform::TimeSpan::FromHours(19)};
+}
+
+platform::DateTime MissionRefreshClock::CalculateNextTime(
+    const platform::DateTime& current, const std::vector<platform::TimeSpan>& offsets) {
+    const platform::TimeSpan offset = current.TimeOfDay();
+    std::optional<platform::TimeSpan> next, smallest;
+    for (const platform::TimeSpan& t : offsets) {
+        if (!smallest || t < *smallest)
+            smallest = t;
+        if (t > offset && (!next || t < *next))
+            next = t;
+    }
+    if (!smallest)
+        return current;
+    return next ? current.Date() + *next : current.Date().AddDays(1) + *smallest;
 }
 
 }  // namespace Orvex::Config

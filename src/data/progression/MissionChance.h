@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/DateTime.h"
+
 namespace Orvex::Config {
 
 class MissionTable;
@@ -30,6 +32,15 @@ struct MissionChance {
     // Extra rewards a run earns for `chance`: one per full 100 %, one more when `roll` (0 .. 99)
     // falls below the rest.
     static std::int32_t ExtraRewards(std::int32_t chance, std::int32_t roll);
+};
+
+// When the board's open missions are drawn anew: at 0:00, 12:00 and 19:00 of the day.
+struct MissionRefreshClock {
+    // The board's offsets of the day.
+    static std::vector<platform::TimeSpan> Offsets();
+    // The first of `offsets` later in the day than `current`, else the next day's smallest.
+    static platform::DateTime CalculateNextTime(const platform::DateTime& current,
+                                                const std::vector<platform::TimeSpan>& offsets);
 };
 
 }  // namespace Orvex::Config

@@ -32,10 +32,6 @@ using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using namespace MissionViews;
 
-std::string Text(std::int32_t id) {
-    return UI::TranslationManager::GetTransResultById(id);
-}
-
 std::vector<Config::MissionPartyMember> Members(
     const std::vector<AssignMission::SupporterRef>& supporters) {
     std::vector<Config::MissionPartyMember> party;
@@ -101,10 +97,11 @@ platform::Routine AssignMission::Init() {
     for (int i = 0; i < kSlots; ++i) {
         Supporters[static_cast<std::size_t>(i)] = Data::MakeReactive<std::uint32_t>(0);
         SupporterValues[static_cast<std::size_t>(i)] = 0;
-        _openSubs.Add(Supporters[static_cast<std::size_t>(i)]->Subscribe([self, i](std::uint32_t id) {
-            if (self)
-                self->SupporterValues[static_cast<std::size_t>(i)] = id;
-        }));
+        _openSubs.Add(
+            Supporters[static_cast<std::size_t>(i)]->Subscribe([self, i](std::uint32_t id) {
+                if (self)
+                    self->SupporterValues[static_cast<std::size_t>(i)] = id;
+            }));
     }
     SuccessChance = Data::MakeReactive<std::int32_t>(0);
     _openSubs.Add(SuccessChance->Subscribe([self](std::int32_t chance) {
@@ -135,20 +132,22 @@ void AssignMission::Initialize(std::uint32_t missionId) {
     SetMissionDescription();
     _missionSubs.Clear();
     for (int i = 0; i < kSlots; ++i) {
-        _missionSubs.Add(Supporters[static_cast<std::size_t>(i)]->Subscribe([self, i](std::uint32_t id) {
-            if (!self)
-                return;
-            self->CalculateSuccessChance();
-            if (id == 0) {
-                self->ShowEmpty(i);
-                const auto& v = self->SupporterValues;
-                Enable(self->btnSubmit, std::any_of(v.begin(), v.end(), [](auto s) { return s != 0; }));
-            } else {
-                Enable(self->btnSubmit, true);
-                self->ShowSupporter(i, id);
-                self->SetState(1);
-            }
-        }));
+        _missionSubs.Add(
+            Supporters[static_cast<std::size_t>(i)]->Subscribe([self, i](std::uint32_t id) {
+                if (!self)
+                    return;
+                self->CalculateSuccessChance();
+                if (id == 0) {
+                    self->ShowEmpty(i);
+                    const auto& v = self->SupporterValues;
+                    Enable(self->btnSubmit,
+                           std::any_of(v.begin(), v.end(), [](auto s) { return s != 0; }));
+                } else {
+                    Enable(self->btnSubmit, true);
+                    self->ShowSupporter(i, id);
+                    self->SetState(1);
+                }
+            }));
     }
     if (_arrange)
         _arrange->Initialze(this, 0);
@@ -268,7 +267,8 @@ void AssignMission::AutoChooseSupporters() {
         return;
     }
     for (int i = 0; i < n; ++i)
-        Supporters[static_cast<std::size_t>(i)]->SetValue(AllSupporters[static_cast<std::size_t>(i)]->ID());
+        Supporters[static_cast<std::size_t>(i)]->SetValue(
+            AllSupporters[static_cast<std::size_t>(i)]->ID());
 }
 
 void AssignMission::SubmitArrange() {

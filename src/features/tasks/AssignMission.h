@@ -111,7 +111,7 @@ private:
 class ArrangeSupporter : public Flint::FlintBehaviour {
 public:
     ArrangeSupporter() = default;
-    ArrangeSupporter(const ArrangeSupporter&) : Flint::FlintBehaviour() {}
+    ArrangeSupporter(const ArrangeSupporter& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(ArrangeSupporter)
 
     // Builds the cards afresh for `am` and follows its slots; `index` is the slot a card fills

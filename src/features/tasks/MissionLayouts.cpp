@@ -75,7 +75,8 @@ platform::ui::UiGrid* List(GameObject* root, const char* name, int height, float
     panel->SetBaseClipRegion({0, 0, kWidth, static_cast<float>(height)});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
-    auto* grid = Child(view, "Grid", 0, height / 2.0f - cellH / 2.0f)->AddComponent<platform::ui::UiGrid>();
+    auto* grid =
+        Child(view, "Grid", 0, height / 2.0f - cellH / 2.0f)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     grid->SetMaxPerLine(perLine);
     grid->SetCellSize(cellW, cellH);
@@ -139,13 +140,14 @@ void BuildAssign(GameObject& root, AssignMission&) {
     ItemCell(&root, "ExtraReward2", 0, 400);
     for (int i = 0; i < AssignMission::kSlots; ++i) {
         const float x = -200.0f + 200.0f * static_cast<float>(i);
-        GameObject* skill =
-            Sprite(&root, ("Skill" + std::to_string(i)).c_str(), "Warrior", 40, 40, 150.0f + 60.0f * i, 400)
-                ->GetGameObject();
+        GameObject* skill = Sprite(&root, ("Skill" + std::to_string(i)).c_str(), "Warrior", 40, 40,
+                                   150.0f + 60.0f * i, 400)
+                                ->GetGameObject();
         Label(skill, "Level", 30, 22, -14, 16);
         GameObject* slot = Child(&root, ("Slot" + std::to_string(i)).c_str(), x, 200);
         Sprite(slot, "Empty", "slot_empty", 150, 210, 0, 0);
-        GameObject* view = Supporters::SupporterCardLayouts::AddTeamCard(slot, "View")->GetGameObject();
+        GameObject* view =
+            Supporters::SupporterCardLayouts::AddTeamCard(slot, "View")->GetGameObject();
         view->SetActive(false);
     }
     Label(&root, "Chance", 120, 200, 60, 26);
@@ -158,14 +160,17 @@ void BuildAssign(GameObject& root, AssignMission&) {
     platform::ui::UiGrid* grid = List(&root, "CardList", 520, -240, 170, 230, 4);
     auto* cards = root.Find("CardList")->AddComponent<ArrangeSupporter>();
     cards->Grid = grid;
-    GameObject* templ = Supporters::SupporterCardLayouts::AddTeamCard(&root, "CardTemplate")->GetGameObject();
+    GameObject* templ =
+        Supporters::SupporterCardLayouts::AddTeamCard(&root, "CardTemplate")->GetGameObject();
     templ->SetActive(false);
     cards->SupporterBoxInMissionPrefab = templ;
 }
 
 void BuildReward(GameObject& root, MissionRewardMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
-    Button(&root, "Trigger", "mask_full", 720, 1560, 0, 0)->GetComponent<platform::ui::UiSprite>()->SetDepth(0);
+    Button(&root, "Trigger", "mask_full", 720, 1560, 0, 0)
+        ->GetComponent<platform::ui::UiSprite>()
+        ->SetDepth(0);
     Sprite(&root, "Bg", "dialog_bg", kWidth, 820, 0, 0)->SetDepth(1);
     Label(&root, "Title", 300, 0, 360, 30)->SetText("委托完成");
     GameObject* party = Child(&root, "Party", 0, 180);
@@ -178,7 +183,9 @@ void BuildReward(GameObject& root, MissionRewardMenu&) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Reward" + std::to_string(i);
         ItemCell(rewards, name, -140.0f + 140.0f * static_cast<float>(i), 0);
-        Sprite(rewards->Find(name), "Got", "mark_finish", 60, 30, 24, 30)->GetGameObject()->SetActive(false);
+        Sprite(rewards->Find(name), "Got", "mark_finish", 60, 30, 24, 30)
+            ->GetGameObject()
+            ->SetActive(false);
     }
     platform::ui::UiProgressBar* bar = Bar(&root, "Progress", 520, 0, -160);
     Label(bar->GetGameObject(), "Label", 120, 0, 0, 22);

@@ -9,6 +9,7 @@
 #include "Configs/GuildMissionReward.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/idle/OnHookCalculater.h"
+#include "data/progression/MissionChance.h"
 #include "data/progression/MissionTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/social/GuildMissionRewardTable.h"
@@ -47,10 +48,6 @@ using platform::ui::UiButton;
 using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using namespace MissionViews;
-
-std::string Text(std::int32_t id) {
-    return UI::TranslationManager::GetTransResultById(id);
-}
 
 std::shared_ptr<const Config::MissionTable> Missions() {
     auto table = Config::MissionTable::Instance();
@@ -297,9 +294,9 @@ void MissionMenuLogic::ShowRefreshCost(std::int32_t refreshes) {
     }
     std::int64_t shown = cost.second;
     if (cost.first == Config::ConfigsExtensions::GPM_ID) {
-        shown = static_cast<std::int64_t>(static_cast<float>(cost.second) *
-                                          Data::OnHookCalculater::GetBaseGoldReward(
-                                              UserData::Instance()));
+        shown = static_cast<std::int64_t>(
+            static_cast<float>(cost.second) *
+            Data::OnHookCalculater::GetBaseGoldReward(UserData::Instance()));
     }
     SetText(_refreshCost, UI::MenuBaseExtensions::ToFormattedString(shown));
     if (auto* atlases = Flint::AtlasManager::Instance(); atlases && _icon)
@@ -391,14 +388,15 @@ void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission)
         SetText(box->RecommendRank, std::to_string(Config::MissionTable::GetMissionRank(config)));
         const auto& demands = table->GetMissionSkillDemands(config);
         auto demand = demands.begin();
-        for (std::size_t i = 0; i < box->Profession.size(); ++i, demand != demands.end() ? ++demand : demand) {
+        for (std::size_t i = 0; i < box->Profession.size(); ++i) {
             const bool shown = demand != demands.end();
             Show(box->Profession[i], shown);
             Show(box->ProfessionLevel[i], shown);
-            if (shown) {
-                box->Profession[i]->SetSpriteName(CareerName(demand->first));
-                SetText(box->ProfessionLevel[i], std::to_string(demand->second));
-            }
+            if (!shown)
+                continue;
+            box->Profession[i]->SetSpriteName(CareerName(demand->first));
+            SetText(box->ProfessionLevel[i], std::to_string(demand->second));
+            ++demand;
         }
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
@@ -412,47 +410,49 @@ void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission)
     }
     platform::WeakRef<MissionMenuLogic> self = this;
     platform::WeakRef<MissionBox> weakBox = box;
-    box->FlagWatch.SetDisposable(mission->MissionFlag()->Subscribe([self, weakBox, cost](std::int32_t flag) {
-        if (!self || !weakBox)
-            return;
-        MissionBox& b = *weakBox;
-        const bool running = flag == 1;
-        Show(b.btnComplete, running);
-        for (GameObject* go : b.CompleteGo)
-            Show(go, running);
-        Show(b.btnAccept, !running);
-        for (GameObject* go : b.AcceptGo)
-            Show(go, !running);
-        Show(b.RedPoint, flag == 2);
-        auto* sprite = b.btnAccept ? b.btnAccept->GetGameObject()->GetComponent<UiSprite>() : nullptr;
-        if (flag == 2) {
-            if (sprite)
-                sprite->SetSpriteName("btn_x68_2");
-            SetText(b.btnLabel, Text(kCollectText));
-            if (b.btnAccept)
-                b.btnAccept->SetOnClick([self, weakBox] {
-                    if (self && weakBox)
-                        self->PopRewardMenu(weakBox->btnAccept->GetGameObject());
-                });
-        } else if (running) {
-            SetText(b.CostLabel, std::to_string(cost));
-            if (b.btnComplete)
-                b.btnComplete->SetOnClick([self, weakBox] {
-                    if (self && weakBox)
-                        self->StartCoroutine(
-                            self->PopCompleteImmediatelyMenu(weakBox->btnComplete->GetGameObject()));
-                });
-        } else {
-            if (sprite)
-                sprite->SetSpriteName("btn_x68");
-            SetText(b.btnLabel, Text(kAcceptText));
-            if (b.btnAccept)
-                b.btnAccept->SetOnClick([self, weakBox] {
-                    if (self && weakBox)
-                        self->PopAssignMissionMenu(weakBox->btnAccept->GetGameObject());
-                });
-        }
-    }));
+    box->FlagWatch.SetDisposable(
+        mission->MissionFlag()->Subscribe([self, weakBox, cost](std::int32_t flag) {
+            if (!self || !weakBox)
+                return;
+            MissionBox& b = *weakBox;
+            const bool running = flag == 1;
+            Show(b.btnComplete, running);
+            for (GameObject* go : b.CompleteGo)
+                Show(go, running);
+            Show(b.btnAccept, !running);
+            for (GameObject* go : b.AcceptGo)
+                Show(go, !running);
+            Show(b.RedPoint, flag == 2);
+            auto* sprite =
+                b.btnAccept ? b.btnAccept->GetGameObject()->GetComponent<UiSprite>() : nullptr;
+            if (flag == 2) {
+                if (sprite)
+                    sprite->SetSpriteName("btn_x68_2");
+                SetText(b.btnLabel, Text(kCollectText));
+                if (b.btnAccept)
+                    b.btnAccept->SetOnClick([self, weakBox] {
+                        if (self && weakBox)
+                            self->PopRewardMenu(weakBox->btnAccept->GetGameObject());
+                    });
+            } else if (running) {
+                SetText(b.CostLabel, std::to_string(cost));
+                if (b.btnComplete)
+                    b.btnComplete->SetOnClick([self, weakBox] {
+                        if (self && weakBox)
+                            self->StartCoroutine(self->PopCompleteImmediatelyMenu(
+                                weakBox->btnComplete->GetGameObject()));
+                    });
+            } else {
+                if (sprite)
+                    sprite->SetSpriteName("btn_x68");
+                SetText(b.btnLabel, Text(kAcceptText));
+                if (b.btnAccept)
+                    b.btnAccept->SetOnClick([self, weakBox] {
+                        if (self && weakBox)
+                            self->PopAssignMissionMenu(weakBox->btnAccept->GetGameObject());
+                    });
+            }
+        }));
 }
 
 void MissionMenuLogic::RefreshPosition() {
@@ -464,8 +464,8 @@ platform::Routine MissionMenuLogic::DelayRestrict() {
     platform::WeakRef<MissionMenuLogic> self = this;
     const platform::DateTime start = Flint::ClientTime::Now();
     while (self && (Flint::ClientTime::Now() - start).TotalSeconds() < 0.8) {
-        GameObject* view = self->ListView ? self->ListView->GetTransform()->Parent()->GetGameObject()
-                                          : nullptr;
+        GameObject* view =
+            self->ListView ? self->ListView->GetTransform()->Parent()->GetGameObject() : nullptr;
         if (auto* scroll = view ? view->GetComponent<platform::ui::UiScrollView>() : nullptr)
             scroll->RestrictWithinBounds(true, false, true);
         co_await platform::NextFrame{};
@@ -480,9 +480,7 @@ std::string MissionMenuLogic::LeftTimeText(const platform::TimeSpan& left) {
 void MissionMenuLogic::ShowLeftTime(const std::vector<UiLabel*>& timeLabels) {
     time = Flint::ClientTime::Now();
     if (time > completeTime) {
-        completeTime = CalculateNextTime(
-            time, {platform::TimeSpan::FromHours(24), platform::TimeSpan::FromHours(12),
-                   platform::TimeSpan::FromHours(19)});
+        completeTime = CalculateNextTime(time, Config::MissionRefreshClock::Offsets());
     }
     const std::string text = LeftTimeText(completeTime - time);
     SetText(NextTime, text);
@@ -492,20 +490,7 @@ void MissionMenuLogic::ShowLeftTime(const std::vector<UiLabel*>& timeLabels) {
 
 platform::DateTime MissionMenuLogic::CalculateNextTime(
     const platform::DateTime& currentTime, const std::vector<platform::TimeSpan>& timesToCompare) {
-    const platform::TimeSpan offset = currentTime.TimeOfDay();
-    std::optional<platform::TimeSpan> next;
-    std::optional<platform::TimeSpan> smallest;
-    for (const platform::TimeSpan& t : timesToCompare) {
-        if (!smallest || t < *smallest)
-            smallest = t;
-        if (t > offset && (!next || t < *next))
-            next = t;
-    }
-    if (!smallest)
-        return currentTime;
-    if (!next)
-        return currentTime.Date().AddDays(1) + *smallest;
-    return currentTime.Date() + *next;
+    return Config::MissionRefreshClock::CalculateNextTime(currentTime, timesToCompare);
 }
 
 MissionBox* MissionMenuLogic::RowOf(GameObject* btn) const {
@@ -517,9 +502,9 @@ void MissionMenuLogic::PopAssignMissionMenu(GameObject* btn) {
     MissionBox* row = RowOf(btn);
     if (!row)
         return;
-    Flint::FlintLog::Log("Accept button of " + row->GetGameObject()->Name() +
-                             " in mission menu is clicked.",
-                         Flint::FlintLogType::UI);
+    Flint::FlintLog::Log(
+        "Accept button of " + row->GetGameObject()->Name() + " in mission menu is clicked.",
+        Flint::FlintLogType::UI);
     if (RunningCount() >= kMostRunning) {
         UI::KZExtensions::PopFloatingBar(Text(kRunningFullText));
         return;
@@ -530,13 +515,13 @@ void MissionMenuLogic::PopAssignMissionMenu(GameObject* btn) {
     }
     const std::uint32_t id = row->MissionId;
     platform::WeakRef<MissionBox> weakRow = row;
-    UI::UIManager::BaseInstance()->popMenu<AssignMission>(
-        AssignMission::MenuName, [weakRow, id](AssignMission* menu) {
-            if (weakRow)
-                Show(weakRow->RedPoint, false);
-            if (menu)
-                menu->Initialize(id);
-        });
+    UI::UIManager::BaseInstance()->popMenu<AssignMission>(AssignMission::MenuName,
+                                                          [weakRow, id](AssignMission* menu) {
+                                                              if (weakRow)
+                                                                  Show(weakRow->RedPoint, false);
+                                                              if (menu)
+                                                                  menu->Initialize(id);
+                                                          });
 }
 
 platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) {
@@ -579,11 +564,11 @@ void MissionMenuLogic::PopRewardMenu(GameObject* btn) {
     MissionBox* row = RowOf(btn);
     if (!row)
         return;
-    Flint::FlintLog::Log("Reward button of " + row->GetGameObject()->Name() +
-                             " in mission menu is clicked.",
-                         Flint::FlintLogType::UI);
-    UI::UIManager::BaseInstance()->popMenu<MissionRewardMenu>(
-        MissionRewardMenu::MenuName, {}, true, {std::any(row->MissionId)});
+    Flint::FlintLog::Log(
+        "Reward button of " + row->GetGameObject()->Name() + " in mission menu is clicked.",
+        Flint::FlintLogType::UI);
+    UI::UIManager::BaseInstance()->popMenu<MissionRewardMenu>(MissionRewardMenu::MenuName, {}, true,
+                                                              {std::any(row->MissionId)});
 }
 
 // ---- Guild mission period reward ----

@@ -44,7 +44,7 @@ namespace Orvex::Tasks {
 class MissionBox : public Flint::FlintBehaviour {
 public:
     MissionBox() = default;
-    MissionBox(const MissionBox&) : Flint::FlintBehaviour() {}
+    MissionBox(const MissionBox& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(MissionBox)
 
     std::uint32_t MissionId = 0;
@@ -74,10 +74,10 @@ class MissionMenuLogic : public UI::TabFunctionMenu {
 public:
     static constexpr const char* MenuName = "CommittalTask";
     static constexpr std::uint32_t kBuilding = 3;
-    static constexpr int kMostRunning = 9;  // runs at once, and starts per cycle
-    static constexpr std::int32_t kLevelText = 10677;       // "级"
-    static constexpr std::int32_t kCollectText = 10294;     // "领取"
-    static constexpr std::int32_t kAcceptText = 10769;      // "接受"
+    static constexpr int kMostRunning = 9;                   // runs at once, and starts per cycle
+    static constexpr std::int32_t kLevelText = 10677;        // "级"
+    static constexpr std::int32_t kCollectText = 10294;      // "领取"
+    static constexpr std::int32_t kAcceptText = 10769;       // "接受"
     static constexpr std::int32_t kRunningFullText = 10675;  // "已有9项委托任务正在进行"
     static constexpr std::int32_t kCycleFullText = 10676;    // "本轮已进行9项委托任务"
 
@@ -96,8 +96,9 @@ public:
                               const Data::MissionData& missionData2);
     static int MissionSort(const platform::Transform* x, const platform::Transform* y);
     // The next refresh moment after `currentTime` among the day offsets.
-    static platform::DateTime CalculateNextTime(const platform::DateTime& currentTime,
-                                                const std::vector<platform::TimeSpan>& timesToCompare);
+    static platform::DateTime CalculateNextTime(
+        const platform::DateTime& currentTime,
+        const std::vector<platform::TimeSpan>& timesToCompare);
     // "h:m:s" without leading zeros.
     static std::string LeftTimeText(const platform::TimeSpan& left);
 
@@ -144,11 +145,11 @@ public:
     static constexpr std::int32_t kTargetText = 10913;  // "总完成度达到[c]{0}{1}%[-][/c]获得"
 
     MissionExtraRewardBox() = default;
-    MissionExtraRewardBox(const MissionExtraRewardBox&) : Flint::FlintBehaviour() {}
+    MissionExtraRewardBox(const MissionExtraRewardBox& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(MissionExtraRewardBox)
 
     std::vector<UI::ItemBox*> _rewards;
-    platform::ui::UiLabel* _target = nullptr;  // may be absent
+    platform::ui::UiLabel* _target = nullptr;     // may be absent
     platform::GameObject* _achievedGo = nullptr;  // may be absent
     platform::Color _targetColor{1, 1, 1, 1};
 

@@ -45,14 +45,15 @@ void MissionRewardMenu::OnAwake() {
     ExtraRewardsBox.clear();
     Supporter.clear();
     _rewardGet.clear();
-    for (int i = 0; auto* box = views::Find<UI::ItemBox>(root, "Rewards/Reward" + std::to_string(i));
-         ++i)
-        ExtraRewardsBox.push_back(box);
     for (int i = 0;
-         auto* card = views::Find<Supporters::SupporterBoxBase>(root, "Party/Supporter" + std::to_string(i));
+         auto* box = views::Find<UI::ItemBox>(root, "Rewards/Reward" + std::to_string(i)); ++i)
+        ExtraRewardsBox.push_back(box);
+    for (int i = 0; auto* card = views::Find<Supporters::SupporterBoxBase>(
+                        root, "Party/Supporter" + std::to_string(i));
          ++i)
         Supporter.push_back(card);
-    for (int i = 0; auto* mark = views::Find<GameObject>(root, "Rewards/Reward" + std::to_string(i) + "/Got");
+    for (int i = 0;
+         auto* mark = views::Find<GameObject>(root, "Rewards/Reward" + std::to_string(i) + "/Got");
          ++i)
         _rewardGet.push_back(mark);
     btnConfirm = views::Find<UiButton>(root, "btnConfirm");
@@ -202,13 +203,15 @@ platform::Routine MissionRewardMenu::Lerp(float start, float end, float time) {
     const float began = platform::Time::time();
     float now = start;
     Show(now);
-    const auto onTheWay = [&] { return (now < end && now >= start) || (now > end && now <= start); };
+    const auto onTheWay = [&] {
+        return (now < end && now >= start) || (now > end && now <= start);
+    };
     while (onTheWay()) {
         co_await platform::NextFrame{};
         if (!self)
             co_return;
-        const float t = time > 0.0f ? std::clamp((platform::Time::time() - began) / time, 0.0f, 1.0f)
-                                    : 1.0f;
+        const float t =
+            time > 0.0f ? std::clamp((platform::Time::time() - began) / time, 0.0f, 1.0f) : 1.0f;
         now = start + (end - start) * t;
         Show(now);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/localization/TranslationManager.h"
 
 namespace Orvex::Tasks::MissionViews {
 
@@ -31,6 +32,10 @@ bool Enabled(const platform::ui::UiButton* button) {
         return false;
     const auto* collider = button->GetGameObject()->GetComponent<platform::ui::UiCollider>();
     return button->Enabled() && (!collider || collider->Enabled());
+}
+
+std::string Text(std::int32_t id) {
+    return UI::TranslationManager::GetTransResultById(id);
 }
 
 std::string CareerName(std::uint32_t career) {

@@ -33,6 +33,8 @@ void SetText(platform::ui::UiLabel* label, const std::string& text);
 // A button that takes clicks or, off, shows its disabled look and ignores them.
 void Enable(platform::ui::UiButton* button, bool enabled);
 bool Enabled(const platform::ui::UiButton* button);
+// The display text of a text id.
+std::string Text(std::int32_t id);
 // The sprite name of a supporter career ("Warrior" .. "General" for 1 .. 6).
 std::string CareerName(std::uint32_t career);
 // "{0:0%}" of percent/100: 150 gives "150%".

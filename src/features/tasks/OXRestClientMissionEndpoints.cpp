@@ -90,8 +90,8 @@ void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,
         request.AddParameter("supporters", id);
     Call<MissionMsg>(
         std::move(request),
-        [missionId, supporters, successCallback = std::move(successCallback)](
-            const MissionMsg& reply) {
+        [missionId, supporters,
+         successCallback = std::move(successCallback)](const MissionMsg& reply) {
             if (reply.success())
                 Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             Data::TaskReplies::ApplyMissionArrange(missionId, supporters, reply,
@@ -114,7 +114,8 @@ void OXRestClient::RequestCompleteMission(std::uint32_t missionid,
         [missionid, successCallback = std::move(successCallback)](const MissionMsg& reply) {
             const std::int64_t diamonds = Diamonds();
             if (!reply.success()) {
-                Data::TaskReplies::ApplyMissionComplete(missionid, reply, Data::StoreSinks::Tasks());
+                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                        Data::StoreSinks::Tasks());
                 UI::KZExtensions::PopFloatingBar(
                     UI::TranslationManager::GetTransResultById(kCompleteFailedText));
                 if (reply.diamond() > diamonds)
@@ -140,8 +141,8 @@ void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t cost
     request.AddParameter("costType", costType);
     Call<MissionRewardMsg>(
         std::move(request),
-        [this, missionid, successCallback = std::move(successCallback)](
-            const MissionRewardMsg& reply) {
+        [this, missionid,
+         successCallback = std::move(successCallback)](const MissionRewardMsg& reply) {
             if (!reply.success()) {
                 Flint::FlintLog::LogError(reply.message(), kRefusalLog);
                 return;

@@ -204,6 +204,10 @@ void FillBoard(CharacterDataProto& record, const MissionTable& missions,
             OneMissionDataProto entry;
             entry.set_missionid(pick.id());
             entry.set_missionreward(-1);
+            // An open mission is offered until the board's next refresh moment.
+            SetTimestamp(entry.mutable_completetime(),
+                         Orvex::Config::MissionRefreshClock::CalculateNextTime(
+                             DateTime::UtcNow(), Orvex::Config::MissionRefreshClock::Offsets()));
             *entry.mutable_reward1() = missions.GetRewards1(pick);
             *entry.mutable_reward2() = missions.GetRewards2(pick);
             Orvex::Data::MapEntries::Set(board.mutable_missions(), pick.id(), std::move(entry));
@@ -246,7 +250,13 @@ std::int32_t PartyChance(const DevRequest& request, const CharacterDataProto& re
                                        [&](const auto& s) { return s.id() == id; });
         if (held == record.supporters().end())
             continue;
-        const auto& config = supporters->GetSupporterConfigById(id);
+        // A supporter the table lacks goes without rank or career.
+        const auto* row = supporters->Contents().Find(id);
+        if (row == nullptr) {
+            party.push_back({0, held->skilllevel(), 0});
+            continue;
+        }
+        const auto& config = row->value();
         party.push_back(
             {upgrade->GetRankByTotalExp(static_cast<std::uint32_t>(config.quality()), held->exp()),
              held->skilllevel(),
@@ -272,15 +282,24 @@ MissionMsg MissionRequest(const DevRequest& request, Change change) {
     const auto sizes = ServerTable<MissionLevelTable>(request.Server());
     MissionMsg reply;
     const auto prepare = [&](CharacterDataProto& record) {
-        FillBoard(record, *missions, *sizes);
         const DateTime now = DateTime::UtcNow();
-        for (auto& e : *record.mutable_missions()->mutable_missions()) {
-            OneMissionDataProto& entry = *e.mutable_value();
-            if (entry.missionflag() == 1 && entry.has_completetime() &&
-                DateTime::UnixEpoch() + platform::TimeSpan::FromSeconds(
-                                            static_cast<double>(entry.completetime().seconds())) <=
-                    now)
-                FinishRun(request, record, *missions, entry);
+        const auto passed = [&](const OneMissionDataProto& entry) {
+            return entry.has_completetime() &&
+                   DateTime::UnixEpoch() + platform::TimeSpan::FromSeconds(static_cast<double>(
+                                               entry.completetime().seconds())) <=
+                       now;
+        };
+        // Open missions past their offer go (and are drawn anew); runs past their end finish.
+        auto& board = *record.mutable_missions()->mutable_missions();
+        board.erase(std::remove_if(board.begin(), board.end(),
+                                   [&](const auto& e) {
+                                       return e.value().missionflag() == 0 && passed(e.value());
+                                   }),
+                    board.end());
+        FillBoard(record, *missions, *sizes);
+        for (auto& e : board) {
+            if (e.value().missionflag() == 1 && passed(e.value()))
+                FinishRun(request, record, *missions, *e.mutable_value());
         }
     };
     try {
