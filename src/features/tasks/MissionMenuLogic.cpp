@@ -124,6 +124,18 @@ void MissionMenuLogic::OnAwake() {
     Show(TaskPrefab, false);
 }
 
+void MissionMenuLogic::OnEnable() {
+    UI::TabFunctionMenu::OnEnable();
+    StopCoroutine(kPerSecond);
+    StartCoroutine(kPerSecond, [](platform::WeakRef<MissionMenuLogic> menu) -> platform::Routine {
+        while (menu) {
+            co_await platform::WaitForSeconds{1.0f};
+            if (menu)
+                menu->PerSecondCheck();
+        }
+    }(this));
+}
+
 void MissionMenuLogic::OnDestroy() {
     _subscriptions.Dispose();
     UI::TabFunctionMenu::OnDestroy();
@@ -232,12 +244,7 @@ platform::Routine MissionMenuLogic::Init() {
     } else {
         OnLevel(GetMissionLevelByBuilidng(0));
     }
-    StartCoroutine([](platform::WeakRef<MissionMenuLogic> menu) -> platform::Routine {
-        while (menu) {
-            menu->PerSecondCheck();
-            co_await platform::WaitForSeconds{1.0f};
-        }
-    }(self));
+    PerSecondCheck();  // then every second while the menu is on (OnEnable)
 
     while (self && GettingMission && !_fetchRefused)
         co_await platform::NextFrame{};

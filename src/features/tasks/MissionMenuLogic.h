@@ -126,7 +126,11 @@ public:
     platform::DateTime time;
     platform::DateTime completeTime = platform::DateTime::MinValue();
 
+protected:
+    void OnEnable() override;
+
 private:
+    static constexpr const char* kPerSecond = "MissionPerSecond";
     // A board Get of the menu's own: `GettingMission` until it succeeds; a refusal ends the
     // opening's wait but keeps the flag, so no further Get is sent while the menu lives.
     void FetchBoard();

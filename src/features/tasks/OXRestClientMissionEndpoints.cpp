@@ -10,8 +10,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/progression/HeroTaskConfigTable.h"
-#include "data/progression/SystemUnlockType.h"
+#include "data/progression/HeroTaskTriggers.h"
 #include "data/progression/TaskReplies.h"
 #include "features/tasks/MissionRecords.h"
 #include "framework/FlintLog.h"
@@ -147,10 +146,8 @@ void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t cost
                 Flint::FlintLog::LogError(reply.message(), kRefusalLog);
                 return;
             }
-            if (Config::ConfigsExtensions::ShouldUpdateHeroTask(
-                    static_cast<std::int64_t>(Config::SystemUnlockType::MainCastle),
-                    static_cast<std::int32_t>(Config::CustomHeroTaskType::Default), 0))
-                UpdateHeroTaskProgress();
+            Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
+                                            [this] { UpdateHeroTaskProgress(); });
             const std::int64_t diamonds = Diamonds();
             Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());

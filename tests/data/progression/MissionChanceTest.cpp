@@ -58,8 +58,10 @@ TEST_F(MissionChanceTest, SharesOfRankAndSkillsSplitByWeight) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Chance(c.mission, c.party), c.chance) << c.name;
-    const auto skills = MissionChance::GetAllSkills({{1, 3, Warrior}, {1, 2, Mage}, {1, 4, Warrior}});
-    EXPECT_EQ(skills, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{Warrior, 7}, {Mage, 2}}));
+    const auto skills =
+        MissionChance::GetAllSkills({{1, 3, Warrior}, {1, 2, Mage}, {1, 4, Warrior}});
+    EXPECT_EQ(skills,
+              (std::vector<std::pair<std::int32_t, std::uint32_t>>{{Warrior, 7}, {Mage, 2}}));
 }
 
 TEST_F(MissionChanceTest, OneExtraRewardPerFullHundredAndTheRestByTheRoll) {

@@ -10,13 +10,16 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/MissionMsg.pb.h"
 #include "TaskFixture.h"
+#include "data/activities/ActivitySources.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/progression/MissionTable.h"
+#include "data/progression/ProgressionSources.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
 #include "devserver/http/DevReply.h"
 #include "devserver/state/SampleCharacter.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/records/MissionData.h"
 #include "state/records/SupporterData.h"
 #include "support/LocalServerCalls.h"
@@ -33,6 +36,9 @@ protected:
 
     void SetUp() override {
         TaskFixture::SetUp();
+        Config::InstallProgressionSources();
+        Data::UserDataConfigsPlayer::Install();
+        Config::ActivitySources::Install();
         for (const char* resource : {kGet, kRefresh, kArrange, kComplete, kReward})
             Record(resource);
         Tables.LoadSample<Config::MissionTable>();
@@ -115,7 +121,8 @@ protected:
         httplib::Params form{{"missionid", std::to_string(id)}};
         for (auto& s : supporters)
             form.emplace("supporters", std::move(s));
-        EXPECT_TRUE(Calls().Post<Message::MissionMsg>("/UlmarchGame/Mission/Arrange", form).success());
+        EXPECT_TRUE(
+            Calls().Post<Message::MissionMsg>("/UlmarchGame/Mission/Arrange", form).success());
         UserData::Instance().InitWithProto(Stored());
         return id;
     }
