@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/actors/BattleRoster.h"
@@ -22,6 +23,17 @@ inline const std::vector<Orvex::Data::BuffData> RoomHeroBuffs{
     {105, 1e9f}, {100, 40}, {102, 1}, {103, 1.3f}, {113, 0.2f}, {136, 0.3f}, {108, 0.05f}};
 inline const std::vector<Orvex::Data::BuffData> RoomMonsterBuffs{
     {105, 1e9f}, {100, 20}, {102, 1}, {103, 1}, {117, 50}};
+
+// Effects that show nothing: registering for the preload does nothing, playing gives no object.
+inline void InstallNoEffects() {
+    Orvex::Data::BattleServices::InstallEffects(
+        {[](const std::string&) {},
+         [](const std::string&, platform::Transform*, float, const platform::Vector3&,
+            float) -> platform::GameObject* { return nullptr; },
+         [](const std::string&, platform::Transform*, float, float, bool) -> platform::GameObject* {
+             return nullptr;
+         }});
+}
 
 // A fresh engine and battle of `seed` with the room's services installed: the roster on `host`,
 // controllers and companions that need nothing.

@@ -10,8 +10,7 @@
 #include <functional>
 
 #include "FightingRoom.h"
-#include "battle/flow/IBattleFlow.h"
-#include "battle/flow/IBattleStats.h"
+#include "HeroBattleSeams.h"
 #include "battle/maps/MapAssetMaps.h"
 #include "battle/maps/PoolEffects.h"
 #include "battle/monsters/Monster.h"
@@ -45,25 +44,8 @@ constexpr int WarmFrames = 60;
 constexpr int TimedFrames = 120;
 const platform::Vector3 HeroAt{0, 0, 16};  // the middle of the forest map's big room
 
-class RunningBattle final : public IBattleFlow {
-public:
-    GameMode CurrentMode() const override { return GameMode::Ulmarch; }
-    bool isRunBackGround() const override { return false; }
-    bool isGameStart() const override { return true; }
-    Player* ControllPlayer() const override { return hero; }
-    void OnPlayerDie(Player&) override {}
-    Player* hero = nullptr;
-};
-
-class NoStats final : public IBattleStats {
-public:
-    void AddPlayerBattleInfoHurt(Player&, float, bool) override {}
-    void AddPlayerBattleInfoTakeHurt(Player&, float, bool) override {}
-    void AddPlayerTakedRestoreHp(Player&, float) override {}
-    void AddSupportBattleInfoHurt(PlayerSupport&, float, bool) override {}
-    void AddSupportBattleInfoTakeHurt(PlayerSupport&, float, bool) override {}
-    void AddSupportTakedRestoreHp(PlayerSupport&, float) override {}
-};
+using BenchSupport::NoStats;
+using BenchSupport::RunningBattle;
 
 // Microseconds per frame of TimedFrames frames after WarmFrames.
 double PerFrame() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "HeroBattleSeams.h"
 #include "RoomFrame.h"
 #include "SampleTables.h"
 #include "battle/actors/BattleRoster.h"
@@ -18,8 +19,6 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/actors/SampleFighters.h"
-#include "battle/flow/IBattleFlow.h"
-#include "battle/flow/IBattleStats.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "battle/team/SampleHero.h"
@@ -49,25 +48,8 @@ constexpr float Frame = 1.0f / 30;
 constexpr int Warmup = 60;     // the team reaches the room and picks its targets
 constexpr int Measured = 300;  // ten seconds of fighting
 
-class Flow final : public IBattleFlow {
-public:
-    GameMode CurrentMode() const override { return GameMode::Ulmarch; }
-    bool isRunBackGround() const override { return false; }
-    bool isGameStart() const override { return true; }
-    Player* ControllPlayer() const override { return controlled; }
-    void OnPlayerDie(Player&) override {}
-    Player* controlled = nullptr;
-};
-
-class Stats final : public IBattleStats {
-public:
-    void AddPlayerBattleInfoHurt(Player&, float, bool) override {}
-    void AddPlayerBattleInfoTakeHurt(Player&, float, bool) override {}
-    void AddPlayerTakedRestoreHp(Player&, float) override {}
-    void AddSupportBattleInfoHurt(PlayerSupport&, float, bool) override {}
-    void AddSupportBattleInfoTakeHurt(PlayerSupport&, float, bool) override {}
-    void AddSupportTakedRestoreHp(PlayerSupport&, float) override {}
-};
+using BenchSupport::NoStats;
+using BenchSupport::RunningBattle;
 
 std::shared_ptr<SupporterData> Owned(UserData& model, std::uint32_t id) {
     auto record = std::make_shared<SupporterData>();
@@ -87,12 +69,7 @@ struct TeamFight {
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);
         BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
-        BattleServices::InstallEffects(
-            {[](const std::string&) {},
-             [](const std::string&, platform::Transform*, float, const Vector3&,
-                float) -> platform::GameObject* { return nullptr; },
-             [](const std::string&, platform::Transform*, float, float,
-                bool) -> platform::GameObject* { return nullptr; }});
+        BenchSupport::InstallNoEffects();
         auto map = platform::MapAsset::Load("Maps/BattleFloor");
         map->Instantiate();
         platform::Navigation::AddGraph(map->Name(), map->navmesh());
@@ -111,7 +88,7 @@ struct TeamFight {
         hero = object->AddComponent<Player>();
         hero->InitData = model;
         hero->Init();
-        flow.controlled = hero;
+        flow.hero = hero;
         entry.person = hero->person();
         roster.AllPlayers = {&entry};
         roster.ControllPlayer = &entry;
@@ -154,8 +131,8 @@ struct TeamFight {
 
     BattleRoster roster;
     platform::RoutineRunner host;
-    Flow flow;
-    Stats stats;
+    RunningBattle flow;
+    NoStats stats;
     RosterPlayer entry;
     platform::rx::ReactiveProperty<std::uint32_t> level{1};
     Player* hero = nullptr;

@@ -23,6 +23,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/flow/GameManager.h"
 #include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
@@ -34,6 +35,7 @@
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/guide/GuideFeature.h"
+#include "features/shop/draw/DrawLayouts.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
@@ -264,6 +266,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
     AppStateTargets::Install();
+    // After the app's targets: the battle manager answers its own entries over them.
+    Orvex::Data::GameManager::Install();
     AppPlayerState::Install();
     CoreManagers::Install();
     AppPopupSeams::Install();
@@ -272,6 +276,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     Orvex::Guide::GuideFeature::Install();
+    Orvex::Draw::DrawLayouts::RegisterMenus();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

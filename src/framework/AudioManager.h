@@ -19,6 +19,7 @@
 
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WeakRef.h"

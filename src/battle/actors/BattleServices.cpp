@@ -96,6 +96,23 @@ platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
         effect, pos, duration, scale, useScale);
 }
 
+platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
+                                                      platform::Transform* pos, float duration,
+                                                      const platform::Vector3& offset,
+                                                      float scale) {
+    return Need(Services().effects.PlayEffectAtPosOffset, "EffectManager.PlayEffectAtPos(offset)")(
+        effect, pos, duration, offset, scale);
+}
+
+platform::GameObject* BattleServices::PlayEffectAtPos(const std::string& effect,
+                                                      const platform::Vector3& position,
+                                                      const platform::Quaternion& rotation,
+                                                      float duration, float scale) {
+    return Need(Services().effects.PlayEffectAtWorld,
+                "EffectManager.PlayEffectAtPos(position, rotation)")(effect, position, rotation,
+                                                                     duration, scale);
+}
+
 IBattleFlow& BattleServices::Flow() {
     auto* flow = Services().flow;
     if (flow == nullptr)

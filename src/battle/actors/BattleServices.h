@@ -15,6 +15,7 @@
 
 #include "platform/base/SystemRandom.h"
 
+#include "platform/base/Quaternion.h"
 #include "platform/base/Vector3.h"
 
 namespace platform {
@@ -70,6 +71,15 @@ public:
     static platform::GameObject* PlayEffectAtPos(const std::string& effect,
                                                  platform::Transform* pos, float duration,
                                                  float scale, bool useScale);
+    // At `pos` plus a world offset, scaled when `scale` is not 1; at a world position and rotation,
+    // always scaled.
+    static platform::GameObject* PlayEffectAtPos(const std::string& effect,
+                                                 platform::Transform* pos, float duration,
+                                                 const platform::Vector3& offset, float scale);
+    static platform::GameObject* PlayEffectAtPos(const std::string& effect,
+                                                 const platform::Vector3& position,
+                                                 const platform::Quaternion& rotation,
+                                                 float duration, float scale);
     // The battle flow's owner (GameManager): mode, flags, the controlled hero, the hero's death.
     static IBattleFlow& Flow();
     // The battle statistics the heroes feed.
@@ -103,6 +113,12 @@ public:
             PlayEffectAtPos;
         std::function<void(platform::GameObject*)> DestroyEffect{};
         std::function<void(platform::GameObject*)> DestroyEffectImmediate{};
+        std::function<platform::GameObject*(const std::string&, platform::Transform*, float,
+                                            const platform::Vector3&, float)>
+            PlayEffectAtPosOffset{};
+        std::function<platform::GameObject*(const std::string&, const platform::Vector3&,
+                                            const platform::Quaternion&, float, float)>
+            PlayEffectAtWorld{};
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallEffects(Effects effects);

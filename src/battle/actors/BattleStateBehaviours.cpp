@@ -103,6 +103,14 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         k["StateEnterBehaviour"] = KindOf<StateEnterBehaviour>({});
         k["PlayerRunBehaviour"] = KindOf<PlayerRunBehaviour>({});
         k["AniExitBehaviour"] = KindOf<AniExitBehaviour>({});
+        using S = SkillAttackBehaviour;
+        k["SkillAttackBehaviour"] = KindOf<S>({{"preTime", FloatField(&S::preTime)},
+                                               {"damageTime", FloatField(&S::damageTime)},
+                                               {"postBegineTime", FloatField(&S::postBegineTime)},
+                                               {"soundTime", FloatField(&S::soundTime)}});
+        using U = SupportSkillBehaviour;
+        k["SupportSkillBehaviour"] = KindOf<U>(
+            {{"damageTime", FloatField(&U::damageTime)}, {"ExitTime", FloatField(&U::ExitTime)}});
         using B = BossAppearBehaviour;
         k["BossAppearBehaviour"] = KindOf<B>({{"tagAppearTime", FloatField(&B::tagAppearTime)},
                                               {"nameAppearTime", FloatField(&B::nameAppearTime)}});
@@ -341,6 +349,59 @@ void PlayerRunBehaviour::OnStateExit(platform::Animator&, const platform::Animat
 void AniExitBehaviour::OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo&,
                                    int) {
     Upward(animator, "AnimMsgOnSupportExitSkill");
+}
+
+}  // namespace Orvex::Data
+
+namespace Orvex::Data {
+
+void SkillAttackBehaviour::OnStateUpdate(platform::Animator& animator,
+                                         const platform::AnimatorStateInfo& state, int) {
+    const float t = Phase(state);
+    struct Moment {
+        float at;
+        bool& sent;
+        const char* message;
+    };
+    const Moment moments[] = {{preTime, isPreActive, "AnimMsgSkilingBegine"},
+                              {soundTime, isSoundActive, "AnimMsgPlaySound"},
+                              {damageTime, isDamageActive, "AnimMsgEnableSkillDamage"},
+                              {postBegineTime, isPostActive, "AnimMsgSkilExit"}};
+    for (const auto& m : moments) {
+        if (t >= m.at && !m.sent) {
+            m.sent = true;
+            Upward(animator, m.message);
+            return;
+        }
+    }
+}
+
+void SkillAttackBehaviour::OnStateExit(platform::Animator& animator,
+                                       const platform::AnimatorStateInfo&, int) {
+    const bool exitSent = isPostActive;
+    isPreActive = isDamageActive = isPostActive = isSoundActive = false;
+    if (!exitSent)
+        Upward(animator, "AnimMsgSkilExit");
+}
+
+void SupportSkillBehaviour::OnStateUpdate(platform::Animator& animator,
+                                          const platform::AnimatorStateInfo& state, int) {
+    const float t = Phase(state);
+    if (t >= damageTime && !isDamageActive) {
+        isDamageActive = true;
+        Upward(animator, "AnimMsgOnSupportEnterSkill");
+    } else if (t >= ExitTime && !isExitActive) {
+        isExitActive = true;
+        Upward(animator, "AnimMsgOnSupportExitSkill");
+    }
+}
+
+void SupportSkillBehaviour::OnStateExit(platform::Animator& animator,
+                                        const platform::AnimatorStateInfo&, int) {
+    const bool exitSent = isExitActive;
+    isDamageActive = isExitActive = false;
+    if (!exitSent)
+        Upward(animator, "AnimMsgOnSupportExitSkill");
 }
 
 }  // namespace Orvex::Data

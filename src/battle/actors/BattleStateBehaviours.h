@@ -2,8 +2,8 @@
 // hit, end, shot, attached hit), the choice between attack variants through "AttackChance", idle
 // variations, run loops and skill exits, each told to the fighter by a message sent upwards.
 //
-// One registry holds these kinds (and the boss appearance cues, BossAppearBehaviour) and their
-// designer fields. A controller asset names them per
+// One registry holds these kinds (the skill-state relays and the boss appearance cues,
+// BossAppearBehaviour, among them) and their designer fields. A controller asset names them per
 // state beside the engine's plain names:
 //   {"name": "Attack", ..., "battleBehaviours": [{"kind": "PlayerAttackBehaviour",
 //                                                "AttackBegin1": 0.1, "ActiveDamage1": 0.5}]}
@@ -115,6 +115,41 @@ class AniExitBehaviour final : public platform::StateMachineBehaviour {
 public:
     void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state,
                      int layerIndex) override;
+};
+
+// A skill state's moments as fractions of one pass: begin, sound, damage and exit, at most one
+// message per frame in that order, each once per visit; the exit is always sent once per visit, at
+// the latest when the state is left.
+class SkillAttackBehaviour final : public platform::StateMachineBehaviour {
+public:
+    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                       int layerIndex) override;
+    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                     int layerIndex) override;
+
+    float preTime = 0;
+    float damageTime = 0;
+    float postBegineTime = 0;
+    float soundTime = 0;
+
+private:
+    bool isPreActive = false, isDamageActive = false, isPostActive = false, isSoundActive = false;
+};
+
+// A supporter-style skill state: the enter message at `damageTime`, the exit at `ExitTime` (or when
+// the state is left), one per frame, once per visit.
+class SupportSkillBehaviour final : public platform::StateMachineBehaviour {
+public:
+    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                       int layerIndex) override;
+    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state,
+                     int layerIndex) override;
+
+    float damageTime = 0;
+    float ExitTime = 0;
+
+private:
+    bool isDamageActive = false, isExitActive = false;
 };
 
 class BattleStateBehaviours {

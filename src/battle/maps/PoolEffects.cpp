@@ -36,7 +36,17 @@ void PoolEffects::Install() {
              return nullptr;
          },
          // Nothing is shown, so nothing is left to end.
-         [](platform::GameObject*) {}, [](platform::GameObject*) {}});
+         [](platform::GameObject*) {}, [](platform::GameObject*) {},
+         [this](const std::string& effect, platform::Transform*, float, const platform::Vector3&,
+                float) -> platform::GameObject* {
+             Play(effect);
+             return nullptr;
+         },
+         [this](const std::string& effect, const platform::Vector3&, const platform::Quaternion&,
+                float, float) -> platform::GameObject* {
+             Play(effect);
+             return nullptr;
+         }});
 }
 
 void PoolEffects::Play(const std::string& effect) {

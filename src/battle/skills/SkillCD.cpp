@@ -10,16 +10,12 @@
 
 namespace Orvex::Data {
 
-namespace {
-
-platform::RoutineHost& GameManagerHost() {
+platform::RoutineHost& SkillCD::GameManagerHost() {
     auto* host = BattleServices::Roster().GameManager;
     if (host == nullptr)
         throw std::logic_error("BattleServices.Roster().GameManager is not installed");
     return *host;
 }
-
-}  // namespace
 
 SkillCD::~SkillCD() {
     StopAll();

@@ -39,6 +39,11 @@ public:
     void Reset();
     bool isRunningCount() const { return _isRunningCount; }
 
+    // The battle's GameManager host (the roster's); throws naming it when none is installed.
+    static platform::RoutineHost& GameManagerHost();
+    // Stops `routine` on the host it was started on and forgets both.
+    static void Stop(platform::Coroutine& routine, platform::RoutineHost*& host);
+
     platform::rx::ReactiveProperty<float> CD{0.0f};      // seconds left, may end slightly below 0
     platform::rx::ReactiveProperty<float> CastCD{0.0f};  // casting seconds left of this use
     platform::rx::ReactiveProperty<std::int32_t> CurrentSaveCount{1};  // charges ready
@@ -52,8 +57,6 @@ public:
 private:
     platform::Routine countDown(float time);
     platform::Routine countDownCast(float time);
-    static void Stop(platform::Coroutine& routine, platform::RoutineHost*& host);
-
     platform::Coroutine _cdCor;
     platform::Coroutine _castCor;
     platform::RoutineHost* _cdHost = nullptr;  // the host each routine was started on

@@ -1,11 +1,13 @@
 // The hidden pool over the pool manager's monster pool: filled with progress, objects taken out and
-// given back reset, and an object no pool handed out reset and parked all the same.
+// given back reset, and an object no pool handed out reset and parked all the same; every play form
+// of the actors' effects answered (recorded, nothing shown).
 #include "battle/actors/BattleFixture.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/maps/PoolEffects.h"
 #include "framework/InstancePool.h"
 #include "framework/OXPoolManager.h"
 #include "framework/ResettablePoolObj.h"
+#include "platform/base/Quaternion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -60,4 +62,16 @@ TEST_F(PoolEffectsTest, ObjectsComeBackResetAndAStrayOneIsResetAndParked) {
 }
 
 }  // namespace
+
+TEST_F(PoolEffectsTest, EveryPlayFormIsAnsweredAndRecorded) {
+    auto* at = GameObject::Create("At")->GetTransform();
+    EXPECT_EQ(BattleServices::PlayEffectAtParent("A", at, 1, {}, 1), nullptr);
+    EXPECT_EQ(BattleServices::PlayEffectAtPos("B", at, 1, 1, false), nullptr);
+    EXPECT_EQ(BattleServices::PlayEffectAtPos("C", at, 1, platform::Vector3{0, 1, 0}, 2), nullptr);
+    EXPECT_EQ(BattleServices::PlayEffectAtPos("D", platform::Vector3{1, 0, 0},
+                                              platform::Quaternion::Identity(), 1, 1),
+              nullptr);
+    EXPECT_EQ(effects.Played(), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
 }  // namespace Orvex::Data::Test

@@ -204,14 +204,18 @@ protected:
         tables.Load<Config::SkillTable>(table);
     }
 
-    // An actor in monster form with these slot entries (null: an empty slot), 1000 HP.
+    // An actor in monster form with these slot entries (null: an empty slot), 1000 HP; on `object`
+    // when given (components a skill looks for at set-up are added there first).
     Person* Actor(const std::string& name,
                   const std::vector<std::shared_ptr<PersonSkillData>>& entries,
-                  std::vector<BuffData> buffs = {{105, 1000}, {100, 10}, {102, 1}, {103, 1}}) {
+                  std::vector<BuffData> buffs = {{105, 1000}, {100, 10}, {102, 1}, {103, 1}},
+                  platform::GameObject* object = nullptr) {
         auto list = std::make_shared<SkillList>();
         for (const auto& entry : entries)
             list->Add(entry);
-        auto* person = platform::GameObject::Create(name)->AddComponent<Person>();
+        if (object == nullptr)
+            object = platform::GameObject::Create(name);
+        auto* person = object->AddComponent<Person>();
         person->Init(&buffs, list, Level(1), 1, 0, 0, 0, 0, Config::ElementType::None,
                      MonsterRacial::None);
         return person;

@@ -230,8 +230,12 @@ TEST_F(ShopLocalServerTest, TheRebateIsPushedOnceToTheSignedInAccount) {
     EXPECT_FALSE(Center<CommonMsg>("/Rebate/PublicBetaRebate", fields).success());
 }
 
-// Pool 1's pity rule gives supporter 1001 at the tenth draw; 100 diamonds a draw.
+// Pool 1's pity rule gives supporter 1001 at the tenth draw; the account's first draw is free, each
+// further one 150 diamonds.
 TEST_F(ShopLocalServerTest, DrawsUntilThePityGivesItsGood) {
+    auto record = Stored();
+    record.set_diamond(9 * 150);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
     ASSERT_NE(session.ConnectSocket(subscriptions), nullptr);
     ORVEX_PUSH_ROW(SyncLimitGift, LimitGiftProto, false,
                    [&](const LimitGiftProto* gift) { LimitGiftRules::ApplySync(*gift, sink); });

@@ -87,7 +87,38 @@ public:
     PLATFORM_CLONABLE(TestMainMenu)
 };
 
-class MenuFixture : public ::testing::Test {
+// A 720 x 1280 UI root with its input camera, the base manager and the three groups, each group
+// with its own root under the UI root.
+struct MenuWorld {
+    platform::GameObject* Root = nullptr;
+    platform::ui::UiCamera* Camera = nullptr;
+    UIManager* Base = nullptr;
+    MainMenuUIGroupManager* Main = nullptr;
+    BattleMenuUIGroupManager* Battle = nullptr;
+    GlobalMenuUIGroupManager* Global = nullptr;
+
+    static MenuWorld Make() {
+        MenuWorld w;
+        w.Root = platform::GameObject::Create("UI Root");
+        w.Root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
+        w.Camera =
+            platform::GameObject::Create("Camera", w.Root)->AddComponent<platform::ui::UiCamera>();
+        w.Base = platform::GameObject::Create("UIManager", w.Root)->AddComponent<UIManager>();
+        w.Main = w.AddGroup<MainMenuUIGroupManager>("MainMenuGroup");
+        w.Battle = w.AddGroup<BattleMenuUIGroupManager>("BattleMenuGroup");
+        w.Global = w.AddGroup<GlobalMenuUIGroupManager>("GlobalMenuGroup");
+        return w;
+    }
+    template <class G>
+    G* AddGroup(const std::string& name) const {
+        platform::GameObject* root = platform::GameObject::Create(name + "Root", Root);
+        G* group = platform::GameObject::Create(name, Root)->AddComponent<G>();
+        group->GroupRoot = root->GetTransform();
+        return group;
+    }
+};
+
+class MenuFixture : public ::testing::Test, protected MenuWorld {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
@@ -111,14 +142,7 @@ protected:
         MenuRoles::Register<TestMainMenu>(MenuRole::MainMenu);
         AutoDepthLogic::Init();
 
-        Root = platform::GameObject::Create("UI Root");
-        Root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
-        Camera =
-            platform::GameObject::Create("Camera", Root)->AddComponent<platform::ui::UiCamera>();
-        Base = platform::GameObject::Create("UIManager", Root)->AddComponent<UIManager>();
-        Main = AddGroup<MainMenuUIGroupManager>("MainMenuGroup");
-        Battle = AddGroup<BattleMenuUIGroupManager>("BattleMenuGroup");
-        Global = AddGroup<GlobalMenuUIGroupManager>("GlobalMenuGroup");
+        static_cast<MenuWorld&>(*this) = MenuWorld::Make();
     }
     void TearDown() override {
         platform::Engine::Instance().Reset();
@@ -128,14 +152,6 @@ protected:
         MenuSeams::Reset();
         MenuRoles::Reset();
         CheckIphoneX::Reset();
-    }
-
-    template <class G>
-    G* AddGroup(const std::string& name) {
-        platform::GameObject* root = platform::GameObject::Create(name + "Root", Root);
-        G* group = platform::GameObject::Create(name, Root)->AddComponent<G>();
-        group->GroupRoot = root->GetTransform();
-        return group;
     }
 
     static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
@@ -161,12 +177,6 @@ protected:
         return opened;
     }
 
-    platform::GameObject* Root = nullptr;
-    platform::ui::UiCamera* Camera = nullptr;
-    UIManager* Base = nullptr;
-    MainMenuUIGroupManager* Main = nullptr;
-    BattleMenuUIGroupManager* Battle = nullptr;
-    GlobalMenuUIGroupManager* Global = nullptr;
     std::vector<std::string> Lines;
     std::vector<std::string> Errors;
 };

@@ -103,7 +103,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create, b
     character.Record().set_name(create.name());
     // The request's flag is true for a male character; the record's 0 is male.
     character.Record().set_gender(create.gender() ? 0 : 1);
-    SetNow(character.Record().mutable_registertime());  // the day count of the online rewards
+    SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
+    SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
     if (sampleGear)
         AddSampleGear(character.Record());
     return character.Record().SerializeAsString();

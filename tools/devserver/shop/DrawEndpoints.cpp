@@ -1,12 +1,16 @@
-// The game server's pool draws and the daily gift. A draw picks a draw type, a good and a count with
-// the pool table's own rules (the pool's draws so far as the draw count); each result advances the
-// pool's pity rules, and a rule whose progress reaches its Count gives its good in place of the
-// drawn one and starts again. The record keeps the counts and the progress; each request changes it
-// in one transaction or not at all; then the limited gifts the record newly meets are unlocked and
-// pushed. Local rules are in the README.
+// The game server's pool draws and the daily gift. A draw is paid as the client's pool panels
+// price it (the shared pool settings and pool rules), in an open pool only. It picks a draw type,
+// a good and a count with the pool table's own rules (the pool's draws so far as the draw count);
+// each result advances the pool's pity rules, and a rule whose progress reaches its Count gives its
+// good in place of the drawn one and starts again. The record keeps the counts and the progress;
+// each request changes it in one transaction or not at all; then the limited gifts the record
+// newly meets are unlocked and pushed. Local rules are in the README.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,15 +23,21 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "data/shop/DailyGiftTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
+#include "data/shop/DrawPoolTimeLimitTable.h"
 #include "data/shop/DrawProbTable.h"
 #include "data/shop/DrawRecords.h"
 #include "data/shop/DrawTable.h"
+#include "devserver/DevServerOptions.h"
+#include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
+#include "features/shop/draw/DrawPoolRules.h"
+#include "features/shop/draw/DrawPoolSettings.h"
 #include "platform/base/DateTime.h"
+#include "platform/io/Files.h"
 
 namespace devserver {
 namespace {
@@ -47,8 +57,13 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::DrawMsg;
 using Orvex::Message::SuperMarketGiftMsg;
 
-constexpr std::int64_t kSinglePrice = 100;  // diamonds without a draw ticket
-constexpr std::int64_t kTenPrice = 900;     // diamonds without a ten-draw ticket
+using Orvex::Draw::DrawPanelKind;
+using Orvex::Draw::DrawPoolSetting;
+using Orvex::Draw::DrawPoolSettings;
+namespace DrawPoolRules = Orvex::Draw::DrawPoolRules;
+
+constexpr std::int64_t kSinglePrice = 100;  // the vow draw's diamonds without a vow ticket
+constexpr std::int32_t kFriendFreeSummons = 3;
 constexpr std::int32_t kDailyGiftBuys = 6;
 
 struct Refusal {
@@ -143,9 +158,9 @@ void Grant(CharacterDataProto& record, std::uint32_t type, std::uint32_t id, std
     *result.mutable_supporter() = supporter;
 }
 
-// One ticket when the player holds one, else `price` diamonds.
+// One ticket when the player holds one (ticket 0: none), else `price` diamonds.
 void PayForDraw(CharacterDataProto& record, std::uint32_t ticket, std::int64_t price) {
-    if (Holding(record, ticket) > 0) {
+    if (ticket != 0 && Holding(record, ticket) > 0) {
         AddHolding(record, ticket, -1, nullptr);
         return;
     }
@@ -153,6 +168,115 @@ void PayForDraw(CharacterDataProto& record, std::uint32_t ticket, std::int64_t p
         throw Refusal{"钻石不足"};
     AddHolding(record, ConfigsExtensions::DIAMOND_ID, -price, nullptr);
     record.set_diamondconsume(record.diamondconsume() + price);
+}
+
+// The pool panels' settings of the server's data folder, read once per folder.
+const DrawPoolSettings& PoolSettings(const DevServer& server) {
+    static std::mutex lock;
+    static std::map<std::string, DrawPoolSettings> read;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = read.find(server.Options().DataDir);
+    if (it == read.end()) {
+        const std::string json = platform::Files::ReadAllText(
+            std::filesystem::path(server.Options().DataDir) / DrawPoolSettings::FileName);
+        it = read.emplace(server.Options().DataDir, DrawPoolSettings::Parse(json)).first;
+    }
+    return it->second;
+}
+
+platform::DateTime TimeOf(const google::protobuf::Timestamp& stamp) {
+    return platform::DateTime::FromUnixTimeSeconds(stamp.seconds());
+}
+
+// The server name the client reads from the login ("ServerName"), else the listed one.
+bool IsTovrik(const DevServerOptions& options) {
+    const auto it = options.LoginExtraParams.find("ServerName");
+    return (it != options.LoginExtraParams.end() ? it->second : options.ServerName) == "Tovrik";
+}
+
+bool HasMonthCard(const CharacterDataProto& record, platform::DateTime now) {
+    return record.has_monthcardcutoff() && TimeOf(record.monthcardcutoff()).Date() >= now.Date();
+}
+
+// Pool 4 for a day from the draw unlock until its first ten-draw; others inside their window.
+void RequireOpen(const DevRequest& request, const CharacterDataProto& record, std::uint32_t poolId,
+                 const DrawCountProto& counts) {
+    const platform::DateTime now = ActivityClock::Now();
+    bool open = false;
+    if (poolId == DrawPoolRules::FirstSpecialPool) {
+        open = TimeOf(record.drawunlocktime()).AddDays(1) >= now &&
+               counts.totaltenconsecutivelydrawcount() == 0;
+    } else {
+        const auto limits = ServerTable<Orvex::Config::DrawPoolTimeLimitTable>(request.Server());
+        open = limits->IsTimeMatch(poolId, now, ActivityClock::ServerOpenTime());
+    }
+    if (!open)
+        throw Refusal{"卡池未开放"};
+}
+
+// Takes the price of one request and answers how many draws it buys, with the ticket item the
+// reply reports. Nothing is taken when the player cannot pay.
+struct Paid {
+    int Draws = 1;
+    std::uint32_t Ticket = 0;
+};
+
+Paid PayMain(const DevRequest& request, CharacterDataProto& record, const DrawPoolSetting& pool,
+             const DrawCountProto& counts, bool ten) {
+    Paid paid{ten ? 10 : 1, ten ? pool.TenDrawTicketId : pool.DrawTicketId};
+    const platform::DateTime now = ActivityClock::Now();
+    if (ten) {
+        const bool tap = IsTovrik(request.Server().Options());
+        PayForDraw(record, paid.Ticket,
+                   DrawPoolRules::TenDrawCost(counts.totaltenconsecutivelydrawcount(), tap,
+                                              TimeOf(record.drawunlocktime()), now));
+        return paid;
+    }
+    if (record.totaldrawcount() == 0)  // the account's first draw
+        return paid;
+    if (Holding(record, paid.Ticket) <= 0 && HasMonthCard(record, now) &&
+        record.dailyfreedrawcount() > 0) {
+        PayForDraw(record, paid.Ticket, DrawPoolRules::MonthCardSinglePrice);
+        record.set_dailyfreedrawcount(record.dailyfreedrawcount() - 1);
+        return paid;
+    }
+    PayForDraw(record, paid.Ticket, pool.SingleDrawCost);
+    return paid;
+}
+
+// The day's free draw gives three summons; else 30 friendship points a summon, up to ten.
+Paid PayFriend(CharacterDataProto& record, bool ten, DrawMsg& reply) {
+    if (ten)
+        throw Refusal{"该卡池不能十连抽"};
+    Paid paid{kFriendFreeSummons, ConfigsExtensions::FRIEND_COIN_ID};
+    if (record.dailyfreefrienddrawcount() > 0) {
+        record.set_dailyfreefrienddrawcount(record.dailyfreefrienddrawcount() - 1);
+        return paid;
+    }
+    const std::int64_t points = Holding(record, ConfigsExtensions::FRIEND_COIN_ID);
+    if (points < DrawPoolRules::FriendDrawPoints)
+        throw Refusal{"友情点不足"};
+    paid.Draws = DrawPoolRules::FriendDraws(points);
+    AddHolding(record, ConfigsExtensions::FRIEND_COIN_ID,
+               -std::int64_t{paid.Draws} * DrawPoolRules::FriendDrawPoints, reply.mutable_items());
+    return paid;
+}
+
+Paid Pay(const DevRequest& request, CharacterDataProto& record, const DrawPoolSetting& pool,
+         const DrawCountProto& counts, bool ten, DrawMsg& reply) {
+    switch (pool.Kind) {
+        case DrawPanelKind::Main:
+            return PayMain(request, record, pool, counts, ten);
+        case DrawPanelKind::Friend:
+            return PayFriend(record, ten, reply);
+        default: {
+            // The pool's own ticket when it has one, else the base price.
+            const std::uint32_t ticket = ten ? pool.TenDrawTicketId : pool.DrawTicketId;
+            const std::int64_t price = ten ? pool.TenDrawCost : pool.SingleDrawCost;
+            PayForDraw(record, ticket, price);
+            return {ten ? 10 : 1, ticket != 0 ? ticket : ConfigsExtensions::DRAW_TICKET_ID};
+        }
+    }
 }
 
 void FillDrawReply(const CharacterDataProto& record, std::uint32_t ticket, DrawMsg& reply) {
@@ -201,12 +325,15 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
     std::vector<Orvex::Data::LimitGiftProto> unlocked;
     try {
         const PreparedDrawPool& pool = pools->GetPoolById(poolId);
+        const DrawPoolSetting* setting = PoolSettings(request.Server()).Find(poolId);
+        if (setting == nullptr)
+            throw Refusal{"没有该卡池的价格"};
         ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            const std::uint32_t ticket =
-                ten ? ConfigsExtensions::TEN_DRAW_TICKET_ID : ConfigsExtensions::DRAW_TICKET_ID;
-            PayForDraw(record, ticket, ten ? kTenPrice : kSinglePrice);
             DrawCountProto& counts = PoolRecord(record, poolId);
-            for (int i = 0; i < (ten ? 10 : 1); ++i)
+            RequireOpen(request, record, poolId, counts);
+            const Paid paid = Pay(request, record, *setting, counts, ten, reply);
+            const std::uint32_t ticket = paid.Ticket;
+            for (int i = 0; i < paid.Draws; ++i)
                 DrawOnce(record, pool, *artifacts, counts, reply);
             if (ten) {
                 counts.set_totaltenconsecutivelydrawcount(counts.totaltenconsecutivelydrawcount() +

@@ -4,8 +4,13 @@
 
 #include "features/shop/draw/DrawCircle.h"
 #include "features/shop/draw/DrawDetail.h"
+#include "features/shop/draw/DrawMenuLogic.h"
+#include "features/shop/draw/DrawPoolPanels.h"
+#include "features/shop/draw/DrawPoolSettings.h"
 #include "features/shop/draw/DrawRewardBox.h"
+#include "features/shop/draw/DrawUI.h"
 #include "features/shop/draw/NewSupporterDetail.h"
+#include "features/shop/draw/SelectDrawPoolMenu.h"
 #include "features/shop/draw/SummonInfo.h"
 #include "features/shop/draw/SupporterFirstGainDraw.h"
 #include "features/shop/draw/UIShowAllDrawReward.h"
@@ -22,10 +27,12 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTable.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/widgets/ItemBox.h"
 
@@ -269,6 +276,214 @@ SummonInfo* AddSummonInfo(GameObject* parent, const std::string& name) {
                 hit->SetEnabled(false);
     });
     return info;
+}
+
+// --- pool panels, the draw menu and the pool select menu -------------------------------------------
+
+namespace {
+
+GameObject* Marker(GameObject* parent, const char* name, const char* sprite, float x, float y) {
+    return Sprite(parent, name, sprite, 60, 60, x, y)->GetGameObject();
+}
+
+void AddDrawButtons(GameObject& root) {
+    Label(
+        Button(&root, DrawPanelParts::SingleDraw, "btn_draw", 240, 90, -170, -480)->GetGameObject(),
+        "Label", 200, 40, 0, 0, 26)
+        ->SetText("召唤1次");
+    Label(Button(&root, DrawPanelParts::TenDraw, "btn_draw", 240, 90, 170, -480)->GetGameObject(),
+          "Label", 200, 40, 0, 0, 26)
+        ->SetText("召唤10次");
+    Label(&root, DrawPanelParts::Timer, 240, 32, 0, 440, 24);
+}
+
+void AddTicketMarkers(GameObject& root) {
+    Marker(&root, DrawPanelParts::UseTicket, "icon_ticket", -230, -400);
+    Label(&root, DrawPanelParts::TicketCount, 80, 30, -180, -400, 22);
+    GameObject* diamond = Marker(&root, DrawPanelParts::UseDiamond, "icon_diamond", -120, -400);
+    Label(diamond, "Cost", 80, 30, 60, 0, 22);
+    Marker(&root, DrawPanelParts::UseTenTicket, "icon_ten_ticket", 110, -400);
+    Label(&root, DrawPanelParts::TenTicketCount, 80, 30, 160, -400, 22);
+    Marker(&root, DrawPanelParts::UseTenDiamond, "icon_diamond", 230, -400);
+}
+
+// Each panel's root is a widget the size of the menu (the draw menu sizes it again).
+GameObject& PanelRoot(GameObject& root, const char* background) {
+    auto* area = root.AddComponent<platform::ui::UiWidget>();
+    area->SetDimensions(720, 1280);
+    Sprite(&root, "Bg", background, 720, 1000);
+    return root;
+}
+
+void BuildMainPanel(GameObject& root, const DrawPoolSetting& pool) {
+    AddDrawButtons(PanelRoot(root, "pool_main"));
+    AddTicketMarkers(root);
+    Marker(&root, DrawUIParts::FreeSingle, "mark_free", -170, -400);
+    GameObject* discount = Child(&root, DrawUIParts::Discount, 170, -330);
+    Sprite(discount, "Badge", "discount_badge", 160, 60);
+    Label(discount, "Price", 120, 30, 0, 0, 24);
+    Label(discount, "Time", 160, 28, 0, -40, 20);
+    for (const auto& [group, count] : {std::pair{"Standard", pool.DiscountSprites},
+                                       std::pair{"Tovrik", pool.DiscountSpritesTap}}) {
+        GameObject* sprites = Child(discount, group, 0, 50);
+        for (int i = 0; i < count; ++i)
+            Sprite(sprites, "Off" + std::to_string(i), ("discount_" + std::to_string(i)).c_str(),
+                   80, 40);
+    }
+    Marker(&root, DrawUIParts::MonthCard, "badge_month_card", 280, 300);
+    GameObject* progress = Child(&root, DrawUIParts::ActivityProgress, 0, 300);
+    Sprite(progress, "Back", "bar_back", 400, 24);
+    auto* fill = Sprite(progress, "Fill", "bar_fill", 400, 24);
+    GameObject* bar = Child(progress, "Bar");
+    bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(fill);
+    Label(progress, "Percent", 100, 28, 240, 0, 22);
+    for (const char* ar : {DrawUIParts::ArOpen, DrawUIParts::ArClose})
+        Button(&root, ar, "btn_ar", 80, 80, 300, -300);
+    for (const char* tip : {DrawUIParts::ArOpenTip, DrawUIParts::ArReadyTip})
+        Label(&root, tip, 300, 30, 0, -250, 22);
+}
+
+void BuildFriendPanel(GameObject& root) {
+    PanelRoot(root, "pool_friend");
+    Label(Button(&root, DrawPanelParts::Draw, "btn_draw", 260, 90, 0, -480)->GetGameObject(),
+          "Label", 200, 40, 0, 0, 26)
+        ->SetText("召唤");
+    Button(&root, DrawPanelParts::FluctAd, "btn_ad", 90, 90, 250, -480);
+    Label(&root, DrawPanelParts::CoinCount, 160, 30, 0, -330, 24);
+    Label(&root, DrawPanelParts::DrawCount, 200, 30, 0, -370, 24);
+    Label(&root, DrawPanelParts::Cost, 100, 30, -200, -480, 24);
+    Label(&root, DrawPanelParts::RewardCount, 100, 30, 200, -400, 24);
+}
+
+template <class Panel>
+Panel* Settle(GameObject& root, const DrawPoolSetting& pool) {
+    auto* panel = root.AddComponent<Panel>();
+    panel->_poolId = pool.PoolId;
+    if constexpr (std::is_base_of_v<NormalDrawUI, Panel>) {
+        panel->_singleDrawCost = pool.SingleDrawCost;
+        panel->_tenDrawCost = pool.TenDrawCost;
+    }
+    return panel;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool) {
+    return platform::Prefab::Build("DrawPool" + std::to_string(pool.PoolId),
+                                   [pool](GameObject& root) {
+                                       switch (pool.Kind) {
+                                           case DrawPanelKind::Main:
+                                               BuildMainPanel(root, pool);
+                                               Settle<DrawUI>(root, pool);
+                                               break;
+                                           case DrawPanelKind::Friend:
+                                               BuildFriendPanel(root);
+                                               Settle<FriendDrawUI>(root, pool);
+                                               break;
+                                           case DrawPanelKind::ActivityRaid: {
+                                               AddDrawButtons(PanelRoot(root, "pool_raid"));
+                                               AddTicketMarkers(root);
+                                               auto* panel = Settle<ActivityRaidDrawUI>(root, pool);
+                                               panel->_drawTicketId = pool.DrawTicketId;
+                                               panel->_tenDrawTicketId = pool.TenDrawTicketId;
+                                               break;
+                                           }
+                                           case DrawPanelKind::FirstSpecial:
+                                               AddDrawButtons(PanelRoot(root, "pool_first"));
+                                               Settle<FirstSpecialDraw>(root, pool);
+                                               break;
+                                           case DrawPanelKind::Normal:
+                                               AddDrawButtons(PanelRoot(root, "pool_normal"));
+                                               Settle<NormalDrawUI>(root, pool);
+                                               break;
+                                       }
+                                   });
+}
+
+void BuildDrawMenu(GameObject& root, DrawMenuLogic& menu) {
+    auto* area = root.AddComponent<platform::ui::UiWidget>();
+    area->SetDimensions(720, 1280);
+    Sprite(&root, DrawMenuParts::Background, "draw_bg", 720, 1280);
+    // Below every page and button, so that it takes only the taps nothing else takes.
+    GameObject* mask = Sprite(&root, DrawMenuParts::ClickMask, "", 720, 1280)->GetGameObject();
+    UiTools::AddWidgetCollider(mask);
+    Child(&root, DrawMenuParts::Pages);
+    GameObject* arrows = Child(&root, DrawMenuParts::Arrows);
+    for (const auto& [name, x] : {std::pair{"BtnLeft", -320.0f}, std::pair{"BtnRight", 320.0f}}) {
+        GameObject* arrow = Button(arrows, name, "btn_arrow", 70, 110, x, 0)->GetGameObject();
+        GameObject* point = Sprite(arrow, "RedPoint", "red_point", 36, 36, 24, 44)->GetGameObject();
+        Label(point, "Count", 36, 24, 0, 0, 18);
+    }
+    Button(&root, DrawMenuParts::Return, "btn_return", 90, 90, -300, 580);
+    Button(&root, DrawMenuParts::Info, "btn_info", 70, 70, 300, 580);
+    DrawCircle* circle = Hidden(AddDrawCircle(&root, DrawMenuParts::Circle)->GetGameObject())
+                             ->GetComponent<DrawCircle>();
+    for (int kind = 0; kind < 3; ++kind) {
+        for (const char* name : DrawMenuParts::Effects[kind])
+            Hidden(AddDrawEffect(&root, name, circle, kind == 2)->GetGameObject());
+    }
+    AddFirstGain(&root, DrawMenuParts::FirstGain);
+    AddAllDrawReward(&root, DrawMenuParts::Summary);
+    AddSummonInfo(&root, DrawMenuParts::Info_)->GetGameObject()->SetActive(false);
+    for (const auto& [id, pool] : DrawPoolSettings::Client().Pools())
+        menu._drawUiPrefabs.push_back(PoolPanelTemplate(pool));
+}
+
+namespace {
+
+template <class Card>
+std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_t sortOrder) {
+    return platform::Prefab::Build(
+        "PoolCard" + std::to_string(poolId), [poolId, sortOrder](GameObject& root) {
+            auto* area = root.AddComponent<platform::ui::UiWidget>();
+            area->SetDimensions(640, 180);
+            Sprite(&root, "Bg", ("pool_card_" + std::to_string(poolId)).c_str(), 640, 180);
+            Button(&root, DrawSelectParts::Confirm, "btn_confirm", 640, 180, 0, 0);
+            GameObject* point =
+                Sprite(&root, "RedPoint", "red_point", 40, 40, 290, 60)->GetGameObject();
+            Label(point, "Count", 40, 26, 0, 0, 20);
+            Label(&root, DrawSelectParts::Timer, 220, 30, 180, -60, 22);
+            auto* card = root.AddComponent<Card>();
+            card->_poolId = poolId;
+            card->_sortOrder = sortOrder;
+        });
+}
+
+}  // namespace
+
+void BuildSelectPoolMenu(GameObject& root, SelectDrawPoolMenu& menu) {
+    auto* area = root.AddComponent<platform::ui::UiWidget>();
+    area->SetDimensions(720, 1280);
+    Sprite(&root, "Bg", "select_pool_bg", 720, 1280);
+    Button(&root, DrawSelectParts::Return, "btn_return", 90, 90, -300, 580);
+    auto* grid = Child(&root, DrawSelectParts::Grid, 0, 420)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(640, 200);
+    grid->SetMaxPerLine(1);
+    menu._firstInterval = SelectFirstSeconds;
+    menu._interval = SelectIntervalSeconds;
+    for (const auto& [id, pool] : DrawPoolSettings::Client().Pools()) {
+        const auto order = static_cast<std::int32_t>(id);
+        switch (pool.Kind) {
+            case DrawPanelKind::FirstSpecial:
+                menu._selectPoolPrefabs.push_back(CardTemplate<FirstPoolSelector>(id, 0));
+                break;
+            case DrawPanelKind::ActivityRaid:
+                menu._selectPoolPrefabs.push_back(
+                    CardTemplate<ActivityRaidPoolSelector>(id, order));
+                break;
+            case DrawPanelKind::Normal:
+                menu._selectPoolPrefabs.push_back(CardTemplate<ActivityPoolSelector>(id, order));
+                break;
+            default:
+                menu._selectPoolPrefabs.push_back(CardTemplate<DrawPoolSelector>(id, order));
+                break;
+        }
+    }
+}
+
+void RegisterMenus() {
+    UI::RegisterMenu<DrawMenuLogic>("LuckyDrawMenu", BuildDrawMenu);
+    UI::RegisterMenu<SelectDrawPoolMenu>("SelectPoolMenu", BuildSelectPoolMenu);
 }
 
 }  // namespace Orvex::Draw::DrawLayouts

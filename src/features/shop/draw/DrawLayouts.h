@@ -1,17 +1,23 @@
 // The draw screens' pieces built in code: the draw circle, the reveal steps, the summary cells, the
-// name plate and the odds panel, each with every widget its component reads. The timings below are
+// name plate, the odds panel, the pool panels (from the pool settings), the draw menu and the pool
+// select menu, each with every widget its component reads. The timings below are
 // the templates' settings.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace platform {
 class GameObject;
-}
+class Prefab;
+}  // namespace platform
 
 namespace Orvex::Draw {
 
 class DrawCircle;
+class DrawMenuLogic;
+class SelectDrawPoolMenu;
+struct DrawPoolSetting;
 class DrawDetail;
 class DrawRewardBox;
 class NewSupporterArtifactDetail;
@@ -32,6 +38,8 @@ inline constexpr float ShowSeconds = 1.0f;          // the result alone
 inline constexpr float TapGuardSeconds = 0.5f;      // a waiting step ignores taps
 inline constexpr int SummaryCells = 10;
 inline constexpr int OddsLabels = 8;
+inline constexpr float SelectFirstSeconds = 0.2f;     // before the first pool card
+inline constexpr float SelectIntervalSeconds = 0.1f;  // after each card
 
 // Each one made under `parent` as `name`, its fields bound to its own widgets.
 DrawCircle* AddDrawCircle(platform::GameObject* parent, const std::string& name);
@@ -46,6 +54,14 @@ NewSupporterDetail* AddNewSupporterDetail(platform::GameObject* parent, const st
 NewSupporterArtifactDetail* AddNewSupporterArtifactDetail(platform::GameObject* parent,
                                                           const std::string& name);
 SummonInfo* AddSummonInfo(platform::GameObject* parent, const std::string& name);
+
+// The panel template of a pool by its kind, with its prices and tickets.
+std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool);
+// The menus' templates; their pool panels and cards come from the client's pool settings.
+void BuildDrawMenu(platform::GameObject& root, DrawMenuLogic& menu);
+void BuildSelectPoolMenu(platform::GameObject& root, SelectDrawPoolMenu& menu);
+// Registers "LuckyDrawMenu" and "SelectPoolMenu".
+void RegisterMenus();
 
 }  // namespace DrawLayouts
 }  // namespace Orvex::Draw

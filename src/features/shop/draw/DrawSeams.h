@@ -1,5 +1,6 @@
 // What the draw screens reach of areas built elsewhere: the supporter and supporter-artifact
-// detail views, the artifact names, the Japanese edition's share menu and the AR draw view. Until
+// detail views, the artifact names, the Japanese edition's share menu, the AR draw view, the town
+// and its top bar, the guides and the tower draw. Until
 // an area installs its entry, a call logs the entry's name and does nothing (the artifact name
 // falls back to the table's translation). The AR view is not supported here: its stand-in is
 // always closed.
@@ -11,7 +12,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "features/shop/draw/DrawOperation.h"
 
 namespace platform {
 class GameObject;
@@ -60,11 +64,31 @@ struct DrawSeams {
         ShareMenuInit;
     // The AR draw view; null means the closed stand-in.
     IDrawArBridge* ArBridge = nullptr;
+    // The town: MainScene.ClickLock (true lets the buildings take clicks), the main menu's building
+    // names shown again, and the click on the draw building.
+    std::function<void(bool)> SetClickLock;
+    std::function<void()> ShowBuildingNames;
+    std::function<void()> ClickDrawBuilding;
+    // The global group's top bar (UpperBarLogic) shown or hidden.
+    std::function<void(bool)> SetUpperBarShown;
+    // GuideManager2: isGuideFinished and TriggerGuide.
+    std::function<bool(std::uint32_t)> IsGuideFinished;
+    std::function<void(std::uint32_t)> TriggerGuide;
+    // OXRestClient.TowerDraw bound to the request client.
+    DrawOperation TowerDraw;
 
     static DrawSeams& Current();
     static void Reset();
     // Logs that the named entry is not installed.
     static void Skipped(std::string_view name);
+    // Runs the installed entry with the arguments, else logs its name.
+    template <class F, class... Args>
+    static void Call(const F& entry, std::string_view name, Args&&... args) {
+        if (entry)
+            entry(std::forward<Args>(args)...);
+        else
+            Skipped(name);
+    }
     // The installed AR view, else the stand-in that is always closed.
     static IDrawArBridge& Ar();
     // The display name of a supporter artifact's Name (the table's translation until installed).

@@ -61,11 +61,14 @@ TEST_F(DrawRequestsTest, MainPoolSinglesCountForThePoolAndTheDayAndTheFirstFiveF
     EXPECT_EQ(local.SingleDrawCount(), 5);
     // Counts 1 to 3 before a draw have events of their own ("gacha-2nd" to "gacha-4th").
     EXPECT_EQ(App::OfferwallManager::PendingCount(), 3);
-    EXPECT_EQ(SpentReports(), std::vector<std::int64_t>(7, 100));
+    // Pool 5 for 100; the account's first was in pool 5, so each main-pool single costs 150.
+    std::vector<std::int64_t> spent(7, 150);
+    spent[0] = 100;
+    EXPECT_EQ(SpentReports(), spent);
     // The server's counts are the store's.
     EXPECT_EQ(UserData::Instance().TotalDrawCount()->Value(), 7);
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), Stored().diamond());
-    EXPECT_EQ(UserData::Instance().Diamond()->Value(), 300);
+    EXPECT_EQ(UserData::Instance().Diamond()->Value(), 0);
 }
 
 TEST_F(DrawRequestsTest, ATenDrawCountsTenForTheDayAndOneTenDrawForThePool) {
@@ -87,14 +90,14 @@ TEST_F(DrawRequestsTest, ATenDrawCountsTenForTheDayAndOneTenDrawForThePool) {
 }
 
 TEST_F(DrawRequestsTest, ARefusalReachesOnlyTheFailureActionAndChangesNothing) {
-    SignInToDraw("84", 50);
+    SignInToDraw("84", 50, [](Data::CharacterDataProto& r) { r.set_totaldrawcount(1); });
     points.ByType[5] = {1};
-    for (const std::uint32_t pool : {1u, 9u}) {
+    for (const std::uint32_t pool : {1u, 7u}) {
         SCOPED_TRACE(pool);
         const Outcome refused = Draw(pool);
         EXPECT_TRUE(refused.Replies.empty());
         ASSERT_EQ(refused.Failures.size(), 1u);
-        EXPECT_EQ(refused.Failures[0], pool == 1 ? "钻石不足" : "没有ID为9的卡池");
+        EXPECT_EQ(refused.Failures[0], pool == 1 ? "钻石不足" : "没有ID为7的卡池");
     }
     EXPECT_EQ(DailyDraws(), 0);
     EXPECT_EQ(PoolCounts(1), nullptr);
@@ -178,7 +181,7 @@ TEST_F(DrawRequestsTest, TheApplierStoresTheReplyInOrderAndReportsOnlyDiamondsSp
 }
 
 TEST_F(DrawRequestsTest, ADrawOperationCallsOneActionPerReplyAndNoneOnATransportFailure) {
-    SignInToDraw("87", 150);
+    SignInToDraw("87", 150, [](Data::CharacterDataProto& r) { r.set_totaldrawcount(1); });
     httptest::RecordingRestCallUi ui;
     rest->SetUi(&ui);
     const DrawOperation single = DrawOperations::Single(*rest);

@@ -1,0 +1,311 @@
+// The owner of the running battle: the mode with its process and monster generator, the controlled
+// hero and the other heroes on the field, the camera, floor counters, the sub-flows' flags, the
+// battle statistics and records, and a few pieces of global data other areas keep on it (friend
+// summaries, the current guild and its applicants, the new-mail pair). It has no per-frame work;
+// what it does runs in routines it starts and in broker handlers the battle start subscribes.
+// Menus, modes and network callbacks read and write its public fields directly.
+//
+// Install() makes it the battle actors' flow, statistics and roster, the player state's, tower
+// state's and pop-ups' game manager, the combat-power pop-up gate, and registers it with the
+// application manager by name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/actors/BattleRoster.h"
+#include "battle/flow/BattleInfo.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/IBattleFlow.h"
+#include "battle/flow/IBattleStats.h"
+#include "framework/FlintSingleton.h"
+#include "framework/IManager.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/Routine.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Disposable.h"
+#include "platform/rx/ReactiveCollection.h"
+#include "platform/rx/ReactiveProperty.h"
+
+namespace platform {
+class CharacterController;
+class GameObject;
+class SystemRandom;
+class Transform;
+}  // namespace platform
+namespace Orvex::Config {
+class HunterDifficultyConfig;
+class OneTypeBonusHunger;
+enum class BonusHunterType : std::int32_t;
+}  // namespace Orvex::Config
+namespace Orvex::DataStructs {
+class DetailPlayerBattleInfo;
+}
+namespace Orvex::Message {
+class GuildMemberMsg;
+}
+
+namespace Orvex::Data {
+
+class EncounterManager;
+class GuildInfo;
+class IGameModePro;
+class IMonsterManager;
+class IPlayerCamera;
+class MysteryModeManager;
+class Person;
+class PersonAttackArgs;
+class Player;
+class PlayerSupport;
+class RaidManager;
+class RaidManagerSolo;
+class ResourceRaidManager;
+class SimpleUserData;
+class UserData;
+struct MessageParamTargetSelect;
+
+class GameManager final : public Flint::FlintSingleton<GameManager>,
+                          public Flint::IManager,
+                          public IBattleFlow,
+                          public IBattleStats {
+public:
+    using GameMode = Orvex::Data::GameMode;
+    using IntCallBack = std::function<std::int32_t(std::int32_t floor)>;
+    using DetailRecord = DataStructs::DetailPlayerBattleInfo;
+
+    // ---- Class data ----
+    static constexpr std::uint32_t VS_PLAYER_MAP_ID = 90000;
+    static constexpr std::uint32_t VS_BOSS_MAP_ID = 20000;
+    static constexpr std::uint32_t GUILD_BOSS_MAP_ID = 100000;
+    static constexpr std::uint32_t GemMinID = 102001;
+    static constexpr std::uint32_t GemMaxID = 102070;
+    static constexpr std::uint32_t DefaultWeaponID = 1000;
+    static inline float HP_ADD_RATION_FOR_VSPLAYER = 19.0f;
+    static inline float ATTACK_ADD_RATION_FOR_ENCOUNTER = 0.5f;
+    static inline float HP_ADD_RATION_FOR_ENCOUNTER = 19.0f;
+    static constexpr float ENVIRONMENT_LERP_TIME = 2.0f;
+    static constexpr std::array<float, 4> MAIN_FOG_COLOR{0.3529412f, 0.8392157f, 1.0f, 1.0f};
+    static inline float MAIN_FOG_START = 46.8f;
+    static inline float MAIN_FOG_END = 259.8f;
+    static std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>& AllFriendData();
+    static std::map<std::int32_t, std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>>&
+    OtherServerSimpleUserData();
+    // Replaced by Clear(): readers take the current property at each use.
+    static platform::rx::ReactiveProperty<std::pair<bool, bool>>& IsNewMail();
+    static platform::rx::ReactiveProperty<std::shared_ptr<GuildInfo>>& CurrentGuildInfo();
+    static platform::rx::ReactiveCollection<std::shared_ptr<Message::GuildMemberMsg>>&
+    GuildApplicants();
+    static constexpr std::array<std::int32_t, 3> TIME_SCALER{1, 2, 5};
+
+    // New properties holding null, none and (false, false); subscribers of the old ones stay there.
+    static void Clear();
+
+    GameManager();
+    ~GameManager() override;
+
+    // ---- State (declaration order of the battle manager) ----
+    Player* ControllPlayer_ = nullptr;
+    Player* GhostPlayer = nullptr;
+    Player* VSPlayer = nullptr;
+    std::shared_ptr<UserData> VsPlayerData;
+    std::vector<Player*> FriendPlayers;
+    std::vector<std::shared_ptr<UserData>> FriendPlayersData;
+    std::vector<Player*> AllPlayers;
+    std::map<platform::GameObject*, platform::CharacterController*> _allCharacters;
+    std::uint32_t BossFightProgress = 0;
+    IPlayerCamera* _playerCamera = nullptr;
+    std::int32_t _gameRandomSeed = 0;
+    platform::SystemRandom* GameRandomStream = nullptr;
+    bool RandomDebug = false;
+    std::int32_t DebugSeed = 0;
+    bool LockFightFloorBoss = false;
+    platform::rx::ReactiveProperty<std::int32_t> ShowCurrentFloor{1};
+    platform::rx::ReactiveProperty<std::uint32_t> ShowTowerFloor{1};
+    platform::rx::ReactiveProperty<std::uint32_t> ShowTowerMonsterWave{0};
+    std::int32_t _currentFloor = 0;
+    platform::rx::CompositeDisposable _disposables;
+    // The mode pair on the field and the long-lived slots the mode table hands out.
+    IMonsterManager* _iMonsterGenerator = nullptr;
+    IGameModePro* _iGameModeProcess = nullptr;
+    std::shared_ptr<IMonsterManager> _iMonsterVsBoss, _iMonsterUlmarch, _iMonsterMystery,
+        _iMonsterRaid, _iMonsterRaidSolo, _iMonsterResourceRaid, _iMonsterSubStory,
+        _iMonsterActivity, _iMonsterGuildBoss, _iMonsterWorldBoss, _iMonsterWorldBossSingle,
+        _iMonsterTowerUlmarch;
+    std::shared_ptr<IGameModePro> _iModeUlmarch, _iModeVsBoss, _iModeVsPlayer, _iModeMystery,
+        _iModeRaid, _iModeEncounter, _iModeHunter, _iModeActivity, _iModeRaidSolo,
+        _iModeResourceRaid, _iModeSubStoryKillMonster, _iModeSubStoryKillBoss,
+        _iModeSubStoryKillMonsterInTime, _iModeSubStoryKeepHp, _iModeSubStoryGetItem,
+        _iModeSubStoryTripleKill, _iModeSubStoryQuadrupleKill, _iModeSubStoryKillBossInTime,
+        _iModeGuildBoss, _iModeWorldBoss, _iModeWorldBossSingle, _iModeTowerUlmarch;
+    // The encounter scheduler; the encounter feature makes and installs it.
+    std::shared_ptr<Orvex::Data::EncounterManager> EncounterManager;
+    platform::rx::ReactiveProperty<GameMode> CurrentMode_{GameMode::None};
+    bool _isInEncounter = false;
+    platform::rx::ReactiveProperty<bool> isRunBackGround_{false};
+    bool isGameStart_ = false;
+    bool canPopBattlePointChange = false;
+    std::uint32_t timeCannotPop = 0;
+    bool _isInHunter = false;
+    bool _isInNextFloor = false;
+    const Config::OneTypeBonusHunger* _hunterCfgInfo = nullptr;
+    const Config::HunterDifficultyConfig* _hunterInfo = nullptr;
+    Config::BonusHunterType _hunterType{};
+    std::shared_ptr<DetailRecord> _detailPlayerInfo;
+    std::shared_ptr<DetailRecord> _detailVsPlayerInfo;
+    std::map<std::uint32_t, PlayerBattleInfo> _allBattleInfo;
+    std::shared_ptr<Orvex::Data::RaidManager> RaidManager;
+    std::shared_ptr<Orvex::Data::RaidManagerSolo> RaidManagerSolo;
+    std::shared_ptr<Orvex::Data::ResourceRaidManager> ResourceRaidManager;
+    std::int32_t _activityIndex = 0;
+    bool _isResetingTower = false;
+    IntCallBack _getBattleRequirement;
+    std::uint32_t _endGuide = 0;
+    platform::Transform* _bossBox = nullptr;
+    std::int32_t _lastCheckFloor = 0;
+    platform::rx::Disposable _subDoor;
+    bool _isRespawning = false;
+    std::shared_ptr<MysteryModeManager> MysteryManager;
+    bool isEncountFinish = false;
+    bool _isDrugAdded = false;
+    bool _isSmartBattleAdded = false;
+    platform::rx::Disposable _drugSub;
+    std::array<std::int64_t, 5> rewardCount{};
+    platform::rx::ReactiveProperty<float> ReactiveMonsterBuffAdd{0.0f};
+    float _monsterHurtReduce = 0;
+    float _monsterAttAdd = 0;
+    float MONSTER_MISS_BUFF = 0.1f;
+    platform::rx::ReactiveProperty<std::int32_t> CurrentTimeScale{1};
+    std::int32_t _currentTimeIndex = 0;
+    float _battleInfoBegineTime = 0;
+    float BattleInfoRecordTime = 0;
+
+    // The fighters the battle actors read; the battle start fills it.
+    BattleRoster Roster;
+
+    // ---- Queries ----
+    std::int32_t CurrentFloor() const { return _currentFloor; }
+    GameMode _currentMode() const { return CurrentMode_.Value(); }
+    void _currentMode(GameMode mode) { CurrentMode_.SetValue(mode); }
+    bool IsInEncounter() const override { return _isInEncounter; }
+    bool IsInHunter() const override { return _isInHunter; }
+    bool IsInNextFloor() const { return _isInNextFloor; }
+    bool IsDrugAdded() const override { return _isDrugAdded; }
+    const Config::HunterDifficultyConfig* HunterInfo() const { return _hunterInfo; }
+    Config::BonusHunterType HunterType() const { return _hunterType; }
+    const std::shared_ptr<DetailRecord>& DetailVsPlayerInfo() const { return _detailVsPlayerInfo; }
+    const std::map<std::uint32_t, PlayerBattleInfo>& AllBattleInfos() const {
+        return _allBattleInfo;
+    }
+    bool IsPlayingSubStory() const;
+    // False without the hero (or for no actor), else whether `person` is its actor.
+    using IBattleFlow::IsControllPlayer;
+    bool IsControllPlayer(const Person* person) const;
+    bool IsGhostPlayer(const Person* person) const;
+
+    // ---- The battle actors' view (IBattleFlow) ----
+    GameMode CurrentMode() const override { return _currentMode(); }
+    bool isRunBackGround() const override { return isRunBackGround_.Value(); }
+    bool isGameStart() const override { return isGameStart_; }
+    Player* ControllPlayer() const override { return ControllPlayer_; }
+    void OnPlayerDie(Player& player) override;
+
+    // ---- Targeting and battle checks ----
+    // Broker handlers the battle start subscribes.
+    void OnPlayerCritical(const PersonAttackArgs& args);
+    void OnTargetSelect(const MessageParamTargetSelect& param);
+    // Both handlers subscribed into _disposables.
+    void SubscribeTargeting();
+    void HighlightTarget(Person* person);
+    // The combat point the installed callback recommends for the floor; 0 without one.
+    std::uint32_t GetBattleRecommendPoint(std::uint32_t floor) const;
+    // The owned supporter's leader skill is not unlocked (false for a supporter not owned).
+    bool IsSupportLockedLeadSkill(std::uint32_t supportId, std::uint32_t leadSkillId) const;
+    // The first supporter slot does not give the unlocked leader skill (true when empty).
+    bool IsSupportInErrPos(std::uint32_t leadSkillId) const;
+    // The first registration of an object stays.
+    void AddCharacterC(platform::GameObject* go, platform::CharacterController* cc);
+    platform::CharacterController* GetCharacterC(platform::GameObject* go) const;
+    // Waits in game time; the caller starts the routine.
+    static platform::Routine DelayAction(std::function<void()> action, float delaySeconds);
+    static platform::Routine AsyncDelayAction(std::function<platform::Routine()> function,
+                                              float delaySeconds);
+
+    // ---- Battle statistics (IBattleStats and the detailed records) ----
+    void AddPlayerTakedRestoreHp(Player& player, float hp) override;
+    void AddPlayerBattleInfoHurt(Player& player, float damage, bool isSkill) override;
+    void AddPlayerBattleInfoTakeHurt(Player& player, float damage, bool isSkill) override;
+    void AddSupportTakedRestoreHp(PlayerSupport& support, float hp) override;
+    void AddSupportBattleInfoHurt(PlayerSupport& support, float damage, bool isSkill) override;
+    void AddSupportBattleInfoTakeHurt(PlayerSupport& support, float damage, bool isSkill) override;
+    void AddVsTakeHurt(float damage) override;
+    void EnsureVsPlayerInfo(float bossMaxHp) override;
+    static void AddHeal(DetailRecord& info, std::uint32_t id, float hp);
+    static void AddHurt(DetailRecord& info, std::uint32_t id, float damage, bool isSkill);
+    static void AddTakeHurt(DetailRecord& info, std::uint32_t id, float damage, bool isSkill);
+    static void AddHealSupport(DetailRecord& info, std::uint32_t supportId, float hp);
+    static void AddHurtSupport(DetailRecord& info, std::uint32_t supportId, float damage,
+                               bool isSkill);
+    static void AddTakeHurtSupport(DetailRecord& info, std::uint32_t supportId, float damage,
+                                   bool isSkill);
+    void ClearBattleInfo();
+    void ResetBattleInfo();
+    static void ResetDetailBattleInfo(DetailRecord& info);
+
+    // ---- Battle records ----
+    void OnBattleEnd();
+    // The manager's own records: later events and resets still change them.
+    std::shared_ptr<DetailRecord> MakeBattleRecord();
+    std::shared_ptr<DetailRecord> MakeBattleRecordVs();
+    void RecordVsTotalHurt(const Person* person);
+
+    // ---- Pop-up suppression and the bless box ----
+    void BeginTimeCannotPop();
+    void EndTimeCannotPop();
+    void PlayBlessBoxAnim(std::function<void()> onFinish, platform::Vector3 boxStartPos,
+                          platform::Transform* effectHolderUI, platform::Transform* targetPosUI);
+    platform::Routine BlessBoxAnim(std::function<void()> onFinish, platform::Vector3 boxStartPos,
+                                   platform::Transform* effectHolderUI,
+                                   platform::Transform* targetPosUI);
+
+    // The logout reset of the state kept here.
+    void ClearAndReset() override;
+
+    // Registers the manager by name and installs the seams it answers.
+    static void Install();
+    // This manager as the battle actors' flow, statistics and roster, until it is destroyed.
+    void InstallBattleServices();
+
+private:
+    bool _servicesInstalled = false;
+    // The signed-in player's store, which lives as long as the engine's world (as this manager).
+    std::shared_ptr<UserData> _signedIn;
+
+    enum class Counter { Healed, Taken, Dealt };
+    struct Booking {
+        std::uint32_t playerId = 0;
+        std::uint32_t supportId = 0;
+        DetailRecord* detail = nullptr;
+    };
+    // The hero's player id and its detailed record, or none (one error) for a hero without a model.
+    bool BookHero(const Player& player, Booking& booking) const;
+    bool BookSupport(const PlayerSupport& support, Booking& booking) const;
+    DetailRecord* DetailFor(std::uint32_t playerId) const;
+    // The summary entry of a player, made when missing; the last one is kept at hand because
+    // every hit books one.
+    PlayerBattleInfo& Entry(std::uint32_t playerId);
+    BattleInfo& SupportTotals(std::uint32_t playerId, std::uint32_t supportId);
+    std::uint32_t _lastEntryId = 0;
+    PlayerBattleInfo* _lastEntry = nullptr;
+    static void AddDetail(DetailRecord& info, std::uint32_t id, Counter counter, float amount,
+                          bool isSkill);
+    static void AddDetailSupport(DetailRecord& info, std::uint32_t supportId, Counter counter,
+                                 float amount, bool isSkill);
+    void FillHp(DetailRecord& record, const Player* hero, bool withDeathReason) const;
+};
+
+}  // namespace Orvex::Data

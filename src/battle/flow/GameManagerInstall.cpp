@@ -1,0 +1,128 @@
+// Where the layers below reach the battle manager: the player state's, tower state's and pop-ups'
+// questions, the combat-power pop-up gate, the battle actors' services and the application
+// manager's list. Each answer takes the manager that lives now; without one the layers' own
+// stand-ins answer.
+#include <memory>
+
+#include "app/AppManager.h"
+#include "app/bridges/AppStateTargets.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/flow/GameManager.h"
+#include "data/hero/BattlePointPopGate.h"
+#include "state/tower/TowerTargets.h"
+#include "ui/popups/PopupSeams.h"
+
+namespace Orvex::Data {
+namespace {
+
+bool IsTutorial(GameMode mode) {
+    return mode == GameMode::Tutorial2 || mode == GameMode::Tutorial;
+}
+
+class GameManagerStateTargets final : public App::AppStateTargets {
+public:
+    void SetNewMail(bool first) override {
+        auto& flags = GameManager::IsNewMail();
+        auto pair = flags.Value();
+        (first ? pair.first : pair.second) = true;
+        flags.SetValue(pair);
+    }
+    platform::rx::Observable<std::pair<bool, bool>> NewMail() override {
+        return GameManager::IsNewMail();
+    }
+    bool HasCurrentGuild() override { return GameManager::CurrentGuildInfo().Value() != nullptr; }
+    void ClearCurrentGuild() override { GameManager::CurrentGuildInfo().SetValue(nullptr); }
+    bool CanPopBattlePointChange() override {
+        const GameManager* manager = GameManager::Instance();
+        return manager ? manager->canPopBattlePointChange : StateTargets::CanPopBattlePointChange();
+    }
+    bool InTutorialMode() override {
+        const GameManager* manager = GameManager::Instance();
+        return manager ? IsTutorial(manager->CurrentMode()) : StateTargets::InTutorialMode();
+    }
+};
+
+class GameManagerTowerTargets final : public TowerTargets {
+public:
+    platform::rx::Observable<std::int32_t> CurrentMode() override {
+        GameManager* manager = GameManager::Instance();
+        if (manager == nullptr)
+            return TowerTargets::CurrentMode();
+        return manager->CurrentMode_.Select(
+            [](GameMode mode) { return static_cast<std::int32_t>(mode); });
+    }
+    bool CanPopBattlePointChange() override {
+        const GameManager* manager = GameManager::Instance();
+        return manager ? manager->canPopBattlePointChange : TowerTargets::CanPopBattlePointChange();
+    }
+    void HoldBattlePointChangePopup() override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->BeginTimeCannotPop();
+        else
+            TowerTargets::HoldBattlePointChangePopup();
+    }
+    void ReleaseBattlePointChangePopup() override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->EndTimeCannotPop();
+        else
+            TowerTargets::ReleaseBattlePointChangePopup();
+    }
+};
+
+class GameManagerPopGate final : public BattlePointPopGate {
+public:
+    bool CanPopBattlePointChange() override {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr && manager->canPopBattlePointChange;
+    }
+    void BeginTimeCannotPop() override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->BeginTimeCannotPop();
+    }
+    void EndTimeCannotPop() override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->EndTimeCannotPop();
+    }
+};
+
+}  // namespace
+
+void GameManager::InstallBattleServices() {
+    BattleServices::InstallFlow(this);
+    BattleServices::InstallStats(this);
+    BattleServices::InstallRoster(&Roster);
+    _servicesInstalled = true;
+}
+
+void GameManager::Install() {
+    App::AppManager::InstallManager("GameManager", [](App::AppManager& app) -> Flint::IManager* {
+        auto* manager = app.AddMissingManagerObject<GameManager>();
+        manager->RandomDebug = app.RandomDebug;
+        manager->DebugSeed = app.DebugSeed;
+        manager->InstallBattleServices();
+        return manager;
+    });
+    BattleServices::InstallAddCharacterC(
+        [](platform::GameObject* go, platform::CharacterController* cc) {
+            if (GameManager* manager = GameManager::Instance())
+                manager->AddCharacterC(go, cc);
+        });
+    StateTargets::Install(std::make_shared<GameManagerStateTargets>());
+    TowerTargets::Install(std::make_shared<GameManagerTowerTargets>());
+    BattlePointPopGate::Install(std::make_shared<GameManagerPopGate>());
+    auto& popups = UI::PopupSeams::Current();
+    popups.IsGameStart = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr && manager->isGameStart();
+    };
+    popups.IsRunBackGround = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr && manager->isRunBackGround();
+    };
+    popups.CurrentMode = [] {
+        const GameManager* manager = GameManager::Instance();
+        return static_cast<std::int32_t>(manager ? manager->CurrentMode() : GameMode::None);
+    };
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,56 @@
+// What the supporter and assister skill bases read of the team: the supporter and assisting-hero
+// components (found on the skill's own object by these interfaces, which they implement) and the
+// current boss. Tests give stand-ins.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/base/Event.h"
+#include "platform/engine/Routine.h"
+
+namespace Orvex::Data {
+
+class Person;
+class Player;
+
+enum class SkillAttackType : std::int32_t { Physical = 1, Magic = 2 };
+
+// A supporter (companion) component.
+class ISkillSupporter {
+public:
+    virtual ~ISkillSupporter() = default;
+    virtual Person* SupportPerson() const = 0;
+    // The player the supporter belongs to; null when it follows none.
+    virtual Player* AttachPlayer() const = 0;
+    virtual bool IsEnemyInRange() const = 0;
+    virtual bool IsInAttackAnim() const = 0;
+    virtual SkillAttackType AtkType() const = 0;
+    // Raised with true when the supporter enters its attack state, false when it leaves.
+    virtual platform::Event<bool>& InAttackState() = 0;
+    // The supporter row's id (its SupporterData).
+    virtual std::uint32_t SupporterId() const = 0;
+    // Enters the skill state and waits until it is left or 3 s of game time pass.
+    virtual platform::Routine UseSkill() = 0;
+};
+
+// An assisting-hero component.
+class ISkillAssister {
+public:
+    virtual ~ISkillAssister() = default;
+    virtual Person* AttachPerson() const = 0;
+    virtual std::uint32_t SupporterId() const = 0;
+    virtual SkillAttackType AtkType() const = 0;
+};
+
+class SkillTeamServices {
+public:
+    // The current boss's actor, null when there is none (the monster manager installs it).
+    using BossFn = std::function<Person*()>;
+    static void InstallBoss(BossFn fn);
+    // None installed: no boss.
+    static Person* Boss();
+    static void Reset();
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,139 @@
+// What the local server takes for a draw, by pool and means, each checked against the stored record:
+// the account's first draw, tickets, the month card's daily price, the first-day ten-draw discount
+// the friend pools' free draw and points, a raid pool's own tickets, and
+// refusals that store nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "DrawServerFixture.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "platform/base/DateTime.h"
+
+namespace Orvex::Draw::test {
+namespace {
+
+using Data::CharacterDataProto;
+
+class DrawPaymentsTest : public DrawServerTest {
+protected:
+    // Signs in with `diamonds` after one earlier draw (so the next is not the account's first).
+    void SignInAfterADraw(const std::string& uid, std::int64_t diamonds,
+                          const std::function<void(CharacterDataProto&)>& edit = {}) {
+        SignInToDraw(uid, diamonds, [&](CharacterDataProto& r) {
+            r.set_totaldrawcount(1);
+            devserver::SetTimestamp(r.mutable_drawunlocktime(), platform::DateTime::UtcNow());
+            if (edit)
+                edit(r);
+        });
+    }
+    static void Hold(CharacterDataProto& r, std::uint32_t item, std::int64_t count) {
+        auto* held = r.add_items();
+        held->set_id(item);
+        held->set_count(count);
+    }
+    std::int64_t StoredItem(std::uint32_t item) {
+        const CharacterDataProto r = Stored();
+        return devserver::Holding(r, item);
+    }
+};
+
+TEST_F(DrawPaymentsTest, MainPoolSinglesTakeTheFirstFreeThenTicketMonthCardOrFullPrice) {
+    SignInToDraw("301", 1000, [](CharacterDataProto& r) {
+        r.set_totaldrawcount(0);
+        Hold(r, 108001, 1);
+        devserver::SetTimestamp(r.mutable_monthcardcutoff(),
+                                platform::DateTime::UtcNow().AddDays(5));
+        r.set_dailyfreedrawcount(1);
+    });
+    ASSERT_EQ(Draw(1).Replies.size(), 1u);  // free, the ticket kept
+    EXPECT_EQ(Stored().diamond(), 1000);
+    EXPECT_EQ(StoredItem(108001), 1);
+    ASSERT_EQ(Draw(1).Replies.size(), 1u);  // the ticket
+    EXPECT_EQ(StoredItem(108001), 0);
+    EXPECT_EQ(Stored().diamond(), 1000);
+    ASSERT_EQ(Draw(1).Replies.size(), 1u);  // the month card's price, counted down
+    EXPECT_EQ(Stored().diamond(), 925);
+    EXPECT_EQ(Stored().dailyfreedrawcount(), 0);
+    EXPECT_EQ(Data::UserData::Instance().DailyFreeDrawCount()->Value(), 0);
+    ASSERT_EQ(Draw(1).Replies.size(), 1u);
+    EXPECT_EQ(Stored().diamond(), 775);
+    EXPECT_EQ(Data::UserData::Instance().Diamond()->Value(), 775);
+}
+
+TEST_F(DrawPaymentsTest, TenDrawsTakeTheTicketThenTheFirstDayDiscountThenFullPrice) {
+    struct Case {
+        const char* Name;
+        int PoolTenDraws;
+        double HoursSinceUnlock;
+        std::int64_t Price;
+    };
+    const Case cases[] = {
+        {"first within a day", 0, 23, 700},
+        {"after a day", 0, 25, 1400},
+        {"second ten-draw", 1, 1, 1400},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SignInAfterADraw("31" + std::to_string(n++), 3000, [&](CharacterDataProto& r) {
+            devserver::SetTimestamp(
+                r.mutable_drawunlocktime(),
+                platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(c.HoursSinceUnlock));
+            auto* pool = r.add_drawpooldata();
+            pool->set_poolid(1);
+            pool->set_totaltenconsecutivelydrawcount(c.PoolTenDraws);
+        });
+        ASSERT_EQ(Draw(1, true).Replies.size(), 1u);
+        EXPECT_EQ(Stored().diamond(), 3000 - c.Price);
+    }
+    SignInAfterADraw("319", 0, [](CharacterDataProto& r) { Hold(r, 108003, 1); });
+    ASSERT_EQ(Draw(1, true).Replies.size(), 1u);
+    EXPECT_EQ(StoredItem(108003), 0);
+}
+
+TEST_F(DrawPaymentsTest, FriendDrawsTakeTheDaysFreeDrawThenThirtyPointsASummon) {
+    SignInAfterADraw("321", 0, [](CharacterDataProto& r) {
+        r.set_dailyfreefrienddrawcount(1);
+        Hold(r, 100018, 95);
+    });
+    const auto free = Draw(2);
+    ASSERT_EQ(free.Replies.size(), 1u);
+    EXPECT_EQ(free.Replies[0].rewards_size(), 3);
+    EXPECT_EQ(StoredItem(100018), 95);
+    const auto paid = Draw(3);
+    ASSERT_EQ(paid.Replies.size(), 1u);
+    EXPECT_EQ(paid.Replies[0].rewards_size(), 3);
+    EXPECT_EQ(StoredItem(100018), 5);
+    EXPECT_EQ(Data::UserData::Instance().GetItemCount(100018), 5);
+    const auto refused = Draw(2);
+    ASSERT_EQ(refused.Failures.size(), 1u);
+    EXPECT_EQ(refused.Failures[0], "友情点不足");
+}
+
+TEST_F(DrawPaymentsTest, RefusalsStoreNothing) {
+    // A raid pool inside its window takes its own ticket; outside it, and an unpriced pool, refuse.
+    SignInAfterADraw("331", 100, [](CharacterDataProto& r) { Hold(r, 300008, 1); });
+    ASSERT_EQ(Draw(9).Replies.size(), 1u);
+    EXPECT_EQ(StoredItem(300008), 0);
+    EXPECT_EQ(Stored().diamond(), 100);
+    const auto poor = Draw(9);
+    ASSERT_EQ(poor.Failures.size(), 1u);
+    EXPECT_EQ(poor.Failures[0], "钻石不足");
+
+    // Pool 4 a day after the unlock is closed.
+    CharacterDataProto record = Stored();
+    record.set_diamond(5000);
+    devserver::SetTimestamp(record.mutable_drawunlocktime(),
+                            platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(25));
+    Store(record);
+    const CharacterDataProto before = Stored();
+    const auto closed = Draw(4);
+    ASSERT_EQ(closed.Failures.size(), 1u);
+    EXPECT_EQ(closed.Failures[0], "卡池未开放");
+    EXPECT_EQ(Stored().SerializeAsString(), before.SerializeAsString());
+}
+
+}  // namespace
+}  // namespace Orvex::Draw::test
