@@ -162,13 +162,9 @@ void AssignMission::SetMissionDescription() {
         return;
     }
     try {
-        const auto table = Config::MissionTable::Instance();
-        if (!table)
-            throw std::logic_error("the mission (Mission) table is not loaded");
+        const auto table = MissionRecords::Table();
         _config = &table->GetMissionById(MissionId);
-        SetText(MissionName, table->GetName(*_config));
-        SetText(MissionLevel, table->GetQuality(*_config) + Text(MissionMenuLogic::kLevelText));
-        SetText(MissionRank, std::to_string(Config::MissionTable::GetMissionRank(*_config)));
+        MissionRecords::ShowHeading(*table, *_config, MissionName, MissionLevel, MissionRank);
         SetText(MissionDescription, table->GetDescription(*_config));
         const auto& level = table->GetMissionLevelCfg(table->GetLevel(*_config));
         if (BaseReward)
@@ -189,7 +185,7 @@ void AssignMission::SetMissionDescription() {
 void AssignMission::ShowSkills(const std::vector<UiSprite*>& missionSkill,
                                const std::vector<UiLabel*>& missionSkillLevel,
                                const std::vector<std::pair<std::uint32_t, std::uint32_t>>& skills) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kSlots); ++i) {
+    for (std::size_t i = 0; i < missionSkill.size() || i < missionSkillLevel.size(); ++i) {
         UiSprite* sprite = i < missionSkill.size() ? missionSkill[i] : nullptr;
         UiLabel* label = i < missionSkillLevel.size() ? missionSkillLevel[i] : nullptr;
         const bool shown = i < skills.size();
@@ -281,10 +277,7 @@ void AssignMission::SubmitArrange() {
         UI::MenuBaseExtensions::ShowFloatHint(nullptr, FloatHint, Text(kChooseFirstText));
         return;
     }
-    int running = 0;
-    for (const auto& [id, mission] : *UserData::Instance().Missions())
-        running += mission && mission->MissionFlag()->Value() == 1 ? 1 : 0;
-    if (running >= MissionMenuLogic::kMostRunning) {
+    if (MissionRecords::RunningCount() >= MissionMenuLogic::kMostRunning) {
         UI::MenuBaseExtensions::ShowFloatHint(nullptr, FloatHint,
                                               Text(MissionMenuLogic::kRunningFullText));
         return;

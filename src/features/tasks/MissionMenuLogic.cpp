@@ -14,6 +14,7 @@
 #include "data/shop/TicketConfigTable.h"
 #include "data/social/GuildMissionRewardTable.h"
 #include "features/tasks/AssignMission.h"
+#include "features/tasks/MissionRecords.h"
 #include "features/tasks/MissionRewardMenu.h"
 #include "features/tasks/MissionViews.h"
 #include "framework/AtlasManager.h"
@@ -49,17 +50,10 @@ using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using namespace MissionViews;
 
-std::shared_ptr<const Config::MissionTable> Missions() {
-    auto table = Config::MissionTable::Instance();
-    if (!table)
-        throw std::logic_error("the mission (Mission) table is not loaded");
-    return table;
-}
-
 // The config level of a mission, 0 when the table lacks it.
 std::uint32_t LevelOf(std::uint32_t missionId) {
     try {
-        const auto table = Missions();
+        const auto table = MissionRecords::Table();
         return table->GetLevel(table->GetMissionById(missionId));
     } catch (const std::exception&) {
         return 0;
@@ -68,13 +62,6 @@ std::uint32_t LevelOf(std::uint32_t missionId) {
 
 int FlagRank(std::int32_t flag) {
     return flag == 2 ? 0 : flag == 1 ? 2 : 1;
-}
-
-int RunningCount() {
-    int running = 0;
-    for (const auto& [id, mission] : *UserData::Instance().Missions())
-        running += mission && mission->MissionFlag()->Value() == 1 ? 1 : 0;
-    return running;
 }
 
 }  // namespace
@@ -387,24 +374,14 @@ void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission)
     box->MissionId = id;
     std::int32_t cost = 0;
     try {
-        const auto table = Missions();
+        const auto table = MissionRecords::Table();
         const Config::OneMission& config = table->GetMissionById(id);
         cost = table->GetCost(config);
-        SetText(box->MissionName, table->GetName(config));
-        SetText(box->MissionLevel, table->GetQuality(config) + Text(kLevelText));
-        SetText(box->RecommendRank, std::to_string(Config::MissionTable::GetMissionRank(config)));
+        MissionRecords::ShowHeading(*table, config, box->MissionName, box->MissionLevel,
+                                    box->RecommendRank);
         const auto& demands = table->GetMissionSkillDemands(config);
-        auto demand = demands.begin();
-        for (std::size_t i = 0; i < box->Profession.size(); ++i) {
-            const bool shown = demand != demands.end();
-            Show(box->Profession[i], shown);
-            Show(box->ProfessionLevel[i], shown);
-            if (!shown)
-                continue;
-            box->Profession[i]->SetSpriteName(CareerName(demand->first));
-            SetText(box->ProfessionLevel[i], std::to_string(demand->second));
-            ++demand;
-        }
+        AssignMission::ShowSkills(box->Profession, box->ProfessionLevel,
+                                  {demands.begin(), demands.end()});
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
     }
@@ -512,7 +489,7 @@ void MissionMenuLogic::PopAssignMissionMenu(GameObject* btn) {
     Flint::FlintLog::Log(
         "Accept button of " + row->GetGameObject()->Name() + " in mission menu is clicked.",
         Flint::FlintLogType::UI);
-    if (RunningCount() >= kMostRunning) {
+    if (MissionRecords::RunningCount() >= kMostRunning) {
         UI::KZExtensions::PopFloatingBar(Text(kRunningFullText));
         return;
     }
@@ -538,7 +515,7 @@ platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) 
     const std::uint32_t id = row->MissionId;
     std::int32_t cost = 0;
     try {
-        const auto table = Missions();
+        const auto table = MissionRecords::Table();
         cost = table->GetCost(table->GetMissionById(id));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());

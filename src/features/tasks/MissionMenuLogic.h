@@ -75,7 +75,6 @@ public:
     static constexpr const char* MenuName = "CommittalTask";
     static constexpr std::uint32_t kBuilding = 3;
     static constexpr int kMostRunning = 9;                   // runs at once, and starts per cycle
-    static constexpr std::int32_t kLevelText = 10677;        // "级"
     static constexpr std::int32_t kCollectText = 10294;      // "领取"
     static constexpr std::int32_t kAcceptText = 10769;       // "接受"
     static constexpr std::int32_t kRunningFullText = 10675;  // "已有9项委托任务正在进行"

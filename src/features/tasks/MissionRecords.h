@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Orvex::Config {
 struct MissionPartyMember;
+class MissionTable;
+class OneMission;
+}  // namespace Orvex::Config
+namespace platform::ui {
+class UiLabel;
 }
 namespace Orvex::Data {
 class SupporterData;
@@ -15,6 +21,15 @@ class SupporterData;
 namespace Orvex::Tasks {
 
 struct MissionRecords {
+    // The loaded mission table; throws std::logic_error when it is not loaded.
+    static std::shared_ptr<const Config::MissionTable> Table();
+    // Missions under way on the held board.
+    static int RunningCount();
+    // A mission's name, quality with the level suffix, and recommended rank, on the labels given
+    // (each may be absent).
+    static void ShowHeading(const Config::MissionTable& table, const Config::OneMission& config,
+                            platform::ui::UiLabel* name, platform::ui::UiLabel* quality,
+                            platform::ui::UiLabel* rank);
     // Drops from the held record of `missionId` every supporter the player no longer owns (the
     // record's own collection, so its watchers hear it); nothing without the record.
     static void DropUnownedSupporters(std::uint32_t missionId);

@@ -132,9 +132,7 @@ platform::Routine MissionRewardMenu::Init(Param param) {
     _chance = AssignMission::CalculateRewardChance(_missionId, party);
 
     try {
-        const auto table = Config::MissionTable::Instance();
-        if (!table)
-            throw std::logic_error("the mission (Mission) table is not loaded");
+        const auto table = MissionRecords::Table();
         const auto& config = table->GetMissionById(_missionId);
         const auto& level = table->GetMissionLevelCfg(table->GetLevel(config));
         _cost = table->GetCost(config);
