@@ -10,6 +10,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/MissionMsg.pb.h"
 #include "TaskFixture.h"
+#include "data/activities/ActivityPointTable.h"
 #include "data/activities/ActivitySources.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
@@ -47,6 +48,8 @@ protected:
         Tables.LoadSample<Config::TicketConfigTable>();
         Tables.LoadSample<Config::SupportTable>();
         Tables.LoadSample<Config::SupportUpgradeTable>();
+        // The collection's follow-up asks whether the mission counts for an activity.
+        Tables.LoadSample<Config::ActivityPointTable>();
     }
 
     // Signed in with the sample supporters and the server's board in the store.
@@ -66,16 +69,12 @@ protected:
         SignInWithBoard([](CharacterDataProto&) {});
     }
 
-    // Answers `json` to every later request to `resource`.
+    // Answers `json` to every later request to `resource`, still counted.
     void Answer(const std::string& resource, std::string json) {
         server.Endpoints().AddRaw(
             devserver::DevService::Game, resource,
             [json](const devserver::DevRequest&) { return devserver::DevReply::Text(json); });
-    }
-    TestSupport::LocalServerCalls Calls() {
-        TestSupport::LocalServerCalls calls(server);
-        calls.token = token;
-        return calls;
+        Record(resource);
     }
     static std::shared_ptr<Data::MissionData> Held(std::uint32_t id) {
         const auto* held = UserData::Instance().Missions()->Find(id);

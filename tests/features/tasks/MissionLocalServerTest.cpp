@@ -90,6 +90,7 @@ TEST_F(MissionLocalServerTest, AMissionFromTheBoardToItsDoubledReward) {
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->Value()->Value(), 1);
     ASSERT_TRUE(StepUntil([&] { return StoredTask(Stored(), 3)->value() == 1; }));
+    EXPECT_EQ(Main->getMenu<MissionRewardMenu>(), nullptr);
 }
 
 }  // namespace

@@ -164,7 +164,6 @@ TEST_F(MissionMenusTest, ARefusedGetReleasesTheOpeningAndSendsNoSecond) {
     SignInWithBoard([](CharacterDataProto& r) { SetBuilding(r, 7); });
     UserData::Instance().Missions()->Remove(201);
     Answer(kGet, R"({"Success": false, "Message": "维护中"})");
-    Record(kGet);
     MissionMenuLogic* board = OpenBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->GettingMission);
@@ -393,6 +392,32 @@ TEST_F(RewardRevealTest, ALowChanceMarksTheBaseRewardAndAMissingSupporterIsLeftO
     StepSeconds(menu->_firstLerpTime + 0.2f);
     EXPECT_EQ(Label(menu->_progressLabel), "21%");
     EXPECT_EQ(Marks(menu), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(RewardRevealTest, AnUnknownResultFetchesTheBoardFirstAndARefusalClosesTheMenu) {
+    SignInWithBoard();
+    const std::uint32_t id = Start({"1001"});
+    ASSERT_TRUE(Calls()
+                    .Post<Message::MissionMsg>("/UlmarchGame/Mission/Complete",
+                                               {{"missionid", std::to_string(id)}})
+                    .success());
+    Held(id)->SetMissionReward(-1);  // the store has not heard the result
+    Held(id)->MissionFlag()->SetValue(2);
+    MissionRewardMenu* menu = OpenReward(id);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(StepUntil([] { return UI::UIManager::RunningOpens() == 0; }));
+    EXPECT_EQ(Count(kGet), 1);
+    EXPECT_NE(Held(id)->MissionReward(), -1);
+    menu->unpopMe(true);
+    Step(10);
+
+    Held(id)->SetMissionReward(-1);
+    Answer(kGet, R"({"Success": false, "Message": "维护中"})");
+    UI::UIManager::BaseInstance()->popMenu<MissionRewardMenu>(MissionRewardMenu::MenuName, {}, true,
+                                                              {std::any(id)});
+    ASSERT_TRUE(StepUntil([&] { return BarText() == "维护中"; }));
+    Step(10);
+    EXPECT_EQ(Main->getMenu<MissionRewardMenu>(), nullptr);
 }
 
 }  // namespace

@@ -132,6 +132,58 @@ TEST_F(MissionRequestsTest, ARefusedCompleteTakesCoinAndDiamondsAndReportsOnlyAG
     }
 }
 
+TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDiamondsSpent) {
+    SignInWithBoard([](CharacterDataProto& r) {
+        Unlock(r);
+        r.set_diamond(80);
+    });
+    const std::uint32_t id = Start({"1001", "1002"});
+    ASSERT_TRUE(
+        Calls()
+            .Post<MissionMsg>("/UlmarchGame/Mission/Complete", {{"missionid", std::to_string(id)}})
+            .success());
+    UserData::Instance().InitWithProto(Stored());
+    // Daily task 3 counts dispatch missions.
+    const auto expedition = [] {
+        const auto task = Data::FindFirst(UserData::Instance().DailyTasks(),
+                                          [](const Data::TaskData& t) { return t.ID() == 3; });
+        return task ? task->Value()->Value() : -1;
+    };
+    const std::int32_t tasks = expedition();
+    Lines.clear();
+    int called = 0;
+    rest->ApplyMissionReward(id, 0, [&](const MissionRewardMsg& reply) {
+        ++called;
+        EXPECT_TRUE(reply.success());
+    });
+    ASSERT_TRUE(Answered(kReward));
+    EXPECT_EQ(called, 1);
+    // The sample board holds every mission of the table, so the refill offers the collected one
+    // again: a new open record in place of the finished one.
+    EXPECT_EQ(HeldIds().size(), 4u);
+    ASSERT_NE(Held(id), nullptr);
+    EXPECT_EQ(Held(id)->MissionFlag()->Value(), 0);
+    EXPECT_EQ(Held(id)->Supporters()->Count(), 0);
+    const CharacterDataProto stored = Stored();
+    EXPECT_EQ(UserData::Instance().Gold()->Value(), stored.gold());
+    EXPECT_EQ(UserData::Instance().TotalMissionCount()->Value(), stored.totalmissioncount());
+    EXPECT_EQ(UserData::Instance().MissionCount(), stored.missioncount());
+    EXPECT_FALSE(UserData::Instance().GetSupporter(1001)->InMission()->Value());
+    ASSERT_GE(tasks, 0);
+    EXPECT_EQ(expedition(), tasks + 1);
+    EXPECT_FALSE(Logged("Offerwall purchase"));  // no diamonds spent
+
+    // A reward whose totals are 50 diamonds lower reports the purchase.
+    const std::int64_t diamonds = UserData::Instance().Diamond()->Value();
+    Answer(kReward, R"({"Success": true, "Diamond": ")" + std::to_string(diamonds - 50) +
+                        R"(", "Gold": "-1", "Coin": "-1", "DiamondConsume": "-1", "Page": "-1",
+                        "Missions": {}})");
+    rest->ApplyMissionReward(HeldIds().front(), 1, {});
+    ASSERT_TRUE(AnsweredAfter(kReward, 2));
+    EXPECT_TRUE(Logged("Offerwall purchase 远征任务双倍奖励 x1"));
+    EXPECT_EQ(UserData::Instance().Diamond()->Value(), diamonds - 50);
+}
+
 TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     SignInWithBoard();
     const std::vector<std::uint32_t> board = HeldIds();
@@ -223,6 +275,29 @@ TEST_F(MissionRequestsTest, TheServerRefusesBadStartsAndCollectionsAndStoresNoth
         400);
     EXPECT_EQ(Stored().SerializeAsString(), before.SerializeAsString());
     (void)open;
+}
+
+TEST_F(MissionRequestsTest, TheServerCapsRunsAndStartsAtNineAndChargesARefresh) {
+    SignInWithBoard([](CharacterDataProto& r) {
+        r.set_missionarrangecount(9);
+        r.set_diamond(15);
+    });
+    const std::string o = std::to_string(HeldIds(0).front());
+    const auto started = Calls().Post<MissionMsg>("/UlmarchGame/Mission/Arrange",
+                                                  {{"missionid", o}, {"supporters", "1001"}});
+    EXPECT_FALSE(started.success());
+    EXPECT_EQ(started.message(), "本轮已进行9项委托任务");
+
+    // Refresh 1 costs 10 diamonds and draws the open missions anew; refresh 2 (20) is refused.
+    const auto refreshed = Calls().Post<MissionMsg>("/UlmarchGame/Mission/Refresh", {});
+    ASSERT_TRUE(refreshed.success()) << refreshed.message();
+    EXPECT_EQ(refreshed.missionrefresh(), 1);
+    EXPECT_EQ(refreshed.diamond(), 5);
+    EXPECT_EQ(refreshed.missions().missions_size(), 4);
+    const auto refused = Calls().Post<MissionMsg>("/UlmarchGame/Mission/Refresh", {});
+    EXPECT_FALSE(refused.success());
+    EXPECT_EQ(Stored().missionrefreshdaily(), 1);
+    EXPECT_EQ(Stored().diamond(), 5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "state/model/ModelFixture.h"
 #include "state/records/GrowthData.h"
 #include "state/records/TaskData.h"
+#include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
 
@@ -98,13 +100,20 @@ protected:
         Net::OXTCPManager::Token.clear();
     }
 
+    // Signed posts of the test, numbered on from one call to the next and far from the client's
+    // own rpc ids, so that none is answered from the server's resend cache.
+    TestSupport::LocalServerCalls& Calls() {
+        if (!signedCalls)
+            signedCalls.emplace(server, 30000);
+        signedCalls->token = token;
+        return *signedCalls;
+    }
+
     // Today's tasks on the stored record (the server's refresh makes them), `edit` applied, then
     // the record filled into the player's state as the login does.
     template <class Edit>
     void SignIn(Edit edit) {
-        TestSupport::LocalServerCalls calls(server);
-        calls.token = token;
-        calls.Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
+        Calls().Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
         CharacterDataProto record = Stored();
         edit(record);
         Store(record);
@@ -210,6 +219,7 @@ protected:
 
     devserver::DevServer server{TrustingServer()};
     std::string token;
+    std::optional<TestSupport::LocalServerCalls> signedCalls;
     std::uint32_t characterId = 0;
     Net::OXRestClient* rest = nullptr;
     std::mutex requestLock;
