@@ -26,10 +26,6 @@ namespace Orvex::Tasks {
 namespace {
 
 using Data::UserData;
-using platform::GameObject;
-using platform::ui::UiButton;
-using platform::ui::UiLabel;
-using platform::ui::UiSprite;
 using namespace MissionViews;
 
 std::vector<Config::MissionPartyMember> Members(

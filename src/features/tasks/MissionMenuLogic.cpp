@@ -44,10 +44,6 @@ namespace {
 
 using Data::MissionData;
 using Data::UserData;
-using platform::GameObject;
-using platform::ui::UiButton;
-using platform::ui::UiLabel;
-using platform::ui::UiSprite;
 using namespace MissionViews;
 
 // The config level of a mission, 0 when the table lacks it.

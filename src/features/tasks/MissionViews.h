@@ -11,9 +11,16 @@
 namespace platform::ui {
 class UiButton;
 class UiLabel;
+class UiSprite;
 }  // namespace platform::ui
 
 namespace Orvex::Tasks::MissionViews {
+
+// The part types the screens bind, brought in with the helpers by `using namespace MissionViews`.
+using platform::GameObject;
+using platform::ui::UiButton;
+using platform::ui::UiLabel;
+using platform::ui::UiSprite;
 
 template <class T>
 T* Find(platform::GameObject* root, const std::string& path) {

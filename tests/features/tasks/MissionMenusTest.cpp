@@ -22,6 +22,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "state/records/BuildingData.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -198,6 +199,22 @@ TEST_F(MissionMenusTest, APassedRunFetchesOnceWithinASecond) {
     ASSERT_TRUE(AnsweredAfter(kGet, 1));
     EXPECT_EQ(Count(kGet), 1);
     EXPECT_FALSE(board->GettingMission);
+}
+
+TEST_F(MissionMenusTest, ARefreshPricedInGoldUnitsShowsGoldAndBuysTheUnits) {
+    SignInWithBoard();
+    Tables.Load<Config::TicketConfigTable>(
+        R"({"Contents": {"2": {"Cost": [{"ItemId": 100010, "ItemCount": "3", "Times": 1}]}}})");
+    SetGoldPerMinute(1200);
+    UserData::Instance().Level()->SetValue(1);
+    UserData::Instance().Floor()->SetValue(1);
+    UserData::Instance().Gold()->SetValue(3600);
+    MissionMenuLogic* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Label(board->_refreshCost), UI::MenuBaseExtensions::ToFormattedString(3600));
+    // Bought as 3 units: the 3600 gold held are enough, so the refresh goes out at once.
+    board->btnRefresh->OnClick();
+    ASSERT_TRUE(AnsweredAfter(kRefresh, 1));
 }
 
 TEST_F(MissionMenusTest, AcceptIsRefusedAtNineRunsOrNineStarts) {
