@@ -22,12 +22,14 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/EndpointRegistry.h"
+#include "framework/ClientTime.h"
 #include "features/tasks/DailyTaskItem.h"
 #include "features/tasks/DailyTaskMenuLogic.h"
 #include "features/tasks/TaskSeams.h"
 #include "features/tasks/TaskServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "platform/base/DateTime.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
@@ -117,6 +119,9 @@ protected:
         CharacterDataProto record = Stored();
         edit(record);
         Store(record);
+        // The login sets the client's clock from the server before the record arrives: the
+        // record's times, and the tests' "now minus a few seconds", are read on it.
+        Flint::ClientTime::setTime(platform::DateTime::UtcNow());
         UserData::Instance().InitWithProto(record);
         std::lock_guard lock(requestLock);
         received.clear();
