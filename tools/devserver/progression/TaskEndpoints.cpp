@@ -199,8 +199,24 @@ void FillBoard(CharacterDataProto& record, const MissionTable& missions,
                     return missions.GetLevel(missions.GetMissionById(m.key())) == e.key();
                 });
         };
+        // The table's board fallback counts the held missions of every level against this
+        // level's row and may refuse while one of this level is still free; the server falls
+        // back on the level's own held missions instead.
+        const auto pickFor = [&](std::uint32_t level) -> decltype(missions.GetMissionById(0)) {
+            std::vector<std::uint32_t> held;
+            for (const auto& m : board.missions()) {
+                if (missions.GetLevel(missions.GetMissionById(m.key())) == level)
+                    held.push_back(m.key());
+            }
+            for (int i = 0; i < 10; ++i) {
+                const auto& m = missions.GetARandomMissionByLevel(level);
+                if (std::find(held.begin(), held.end(), m.id()) == held.end())
+                    return m;
+            }
+            return missions.GetANewMission(level, held);
+        };
         while (count() < e.value()) {
-            const auto& pick = missions.GetARandomMissionByLevel(e.key(), board);
+            const auto& pick = pickFor(e.key());
             OneMissionDataProto entry;
             entry.set_missionid(pick.id());
             entry.set_missionreward(-1);
