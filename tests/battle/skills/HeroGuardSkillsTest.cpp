@@ -143,7 +143,8 @@ TEST_F(HeroGuardSkills, GuardRaisesItsBuffsForFourSecondsWithTheReductionCapped)
         float reduce, attack;
     };
     for (const Case c : {Case{1325, 1025, 0.45f, 0}, Case{1326, 1026, 0.5f, 0.2f}}) {
-        auto* runed = Hero({ContainerEntry(c.container, {505, c.rune})}, "R" + std::to_string(c.rune));
+        auto* runed =
+            Hero({ContainerEntry(c.container, {505, c.rune})}, "R" + std::to_string(c.rune));
         ASSERT_TRUE(runed->TryUseSkill(0));
         EXPECT_FLOAT_EQ(Buff(*runed, 120), c.reduce) << c.rune;
         EXPECT_FLOAT_EQ(Buff(*runed, 101), c.attack) << c.rune;

@@ -88,14 +88,15 @@ protected:
     // driver.
     Person* Hero(const std::vector<std::shared_ptr<PersonSkillData>>& entries,
                  const std::string& name = "Hero") {
-        auto* hero = Actor(name, entries, {{105, 1000}, {100, 100}, {110, 100}, {102, 1}, {103, 1}});
+        auto* hero =
+            Actor(name, entries, {{105, 1000}, {100, 100}, {110, 100}, {102, 1}, {103, 1}});
         hero->GetGameObject()->AddComponent<PersonAttack>();
         return hero;
     }
     // A monster of `hp` HP at `at`, one of the roster's current monsters.
     Person* Monster(const platform::Vector3& at, float hp = 5000) {
-        auto* monster = Fighter("M" + std::to_string(roster.CurrentMonsters.size()),
-                                {{105, hp}, {101, 2}});
+        auto* monster =
+            Fighter("M" + std::to_string(roster.CurrentMonsters.size()), {{105, hp}, {101, 2}});
         monster->GetTransform()->SetPosition(at);
         roster.CurrentMonsters.push_back({monster, RosterMonster::MonsterType::normal});
         return monster;

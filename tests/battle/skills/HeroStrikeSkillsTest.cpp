@@ -98,7 +98,7 @@ TEST_F(HeroStrikeSkills, RatioRunesReplaceTheRatio) {
         std::uint32_t plain;     // the skill alone, ratio 1
         std::uint32_t withRune;  // its container with the ratio rune (2.5)
         std::uint32_t rune;
-        std::uint32_t same;      // the skill on a row of ratio 2.5
+        std::uint32_t same;  // the skill on a row of ratio 2.5
     };
     for (const Case c : {Case{500, 1300, 1000, 9500}, Case{501, 1305, 1005, 9501}}) {
         const auto lost = [&](std::shared_ptr<PersonSkillData> entry) {
@@ -200,7 +200,8 @@ TEST_F(HeroStrikeSkills, RuneMessagesOfOtherActorsAndShortOnesChangeNothing) {
     auto& bus = platform::rx::MessageBroker::Default();
     bus.Publish(MessageParamSkillInterface{other, 1007, {1}, {}});
     bus.Publish(MessageParamSkillInterface{hero, 1007, {}, {}});
-    EXPECT_TRUE(EndsWith(errors.back(), "skill 501: message of rune 1007 ignored: 0 values, 1 needed"));
+    EXPECT_TRUE(
+        EndsWith(errors.back(), "skill 501: message of rune 1007 ignored: 0 values, 1 needed"));
     hero->personAtk()->SetTargetPerson(target);
     Strike(*hero);
     EXPECT_TRUE(criticals.empty());

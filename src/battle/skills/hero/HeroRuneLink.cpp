@@ -20,16 +20,14 @@
 namespace Orvex::Data {
 
 platform::rx::Disposable HeroRuneLink::Listen(Person* owner, Handler handler) {
-    return platform::rx::MessageBroker::Default()
-        .Receive<MessageParamSkillInterface>()
-        .Subscribe([owner, handler = std::move(handler)](const MessageParamSkillInterface& m) {
+    return platform::rx::MessageBroker::Default().Receive<MessageParamSkillInterface>().Subscribe(
+        [owner, handler = std::move(handler)](const MessageParamSkillInterface& m) {
             if (m.owner == owner)
                 handler(m);
         });
 }
 
-void HeroRuneLink::Listen(Person* owner, Handler handler,
-                          platform::rx::CompositeDisposable& subs) {
+void HeroRuneLink::Listen(Person* owner, Handler handler, platform::rx::CompositeDisposable& subs) {
     Listen(owner, std::move(handler)).AddTo(subs);
 }
 

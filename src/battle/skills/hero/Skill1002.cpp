@@ -39,8 +39,8 @@ void Skill1002::InitProc() {
 }
 
 void Skill1002::PlayEffectCallBack(const std::any&) {
-    effect = BattleServices::PlayEffectAtPos(effectPrefab(), _person->cachedTransform(), 0, 1,
-                                             false);
+    effect =
+        BattleServices::PlayEffectAtPos(effectPrefab(), _person->cachedTransform(), 0, 1, false);
 }
 
 void Skill1002::OnParentSkillExit(const MessageParamSkillInterface& message) {

@@ -41,9 +41,10 @@ private:
     void SpawnOtherHitter() {
         const auto angles = _person->cachedTransform()->EulerAngles();
         for (const float turn : {45.0f, 135.0f, 225.0f, 315.0f})
-            HeroRuneLink::SpawnShot(effectPrefab(), _person,
-                                    platform::Quaternion::Euler(angles.x, angles.y + turn, angles.z),
-                                    _radius, _movDis, _sr, _cfg->skillid(), StaticValue);
+            HeroRuneLink::SpawnShot(
+                effectPrefab(), _person,
+                platform::Quaternion::Euler(angles.x, angles.y + turn, angles.z), _radius, _movDis,
+                _sr, _cfg->skillid(), StaticValue);
     }
 };
 

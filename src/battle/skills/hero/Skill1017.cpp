@@ -28,9 +28,9 @@ void Skill1017::ParentCallBack(const std::any& argument) {
     if (!HeroRuneLink::BoolArgument(argument, _cfg->skillid(), begin))
         return;
     if (begin) {
-        effect = BattleServices::PlayEffectAtParent(effectPrefab(), _person->cachedTransform(), 0,
-                                                    platform::Vector3::Zero(),
-                                                    _person->ViewScale());
+        effect =
+            BattleServices::PlayEffectAtParent(effectPrefab(), _person->cachedTransform(), 0,
+                                               platform::Vector3::Zero(), _person->ViewScale());
         isExit = false;
         if (_pull.IsRunning())
             StopCoroutine(_pull);

@@ -21,8 +21,8 @@ public:
         }
         platform::Transform* root =
             _person->ViewRootBone != nullptr ? _person->ViewRootBone : _person->cachedTransform();
-        effect = BattleServices::PlayEffectAtParent(effectPrefab(), root, 0,
-                                                    platform::Vector3::Zero(), _person->ViewScale());
+        effect = BattleServices::PlayEffectAtParent(
+            effectPrefab(), root, 0, platform::Vector3::Zero(), _person->ViewScale());
     }
 };
 

@@ -46,8 +46,8 @@ void Skill500::SkillBegineS() {
         PlayEffectCallBack(std::any{});
         return;
     }
-    effect = BattleServices::PlayEffectAtPos(effectPrefab(), _person->cachedTransform(), 3, 1,
-                                             false);
+    effect =
+        BattleServices::PlayEffectAtPos(effectPrefab(), _person->cachedTransform(), 3, 1, false);
 }
 
 void Skill500::EnableDamageS() {

@@ -81,7 +81,8 @@ void Skill502::EnableDamageS() {
         const float radius = _circle->Radius;
         const auto here = _person->cachedTransform()->Position();
         for (Person* target : targets) {
-            const float d = platform::Vector3::Distance(target->cachedTransform()->Position(), here);
+            const float d =
+                platform::Vector3::Distance(target->cachedTransform()->Position(), here);
             // A circle without a radius has no fall-off: its one ratio is the centre's.
             const float ratio = radius > 0 ? _maxSR - d * (_maxSR - _minSR) / radius : _maxSR;
             _skillAttr._SkillRatio.SetValue(ratio);

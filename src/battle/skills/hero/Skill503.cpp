@@ -71,9 +71,9 @@ void Skill503::SkillBegineS() {
         OnSkillBegineOrExit(std::any{true});
     } else {
         DestroyEffect();
-        effect = BattleServices::PlayEffectAtParent(effectPrefab(), _person->cachedTransform(), 0,
-                                                    platform::Vector3::Zero(),
-                                                    _person->ViewScale());
+        effect =
+            BattleServices::PlayEffectAtParent(effectPrefab(), _person->cachedTransform(), 0,
+                                               platform::Vector3::Zero(), _person->ViewScale());
     }
     // The use stopped the hero's walk and attack; the aura goes along with both.
     if (auto* mover = _person->AutoMove())
