@@ -11,12 +11,26 @@
 #include "battle/skills/SkillCD.h"
 #include "battle/skills/hero/Skill1017.h"
 #include "battle/team/AutoMoveHero.h"
+#include "framework/AudioManager.h"
+#include "framework/IAudioSettings.h"
+#include "platform/engine/AudioClipCatalog.h"
+#include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/Time.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
 
 namespace Orvex::Data::Test {
 namespace {
 
 using platform::Vector3;
+
+class FullVolume final : public Flint::IAudioSettings {
+public:
+    float MusicVolume() const override { return 1; }
+    void SetMusicVolume(float) override {}
+    float SoundVolume() const override { return 1; }
+    void SetSoundVolume(float) override {}
+};
 
 class HeroAreaSkills : public HeroSkillFixture {
 protected:
@@ -53,11 +67,37 @@ protected:
         Mover(*hero);
         return hero;
     }
+    void TearDown() override {
+        if (!_dataPath.empty()) {
+            Flint::AudioManager::SetSettings(nullptr);
+            platform::Paths::SetDataPath(_dataPath);
+            platform::AudioClipCatalog::Reload();
+        }
+        HeroSkillFixture::TearDown();
+    }
+    // An audio manager that knows the aura's clip.
+    void AuraAudio() {
+        const auto folder = std::filesystem::temp_directory_path() / "ulmarch-hero-aura-audio";
+        platform::Files::CreateDirectories(folder / "clips");
+        platform::Files::WriteAllText(
+            folder / "clips" / "clips.json",
+            R"({"clips": [{"path": "music/effect/skill503", "length": 1.0}]})");
+        _dataPath = platform::Paths::DataPath();
+        platform::Paths::SetDataPath(folder);
+        platform::AudioClipCatalog::Reload();
+        Flint::AudioManager::SetSettings(&_volumes);
+        platform::GameObject::Create("Audio")->AddComponent<Flint::AudioManager>();
+        Step();
+        platform::AudioPlayLog::Clear();
+    }
     static AutoMoveHero* Mover(Person& person) {
         auto* mover = person.GetGameObject()->AddComponent<AutoMoveHero>();
         mover->canSearch = false;
         return mover;
     }
+
+    std::filesystem::path _dataPath;
+    FullVolume _volumes;
 };
 
 TEST_F(HeroAreaSkills, BlastHitsOnceAtHalfASecondAndShakesEvenWithoutTargets) {
@@ -160,7 +200,9 @@ TEST_F(HeroAreaSkills, StunRuneStunsWhoCanBeControlledForTheShortenedTime) {
 TEST_F(HeroAreaSkills, AuraHitsSixTimesWhileTheHeroWalksAndCountsItsKillsOnce) {
     auto& kills = Record<MessageParamKillCount>();
     auto& said = Record<MessageParamSkillInterface>();
+    AuraAudio();
     auto* hero = WalkingHero({SkillEntry(503)});
+    hero->PlaySoundEnable = true;
     auto* target = Monster({0, 0, 2}, 100000);
     std::vector<Person*> weak{Monster({1, 0, 0}, 1), Monster({-1, 0, 0}, 1),
                               Monster({0, 0, -1}, 1)};
@@ -179,6 +221,13 @@ TEST_F(HeroAreaSkills, AuraHitsSixTimesWhileTheHeroWalksAndCountsItsKillsOnce) {
             EXPECT_TRUE(hero->personAtk()->IsStartAttack());
         }
     }
+    // The loop sounds from the use to the exit.
+    const auto& audio = platform::AudioPlayLog::Entries();
+    ASSERT_GE(audio.size(), 2u);
+    EXPECT_EQ(audio[0].Clip, "skill503");
+    EXPECT_TRUE(audio[0].Loop);
+    EXPECT_EQ(audio[1].Event, platform::AudioEvent::Stop);
+    EXPECT_NEAR(static_cast<float>(audio[1].Frame - audio[0].Frame) / 30, 3.1f, 0.05f);
     ASSERT_EQ(hits.size(), 6u);
     for (std::size_t i = 0; i < hits.size(); ++i)
         EXPECT_NEAR(hits[i], 0.5f * static_cast<float>(i + 1), 0.04f);
@@ -220,8 +269,8 @@ TEST_F(HeroAreaSkills, ShotRuneFiresAlongTheFourDiagonalsAtEveryExit) {
         std::vector<int> out;
         for (const auto& s : shown) {
             if (s.name == "Client/Characters/skilleffect_1016")
-                out.push_back(static_cast<int>(
-                    std::lround(s.object->GetTransform()->EulerAngles().y)));
+                out.push_back(
+                    static_cast<int>(std::lround(s.object->GetTransform()->EulerAngles().y)));
         }
         return out;
     };
