@@ -11,7 +11,9 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/skills/SkillAttribute.h"
 #include "battle/skills/SkillCD.h"
+#include "battle/statuses/StatusAdmission.h"
 #include "battle/team/AutoMoveHero.h"
+#include "data/hero/StatusTable.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -96,6 +98,21 @@ TEST_F(HeroGuardSkills, ShieldPutsItsStatusWithFourValuesAndEndsTheCastNextFrame
     const Shield rune = Values(statusRequests[0].param);
     EXPECT_FLOAT_EQ(rune.restore, 0.15f);
     EXPECT_EQ(rune.look, "Client/Characters/skilleffect_1022");
+}
+
+TEST_F(HeroGuardSkills, ShieldWithoutAStatusRowIsRefusedAndTheCastStillEnds) {
+    tables.LoadSample<Config::StatusTable>();
+    StatusAdmission::Install();
+    auto orphan = HeroRow(504, 20, {3}, 60);
+    orphan.add_statusonself(999);
+    Rows({{504, orphan}});
+    auto* hero = RunningHero({SkillEntry(504)});
+    ASSERT_TRUE(hero->TryUseSkill(0));
+    EXPECT_EQ(hero->StatusCount(), 0u);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("999"), std::string::npos);
+    Step();
+    EXPECT_FALSE(hero->isInSkill);
 }
 
 TEST_F(HeroGuardSkills, ShieldVariantsStopListeningAfterTheirSetUp) {

@@ -37,9 +37,9 @@ protected:
 
     struct Outcome {
         std::string trace;
-        int fanHits = 0;          // goblins struck by the strike of 500
+        int fanHits = 0;           // goblins struck by the strike of 500
         bool chargeSpent = false;  // 502 used twice without waiting
-        int reflections = 0;      // real damage dealt back during the guard
+        int reflections = 0;       // real damage dealt back during the guard
         int guardReflections = 0;
     };
 
@@ -81,8 +81,8 @@ protected:
         roster.ControllPlayer = &duelPlayer;
 
         std::vector<Person*> goblins;
-        for (const platform::Vector3 at : {platform::Vector3{3.5f, 0, -7.5f}, {2.5f, 0, -8},
-                                          {4.5f, 0, -8}}) {
+        for (const platform::Vector3 at :
+             {platform::Vector3{3.5f, 0, -7.5f}, {2.5f, 0, -8}, {4.5f, 0, -8}}) {
             auto* goblinObject = SampleFighters::Create("Client/Monsters/Goblin_Melee", at);
             auto* goblin = goblinObject->GetComponent<Person>();
             InitMonster(*goblin, 101, Level(1));
@@ -142,8 +142,8 @@ protected:
         frames(60);
         const bool second = hero->TryUseSkill(1);
         frames(40);
-        out.chargeSpent = first && second &&
-                          hero->personSkill()->CurrentCd(1)->CurrentSaveCount.Value() == 0;
+        out.chargeSpent =
+            first && second && hero->personSkill()->CurrentCd(1)->CurrentSaveCount.Value() == 0;
         frames(60);
         out.trace = log.str();
         return out;

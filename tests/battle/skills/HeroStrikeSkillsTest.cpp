@@ -201,7 +201,7 @@ TEST_F(HeroStrikeSkills, RuneMessagesOfOtherActorsAndShortOnesChangeNothing) {
     bus.Publish(MessageParamSkillInterface{other, 1007, {1}, {}});
     bus.Publish(MessageParamSkillInterface{hero, 1007, {}, {}});
     EXPECT_TRUE(
-        EndsWith(errors.back(), "skill 501: message of rune 1007 ignored: 0 values, 1 needed"));
+        EndsWith(errors.back(), "skill 501: message from skill 1007 ignored: 0 values, 1 needed"));
     hero->personAtk()->SetTargetPerson(target);
     Strike(*hero);
     EXPECT_TRUE(criticals.empty());
@@ -247,13 +247,24 @@ TEST_F(HeroStrikeSkills, BurningGroundStaysWhereTheStrikeEndedAndHitsOnceASecond
     EXPECT_FLOAT_EQ(Lost(*inFan), afterSecond);
     EXPECT_EQ(platform::GameObject::FindInScenes("tempCenter"), nullptr);
 
-    // A reset ends a running ground with its objects.
-    hero->personSkill()->CurrentCd(0)->Reset();
+    // Two strikes in quick succession each keep their look until their own ground ends.
     hero->GetTransform()->SetPosition({0, 0, 0});
-    Strike(*hero);
+    for (int strike = 0; strike < 2; ++strike) {
+        hero->personSkill()->CurrentCd(0)->Reset();
+        Strike(*hero);
+        Steps(15);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(rune->RunningGrounds(), 2u);
+    Steps(35);  // the first of them ends at 2 s
     EXPECT_EQ(rune->RunningGrounds(), 1u);
+    EXPECT_TRUE(shown[1].ended);
+    EXPECT_FALSE(shown[2].ended);
+
+    // A reset ends a running ground with its objects and its look.
     hero->personSkill()->SkillAt(0)->Reset();
     EXPECT_EQ(rune->RunningGrounds(), 0u);
+    EXPECT_TRUE(shown[2].ended);
     Step();
     EXPECT_EQ(platform::GameObject::FindInScenes("tempCenter"), nullptr);
 }

@@ -32,11 +32,11 @@ void HeroRuneLink::Listen(Person* owner, Handler handler, platform::rx::Composit
 }
 
 bool HeroRuneLink::Carries(const MessageParamSkillInterface& message, std::size_t count,
-                           std::uint32_t parentId) {
+                           std::uint32_t readerId) {
     if (message.param.size() >= count)
         return true;
     Flint::FlintLog::LogErrorForamt(
-        "skill {0}: message of rune {1} ignored: {2} values, {3} needed", parentId, message.Id,
+        "skill {0}: message from skill {1} ignored: {2} values, {3} needed", readerId, message.Id,
         message.param.size(), count);
     return false;
 }

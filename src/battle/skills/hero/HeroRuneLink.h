@@ -36,10 +36,10 @@ public:
     // `handler` hears every MessageParamSkillInterface whose owner is `owner`.
     static platform::rx::Disposable Listen(Person* owner, Handler handler);
     static void Listen(Person* owner, Handler handler, platform::rx::CompositeDisposable& subs);
-    // Whether `message` carries at least `count` values; else one error names the rune and the
-    // parent, and the message is to be ignored.
+    // Whether `message` carries at least `count` values; else one error names the reader and the
+    // sender (a parent and its rune), and the message is to be ignored.
     static bool Carries(const MessageParamSkillInterface& message, std::size_t count,
-                        std::uint32_t parentId);
+                        std::uint32_t readerId);
     // A status id carried as a float, truncated; 0 (no status) for a value no id can be.
     static std::uint32_t TruncatedId(float value);
     // The boolean a parent passes to a rune's callback; false, with one error naming `who`, for

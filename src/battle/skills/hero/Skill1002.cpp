@@ -44,7 +44,7 @@ void Skill1002::PlayEffectCallBack(const std::any&) {
 }
 
 void Skill1002::OnParentSkillExit(const MessageParamSkillInterface& message) {
-    if (message.Id != PARENT_ID || !HeroRuneLink::Carries(message, 2, message.Id))
+    if (message.Id != PARENT_ID || !HeroRuneLink::Carries(message, 2, _cfgData->skillid()))
         return;
     StartCoroutine(damageD(message.param[0], message.param[1]));
 }
@@ -62,7 +62,8 @@ platform::Routine Skill1002::damageD(float radius, float degree) {
     fan->Center = center->GetTransform();
     fan->Radius = radius;
     fan->Degree = degree;
-    const Ground ground{++_lastGround, center, fan};
+    const Ground ground{++_lastGround, center, fan, effect};
+    effect.Reset();
     _grounds.push_back(ground);
     for (int hit = 0; hit < hits; ++hit) {
         auto* attack = _person->personAtk();
@@ -73,7 +74,6 @@ platform::Routine Skill1002::damageD(float radius, float degree) {
         co_await platform::WaitForSeconds(1);
     }
     EndGround(ground);
-    DestroyEffect();
 }
 
 void Skill1002::EndGround(Ground ground) {
@@ -82,6 +82,8 @@ void Skill1002::EndGround(Ground ground) {
         platform::GameObject::Destroy(center);
     if (auto* fan = ground.fan.Get())
         fan->Dispose();
+    if (auto* look = ground.look.Get())
+        BattleServices::DestroyEffect(look);
 }
 
 // Stopped routines leave their ground objects behind; they go with them.

@@ -1,7 +1,8 @@
 // Rune 1002 of hero skill 500: a burning ground after every strike. Each exit of 500 leaves the
 // strike's fan where the hero stood and faced, which hits the enemies inside once a second,
-// V[0][1] times (truncated), with the ratio V[0][0]; the rune's look plays from each begin until
-// a ground ends. A reset ends the running grounds.
+// V[0][1] times (truncated), with the ratio V[0][0]; the rune's look plays from each begin and
+// ends with the ground of that strike, so strikes in quick succession each keep theirs. A reset
+// ends the running grounds.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
         std::uint64_t id = 0;
         platform::WeakRef<platform::GameObject> center;  // "tempCenter", fixed in the world
         platform::WeakRef<SkillRangeFan> fan;
+        platform::WeakRef<platform::GameObject> look;  // the look shown since its strike began
     };
 
     void PlayEffectCallBack(const std::any& argument);

@@ -1,5 +1,6 @@
 // Rune 1027 of hero skill 505: its level's first value is the share of each damage taken during
 // the guard that is dealt back; the rune's look shows from each guard's start to its end.
+#include "Configs/Skill.pb.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/skills/SkillBasePassive.h"
@@ -13,7 +14,7 @@ public:
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_1027"; }
     void ParentCallBack(const std::any& argument) override {
         bool start = false;
-        if (!HeroRuneLink::BoolArgument(argument, 1027, start))
+        if (!HeroRuneLink::BoolArgument(argument, _cfg->skillid(), start))
             return;
         if (!start) {
             DestroyEffect();
