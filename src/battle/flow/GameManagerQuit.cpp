@@ -236,8 +236,8 @@ platform::Routine GameManager::PlayFailStory() {
     try {
         const auto table = Config::BossFightConfigTable::Instance();
         const auto& row = table->GetBossConfigById(stage + 1);
-        bossId = Config::BossFightConfigTable::GetBossId(table->GetBossConfigByDifficulty(
-            row, UserData::Instance().Level()->Value(), progress));
+        bossId = Config::BossFightConfigTable::GetBossId(
+            table->GetBossConfigByDifficulty(row, UserData::Instance().Level()->Value(), progress));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
         co_return;

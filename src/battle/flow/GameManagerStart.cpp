@@ -51,9 +51,8 @@ namespace {
 // The step's text and the seconds since the application started.
 void LogStep(std::string_view text) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer,
-                                   platform::Time::realtimeSinceStartup())
-                         .ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, platform::Time::realtimeSinceStartup()).ptr;
     Flint::FlintLog::Log(std::string(text) + std::string(buffer, end));
 }
 
@@ -81,16 +80,20 @@ struct CameraRow {
 CameraRow CameraFor(GameMode mode) {
     using Pos = IPlayerCamera::CameraPos;
     switch (mode) {
-    case GameMode::FightWithPlayer:
-    case GameMode::FightWithBoss:
-    case GameMode::FirstInUlmarch:
-    case GameMode::GuildBoss:
-    case GameMode::WorldBoss:
-    case GameMode::WorldBossSingle: return {40, true, Pos::left};
-    case GameMode::Mystery: return {40, true, Pos::up};
-    case GameMode::Tutorial2:
-    case GameMode::TowerUlmarch: return {45, true, Pos::left};
-    default: return {40, false, Pos::down};
+        case GameMode::FightWithPlayer:
+        case GameMode::FightWithBoss:
+        case GameMode::FirstInUlmarch:
+        case GameMode::GuildBoss:
+        case GameMode::WorldBoss:
+        case GameMode::WorldBossSingle:
+            return {40, true, Pos::left};
+        case GameMode::Mystery:
+            return {40, true, Pos::up};
+        case GameMode::Tutorial2:
+        case GameMode::TowerUlmarch:
+            return {45, true, Pos::left};
+        default:
+            return {40, false, Pos::down};
     }
 }
 
@@ -156,9 +159,8 @@ void GameManager::FailStart(const std::string& error) {
 platform::Routine GameManager::LoadMap(std::string mapName, Progress onProgress) {
     platform::rx::Subject<float> progress;
     std::string error;
-    auto subscription = progress.Subscribe(
-        [onProgress](float p) { Report(onProgress, p * 0.6f); },
-        [&error](std::exception_ptr e) { error = Describe(e); });
+    auto subscription = progress.Subscribe([onProgress](float p) { Report(onProgress, p * 0.6f); },
+                                           [&error](std::exception_ptr e) { error = Describe(e); });
     co_await BattleServices::MapManager().GenerateAsync(progress, mapName, {});
     subscription.Dispose();
     if (error.empty() && BattleServices::MapManager().CurrentMap() == nullptr)
@@ -200,7 +202,8 @@ Player* GameManager::TakeHero(const platform::Vector3& at, const platform::Quate
     platform::Transform* node = nullptr;
     if (auto* pool = Flint::OXPoolManager::Instance()) {
         node = pool->Load("Client/Characters/Player", false);
-    } else if (auto prefab = platform::Resources::Load<platform::Prefab>("Client/Characters/Player")) {
+    } else if (auto prefab =
+                   platform::Resources::Load<platform::Prefab>("Client/Characters/Player")) {
         node = prefab->Instantiate()->GetTransform();
     }
     if (node == nullptr)
@@ -294,7 +297,8 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     SetIGameModeProByMode(mode);
     CheckModeClasses();
     BattleEventLog::Add("phase", {"preLoad"});
-    co_await _iGameModeProcess->preLoad([onProgress](float s) { Report(onProgress, 0.6f + s * 0.1f); });
+    co_await _iGameModeProcess->preLoad(
+        [onProgress](float s) { Report(onProgress, 0.6f + s * 0.1f); });
     // 3. Spawn the hero.
     if (!tutorial)
         LogStep(" preload  end ,time=");
@@ -386,7 +390,8 @@ void GameManager::InitCamera(platform::GameObject* player, GameMode mode) {
     auto* object = prefab != nullptr ? prefab->Instantiate() : nullptr;
     auto* camera = object != nullptr ? object->GetComponent<IPlayerCamera>() : nullptr;
     if (camera == nullptr) {
-        Flint::FlintLog::LogError(std::string("No battle camera on ") + IPlayerCamera::ResourceName);
+        Flint::FlintLog::LogError(std::string("No battle camera on ") +
+                                  IPlayerCamera::ResourceName);
         if (object != nullptr)
             platform::GameObject::Destroy(object);
         return;

@@ -15,6 +15,8 @@ namespace Orvex::Data {
 
 class StandInCamera final : public Flint::FlintBehaviour, public IPlayerCamera {
 public:
+    PLATFORM_CLONABLE(StandInCamera)
+
     // The camera resource with a world camera and this component, unless one is registered.
     static void Register();
 
