@@ -363,6 +363,11 @@ private:
     void SetControllPlayer(Player* hero);
     // A start that cannot go on: the error logged, nothing of it left, the menus back in the town.
     void FailStart(const std::string& error);
+    // The start with its errors turned into FailStart.
+    platform::Routine StartGuarded(GameMode mode, std::string mapName,
+                                   const Config::OneMapStyleConfig* mapStyle, Progress onProgress,
+                                   bool runBackGround, std::uint32_t battleCfgId,
+                                   std::shared_ptr<UserData> useData, bool tutorial);
     platform::Routine StartGameCore(GameMode mode, std::string mapName,
                                     const Config::OneMapStyleConfig* mapStyle, Progress onProgress,
                                     bool runBackGround, std::uint32_t battleCfgId,

@@ -119,15 +119,8 @@ platform::Routine GameManager::StartGame(GameMode mode, std::string mapName,
                                          Progress onProgress, bool runBackGround,
                                          std::uint32_t battleCfgId,
                                          std::shared_ptr<UserData> useData) {
-    std::string error;
-    try {
-        co_await StartGameCore(mode, std::move(mapName), mapStyle, std::move(onProgress),
-                               runBackGround, battleCfgId, std::move(useData), false);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (!error.empty())
-        FailStart(error);
+    return StartGuarded(mode, std::move(mapName), mapStyle, std::move(onProgress), runBackGround,
+                        battleCfgId, std::move(useData), false);
 }
 
 platform::Routine GameManager::StartGameTutorial(GameMode mode, std::string mapName,
@@ -135,10 +128,19 @@ platform::Routine GameManager::StartGameTutorial(GameMode mode, std::string mapN
                                                  Progress onProgress, bool runBackGround,
                                                  std::uint32_t battleCfgId,
                                                  std::shared_ptr<UserData> useData) {
+    return StartGuarded(mode, std::move(mapName), mapStyle, std::move(onProgress), runBackGround,
+                        battleCfgId, std::move(useData), true);
+}
+
+platform::Routine GameManager::StartGuarded(GameMode mode, std::string mapName,
+                                            const Config::OneMapStyleConfig* mapStyle,
+                                            Progress onProgress, bool runBackGround,
+                                            std::uint32_t battleCfgId,
+                                            std::shared_ptr<UserData> useData, bool tutorial) {
     std::string error;
     try {
         co_await StartGameCore(mode, std::move(mapName), mapStyle, std::move(onProgress),
-                               runBackGround, battleCfgId, std::move(useData), true);
+                               runBackGround, battleCfgId, std::move(useData), tutorial);
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -20,8 +20,8 @@ TEST_F(StartAndLeaveTest, ModeTableHandsOutLongLivedPairsAndFreshOnes) {
     manager->SetIGameModeProByMode(Mode::Ulmarch);
     EXPECT_EQ(manager->_iGameModeProcess, process);
     EXPECT_EQ(manager->_iMonsterGenerator, generator);
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"IMonsterUlmarch.Destroy",
-                                                 "IGameModeProUlmarch.Dispose"}));
+    EXPECT_EQ(Trace(),
+              (std::vector<std::string>{"IMonsterUlmarch.Destroy", "IGameModeProUlmarch.Dispose"}));
 
     manager->SetIGameModeProByMode(Mode::FightWithPlayer);
     EXPECT_EQ(manager->_iMonsterGenerator, nullptr);
@@ -153,8 +153,8 @@ TEST_F(StartAndLeaveTest, RealQuitCompletesItsStreamEveryTimeAndResetLeavesNothi
     Start(Mode::Ulmarch);
     int completed = 0;
     GameManager::ProgressSubject stream;
-    subscriptions.Add(stream.Subscribe([](float) {}, [](std::exception_ptr) {},
-                                       [&completed] { ++completed; }));
+    subscriptions.Add(
+        stream.Subscribe([](float) {}, [](std::exception_ptr) {}, [&completed] { ++completed; }));
     manager->RealQuitGame(&stream);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(manager->CurrentMode(), Mode::None);
@@ -163,8 +163,8 @@ TEST_F(StartAndLeaveTest, RealQuitCompletesItsStreamEveryTimeAndResetLeavesNothi
     EXPECT_TRUE(monsters->CurrentMonsters().empty());
     EXPECT_NE(Camera(), nullptr);  // the quit keeps the camera
     GameManager::ProgressSubject again;
-    subscriptions.Add(again.Subscribe([](float) {}, [](std::exception_ptr) {},
-                                      [&completed] { ++completed; }));
+    subscriptions.Add(
+        again.Subscribe([](float) {}, [](std::exception_ptr) {}, [&completed] { ++completed; }));
     manager->RealQuitGame(&again);
     EXPECT_EQ(completed, 2);
 
@@ -257,7 +257,8 @@ TEST_F(StartAndLeaveTest, ReplacementWithoutAHeroBuildsAtOnce) {
     Start(Mode::Ulmarch);
     manager->RealQuitGame(nullptr);
     Step();
-    auto replacing = manager->StartCoroutine(manager->ReplacePlayer(UserData::SharedInstance(), "P"));
+    auto replacing =
+        manager->StartCoroutine(manager->ReplacePlayer(UserData::SharedInstance(), "P"));
     EXPECT_FALSE(replacing.IsRunning());
     ASSERT_NE(manager->ControllPlayer(), nullptr);
     EXPECT_EQ(manager->ControllPlayer()->GetGameObject()->Name(), "P");

@@ -105,9 +105,9 @@ class StartFixture : public FlowFixture {
 protected:
     void SetUp() override {
         Trace().clear();
-        for (const char* name : {"IGameModeProUlmarch", "IGameModeFirstInUlmarch",
-                                 "IGameModeProVsPlayer", "IGameModeProSubStory",
-                                 "IGameModeProVsBoss", "IGameModeProMystery"}) {
+        for (const char* name :
+             {"IGameModeProUlmarch", "IGameModeFirstInUlmarch", "IGameModeProVsPlayer",
+              "IGameModeProSubStory", "IGameModeProVsBoss", "IGameModeProMystery"}) {
             GameModeRegistry::RegisterProcess(
                 name, [name] { return std::make_shared<TraceProcess>(name); });
         }
