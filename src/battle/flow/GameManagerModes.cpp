@@ -244,7 +244,7 @@ const Config::OneMapStyleConfig* GameManager::GetCurrentMapStyle() const {
                 // The raids' styles come from their managers, which this build does not make yet.
                 return nullptr;
         }
-        return &Config::MapStyleConfigTable::Instance()->GetScene(mapId);
+        return &Config::MapStyleConfigTable::Published()->GetScene(mapId);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
         return nullptr;

@@ -89,7 +89,7 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
     if (_currentMode() == GameMode::Ulmarch) {
         try {
             const auto& stage = Config::StageTable::Instance()->GetStageByFloor(_currentFloor);
-            const auto* style = &Config::MapStyleConfigTable::Instance()->GetScene(stage.map());
+            const auto* style = &Config::MapStyleConfigTable::Published()->GetScene(stage.map());
             if (scene.LerpToNewEnvironment)
                 StartCoroutine(scene.LerpToNewEnvironment(style));
         } catch (const std::exception& e) {

@@ -1,8 +1,13 @@
 // The battle start, the mode table, the camera, leaving and resetting, death and respawn, with test
 // mode pairs on the forest map.
+#include "DataStructs/SimpleUserData.pb.h"
 #include "StartFixture.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/maps/Map.h"
 #include "battle/monsters/Monster.h"
+#include "state/model/SampleTables.h"
+#include "data/modes/BossFightConfigTable.h"
+#include "platform/io/Files.h"
 #include "platform/rx/Subject.h"
 
 namespace Orvex::Data::Test {
@@ -116,6 +121,160 @@ TEST_F(StartAndLeaveTest, BackgroundStartStaysBehindTheTown) {
                           "Client/Characters/PlayerAppear") == effects.Played().end());
 }
 
+// The forest map with one of its rooms marked as the teach room once loaded.
+class TeachRoomMaps final : public IMapManager {
+public:
+    TeachRoomMaps(IMapManager& inner, std::string room) : inner(inner), room(std::move(room)) {}
+    platform::Routine GenerateAsync(ProgressSubject progressSub, std::string SceneName,
+                                    std::function<void()> callback) override {
+        co_await inner.GenerateAsync(std::move(progressSub), std::move(SceneName),
+                                     std::move(callback));
+        if (auto* map = inner.CurrentMap()) {
+            for (auto* r : map->AllRooms()) {
+                if (r->Name() == room)
+                    map->SetTeachRoom(r);
+            }
+        }
+    }
+    platform::Routine ClearAsync(ProgressSubject progressSub) override {
+        return inner.ClearAsync(std::move(progressSub));
+    }
+    Map* CurrentMap() const override { return inner.CurrentMap(); }
+    Room* StartRoom() override { return inner.StartRoom(); }
+    Room* PickStartRoom() override { return inner.PickStartRoom(); }
+    void NavmeshCut() override { inner.NavmeshCut(); }
+
+    IMapManager& inner;
+    std::string room;
+};
+
+TEST_F(StartAndLeaveTest, TheFirstBattleStartsInTheTeachRoomWithoutFadeIn) {
+    TeachRoomMaps teach(maps, "Room3");
+    BattleServices::InstallMapManager(&teach);
+    Start(Mode::FirstInUlmarch);
+    ASSERT_NE(manager->ControllPlayer(), nullptr);
+    auto* room = maps.CurrentMap()->TeachRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(maps.StartRoom(), room);
+    ExpectAtSpawnPoint(*manager->ControllPlayer(), *room);
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "fade in"), calls.end());
+    EXPECT_TRUE(Logged("view battle"));
+}
+
+TEST_F(StartAndLeaveTest, ALoadoutChoosesTheHeroUnlessAModelIsGiven) {
+    ModelTest::SampleTables copyTables;  // what the loadout's copy and its combat power read
+    auto& user = UserData::Instance();
+    user.Level()->SetValue(1);
+    user.CurrentLevel()->SetValue(1);
+    for (std::uint32_t id : {7u, 8u}) {
+        auto weapon = std::make_shared<ArtifactData>();
+        weapon->SetID(id);
+        user.Artifacts()->Add(weapon);
+    }
+    user.Artifact()->SetValue((*user.Artifacts())[0]);
+    auto loadout = std::make_shared<DbSimpleUserData>();
+    loadout->set_id(5);
+    loadout->set_artifact(8);
+    user.BattleConfig()->Add(loadout);
+
+    Start(Mode::Ulmarch, false, 5);
+    ASSERT_NE(manager->ControllPlayer(), nullptr);
+    const auto& built = manager->ControllPlayer()->InitData;
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(built, UserData::SharedInstance());
+    EXPECT_EQ(built->ID()->Value(), 42u);
+    ASSERT_NE(built->Artifact()->Value(), nullptr);
+    EXPECT_EQ(built->Artifact()->Value()->ID(), 8u);
+
+    auto given = OtherModel();
+    Start(Mode::Ulmarch, false, 5, given);
+    ASSERT_NE(manager->ControllPlayer(), nullptr);
+    EXPECT_EQ(manager->ControllPlayer()->InitData, given);
+}
+
+TEST_F(StartAndLeaveTest, ABossOnTheFieldSetsTheOpposingMaxHp) {
+    auto* process = dynamic_cast<TraceProcess*>(manager->_iModeVsBoss.get());
+    ASSERT_NE(process, nullptr);
+    Data::Monster* boss = nullptr;
+    process->beforeRun = [this, &boss] {
+        ASSERT_FALSE(monsters->CurrentMonsters().empty());
+        boss = monsters->CurrentMonsters().back();
+        monsters->SetBoss(boss);
+    };
+    Start(Mode::FightWithBoss);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(manager->_detailVsPlayerInfo, nullptr);
+    ASSERT_TRUE(manager->_detailVsPlayerInfo->has_playerinfo());
+    EXPECT_EQ(manager->_detailVsPlayerInfo->playerinfo().maxhp(),
+              boss->person()->PersonAttr()->MaxHp);
+    EXPECT_GT(manager->_detailVsPlayerInfo->playerinfo().maxhp(), 0);
+}
+
+TEST_F(StartAndLeaveTest, TheStartLogsItsStepsInOrder) {
+    Flint::FlintLog::LogNormal = true;
+    std::vector<std::string> lines;
+    auto previous = Flint::FlintLog::SetSink(
+        [&lines, this](platform::LogType level, std::string_view line, const auto*) {
+            if (level == platform::LogType::Error)
+                errors.emplace_back(line);
+            else
+                lines.emplace_back(line);
+        });
+    manager->RandomDebug = true;
+    manager->DebugSeed = 5;
+    Start(Mode::Ulmarch);
+    Flint::FlintLog::SetSink(previous);
+    Flint::FlintLog::LogNormal = false;
+    const std::vector<std::string> steps = {"start game use random seed :5,time=",
+                                            "start load map ,time=",
+                                            " load map end ,time=",
+                                            " preload  end ,time=",
+                                            " Instantiate player  end ,time=",
+                                            " postProc end ,time=",
+                                            " load effect end ,time=",
+                                            " game start  end ,time="};
+    std::size_t next = 0;
+    for (const auto& line : lines) {
+        if (next < steps.size() && line.find(steps[next]) != std::string::npos)
+            ++next;
+    }
+    EXPECT_EQ(next, steps.size()) << "missing: " << (next < steps.size() ? steps[next] : "");
+}
+
+TEST_F(StartAndLeaveTest, TheFailStoryPlaysOnlyForItsThreeBosses) {
+    UserData::Instance().Level()->SetValue(1);
+    std::vector<std::uint32_t> shown;
+    BattleSceneSeams::Current().ShowStoryDialog = [&shown](std::uint32_t id) -> platform::Routine {
+        shown.push_back(id);
+        co_await platform::WaitForSeconds{1};
+    };
+    const std::string sample =
+        platform::Files::ReadAllText(TestSupport::TableRows::SampleFile("BossFightConfig"));
+    struct Row {
+        std::uint32_t boss;
+        std::uint32_t story;  // 0: none
+    };
+    for (const Row row : {Row{105, 0}, Row{10010, 2710}, Row{10020, 2700}, Row{10040, 2720}}) {
+        std::string json = sample;
+        const std::string from = "\"BossId\": 105", to = "\"BossId\": " + std::to_string(row.boss);
+        for (auto at = json.find(from); at != std::string::npos;
+             at = json.find(from, at + to.size()))
+            json.replace(at, from.size(), to);
+        tables.Load<Config::BossFightConfigTable>(json);
+        shown.clear();
+        manager->BossFightProgress = 0;
+        auto story = manager->StartCoroutine(manager->PlayFailStory());
+        // No first supporter: the hint applies; the routine waits for the dialog.
+        EXPECT_EQ(story.IsRunning(), row.story != 0) << row.boss;
+        EXPECT_EQ(shown,
+                  row.story ? std::vector<std::uint32_t>{row.story} : std::vector<std::uint32_t>{})
+            << row.boss;
+        Steps(40);
+        EXPECT_FALSE(story.IsRunning()) << row.boss;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(StartAndLeaveTest, CameraRowsByMode) {
     struct Row {
         Mode mode;
@@ -182,6 +341,74 @@ TEST_F(StartAndLeaveTest, RealQuitCompletesItsStreamEveryTimeAndResetLeavesNothi
     EXPECT_TRUE(manager->Roster.AllPlayers.empty());
 }
 
+// What each teardown leaves: the battle's pieces, one row each, after RealQuitGame and after
+// ClearAndReset.
+TEST_F(StartAndLeaveTest, TheTwoTeardownsDifferRowByRow) {
+    struct Row {
+        const char* item;
+        std::function<std::string()> state;
+        std::string afterQuit, afterReset;
+    };
+    bool effectsDestroyed = false;
+    const std::vector<Row> rows = {
+        {"monsters and effects",
+         [&] {
+             return std::string(monsters->CurrentMonsters().empty() ? "killed" : "alive") +
+                    (effectsDestroyed ? ", effects destroyed" : "");
+         },
+         "killed, effects destroyed", "alive"},
+        {"mode process and generator",
+         [&] {
+             const bool disposed = std::find(Trace().begin(), Trace().end(),
+                                             "IGameModeProUlmarch.Dispose") != Trace().end();
+             const bool kept =
+                 manager->_iGameModeProcess != nullptr && manager->_iMonsterGenerator != nullptr;
+             const bool cleared =
+                 manager->_iGameModeProcess == nullptr && manager->_iMonsterGenerator == nullptr;
+             return std::string(disposed ? "disposed, " : "") + (kept      ? "kept"
+                                                                 : cleared ? "cleared"
+                                                                           : "one cleared");
+         },
+         "disposed, kept", "disposed, cleared"},
+        {"camera", [&] { return std::string(Camera() != nullptr ? "kept" : "destroyed"); }, "kept",
+         "destroyed"},
+        {"subscriptions, friends' summaries, floor counters",
+         [&] {
+             return std::to_string(manager->_disposables.Count() > 0) + " " +
+                    std::to_string(GameManager::AllFriendData().size()) + " " +
+                    std::to_string(manager->CurrentFloor()) + "/" +
+                    std::to_string(manager->ShowCurrentFloor.Value()) + "/" +
+                    std::to_string(manager->ShowTowerFloor.Value()) + "/" +
+                    std::to_string(manager->ShowTowerMonsterWave.Value());
+         },
+         "1 1 7/7/3/2", "0 0 1/1/1/0"},
+        {"routines",
+         [&] { return std::string(manager->RunningCoroutineCount() > 0 ? "running" : "stopped"); },
+         "running", "stopped"},
+    };
+    for (const bool reset : {false, true}) {
+        Start(Mode::Ulmarch);
+        ASSERT_FALSE(monsters->CurrentMonsters().empty());
+        effectsDestroyed = false;
+        BattleSceneSeams::Current().DestroyAllEffect = [&] { effectsDestroyed = true; };
+        GameManager::AllFriendData()[7] = std::make_shared<SimpleUserData>();
+        manager->_currentFloor = 7;
+        manager->ShowCurrentFloor.SetValue(7);
+        manager->ShowTowerFloor.SetValue(3);
+        manager->ShowTowerMonsterWave.SetValue(2);
+        manager->StartCoroutine(GameManager::DelayAction([] {}, 60));
+        Trace().clear();
+        if (reset)
+            manager->ClearAndReset();
+        else
+            manager->RealQuitGame(nullptr);
+        for (const auto& row : rows)
+            EXPECT_EQ(row.state(), reset ? row.afterReset : row.afterQuit)
+                << row.item << (reset ? " after ClearAndReset" : " after RealQuitGame");
+        GameManager::AllFriendData().clear();
+    }
+}
+
 TEST_F(StartAndLeaveTest, AFailingQuitStillCompletesSoTheFinishEnds) {
     Start(Mode::Ulmarch);
     BattleSceneSeams::Current().DestroyAllEffect = [] { throw std::runtime_error("effects gone"); };
@@ -201,7 +428,7 @@ TEST_F(StartAndLeaveTest, WithoutMonsterManagerTheStreamStaysOpen) {
     EXPECT_EQ(manager->CurrentMode(), Mode::Ulmarch);
 }
 
-TEST_F(StartAndLeaveTest, DISABLED_DeathOutsideTheMainModeRespawnsOnTheTimeline) {
+TEST_F(StartAndLeaveTest, DeathOutsideTheMainModeRespawnsOnTheTimeline) {
     Start(Mode::FightWithBoss);
     auto* hero = manager->ControllPlayer();
     calls.clear();
@@ -211,34 +438,64 @@ TEST_F(StartAndLeaveTest, DISABLED_DeathOutsideTheMainModeRespawnsOnTheTimeline)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "blur"), 1);
     EXPECT_FALSE(Logged("respawn "));
     Steps(2);  // 2.03 s
-    EXPECT_TRUE(Logged("respawn "));
+    ASSERT_NE(RespawnRoom(), nullptr);
+    ExpectAtSpawnPoint(*hero, *RespawnRoom());
     Steps(43);  // 3.47 s
     EXPECT_TRUE(manager->IsRespawning());
     Steps(6);  // 3.67 s: each wait resumes on the frame after its end
     EXPECT_FALSE(manager->IsRespawning());
+    EXPECT_TRUE(Logged("revive Player 1.000"));
     EXPECT_EQ(manager->ControllPlayer(), hero);
     EXPECT_FALSE(Logged("replace"));
-    EXPECT_EQ(std::find(calls.begin(), calls.end(), "main menu on"), calls.end());
-    EXPECT_EQ(std::find(calls.begin(), calls.end(), "main menu off"), calls.end());
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.rfind("environment", 0), std::string::npos);
+        EXPECT_EQ(call.rfind("main menu", 0), std::string::npos);
+    }
+    EXPECT_TRUE(engineErrors.empty());
 }
 
-TEST_F(StartAndLeaveTest, DISABLED_MainModeDeathRebuildsAHelpersHeroAndKeepsTheLockedButtonHidden) {
+TEST_F(StartAndLeaveTest, MainModeDeathRebuildsAHelpersHeroAndKeepsTheLockedButtonHidden) {
     Start(Mode::Ulmarch, true);
     ASSERT_NE(manager->ControllPlayer(), nullptr);
     manager->ControllPlayer_->InitData = OtherModel();
     auto* helper = manager->ControllPlayer();
+    BattleSceneSeams::Current().HudInitHero = [this](Player&) { calls.push_back("new hero"); };
     calls.clear();
     manager->ReSpawn(helper);
-    Steps(150);
+    Steps(75);  // 2.5 s: replaced, placed, the view still blurred
+    auto* hero = manager->ControllPlayer();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->InitData->ID()->Value(), 42u);
+    ASSERT_NE(RespawnRoom(), nullptr);
+    ExpectAtSpawnPoint(*hero, *RespawnRoom());
+    Steps(75);
     EXPECT_FALSE(manager->IsRespawning());
-    ASSERT_NE(manager->ControllPlayer(), nullptr);
-    EXPECT_NE(manager->ControllPlayer(), helper);
-    EXPECT_EQ(manager->ControllPlayer()->InitData->ID()->Value(), 42u);
-    // Replaced before the view clears, and no revival sound behind the town.
-    EXPECT_TRUE(Logged("replace Player"));
+    EXPECT_EQ(manager->ControllPlayer(), hero);
+    // The floor's look comes back and the signed-in player's hero is built before the view clears.
+    const auto at = [this](const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) - calls.begin();
+    };
+    EXPECT_LT(at("environment Map_Forest"), at("new hero"));
+    EXPECT_LT(at("new hero"), at("unblur"));
+    // No revival sound behind the town, and the locked main-menu button stays hidden.
     EXPECT_TRUE(Logged("revive Player 0.000"));
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "main menu off"), calls.end());
+    EXPECT_LT(at("main menu off"), static_cast<long>(calls.size()));
+    EXPECT_EQ(at("main menu on"), static_cast<long>(calls.size()));
     EXPECT_FALSE(monsters->CurrentMonsters().empty());
+    EXPECT_TRUE(engineErrors.empty());
+}
+
+TEST_F(StartAndLeaveTest, WithoutTheMapStyleTableTheLookIsSkippedWithAnError) {
+    Start(Mode::Ulmarch);
+    tables.Drop<Config::MapStyleConfigTable>();
+    EXPECT_EQ(manager->GetCurrentMapStyle(), nullptr);
+    calls.clear();
+    manager->ReSpawn(manager->ControllPlayer());
+    Steps(110);
+    EXPECT_FALSE(manager->IsRespawning());
+    EXPECT_TRUE(Logged("revive Player"));
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "environment Map_Forest"), calls.end());
+    EXPECT_EQ(ErrorsNaming("MapStyleConfig is not loaded"), 2);
 }
 
 TEST_F(StartAndLeaveTest, QuitDuringTheRespawnUnblursAndPlacesNothing) {
@@ -264,21 +521,31 @@ TEST_F(StartAndLeaveTest, ReplacementWithoutAHeroBuildsAtOnce) {
     EXPECT_EQ(manager->ControllPlayer()->GetGameObject()->Name(), "P");
 }
 
-TEST_F(StartAndLeaveTest, DISABLED_TheHeroDiesAndRespawnsInAStartRoomWithNewMonsters) {
+TEST_F(StartAndLeaveTest, TheHeroDiesAndRespawnsInAStartRoomWithNewMonsters) {
     Start(Mode::Ulmarch);
     auto* hero = manager->ControllPlayer();
     ASSERT_NE(hero, nullptr);
-    hero->person()->TakeRealHurt(hero->person()->HP() * 2, nullptr);
+    ASSERT_FALSE(monsters->CurrentMonsters().empty());
+    auto* attacker = monsters->CurrentMonsters().front()->person();
+    hero->person()->TakeRealHurt(hero->person()->HP() * 2, attacker);
+    EXPECT_TRUE(hero->person()->isDie());
     Steps(150);
-    EXPECT_TRUE(Logged("herodeath"));
-    EXPECT_TRUE(Logged("revive"));
+    EXPECT_TRUE(Logged("herodeath Player"));
+    EXPECT_TRUE(Logged("revive Player"));
+    EXPECT_NE(RespawnRoom(), nullptr);
+    EXPECT_EQ(manager->ControllPlayer(), hero);
     EXPECT_FALSE(hero->person()->isDie());
     EXPECT_FALSE(monsters->CurrentMonsters().empty());
+    EXPECT_TRUE(engineErrors.empty());
+
     manager->RealQuitGame(nullptr);
     manager->ClearAndReset();
     Steps(2);
     EXPECT_EQ(manager->ControllPlayer(), nullptr);
     EXPECT_TRUE(monsters->CurrentMonsters().empty());
+    EXPECT_TRUE(platform::GameObject::FindObjectsOfType<Player>().empty());
+    EXPECT_EQ(manager->_disposables.Count(), 0u);
+    EXPECT_EQ(manager->RunningCoroutineCount(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // heroes, and a death in a mode that respawns starts the respawn. The scene seams note their calls.
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/flow/StandInCamera.h"
+#include "battle/maps/Map.h"
 #include "battle/maps/MapAssetMaps.h"
 #include "battle/maps/PoolEffects.h"
 #include "battle/maps/Room.h"
@@ -24,8 +26,10 @@
 #include "battle/monsters/SampleMonsters.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
+#include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "framework/OXPoolManager.h"
+#include "platform/engine/EngineLog.h"
 
 namespace Orvex::Data::Test {
 
@@ -65,6 +69,8 @@ public:
     platform::Routine BeforeRunProc(Progress) override {
         Note("BeforeRunProc");
         GameManager::Instance()->AllPlayerRun();
+        if (beforeRun)
+            beforeRun();
         co_return;
     }
     void onPlayerDie(Player& player) override {
@@ -78,6 +84,7 @@ public:
     void Note(const std::string& what) { Trace().push_back(name + "." + what); }
     std::string name;
     bool respawns;
+    std::function<void()> beforeRun;  // a test's last word before the fighting starts
 };
 
 class TraceGenerator final : public IMonsterManager {
@@ -120,6 +127,7 @@ protected:
         tables.LoadSample<Config::MonsterPropertyTable>();
         tables.LoadSample<Config::MonsterTable>();
         tables.LoadSample<Config::StageTable>();
+        tables.LoadSample<Config::MapStyleConfigTable>();
         SampleMonsters::Register();
         StandInCamera::Register();
         BattleServices::InstallMapManager(&maps);
@@ -137,6 +145,15 @@ protected:
         };
         scene.ClearToFuzzy = [this](platform::Camera&, float) { calls.push_back("blur"); };
         scene.FuzzyToClear = [this](platform::Camera&, float) { calls.push_back("unblur"); };
+        scene.LerpToNewEnvironment = [this](BattleSceneSeams::Style style) -> platform::Routine {
+            calls.push_back("environment " + (style != nullptr ? style->scene() : "-"));
+            co_return;
+        };
+        // A routine that throws ends with an exception line, not an error: keep both.
+        platform::EngineLog::SetSink([this](platform::LogType level, const std::string& line) {
+            if (level == platform::LogType::Error || level == platform::LogType::Exception)
+                engineErrors.push_back(line);
+        });
         Step();
     }
     void TearDown() override {
@@ -156,6 +173,8 @@ protected:
     void Start(GameMode mode, bool background = false, std::uint32_t battleCfgId = 0,
                std::shared_ptr<UserData> useData = nullptr) {
         progress.clear();
+        // The mode entry points take the floor from the signed-in player before they start.
+        manager->_currentFloor = static_cast<std::int32_t>(UserData::Instance().Floor()->Value());
         auto routine = manager->StartGame(
             mode, "Map_Forest", nullptr, [this](float p) { progress.push_back(p); }, background,
             battleCfgId, std::move(useData));
@@ -173,6 +192,29 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The room the last respawn placed the hero in, by the name it logged.
+    Room* RespawnRoom() {
+        std::string name;
+        for (const auto& line : BattleEventLog::Lines()) {
+            const auto at = line.find(" respawn Player ");
+            if (at != std::string::npos)
+                name = line.substr(at + 16);
+        }
+        for (auto* room :
+             maps.CurrentMap() != nullptr ? maps.CurrentMap()->AllRooms() : std::vector<Room*>{}) {
+            if (room->Name() == name)
+                return room;
+        }
+        return nullptr;
+    }
+    static void ExpectAtSpawnPoint(Player& hero, Room& room) {
+        ASSERT_NE(room.SpawnPosPlayer(), nullptr);
+        const auto want = room.SpawnPosPlayer()->Position();
+        const auto got = hero.GetTransform()->Position();
+        EXPECT_NEAR(got.x, want.x, 1e-3f);
+        EXPECT_NEAR(got.z, want.z, 1e-3f);
     }
 
     MapAssetMaps maps;
