@@ -47,6 +47,15 @@ void TakeDown(Player& player) {
     player.SafeDestroy();
 }
 
+// isGameStart and the flags of the special flows, as both teardowns clear them.
+void ClearBattleFlags(GameManager& manager) {
+    manager.isGameStart_ = false;
+    manager._isRespawning = false;
+    manager._isInNextFloor = false;
+    manager._isInEncounter = false;
+    manager._isInHunter = false;
+}
+
 }  // namespace
 
 void GameManager::QuitGame(std::function<void()> onQuit) {
@@ -127,11 +136,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
         monsters->KillAllMonster();
         if (scene.DestroyAllEffect)
             scene.DestroyAllEffect();
-        isGameStart_ = false;
-        _isRespawning = false;
-        _isInNextFloor = false;
-        _isInEncounter = false;
-        _isInHunter = false;
+        ClearBattleFlags(*this);
         DestroyHeroes();
         AllPlayers.clear();
         isRunBackGround_.SetValue(false);
@@ -170,11 +175,7 @@ void GameManager::ClearAndReset() {
     DestroyHeroes();
     ReuseCamera();
     _allCharacters.clear();
-    isGameStart_ = false;
-    _isRespawning = false;
-    _isInNextFloor = false;
-    _isInEncounter = false;
-    _isInHunter = false;
+    ClearBattleFlags(*this);
     LockFightFloorBoss = false;
     _currentFloor = 1;
     ShowCurrentFloor.SetValue(1);

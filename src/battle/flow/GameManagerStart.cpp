@@ -31,6 +31,7 @@
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
@@ -54,16 +55,6 @@ void LogStep(std::string_view text) {
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, platform::Time::realtimeSinceStartup()).ptr;
     Flint::FlintLog::Log(std::string(text) + std::string(buffer, end));
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 void Report(const GameManager::Progress& onProgress, float value) {
@@ -161,8 +152,9 @@ void GameManager::FailStart(const std::string& error) {
 platform::Routine GameManager::LoadMap(std::string mapName, Progress onProgress) {
     platform::rx::Subject<float> progress;
     std::string error;
-    auto subscription = progress.Subscribe([onProgress](float p) { Report(onProgress, p * 0.6f); },
-                                           [&error](std::exception_ptr e) { error = Describe(e); });
+    auto subscription = progress.Subscribe(
+        [onProgress](float p) { Report(onProgress, p * 0.6f); },
+        [&error](std::exception_ptr e) { error = platform::EngineLog::Describe(e); });
     co_await BattleServices::MapManager().GenerateAsync(progress, mapName, {});
     subscription.Dispose();
     if (error.empty() && BattleServices::MapManager().CurrentMap() == nullptr)

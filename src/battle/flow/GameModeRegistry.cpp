@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "battle/modes/IGameModePro.h"
 #include "battle/modes/IMonsterManager.h"
@@ -56,20 +57,22 @@ void GameModeRegistry::RegisterGenerator(const std::string& className, Generator
     TheMakers().generators[className] = std::move(make);
 }
 
-std::shared_ptr<IGameModePro> GameModeRegistry::MakeProcess(const std::string& className) {
-    const auto& makers = TheMakers().processes;
+// The registered class's maker, else a stand-in that names the class.
+template <class Missing, class Maker>
+auto Make(const std::map<std::string, Maker>& makers, const std::string& className)
+    -> decltype(std::declval<Maker>()()) {
     const auto it = makers.find(className);
     if (it == makers.end() || !it->second)
-        return std::make_shared<MissingProcess>(className);
+        return std::make_shared<Missing>(className);
     return it->second();
 }
 
+std::shared_ptr<IGameModePro> GameModeRegistry::MakeProcess(const std::string& className) {
+    return Make<MissingProcess>(TheMakers().processes, className);
+}
+
 std::shared_ptr<IMonsterManager> GameModeRegistry::MakeGenerator(const std::string& className) {
-    const auto& makers = TheMakers().generators;
-    const auto it = makers.find(className);
-    if (it == makers.end() || !it->second)
-        return std::make_shared<MissingGenerator>(className);
-    return it->second();
+    return Make<MissingGenerator>(TheMakers().generators, className);
 }
 
 std::string GameModeRegistry::MissingClass(const IGameModePro* process) {
