@@ -8,6 +8,7 @@
 #include "app/bridges/AppStateTargets.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/StandInCamera.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "state/tower/TowerTargets.h"
 #include "ui/popups/PopupSeams.h"
@@ -123,6 +124,11 @@ void GameManager::Install() {
         const GameManager* manager = GameManager::Instance();
         return static_cast<std::int32_t>(manager ? manager->CurrentMode() : GameMode::None);
     };
+    popups.QuitGame = [](std::function<void()> onQuit) {
+        if (GameManager* manager = GameManager::Instance())
+            manager->QuitGame(std::move(onQuit));
+    };
+    StandInCamera::Register();
 }
 
 }  // namespace Orvex::Data
