@@ -6,7 +6,8 @@
 #include "FlowFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttack.h"
-#include "battle/maps/MapAssetMaps.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
 #include "battle/maps/PoolEffects.h"
 #include "battle/maps/Room.h"
 #include "battle/monsters/FloorGenerator.h"
@@ -38,7 +39,9 @@ protected:
         tables.LoadSample<Config::MonsterTable>();
         tables.LoadSample<Config::StageTable>();
         SampleMonsters::Register();
-        BattleServices::InstallMapManager(&maps);
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
         effects.Install();
         platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
         monsters = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
@@ -75,7 +78,7 @@ protected:
         }
     }
 
-    MapAssetMaps maps;
+    MapManager* maps = nullptr;
     PoolEffects effects;
     FloorGenerator floor;
     MonsterManager* monsters = nullptr;
@@ -90,11 +93,11 @@ TEST_F(ForestRecordsTest, EveryHitOfARoomAndTheBossIsBookedAndTheRecordsAreCompl
         return converted;
     });
     BattleServices::BeginBattle(7);
-    auto routine = maps.GenerateAsync({}, "Map_Forest", {});
+    auto routine = maps->GenerateAsync({}, "Map_Forest", {});
     auto loading = gameManager.StartCoroutine(std::move(routine));
     Steps(30);
     ASSERT_FALSE(loading.IsRunning());
-    Room* start = maps.StartRoom();
+    Room* start = maps->StartRoom();
     auto model = TeamModel({1001, 1002});
     *model->AllBuff() = {{105, 1e7f}, {100, 20}, {102, 1}, {103, 1}};
     auto* hero = TeamHero(model, false, start->SpawnPosPlayer()->Position());

@@ -18,7 +18,8 @@
 #include "platform/engine/RVOController.h"
 #include "platform/engine/Time.h"
 #include "battle/maps/Map.h"
-#include "battle/maps/MapAssetMaps.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
 #include "battle/maps/PoolEffects.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IMonsterManager.h"
@@ -80,7 +81,9 @@ protected:
         tables.LoadSample<Config::MonsterTable>();
         tables.LoadSample<Config::StageTable>();
         SampleMonsters::Register();
-        BattleServices::InstallMapManager(&maps);
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
         pool.Install();
         platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
         manager = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
@@ -96,7 +99,7 @@ protected:
         ASSERT_FALSE(handle.IsRunning());
     }
 
-    void LoadMap(const std::string& scene) { Run(maps.GenerateAsync({}, scene, {})); }
+    void LoadMap(const std::string& scene) { Run(maps->GenerateAsync({}, scene, {})); }
 
     // The sample monster rows with `patch` (rows by id, merged into the sample ones, or new).
     void PatchMonsters(const std::string& patch) {
@@ -136,7 +139,7 @@ protected:
     }
 
     Room* RoomNamed(const std::string& name) {
-        for (auto* room : maps.CurrentMap()->AllRooms()) {
+        for (auto* room : maps->CurrentMap()->AllRooms()) {
             if (room->Name() == name)
                 return room;
         }
@@ -179,7 +182,7 @@ protected:
         return monster;
     }
 
-    MapAssetMaps maps;
+    MapManager* maps = nullptr;
     PoolEffects pool;
     RecordingGenerator generator;
     MonsterManager* manager = nullptr;
