@@ -67,8 +67,8 @@ EffectManager* EffectManager::AddTo(GameObject& owner) {
                    const platform::Vector3& offset, float scale) {
              return manager->PlayEffectAtParent(effect, parent, duration, offset, scale);
          },
-         [manager](const std::string& effect, platform::Transform* pos, float duration,
-                   float scale, bool useScale) {
+         [manager](const std::string& effect, platform::Transform* pos, float duration, float scale,
+                   bool useScale) {
              return manager->PlayEffectAtPos(effect, pos, duration, scale, useScale);
          },
          [manager](GameObject* effect) { manager->DestroyEffect(effect); },
@@ -271,9 +271,8 @@ platform::Routine EffectManager::DestroyNaturally(GameObject* effectGo) {
             for (auto& p : systems)
                 p->Stop(false);
             const auto done = [&systems] {
-                return std::all_of(systems.begin(), systems.end(), [](const auto& p) {
-                    return !p || p->isStopped();
-                });
+                return std::all_of(systems.begin(), systems.end(),
+                                   [](const auto& p) { return !p || p->isStopped(); });
             };
             while (!done())
                 co_await platform::NextFrame{};
@@ -352,14 +351,18 @@ void EffectManager::DestroyAllEffect() {
     _LoadedEffect.clear();
 }
 
-std::vector<GameObject*> EffectManager::Idle(const std::string& effect) const {
-    auto found = _LoadedEffect.find(effect);
+std::vector<GameObject*> EffectManager::Live(const std::map<std::string, Pool>& pools,
+                                             const std::string& name) {
     std::vector<GameObject*> live;
-    if (found != _LoadedEffect.end()) {
+    if (auto found = pools.find(name); found != pools.end()) {
         for (const auto& go : found->second)
             live.push_back(go.Get());
     }
     return live;
+}
+
+std::vector<GameObject*> EffectManager::Idle(const std::string& effect) const {
+    return Live(_LoadedEffect, effect);
 }
 
 // --- the hidden pool ---------------------------------------------------------------------------
@@ -462,21 +465,11 @@ void EffectManager::DestroyInvisiablePool() {
 }
 
 std::vector<GameObject*> EffectManager::IdleInvisiables(const std::string& name) const {
-    std::vector<GameObject*> live;
-    if (auto found = _LoadedInvisiables.find(name); found != _LoadedInvisiables.end()) {
-        for (const auto& go : found->second)
-            live.push_back(go.Get());
-    }
-    return live;
+    return Live(_LoadedInvisiables, name);
 }
 
 std::vector<GameObject*> EffectManager::UsedInvisiables(const std::string& name) const {
-    std::vector<GameObject*> live;
-    if (auto found = _UseingInvisiablesGos.find(name); found != _UseingInvisiablesGos.end()) {
-        for (const auto& go : found->second)
-            live.push_back(go.Get());
-    }
-    return live;
+    return Live(_UseingInvisiablesGos, name);
 }
 
 }  // namespace Orvex::Data

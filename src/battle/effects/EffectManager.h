@@ -60,8 +60,8 @@ public:
                                           const platform::Quaternion& rotation, float duration,
                                           float scale = 1);
     platform::GameObject* PlayEffectAtParent(const std::string& effect, platform::Transform* parent,
-                                             float duration,
-                                             const platform::Vector3& offset = {}, float scale = 1);
+                                             float duration, const platform::Vector3& offset = {},
+                                             float scale = 1);
     // An instance out of the name's pool; null while preloading or when the resource is missing.
     platform::GameObject* GetOrCreateEffect(const std::string& effect);
     // Sets (not multiplies) the scale of the effect and of every particle system below it.
@@ -103,11 +103,14 @@ private:
     void AddToPool(const std::string& assetName, const platform::GameObject& asset, int initCount);
     void ReturnToVisablePool(platform::GameObject* go);
     platform::GameObject* GetOrCreateVisiableGo(const std::string& effect);
+    static std::vector<platform::GameObject*> Live(const std::map<std::string, Pool>& pools,
+                                                   const std::string& name);
     // Logged and false for a name that is no plain resource path.
     static bool IsPlainPath(const std::string& effect);
 
     std::map<std::string, Pool> _LoadedEffect;
-    std::map<const platform::GameObject*, std::pair<platform::WeakRef<platform::GameObject>, std::string>>
+    std::map<const platform::GameObject*,
+             std::pair<platform::WeakRef<platform::GameObject>, std::string>>
         _usingEffect;
     bool _isPreLoading = false;
     std::vector<platform::WeakRef<platform::GameObject>> _effectWithoutControl;

@@ -29,8 +29,8 @@ std::shared_ptr<platform::AnimatorController> DisappearController() {
 }
 
 void Build(platform::GameObject& root, Kind kind) {
-    auto* sparks = platform::GameObject::Create("Sparks", &root)
-                       ->AddComponent<platform::ParticleSystem>();
+    auto* sparks =
+        platform::GameObject::Create("Sparks", &root)->AddComponent<platform::ParticleSystem>();
     sparks->SetDuration(0.5f);
     sparks->SetStartLifetime(0.4f);
     sparks->SetRateOverTime(30);

@@ -46,6 +46,21 @@ void MapManager::Install() {
     });
 }
 
+bool MapManager::NothingToLoad(const ProgressSubject& progressSub,
+                               const std::string& SceneName) const {
+    if (_loadedSences.contains(SceneName)) {
+        if (progressSub)
+            progressSub->OnCompleted();
+        return true;
+    }
+    if (!SceneManager::IsSceneInBuild(SceneName)) {
+        Fail(progressSub, std::make_exception_ptr(std::invalid_argument(
+                              platform::SafeFormat("Scene {0} is not in the build.", SceneName))));
+        return true;
+    }
+    return false;
+}
+
 MapManager::Reporter MapManager::MakeReporter(const ProgressSubject& progressSub) {
     return [progressSub](float v) {
         if (!progressSub)
@@ -71,16 +86,8 @@ platform::Routine MapManager::LoadScene(std::string SceneName, platform::LoadSce
 
 platform::Routine MapManager::GenerateAsync(ProgressSubject progressSub, std::string SceneName,
                                             std::function<void()> callback) {
-    if (_loadedSences.contains(SceneName)) {
-        if (progressSub)
-            progressSub->OnCompleted();
+    if (NothingToLoad(progressSub, SceneName))
         co_return;
-    }
-    if (!SceneManager::IsSceneInBuild(SceneName)) {
-        Fail(progressSub, std::make_exception_ptr(std::invalid_argument(
-                              platform::SafeFormat("Scene {0} is not in the build.", SceneName))));
-        co_return;
-    }
     _randomStream = &BattleServices::GameRandomStream();
     const Reporter report = MakeReporter(progressSub);
     _canApplyMap = true;
@@ -122,16 +129,8 @@ platform::Routine MapManager::GenerateAsync(ProgressSubject progressSub, std::st
 platform::Routine MapManager::GenerateMainSceneAsync(ProgressSubject progressSub,
                                                      std::string SceneName,
                                                      std::function<void()> callback) {
-    if (_loadedSences.contains(SceneName)) {
-        if (progressSub)
-            progressSub->OnCompleted();
+    if (NothingToLoad(progressSub, SceneName))
         co_return;
-    }
-    if (!SceneManager::IsSceneInBuild(SceneName)) {
-        Fail(progressSub, std::make_exception_ptr(std::invalid_argument(
-                              platform::SafeFormat("Scene {0} is not in the build.", SceneName))));
-        co_return;
-    }
     _randomStream = &BattleServices::GameRandomStream();
     const Reporter report = MakeReporter(progressSub);
     co_await LoadScene(SceneName, platform::LoadSceneMode::Single, report);
@@ -293,7 +292,8 @@ void MapManager::LoadRecastGraph() {
         platform::Navigation::SetCutUpdateInterval(-1);
         _hasTileHandler = true;
     }
-    const std::chrono::duration<float, std::milli> took = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<float, std::milli> took =
+        std::chrono::steady_clock::now() - started;
     Flint::FlintLog::Log("Scanning - took " + std::to_string(std::lround(took.count())) +
                          " ms to complete.");
 }

@@ -73,6 +73,8 @@ public:
 private:
     using Reporter = std::function<void(float)>;
     static Reporter MakeReporter(const ProgressSubject& progressSub);
+    // A recorded scene (the subject completes) or one missing from the builders (its error).
+    bool NothingToLoad(const ProgressSubject& progressSub, const std::string& SceneName) const;
     // Runs the engine's load, feeding its progress to `report`.
     platform::Routine LoadScene(std::string SceneName, platform::LoadSceneMode mode,
                                 Reporter report);

@@ -102,10 +102,9 @@ void AddAreaTriggers(const platform::MapAsset& asset, GameObject* root, Map* map
         std::vector<platform::Transform*> locations;
         for (const auto& piece : area.pieces) {
             templates.push_back(Template(piece.templ));
-            locations.push_back(
-                Node(area.trigger + "_Piece" + std::to_string(locations.size()), root,
-                     piece.location)
-                    ->GetTransform());
+            locations.push_back(Node(area.trigger + "_Piece" + std::to_string(locations.size()),
+                                     root, piece.location)
+                                    ->GetTransform());
         }
         auto* trig = node->GetGameObject()->AddComponent<OpenAndCloseTrig>();
         trig->SetParentMap(map);

@@ -25,7 +25,8 @@ class Map;
 
 class OpenAndCloseTrig final : public Flint::FlintBehaviour, public platform::ITriggerListener {
 public:
-    using Pair = std::pair<std::shared_ptr<platform::Prefab>, platform::WeakRef<platform::Transform>>;
+    using Pair =
+        std::pair<std::shared_ptr<platform::Prefab>, platform::WeakRef<platform::Transform>>;
 
     Map* ParentMap() const { return _parentMap.Get(); }
     void SetParentMap(Map* map) { _parentMap = map; }

@@ -49,9 +49,8 @@ protected:
             GameObject::Create("P", &root)->AddComponent<platform::ParticleSystem>();
             GameObject::Create("M", &root)->AddComponent<platform::MeshRenderer>();
         });
-        platform::Resources::RegisterPrefab("Fx/Monster", [](GameObject& root) {
-            root.AddComponent<Flint::test::Resettable>();
-        });
+        platform::Resources::RegisterPrefab(
+            "Fx/Monster", [](GameObject& root) { root.AddComponent<Flint::test::Resettable>(); });
         effects = EffectManager::AddTo(*GameObject::Create("GameManager"));
         at = GameObject::Create("At")->GetTransform();
     }
