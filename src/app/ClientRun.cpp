@@ -23,7 +23,9 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/camera/PlayerCamera.h"
 #include "battle/flow/GameManager.h"
+#include "battle/maps/OutlinePerson.h"
 #include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
@@ -259,6 +261,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::HeroServices::Install();
     Orvex::Data::BuffsManager::Install();
     Orvex::Data::MonsterServices::Install();
+    Orvex::Data::PlayerCamera::RegisterResource();
+    Orvex::Data::OutlinePerson::Install();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 

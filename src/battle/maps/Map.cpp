@@ -90,7 +90,10 @@ void Map::InitPrefabCache() {
 }
 
 Flint::LocalPrefabCache* Map::AddNewCache(const platform::Prefab& templ) {
-    auto* cache = GetGameObject()->AddComponent<Flint::LocalPrefabCache>();
+    // On an object of its own: a cache adopts its object's children when first enabled, and the
+    // map root's children are rooms, doors and triggers.
+    auto* holder = platform::GameObject::Create(templ.Name() + "Cache", GetGameObject());
+    auto* cache = holder->AddComponent<Flint::LocalPrefabCache>();
     cache->AddCacheWhenStart = false;
     cache->SpawnNewWhenCacheEmpty = true;
     _prefabCache[templ.Name()] = cache;

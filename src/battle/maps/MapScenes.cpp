@@ -5,6 +5,7 @@
 #include <map>
 
 #include "battle/maps/Door.h"
+#include "battle/maps/BlobShadowManager.h"
 #include "battle/maps/Map.h"
 #include "battle/maps/OpenAndCloseTrig.h"
 #include "battle/maps/Room.h"
@@ -164,6 +165,9 @@ void MapScenes::RegisterMap(const std::string& scene) {
         try {
             auto asset = platform::MapAsset::Read(MapDir + scene);
             BuildMap(*asset)->SetActive(true);
+            // The shadows live in the town; a map loaded without it brings its own.
+            if (BlobShadowManager::Instance() == nullptr)
+                BlobShadowManager::AddTo(*GameObject::Create("BlobShadowManager"));
         } catch (const std::exception& e) {
             BuildErrors()[scene] = e.what();
         }
@@ -182,6 +186,7 @@ void MapScenes::Register() {
     platform::SceneManager::RegisterSceneBuilder(TownScene, [](platform::Scene&) {
         if (auto asset = platform::MapAsset::Load(TownAsset))
             asset->Instantiate();
+        BlobShadowManager::AddTo(*GameObject::Create("BlobShadowManager"));
     });
 }
 
