@@ -28,7 +28,8 @@ float AdjustCamFovByWidth::FovFor(float fovOf720_1080, int width, int height) {
     constexpr float pi = std::numbers::pi_v<float>;
     const float h = static_cast<float>(height);
     const float w = static_cast<float>(width);
-    return 2.0f * std::atan((h * 720.0f / w) * std::tan(fovOf720_1080 * pi / 180.0f * 0.5f) / 1080.0f) *
+    return 2.0f *
+           std::atan((h * 720.0f / w) * std::tan(fovOf720_1080 * pi / 180.0f * 0.5f) / 1080.0f) *
            180.0f / pi;
 }
 
@@ -39,10 +40,13 @@ void AdjustCamFovByWidth::Start() {
 
 void AdjustCamFovByWidth::Adjust() {
     if (auto* cam = _cam.Get())
-        cam->SetFieldOfView(FovFor(_fovOf720_1080, platform::Screen::Width(), platform::Screen::Height()));
+        cam->SetFieldOfView(
+            FovFor(_fovOf720_1080, platform::Screen::Width(), platform::Screen::Height()));
 }
 
-void AdjustCamFovByWidth::AdjustForTime(float time) { StartCoroutine(AdjustFor(time)); }
+void AdjustCamFovByWidth::AdjustForTime(float time) {
+    StartCoroutine(AdjustFor(time));
+}
 
 platform::Routine AdjustCamFovByWidth::AdjustFor(float time) {
     if (!_cam)
@@ -57,9 +61,13 @@ platform::Routine AdjustCamFovByWidth::AdjustFor(float time) {
     }
 }
 
-void RotationFreeze::OnEnable() { _rotation = cachedTransform()->Rotation(); }
+void RotationFreeze::OnEnable() {
+    _rotation = cachedTransform()->Rotation();
+}
 
-void RotationFreeze::Update() { cachedTransform()->SetRotation(_rotation); }
+void RotationFreeze::Update() {
+    cachedTransform()->SetRotation(_rotation);
+}
 
 void LookAtSomeOne::Update() {
     if (auto* target = Target.Get())

@@ -134,7 +134,9 @@ PlayerCamera::PlayerCamera(const PlayerCamera& other)
       _cameraRotationUpDown(other._cameraRotationUpDown),
       _cameraRotationLeftRight(other._cameraRotationLeftRight) {}
 
-PlayerCamera::~PlayerCamera() { _shakeDis.Dispose(); }
+PlayerCamera::~PlayerCamera() {
+    _shakeDis.Dispose();
+}
 
 Transform* PlayerCamera::FollowObject() const {
     auto* follow = followCamera.Get();
@@ -169,9 +171,8 @@ void PlayerCamera::Init(Transform* target, float fov, bool useCameraPos, CameraP
             _cameraShake = host->AddComponent<platform::CameraShake2D>();
     }
     _shakeDis.Dispose();
-    _shakeDis = platform::rx::MessageBroker::Default()
-                    .Receive<MessageParamCameraShake>()
-                    .Subscribe([this](const MessageParamCameraShake& e) { OnCameraShake(e); });
+    _shakeDis = platform::rx::MessageBroker::Default().Receive<MessageParamCameraShake>().Subscribe(
+        [this](const MessageParamCameraShake& e) { OnCameraShake(e); });
     _shakeDis.AddTo(GetGameObject());
     if (auto* world = WorldCamera())
         world->SetFieldOfView(fov);
@@ -312,7 +313,9 @@ void PlayerCamera::ShakeBossAppear() {
     _cameraShake->Shake(s, [this] { OnStopShake(); });
 }
 
-void PlayerCamera::OnStopShake() { _forceEnableDepthTex = false; }
+void PlayerCamera::OnStopShake() {
+    _forceEnableDepthTex = false;
+}
 
 void PlayerCamera::EnableCustomDepthTexureForce() {
     auto* writer = _depthWrite.Get();
@@ -368,13 +371,16 @@ platform::Routine PlayerCamera::MoveCameraDownCor(float moveDis, float mvoeTime)
     }
 }
 
-platform::Routine PlayerCamera::PlayAnimBeforeBattle() { return PlayIntro(AnimControllBeforeBattle); }
+platform::Routine PlayerCamera::PlayAnimBeforeBattle() {
+    return PlayIntro(AnimControllBeforeBattle);
+}
 
 platform::Routine PlayerCamera::PlayAnimBeforeBattleVsPlayer() {
     return PlayIntro(AnimControllBeforeBattleVsPlayer);
 }
 
-platform::Routine PlayerCamera::PlayIntro(std::shared_ptr<platform::AnimatorController> controller) {
+platform::Routine PlayerCamera::PlayIntro(
+    std::shared_ptr<platform::AnimatorController> controller) {
     const platform::WeakRef<platform::CameraFollow2D> weak(followCamera);
     auto* world = WorldCamera();
     if (auto* follow = weak.Get())

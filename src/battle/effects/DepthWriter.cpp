@@ -17,6 +17,8 @@ void DepthWriter::Create() {
         camera->SetTargetTexture(depthTexture);
 }
 
-void DepthWriter::UpdateMaterial() { platform::Shader::SetGlobalTexture(DepthTextureName, depthTexture); }
+void DepthWriter::UpdateMaterial() {
+    platform::Shader::SetGlobalTexture(DepthTextureName, depthTexture);
+}
 
 }  // namespace Orvex::Data

@@ -81,8 +81,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Entry = std::pair<platform::WeakRef<platform::Transform>,
-                            platform::WeakRef<BlobShadowProjector>>;
+    using Entry =
+        std::pair<platform::WeakRef<platform::Transform>, platform::WeakRef<BlobShadowProjector>>;
     void Request(platform::Transform* target, BlobShadowProjector* main, float size,
                  float shadowOpacity);
     void GiveBack(BlobShadowProjector* projector);

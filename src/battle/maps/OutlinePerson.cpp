@@ -53,6 +53,8 @@ void OutlinePerson::CancleOutLine() {
     }
 }
 
-void OutlinePerson::OnDestroy() { CancleOutLine(); }
+void OutlinePerson::OnDestroy() {
+    CancleOutLine();
+}
 
 }  // namespace Orvex::Data

@@ -64,7 +64,9 @@ void PrefabLightmapData::Awake() {
     ApplyLightmaps(m_RendererInfo, m_Lightmaps, m_Lightmaps2);
 }
 
-void PrefabLightmapData::Start() { platform::StaticBatchingUtility::Combine(GetGameObject()); }
+void PrefabLightmapData::Start() {
+    platform::StaticBatchingUtility::Combine(GetGameObject());
+}
 
 void PrefabLightmapData::ApplyLightmaps(
     const std::vector<RendererInfo>& rendererInfo,
@@ -99,9 +101,9 @@ void PrefabLightmapData::ApplyRendererInfo(const std::vector<RendererInfo>& info
     for (const auto& info : infos) {
         if (info.lightmapIndex < 0 ||
             static_cast<std::size_t>(info.lightmapIndex) >= arrayOffsetIndex.size()) {
-            Flint::FlintLog::LogError("PrefabLightmapData: lightmap " +
-                                      std::to_string(info.lightmapIndex) +
-                                      " is past the object's lightmaps; its renderers keep theirs.");
+            Flint::FlintLog::LogError(
+                "PrefabLightmapData: lightmap " + std::to_string(info.lightmapIndex) +
+                " is past the object's lightmaps; its renderers keep theirs.");
             continue;
         }
         for (const auto& renderer : info.renderer) {

@@ -43,12 +43,16 @@ void DynamicShadowTarget::LateUpdate() {
 
 void ShadowManager::Start() {
     _instance = this;
-    projectorCache = GetGameObject()->AddComponent<Flint::LocalPrefabCache>();
-    if (auto* templ = projectorPrefab.Get())
-        projectorCache->Preload(templ, 8);
-    blobCache = GetGameObject()->AddComponent<Flint::LocalPrefabCache>();
-    if (auto* templ = blobProjectorPrefab.Get())
-        blobCache->Preload(templ, 16);
+    // Each cache on an object of its own: a cache adopts its object's children when first enabled.
+    const auto cacheOf = [this](const char* name, platform::GameObject* templ, int count) {
+        auto* holder = platform::GameObject::Create(name, GetGameObject());
+        auto* cache = holder->AddComponent<Flint::LocalPrefabCache>();
+        if (templ != nullptr)
+            cache->Preload(templ, count);
+        return cache;
+    };
+    projectorCache = cacheOf("ProjectorCache", projectorPrefab.Get(), 8);
+    blobCache = cacheOf("BlobCache", blobProjectorPrefab.Get(), 16);
 }
 
 void ShadowManager::OnDestroy() {
@@ -115,8 +119,12 @@ void ShadowManager::RequestBlob(Transform* target, float size, float height) {
         follower->SetFollowTarget(target, {0, 0, height});
 }
 
-void ShadowManager::ReturnShadow(Transform* target) { Give(usedProj, projectorCache.Get(), target); }
+void ShadowManager::ReturnShadow(Transform* target) {
+    Give(usedProj, projectorCache.Get(), target);
+}
 
-void ShadowManager::ReturnBlob(Transform* target) { Give(usedBlob, blobCache.Get(), target); }
+void ShadowManager::ReturnBlob(Transform* target) {
+    Give(usedBlob, blobCache.Get(), target);
+}
 
 }  // namespace Orvex::Data

@@ -52,7 +52,8 @@ protected:
         BattleServices::InstallMapManager(&maps);
         PlayerCamera::RegisterResource();
         hero = platform::GameObject::Create("Hero")->GetTransform();
-        lookAt = platform::GameObject::Create("CameraLookAt", hero->GetGameObject())->GetTransform();
+        lookAt =
+            platform::GameObject::Create("CameraLookAt", hero->GetGameObject())->GetTransform();
         lookAt->SetLocalPosition({0, 1.6f, 0});
         auto prefab = platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourcePath);
         auto* rig = prefab->Instantiate();
@@ -66,8 +67,8 @@ protected:
         auto* go = platform::GameObject::Create("Map_Test");
         auto* map = go->AddComponent<Map>();
         if (fog)
-            map->SetPlaneFog(platform::GameObject::Create("Fog", go)
-                                 ->AddComponent<platform::MeshRenderer>());
+            map->SetPlaneFog(
+                platform::GameObject::Create("Fog", go)->AddComponent<platform::MeshRenderer>());
         maps.map = map;
     }
 
@@ -161,8 +162,8 @@ TEST_F(PlayerCameraTest, TheSideMenuShiftFollowsEachDirectionsFormula) {
          PlayerCamera::OVERRALL_OFFSET_UP + UD * m * 0.01f - LR * m * 0.005f},
     };
     for (const auto& k : cases) {
-        auto* rig = platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourcePath)
-                        ->Instantiate();
+        auto* rig =
+            platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourcePath)->Instantiate();
         auto* cam = rig->GetComponent<PlayerCamera>();
         cam->Init(lookAt, 40, true, k.pos);
         cam->SetOffset(m, c);
@@ -270,8 +271,8 @@ TEST_F(PlayerCameraTest, TheDepthCameraRendersOnlyOnFogMaps) {
 TEST_F(PlayerCameraTest, IntrosWaitForTheirClipAndAMissingControllerOnlyForTheSteps) {
     InitFixed();
     const float smooth = camera->FollowCamera()->HorizontalFollowSmoothness();
-    camera->AnimControllBeforeBattle = platform::AnimatorController::FromJson(
-        "Intro", R"({"clips": [{"name": "a", "length": 1}],
+    camera->AnimControllBeforeBattle =
+        platform::AnimatorController::FromJson("Intro", R"({"clips": [{"name": "a", "length": 1}],
                     "layers": [{"name": "Base", "defaultState": "a",
                                 "states": [{"name": "a", "clip": "a"}]}]})");
     const std::pair<std::shared_ptr<platform::AnimatorController>, float> cases[] = {
@@ -309,8 +310,8 @@ TEST(CameraHelpers, TheFieldOfViewKeepsTheHorizontalExtent) {
         int w, h;
         float expected;
     };
-    const Case cases[] = {{76, 720, 1080, 76},   {76, 1080, 1920, 85.6f}, {76, 1080, 2340, 96.9f},
-                          {61, 720, 1080, 61},   {61, 1080, 1920, 69.8f}, {61, 1080, 2340, 80.8f}};
+    const Case cases[] = {{76, 720, 1080, 76}, {76, 1080, 1920, 85.6f}, {76, 1080, 2340, 96.9f},
+                          {61, 720, 1080, 61}, {61, 1080, 1920, 69.8f}, {61, 1080, 2340, 80.8f}};
     for (const auto& c : cases)
         EXPECT_NEAR(AdjustCamFovByWidth::FovFor(c.fov, c.w, c.h), c.expected, 0.05f)
             << c.fov << " " << c.w << "x" << c.h;
@@ -335,7 +336,8 @@ TEST_F(PlayerCameraTest, SmallComponentsFollowAdjustFreezeAndLook) {
     Step();
     EXPECT_EQ(cam->fieldOfView(), 10);
 
-    auto* follower = platform::GameObject::Create("Follower")->AddComponent<PlayerCameraSimpleFollow>();
+    auto* follower =
+        platform::GameObject::Create("Follower")->AddComponent<PlayerCameraSimpleFollow>();
     follower->Init(hero, {-13.1f, 22, 21.7f});
     hero->SetPosition({1, 0, 1});
     Step();

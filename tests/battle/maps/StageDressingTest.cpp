@@ -65,7 +65,8 @@ TEST_F(StageDressingTest, OutlinesSwapSkinnedMaterialsAndPutThemBack) {
     const auto skin = Texture("Skin");
     body->SetTexture("_MainTex", skin);
     auto* character = GameObject::Create("Character");
-    auto* mesh = GameObject::Create("Mesh", character)->AddComponent<platform::SkinnedMeshRenderer>();
+    auto* mesh =
+        GameObject::Create("Mesh", character)->AddComponent<platform::SkinnedMeshRenderer>();
     mesh->SetSharedMaterial(body);
     auto* outline = character->AddComponent<OutlinePerson>();
     auto* bare = GameObject::Create("Bare")->AddComponent<OutlinePerson>();
@@ -88,9 +89,7 @@ TEST_F(StageDressingTest, OutlinesSwapSkinnedMaterialsAndPutThemBack) {
 }
 
 TEST_F(StageDressingTest, AreaTriggersPlacePiecesForTheControlledHeroOnly) {
-    auto piece = [](const char* name) {
-        return platform::Prefab::Build(name, [](GameObject&) {});
-    };
+    auto piece = [](const char* name) { return platform::Prefab::Build(name, [](GameObject&) {}); };
     auto* mapObject = GameObject::Create("Map_Test");
     auto* map = mapObject->AddComponent<Map>();
     auto* trig = GameObject::Create("Trigger", mapObject)->AddComponent<OpenAndCloseTrig>();
