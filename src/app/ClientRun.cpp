@@ -24,6 +24,7 @@
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
+#include "battle/effects/ScreenEffects.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/OutlinePerson.h"
 #include "battle/monsters/MonsterServices.h"
@@ -263,6 +264,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::MonsterServices::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
     Orvex::Data::OutlinePerson::Install();
+    Orvex::Data::ScreenEffectShaders::Register();
+    Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 
