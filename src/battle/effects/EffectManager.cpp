@@ -425,6 +425,12 @@ GameObject* EffectManager::GetOrCreateVisiableGo(const std::string& effect) {
     }
 }
 
+std::size_t EffectManager::UsingCount(const std::string& effect) const {
+    return static_cast<std::size_t>(
+        std::count_if(_usingEffect.begin(), _usingEffect.end(),
+                      [&](const auto& e) { return e.second.second == effect; }));
+}
+
 GameObject* EffectManager::LoadFromInvisiablePool(const std::string& assetName,
                                                   const std::string& /*layer*/) {
     return GetOrCreateVisiableGo(assetName);

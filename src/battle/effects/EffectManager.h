@@ -84,6 +84,8 @@ public:
     // The idle instances of a name (empty when unknown).
     std::vector<platform::GameObject*> Idle(const std::string& effect) const;
     std::size_t UsingCount() const { return _usingEffect.size(); }
+    // How many effects of the name are shown now.
+    std::size_t UsingCount(const std::string& effect) const;
     bool IsPreLoading() const { return _isPreLoading; }
     bool IsWithoutControl(const platform::GameObject* effect) const;
     std::vector<platform::GameObject*> IdleInvisiables(const std::string& name) const;

@@ -77,7 +77,9 @@ void ScreenBlurEffect::Update() {
     FastFilter = ChangeFastFilter;
 }
 
-void ScreenBlurEffect::OnDisable() { _material.reset(); }
+void ScreenBlurEffect::OnDisable() {
+    _material.reset();
+}
 
 void ScreenBlurEffect::OnRenderImage(const Texture& source, const Texture& destination) {
     if (!SCShader) {
@@ -93,9 +95,9 @@ void ScreenBlurEffect::OnRenderImage(const Texture& source, const Texture& desti
     material.SetFloat("_TimeX", TimeX);
     material.SetFloat("_Radius", Radius / static_cast<float>(f));
     material.SetFloat("_Factor", Factor);
-    material.Properties().SetVector(
-        "_ScreenResolution", {static_cast<float>(platform::Screen::Width() / f),
-                              static_cast<float>(platform::Screen::Height() / f), 0, 0});
+    material.Properties().SetVector("_ScreenResolution",
+                                    {static_cast<float>(platform::Screen::Width() / f),
+                                     static_cast<float>(platform::Screen::Height() / f), 0, 0});
     material.SetFloat("_Brightness", Brightness);
     if (FastFilter <= 1) {
         Graphics::Blit(source, destination, &material);
@@ -169,7 +171,9 @@ void ScreenSpotEffect::Start() {
         SetEnabled(false);
 }
 
-void ScreenSpotEffect::OnDisable() { _material.reset(); }
+void ScreenSpotEffect::OnDisable() {
+    _material.reset();
+}
 
 void ScreenSpotEffect::OnRenderImage(const Texture& source, const Texture& destination) {
     if (!SCShader) {
@@ -237,7 +241,9 @@ void CameraMosaic::Start() {
         SetEnabled(false);
 }
 
-void CameraMosaic::OnDisable() { _material.reset(); }
+void CameraMosaic::OnDisable() {
+    _material.reset();
+}
 
 void CameraMosaic::OnRenderImage(const Texture& source, const Texture& destination) {
     if (MosaicSize < 1 || !MosaicShader) {

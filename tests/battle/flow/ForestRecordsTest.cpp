@@ -6,9 +6,9 @@
 #include "FlowFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/maps/MapManager.h"
 #include "battle/maps/MapScenes.h"
-#include "battle/maps/PoolEffects.h"
 #include "battle/maps/Room.h"
 #include "battle/monsters/FloorGenerator.h"
 #include "battle/monsters/MonsterManager.h"
@@ -16,7 +16,6 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/modes/StageTable.h"
-#include "framework/OXPoolManager.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -42,8 +41,7 @@ protected:
         MapScenes::Register();
         maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
         BattleServices::InstallMapManager(maps);
-        effects.Install();
-        platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+        effects = EffectManager::AddTo(*manager->GetGameObject());
         monsters = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         monsters->SetIMonster(&floor);
         Step();
@@ -79,7 +77,7 @@ protected:
     }
 
     MapManager* maps = nullptr;
-    PoolEffects effects;
+    EffectManager* effects = nullptr;
     FloorGenerator floor;
     MonsterManager* monsters = nullptr;
 };

@@ -1,6 +1,7 @@
 // The fixture of the monster tests: the hero fixture (recording flow and statistics, sample hero)
 // with the local server's monster tables, the sample monster templates, the map assets as the map
-// loader, the pool manager's "monster" pool as the hidden pool with effects recorded, a monster
+// loader, the effect manager with its
+// hidden pool, a monster
 // manager, and helpers that load a sample map, make the controlled hero and spawn monsters of the
 // tables as a generator does.
 #pragma once
@@ -17,10 +18,10 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/RVOController.h"
 #include "platform/engine/Time.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/maps/Map.h"
 #include "battle/maps/MapManager.h"
 #include "battle/maps/MapScenes.h"
-#include "battle/maps/PoolEffects.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IMonsterManager.h"
 #include "battle/monsters/Monster.h"
@@ -31,7 +32,6 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/modes/StageTable.h"
-#include "framework/OXPoolManager.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 
@@ -84,8 +84,8 @@ protected:
         MapScenes::Register();
         maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
         BattleServices::InstallMapManager(maps);
-        pool.Install();
-        platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+        EffectManager::RegisterSampleTemplates();
+        effects = EffectManager::AddTo(*platform::GameObject::Create("GameManager"));
         manager = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         manager->SetIMonster(&generator);
         Step();  // the manager starts listening for doors
@@ -183,7 +183,7 @@ protected:
     }
 
     MapManager* maps = nullptr;
-    PoolEffects pool;
+    EffectManager* effects = nullptr;
     RecordingGenerator generator;
     MonsterManager* manager = nullptr;
     RosterPlayer heroEntry;
