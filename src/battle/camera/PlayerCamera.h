@@ -62,6 +62,10 @@ public:
 
     // Builds "Client/3rdPersonCamera" in code.
     static void RegisterResource();
+    // What the battle flow's InitCamera does: the rig HIGH_OFFSET above the hero, kept across scene
+    // loads, initialised for the mode on the hero's "CameraLookAt" (the hero itself without one).
+    // Null for a mode without a battle camera or without the rig.
+    static PlayerCamera* Spawn(platform::Transform& hero, GameMode mode);
 
     PlayerCamera();
     PlayerCamera(const PlayerCamera& other);

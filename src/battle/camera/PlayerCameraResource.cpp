@@ -6,8 +6,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraFollow2D.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/Transform.h"
 
 namespace Orvex::Data {
 
@@ -26,6 +28,21 @@ void PlayerCamera::RegisterResource() {
         depth->AddComponent<platform::Camera>()->SetEnabled(false);
         depth->AddComponent<DepthWriter>();
     });
+}
+
+PlayerCamera* PlayerCamera::Spawn(platform::Transform& hero, GameMode mode) {
+    const auto setup = SetupFor(mode);
+    auto rig = platform::Resources::Load<platform::Prefab>(ResourcePath);
+    if (!setup.hasCamera || !rig)
+        return nullptr;
+    auto* object = rig->Instantiate();
+    object->GetTransform()->SetPositionAndRotation(
+        hero.Position() + platform::Vector3{0, HIGH_OFFSET, 0}, platform::Quaternion::Identity());
+    platform::GameObject::DontDestroyOnLoad(object);
+    auto* camera = object->GetComponent<PlayerCamera>();
+    auto* lookAt = hero.Find("CameraLookAt");
+    camera->Init(lookAt != nullptr ? lookAt : &hero, setup.fov, setup.useCameraPos, setup.solidPos);
+    return camera;
 }
 
 }  // namespace Orvex::Data

@@ -35,17 +35,32 @@ Material& MaterialOf(std::shared_ptr<Material>& material,
     return *material;
 }
 
-// Runs `set(k)` each frame with k = elapsed / time while less than `time` has passed.
+// Exactly `to` at the end, whatever the rounding on the way.
+float Between(float from, float to, float k) {
+    return k >= 1 ? to : from + k * (to - from);
+}
+
+// set(0) at once, set(elapsed / time) each frame while less than `time` has passed, set(1) last.
 template <class Set>
 platform::Routine Fade(float time, Set set) {
     const float start = Time::time();
     for (;;) {
         const float elapsed = Time::time() - start;
         if (elapsed >= time)
-            co_return;
+            break;
         set(elapsed / time);
         co_await platform::NextFrame{};
     }
+    set(1.0f);
+}
+
+// Enables the effect and fades it; an opening fade switches it off at its end.
+template <class Set>
+platform::Routine FadeEffect(platform::Behaviour& effect, float time, bool opening, Set set) {
+    effect.SetEnabled(true);
+    co_await Fade(time, set);
+    if (opening)
+        effect.SetEnabled(false);
 }
 
 }  // namespace
@@ -135,26 +150,19 @@ void ScreenBlurEffect::ReleaseBlurTexture() {
 }
 
 platform::Routine ScreenBlurEffect::lerp(float radiusFrom, float radiusTo, float brightnessFrom,
-                                         float brightnessTo, float time) {
-    Radius = radiusFrom;
-    Brightness = brightnessFrom;
-    co_await Fade(time, [=, this](float k) {
-        Radius = radiusFrom + k * (radiusTo - radiusFrom);
-        Brightness = brightnessFrom + k * (brightnessTo - brightnessFrom);
+                                         float brightnessTo, float time, bool opening) {
+    return FadeEffect(*this, time, opening, [=, this](float k) {
+        Radius = Between(radiusFrom, radiusTo, k);
+        Brightness = Between(brightnessFrom, brightnessTo, k);
     });
-    Radius = radiusTo;
-    Brightness = brightnessTo;
 }
 
 platform::Routine ScreenBlurEffect::FuzzyToClear(float time) {
-    SetEnabled(true);
-    co_await lerp(1000, 0, 0, 1, time);
-    SetEnabled(false);
+    return lerp(1000, 0, 0, 1, time, true);
 }
 
 platform::Routine ScreenBlurEffect::ClearToFuzzy(float time) {
-    SetEnabled(true);
-    co_await lerp(0, 1000, 1, 0, time);
+    return lerp(0, 1000, 1, 0, time, false);
 }
 
 // --- spot -------------------------------------------------------------------------------------------
@@ -197,9 +205,7 @@ void ScreenSpotEffect::SetRadius(float radius) {
 }
 
 platform::Routine ScreenSpotEffect::lerp(float radiusFrom, float radiusTo, float time) {
-    Radius = radiusFrom;
-    co_await Fade(time, [=, this](float k) { Radius = radiusFrom + k * (radiusTo - radiusFrom); });
-    Radius = radiusTo;
+    return Fade(time, [=, this](float k) { Radius = Between(radiusFrom, radiusTo, k); });
 }
 
 platform::Routine ScreenSpotEffect::FuzzyToClear(float time) {
@@ -257,26 +263,19 @@ void CameraMosaic::OnRenderImage(const Texture& source, const Texture& destinati
 }
 
 platform::Routine CameraMosaic::lerp(float sizeFrom, float sizeTo, float brightnessFrom,
-                                     float brightnessTo, float time) {
-    MosaicSize = static_cast<int>(sizeFrom);
-    Brightness = brightnessFrom;
-    co_await Fade(time, [=, this](float k) {
-        MosaicSize = static_cast<int>(sizeFrom + k * (sizeTo - sizeFrom));
-        Brightness = brightnessFrom + k * (brightnessTo - brightnessFrom);
+                                     float brightnessTo, float time, bool opening) {
+    return FadeEffect(*this, time, opening, [=, this](float k) {
+        MosaicSize = static_cast<int>(Between(sizeFrom, sizeTo, k));
+        Brightness = Between(brightnessFrom, brightnessTo, k);
     });
-    MosaicSize = static_cast<int>(sizeTo);
-    Brightness = brightnessTo;
 }
 
 platform::Routine CameraMosaic::FuzzyToClear(float time) {
-    SetEnabled(true);
-    co_await lerp(80, 20, 0, 1, time);
-    SetEnabled(false);
+    return lerp(80, 20, 0, 1, time, true);
 }
 
 platform::Routine CameraMosaic::ClearToFuzzy(float time) {
-    SetEnabled(true);
-    co_await lerp(20, 80, 1, 0, time);
+    return lerp(20, 80, 1, 0, time, false);
 }
 
 }  // namespace Orvex::Data

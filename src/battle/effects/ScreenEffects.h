@@ -72,7 +72,7 @@ protected:
 
 private:
     platform::Routine lerp(float radiusFrom, float radiusTo, float brightnessFrom,
-                           float brightnessTo, float time);
+                           float brightnessTo, float time, bool opening);
 
     bool _getBlurTexture = false;
     bool _isBlurTextureGot = false;
@@ -138,7 +138,7 @@ protected:
 
 private:
     platform::Routine lerp(float sizeFrom, float sizeTo, float brightnessFrom, float brightnessTo,
-                           float time);
+                           float time, bool opening);
 
     std::shared_ptr<platform::Material> _material;
 };

@@ -138,6 +138,18 @@ TEST_F(PlayerCameraTest, InitDrawsOneNumberAndReseedsTheEngineEvenForAFixedDirec
         << BattleEventLog::Lines().back();
 }
 
+TEST_F(PlayerCameraTest, TheFlowsCameraSitsAboveTheHeroAndFollowsItsLookAtPoint) {
+    EXPECT_EQ(PlayerCamera::Spawn(*hero, GameMode::Tutorial), nullptr);
+    hero->SetPosition({2, 1, 3});
+    auto* boss = PlayerCamera::Spawn(*hero, GameMode::FightWithBoss);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->AttachTarget(), lookAt);
+    EXPECT_EQ(boss->ActiveCameraPos, Pos::left);
+    EXPECT_EQ(boss->WorldCamera()->fieldOfView(), 40);
+    EXPECT_EQ(boss->GetTransform()->Position().y, 1 + PlayerCamera::HIGH_OFFSET);
+    EXPECT_NE(BattleEventLog::Lines().back().find("camera left 40"), std::string::npos);
+}
+
 TEST_F(PlayerCameraTest, TheSideMenuShiftFollowsEachDirectionsFormula) {
     InitFixed(Pos::left);
     camera->SetOffset(0, 0);
