@@ -111,6 +111,14 @@ TEST_F(ScreenEffectsTest, TheBlurFadeSetsItsFramesAndTheSharedRadiusComesBack) {
     EXPECT_EQ(m.GetFloat("_Radius"), 75);  // 150 / FastFilter 2
     EXPECT_EQ(m.GetFloat("_Brightness"), 0);
 
+    // A divisor below 1 draws at full size instead of dividing by zero.
+    ScreenBlurEffect::ChangeFastFilter = 0;
+    Step();
+    camera->Render();
+    EXPECT_EQ(m.GetFloat("_Radius"), ScreenBlurEffect::ChangeRadius);
+    ScreenBlurEffect::ChangeFastFilter = 2;
+    Step();
+
     auto snap = blur->StartCoroutine(blur->GetBlurTexure());
     Step();
     camera->Render();
