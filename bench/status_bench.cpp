@@ -1,6 +1,7 @@
 // Statuses: the 34-fighter room frame (hits, buff writes, the engine step) with 30 admissions a
-// frame beside the same room without statuses; and admissions on an actor holding eight statuses
-// beside the bare combine passes they make. Both ratios are printed after the table.
+// frame, and with every fighter carrying a damage hook, a burn and a control switching on and off,
+// beside the same room without statuses; and admissions on an actor holding eight statuses beside
+// the bare combine passes they make. The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -51,6 +52,11 @@ std::string BenchRows() {
     const std::uint32_t joining[] = {100, 101, 109, 110, 115};
     for (std::uint32_t i = 0; i < 5; ++i)
         row(41 + i, joining[i], static_cast<int>(40 + i), 3, 1, i % 2 == 0 ? 1 : 2);
+    // Keys 50-53: the damage hooks 2201 and 2207, the burn 2102 and the control 1900, each
+    // replacing itself.
+    const std::uint32_t hooked[] = {2201, 2207, 2102, 1900};
+    for (std::uint32_t i = 0; i < 4; ++i)
+        row(50 + i, hooked[i], static_cast<int>(50 + i), 3, 1, 3);
     json << "}}";
     return json.str();
 }
@@ -115,14 +121,37 @@ struct Battle {
     std::vector<Person*> actors;
 };
 
+// Every actor carries a damage hook (2201 or 2207 against the one that hits it) and a burn from
+// the fifth after it.
+void AddHooksAndBurns(const std::vector<Person*>& actors) {
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        auto* attacker = actors[(i + 5) % actors.size()];
+        if (i % 2 == 0)
+            actors[i]->TryAddEffect(50, Battle::Timed(0.1f, 1e6f));
+        else
+            actors[i]->TryAddEffect(
+                51, {std::any(0.1f), std::any(1e6f), std::any(std::vector<Person*>{attacker})});
+        actors[i]->TryAddEffect(52, {std::any(1.0f), std::any(0.0f), std::any(1e6f),
+                                     std::any(attacker), std::any(false)});
+    }
+}
+
 // range(0) 0: the room alone; 1: with 30 admissions a frame (10 refused, 10 stacking
 // replacements, 10 joins) beside eight timed statuses held by every actor; 2: the eight held
-// statuses alone (their countdowns and time masks).
+// statuses alone (their countdowns and time masks); 3: a damage hook and a burn on every actor and
+// a three-frame control put on two actors a frame, so controls start and end all the time.
 void BM_StatusRoomFrame(benchmark::State& state) {
     const bool statuses = state.range(0) == 1;
-    Battle battle(state.range(0) != 0);
+    const bool hooks = state.range(0) == 3;
+    Battle battle(state.range(0) == 1 || state.range(0) == 2);
+    if (hooks)
+        AddHooksAndBurns(battle.actors);
     std::size_t n = 0, a = 0, join = 0;
     for (auto _ : state) {
+        if (hooks) {
+            for (int i = 0; i < 2; ++i)
+                battle.actors[a++ % 34]->TryAddEffect(53, {std::any(0.1f)});
+        }
         if (statuses) {
             for (int i = 0; i < 10; ++i) {
                 battle.actors[a++ % 34]->TryAddEffect(20, Battle::Timed(0.01f, 1));
@@ -137,7 +166,7 @@ void BM_StatusRoomFrame(benchmark::State& state) {
         held += actor->StatusCount();
     state.counters["statuses_per_actor"] = static_cast<double>(held) / 34;
 }
-BENCHMARK(BM_StatusRoomFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusRoomFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // 10 000 stacking replacements on an actor holding eight statuses.
 void BM_Admissions(benchmark::State& state) {
@@ -183,6 +212,8 @@ public:
                 roomWithStatuses_ = ns;
             else if (name == "BM_StatusRoomFrame/2")
                 roomHeldOnly_ = ns;
+            else if (name == "BM_StatusRoomFrame/3")
+                roomHooks_ = ns;
             else if (name == "BM_Admissions")
                 admissions_ = ns;
             else if (name == "BM_AdmissionsRawBaseline")
@@ -197,12 +228,18 @@ public:
         if (room_ > 0 && roomHeldOnly_ > 0)
             std::printf("room frame with the held statuses alone / without: %.2f\n",
                         roomHeldOnly_ / room_);
+        if (room_ > 0 && roomHooks_ > 0)
+            std::printf(
+                "room frame with damage hooks, burns and controls / without: %.2f (target <= "
+                "1.6)\n",
+                roomHooks_ / room_);
         if (admissions_ > 0 && bare_ > 0)
             std::printf("admissions / bare combine passes: %.2f\n", admissions_ / bare_);
     }
 
 private:
-    double room_ = 0, roomWithStatuses_ = 0, roomHeldOnly_ = 0, admissions_ = 0, bare_ = 0;
+    double room_ = 0, roomWithStatuses_ = 0, roomHeldOnly_ = 0, roomHooks_ = 0, admissions_ = 0,
+           bare_ = 0;
 };
 
 }  // namespace

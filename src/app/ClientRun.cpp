@@ -37,6 +37,7 @@
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/supporters/SupporterCardLayouts.h"
@@ -282,6 +283,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
+    Orvex::GodWords::GodWordFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     auto font = LoadFont();

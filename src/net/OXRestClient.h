@@ -32,6 +32,7 @@
 #include "platform/engine/Task.h"
 #include "platform/engine/TaskCompletionSource.h"
 #include "platform/rx/Disposable.h"
+#include "platform/rx/ReactiveDictionary.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/UnhandledError.h"
 
@@ -49,10 +50,13 @@ class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
+class GodWordMsg;
 class HeroTaskMsg;
 class IRewardMsg;
 class LoginMsg;
 class MeltMsg;
+class MissionMsg;
+class MissionRewardMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class TavernMsg;
@@ -65,6 +69,8 @@ class EquipProto;
 class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
+class MissionData;
+class MissionProto;
 class SimpleUserData;
 class SuperfluousSupporterProto;
 class SupporterArtifactProto;
@@ -368,6 +374,27 @@ public:
     // A line the player lacks is added with its red point; a held one takes progress, then task id.
     void SetLocalHeroTask(const Data::HeroTaskProto* proto);
 
+    // --- dispatch missions (defined with the tasks, in features/tasks/) ---
+    // Interactive, no error callback, no extra tries; a callback runs only for a reply whose
+    // Success is true (a refused Get may run `failCallback`, for the menus that wait on it).
+    void GetMissions(std::function<void()> successCallBack,
+                     std::function<void(const std::string& message)> failCallback = {});
+    void ApplyRefreshMissions(std::function<void()> successCallback,
+                              std::function<void()> failCallback);
+    // "missionid", then one "supporters" pair per id in order.
+    void ApplyArrangeSupporter(std::uint32_t missionId,
+                               const std::vector<std::uint32_t>& supporters,
+                               std::function<void()> successCallback);
+    void RequestCompleteMission(std::uint32_t missionid, std::function<void()> successCallback);
+    // costType 0 the normal collection, 1 the doubled one.
+    void ApplyMissionReward(std::uint32_t missionid, std::int32_t costType,
+                            ReplyCallback<Message::MissionRewardMsg> successCallback);
+    // A successful board reply: totals (pages kept), the two counters, then the board.
+    void HandleMissionMsg(const Message::MissionMsg& msg);
+    using MissionDictionary =
+        platform::rx::ReactiveDictionary<std::uint32_t, std::shared_ptr<Data::MissionData>>;
+    void UpdateMissions(MissionDictionary& missionsLocal, const Data::MissionProto& missionsProto);
+
     // --- system unlock (defined with the guides, in features/guide/) ---
     // Pending unlocks in batch order: the system id and what its confirmation runs.
     using PendingUnlocks = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
@@ -408,6 +435,19 @@ public:
     // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
     // combat power watch it); null does nothing.
     void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
+
+    // ---- God words (defined with the god-word screens, in features/godwords/). Insert, compound
+    // and evolve are interactive, without resends or an error callback; an accepted reply writes
+    // its TargetGodWord, then its item totals, and a refused one only logs its Message (a refused
+    // evolve also shows 10236). The compound callback hears every reply. Activation makes 3 sends;
+    // an accepted reply adds the god word (the supporter's default suit, level 1) before it names
+    // it on the supporter; the reply is the result either way. ----
+    void InsertGodWord(std::uint32_t godWordId, std::int32_t index);
+    void CompoundGodWord(std::uint32_t target,
+                         std::function<void(const Orvex::Message::GodWordMsg&)> callback);
+    void EvolveGodWord(std::uint32_t godWordId);
+    platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
+        std::uint32_t supporterId);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

@@ -21,6 +21,10 @@ namespace Orvex::TestSupport {
 class LocalServerCalls {
 public:
     explicit LocalServerCalls(const devserver::DevServer& server) : _server(&server) {}
+    // Rpc ids from `firstRpcId` + 1 on: a test that posts beside a running client keeps its ids
+    // apart from the client's, or the server reads a post of the same body as a resend.
+    LocalServerCalls(const devserver::DevServer& server, int firstRpcId)
+        : _server(&server), _rpcId(firstRpcId) {}
 
     std::string token;  // the session's, once signed in
 

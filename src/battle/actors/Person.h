@@ -78,6 +78,10 @@ public:
     Person();
     ~Person() override;
 
+    // True while the actor's object is being destroyed (its statuses end then).
+    bool IsBeingDestroyed() const {
+        return IsDestroying() || Dying() || GetGameObject()->IsDestroying();
+    }
     PersonState state() const { return _state; }
     void SetState(PersonState state);  // ignored while locked
     void UnlockState(PersonState state) { _state = state; }

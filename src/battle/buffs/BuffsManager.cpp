@@ -80,6 +80,17 @@ public:
         }
         End(previous, previousPoint);
     }
+    // The writes with the pop-up suspended and none after them: the player is still arranging.
+    void RunWithoutNotice(const std::function<void()>& writes) override {
+        BattlePointPopGate::Begin();
+        try {
+            writes();
+        } catch (...) {
+            BattlePointPopGate::End();
+            throw;
+        }
+        BattlePointPopGate::End();
+    }
 
 private:
     static void End(const std::vector<BuffData>& previous, std::uint32_t previousPoint) {

@@ -251,10 +251,14 @@ void SkillBase::EnableDamageS() {
                                     false);
 }
 
-void SkillBase::SkillExitS() {
+void SkillBase::StopDelayExit() {
     if (_corExit.IsRunning())
         StopCoroutine(_corExit);
     _corExit = {};
+}
+
+void SkillBase::SkillExitS() {
+    StopDelayExit();
     Publish(MessageParamSkillEffectFinish{_person, _cfgData->skillid()});
     DestroyEffect();
 }

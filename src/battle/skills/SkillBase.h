@@ -88,6 +88,8 @@ protected:
     void ShowRectangle(float length, float width);
     void HideRange();
     platform::Routine DelayExit(float time);
+    // Stops the 5-second exit fallback of the current use.
+    void StopDelayExit();
     void PlayCastAnim();
     // Destroys `effect` through the effect manager and clears it.
     void DestroyEffect();

@@ -12,6 +12,10 @@ void NormalHitStatus::Init(StatusRow cfg, Person* owner, const std::vector<std::
 void NormalHitStatus::Add() {
     // The hero's weapon bone once the hero model exists; until then the carrier itself.
     PlayStatusEffect(_person->GetTransform());
+    HookNormalHits();
+}
+
+void NormalHitStatus::HookNormalHits() {
     if (auto* attack = _person->personAtk()) {
         _attack = attack;
         _hit = attack->OnHitEnemyNormal.Subscribe(
@@ -21,8 +25,13 @@ void NormalHitStatus::Add() {
 
 void NormalHitStatus::Remove() {
     StatusDuration::Remove();
+    UnhookNormalHits();
+}
+
+void NormalHitStatus::UnhookNormalHits() {
     if (auto* attack = _attack.Get())
         attack->OnHitEnemyNormal.Unsubscribe(_hit);
+    _attack = {};
 }
 
 }  // namespace Orvex::Data

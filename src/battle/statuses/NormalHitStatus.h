@@ -1,6 +1,7 @@
 // The base of the timed statuses that answer each normal hit of their carrier (a handler on its
-// attack driver's OnHitEnemyNormal). Parameters: [the class's value (float), duration (float)].
-// The status effect plays under the carrier at offset zero and is not kept as `effect`.
+// attack driver's OnHitEnemyNormal). Parameters: [the class's value (float), duration (float)],
+// unless a class reads its own. The status effect plays under the carrier at offset zero and is
+// not kept as `effect`.
 #pragma once
 
 #include "battle/statuses/StatusDuration.h"
@@ -20,6 +21,9 @@ public:
 
 protected:
     NormalHitStatus() = default;
+    // The handler on and off the carrier's attack driver (none without one).
+    void HookNormalHits();
+    void UnhookNormalHits();
 
     float _value = 0;  // param[0]
 

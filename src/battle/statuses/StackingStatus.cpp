@@ -9,7 +9,7 @@ StackingStatus::StackingStatus()
     : count(std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0)) {}
 
 void StackingStatus::ShowStatus() {
-    PublishIcon(true, restTimePer, count);
+    PublishIcon(isBuff(), restTimePer, count);
 }
 
 void StackingStatus::AddOwnStack() {

@@ -12,7 +12,7 @@ namespace Orvex::Data {
 
 class StackingStatus : public StatusDuration {
 public:
-    // The icon in the buff row with the time mask and the stack number.
+    // The icon in the buff or debuff row by isBuff, with the time mask and the stack number.
     void ShowStatus() override;
     // Sets the actor; from a replaced status of the same class takes over the smaller of its count
     // and StackLimit() − 1 stacks, at this instance's amounts.

@@ -6,7 +6,10 @@
 #include "Configs/Status.pb.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/skills/SkillCD.h"
+#include "battle/statuses/PersonEffect.h"
 #include "battle/statuses/StatusEventLog.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/rx/MessageBroker.h"
 
@@ -76,6 +79,31 @@ bool StatusBase::Destroy() {
     }
     StatusEventLog::Write(StatusEvent::Kind::Ended, _person, key, id);
     return true;
+}
+
+platform::GameObject* StatusBase::PlayStatusEffect(platform::Transform* parent) {
+    return PlayStatusEffect(parent, platform::Vector3::Zero());
+}
+
+platform::GameObject* StatusBase::PlayStatusEffect(platform::Transform* parent,
+                                                   const platform::Vector3& offset) {
+    auto* effects = _person->personEffect();
+    if (effects == nullptr)
+        return nullptr;
+    return effects->PlayEffectAtParent(_cfg->effect(), parent, offset);
+}
+
+void StatusBase::EndStatusEffect(bool immediate) {
+    if (auto* effects = _person->personEffect())
+        effects->DestroyEffect(_cfg->effect(), immediate);
+}
+
+platform::Vector3 StatusBase::HeadOffset() const {
+    return platform::Vector3::Up() * (_person->PhysicsHeight + 1);
+}
+
+platform::RoutineHost& StatusBase::BattleHost() {
+    return SkillCD::GameManagerHost();
 }
 
 void StatusBase::RejectOther(const std::vector<std::any>& /*param*/) {}

@@ -22,6 +22,12 @@
 namespace Orvex::Config {
 class OneStatus;
 }
+namespace platform {
+class GameObject;
+class RoutineHost;
+class Transform;
+struct Vector3;
+}  // namespace platform
 namespace platform::rx {
 template <class T>
 class ReactiveProperty;
@@ -72,6 +78,9 @@ public:
     bool IsDestroyed() const { return _isDetroyed; }
     // Publishes the hide message when the icon is shown, and clears the flag.
     void HideIcon();
+    // The battle's routine host (GameManager), which outlives the skill or actor that started a
+    // status's routine; throws when the battle has none.
+    static platform::RoutineHost& BattleHost();
 
     std::uint32_t id = 0;   // ID of the config row
     std::uint32_t key = 0;  // the config key it was admitted under (event log)
@@ -85,6 +94,15 @@ protected:
     void PublishIcon(
         bool isBuff, std::shared_ptr<platform::rx::ReactiveProperty<float>> mask = nullptr,
         std::shared_ptr<platform::rx::ReactiveProperty<std::int32_t>> stackCount = nullptr);
+
+    // The row's effect played under `parent` through the actor's PersonEffect, or none.
+    platform::GameObject* PlayStatusEffect(platform::Transform* parent);
+    platform::GameObject* PlayStatusEffect(platform::Transform* parent,
+                                           const platform::Vector3& offset);
+    // Ends the row's effect on the actor (naturally, or at once).
+    void EndStatusEffect(bool immediate);
+    // A local offset above the actor's head: up × (PhysicsHeight + 1).
+    platform::Vector3 HeadOffset() const;
 
     Person* _person = nullptr;  // the actor that carries the status
     bool isShowOnUI = false;    // the icon is shown

@@ -123,14 +123,12 @@ private:
 };
 
 void StatusDuration::AddEffect() {
-    auto* host = BattleServices::Roster().GameManager;
-    if (host == nullptr)
-        throw std::logic_error("BattleRoster.GameManager is not set: no host for the countdown");
+    auto& host = BattleHost();
     restTimePer->SetValue(1);
     _remaining = _duration;
     _lastTime = platform::Time::timeAsDouble();
     _cor = true;
-    CountdownTicker::Start(*host, std::static_pointer_cast<StatusDuration>(shared_from_this()));
+    CountdownTicker::Start(host, std::static_pointer_cast<StatusDuration>(shared_from_this()));
     Add();
 }
 
@@ -153,13 +151,6 @@ bool StatusDuration::Destroy() {
     return true;
 }
 
-platform::GameObject* StatusDuration::PlayStatusEffect(platform::Transform* parent) {
-    auto* effects = _person->personEffect();
-    if (effects == nullptr)
-        return nullptr;
-    return effects->PlayEffectAtParent(StatusCfg()->effect(), parent, platform::Vector3::Zero());
-}
-
 platform::GameObject* StatusDuration::effect() const {
     return _effect.Get();
 }
@@ -173,8 +164,7 @@ void StatusDuration::Add() {
 }
 
 void StatusDuration::Remove() {
-    if (auto* effects = _person->personEffect())
-        effects->DestroyEffect(StatusCfg()->effect(), false);
+    EndStatusEffect(false);
 }
 
 }  // namespace Orvex::Data

@@ -52,8 +52,6 @@ protected:
     // into `amount` and the duration, then StatusDuration.Init.
     void InitAmountAndDuration(float& amount, StatusRow cfg, Person* owner,
                                const std::vector<std::any>& param);
-    // The row's effect played under `parent` (through the actor's PersonEffect), or none.
-    platform::GameObject* PlayStatusEffect(platform::Transform* parent);
     void SetEffect(platform::GameObject* effect);
 
 private:

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "battle/actors/Person.h"
+#include "platform/engine/EngineObject.h"
+
 namespace Orvex::Data {
 
 StatusParamError::StatusParamError(std::size_t index, std::string_view expected,
@@ -27,6 +30,13 @@ float StatusParams::Float(std::size_t index) const {
     return value;
 }
 
+float StatusParams::Duration(std::size_t index) const {
+    const float value = Float(index);
+    if (!(value > 0))
+        throw StatusParamError(index, "a duration above 0 s", std::to_string(value));
+    return value;
+}
+
 std::int32_t StatusParams::Int(std::size_t index) const {
     return Get<std::int32_t>(index, "int");
 }
@@ -41,6 +51,15 @@ bool StatusParams::Bool(std::size_t index) const {
 
 Person* StatusParams::Actor(std::size_t index) const {
     return Get<Person*>(index, "Person");
+}
+
+Person* StatusParams::LiveActor(std::size_t index) const {
+    Person* actor = Actor(index);
+    if (actor == nullptr)
+        throw StatusParamError(index, "an actor", "none");
+    if (!platform::EngineObject::IsAlive(actor) || actor->IsBeingDestroyed())
+        throw StatusParamError(index, "an actor", "a destroyed actor");
+    return actor;
 }
 
 std::string StatusParams::TypeName(const std::any& entry) {

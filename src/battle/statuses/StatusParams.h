@@ -28,10 +28,14 @@ public:
     explicit StatusParams(const std::vector<std::any>& param) : _param(param) {}
 
     float Float(std::size_t index) const;  // a finite float
+    // A length in seconds: a finite float above 0 (a status must not end before it applies).
+    float Duration(std::size_t index) const;
     std::int32_t Int(std::size_t index) const;
     std::uint32_t Id(std::size_t index) const;
     bool Bool(std::size_t index) const;
     Person* Actor(std::size_t index) const;  // a Person*, null allowed
+    // A Person* of an actor that exists and is not going away.
+    Person* LiveActor(std::size_t index) const;
     // An entry of exactly type T; `name` is how the error names T.
     template <class T>
     const T& Get(std::size_t index, std::string_view name) const {

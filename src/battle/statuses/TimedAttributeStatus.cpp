@@ -1,5 +1,6 @@
 #include "battle/statuses/TimedAttributeStatus.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "battle/actors/Person.h"
@@ -8,8 +9,8 @@
 namespace Orvex::Data {
 
 TimedAttributeStatus::TimedAttributeStatus(std::initializer_list<Change> changes,
-                                           EffectParent parent)
-    : _parent(parent) {
+                                           EffectParent parent, Sign sign, bool floatingInfo)
+    : _parent(parent), _sign(sign), _floatingInfo(floatingInfo) {
     if (changes.size() == 0 || changes.size() > _changes.size())
         throw std::logic_error("a timed attribute status changes one or two values");
     for (const Change& change : changes)
@@ -26,6 +27,8 @@ void TimedAttributeStatus::Add() {
     else
         StatusDuration::Add();
     Apply(true);
+    if (_floatingInfo)
+        ShowFloatingInfo();
 }
 
 void TimedAttributeStatus::Remove() {
@@ -33,21 +36,33 @@ void TimedAttributeStatus::Remove() {
     Apply(false);
 }
 
+float TimedAttributeStatus::Amount() const {
+    switch (_sign) {
+        case Sign::Lower:
+            return -_amount;
+        case Sign::LowerByMagnitude:
+            return -std::fabs(_amount);
+        case Sign::Raise:
+            break;
+    }
+    return _amount;
+}
+
 void TimedAttributeStatus::Apply(bool add) {
+    const float amount = Amount();
     auto* attr = _person->PersonAttr();
     for (std::size_t i = 0; i < _changeCount; ++i) {
         const Change& change = _changes[i];
         switch (change.kind) {
             case Change::Kind::Buff:
-                attr->AddBuffValue(change.buff, add ? _amount : -_amount);
+                attr->AddBuffValue(change.buff, add ? amount : -amount);
                 break;
             case Change::Kind::AttackPartC:
-                add ? attr->AddRationForAttackPartC(_amount)
-                    : attr->SubRationForAttackPartC(_amount);
+                add ? attr->AddRationForAttackPartC(amount) : attr->SubRationForAttackPartC(amount);
                 break;
             case Change::Kind::SkillAttackPartC:
-                add ? attr->AddRationForSkillAttackPartC(_amount)
-                    : attr->SubRationForSkillAttackPartC(_amount);
+                add ? attr->AddRationForSkillAttackPartC(amount)
+                    : attr->SubRationForSkillAttackPartC(amount);
                 break;
         }
     }

@@ -25,6 +25,14 @@ void CombatPointBatch::Apply(const std::function<void()>& writes) {
     writes();
 }
 
+void CombatPointBatch::ApplyWithoutNotice(const std::function<void()>& writes) {
+    if (const auto batch = Installed()) {
+        batch->RunWithoutNotice(writes);
+        return;
+    }
+    writes();
+}
+
 void CombatPointBatch::Install(std::shared_ptr<CombatPointBatch> batch) {
     Installed() = std::move(batch);
 }

@@ -14,9 +14,13 @@ public:
     virtual ~CombatPointBatch() = default;
     // Runs `writes` once inside the suspension; a write that throws still ends it.
     virtual void Run(const std::function<void()>& writes) = 0;
+    // Runs `writes` once inside the suspension and shows no notice after it (a change the player
+    // is still arranging).
+    virtual void RunWithoutNotice(const std::function<void()>& writes) { writes(); }
 
     // `writes` through the installed batch, else plainly. Main thread.
     static void Apply(const std::function<void()>& writes);
+    static void ApplyWithoutNotice(const std::function<void()>& writes);
     // Installs `batch`; null restores the plain run.
     static void Install(std::shared_ptr<CombatPointBatch> batch);
 };

@@ -69,14 +69,27 @@ void TaskReplies::ApplyHeroTaskUnlock(std::uint32_t firstStoryId, const Message:
         sink.PlayStory(firstStoryId);
 }
 
+namespace {
+
+// A reply without a board would otherwise empty the player's; it keeps the board as it is.
+template <class Reply>
+void SetBoardIfSent(const Reply& reply, ITaskStateSink& sink) {
+    if (reply.has_missions())
+        sink.SetMissionBoard(reply.missions());
+    else
+        sink.LogError("mission reply without Missions: the board is kept");
+}
+
+}  // namespace
+
 void TaskReplies::ApplyMissionBoard(const Message::MissionMsg& reply, ITaskStateSink& sink) {
     if (!reply.success()) {
         sink.LogError(reply.message());
         return;
     }
-    sink.SetMissionBoard(reply.missions());
     sink.SetTotals(reply.gold(), reply.diamond(), reply.coin(), reply.diamondconsume());
     sink.SetMissionCounters(reply.missionrefresh(), reply.missionarrangecount());
+    SetBoardIfSent(reply, sink);
 }
 
 void TaskReplies::ApplyMissionArrange(std::uint32_t missionId,
@@ -118,7 +131,7 @@ void TaskReplies::ApplyMissionReward(const Message::MissionRewardMsg& reply, ITa
     }
     sink.ShowRewards(reply.rewards());
     sink.SetTotals(reply.gold(), reply.diamond(), reply.coin(), reply.diamondconsume());
-    sink.SetMissionBoard(reply.missions());
+    SetBoardIfSent(reply, sink);
     sink.SetItemCounts(reply.items());
     for (const SupporterProto& s : reply.supporters())
         sink.SetSupporter(s);

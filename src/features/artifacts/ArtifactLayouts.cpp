@@ -10,6 +10,8 @@
 #include "features/artifacts/PlayArtifactAnim.h"
 #include "features/artifacts/VaultArtifactBox.h"
 #include "features/artifacts/VaultMenuLogic.h"
+#include "features/godwords/GodWordLayouts.h"
+#include "features/godwords/GodWordMenu.h"
 #include "framework/ChildRefList.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -140,11 +142,17 @@ void BuildVaultMenu(GameObject& root, VaultMenuLogic& menu) {
     Tab(&root, "TabDescribe", "宝库", -240, 500, false);
     Tab(&root, "TabFunction", "神器", -80, 500, true);
     Tab(&root, "TabFunction2", "支援者神器", 80, 500, false);
+    menu.TabGodWord = Ref(Tab(&root, "TabFunction3", "神语", 240, 500, false)
+                              ->GetGameObject()
+                              ->GetComponent<platform::ui::UiButton>());
 
     GameObject* page = Child(&root, "AllArtifact", 0, 0);
     auto* all = page->AddComponent<AllArtifactMenu>();
     BuildAllArtifactPage(*page, *all);
     menu._allArtifact = Ref(all);
+    GameObject* godWords = Child(&root, "GodWord", 0, 0);
+    menu._godWord = Ref<VaultPage>(GodWords::GodWordLayouts::BuildGodWordPage(*godWords));
+    godWords->SetActive(false);
 }
 
 // One attribute row: its own sprite is the row's height; the icon fixes the smallest height.

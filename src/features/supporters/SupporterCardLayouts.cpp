@@ -8,6 +8,7 @@
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SuperfluousSupporterBoxTavern.h"
+#include "features/supporters/LayoutParts.h"
 #include "features/supporters/TalentSocket.h"
 #include "features/supporters/TeamSupporterBox.h"
 #include "platform/engine/GameObject.h"
@@ -25,21 +26,13 @@
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/RedPointHelper.h"
 
-namespace Orvex::Supporters::SupporterCardLayouts {
-namespace {
+namespace Orvex::Supporters::LayoutParts {
 
 using platform::GameObject;
 using platform::ui::Ui2DSprite;
 using platform::ui::UiButton;
 using platform::ui::UiLabel;
-using platform::ui::UiSprite;
 using platform::ui::UiTools;
-
-constexpr int kStars = 5;
-
-using UI::LayoutParts::Child;
-using UI::LayoutParts::Place;
-using UI::LayoutParts::Sprite;
 
 Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x, float y) {
     auto* s = UiTools::AddWidget<Ui2DSprite>(parent, name);
@@ -48,7 +41,7 @@ Ui2DSprite* Picture(GameObject* parent, const char* name, int w, int h, float x,
     return s;
 }
 
-UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 18) {
+UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size) {
     return UI::LayoutParts::Label(parent, name, w, size + 6, x, y, size);
 }
 
@@ -59,10 +52,20 @@ UiButton* Button(GameObject* parent, const char* name, const char* sprite, int w
     return go->AddComponent<UiButton>();
 }
 
-template <class T>
-platform::ui::ChildRef<T> RefTo(T* target) {
-    return UI::LayoutParts::Ref(target);
-}
+}  // namespace Orvex::Supporters::LayoutParts
+
+namespace Orvex::Supporters::SupporterCardLayouts {
+namespace {
+
+using platform::GameObject;
+using platform::ui::Ui2DSprite;
+using platform::ui::UiButton;
+using platform::ui::UiLabel;
+using platform::ui::UiSprite;
+using platform::ui::UiTools;
+using namespace LayoutParts;
+
+constexpr int kStars = 5;
 
 // The parts every supporter card shares.
 void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) {
@@ -294,6 +297,7 @@ void Install() {
             box->SetDescription(std::move(artifact), {});
     };
     RegisterPictures();
+    RegisterTavernMenus();
 }
 
 }  // namespace Orvex::Supporters::SupporterCardLayouts

@@ -41,8 +41,13 @@ GodWords::GodWordBox* AddGodWordBox(platform::GameObject* parent, const std::str
 // "Frame_1" to "Frame_7", "DetailBg_1" to "DetailBg_5" and "quality_1" to "quality_5": small
 // pictures in the colour of their names, for builds without the drawn ones.
 void RegisterPictures();
-// The supporter and supporter-artifact cards of CardSeams (result screens, loadout views).
+// The supporter and supporter-artifact cards of CardSeams (result screens, loadout views), and
+// the tavern's menus.
 void Install();
 
 }  // namespace SupporterCardLayouts
+
+// Registers "TavernMenu" and "SelectTeamMemberMenu".
+void RegisterTavernMenus();
+
 }  // namespace Orvex::Supporters

@@ -1,13 +1,15 @@
-// SupporterCardSeams: what the supporter cards and the supporter detail reach of areas built later:
-// the skill widget, the supporter-artifact and god-word requests, the artifact equip menu's set-up
-// and the detail view's browsing order. Until an area installs its entry, a call logs the entry's
+// SupporterCardSeams: what the supporter cards, the supporter detail and the tavern reach of areas
+// built later: the skill widget, the supporter-artifact and god-word requests, the artifact equip
+// menu's set-up, the detail view's browsing order, the guides and the bottom bar. Until an area installs its entry, a call logs the entry's
 // name and sends nothing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Task.h"
 
@@ -43,6 +45,18 @@ struct SupporterCardSeams {
         EquipSupporterArtifactMenuInit;
     // SupporterDetailMenuLogic.InitOrder with the tavern's all-supporter order, on the opened menu.
     std::function<void(UI::MenuBase* detail)> InitDetailOrder;
+    // SupporterDetailMenuLogic.InitOrder(order) on the opened menu.
+    std::function<void(UI::MenuBase* detail, const std::vector<std::uint32_t>& order)>
+        InitDetailOrderWith;
+    // SkillBox enabled, or disabled showing `hint` (the widget's own lock look).
+    std::function<void(platform::GameObject* widget, bool enabled, const std::string& hint)>
+        SkillBoxSetEnabled;
+    // GuideManager2.isGuideFinished and TriggerGuide.
+    std::function<bool(std::int32_t guideId)> IsGuideFinished;
+    std::function<void(std::int32_t guideId)> TriggerGuide;
+    // The bottom bar: whether it exists, and a click on its character button.
+    std::function<bool()> BottomBarExists;
+    std::function<void()> BottomBarCharacterClick;
 
     static SupporterCardSeams& Current();
     static void Reset();

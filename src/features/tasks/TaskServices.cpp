@@ -5,6 +5,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppManager.h"
 #include "features/tasks/DailyTaskMenuLayout.h"
+#include "features/tasks/MissionLayouts.h"
 #include "features/tasks/DailyTaskMenuLogic.h"
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintLog.h"
@@ -45,6 +46,7 @@ void TaskServices::Install() {
         return app == nullptr || app->InviteCodeEnable;
     };
     DailyTaskMenuLayout::Register();
+    MissionLayouts::Register();
 }
 
 }  // namespace Orvex::Tasks

@@ -2,10 +2,14 @@
 // aggregate recomputes when an entry is inserted).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "data/core/IGodWordData.h"
+#include "data/gear/SupporterCareer.h"
+#include "state/model/SortType.h"
 #include "state/model/ModelMembers.h"
 
 namespace Orvex::Data {
@@ -33,6 +37,30 @@ public:
         return {Inserted1_->Value(), Inserted2_->Value(), Inserted3_->Value(),
                 Inserted4_->Value(), Inserted5_->Value(), Inserted6_->Value()};
     }
+    // The six slot flags themselves, in slot order, for watchers of every slot.
+    std::array<Reactive<bool>, 6> GetInserts() const {
+        return {Inserted1_, Inserted2_, Inserted3_, Inserted4_, Inserted5_, Inserted6_};
+    }
+
+    // Level and the six slot flags merged: a subscription hears the seven current values at once,
+    // then every change of any of them.
+    platform::rx::Observable<platform::rx::Unit> ObserveChanges() const;
+
+    // Special: inserted slots; Rank: level; Profession: the suit's career (an unknown suit throws
+    // the table's error); any other type 0.
+    std::int32_t GetSortOrder(SortType type) const;
+    void SetMainSortType(SortType) {}
+    // Only the career map counts: a suit whose career it holds takes that entry, any other matches.
+    using CareerFilter = std::map<Config::SupporterCareer, bool>;
+    void ApplyFilter(const CareerFilter* careers);
+    bool IsMatch() const {
+        return _isMatch;
+    }
+
+private:
+    std::uint32_t SuitCareer() const;
+
+    bool _isMatch = false;
 };
 
 }  // namespace Orvex::Data

@@ -61,6 +61,22 @@ void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
     Rest().SetLocalResourceData(gold, diamond, coin, diamondConsume, page, DefaultSource);
 }
 
+void UpdateMissions(
+    platform::rx::ReactiveDictionary<std::uint32_t, std::shared_ptr<MissionData>>& local,
+    const MissionProto& board) {
+    std::vector<std::uint32_t> gone;
+    for (const auto& [id, mission] : local) {
+        const bool listed = std::any_of(board.missions().begin(), board.missions().end(),
+                                        [id = id](const auto& e) { return e.key() == id; });
+        if (!listed)
+            gone.push_back(id);
+    }
+    for (std::uint32_t id : gone)
+        local.Remove(id);
+    for (const auto& entry : board.missions())
+        local.Set(entry.key(), Proto2Local<MissionData>(&entry.value()));
+}
+
 void SetLocalSupporterData(const SupporterProto& proto) {
     SetLocalSupporterData(proto.id(), proto);
 }

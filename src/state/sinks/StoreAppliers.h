@@ -17,6 +17,8 @@ class BlessChestProto;
 class EquipProto;
 class GodWordProto;
 class ItemProto;
+class MissionData;
+class MissionProto;
 class SupporterArtifactProto;
 class SupporterProto;
 class UserData;
@@ -37,6 +39,11 @@ void AddItemAmount(std::uint32_t id, std::int64_t amount);
 // New balances; a negative value leaves that balance as it is.
 void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                   std::int64_t diamondConsume, std::int64_t page = -1);
+// OXRestClient.UpdateMissions: missions the board no longer lists go (one remove each), then every
+// listed one becomes a new record in the map's order (add, or replace even when nothing changed).
+void UpdateMissions(
+    platform::rx::ReactiveDictionary<std::uint32_t, std::shared_ptr<MissionData>>& local,
+    const MissionProto& board);
 
 // OXRestClient.SetLocalSupporterData: adds the supporter or writes the held one member by member.
 void SetLocalSupporterData(std::uint32_t id, const SupporterProto& proto);

@@ -101,20 +101,8 @@ void UserDataTaskSink::PlayStory(std::uint32_t storyId) {
     SinkTargets::Current().PlayStory(storyId);
 }
 
-// UpdateMissions: missions the board no longer lists go; every listed one is a new record.
 void UserDataTaskSink::SetMissionBoard(const MissionProto& board) {
-    auto& missions = *Player().Missions();
-    std::vector<std::uint32_t> gone;
-    for (const auto& [id, mission] : missions) {
-        const bool listed = std::any_of(board.missions().begin(), board.missions().end(),
-                                        [id = id](const auto& e) { return e.key() == id; });
-        if (!listed)
-            gone.push_back(id);
-    }
-    for (std::uint32_t id : gone)
-        missions.Remove(id);
-    for (const auto& entry : board.missions())
-        missions.Set(entry.key(), Proto2Local<MissionData>(&entry.value()));
+    StoreAppliers::UpdateMissions(*Player().Missions(), board);
 }
 void UserDataTaskSink::SetMission(const OneMissionDataProto& mission) {
     Player().Missions()->Set(mission.missionid(), Proto2Local<MissionData>(&mission));

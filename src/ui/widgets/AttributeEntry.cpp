@@ -29,11 +29,28 @@ void SetText(platform::ui::UiLabel* label, const std::string& text) {
 
 }  // namespace
 
+AttributeEntry::AttributeEntry(const AttributeEntry& other)
+    : Flint::FlintBehaviour(other),
+      _useFormat(other._useFormat),
+      _colorUp(other._colorUp),
+      _colorDown(other._colorDown) {
+    _des.CopyFrom(other._des, other.GetGameObject());
+    _num.CopyFrom(other._num, other.GetGameObject());
+}
+
 void AttributeEntry::SetDescription(std::uint32_t id, float value) {
-    MenuBaseExtensions::SetAttributeLabel(Described(id, value), _des, _num);
+    MenuBaseExtensions::SetBuffLabels(id, value, _des.Get(GetGameObject()),
+                                      _num.Get(GetGameObject()));
+}
+
+void MenuBaseExtensions::SetBuffLabels(std::uint32_t id, float value, platform::ui::UiLabel* des,
+                                       platform::ui::UiLabel* num) {
+    SetAttributeLabel(Described(id, value), des, num);
 }
 
 void AttributeEntry::SetBuffDescription(std::uint32_t id, float value, float diff) {
+    platform::ui::UiLabel* des = _des.Get(GetGameObject());
+    platform::ui::UiLabel* num = _num.Get(GetGameObject());
     std::string name, valueText, diffText;
     const auto& equip = MenuBaseExtensions::EquipIdToDes();
     if (const auto found = equip.find(id); found != equip.end()) {
@@ -51,20 +68,20 @@ void AttributeEntry::SetBuffDescription(std::uint32_t id, float value, float dif
         MenuBaseExtensions::ParseAttributeDescription(Described(id, diff), ignored, diffText);
     }
     if (diff == 0) {
-        SetText(_des, name);
-        SetText(_num, valueText);
+        SetText(des, name);
+        SetText(num, valueText);
     } else if (diff < 0) {
-        SetText(_des, name);
-        SetText(_num, valueText + " ([c]" + KZExtensions::Color2String(_colorDown) + "-" +
-                          Unsigned(diffText) + "[-][/c])");
+        SetText(des, name);
+        SetText(num, valueText + " ([c]" + KZExtensions::Color2String(_colorDown) + "-" +
+                         Unsigned(diffText) + "[-][/c])");
     } else if (diff == value) {
         const std::string up = KZExtensions::Color2String(_colorUp);
-        SetText(_des, up + name);
-        SetText(_num, up + valueText);
+        SetText(des, up + name);
+        SetText(num, up + valueText);
     } else {
-        SetText(_des, name);
-        SetText(_num, valueText + " ([c]" + KZExtensions::Color2String(_colorUp) + "+" +
-                          Unsigned(diffText) + "[-][/c])");
+        SetText(des, name);
+        SetText(num, valueText + " ([c]" + KZExtensions::Color2String(_colorUp) + "+" +
+                         Unsigned(diffText) + "[-][/c])");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Color.h"
+#include "platform/ui/ChildRef.h"
 
 namespace platform::ui {
 class UiLabel;
@@ -19,11 +20,8 @@ namespace Orvex::UI {
 class AttributeEntry : public Flint::FlintBehaviour {
 public:
     AttributeEntry() = default;
-    AttributeEntry(const AttributeEntry& other)
-        : Flint::FlintBehaviour(other),
-          _useFormat(other._useFormat),
-          _colorUp(other._colorUp),
-          _colorDown(other._colorDown) {}
+    // A copy's labels are the copy's own.
+    AttributeEntry(const AttributeEntry& other);
     PLATFORM_CLONABLE(AttributeEntry)
 
     void SetDescription(std::uint32_t id, float value);
@@ -32,14 +30,17 @@ public:
     }
     void SetBuffDescription(std::uint32_t id, float value, float diff);
 
-    platform::ui::UiLabel* _des = nullptr;
-    platform::ui::UiLabel* _num = nullptr;
+    platform::ui::ChildRef<platform::ui::UiLabel> _des;
+    platform::ui::ChildRef<platform::ui::UiLabel> _num;
     bool _useFormat = false;
     platform::Color _colorUp{0, 1, 0, 1};
     platform::Color _colorDown{1, 0, 0, 1};
 };
 
 namespace MenuBaseExtensions {
+// The buff's description with the value, split into a name and a number label (either may be null).
+void SetBuffLabels(std::uint32_t id, float value, platform::ui::UiLabel* des,
+                   platform::ui::UiLabel* num);
 // Row i shows the i-th buff left after the exceptions; the surplus rows hide.
 void ShowTo(const std::map<std::uint32_t, float>& buffs, const std::vector<AttributeEntry*>& rows,
             const std::vector<std::uint32_t>& exceptList);

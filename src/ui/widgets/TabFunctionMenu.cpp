@@ -1,9 +1,8 @@
 #include "ui/widgets/TabFunctionMenu.h"
 
-#include <type_traits>
-
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/RedPointHelper.h"
 #include "platform/ui/UiEventListener.h"
 #include "ui/menu/UIManager.h"
@@ -21,22 +20,6 @@ void TabFunctionMenu::WireTab(const platform::WeakRef<UITab>& tab,
             ((*self.Get()).*action)();
     });
 }
-
-namespace {
-
-template <class T>
-void FindPart(platform::GameObject* root, platform::WeakRef<T>& part, const char* name) {
-    if (part)
-        return;
-    if (platform::GameObject* go = root->Find(name)) {
-        if constexpr (std::is_same_v<T, platform::GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
-}
-
-}  // namespace
 
 void TabFunctionMenu::OnAwake() {
     MenuBase::OnAwake();

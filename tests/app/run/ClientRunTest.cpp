@@ -141,6 +141,26 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     EXPECT_EQ(runs, 3);
 }
 
+// Thirty seconds in real time. The daily task screen over the hub: the server's tasks fill its list,
+// so the list's column holds drawn rows below the active-point bar.
+TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
+    const fs::path shot = Dir / "tasks.png";
+    ClientProcess client({"--auto-login", "--route", "11", "--frames", "900", "--snapshot",
+                          shot.string(), "--data-dir", Dir.string()});
+    ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    EXPECT_NE(client.Out.find("route 11 followed"), std::string::npos);
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 720u);
+    ASSERT_EQ(picture.Height, 1560u);
+    const std::uint8_t* corner = &picture.Pixels[0];
+    int drawn = 0;
+    for (std::uint32_t y = picture.Height / 2; y < picture.Height * 9 / 10; y += 4) {
+        const std::uint8_t* p = &picture.Pixels[(y * picture.Width + picture.Width / 2) * 4];
+        drawn += std::equal(p, p + 4, corner) ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 0);
+}
+
 // About twenty seconds in real time: two logins, and the ten seconds a missing menu is waited for.
 TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNeverOpens) {
     struct Case {

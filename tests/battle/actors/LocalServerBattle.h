@@ -81,6 +81,17 @@ protected:
         return hero;
     }
 
+    // A fresh engine, broker and roster on the sample floor, the battle begun with `seed`.
+    void BeginSampleFloor(std::int32_t seed) {
+        platform::Engine::Instance().Reset();
+        platform::rx::MessageBroker::Default().Clear();
+        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
+        roster = BattleRoster{};
+        roster.GameManager = &gameManager;
+        BattleServices::BeginBattle(seed);
+    }
+
     // A fresh engine and battle of `seed` on the sample floor: the sample hero at the hero spawn
     // and a sample monster of `monsterPath` (monster 101) before it, their drivers initialised and
     // owned, in the roster as the controlled player and the one monster.
@@ -89,13 +100,7 @@ protected:
         Person* monster = nullptr;
     };
     SampleDuelists StartSampleDuel(const char* monsterPath, std::int32_t seed) {
-        platform::Engine::Instance().Reset();
-        platform::rx::MessageBroker::Default().Clear();
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
-        platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
-        roster = BattleRoster{};
-        roster.GameManager = &gameManager;
-        BattleServices::BeginBattle(seed);
+        BeginSampleFloor(seed);
 
         auto* hero = InitHero(SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9}));
         hero->GetComponent<PersonAttack>()->Init();

@@ -1,9 +1,11 @@
 // The buff aggregate of the signed-in player: what Init computes and watches, one recompute per
 // watched change, the supporter slots' watches following their supporters, the menus' store, the
-// logout, a recompute that fails, and the pop-up of single changes and of batches.
+// logout, a recompute that fails, and the pop-up of single changes and of batches,
+// with or without their notice.
 #include "BuffsFixture.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "battle/actors/PersonAttribute.h"
 #include "data/hero/HeroUpgradeTable.h"
@@ -268,6 +270,21 @@ TEST_F(BuffsManagerTest, AChangeOfThePointPopsUpOnceAllowedAndBatchesPopOnceAtTh
     EXPECT_EQ(Recomputes(), 2u);  // the writes' own; the batch's closing one announces nothing
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0].first, "+" + std::to_string(user.CombatPoint()->Value() - start));
+    EXPECT_TRUE(gate->canPop);
+    EXPECT_EQ(gate->count, 0);
+
+    // A batch without notice recomputes as its writes say and pops nothing, also when one throws.
+    pops.clear();
+    Recomputes();
+    CombatPointBatch::ApplyWithoutNotice([&] { user.Equip(2)->SetValue(nullptr); });
+    EXPECT_EQ(Recomputes(), 1u);
+    EXPECT_TRUE(pops.empty());
+    EXPECT_THROW(CombatPointBatch::ApplyWithoutNotice([&] {
+                     user.Equip(2)->SetValue((*user.Equips())[1]);
+                     throw std::runtime_error("write failed");
+                 }),
+                 std::runtime_error);
+    EXPECT_TRUE(pops.empty());
     EXPECT_TRUE(gate->canPop);
     EXPECT_EQ(gate->count, 0);
 }

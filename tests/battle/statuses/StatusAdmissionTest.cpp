@@ -72,17 +72,22 @@ protected:
 };
 
 TEST(AllStatusTableTest, EachIdMakesTheClassOfItsNumber) {
-    const std::vector<std::uint32_t> ids{1,   100, 101, 103, 104, 105, 106, 108, 109, 110, 112,
-                                         113, 114, 115, 116, 117, 118, 119, 120, 604, 605};
+    const std::vector<std::uint32_t> ids{1,    100,  101,  102,  103,  104,  105,  106,  107,  108,
+                                         109,  110,  111,  112,  113,  114,  115,  116,  117,  118,
+                                         119,  120,  121,  150,  200,  604,  605,  1900, 2000, 2001,
+                                         2002, 2003, 2100, 2101, 2102, 2103, 2104, 2105, 2106, 2200,
+                                         2201, 2202, 2203, 2204, 2205, 2206, 2207};
+    // The classes without the base countdown.
+    const std::vector<std::uint32_t> untimed{1, 102, 107, 111, 114, 150, 200};
     EXPECT_EQ(AllStatusTable::Ids(), ids);
     for (std::uint32_t id : ids) {
         const auto status = AllStatusTable::Find(id)();
         const std::string name = typeid(*status).name();
         EXPECT_NE(name.find("Status" + std::to_string(id)), std::string::npos) << id << ' ' << name;
         const bool timed = dynamic_cast<StatusDuration*>(status.get()) != nullptr;
-        EXPECT_EQ(timed, id != 1 && id != 114) << id;
+        EXPECT_EQ(timed, std::find(untimed.begin(), untimed.end(), id) == untimed.end()) << id;
     }
-    EXPECT_EQ(AllStatusTable::Find(102), nullptr);
+    EXPECT_EQ(AllStatusTable::Find(2208), nullptr);
 }
 
 TEST_F(StatusAdmissionTest, CombineTwoFollowsItsNineRows) {

@@ -9,6 +9,8 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/statuses/Status1.h"
 #include "battle/statuses/Status103.h"
+#include "battle/statuses/Status2000.h"
+#include "battle/statuses/Status2203.h"
 #include "battle/statuses/StatusAdmission.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "data/hero/StatusTable.h"
@@ -99,6 +101,87 @@ protected:
         return out;
     }
 };
+
+TEST_F(StatusBattle, AStunABurnAndDefenceStacksOnTheGoblinRepeatForTheSeed) {
+    struct Controls {
+        std::string log;
+        int stunFrames = 0, expectedStunFrames = 0, hitsWhileStunned = 0;
+        bool attacksAfter = false;
+        int burnTicks = 0;
+        std::int32_t topStack = 0;
+        float defenceAtStart = 0, defenceAtEnd = 0, lowestDefence = 0;
+    };
+    const auto fight = [this](std::int32_t seed) {
+        const auto [hero, goblin] = StartSampleDuel("Client/Monsters/Goblin_Melee", seed);
+        StatusAdmission::Install();
+        InstallEffectObjects();
+        // Both last the whole fight.
+        for (Person* p : {hero, goblin}) {
+            p->PersonAttr()->AddBuffValue(4, 1e6f);
+            p->SetHP(p->PersonAttr()->MaxHp);
+        }
+        Controls out;
+        std::ostringstream log;
+        int frame = 0;
+        StatusEventLog::SetSink(
+            [&](const StatusEvent& e) { log << frame << ' ' << e.ToString() << '\n'; });
+        auto& hits = Record<PersonAttackArgs>();
+        out.defenceAtStart = goblin->PersonAttr()->BuffValue(137);
+        out.lowestDefence = out.defenceAtStart;
+        // The stun of every fifth hit, for the goblin's reduced control time.
+        const float stunTime = goblin->PersonAttr()->ControllTime(1.0f);
+        out.expectedStunFrames = static_cast<int>(stunTime * 30);
+        int stunEnd = -1;
+        for (frame = 1; frame <= 30 * 12; ++frame) {
+            if (frame == 30)
+                goblin->TryAddEffect(10, {std::any(stunTime)});
+            if (frame == 90)
+                goblin->TryAddEffect(2102, {std::any(20.0f), std::any(0.0f), std::any(3.5f),
+                                            std::any(hero), std::any(false)});
+            if (frame >= 200 && frame < 212 && frame % 2 == 0)
+                goblin->TryAddEffect(2203, {std::any(0.05f), std::any(3.0f)});
+            if (auto* stack = dynamic_cast<Status2203*>(
+                    goblin->AllStatus().empty() ? nullptr : goblin->AllStatus().back().get()))
+                out.topStack = std::max(out.topStack, stack->count->Value());
+            const std::size_t hitsBefore = hits.size();
+            Step();
+            for (std::size_t i = hitsBefore; i < hits.size(); ++i) {
+                if (goblin->IsControlled && hits[i].owner() == goblin)
+                    ++out.hitsWhileStunned;
+            }
+            out.lowestDefence = std::min(out.lowestDefence, goblin->PersonAttr()->BuffValue(137));
+            if (goblin->IsControlled)
+                ++out.stunFrames;
+            else if (stunEnd < 0 && out.stunFrames > 0)
+                stunEnd = frame;
+            if (stunEnd > 0 && frame == stunEnd + 1)
+                out.attacksAfter = goblin->personAtk()->IsStartAttack() || goblin->isDie();
+        }
+        for (const auto& hit : hits) {
+            if (hit.owner() == hero && hit.isAttackBySupport())
+                ++out.burnTicks;
+            log << "hit " << hit.owner()->Name() << ' ' << hit.Damage() << ' '
+                << hit.isAttackBySupport() << '\n';
+        }
+        out.log = log.str();
+        out.defenceAtEnd = goblin->PersonAttr()->BuffValue(137);
+        StatusEventLog::SetSink({});
+        roster = BattleRoster{};
+        return out;
+    };
+    const auto first = fight(7);
+    EXPECT_NEAR(first.stunFrames, first.expectedStunFrames, 1) << first.log;
+    EXPECT_EQ(first.hitsWhileStunned, 0);
+    EXPECT_TRUE(first.attacksAfter);
+    EXPECT_EQ(first.burnTicks, 4) << first.log;
+    EXPECT_EQ(first.topStack, 5);
+    EXPECT_NEAR(first.lowestDefence, first.defenceAtStart - 0.25f, 1e-5);
+    EXPECT_NEAR(first.defenceAtEnd, first.defenceAtStart, 1e-5);
+    EXPECT_NE(first.log.find("30 status admit Goblin_Melee key 10 ID 2000"), std::string::npos)
+        << first.log;
+    const auto again = fight(7);
+    EXPECT_EQ(again.log, first.log);
+}
 
 TEST_F(StatusBattle, StacksReplacementRefusalAndFreezeRepeatForTheSeedAndLeaveTheBase) {
     const auto first = Fight(7);

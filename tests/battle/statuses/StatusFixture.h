@@ -116,6 +116,15 @@ protected:
         json << "}}";
         tables.Load<Config::StatusTable>(json.str());
     }
+    // Each class under its own key, of its own Type, PriorityNo: a same-ID newcomer replaces and
+    // different ones join.
+    void OwnTypeRows(const std::vector<std::uint32_t>& ids) {
+        std::vector<StatusRowSpec> rows;
+        std::int32_t type = 1;
+        for (std::uint32_t id : ids)
+            rows.push_back({id, id, type++, 3});
+        StatusRows(rows);
+    }
     void EffectRows(const std::vector<EffectRowSpec>& rows) {
         std::ostringstream json;
         json << "{\"Contents\":{";

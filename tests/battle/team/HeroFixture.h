@@ -22,6 +22,8 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillTable.h"
+#include "data/hero/StatusTable.h"
+#include "data/idle/EffectTable.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/io/Files.h"
@@ -141,6 +143,9 @@ protected:
         tables.Load<Config::ArtifactTable>(artifacts.dump());
         tables.LoadSample<Config::ShowTable>();
         tables.LoadSample<Config::SkillTable>();
+        // The hero skills preload the looks of their rows' statuses.
+        tables.LoadSample<Config::StatusTable>();
+        tables.LoadSample<Config::EffectTable>();
         tables.LoadSample<Config::RuneUnlockTable>();
         tables.LoadSample<Config::PromotionConfigTable>();
         tables.LoadSample<Config::SupportTable>();

@@ -224,7 +224,7 @@ TEST(BlessingsAndGodWordsTest, LocalServerOpensAChestFillsASlotAndInsertsAGodWor
     word->set_id(1);
     word->set_eid(1);
     word->set_level(1);
-    for (auto [item, count] : {std::pair{300001u, 1}, {100004u, 100}, {700011u, 1}}) {
+    for (auto [item, count] : {std::pair{310001u, 1}, {100004u, 100}, {700011u, 1}}) {
         auto* stack = record.add_items();
         stack->set_id(item);
         stack->set_count(count);
@@ -262,7 +262,7 @@ TEST(BlessingsAndGodWordsTest, LocalServerOpensAChestFillsASlotAndInsertsAGodWor
     ASSERT_TRUE(Data::ArtifactReplyRules::ApplyGodWordJson(
         session.Post("/UlmarchGame/GodWord/Insert", {{"godWordId", "1"}, {"index", "0"}}), words));
     EXPECT_TRUE(words.godWords.at(1).inserted1());
-    EXPECT_EQ(words.items.at(300001), 0);
+    EXPECT_EQ(words.items.at(310001), 0);
     EXPECT_FALSE(Data::ArtifactReplyRules::ApplyGodWordJson(
         session.Post("/UlmarchGame/GodWord/Insert", {{"godWordId", "1"}, {"index", "0"}}), words));
     server.Stop();

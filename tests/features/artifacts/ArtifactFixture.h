@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
@@ -222,6 +224,15 @@ protected:
     void Answer(const std::string& path, Reply reply) {
         server.Endpoints().Add<Reply>(devserver::DevService::Game, path,
                                       [reply](const devserver::DevRequest&) { return reply; });
+    }
+
+    // Writes what the camera shows to the snapshot folder.
+    void Snapshot(const std::string& name) {
+        std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+        platform::ui::UiSnapshot::Options options;
+        options.Camera = Camera;
+        platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/" + name,
+                                           platform::ui::UiSnapshot::Render(options));
     }
 
     static std::string PathOf(platform::GameObject* go) {

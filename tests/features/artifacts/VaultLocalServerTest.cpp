@@ -13,21 +13,11 @@
 #include "features/artifacts/VaultArtifactBox.h"
 #include "features/artifacts/VaultMenuLogic.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/UiSnapshot.h"
 
 namespace Orvex::Artifacts::Test {
 namespace {
 
-class VaultLocalServerTest : public ArtifactFixture {
-protected:
-    void Snapshot(const std::string& name) {
-        std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
-        platform::ui::UiSnapshot::Options options;
-        options.Camera = Camera;
-        platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/" + name,
-                                           platform::ui::UiSnapshot::Render(options));
-    }
-};
+class VaultLocalServerTest : public ArtifactFixture {};
 
 TEST_F(VaultLocalServerTest, EquipUpgradeAndTheTimedUnlockOfTheSampleGear) {
     SignIn([](CharacterDataProto& r) { r.set_level(2); });

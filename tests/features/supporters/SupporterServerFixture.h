@@ -25,6 +25,7 @@
 #include "data/hero/SkillTable.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/EndpointRegistry.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/ModelFixture.h"
@@ -36,6 +37,7 @@ namespace Orvex::Supporters::test {
 
 class SupporterServer : public Data::ModelTest::SampleLogin {
 protected:
+    using SampleLogin::SampleLogin;
     using Fields = std::vector<devserver::DevRequest::Field>;
 
     void SetUp() override {
@@ -68,6 +70,9 @@ protected:
         Store(record);
         const auto fetched = FetchRecord();
         ASSERT_TRUE(fetched);
+        // The login sets the client's clock from the server before the record arrives; the
+        // record's times are read on it.
+        Flint::ClientTime::setTime(platform::DateTime::UtcNow());
         Data::UserData::Instance().InitWithProto(*fetched);
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,12 +22,14 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/EndpointRegistry.h"
+#include "framework/ClientTime.h"
 #include "features/tasks/DailyTaskItem.h"
 #include "features/tasks/DailyTaskMenuLogic.h"
 #include "features/tasks/TaskSeams.h"
 #include "features/tasks/TaskServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "platform/base/DateTime.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
@@ -34,6 +37,7 @@
 #include "state/model/ModelFixture.h"
 #include "state/records/GrowthData.h"
 #include "state/records/TaskData.h"
+#include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
 
@@ -98,16 +102,26 @@ protected:
         Net::OXTCPManager::Token.clear();
     }
 
+    // Signed posts of the test, numbered on from one call to the next and far from the client's
+    // own rpc ids, so that none is answered from the server's resend cache.
+    TestSupport::LocalServerCalls& Calls() {
+        if (!signedCalls)
+            signedCalls.emplace(server, 30000);
+        signedCalls->token = token;
+        return *signedCalls;
+    }
+
     // Today's tasks on the stored record (the server's refresh makes them), `edit` applied, then
     // the record filled into the player's state as the login does.
     template <class Edit>
     void SignIn(Edit edit) {
-        TestSupport::LocalServerCalls calls(server);
-        calls.token = token;
-        calls.Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
+        Calls().Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
         CharacterDataProto record = Stored();
         edit(record);
         Store(record);
+        // The login sets the client's clock from the server before the record arrives: the
+        // record's times, and the tests' "now minus a few seconds", are read on it.
+        Flint::ClientTime::setTime(platform::DateTime::UtcNow());
         UserData::Instance().InitWithProto(record);
         std::lock_guard lock(requestLock);
         received.clear();
@@ -210,6 +224,7 @@ protected:
 
     devserver::DevServer server{TrustingServer()};
     std::string token;
+    std::optional<TestSupport::LocalServerCalls> signedCalls;
     std::uint32_t characterId = 0;
     Net::OXRestClient* rest = nullptr;
     std::mutex requestLock;

@@ -17,6 +17,8 @@ namespace Orvex::Data::ModelTest {
 
 class SampleLogin : public TestSupport::LocalServerTest {
 protected:
+    using LocalServerTest::LocalServerTest;
+
     // Signs in as guest `uid`, creates "Ann" and gives her the sample gear; her character id.
     std::uint32_t SampleCharacter(const std::string& uid) {
         using Message::CenterAuthMsg;

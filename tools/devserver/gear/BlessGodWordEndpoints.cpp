@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Configs/GodWords.pb.h"
+#include "Configs/GodWordsLimit.pb.h"
+#include "Configs/Words.pb.h"
 #include "Messages/BlessChestMsg.pb.h"
 #include "Messages/BlessMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -16,6 +18,7 @@
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
 #include "data/gear/GodWordRecord.h"
+#include "data/progression/UnlockConditionsTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
@@ -272,15 +275,20 @@ std::uint32_t PartOf(const Orvex::Config::GodWords& table, const Orvex::Data::Go
     return 0;
 }
 
+Orvex::Data::GodWordProto* HeldGodWord(DevGearRecord& gear, std::uint32_t id) {
+    auto* words = gear.Record().mutable_godwords();
+    auto it =
+        std::find_if(words->begin(), words->end(), [&](const auto& w) { return w.id() == id; });
+    return it == words->end() ? nullptr : &*it;
+}
+
 GodWordMsg Insert(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("godWordId"));
     const auto index = request.Int("index");
     const auto table = ServerRows<Orvex::Config::GodWords>(request.Server(), "GodWords");
     return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
-        auto* words = gear.Record().mutable_godwords();
-        auto it =
-            std::find_if(words->begin(), words->end(), [&](const auto& w) { return w.id() == id; });
-        if (it == words->end())
+        auto* it = HeldGodWord(gear, id);
+        if (it == nullptr)
             return RefusedReply<GodWordMsg>("没有这个神语");
         if (index < 0 || index > 5 ||
             Orvex::Data::GodWordRecord::IsInserted(*it, static_cast<std::int32_t>(index))) {
@@ -298,6 +306,68 @@ GodWordMsg Insert(const DevRequest& request) {
     });
 }
 
+// Crafts one entry item from the materials of its Words row.
+GodWordMsg Compound(const DevRequest& request) {
+    const auto target = static_cast<std::uint32_t>(request.Int("target"));
+    const auto words = ServerRows<Orvex::Config::Words>(request.Server(), "Words");
+    const Orvex::Config::OneGodWordEntry* row = nullptr;
+    for (const auto& e : words->contents()) {
+        if (e.value().itemid() == target)
+            row = &e.value();
+    }
+    return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
+        if (row == nullptr || row->compound_size() == 0 || row->compound(0).item() == 0)
+            return RefusedReply<GodWordMsg>("无法合成");
+        std::vector<DevGearRecord::Cost> cost;
+        for (const auto& m : row->compound())
+            cost.push_back({m.item(), m.num()});
+        if (!gear.CanPay(cost))
+            return RefusedReply<GodWordMsg>("材料不足");
+        GodWordMsg reply;
+        gear.Pay(cost, reply.mutable_items());
+        gear.Add(target, 1, reply.mutable_items());
+        reply.set_success(true);
+        return reply;
+    });
+}
+
+// Raises a god word with six inserted parts one level when the next level has a suit row and its
+// limit's condition holds; the new level's slots start empty.
+GodWordMsg Evolve(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("godWordId"));
+    const auto suits = ServerRows<Orvex::Config::GodWords>(request.Server(), "GodWords");
+    const auto limits = ServerRows<Orvex::Config::GodWordsLimit>(request.Server(), "GodWordsLimit");
+    const auto conditions = ServerTable<Orvex::Config::UnlockConditionsTable>(request.Server());
+    return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
+        auto* word = HeldGodWord(gear, id);
+        if (word == nullptr)
+            return RefusedReply<GodWordMsg>("没有这个神语");
+        const auto slots = Orvex::Data::GodWordRecord::GetInsertState(*word);
+        if (std::find(slots.begin(), slots.end(), false) != slots.end())
+            return RefusedReply<GodWordMsg>("神语未镶嵌完整");
+        const std::uint32_t next = word->level() + 1;
+        Orvex::Data::GodWordProto raised = *word;
+        raised.set_level(next);
+        const bool hasLevel = PartOf(*suits, raised, 0) != 0;
+        const Orvex::Config::OneGodWordLimit* limit = nullptr;
+        for (const auto& e : limits->contents()) {
+            if (e.key() == next)
+                limit = &e.value();
+        }
+        if (!hasLevel || limit == nullptr)
+            return RefusedReply<GodWordMsg>("神语已满级");
+        if (limit->unlock() != 0 &&
+            !conditions->CanUnlock(gear.View(), limit->unlock(), limit->unlockparam()))
+            return RefusedReply<GodWordMsg>("进阶条件未满足");
+        word->set_level(next);
+        Orvex::Data::GodWordRecord::Reset(*word);
+        GodWordMsg reply;
+        *reply.mutable_targetgodword() = *word;
+        reply.set_success(true);
+        return reply;
+    });
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "BlessChest", "Open", BlessChestMsg, Open);
@@ -307,5 +377,7 @@ DEVSERVER_ENDPOINT(Game, "Equip", "EquipBless", BlessMsg, EquipBless);
 DEVSERVER_ENDPOINT(Game, "Equip", "UnequipBless", BlessMsg, UnequipBless);
 DEVSERVER_ENDPOINT(Game, "Equip", "Forge", BlessMsg, Forge);
 DEVSERVER_ENDPOINT(Game, "GodWord", "Insert", GodWordMsg, Insert);
+DEVSERVER_ENDPOINT(Game, "GodWord", "Compound", GodWordMsg, Compound);
+DEVSERVER_ENDPOINT(Game, "GodWord", "Evolve", GodWordMsg, Evolve);
 
 }  // namespace devserver

@@ -250,7 +250,8 @@ TavernMsg ConfirmInherit(const DevRequest& request) {
     });
 }
 
-// Team slots must name owned supporters; a refused team answers the stored one.
+// Team slots must name owned supporters, each in one slot at most; a refused team answers the
+// stored one.
 TavernMsg SetTeam(const DevRequest& request) {
     std::vector<std::uint32_t> team;
     std::vector<std::uint32_t> assists;
@@ -264,11 +265,18 @@ TavernMsg SetTeam(const DevRequest& request) {
     request.State().Transaction([&] {
         DevGearRecord gear(request);
         auto& r = gear.Record();
+        std::vector<std::uint32_t> named;
+        for (const auto& slots : {team, assists}) {
+            for (std::uint32_t id : slots) {
+                if (id != 0)
+                    named.push_back(id);
+            }
+        }
+        std::sort(named.begin(), named.end());
         const bool valid =
-            std::all_of(team.begin(), team.end(),
-                        [&](std::uint32_t id) { return id == 0 || gear.Supporter(id); }) &&
-            std::all_of(assists.begin(), assists.end(),
-                        [&](std::uint32_t id) { return id == 0 || gear.Supporter(id); });
+            std::all_of(named.begin(), named.end(),
+                        [&](std::uint32_t id) { return gear.Supporter(id) != nullptr; }) &&
+            std::adjacent_find(named.begin(), named.end()) == named.end();
         if (valid) {
             r.set_supporter1(team[0]);
             r.set_supporter2(team[1]);
@@ -279,7 +287,7 @@ TavernMsg SetTeam(const DevRequest& request) {
             r.set_assistsupporter3(assists[3]);
             gear.Save();
         } else {
-            reply.set_message("支援者不存在");
+            reply.set_message("支援者不存在或重复上阵");
         }
         reply.set_success(valid);
         reply.set_supporter1(r.supporter1());

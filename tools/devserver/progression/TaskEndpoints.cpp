@@ -1,9 +1,13 @@
 // The game server's daily-task, hero-task and mission requests. Daily state starts afresh on the first request
 // of each UTC day; the board is filled to the sizes of the mission-level table with the client's own
 // picks; a dispatch lasts an hour and may be finished at once for the level's price in coins.
-// Local rules where the game server's are not given: a finished mission settles one extra reward.
+// Local rules where the game server's are not given: a run's extra rewards follow the party's chance
+// (one per full 100 %, the rest a percentage roll); a refresh charges the ticket table's mission
+// price and draws the open missions anew; at most nine runs at once and nine starts per cycle.
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <vector>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -13,11 +17,16 @@
 #include "Messages/MissionRewardMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
 #include "data/core/CharacterData.h"
+#include "data/core/FlintRandom.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/MapEntries.h"
 #include "data/progression/DailyTaskConfigTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/gear/SupportUpgradeTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/MissionChance.h"
 #include "data/progression/MissionTable.h"
+#include "data/shop/TicketConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -190,11 +199,33 @@ void FillBoard(CharacterDataProto& record, const MissionTable& missions,
                     return missions.GetLevel(missions.GetMissionById(m.key())) == e.key();
                 });
         };
+        // The table's board fallback counts the held missions of every level against this
+        // level's row and may refuse while one of this level is still free; the server falls
+        // back on the level's own held missions instead.
+        const auto pickFor = [&](std::uint32_t level) -> decltype(missions.GetMissionById(0)) {
+            std::vector<std::uint32_t> held;
+            for (const auto& m : board.missions()) {
+                if (missions.GetLevel(missions.GetMissionById(m.key())) == level)
+                    held.push_back(m.key());
+            }
+            for (int i = 0; i < 10; ++i) {
+                const auto& m = missions.GetARandomMissionByLevel(level);
+                if (std::find(held.begin(), held.end(), m.id()) == held.end())
+                    return m;
+            }
+            return missions.GetANewMission(level, held);
+        };
         while (count() < e.value()) {
-            const auto& pick = missions.GetARandomMissionByLevel(e.key(), board);
+            const auto& pick = pickFor(e.key());
             OneMissionDataProto entry;
             entry.set_missionid(pick.id());
             entry.set_missionreward(-1);
+            // An open mission is offered until the board's next refresh moment.
+            SetTimestamp(entry.mutable_completetime(),
+                         Orvex::Config::MissionRefreshClock::CalculateNextTime(
+                             DateTime::UtcNow(), Orvex::Config::MissionRefreshClock::Offsets()));
+            *entry.mutable_reward1() = missions.GetRewards1(pick);
+            *entry.mutable_reward2() = missions.GetRewards2(pick);
             Orvex::Data::MapEntries::Set(board.mutable_missions(), pick.id(), std::move(entry));
         }
     }
@@ -218,87 +249,198 @@ void BoardReply(const CharacterDataProto& record, MissionMsg& reply) {
     reply.set_missionarrangecount(record.missionarrangecount());
 }
 
+struct Refusal {
+    std::string Text;
+};
+
+constexpr int kMostRunning = 9;  // runs at once, and starts per cycle
+
+// The party's chance on the mission by the client's rule (rank from the supporter's experience).
+std::int32_t PartyChance(const DevRequest& request, const CharacterDataProto& record,
+                         const MissionTable& missions, const OneMissionDataProto& entry) {
+    const auto supporters = ServerTable<Orvex::Config::SupportTable>(request.Server());
+    const auto upgrade = ServerTable<Orvex::Config::SupportUpgradeTable>(request.Server());
+    std::vector<Orvex::Config::MissionPartyMember> party;
+    for (std::uint32_t id : entry.supporters()) {
+        const auto held = std::find_if(record.supporters().begin(), record.supporters().end(),
+                                       [&](const auto& s) { return s.id() == id; });
+        if (held == record.supporters().end())
+            continue;
+        // A supporter the table lacks goes without rank or career.
+        const auto* row = supporters->Contents().Find(id);
+        if (row == nullptr) {
+            party.push_back({0, held->skilllevel(), 0});
+            continue;
+        }
+        const auto& config = row->value();
+        party.push_back(
+            {upgrade->GetRankByTotalExp(static_cast<std::uint32_t>(config.quality()), held->exp()),
+             held->skilllevel(),
+             static_cast<std::int32_t>(Orvex::Config::SupportTable::GetCareer(config))});
+    }
+    return Orvex::Config::MissionChance::CalculateRewardChance(
+        missions, missions.GetMissionById(entry.missionid()), party);
+}
+
+// Ends a run: the extra rewards are rolled from the party's chance.
+void FinishRun(const DevRequest& request, const CharacterDataProto& record,
+               const MissionTable& missions, OneMissionDataProto& entry) {
+    entry.set_missionflag(2);
+    entry.set_missionreward(Orvex::Config::MissionChance::ExtraRewards(
+        PartyChance(request, record, missions, entry), Orvex::Data::FlintRandom::Next(100)));
+}
+
+// Fills the board and ends the runs whose time has passed, then runs `change`; a refusal it throws
+// stores nothing and answers the board as stored.
 template <class Change>
 MissionMsg MissionRequest(const DevRequest& request, Change change) {
     const auto missions = ServerTable<MissionTable>(request.Server());
     const auto sizes = ServerTable<MissionLevelTable>(request.Server());
     MissionMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    const auto prepare = [&](CharacterDataProto& record) {
+        const DateTime now = DateTime::UtcNow();
+        const auto passed = [&](const OneMissionDataProto& entry) {
+            return entry.has_completetime() &&
+                   DateTime::UnixEpoch() + platform::TimeSpan::FromSeconds(static_cast<double>(
+                                               entry.completetime().seconds())) <=
+                       now;
+        };
+        // Open missions past their offer go (and are drawn anew); runs past their end finish.
+        auto& board = *record.mutable_missions()->mutable_missions();
+        board.erase(std::remove_if(board.begin(), board.end(),
+                                   [&](const auto& e) {
+                                       return e.value().missionflag() == 0 && passed(e.value());
+                                   }),
+                    board.end());
         FillBoard(record, *missions, *sizes);
-        if (std::string refusal = change(record, *missions); !refusal.empty()) {
-            reply.set_message(refusal);
-        } else {
-            reply.set_success(true);
+        for (auto& e : board) {
+            if (e.value().missionflag() == 1 && passed(e.value()))
+                FinishRun(request, record, *missions, *e.mutable_value());
         }
-        BoardReply(record, reply);
-    });
+    };
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            prepare(record);
+            change(record, *missions);
+            reply.set_success(true);
+            BoardReply(record, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply = MissionMsg();
+        reply.set_message(refusal.Text);
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            prepare(record);
+            BoardReply(record, reply);
+        });
+    }
     return reply;
 }
 
 MissionMsg MissionGet(const DevRequest& request) {
-    return MissionRequest(request,
-                          [](CharacterDataProto&, const MissionTable&) { return std::string(); });
+    return MissionRequest(request, [](CharacterDataProto&, const MissionTable&) {});
+}
+
+// Refresh number MissionRefresh + 1 at the ticket table's mission price; the open missions go and
+// the board is filled anew.
+MissionMsg MissionRefresh(const DevRequest& request) {
+    const auto tickets = ServerTable<Orvex::Config::TicketConfigTable>(request.Server());
+    const auto sizes = ServerTable<MissionLevelTable>(request.Server());
+    return MissionRequest(request, [&](CharacterDataProto& record, const MissionTable& missions) {
+        CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+        Orvex::Config::TicketConfigTable::Cost cost;
+        if (!tickets->GetCostByIdAndTimes(
+                character, Orvex::Config::TicketType::Mission,
+                static_cast<std::uint32_t>(record.missionrefreshdaily()) + 1, cost))
+            throw Refusal{"刷新次数已用完"};
+        if (Holding(record, cost.first) < cost.second)
+            throw Refusal{"货币不足"};
+        AddHolding(record, cost.first, -cost.second, nullptr);
+        if (cost.first == ConfigsExtensions::DIAMOND_ID)
+            record.set_diamondconsume(record.diamondconsume() + cost.second);
+        auto& board = *record.mutable_missions()->mutable_missions();
+        board.erase(std::remove_if(board.begin(), board.end(),
+                                   [](const auto& e) { return e.value().missionflag() == 0; }),
+                    board.end());
+        FillBoard(record, missions, *sizes);
+        record.set_missionrefreshdaily(record.missionrefreshdaily() + 1);
+    });
+}
+
+// A supporter id of the form; 400 for anything but a whole number.
+std::uint32_t SupporterId(const std::string& text) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw DevHttpError(400, "supporters");
+    return value;
 }
 
 MissionMsg MissionArrange(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
-    const std::vector<std::string> sent = request.All("supporters");
-    return MissionRequest(
-        request, [&](CharacterDataProto& record, const MissionTable&) -> std::string {
-            OneMissionDataProto* entry = BoardEntry(record, id);
-            if (entry == nullptr || entry->missionflag() != 0)
-                return "任务不可派遣";
-            if (sent.empty() || sent.size() > 3)
-                return "派遣人数不对";
-            for (const std::string& s : sent) {
-                const auto supporter = static_cast<std::uint32_t>(std::stoul(s));
-                auto it = std::find_if(record.mutable_supporters()->begin(),
-                                       record.mutable_supporters()->end(),
-                                       [&](const auto& p) { return p.id() == supporter; });
-                if (it == record.mutable_supporters()->end() || it->inmission())
-                    return "支援者不可用";
-                it->set_inmission(true);
-                entry->add_supporters(supporter);
-            }
-            entry->set_missionflag(1);
-            SetTimestamp(entry->mutable_completetime(),
-                         DateTime::UtcNow() + platform::TimeSpan::FromHours(1));
-            record.set_missionarrangecount(record.missionarrangecount() + 1);
-            return "";
-        });
+    std::vector<std::uint32_t> sent;
+    for (const std::string& s : request.All("supporters"))
+        sent.push_back(SupporterId(s));
+    return MissionRequest(request, [&](CharacterDataProto& record, const MissionTable&) {
+        OneMissionDataProto* entry = BoardEntry(record, id);
+        if (entry == nullptr || entry->missionflag() != 0)
+            throw Refusal{"任务不可派遣"};
+        if (sent.empty() || sent.size() > 3)
+            throw Refusal{"派遣人数不对"};
+        const auto& board = record.missions().missions();
+        if (std::count_if(board.begin(), board.end(), [](const auto& e) {
+                return e.value().missionflag() == 1;
+            }) >= kMostRunning)
+            throw Refusal{"已有9项委托任务正在进行"};
+        if (record.missionarrangecount() >= kMostRunning)
+            throw Refusal{"本轮已进行9项委托任务"};
+        for (std::uint32_t supporter : sent) {
+            auto it = std::find_if(record.mutable_supporters()->begin(),
+                                   record.mutable_supporters()->end(),
+                                   [&](const auto& p) { return p.id() == supporter; });
+            // A supporter sent twice is busy by the time it comes again.
+            if (it == record.mutable_supporters()->end() || it->inmission())
+                throw Refusal{"支援者不可用"};
+            it->set_inmission(true);
+            entry->add_supporters(supporter);
+        }
+        entry->set_missionflag(1);
+        SetTimestamp(entry->mutable_completetime(),
+                     DateTime::UtcNow() + platform::TimeSpan::FromHours(1));
+        record.set_missionarrangecount(record.missionarrangecount() + 1);
+    });
 }
 
 MissionMsg MissionComplete(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
-    return MissionRequest(
-        request, [&](CharacterDataProto& record, const MissionTable& missions) -> std::string {
-            OneMissionDataProto* entry = BoardEntry(record, id);
-            if (entry == nullptr || entry->missionflag() != 1)
-                return "任务未在进行中";
-            const std::int32_t price = missions.GetCost(missions.GetMissionById(id));
-            if (record.coin() < price)
-                return "金币不足";
-            record.set_coin(record.coin() - price);
-            entry->set_missionflag(2);
-            entry->set_missionreward(1);
-            *entry->mutable_reward1() = missions.GetRewards1(missions.GetMissionById(id));
-            for (auto& s : *record.mutable_supporters()) {
-                if (std::find(entry->supporters().begin(), entry->supporters().end(), s.id()) !=
-                    entry->supporters().end()) {
-                    s.set_inmission(false);
-                }
+    return MissionRequest(request, [&](CharacterDataProto& record, const MissionTable& missions) {
+        OneMissionDataProto* entry = BoardEntry(record, id);
+        if (entry == nullptr || entry->missionflag() != 1)
+            throw Refusal{"任务未在进行中"};
+        const std::int32_t price = missions.GetCost(missions.GetMissionById(id));
+        if (record.coin() < price)
+            throw Refusal{"金币不足"};
+        record.set_coin(record.coin() - price);
+        FinishRun(request, record, missions, *entry);
+        for (auto& s : *record.mutable_supporters()) {
+            if (std::find(entry->supporters().begin(), entry->supporters().end(), s.id()) !=
+                entry->supporters().end()) {
+                s.set_inmission(false);
             }
-            return "";
-        });
+        }
+    });
 }
 
 MissionRewardMsg MissionReward(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("missionid"));
-    const bool doubled = request.Int("costType") == 1;
+    const std::int64_t costType = request.Int("costType");
+    const bool doubled = costType == 1;
     const auto missions = ServerTable<MissionTable>(request.Server());
     const auto sizes = ServerTable<MissionLevelTable>(request.Server());
     MissionRewardMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        if (costType != 0 && costType != 1)
+            return reply.set_message("领取方式错误");
         OneMissionDataProto* entry = BoardEntry(record, id);
         if (entry == nullptr || entry->missionflag() != 2)
             return reply.set_message("任务未完成");
@@ -313,6 +455,10 @@ MissionRewardMsg MissionReward(const DevRequest& request) {
               reply.mutable_rewards());
         if (entry->missionreward() >= 1 && entry->has_reward1()) {
             Grant(record, entry->reward1().item(), entry->reward1().num(), reply.mutable_items(),
+                  reply.mutable_rewards());
+        }
+        if (entry->missionreward() >= 2 && entry->has_reward2()) {
+            Grant(record, entry->reward2().item(), entry->reward2().num(), reply.mutable_items(),
                   reply.mutable_rewards());
         }
         auto& board = *record.mutable_missions()->mutable_missions();
@@ -412,7 +558,7 @@ DEVSERVER_ENDPOINT(Game, "DailyTask", "Complete", TaskRewardMsg, DailyComplete);
 DEVSERVER_ENDPOINT(Game, "DailyTask", "UpdateProgress", CommonMsg, DailyProgress);
 DEVSERVER_ENDPOINT(Game, "DailyTask", "GetActiveReward", CommonMsg, ActiveRewardClaim);
 DEVSERVER_ENDPOINT(Game, "Mission", "Get", MissionMsg, MissionGet);
-DEVSERVER_ENDPOINT(Game, "Mission", "Refresh", MissionMsg, MissionGet);
+DEVSERVER_ENDPOINT(Game, "Mission", "Refresh", MissionMsg, MissionRefresh);
 DEVSERVER_ENDPOINT(Game, "Mission", "Arrange", MissionMsg, MissionArrange);
 DEVSERVER_ENDPOINT(Game, "Mission", "Complete", MissionMsg, MissionComplete);
 DEVSERVER_ENDPOINT(Game, "Mission", "Reward", MissionRewardMsg, MissionReward);

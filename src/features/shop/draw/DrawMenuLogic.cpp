@@ -18,9 +18,11 @@
 #include "features/shop/draw/UIShowDrawEffect.h"
 #include "framework/CancellerHelper.h"
 #include "framework/FlintLog.h"
+#include "framework/IEnumeratorExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -152,6 +154,12 @@ platform::Routine DrawMenuLogic::Init(Param param) {
     _procedures.clear();
     for (ProcedureBase* step : GetGameObject()->GetComponentsInChildren<ProcedureBase>(true))
         _procedures.emplace_back(step);
+    // A clone's reveal steps still point at the template's circle (it lies outside each step):
+    // they fade and hide this menu's.
+    auto* circle = PartOf<DrawCircle>(DrawMenuParts::Circle);
+    for (UIShowDrawEffect* effect :
+         GetGameObject()->GetComponentsInChildren<UIShowDrawEffect>(true))
+        effect->_circle.Set(circle);
 
     _uiPrefabs.clear();
     for (const auto& prefab : _drawUiPrefabs) {
@@ -416,7 +424,10 @@ platform::Routine DrawMenuLogic::TenReveal(std::shared_ptr<const DrawMsg> msg) {
     _tap = Tap::Ten;
     auto queue =
         std::make_shared<std::deque<DrawRewardMsg>>(msg->rewards().begin(), msg->rewards().end());
-    co_await ResultLoop(queue);
+    // The second tap ends the loop at once; the result it cut short stays at the head.
+    co_await Flint::IEnumeratorExtension::Start(
+        ResultLoop(queue),
+        CancellerHelper::Current(CancellerHelper::CancellerType::TenSupporterDraw)->Token());
     for (const auto& step : _procedures) {
         if (ProcedureBase* p = step.Get())
             p->Revert();
@@ -432,16 +443,14 @@ platform::Routine DrawMenuLogic::TenReveal(std::shared_ptr<const DrawMsg> msg) {
     }
     const IDrawUI* current = CurrentUi();
     if (current && current->PoolId() == DrawPoolRules::FirstSpecialPool)
-        co_await BackToSelect();
+        BackToSelectMenu();
     else
         co_await Revert();
 }
 
 platform::Routine DrawMenuLogic::ResultLoop(std::shared_ptr<std::deque<DrawRewardMsg>> queue) {
-    const auto stop =
-        CancellerHelper::Current(CancellerHelper::CancellerType::TenSupporterDraw)->Token();
     const std::size_t n = queue->size();
-    for (std::size_t i = 0; i < n && !stop.IsCancellationRequested(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (_clickTimes == 1 && IsLow(queue->front())) {
             queue->push_back(queue->front());
             queue->pop_front();
@@ -453,10 +462,8 @@ platform::Routine DrawMenuLogic::ResultLoop(std::shared_ptr<std::deque<DrawRewar
             effect->ShowSupporterDraw(result);
             co_await effect->Play(_clickTimes == 1);
         }
-        queue->pop_front();
-        if (stop.IsCancellationRequested() || _clickTimes > 1)
-            break;
         co_await ResultDetail(result);
+        queue->pop_front();
     }
 }
 
@@ -559,13 +566,17 @@ void DrawMenuLogic::OnTowerDrawSuccess(const DrawMsg& msg) {
 }
 
 void DrawMenuLogic::BackToSelectMenu() {
-    StartCoroutine(BackToSelect());
+    // The building's click follows the close, so the routine outlives the menu.
+    platform::RoutineRunner::Main().StartCoroutine(BackToSelect(this));
 }
 
-platform::Routine DrawMenuLogic::BackToSelect() {
-    SetUpperBar(true);
-    platform::Task<bool> closed = WaitForUnpop();
-    unpopMe();
+platform::Routine DrawMenuLogic::BackToSelect(platform::WeakRef<DrawMenuLogic> self) {
+    DrawMenuLogic* menu = self.Get();
+    if (!menu)
+        co_return;
+    menu->SetUpperBar(true);
+    platform::Task<bool> closed = menu->WaitForUnpop();
+    menu->unpopMe();
     co_await closed;
     DrawSeams::Call(DrawSeams::Current().ClickDrawBuilding, "ClickDrawBuilding");
 }

@@ -136,7 +136,7 @@ private:
     void TenTap();
     void SingleRevert(const Message::DrawRewardMsg& first);
     platform::Routine Revert();
-    platform::Routine BackToSelect();
+    static platform::Routine BackToSelect(platform::WeakRef<DrawMenuLogic> self);
 
     std::map<std::uint32_t, std::shared_ptr<platform::Prefab>> _uiPrefabs;
     std::vector<std::uint32_t> _poolIds;

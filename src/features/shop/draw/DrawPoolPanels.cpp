@@ -80,7 +80,8 @@ void NormalDrawUI::SetActive(bool active) {
 }
 
 void NormalDrawUI::SetExpireTime(platform::DateTime dueTime) {
-    _timeDis.Dispose();
+    // Emptied, not disposed: a disposed slot would end every later ticker at once.
+    _timeDis.SetDisposable(platform::rx::Disposable::Empty());
     ShowLeftTime(dueTime - Flint::ClientTime::Now());
     if (dueTime <= Flint::ClientTime::Now())
         return;

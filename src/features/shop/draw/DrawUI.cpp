@@ -90,7 +90,7 @@ void DrawUI::ShowConsume(std::int64_t) {
                                           : DrawPoolRules::SinglePrice));
     }
     ActivityRule();
-    _timer.Dispose();
+    _timer.SetDisposable(platform::rx::Disposable::Empty());  // emptied: the slot stays usable
 
     const std::int64_t t10 = user.GetItemCount(ConfigsExtensions::TEN_DRAW_TICKET_ID);
     SetLabel(DrawPanelParts::TenTicketCount, DrawPoolRules::TicketText(t10));
@@ -128,7 +128,7 @@ void DrawUI::ShowConsume(std::int64_t) {
                                  if (!p)
                                      return;
                                  const platform::TimeSpan left = end - Flint::ClientTime::Now();
-                                 if (left.TotalSeconds() >= 1)
+                                 if (left.TotalSeconds() > 0)
                                      p->ShowCountDown(left);
                                  else
                                      p->ShowConsume(0);

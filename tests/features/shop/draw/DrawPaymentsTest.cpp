@@ -4,11 +4,14 @@
 // refusals that store nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "DrawServerFixture.h"
+#include "devserver/DevServerOptions.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
 
 namespace Orvex::Draw::test {
@@ -18,6 +21,8 @@ using Data::CharacterDataProto;
 
 class DrawPaymentsTest : public DrawServerTest {
 protected:
+    using DrawServerTest::DrawServerTest;
+
     // Signs in with `diamonds` after one earlier draw (so the next is not the account's first).
     void SignInAfterADraw(const std::string& uid, std::int64_t diamonds,
                           const std::function<void(CharacterDataProto&)>& edit = {}) {
@@ -93,6 +98,40 @@ TEST_F(DrawPaymentsTest, TenDrawsTakeTheTicketThenTheFirstDayDiscountThenFullPri
     EXPECT_EQ(StoredItem(108003), 0);
 }
 
+// A server named "Tovrik" discounts the first five ten-draws of two days by its own schedule.
+class TovrikPaymentsTest : public DrawPaymentsTest {
+protected:
+    TovrikPaymentsTest() : DrawPaymentsTest(Tovrik()) {}
+    static devserver::DevServerOptions Tovrik() {
+        devserver::DevServerOptions options;
+        options.ServerName = "Tovrik";
+        return options;
+    }
+};
+
+TEST_F(TovrikPaymentsTest, TenDrawsFollowTheScheduleForTwoDaysThenFullPrice) {
+    SignInAfterADraw("316", 10000, [](CharacterDataProto& r) {
+        devserver::SetTimestamp(r.mutable_drawunlocktime(),
+                                platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(47));
+    });
+    std::int64_t left = 10000;
+    for (const std::int64_t price : {700, 840, 840, 1120, 1120, 1400}) {
+        SCOPED_TRACE(price);
+        ASSERT_EQ(Draw(1, true).Replies.size(), 1u);
+        left -= price;
+        EXPECT_EQ(Stored().diamond(), left);
+    }
+
+    CharacterDataProto record = Stored();
+    for (auto& pool : *record.mutable_drawpooldata())
+        pool.set_totaltenconsecutivelydrawcount(0);
+    devserver::SetTimestamp(record.mutable_drawunlocktime(),
+                            platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(49));
+    Store(record);
+    ASSERT_EQ(Draw(1, true).Replies.size(), 1u);
+    EXPECT_EQ(Stored().diamond(), left - 1400) << "past two days";
+}
+
 TEST_F(DrawPaymentsTest, FriendDrawsTakeTheDaysFreeDrawThenThirtyPointsASummon) {
     SignInAfterADraw("321", 0, [](CharacterDataProto& r) {
         r.set_dailyfreefrienddrawcount(1);
@@ -110,6 +149,14 @@ TEST_F(DrawPaymentsTest, FriendDrawsTakeTheDaysFreeDrawThenThirtyPointsASummon) 
     const auto refused = Draw(2);
     ASSERT_EQ(refused.Failures.size(), 1u);
     EXPECT_EQ(refused.Failures[0], "友情点不足");
+}
+
+TEST_F(DrawPaymentsTest, SigningInBeforeTheClockIsKnownReadsTheRegistration) {
+    Flint::ClientTime::setTime(platform::DateTime());  // no server time yet
+    SignInAfterADraw("339", 0);
+    EXPECT_LT(std::abs((Data::UserData::Instance().RegisterTime() - platform::DateTime::UtcNow())
+                           .TotalHours()),
+              1.0);
 }
 
 TEST_F(DrawPaymentsTest, RefusalsStoreNothing) {

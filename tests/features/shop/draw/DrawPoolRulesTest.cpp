@@ -9,16 +9,20 @@
 #include "DataStructs/UserData.pb.h"
 #include "DrawFixture.h"
 #include "app/AppManager.h"
+#include "data/shop/DrawActivityTable.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/shop/draw/DrawPoolPanels.h"
 #include "features/shop/draw/DrawPoolRules.h"
 #include "features/shop/draw/DrawPoolSettings.h"
+#include "features/shop/draw/DrawUI.h"
 #include "features/shop/draw/SelectDrawPoolMenu.h"
 #include "state/model/ItemData.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
 #include "platform/io/Files.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiTools.h"
 
 namespace Orvex::Draw::test {
@@ -182,6 +186,105 @@ TEST_F(DrawPanelsTest, ExpiryCountdownsReadTotalHoursAndZeroPastTheirEnd) {
     EXPECT_EQ(timer->Text(), "30:00:00");
     base->SetExpireTime(kNow - TimeSpan::FromSeconds(1));
     EXPECT_EQ(timer->Text(), "00:00:00");
+
+    // Set ahead of now, the ticker counts down and keeps writing past the end.
+    base->SetExpireTime(Flint::ClientTime::Now() + TimeSpan::FromSeconds(1.5));
+    EXPECT_EQ(timer->Text(), "00:00:01");
+    StepSeconds(1.1f);
+    EXPECT_EQ(timer->Text(), "00:00:00");
+    StepSeconds(1.0f);
+    timer->SetText("");
+    StepSeconds(1.0f);
+    EXPECT_EQ(timer->Text(), "00:00:00") << "still ticking after the end";
+}
+
+TEST_F(DrawPanelsTest, TheDiscountBadgeShowsItsCountsSpriteAndEndsOnceAtZero) {
+    UserData& user = UserData::Instance();
+    user.TotalDrawCount()->SetValue(1);
+    auto text = [](platform::GameObject* panel, const char* name) {
+        return panel->Find(name)->GetComponent<platform::ui::UiLabel>()->Text();
+    };
+    auto sprites = [](platform::GameObject* panel, const char* group) {
+        std::vector<platform::GameObject*> all;
+        for (platform::Transform* t : panel->Find(group)->GetTransform()->Children())
+            all.push_back(t->GetGameObject());
+        return all;
+    };
+
+    // A template without standard sprites: none shown, the rest of the badge is.
+    user.SetDrawUnlockTime(kNow - TimeSpan::FromHours(23));
+    DrawPoolSetting bare = *settings.Find(1);
+    bare.DiscountSprites = 0;
+    platform::GameObject* plain = DrawLayouts::PoolPanelTemplate(bare)->Instantiate(Screen);
+    plain->GetComponent<IDrawUI>()->Init(nullptr);
+    EXPECT_TRUE(Shown(plain->Find(DrawUIParts::Discount)));
+    EXPECT_EQ(text(plain, DrawUIParts::DiscountPrice), "700");
+    EXPECT_EQ(text(plain, DrawUIParts::DiscountTime), "01:00:00");
+    for (const char* group : {DrawUIParts::DiscountSprites, DrawUIParts::DiscountSpritesTap}) {
+        for (platform::GameObject* sprite : sprites(plain, group))
+            EXPECT_FALSE(Shown(sprite)) << group;
+    }
+    platform::GameObject::Destroy(plain);
+
+    // Tovrik, third ten-draw at 47 hours: its schedule's sprite, 840 and the hour left.
+    App::AppManager::LoginMsgExtraParams["ServerName"] = "Tovrik";
+    user.SetDrawUnlockTime(kNow - TimeSpan::FromHours(47));
+    user.GetDrawCountSafely(1)->set_totaltenconsecutivelydrawcount(2);
+    platform::GameObject* tovrik = Make(1);
+    tovrik->GetComponent<IDrawUI>()->Init(nullptr);
+    EXPECT_EQ(text(tovrik, DrawUIParts::DiscountPrice), "840");
+    EXPECT_EQ(text(tovrik, DrawUIParts::DiscountTime), "01:00:00");
+    EXPECT_TRUE(Shown(sprites(tovrik, DrawUIParts::DiscountSpritesTap).at(2)));
+    platform::GameObject::Destroy(tovrik);
+    App::AppManager::LoginMsgExtraParams.clear();
+    user.GetDrawCountSafely(1)->set_totaltenconsecutivelydrawcount(0);
+
+    // A second and a half before the end: the ticker counts, and at zero redraws once and stops.
+    user.SetDrawUnlockTime(Flint::ClientTime::Now() - TimeSpan::FromDays(1) +
+                           TimeSpan::FromSeconds(1.5));
+    platform::GameObject* panel = Make(1);
+    panel->GetComponent<IDrawUI>()->Init(nullptr);
+    platform::GameObject* sprite = sprites(panel, DrawUIParts::DiscountSprites).at(0);
+    EXPECT_TRUE(Shown(sprite));
+    EXPECT_FALSE(Shown(panel->Find(DrawUIParts::MonthCard)));
+    sprite->SetActive(false);  // a redraw would show it again
+    StepSeconds(1.1f);
+    EXPECT_EQ(text(panel, DrawUIParts::DiscountTime), "00:00:00");
+    EXPECT_FALSE(Shown(sprite)) << "half a second left: a tick, no redraw";
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Shown(panel->Find(DrawUIParts::Discount)));
+    EXPECT_TRUE(Shown(panel->Find(DrawUIParts::MonthCard)));
+    panel->Find(DrawUIParts::MonthCard)->SetActive(false);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(Shown(panel->Find(DrawUIParts::MonthCard))) << "the ticker stopped";
+}
+
+TEST_F(DrawPanelsTest, TheActivityBarCountsDrawsBeforeTheLegend) {
+    Tables.LoadSample<Config::DrawActivityTable>();  // January 2026
+    Flint::ClientTime::setTime(DateTime(2026, 1, 15, 12, 0, 0, platform::DateTimeKind::Utc));
+    UserData& user = UserData::Instance();
+    user.TotalDrawCount()->SetValue(1);
+    user.DrawCountBeforeLegendInActivity()->SetValue(37);
+    platform::GameObject* panel = Make(1);
+    panel->GetComponent<IDrawUI>()->Init(nullptr);
+    EXPECT_TRUE(Shown(panel->Find(DrawUIParts::ActivityProgress)));
+    EXPECT_FALSE(Shown(panel->Find(DrawUIParts::MonthCard)));
+    EXPECT_EQ(panel->Find(DrawUIParts::ActivityProgressLabel)
+                  ->GetComponent<platform::ui::UiLabel>()
+                  ->Text(),
+              "19%");
+    EXPECT_FLOAT_EQ(panel->Find(DrawUIParts::ActivityProgressBar)
+                        ->GetComponent<platform::ui::UiProgressBar>()
+                        ->Value(),
+                    0.185f);
+    user.HaveDrawTargetLegendInActivity()->SetValue(true);
+    EXPECT_FALSE(Shown(panel->Find(DrawUIParts::ActivityProgress)));
+
+    // No activity running: the month card's badge.
+    Flint::ClientTime::setTime(kNow);
+    panel->GetComponent<DrawUI>()->ShowConsume(0);
+    EXPECT_FALSE(Shown(panel->Find(DrawUIParts::ActivityProgress)));
+    EXPECT_TRUE(Shown(panel->Find(DrawUIParts::MonthCard)));
 }
 
 TEST_F(DrawPanelsTest, CardsCountDownUnpadded) {

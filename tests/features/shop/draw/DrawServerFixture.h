@@ -51,6 +51,7 @@ public:
 
 class DrawServerTest : public Supporters::test::SupporterServer {
 protected:
+    using SupporterServer::SupporterServer;
     static constexpr std::uint32_t kDailyDrawTask =
         static_cast<std::uint32_t>(Data::TaskData::Type::DrawCount);
 

@@ -1,0 +1,23 @@
+#include "features/godwords/GodWordFeature.h"
+
+#include <stdexcept>
+
+#include "Messages/TavernMsg.pb.h"
+#include "features/godwords/GodWordLayouts.h"
+#include "features/supporters/SupporterCardSeams.h"
+#include "net/OXRestClient.h"
+
+namespace Orvex::GodWords::GodWordFeature {
+
+void Install() {
+    GodWordLayouts::RegisterAll();
+    Supporters::SupporterCardSeams::Current().RequestActiveSupporterGodWord =
+        [](std::uint32_t supporterId) -> platform::Task<Message::TavernMsg> {
+        auto* rest = Net::OXRestClient::Instance();
+        if (!rest)
+            throw std::runtime_error("god word activation: no request client");
+        return rest->RequestActiveSupporterGodWord(supporterId);
+    };
+}
+
+}  // namespace Orvex::GodWords::GodWordFeature

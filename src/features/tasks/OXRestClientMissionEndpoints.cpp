@@ -1,0 +1,178 @@
+// The dispatch-mission requests of OXRestClient ("Mission": Get, Refresh, Arrange, Complete,
+// Reward) and their reply handlers over the mission reply rules. Every request is interactive with
+// no retry; a refusal is logged and, but for Complete, changes nothing.
+#include <string>
+#include <utility>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/MissionMsg.pb.h"
+#include "Messages/MissionRewardMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/activities/ActivityPointType.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/progression/HeroTaskTriggers.h"
+#include "data/progression/TaskReplies.h"
+#include "features/tasks/MissionRecords.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/model/UserDataServices.h"
+#include "state/records/TaskData.h"
+#include "state/sinks/StoreAppliers.h"
+#include "state/sinks/StoreSinks.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::UserData;
+using Message::MissionMsg;
+using Message::MissionRewardMsg;
+
+constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
+constexpr std::int32_t kCompleteFailedText = 10198;  // "立即完成失败"
+
+std::int64_t Diamonds() {
+    return UserData::Instance().Diamond()->Value();
+}
+
+}  // namespace
+
+void OXRestClient::GetMissions(std::function<void()> successCallBack,
+                               std::function<void(const std::string&)> failCallback) {
+    Call<MissionMsg>(
+        RestRequest<MissionMsg>("Mission", "Get"),
+        [this, successCallBack = std::move(successCallBack),
+         failCallback = std::move(failCallback)](const MissionMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+                if (failCallback)
+                    failCallback(reply.message());
+                return;
+            }
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            HandleMissionMsg(reply);
+            if (successCallBack)
+                successCallBack();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::ApplyRefreshMissions(std::function<void()> successCallback,
+                                        std::function<void()> failCallback) {
+    Call<MissionMsg>(
+        RestRequest<MissionMsg>("Mission", "Refresh"),
+        [this, successCallback = std::move(successCallback),
+         failCallback = std::move(failCallback)](const MissionMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+                if (failCallback)
+                    failCallback();
+                return;
+            }
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            HandleMissionMsg(reply);
+            if (successCallback)
+                successCallback();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,
+                                         const std::vector<std::uint32_t>& supporters,
+                                         std::function<void()> successCallback) {
+    RestRequest<MissionMsg> request("Mission", "Arrange");
+    request.AddParameter("missionid", missionId);
+    for (std::uint32_t id : supporters)
+        request.AddParameter("supporters", id);
+    Call<MissionMsg>(
+        std::move(request),
+        [missionId, supporters,
+         successCallback = std::move(successCallback)](const MissionMsg& reply) {
+            if (reply.success())
+                Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            Data::TaskReplies::ApplyMissionArrange(missionId, supporters, reply,
+                                                   Data::StoreSinks::Tasks());
+            if (!reply.success())
+                return;
+            App::GameLogManager::OnGetMissionEvent(missionId);
+            if (successCallback)
+                successCallback();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::RequestCompleteMission(std::uint32_t missionid,
+                                          std::function<void()> successCallback) {
+    RestRequest<MissionMsg> request("Mission", "Complete");
+    request.AddParameter("missionid", missionid);
+    Call<MissionMsg>(
+        std::move(request),
+        [missionid, successCallback = std::move(successCallback)](const MissionMsg& reply) {
+            const std::int64_t diamonds = Diamonds();
+            if (!reply.success()) {
+                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                        Data::StoreSinks::Tasks());
+                UI::KZExtensions::PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(kCompleteFailedText));
+                if (reply.diamond() > diamonds)
+                    App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
+                return;
+            }
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kRefusalLog);
+            Tasks::MissionRecords::DropUnownedSupporters(missionid);
+            Data::TaskReplies::ApplyMissionComplete(missionid, reply, Data::StoreSinks::Tasks());
+            if (const std::int64_t now = Diamonds(); now < diamonds)
+                App::GameLogManager::OnPurchase("立即完成远征任务", 1,
+                                                static_cast<double>(diamonds - now));
+            if (successCallback)
+                successCallback();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t costType,
+                                      ReplyCallback<MissionRewardMsg> successCallback) {
+    RestRequest<MissionRewardMsg> request("Mission", "Reward");
+    request.AddParameter("missionid", missionid);
+    request.AddParameter("costType", costType);
+    Call<MissionRewardMsg>(
+        std::move(request),
+        [this, missionid,
+         successCallback = std::move(successCallback)](const MissionRewardMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+                return;
+            }
+            Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
+                                            [this] { UpdateHeroTaskProgress(); });
+            const std::int64_t diamonds = Diamonds();
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
+            UserData::Instance().UpdateDailyTask(
+                static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
+            if (const std::int64_t now = Diamonds(); now < diamonds)
+                App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
+                                                static_cast<double>(diamonds - now));
+            constexpr auto points = static_cast<std::int32_t>(Config::ActivityPointType::Mission);
+            if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
+                Data::UserDataServices::Current().RefreshActivityPointState(points);
+            App::GameLogManager::OnFinishMissionEvent(missionid);
+            if (successCallback)
+                successCallback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::HandleMissionMsg(const MissionMsg& msg) {
+    Data::TaskReplies::ApplyMissionBoard(msg, Data::StoreSinks::Tasks());
+}
+
+void OXRestClient::UpdateMissions(MissionDictionary& missionsLocal,
+                                  const Data::MissionProto& missionsProto) {
+    Data::StoreAppliers::UpdateMissions(missionsLocal, missionsProto);
+}
+
+}  // namespace Orvex::Net
