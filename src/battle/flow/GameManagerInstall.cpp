@@ -6,6 +6,7 @@
 
 #include "app/AppManager.h"
 #include "app/bridges/AppStateTargets.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/StandInCamera.h"
@@ -101,6 +102,7 @@ void GameManager::Install() {
         manager->RandomDebug = app.RandomDebug;
         manager->DebugSeed = app.DebugSeed;
         manager->InstallBattleServices();
+        EffectManager::AddTo(*manager->GetGameObject());
         return manager;
     });
     BattleServices::InstallAddCharacterC(
