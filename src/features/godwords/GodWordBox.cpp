@@ -54,6 +54,10 @@ GodWordBox::GodWordBox(const GodWordBox& other)
     _attributes = Flint::ChildRefList<UI::AttributeEntry>::Copy(other._attributes, source);
 }
 
+GodWordBox::~GodWordBox() {
+    _levelDes.Dispose();  // also for one that never woke (no OnDestroy)
+}
+
 void GodWordBox::OnDestroy() {
     _levelDes.Dispose();
 }

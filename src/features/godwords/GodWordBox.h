@@ -34,6 +34,7 @@ namespace Orvex::GodWords {
 
 class GodWordBox : public Flint::FlintBehaviour {
 public:
+    ~GodWordBox() override;
     using Click = std::function<void(const std::shared_ptr<Data::GodWordData>&)>;
     using SuitClick = std::function<void(const Config::GodWordSuitConfig&)>;
 

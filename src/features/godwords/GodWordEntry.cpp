@@ -98,6 +98,10 @@ GodWordEntryBox::GodWordEntryBox(const GodWordEntryBox& other)
     _attributes = Flint::ChildRefList<UI::AttributeEntry>::Copy(other._attributes, source);
 }
 
+GodWordEntryBox::~GodWordEntryBox() {
+    _itemDis.Dispose();  // also for one that never woke (no OnDestroy)
+}
+
 void GodWordEntryBox::OnDestroy() {
     _itemDis.Dispose();
     UI::ItemBox::OnDestroy();
@@ -182,6 +186,10 @@ GodWordEntryDetail::GodWordEntryDetail(const GodWordEntryDetail& other)
     _btnGet.CopyFrom(other._btnGet, source);
     _trigger.CopyFrom(other._trigger, source);
     _approach.CopyFrom(other._approach, source);
+}
+
+GodWordEntryDetail::~GodWordEntryDetail() {
+    _itemDis.Dispose();  // also for one that never woke (no OnDestroy)
 }
 
 void GodWordEntryDetail::OnDestroy() {
@@ -441,6 +449,10 @@ ShowGodWordEntry::ShowGodWordEntry(const ShowGodWordEntry& other) : Flint::Flint
     const GameObject* source = other.GetGameObject();
     _entries = Flint::ChildRefList<GodWordEntryBox>::Copy(other._entries, source);
     _detail.CopyFrom(other._detail, source);
+}
+
+ShowGodWordEntry::~ShowGodWordEntry() {
+    _levelDis.Dispose();  // also for one that never woke (no OnDestroy)
 }
 
 void ShowGodWordEntry::OnDestroy() {

@@ -48,6 +48,7 @@ inline bool IsSlot(std::int32_t index) {
 
 class GodWordEntryBox : public UI::ItemBox {
 public:
+    ~GodWordEntryBox() override;
     using Click = std::function<void(const GodWordRef&, std::int32_t)>;
 
     GodWordEntryBox() = default;
@@ -81,6 +82,7 @@ class GodWordEntryApproach;
 
 class GodWordEntryDetail : public Flint::FlintBehaviour {
 public:
+    ~GodWordEntryDetail() override;
     GodWordEntryDetail() = default;
     GodWordEntryDetail(const GodWordEntryDetail& other);
     PLATFORM_CLONABLE(GodWordEntryDetail)
@@ -143,6 +145,7 @@ private:
 
 class ShowGodWordEntry : public Flint::FlintBehaviour {
 public:
+    ~ShowGodWordEntry() override;
     ShowGodWordEntry() = default;
     ShowGodWordEntry(const ShowGodWordEntry& other);
     PLATFORM_CLONABLE(ShowGodWordEntry)

@@ -75,6 +75,10 @@ void CreateGodWord::Start() {
         }));
 }
 
+CreateGodWord::~CreateGodWord() {
+    _subscriptions.Dispose();  // also for one that never woke (no OnDestroy)
+}
+
 void CreateGodWord::OnDestroy() {
     _subscriptions.Dispose();
 }
@@ -130,7 +134,9 @@ GodWordMenu::GodWordMenu(const GodWordMenu& other) : Artifacts::VaultPage(other)
     _entry.CopyFrom(other._entry, source);
 }
 
-GodWordMenu::~GodWordMenu() = default;
+GodWordMenu::~GodWordMenu() {
+    _subscriptions.Dispose();  // also for one that never woke (no OnDestroy)
+}
 
 void GodWordMenu::OnDestroy() {
     _subscriptions.Dispose();

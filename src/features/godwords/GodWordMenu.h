@@ -36,6 +36,7 @@ class ShowGodWordEvolve;
 
 class CreateGodWord : public Flint::FlintBehaviour {
 public:
+    ~CreateGodWord() override;
     CreateGodWord() = default;
     CreateGodWord(const CreateGodWord& other);
     PLATFORM_CLONABLE(CreateGodWord)

@@ -59,6 +59,11 @@ ShowGodWordEvolve::ShowGodWordEvolve(const ShowGodWordEvolve& other)
     _btnEvolve.CopyFrom(other._btnEvolve, source);
 }
 
+ShowGodWordEvolve::~ShowGodWordEvolve() {
+    _levelDis.Dispose();  // also for one that never woke (no OnDestroy)
+    _vaultDis.Dispose();
+}
+
 void ShowGodWordEvolve::OnDestroy() {
     _levelDis.Dispose();
     _vaultDis.Dispose();

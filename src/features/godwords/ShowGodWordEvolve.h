@@ -33,6 +33,7 @@ class ShowGodWordEntry;
 
 class ShowGodWordEvolve : public Flint::FlintBehaviour {
 public:
+    ~ShowGodWordEvolve() override;
     ShowGodWordEvolve() = default;
     ShowGodWordEvolve(const ShowGodWordEvolve& other);
     PLATFORM_CLONABLE(ShowGodWordEvolve)

@@ -93,6 +93,11 @@ SupporterBoxBase::SupporterBoxBase(const SupporterBoxBase& other)
     _qualitySprite.CopyFrom(other._qualitySprite, source);
 }
 
+SupporterBoxBase::~SupporterBoxBase() {
+    for (auto& [target, load] : _pictureLoads)
+        load.Dispose();  // also for a box that never woke (no OnDestroy)
+}
+
 void SupporterBoxBase::OnDestroy() {
     for (auto& [target, load] : _pictureLoads)
         load.Dispose();

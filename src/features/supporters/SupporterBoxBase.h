@@ -42,6 +42,7 @@ public:
 
     SupporterBoxBase() = default;
     SupporterBoxBase(const SupporterBoxBase& other);
+    ~SupporterBoxBase() override;
     PLATFORM_CLONABLE(SupporterBoxBase)
 
     // Set in the card's layout; each may be absent.

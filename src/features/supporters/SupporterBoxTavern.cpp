@@ -75,6 +75,10 @@ SupporterBoxTavern::SupporterBoxTavern(const SupporterBoxTavern& other)
         Flint::ChildRefList<platform::GameObject>::Copy(other._upgradeSkillEffects, source);
 }
 
+SupporterBoxTavern::~SupporterBoxTavern() {
+    EndRecordWatches();  // also for a box that never woke (no OnDestroy)
+}
+
 void SupporterBoxTavern::OnDestroy() {
     EndRecordWatches();
     TeamSupporterBox::OnDestroy();

@@ -31,6 +31,7 @@ public:
 
     SupporterBoxTavern() = default;
     SupporterBoxTavern(const SupporterBoxTavern& other);
+    ~SupporterBoxTavern() override;
     PLATFORM_CLONABLE(SupporterBoxTavern)
     using TeamSupporterBox::SetDescription;
 

@@ -93,6 +93,14 @@ TeamSupporterBox::TeamSupporterBox(const TeamSupporterBox& other)
     _passiveSockets = Flint::ChildRefList<TalentSocket>::Copy(other._passiveSockets, source);
 }
 
+// A box destroyed before it ever woke gets no OnDestroy, and its watches hold the record they
+// watch (the record holds them back): they end here as well.
+TeamSupporterBox::~TeamSupporterBox() {
+    _slotObserver.Dispose();
+    _elementMaxObserver.Dispose();
+    EndDescription();
+}
+
 void TeamSupporterBox::OnDestroy() {
     _slotObserver.Dispose();
     _elementMaxObserver.Dispose();

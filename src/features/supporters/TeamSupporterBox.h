@@ -42,6 +42,7 @@ public:
 
     TeamSupporterBox() = default;
     TeamSupporterBox(const TeamSupporterBox& other);
+    ~TeamSupporterBox() override;
     PLATFORM_CLONABLE(TeamSupporterBox)
     using SupporterBoxBase::SetDescription;
 

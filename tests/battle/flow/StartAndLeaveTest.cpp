@@ -95,7 +95,7 @@ TEST_F(StartAndLeaveTest, StartRunsThePhasesWithProgressToOneAndTheCamera) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "fade in"), 1);
     EXPECT_TRUE(Logged("view battle"));
     Steps(30);
-    EXPECT_EQ(effects.Played().back(), "Client/Characters/PlayerAppear");
+    EXPECT_EQ(played.back(), "Client/Characters/PlayerAppear");
 
     // Ulmarch again: no quit, yet new monsters, camera and hero; the same seed draws alike.
     platform::WeakRef<Player> hero = manager->ControllPlayer();
@@ -117,8 +117,8 @@ TEST_F(StartAndLeaveTest, BackgroundStartStaysBehindTheTown) {
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "fade in"), calls.end());
     EXPECT_TRUE(Logged("view town"));
     Steps(30);
-    EXPECT_TRUE(std::find(effects.Played().begin(), effects.Played().end(),
-                          "Client/Characters/PlayerAppear") == effects.Played().end());
+    EXPECT_TRUE(std::find(played.begin(), played.end(), "Client/Characters/PlayerAppear") ==
+                played.end());
 }
 
 // The forest map with one of its rooms marked as the teach room once loaded.
@@ -149,13 +149,13 @@ public:
 };
 
 TEST_F(StartAndLeaveTest, TheFirstBattleStartsInTheTeachRoomWithoutFadeIn) {
-    TeachRoomMaps teach(maps, "Room3");
+    TeachRoomMaps teach(*maps, "Room3");
     BattleServices::InstallMapManager(&teach);
     Start(Mode::FirstInUlmarch);
     ASSERT_NE(manager->ControllPlayer(), nullptr);
-    auto* room = maps.CurrentMap()->TeachRoom();
+    auto* room = maps->CurrentMap()->TeachRoom();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(maps.StartRoom(), room);
+    EXPECT_EQ(maps->StartRoom(), room);
     ExpectAtSpawnPoint(*manager->ControllPlayer(), *room);
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "fade in"), calls.end());
     EXPECT_TRUE(Logged("view battle"));

@@ -17,8 +17,9 @@
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/flow/StandInCamera.h"
 #include "battle/maps/Map.h"
-#include "battle/maps/MapAssetMaps.h"
-#include "battle/maps/PoolEffects.h"
+#include "battle/effects/EffectManager.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IGameModePro.h"
 #include "battle/monsters/FloorGenerator.h"
@@ -28,7 +29,6 @@
 #include "data/idle/MonsterTable.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
-#include "framework/OXPoolManager.h"
 #include "platform/engine/EngineLog.h"
 
 namespace Orvex::Data::Test {
@@ -130,9 +130,21 @@ protected:
         tables.LoadSample<Config::MapStyleConfigTable>();
         SampleMonsters::Register();
         StandInCamera::Register();
-        BattleServices::InstallMapManager(&maps);
-        effects.Install();
-        platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
+        EffectManager::RegisterSampleTemplates();
+        EffectManager::AddTo(*manager->GetGameObject());
+        // The effects played at a parent (the spawn effect among them) are recorded by name.
+        auto installed = BattleServices::InstalledEffects();
+        installed.PlayEffectAtParent = [this, play = installed.PlayEffectAtParent](
+                                           const std::string& effect, platform::Transform* parent,
+                                           float duration, const platform::Vector3& offset,
+                                           float scale) {
+            played.push_back(effect);
+            return play(effect, parent, duration, offset, scale);
+        };
+        BattleServices::InstallEffects(std::move(installed));
         monsters = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         // The signed-in player is the sample hero of the fixture, strong enough to clear a room.
         *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
@@ -202,8 +214,8 @@ protected:
             if (at != std::string::npos)
                 name = line.substr(at + 16);
         }
-        for (auto* room :
-             maps.CurrentMap() != nullptr ? maps.CurrentMap()->AllRooms() : std::vector<Room*>{}) {
+        for (auto* room : maps->CurrentMap() != nullptr ? maps->CurrentMap()->AllRooms()
+                                                        : std::vector<Room*>{}) {
             if (room->Name() == name)
                 return room;
         }
@@ -217,8 +229,8 @@ protected:
         EXPECT_NEAR(got.z, want.z, 1e-3f);
     }
 
-    MapAssetMaps maps;
-    PoolEffects effects;
+    MapManager* maps = nullptr;
+    std::vector<std::string> played;  // effects played at a parent, in order
     MonsterManager* monsters = nullptr;
     std::vector<float> progress;
     std::vector<std::string> calls;

@@ -135,7 +135,8 @@ TEST_F(GodWordRequestsTest, ActivationAddsTheRecordBeforeTheSupporterNamesIt) {
     ASSERT_EQ(named.size(), 1u);
     EXPECT_EQ(heldWhenNamed, std::vector<bool>{true});
     // The server's record and the client's agree: the supporter's default suit at level 1.
-    const auto* stored = StoredWord(Stored(), reply->supporter().godwordid());
+    const auto record = Stored();  // the pointer below reads into it
+    const auto* stored = StoredWord(record, reply->supporter().godwordid());
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(named[0]->Eid(), stored->eid());
     EXPECT_EQ(named[0]->Eid(), 6u);  // a magic mage
@@ -178,7 +179,8 @@ TEST_F(GodWordRequestsTest, SixInsertsACompoundAndAnEvolveAsStored) {
     ASSERT_TRUE(Arrived([&] { return sample->GetLevel() == 3u; }));
     EXPECT_EQ(Word(kSample), sample);
     EXPECT_EQ(sample->GetInsertState(), (std::array<bool, 6>{}));  // the new level starts empty
-    const auto* stored = StoredWord(Stored(), kSample);
+    const auto record = Stored();  // the pointer below reads into it
+    const auto* stored = StoredWord(record, kSample);
     EXPECT_EQ(stored->level(), 3u);
     EXPECT_FALSE(stored->inserted1());
 
