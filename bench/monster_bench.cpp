@@ -11,8 +11,9 @@
 
 #include "FightingRoom.h"
 #include "HeroBattleSeams.h"
-#include "battle/maps/MapAssetMaps.h"
-#include "battle/maps/PoolEffects.h"
+#include "battle/effects/EffectManager.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/monsters/SampleMonsters.h"
@@ -72,13 +73,12 @@ double MonstersFrame() {
     NoStats stats;
     BattleServices::InstallFlow(&flow);
     BattleServices::InstallStats(&stats);
-    MapAssetMaps maps;
-    PoolEffects effects;
-    BattleServices::InstallMapManager(&maps);
-    effects.Install();
-    platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+    MapScenes::Register();
+    auto* maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+    BattleServices::InstallMapManager(maps);
+    EffectManager::AddTo(*platform::GameObject::Create("GameManager"));
     auto* manager = platform::GameObject::Create("Monsters")->AddComponent<MonsterManager>();
-    auto load = battle.host.StartCoroutine(maps.GenerateAsync({}, "Map_Forest", {}));
+    auto load = battle.host.StartCoroutine(maps->GenerateAsync({}, "Map_Forest", {}));
     while (load.IsRunning())
         platform::Engine::Instance().Step(Frame);
 

@@ -23,7 +23,10 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/camera/PlayerCamera.h"
+#include "battle/effects/ScreenEffects.h"
 #include "battle/flow/GameManager.h"
+#include "battle/maps/OutlinePerson.h"
 #include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
@@ -260,6 +263,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::HeroServices::Install();
     Orvex::Data::BuffsManager::Install();
     Orvex::Data::MonsterServices::Install();
+    Orvex::Data::PlayerCamera::RegisterResource();
+    Orvex::Data::OutlinePerson::Install();
+    Orvex::Data::ScreenEffectShaders::Register();
+    Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
 

@@ -181,6 +181,9 @@ void BattleServices::InstallRoster(BattleRoster* roster) {
 void BattleServices::InstallEffects(Effects effects) {
     Services().effects = std::move(effects);
 }
+const BattleServices::Effects& BattleServices::InstalledEffects() {
+    return Services().effects;
+}
 
 void BattleServices::InstallAddCharacterC(AddCharacterCFn fn) {
     Services().addCharacterC = std::move(fn);

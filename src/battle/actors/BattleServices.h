@@ -122,6 +122,8 @@ public:
     };
     static void InstallRoster(BattleRoster* roster);
     static void InstallEffects(Effects effects);
+    // What is installed, for a wrapper that adds to it (tests record the effects played).
+    static const Effects& InstalledEffects();
     static void InstallAddCharacterC(AddCharacterCFn fn);
     static void InstallSharedHpPlayer(SharedHpPlayerFn fn);
     static void InstallTryAddEffect(TryAddEffectFn fn);

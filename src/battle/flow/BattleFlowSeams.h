@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/base/Vector3.h"
+#include "platform/engine/Routine.h"
 
 namespace platform {
 class Camera;
@@ -17,14 +18,36 @@ class Transform;
 
 namespace Orvex::Data {
 
-// The battle camera (PlayerCamera) as the manager uses it.
+class Person;
+
+// The battle camera (PlayerCamera) as the manager uses it. The battle start makes it from the
+// resource "Client/3rdPersonCamera" (ResourceName), whose object carries the component; the set-up
+// and follow members do nothing on a camera that has no follow of its own.
 class IPlayerCamera {
 public:
+    enum class CameraPos : int { left = 0, right = 1, up = 2, down = 3 };
+    static constexpr const char* ResourceName = "Client/3rdPersonCamera";
+    // Height above the hero at which the camera object is made; the camera area may set it.
+    static inline float HIGH_OFFSET = 6.0f;
+
     virtual ~IPlayerCamera() = default;
     // Shakes for a critical hit (the camera ignores shakes too close together).
     virtual void ShakeCritial() = 0;
     // The camera that renders the battle world; null when it has none.
     virtual platform::Camera* WorldCamera() const = 0;
+
+    // Follows `target` with that field of view and fixed position.
+    virtual void Init(platform::Transform* target, float fov, bool useCameraPos,
+                      CameraPos solidPos) {
+        (void)target, (void)fov, (void)useCameraPos, (void)solidPos;
+    }
+    virtual void SetIsEnablePlayCamera(bool enable) { (void)enable; }
+    virtual bool IsEnablePlayCamera() const { return false; }
+    virtual void ChangeTarget(platform::Transform* target) { (void)target; }
+    // Frames the hero with `other`; none eases back to the hero alone.
+    virtual void TweenTarget(Person* other) { (void)other; }
+    // Moves straight down by `distance` within `time` seconds of game time.
+    virtual platform::Routine MoveCameraDownCor(float distance, float time);
 };
 
 struct BattleFlowSeams {

@@ -72,13 +72,12 @@ void GameManager::Clear() {
         std::pair{false, false});
 }
 
-// The mode table's slots stay empty until the mode processes and generators are built; their
-// entry points fill them.
 GameManager::GameManager()
     : _detailPlayerInfo(std::make_shared<DetailRecord>()),
       _detailVsPlayerInfo(std::make_shared<DetailRecord>()),
       _signedIn(UserData::SharedInstance()) {
     Roster.GameManager = this;
+    MakeModeSlots();
 }
 
 GameManager::~GameManager() {
@@ -100,31 +99,6 @@ bool GameManager::IsControllPlayer(const Person* person) const {
 
 bool GameManager::IsGhostPlayer(const Person* person) const {
     return IsActorOf(GhostPlayer, person);
-}
-
-// The respawn flow owns the hero's death; until it is built the battle just goes on.
-void GameManager::OnPlayerDie(Player&) {}
-
-// The state kept here; taking the actors, camera, monsters and mode pair down is the teardown's.
-void GameManager::ClearAndReset() {
-    _currentMode(GameMode::None);
-    AllFriendData().clear();
-    _disposables.Clear();
-    _allCharacters.clear();
-    isGameStart_ = false;
-    _isRespawning = false;
-    _isInNextFloor = false;
-    _isInEncounter = false;
-    _isInHunter = false;
-    LockFightFloorBoss = false;
-    _currentFloor = 1;
-    ShowCurrentFloor.SetValue(1);
-    ShowTowerFloor.SetValue(1);
-    ShowTowerMonsterWave.SetValue(0);
-    AllPlayers.clear();
-    CurrentTimeScale.SetValue(1);
-    isRunBackGround_.SetValue(false);
-    StopAllCoroutines();
 }
 
 }  // namespace Orvex::Data

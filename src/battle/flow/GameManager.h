@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <map>
 #include <memory>
 #include <utility>
@@ -25,8 +26,10 @@
 #include "battle/flow/IBattleStats.h"
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
+#include "platform/base/Quaternion.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/ReactiveCollection.h"
@@ -39,6 +42,7 @@ class SystemRandom;
 class Transform;
 }  // namespace platform
 namespace Orvex::Config {
+class OneMapStyleConfig;
 class HunterDifficultyConfig;
 class OneTypeBonusHunger;
 enum class BonusHunterType : std::int32_t;
@@ -48,6 +52,13 @@ class DetailPlayerBattleInfo;
 }
 namespace Orvex::Message {
 class GuildMemberMsg;
+}
+namespace Flint {
+struct PoolRes;
+}
+namespace platform::rx {
+template <class T>
+class Subject;
 }
 
 namespace Orvex::Data {
@@ -272,8 +283,60 @@ public:
                                    platform::Transform* effectHolderUI,
                                    platform::Transform* targetPosUI);
 
-    // The logout reset of the state kept here.
+    // ---- Mode table ----
+    // Retires the pair on the field (Destroy, Dispose) and installs the mode's; a mode without a
+    // row leaves the retired pair in place.
+    void SetIGameModeProByMode(GameMode mode);
+    GameMode GetSubStoryModeBySublineId(std::uint32_t sublineId) const;
+    // The process of a sub-story mode, or null; SubStorySubmit gets a new one at every call.
+    std::shared_ptr<IGameModePro> GetSubStoryIModeBySublineId(GameMode mode) const;
+    // The map style of the mode on the field; null for modes without one and, with the table's
+    // message logged, for an id the tables lack.
+    const Config::OneMapStyleConfig* GetCurrentMapStyle() const;
+
+    // ---- Battle start ----
+    using Progress = std::function<void(float)>;
+    // The one start of every battle; the caller runs the routine on this manager.
+    platform::Routine StartGame(GameMode mode, std::string mapName,
+                                const Config::OneMapStyleConfig* mapStyle, Progress onProgress,
+                                bool runBackGround = false, std::uint32_t battleCfgId = 0,
+                                std::shared_ptr<UserData> useData = nullptr);
+    // The reduced start of the second tutorial battle: no camera, HUD or previous battle.
+    platform::Routine StartGameTutorial(GameMode mode, std::string mapName,
+                                        const Config::OneMapStyleConfig* mapStyle,
+                                        Progress onProgress, bool runBackGround = false,
+                                        std::uint32_t battleCfgId = 0,
+                                        std::shared_ptr<UserData> useData = nullptr);
+
+    // ---- Preload and camera ----
+    void InitCamera(platform::GameObject* player, GameMode mode);
+    static std::vector<Flint::PoolRes> GetPreLoadRes();
+    // The distinct monster models of a main floor at the player's level (first seen first); empty,
+    // with the table's message logged, for a floor the tables lack.
+    std::vector<std::string> GetMonstersByFloor(std::uint32_t floor) const;
+    void AllPlayerRun();
+    platform::Routine DelayStartRun(Player* player);
+
+    // ---- Leaving and resetting ----
+    using ProgressSubject = platform::rx::Subject<float>;
+    // For the town behind a fade; the battle keeps running in the background.
+    void QuitGame(std::function<void()> onQuit = {});
+    void MaskQuit();
+    void Quit();
+    // Ends and destroys the battle; completes `progressSub` at its end, after an error too.
+    void RealQuitGame(const ProgressSubject* progressSub);
+    // The logout reset: the battle, its subscriptions, counters and routines.
     void ClearAndReset() override;
+    void ReuseCamera();
+    platform::Routine OnPlayLogicFinish();
+    platform::Routine PlayFailStory();
+
+    // ---- Death and respawn ----
+    void ReSpawn(Player* player);
+    platform::Routine ReSpawnCor(Player* player);
+    bool IsRespawning() const { return _isRespawning; }
+    platform::Routine SpawnEffect();
+    platform::Routine ReplacePlayer(std::shared_ptr<UserData> data, std::string playerName);
 
     // Registers the manager by name and installs the seams it answers.
     static void Install();
@@ -282,6 +345,49 @@ public:
 
 private:
     bool _servicesInstalled = false;
+    // The fresh process and generator of the modes the table makes new, kept until the next switch.
+    std::shared_ptr<IGameModePro> _freshProcess;
+    std::shared_ptr<IMonsterManager> _freshGenerator;
+    // The battle camera's object, to notice it went away.
+    platform::WeakRef<platform::GameObject> _cameraObject;
+    bool _cameraMade = false;
+    // The controlled hero's entry in the roster the actors read.
+    RosterPlayer _heroEntry;
+    // OnPlayLogicFinish's completions, for as long as the manager lives.
+    platform::rx::CompositeDisposable _finishSubs;
+
+    void MakeModeSlots();
+    // The camera while its object lives; clears the field once it is gone.
+    IPlayerCamera* LiveCamera();
+    // The controlled hero in the roster, or out of it.
+    void SetControllPlayer(Player* hero);
+    // A start that cannot go on: the error logged, nothing of it left, the menus back in the town.
+    void FailStart(const std::string& error);
+    // The start with its errors turned into FailStart.
+    platform::Routine StartGuarded(GameMode mode, std::string mapName,
+                                   const Config::OneMapStyleConfig* mapStyle, Progress onProgress,
+                                   bool runBackGround, std::uint32_t battleCfgId,
+                                   std::shared_ptr<UserData> useData, bool tutorial);
+    platform::Routine StartGameCore(GameMode mode, std::string mapName,
+                                    const Config::OneMapStyleConfig* mapStyle, Progress onProgress,
+                                    bool runBackGround, std::uint32_t battleCfgId,
+                                    std::shared_ptr<UserData> useData, bool tutorial);
+    // Seeds the battle's random stream from the clock, or DebugSeed when RandomDebug is set.
+    std::int32_t SeedBattle();
+    // Loads the map and fails the start (throws) on the map manager's error.
+    platform::Routine LoadMap(std::string mapName, Progress onProgress);
+    // Takes the hero from the pool at the start room and makes it the controlled hero.
+    Player* SpawnHero(std::uint32_t battleCfgId, const std::shared_ptr<UserData>& useData);
+    // A hero object from the pool 0.1 above `at`, named, built from nothing yet, made the
+    // controlled hero.
+    Player* TakeHero(const platform::Vector3& at, const platform::Quaternion& rotation,
+                     const std::string& name, std::shared_ptr<UserData> data);
+    // The mode's phase or a stand-in's error: one error naming the missing class.
+    void CheckModeClasses() const;
+    // The hero, the opponent and the friends taken down, as both teardowns do.
+    void DestroyHeroes();
+    void ReturnBossBox();
+
     // The signed-in player's store, which lives as long as the engine's world (as this manager).
     std::shared_ptr<UserData> _signedIn;
 

@@ -6,8 +6,10 @@
 
 #include "app/AppManager.h"
 #include "app/bridges/AppStateTargets.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/StandInCamera.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "state/tower/TowerTargets.h"
 #include "ui/popups/PopupSeams.h"
@@ -100,6 +102,7 @@ void GameManager::Install() {
         manager->RandomDebug = app.RandomDebug;
         manager->DebugSeed = app.DebugSeed;
         manager->InstallBattleServices();
+        EffectManager::AddTo(*manager->GetGameObject());
         return manager;
     });
     BattleServices::InstallAddCharacterC(
@@ -123,6 +126,11 @@ void GameManager::Install() {
         const GameManager* manager = GameManager::Instance();
         return static_cast<std::int32_t>(manager ? manager->CurrentMode() : GameMode::None);
     };
+    popups.QuitGame = [](std::function<void()> onQuit) {
+        if (GameManager* manager = GameManager::Instance())
+            manager->QuitGame(std::move(onQuit));
+    };
+    StandInCamera::Register();
 }
 
 }  // namespace Orvex::Data

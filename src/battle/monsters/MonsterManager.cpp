@@ -313,6 +313,7 @@ Monster* MonsterManager::TakeMonster(const Config::OneMonsterProperty& row) {
     auto* object = BattleServices::EffectManager().LoadFromInvisiablePool(path, "Monster");
     if (object == nullptr)
         return nullptr;
+    object->SetActive(true);
     auto* monster = object->GetComponent<Monster>();
     if (monster == nullptr) {
         Flint::FlintLog::LogError(
@@ -419,7 +420,11 @@ void MonsterManager::HideHeadBar(Monster& monster) {
 }
 
 void MonsterManager::ReturnToPool(Monster& monster) {
-    BattleServices::EffectManager().UnloadToInvisiable(monster.GetGameObject());
+    auto* object = monster.GetGameObject();
+    BattleServices::EffectManager().UnloadToInvisiable(object);
+    // The hidden pool only parks what it gets back: hiding it (and showing it again when it is
+    // taken) is the owner's part.
+    object->SetActive(false);
 }
 
 void MonsterManager::KillMonster(Monster& monster) {

@@ -2,8 +2,8 @@
 
 #include "app/AppManager.h"
 #include "battle/actors/BattleServices.h"
-#include "battle/maps/MapAssetMaps.h"
-#include "battle/maps/PoolEffects.h"
+#include "battle/maps/MapManager.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/monsters/SampleMonsters.h"
 
@@ -14,10 +14,8 @@ void MonsterServices::Install() {
         return app.AddMissingManagerObject<MonsterManager>();
     });
     SampleMonsters::Register();
-    static MapAssetMaps maps;
-    static PoolEffects effects;
-    BattleServices::InstallMapManager(&maps);
-    effects.Install();
+    MapManager::Install();
+    EffectManager::RegisterSampleTemplates();
 }
 
 }  // namespace Orvex::Data

@@ -1,7 +1,6 @@
 // What the monster area installs for a run: the monster manager, added by name after login; the
-// sample monster templates; and, until the maps' and effects' own manager is installed, the map
-// loader over the map assets (MapAssetMaps) and the hidden pool over the pool manager's "monster"
-// pool with effects recorded, not shown (PoolEffects).
+// sample monster and effect templates; and the map loader (MapManager, added by name). The effect
+// manager comes with the battle flow's object.
 #pragma once
 
 namespace Orvex::Data {

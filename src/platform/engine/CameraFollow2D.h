@@ -39,6 +39,11 @@ public:
     void RemoveCameraTarget(Transform* target, float duration = 0);
     void RemoveAllCameraTargets(float duration = 0);
     const std::vector<CameraTarget>& CameraTargets() const { return targets_; }
+    // Moves target `index`'s 2D offset; ignored past the list.
+    void SetTargetOffset(std::size_t index, Vector2 offset) {
+        if (index < targets_.size())
+            targets_[index].offset = offset;
+    }
 
     Vector2 Offset() const { return offset_; }
     void SetOffset(Vector2 offset) { offset_ = offset; }

@@ -11,6 +11,7 @@ struct DeviceInfo {
     std::string OperatingSystem = "Linux";
     int ProcessorCount = 0;    // 0: the host's
     int SystemMemorySize = 0;  // MiB; 0: the host's
+    bool SupportsImageEffects = true;
 };
 
 }  // namespace platform

@@ -40,6 +40,83 @@ Vector3 Vec(const std::string& asset, const Json& object, const char* key) {
     return {Number(asset, v[0], key), Number(asset, v[1], key), Number(asset, v[2], key)};
 }
 
+std::string Text(const std::string& asset, const Json& object, const char* key) {
+    const Json& v = Field(asset, object, key);
+    if (!v.is_string())
+        Fail(asset, std::string("field \"") + key + "\" is not a text");
+    return v.get<std::string>();
+}
+
+const Json& List(const std::string& asset, const Json& object, const char* key) {
+    const Json& v = Field(asset, object, key);
+    if (!v.is_array())
+        Fail(asset, std::string("field \"") + key + "\" is not a list");
+    return v;
+}
+
+bool HasRoom(const std::vector<MapRoom>& rooms, const std::string& name) {
+    for (const auto& room : rooms) {
+        if (room.name == name)
+            return true;
+    }
+    return false;
+}
+
+bool HasTrigger(const std::vector<MapCollider>& colliders, const std::string& name) {
+    for (const auto& c : colliders) {
+        if (c.name == name && c.trigger)
+            return true;
+    }
+    return false;
+}
+
+// The optional fields a map gained after the first assets.
+void ReadExtras(MapAsset& map, const std::string& name, const Json& doc,
+                std::vector<MapDoor>& doors, std::string& startRoom, std::string& teachRoom,
+                bool& fogPlane, std::vector<std::string>& animPieces,
+                std::vector<MapAreaTrigger>& areaTriggers) {
+    const auto trigger = [&](const Json& entry) {
+        std::string collider = Text(name, entry, "trigger");
+        if (!HasTrigger(map.colliders(), collider))
+            Fail(name, "field \"trigger\" names a missing trigger collider \"" + collider + "\"");
+        return collider;
+    };
+    const auto room = [&](const Json& object, const char* key) {
+        std::string room = Text(name, object, key);
+        if (!HasRoom(map.rooms(), room))
+            Fail(name, std::string("field \"") + key + "\" names an unknown room \"" + room + "\"");
+        return room;
+    };
+    if (doc.contains("doors")) {
+        for (const Json& d : List(name, doc, "doors"))
+            doors.push_back({trigger(d), room(d, "room")});
+    }
+    if (doc.contains("startRoom"))
+        startRoom = room(doc, "startRoom");
+    if (doc.contains("teachRoom"))
+        teachRoom = room(doc, "teachRoom");
+    if (doc.contains("fogPlane")) {
+        if (!doc["fogPlane"].is_boolean())
+            Fail(name, "field \"fogPlane\" is not true or false");
+        fogPlane = doc["fogPlane"].get<bool>();
+    }
+    if (doc.contains("animPieces")) {
+        for (const Json& p : List(name, doc, "animPieces")) {
+            if (!p.is_string())
+                Fail(name, "field \"animPieces\" is not a list of resource paths");
+            animPieces.push_back(p.get<std::string>());
+        }
+    }
+    if (doc.contains("areaTriggers")) {
+        for (const Json& a : List(name, doc, "areaTriggers")) {
+            MapAreaTrigger area{trigger(a), {}};
+            for (const Json& p : List(name, a, "pieces"))
+                area.pieces.push_back({Text(name, p, "template"), Vec(name, p, "location")});
+            areaTriggers.push_back(std::move(area));
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view text) {
@@ -141,6 +218,8 @@ std::shared_ptr<MapAsset> MapAsset::FromJson(std::string name, std::string_view 
                 map->spawnPoints_.push_back(std::move(point));
             }
         }
+        ReadExtras(*map, name, doc, map->doors_, map->startRoom_, map->teachRoom_, map->fogPlane_,
+                   map->animPieces_, map->areaTriggers_);
     } catch (const Json::exception& e) {
         Fail(name, e.what());
     }

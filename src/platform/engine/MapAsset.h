@@ -15,6 +15,12 @@
 // a navTag marks the navmesh polygons above it with that tag (1 "PreventMonster"). A room's optional
 // "connected" names its neighbours; a spawn point's optional "kind" ("player" or "monster") and
 // "group" (a number, monster points only) place it in its room's player side or monster groups.
+//
+// Optional, for older assets absent: "doors" (more trigger colliders, each announcing a room:
+// {"trigger": "Gate", "room": "Room2"}), "startRoom" and "teachRoom" (room names), "fogPlane" (false
+// for a map without one; a hidden plane otherwise), "animPieces" (resource paths of the animated
+// pieces the area triggers place) and "areaTriggers" ({"trigger": collider, "pieces": [{"template":
+// path, "location": [x, y, z]}]}).
 #pragma once
 
 #include <memory>
@@ -56,6 +62,21 @@ struct MapSpawnPoint {
     int group = 0;     // the monster group of its room
 };
 
+struct MapDoor {
+    std::string trigger;  // a trigger collider of the map
+    std::string room;
+};
+
+struct MapAreaPiece {
+    std::string templ;  // resource path of the piece
+    Vector3 location;
+};
+
+struct MapAreaTrigger {
+    std::string trigger;  // a trigger collider of the map
+    std::vector<MapAreaPiece> pieces;
+};
+
 class MapAsset final : public Asset {
 public:
     // Throws std::invalid_argument naming the asset and the fault (missing field, bad number, unknown
@@ -72,6 +93,12 @@ public:
     const std::vector<MapRoom>& rooms() const { return rooms_; }
     const std::vector<MapSpawnPoint>& spawnPoints() const { return spawnPoints_; }
     const MapSpawnPoint* FindSpawnPoint(std::string_view name) const;
+    const std::vector<MapDoor>& doors() const { return doors_; }
+    const std::string& startRoom() const { return startRoom_; }
+    const std::string& teachRoom() const { return teachRoom_; }
+    bool fogPlane() const { return fogPlane_; }
+    const std::vector<std::string>& animPieces() const { return animPieces_; }
+    const std::vector<MapAreaTrigger>& areaTriggers() const { return areaTriggers_; }
     // The navmesh bytes Load read (empty for FromJson).
     const Bytes& navmesh() const { return navmesh_; }
     void SetNavmesh(Bytes bytes) { navmesh_ = std::move(bytes); }
@@ -86,6 +113,12 @@ private:
     std::vector<MapCollider> colliders_;
     std::vector<MapRoom> rooms_;
     std::vector<MapSpawnPoint> spawnPoints_;
+    std::vector<MapDoor> doors_;
+    std::string startRoom_;
+    std::string teachRoom_;
+    bool fogPlane_ = true;
+    std::vector<std::string> animPieces_;
+    std::vector<MapAreaTrigger> areaTriggers_;
     Bytes navmesh_;
 };
 

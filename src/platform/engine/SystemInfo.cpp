@@ -147,6 +147,10 @@ const std::string& SystemInfo::OperatingSystem() {
     return State().Info.OperatingSystem;
 }
 
+bool SystemInfo::supportsImageEffects() {
+    return State().Info.SupportsImageEffects;
+}
+
 int SystemInfo::ProcessorCount() {
     const int configured = State().Info.ProcessorCount;
     return configured > 0 ? configured

@@ -37,6 +37,7 @@ public:
     static const std::string& OperatingSystem();
     static int ProcessorCount();
     static int SystemMemorySize();
+    static bool supportsImageEffects();
 };
 
 }  // namespace platform

@@ -6,8 +6,9 @@
 #include "FlowFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttack.h"
-#include "battle/maps/MapAssetMaps.h"
-#include "battle/maps/PoolEffects.h"
+#include "battle/effects/EffectManager.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
 #include "battle/maps/Room.h"
 #include "battle/monsters/FloorGenerator.h"
 #include "battle/monsters/MonsterManager.h"
@@ -15,7 +16,6 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/modes/StageTable.h"
-#include "framework/OXPoolManager.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -38,9 +38,10 @@ protected:
         tables.LoadSample<Config::MonsterTable>();
         tables.LoadSample<Config::StageTable>();
         SampleMonsters::Register();
-        BattleServices::InstallMapManager(&maps);
-        effects.Install();
-        platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
+        effects = EffectManager::AddTo(*manager->GetGameObject());
         monsters = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         monsters->SetIMonster(&floor);
         Step();
@@ -75,8 +76,8 @@ protected:
         }
     }
 
-    MapAssetMaps maps;
-    PoolEffects effects;
+    MapManager* maps = nullptr;
+    EffectManager* effects = nullptr;
     FloorGenerator floor;
     MonsterManager* monsters = nullptr;
 };
@@ -90,11 +91,11 @@ TEST_F(ForestRecordsTest, EveryHitOfARoomAndTheBossIsBookedAndTheRecordsAreCompl
         return converted;
     });
     BattleServices::BeginBattle(7);
-    auto routine = maps.GenerateAsync({}, "Map_Forest", {});
+    auto routine = maps->GenerateAsync({}, "Map_Forest", {});
     auto loading = gameManager.StartCoroutine(std::move(routine));
     Steps(30);
     ASSERT_FALSE(loading.IsRunning());
-    Room* start = maps.StartRoom();
+    Room* start = maps->StartRoom();
     auto model = TeamModel({1001, 1002});
     *model->AllBuff() = {{105, 1e7f}, {100, 20}, {102, 1}, {103, 1}};
     auto* hero = TeamHero(model, false, start->SpawnPosPlayer()->Position());

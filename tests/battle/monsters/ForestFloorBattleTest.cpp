@@ -34,7 +34,7 @@ protected:
         BattleServices::BeginBattle(seed);
         LoadMap("Map_Forest");
         BattleEventLog::Begin();
-        Room* start = maps.StartRoom();
+        Room* start = maps->StartRoom();
         auto* hero = ControlledHero(start->SpawnPosPlayer()->Position(), 1e8f, 1e4f);
         FloorGenerator floor;
         manager->SetIMonster(&floor);

@@ -1,6 +1,7 @@
 // The fixture of the monster tests: the hero fixture (recording flow and statistics, sample hero)
 // with the local server's monster tables, the sample monster templates, the map assets as the map
-// loader, the pool manager's "monster" pool as the hidden pool with effects recorded, a monster
+// loader, the effect manager with its
+// hidden pool, a monster
 // manager, and helpers that load a sample map, make the controlled hero and spawn monsters of the
 // tables as a generator does.
 #pragma once
@@ -17,9 +18,10 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/RVOController.h"
 #include "platform/engine/Time.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/maps/Map.h"
-#include "battle/maps/MapAssetMaps.h"
-#include "battle/maps/PoolEffects.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IMonsterManager.h"
 #include "battle/monsters/Monster.h"
@@ -30,7 +32,6 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/modes/StageTable.h"
-#include "framework/OXPoolManager.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 
@@ -80,9 +81,11 @@ protected:
         tables.LoadSample<Config::MonsterTable>();
         tables.LoadSample<Config::StageTable>();
         SampleMonsters::Register();
-        BattleServices::InstallMapManager(&maps);
-        pool.Install();
-        platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
+        EffectManager::RegisterSampleTemplates();
+        effects = EffectManager::AddTo(*platform::GameObject::Create("GameManager"));
         manager = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         manager->SetIMonster(&generator);
         Step();  // the manager starts listening for doors
@@ -96,7 +99,7 @@ protected:
         ASSERT_FALSE(handle.IsRunning());
     }
 
-    void LoadMap(const std::string& scene) { Run(maps.GenerateAsync({}, scene, {})); }
+    void LoadMap(const std::string& scene) { Run(maps->GenerateAsync({}, scene, {})); }
 
     // The sample monster rows with `patch` (rows by id, merged into the sample ones, or new).
     void PatchMonsters(const std::string& patch) {
@@ -136,7 +139,7 @@ protected:
     }
 
     Room* RoomNamed(const std::string& name) {
-        for (auto* room : maps.CurrentMap()->AllRooms()) {
+        for (auto* room : maps->CurrentMap()->AllRooms()) {
             if (room->Name() == name)
                 return room;
         }
@@ -179,8 +182,8 @@ protected:
         return monster;
     }
 
-    MapAssetMaps maps;
-    PoolEffects pool;
+    MapManager* maps = nullptr;
+    EffectManager* effects = nullptr;
     RecordingGenerator generator;
     MonsterManager* manager = nullptr;
     RosterPlayer heroEntry;

@@ -168,10 +168,9 @@ TEST_F(MonsterTest, OnlyABossDiesWithTheBossEffect) {
         {Type::normal, "Client/Monsters/monsterdie_effect"}};
     for (const auto& [type, effect] : cases) {
         auto* monster = Spawn(101, Middle + Vector3{5, 0, 0}, Rule::near, 0, type);
-        const auto before = pool.Played().size();
+        const auto before = effects->UsingCount(effect);
         monster->person()->Death(hero->person(), Person::DeathReason::Normal);
-        ASSERT_GT(pool.Played().size(), before);
-        EXPECT_EQ(pool.Played()[before], effect) << int(type);
+        EXPECT_EQ(effects->UsingCount(effect), before + 1) << int(type);
     }
     EXPECT_EQ(flow.bossMusic, 1);
     EXPECT_EQ(flow.bossRageOff, 1);

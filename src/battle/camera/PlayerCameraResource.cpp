@@ -1,0 +1,48 @@
+// "Client/3rdPersonCamera": the rig with the follow component and PlayerCamera on its root, the
+// world camera below it and the depth writer's camera (off until a fog map needs it) below that.
+#include "battle/camera/PlayerCamera.h"
+#include "battle/effects/DepthWriter.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/CameraFollow2D.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Transform.h"
+
+namespace Orvex::Data {
+
+void PlayerCamera::RegisterResource() {
+    platform::Shader::Register(DepthWriter::DepthShader);
+    platform::Resources::RegisterPrefab(ResourcePath, [](platform::GameObject& root) {
+        auto* follow = root.AddComponent<platform::CameraFollow2D>();
+        follow->SetVerticalAxisZ(true);
+        auto* camera = root.AddComponent<PlayerCamera>();
+        camera->AnimControllBeforeBattle = platform::AnimatorController::Load(IntroController);
+        camera->AnimControllBeforeBattleVsPlayer =
+            platform::AnimatorController::Load(IntroControllerVsPlayer);
+        auto* world = platform::GameObject::Create("Camera", &root);
+        world->AddComponent<platform::Camera>()->SetFieldOfView(40);
+        auto* depth = platform::GameObject::Create("DepthCamera", world);
+        depth->AddComponent<platform::Camera>()->SetEnabled(false);
+        depth->AddComponent<DepthWriter>();
+    });
+}
+
+PlayerCamera* PlayerCamera::Spawn(platform::Transform& hero, GameMode mode) {
+    const auto setup = SetupFor(mode);
+    auto rig = platform::Resources::Load<platform::Prefab>(ResourcePath);
+    if (!setup.hasCamera || !rig)
+        return nullptr;
+    auto* object = rig->Instantiate();
+    object->GetTransform()->SetPositionAndRotation(
+        hero.Position() + platform::Vector3{0, HIGH_OFFSET, 0}, platform::Quaternion::Identity());
+    platform::GameObject::DontDestroyOnLoad(object);
+    auto* camera = object->GetComponent<PlayerCamera>();
+    auto* lookAt = hero.Find("CameraLookAt");
+    camera->Init(lookAt != nullptr ? lookAt : &hero, setup.fov, setup.useCameraPos, setup.solidPos);
+    return camera;
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,481 @@
+#include "battle/effects/EffectManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "battle/actors/BattleServices.h"
+#include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "framework/IResetPoolObj.h"
+#include "platform/base/StringFormat.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/ResourceRequest.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/io/SafeName.h"
+
+namespace Orvex::Data {
+
+namespace {
+
+using platform::GameObject;
+
+constexpr const char* DisappearClip = "disappear";
+
+platform::Animator* AnimatorOf(const GameObject* go) {
+    return go->GetComponentInChildren<platform::Animator>(true);
+}
+
+const platform::AnimationClip* Disappear(const platform::Animator* animator) {
+    if (animator == nullptr || !animator->runtimeAnimatorController())
+        return nullptr;
+    return animator->runtimeAnimatorController()->FindClip(DisappearClip);
+}
+
+void SetLayerDeep(GameObject* go, int layer) {
+    go->SetLayer(layer);
+    for (auto* child : go->GetTransform()->Children())
+        SetLayerDeep(child->GetGameObject(), layer);
+}
+
+// The first live entry of a pool, dropping destroyed ones; null when none is left to take.
+GameObject* TakeFirst(std::list<platform::WeakRef<GameObject>>& pool, bool& destroyed) {
+    destroyed = false;
+    if (pool.empty())
+        return nullptr;
+    GameObject* first = pool.front().Get();
+    pool.pop_front();
+    destroyed = first == nullptr;
+    return first;
+}
+
+}  // namespace
+
+EffectManager* EffectManager::AddTo(GameObject& owner) {
+    auto* manager = owner.AddComponent<EffectManager>();
+    BattleServices::InstallEffectManager(manager);
+    BattleServices::InstallEffects(
+        {[manager](const std::string& name) { manager->AddToPreload(name); },
+         [manager](const std::string& effect, platform::Transform* parent, float duration,
+                   const platform::Vector3& offset, float scale) {
+             return manager->PlayEffectAtParent(effect, parent, duration, offset, scale);
+         },
+         [manager](const std::string& effect, platform::Transform* pos, float duration, float scale,
+                   bool useScale) {
+             return manager->PlayEffectAtPos(effect, pos, duration, scale, useScale);
+         },
+         [manager](GameObject* effect) { manager->DestroyEffect(effect); },
+         [manager](GameObject* effect) { manager->DestroyEffectImmediate(effect); },
+         [manager](const std::string& effect, platform::Transform* pos, float duration,
+                   const platform::Vector3& offset, float scale) {
+             return manager->PlayEffectAtPos(effect, pos, duration, offset, scale);
+         },
+         [manager](const std::string& effect, const platform::Vector3& position,
+                   const platform::Quaternion& rotation, float duration, float scale) {
+             return manager->PlayEffectAtPos(effect, position, rotation, duration, scale);
+         }});
+    return manager;
+}
+
+bool EffectManager::IsPlainPath(const std::string& effect) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = effect.find('/', start);
+        const auto segment = std::string_view(effect).substr(start, end - start);
+        if (!platform::SafeName::IsPlainName(segment)) {
+            Flint::FlintLog::LogError("effect " + effect + " is no plain resource path");
+            return false;
+        }
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+GameObject* EffectManager::Clone(const std::string& effect, GameObject* parent) {
+    auto templ = platform::Resources::Load<platform::Prefab>(effect);
+    if (!templ)
+        throw std::invalid_argument(platform::Resources::FailureText(effect));
+    GameObject* clone = templ->Instantiate(parent);
+    if (clone == nullptr)
+        throw std::invalid_argument(platform::Resources::FailureText(effect));
+    ++_clones;
+    return clone;
+}
+
+void EffectManager::Park(GameObject* go, platform::Transform* under) {
+    Flint::FlintExtensions::setParent(go, under, 1.0f);
+}
+
+GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
+    if (_isPreLoading || !IsPlainPath(effect))
+        return nullptr;
+    auto& idle = _LoadedEffect[effect];
+    try {
+        bool destroyed = false;
+        GameObject* instance = TakeFirst(idle, destroyed);
+        if (destroyed) {
+            instance = Clone(effect, nullptr);
+            Flint::FlintLog::LogWarning(
+                platform::SafeFormat("effect {0} had Removed,now create a new one ", effect));
+        } else if (instance == nullptr) {
+            instance = Clone(effect, nullptr);
+        }
+        _usingEffect[instance] = {instance, effect};
+        return instance;
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(effect + e.what());
+        return nullptr;
+    }
+}
+
+GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::Transform* pos,
+                                           float duration, float scale, bool useScale) {
+    if (effect.empty() || pos == nullptr)
+        return nullptr;
+    GameObject* instance = GetOrCreateEffect(effect);
+    if (instance == nullptr)
+        return nullptr;
+    instance->GetTransform()->SetPositionAndRotation(pos->Position(), pos->Rotation());
+    if (useScale)
+        ScalerEffect(instance, scale);
+    StartCoroutine(Play(instance, duration));
+    return instance;
+}
+
+GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::Transform* pos,
+                                           float duration, const platform::Vector3& offset,
+                                           float scale) {
+    if (effect.empty() || pos == nullptr)
+        return nullptr;
+    GameObject* instance = GetOrCreateEffect(effect);
+    if (instance == nullptr)
+        return nullptr;
+    instance->GetTransform()->SetPositionAndRotation(pos->Position() + offset, pos->Rotation());
+    // Scale 1 keeps whatever scale the instance has.
+    if (scale != 1)
+        ScalerEffect(instance, scale);
+    StartCoroutine(Play(instance, duration));
+    return instance;
+}
+
+GameObject* EffectManager::PlayEffectAtPos(const std::string& effect,
+                                           const platform::Vector3& position,
+                                           const platform::Quaternion& rotation, float duration,
+                                           float scale) {
+    if (effect.empty())
+        return nullptr;
+    GameObject* instance = GetOrCreateEffect(effect);
+    if (instance == nullptr)
+        return nullptr;
+    instance->GetTransform()->SetPositionAndRotation(position, rotation);
+    ScalerEffect(instance, scale);
+    StartCoroutine(Play(instance, duration));
+    return instance;
+}
+
+GameObject* EffectManager::PlayEffectAtParent(const std::string& effect,
+                                              platform::Transform* parent, float duration,
+                                              const platform::Vector3& offset, float scale) {
+    if (effect.empty())
+        return nullptr;
+    GameObject* instance = GetOrCreateEffect(effect);
+    if (instance == nullptr)
+        return nullptr;
+    Park(instance, parent);
+    auto* transform = instance->GetTransform();
+    transform->SetLocalPosition(transform->LocalPosition() + offset);
+    ScalerEffect(instance, scale);
+    StartCoroutine(Play(instance, duration));
+    return instance;
+}
+
+void EffectManager::ScalerEffect(GameObject* go, float scale) {
+    if (go == nullptr)
+        return;
+    const platform::Vector3 uniform{scale, scale, scale};
+    for (auto* particles : go->GetComponentsInChildren<platform::ParticleSystem>(true))
+        particles->GetTransform()->SetLocalScale(uniform);
+    go->GetTransform()->SetLocalScale(uniform);
+}
+
+platform::Routine EffectManager::Play(GameObject* effectGo, float duration) {
+    platform::WeakRef<GameObject> effect = effectGo;
+    effectGo->SetActive(true);
+    if (auto* animator = AnimatorOf(effectGo))
+        animator->SetEnabled(true);
+    if (duration <= 0) {
+        _effectWithoutControl.emplace_back(effectGo);
+        co_return;
+    }
+    co_await platform::WaitForSeconds{duration};
+    if (auto* go = effect.Get()) {
+        Park(go, GetTransform());
+        Hide(go);
+    }
+}
+
+void EffectManager::Hide(GameObject* effect, bool manageList) {
+    if (effect == nullptr)
+        return;
+    if (auto* animator = AnimatorOf(effect)) {
+        animator->Rebind();
+        animator->SetEnabled(false);
+        effect->GetTransform()->SetPosition(HIDE_POS);
+        for (auto* particles : effect->GetComponentsInChildren<platform::ParticleSystem>()) {
+            if (particles->GetGameObject()->ActiveInHierarchy())
+                particles->GetGameObject()->SetActive(false);
+        }
+    } else {
+        effect->SetActive(false);
+    }
+    if (!manageList)
+        return;
+    auto using_ = _usingEffect.find(effect);
+    if (using_ == _usingEffect.end())
+        return;
+    _LoadedEffect[using_->second.second].emplace_back(effect);
+    _usingEffect.erase(using_);
+}
+
+bool EffectManager::IsWithoutControl(const GameObject* effect) const {
+    return std::any_of(_effectWithoutControl.begin(), _effectWithoutControl.end(),
+                       [effect](const auto& e) { return e.Get() == effect; });
+}
+
+void EffectManager::DestroyEffect(GameObject* effect) {
+    if (effect == nullptr || !IsWithoutControl(effect))
+        return;
+    StartCoroutine(DestroyNaturally(effect));
+}
+
+platform::Routine EffectManager::DestroyNaturally(GameObject* effectGo) {
+    platform::WeakRef<GameObject> effect = effectGo;
+    auto* animator = AnimatorOf(effectGo);
+    if (const auto* clip = Disappear(animator)) {
+        animator->Play(DisappearClip);
+        co_await platform::WaitForSeconds{std::max(1.0f, clip->length)};
+    } else {
+        std::vector<platform::WeakRef<platform::ParticleSystem>> systems;
+        for (auto* p : effectGo->GetComponentsInChildren<platform::ParticleSystem>())
+            systems.emplace_back(p);
+        const bool meshes = !effectGo->GetComponentsInChildren<platform::MeshRenderer>().empty();
+        if (!systems.empty() && !meshes) {
+            for (auto& p : systems)
+                p->Stop(false);
+            const auto done = [&systems] {
+                return std::all_of(systems.begin(), systems.end(),
+                                   [](const auto& p) { return !p || p->isStopped(); });
+            };
+            while (!done())
+                co_await platform::NextFrame{};
+        }
+    }
+    if (auto* go = effect.Get()) {
+        Hide(go);
+        go->GetTransform()->SetParent(GetTransform(), false);
+    }
+    std::erase_if(_effectWithoutControl, [effectGo](const auto& e) { return e.Get() == effectGo; });
+}
+
+void EffectManager::DestroyEffectImmediate(GameObject* effect) {
+    if (effect == nullptr || !IsWithoutControl(effect))
+        return;
+    Hide(effect);
+    effect->GetTransform()->SetParent(GetTransform(), false);
+    std::erase_if(_effectWithoutControl, [effect](const auto& e) { return e.Get() == effect; });
+}
+
+void EffectManager::AddToPreload(const std::string& effectName) {
+    if (effectName.empty() || _isPreLoading || _LoadedEffect.contains(effectName))
+        return;
+    _LoadedEffect[effectName];
+}
+
+platform::Routine EffectManager::LoadUsedEffect() {
+    _isPreLoading = true;
+    for (const auto& name : AllwaysLoadEffect)
+        _LoadedEffect[name];
+    std::vector<std::string> empty;
+    for (const auto& [name, idle] : _LoadedEffect) {
+        if (idle.empty())
+            empty.push_back(name);
+    }
+    for (const auto& name : empty) {
+        if (!IsPlainPath(name))
+            continue;
+        auto request = platform::Resources::LoadAsync(name);
+        while (!request->IsDone())
+            co_await platform::NextFrame{};
+        auto templ = request->Get<platform::Prefab>();
+        GameObject* clone = templ ? templ->Instantiate(GetGameObject()) : nullptr;
+        if (clone == nullptr) {
+            Flint::FlintLog::LogError("no effect named:" + name);
+            continue;
+        }
+        ++_clones;
+        Park(clone, GetTransform());
+        Hide(clone, false);
+        _LoadedEffect[name].emplace_back(clone);
+    }
+    _isPreLoading = false;
+}
+
+void EffectManager::ReuseAllEffect() {
+    for (auto& [key, entry] : _usingEffect) {
+        if (auto* go = entry.first.Get()) {
+            Hide(go, false);
+            _LoadedEffect[entry.second].emplace_back(go);
+        }
+    }
+    _usingEffect.clear();
+    _effectWithoutControl.clear();
+    StopAllCoroutines();
+}
+
+void EffectManager::DestroyAllEffect() {
+    ReuseAllEffect();
+    for (auto& [name, idle] : _LoadedEffect) {
+        for (auto& go : idle) {
+            if (auto* object = go.Get())
+                GameObject::Destroy(object);
+        }
+    }
+    _LoadedEffect.clear();
+}
+
+std::vector<GameObject*> EffectManager::Live(const std::map<std::string, Pool>& pools,
+                                             const std::string& name) {
+    std::vector<GameObject*> live;
+    if (auto found = pools.find(name); found != pools.end()) {
+        for (const auto& go : found->second)
+            live.push_back(go.Get());
+    }
+    return live;
+}
+
+std::vector<GameObject*> EffectManager::Idle(const std::string& effect) const {
+    return Live(_LoadedEffect, effect);
+}
+
+// --- the hidden pool ---------------------------------------------------------------------------
+
+platform::Routine EffectManager::CreateInvisiablePool(std::vector<Flint::PoolRes> resLst,
+                                                      std::function<void(float)> onProgress) {
+    if (!_invisiableHolder) {
+        auto* holder = GameObject::Create("invisiable", GetGameObject());
+        holder->SetLayer(platform::LayerMask::NameToLayer(INVISIABLE_LAYER));
+        holder->GetTransform()->SetLocalPosition({10000, 10, 0});
+        _invisiableHolder = holder;
+    }
+    for (std::size_t i = 0; i < resLst.size(); ++i) {
+        auto request = platform::Resources::LoadAsync(resLst[i].resName);
+        while (!request->IsDone())
+            co_await platform::NextFrame{};
+        auto templ = request->Get<platform::Prefab>();
+        if (!templ || templ->Root() == nullptr)
+            continue;
+        AddToPool(resLst[i].resName, *templ->Root(), resLst[i].maxLoadCount);
+        if (onProgress)
+            onProgress(static_cast<float>(i + 1) / static_cast<float>(resLst.size()));
+    }
+}
+
+void EffectManager::AddToPool(const std::string& assetName, const GameObject& asset,
+                              int initCount) {
+    if (_LoadedInvisiables.contains(assetName))
+        return;
+    auto& idle = _LoadedInvisiables[assetName];
+    const int layer = platform::LayerMask::NameToLayer(INVISIABLE_LAYER);
+    for (int i = 0; i < initCount; ++i) {
+        GameObject* clone = Flint::FlintExtensions::Clone(&asset);
+        ++_clones;
+        SetLayerDeep(clone, layer);
+        Park(clone, _invisiableHolder->GetTransform());
+        idle.emplace_back(clone);
+    }
+}
+
+GameObject* EffectManager::GetOrCreateVisiableGo(const std::string& effect) {
+    try {
+        if (!IsPlainPath(effect))
+            return nullptr;
+        auto* holder = _invisiableHolder.Get();
+        bool destroyed = false;
+        GameObject* go = TakeFirst(_LoadedInvisiables[effect], destroyed);
+        if (go == nullptr) {
+            go = Clone(effect, holder);
+            if (destroyed) {
+                Flint::FlintLog::LogWarning(platform::SafeFormat(
+                    "GetOrCreateVisiableGo :effect {0} had Removed,now create a new one ", effect));
+            }
+        }
+        _UseingInvisiablesGos[effect].emplace_back(go);
+        return go;
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError("GetOrCreateVisiableGo:" + effect + e.what());
+        return nullptr;
+    }
+}
+
+std::size_t EffectManager::UsingCount(const std::string& effect) const {
+    return static_cast<std::size_t>(
+        std::count_if(_usingEffect.begin(), _usingEffect.end(),
+                      [&](const auto& e) { return e.second.second == effect; }));
+}
+
+GameObject* EffectManager::LoadFromInvisiablePool(const std::string& assetName,
+                                                  const std::string& /*layer*/) {
+    return GetOrCreateVisiableGo(assetName);
+}
+
+void EffectManager::ReturnToVisablePool(GameObject* go) {
+    for (auto& [name, used] : _UseingInvisiablesGos) {
+        auto found = std::find_if(used.begin(), used.end(),
+                                  [go](const auto& entry) { return entry.Get() == go; });
+        if (found != used.end()) {
+            used.erase(found);
+            _LoadedInvisiables[name].emplace_back(go);
+            return;
+        }
+    }
+}
+
+void EffectManager::UnloadToInvisiable(GameObject* go) {
+    if (go == nullptr)
+        return;
+    ReturnToVisablePool(go);
+    if (auto* holder = _invisiableHolder.Get())
+        Park(go, holder->GetTransform());
+    if (auto* reset = go->GetComponent<Flint::IResetPoolObj>())
+        reset->ReUse();
+}
+
+void EffectManager::DestroyInvisiablePool() {
+    for (auto* pools : {&_LoadedInvisiables, &_UseingInvisiablesGos}) {
+        for (auto& [name, list] : *pools) {
+            for (auto& go : list) {
+                if (auto* object = go.Get())
+                    GameObject::Destroy(object);
+            }
+        }
+        pools->clear();
+    }
+}
+
+std::vector<GameObject*> EffectManager::IdleInvisiables(const std::string& name) const {
+    return Live(_LoadedInvisiables, name);
+}
+
+std::vector<GameObject*> EffectManager::UsedInvisiables(const std::string& name) const {
+    return Live(_UseingInvisiablesGos, name);
+}
+
+}  // namespace Orvex::Data

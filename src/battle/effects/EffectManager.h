@@ -1,0 +1,125 @@
+// Plays every visual effect of the battle by resource path from per-name pools of idle instances
+// (first in first out; a name with none idle clones its template), at a place or under a parent,
+// ended by a timer (duration above 0) or by DestroyEffect with its ending: a "disappear" clip of at
+// least 1 s, particles running out, or at once. The always-loaded effects and the names registered
+// for a battle get one idle instance each from LoadUsedEffect; no effect is handed out meanwhile.
+//
+// It also keeps the hidden pool: objects made in advance from PoolRes lists, parked under
+// "invisiable" on the layer "Invisiable", handed out and taken back by name (monsters come from it).
+// Effect names may come from config rows: only plain resource paths are loaded, others are logged.
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/maps/IEffectManager.h"
+#include "framework/FlintSingleton.h"
+#include "platform/base/Quaternion.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/WeakRef.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace Orvex::Data {
+
+class EffectManager final : public Flint::FlintSingleton<EffectManager>, public IEffectManager {
+public:
+    static inline const platform::Vector3 HIDE_POS{10000, 0, 0};
+    static constexpr const char* INVISIABLE_LAYER = "Invisiable";
+
+    // Adds the manager to the battle flow's object and installs it as BattleServices' effects and
+    // hidden pool.
+    static EffectManager* AddTo(platform::GameObject& owner);
+    // Registers the templates of the always-loaded effects that the client builds itself.
+    static void RegisterSampleTemplates();
+
+    std::vector<std::string> AllwaysLoadEffect{"Client/Monsters/monsterdie_effect",
+                                               "Client/Monsters/bossdie_effect",
+                                               "Client/Characters/PlayerAppear",
+                                               "Client/Characters/recoverEffect",
+                                               "Client/Monsters/hitEffectMonster2",
+                                               "Client/Characters/stun",
+                                               "Client/Characters/levelUp",
+                                               "Client/Monsters/monsterAppearEffect",
+                                               "Client/Monsters/Effect/portalDisappear",
+                                               "Client/Monsters/Effect/Monster1000Disappear",
+                                               "Client/Monsters/Effect/monsterHunterAppear",
+                                               "Client/Monsters/Effect/monsterHunterDisAppear"};
+
+    platform::GameObject* PlayEffectAtPos(const std::string& effect, platform::Transform* pos,
+                                          float duration, float scale = 1, bool useScale = true);
+    platform::GameObject* PlayEffectAtPos(const std::string& effect, platform::Transform* pos,
+                                          float duration, const platform::Vector3& offset,
+                                          float scale);
+    platform::GameObject* PlayEffectAtPos(const std::string& effect,
+                                          const platform::Vector3& position,
+                                          const platform::Quaternion& rotation, float duration,
+                                          float scale = 1);
+    platform::GameObject* PlayEffectAtParent(const std::string& effect, platform::Transform* parent,
+                                             float duration, const platform::Vector3& offset = {},
+                                             float scale = 1);
+    // An instance out of the name's pool; null while preloading or when the resource is missing.
+    platform::GameObject* GetOrCreateEffect(const std::string& effect);
+    // Sets (not multiplies) the scale of the effect and of every particle system below it.
+    static void ScalerEffect(platform::GameObject* go, float scale);
+    // Ends an effect played without a duration, with its ending; nothing for any other.
+    void DestroyEffect(platform::GameObject* effect);
+    void DestroyEffectImmediate(platform::GameObject* effect);
+    void AddToPreload(const std::string& effectName);
+    platform::Routine LoadUsedEffect() override;
+    void ReuseAllEffect();
+    void DestroyAllEffect();
+
+    platform::Routine CreateInvisiablePool(std::vector<Flint::PoolRes> resLst,
+                                           std::function<void(float)> onProgress) override;
+    platform::GameObject* LoadFromInvisiablePool(const std::string& assetName,
+                                                 const std::string& layer) override;
+    void UnloadToInvisiable(platform::GameObject* go) override;
+    void DestroyInvisiablePool() override;
+
+    // The idle instances of a name (empty when unknown).
+    std::vector<platform::GameObject*> Idle(const std::string& effect) const;
+    std::size_t UsingCount() const { return _usingEffect.size(); }
+    // How many effects of the name are shown now.
+    std::size_t UsingCount(const std::string& effect) const;
+    bool IsPreLoading() const { return _isPreLoading; }
+    bool IsWithoutControl(const platform::GameObject* effect) const;
+    std::vector<platform::GameObject*> IdleInvisiables(const std::string& name) const;
+    std::vector<platform::GameObject*> UsedInvisiables(const std::string& name) const;
+    platform::GameObject* InvisiableHolder() const { return _invisiableHolder.Get(); }
+    // Clones made since start-up (effects and the hidden pool), for warm-pool checks.
+    std::size_t CloneCount() const { return _clones; }
+
+private:
+    using Pool = std::list<platform::WeakRef<platform::GameObject>>;
+
+    platform::GameObject* Clone(const std::string& effect, platform::GameObject* parent);
+    platform::Routine Play(platform::GameObject* effectGo, float duration);
+    platform::Routine DestroyNaturally(platform::GameObject* effect);
+    void Hide(platform::GameObject* effect, bool manageList = true);
+    void Park(platform::GameObject* go, platform::Transform* under);
+    void AddToPool(const std::string& assetName, const platform::GameObject& asset, int initCount);
+    void ReturnToVisablePool(platform::GameObject* go);
+    platform::GameObject* GetOrCreateVisiableGo(const std::string& effect);
+    static std::vector<platform::GameObject*> Live(const std::map<std::string, Pool>& pools,
+                                                   const std::string& name);
+    // Logged and false for a name that is no plain resource path.
+    static bool IsPlainPath(const std::string& effect);
+
+    std::map<std::string, Pool> _LoadedEffect;
+    std::map<const platform::GameObject*,
+             std::pair<platform::WeakRef<platform::GameObject>, std::string>>
+        _usingEffect;
+    bool _isPreLoading = false;
+    std::vector<platform::WeakRef<platform::GameObject>> _effectWithoutControl;
+    platform::WeakRef<platform::GameObject> _invisiableHolder;
+    std::map<std::string, Pool> _LoadedInvisiables;
+    std::map<std::string, Pool> _UseingInvisiablesGos;
+    std::size_t _clones = 0;
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,68 @@
+// The templates of the always-loaded effects, built by the client itself: appearances and endings
+// fade out through a "disappear" clip, hits and deaths are particles only, and the few that show a
+// shape carry a mesh.
+#include <memory>
+
+#include "battle/effects/EffectManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Resources.h"
+
+namespace Orvex::Data {
+
+namespace {
+
+enum class Kind { Disappear, Particles, Mesh };
+
+std::shared_ptr<platform::AnimatorController> DisappearController() {
+    static const auto controller = platform::AnimatorController::FromJson(
+        "EffectDisappear",
+        R"({"clips": [{"name": "show", "length": 1, "loop": true},
+                      {"name": "disappear", "length": 0.6}],
+            "layers": [{"name": "Base", "defaultState": "show",
+                        "states": [{"name": "show", "clip": "show"},
+                                   {"name": "disappear", "clip": "disappear"}]}]})");
+    return controller;
+}
+
+void Build(platform::GameObject& root, Kind kind) {
+    auto* sparks =
+        platform::GameObject::Create("Sparks", &root)->AddComponent<platform::ParticleSystem>();
+    sparks->SetDuration(0.5f);
+    sparks->SetStartLifetime(0.4f);
+    sparks->SetRateOverTime(30);
+    sparks->SetPlayOnAwake(true);
+    if (kind == Kind::Disappear)
+        root.AddComponent<platform::Animator>(DisappearController());
+    if (kind == Kind::Mesh)
+        platform::GameObject::Create("Shape", &root)->AddComponent<platform::MeshRenderer>();
+}
+
+}  // namespace
+
+void EffectManager::RegisterSampleTemplates() {
+    static const std::pair<const char*, Kind> templates[] = {
+        {"Client/Monsters/monsterdie_effect", Kind::Particles},
+        {"Client/Monsters/bossdie_effect", Kind::Particles},
+        {"Client/Characters/PlayerAppear", Kind::Disappear},
+        {"Client/Characters/recoverEffect", Kind::Particles},
+        {"Client/Monsters/hitEffectMonster2", Kind::Particles},
+        {"Client/Characters/stun", Kind::Mesh},
+        {"Client/Characters/levelUp", Kind::Disappear},
+        {"Client/Monsters/monsterAppearEffect", Kind::Disappear},
+        {"Client/Monsters/Effect/portalDisappear", Kind::Mesh},
+        {"Client/Monsters/Effect/Monster1000Disappear", Kind::Disappear},
+        {"Client/Monsters/Effect/monsterHunterAppear", Kind::Disappear},
+        {"Client/Monsters/Effect/monsterHunterDisAppear", Kind::Mesh},
+    };
+    for (const auto& [path, kind] : templates) {
+        if (!platform::Resources::IsRegistered(path))
+            platform::Resources::RegisterPrefab(
+                path, [kind = kind](platform::GameObject& root) { Build(root, kind); });
+    }
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,71 @@
+// The scene parts the battle start, teardown and respawn touch that other areas build: the battle
+// HUD (BattleMenuLogic), the button bar (AllButtonMenuLogic), the town scene, the tower box menu,
+// the encounter scheduler, the screen blur on the world camera, the map-style application and the
+// effects still playing. Each member is installed by its area while its part exists; an unset
+// member means the part is absent and the step is skipped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "battle/flow/GameMode.h"
+#include "platform/engine/Routine.h"
+
+namespace platform {
+class Camera;
+}
+namespace Orvex::Config {
+class OneMapStyleConfig;
+}
+
+namespace Orvex::Data {
+
+class Player;
+
+struct BattleSceneSeams {
+    using Style = const Config::OneMapStyleConfig*;
+
+    // --- the battle HUD, while it is open ---
+    std::function<void(Player* hero)> HudSetPlayer;
+    std::function<void()> HudFadeIn;
+    std::function<void()> HudFadeOut;
+    std::function<void(GameMode mode)> HudShowKillProgress;  // m_ShowKillProgress.ShowByGameMode
+    std::function<void()> HudDisableBossRage;
+    std::function<void(bool hide)> HudHidePlayerHp;
+    std::function<void()> HudResetState;
+    std::function<void()> HudHideEnemyHP;
+    // The skill and status panels on the new hero, and its HP bar shown.
+    std::function<void(Player& hero)> HudInitHero;
+
+    // --- the button bar on the base menu group ---
+    std::function<void(bool active)> ShowMainMenuButton;  // BtnMainMenu
+    std::function<void(bool isMain)> ShowAsMainOrBattle;
+    std::function<void(bool show)> ShowUlmarchButtons;
+
+    // --- town, tower box menu, encounters ---
+    std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
+    std::function<void()> ClearBoxAwardMenu;   // the cached box reward menu out of the battle group
+    std::function<void()> ClearEncounters;     // EncounterManager.Clear
+
+    // --- the spot blur on the battle's world camera (ScreenSpotEffect) ---
+    std::function<void(platform::Camera& camera, float seconds)> ClearToFuzzy;
+    std::function<void(platform::Camera& camera, float seconds)> FuzzyToClear;
+
+    // --- the map style on the field ---
+    std::function<void(Style style)> SetEnvironment;
+    std::function<void(bool enable)> SetFog;
+    std::function<void(bool highQuality, Style style)> SetQuality;
+    std::function<platform::Routine(Style style)> LerpToNewEnvironment;
+    std::function<void()> SetMainSenceFog;  // the town's fog back after a finite battle
+
+    // --- stories: the routine ends when the story dialog closes ---
+    std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;
+
+    // --- effects ---
+    std::function<void()> DestroyAllEffect;
+
+    static BattleSceneSeams& Current();
+    static void Reset();
+};
+
+}  // namespace Orvex::Data

@@ -1,0 +1,239 @@
+// The fixture of the battle start, teardown and respawn tests: the flow fixture on the forest map
+// with the real map loader, monster manager, pools and effects, the stand-in camera, and test mode
+// pairs registered under the game-mode class names. Each process notes its phases and deaths in
+// `trace`; its postProc builds the hero and fills the start room, BeforeRunProc releases the
+// heroes, and a death in a mode that respawns starts the respawn. The scene seams note their calls.
+#pragma once
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FlowFixture.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/GameModeRegistry.h"
+#include "battle/flow/StandInCamera.h"
+#include "battle/maps/Map.h"
+#include "battle/effects/EffectManager.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
+#include "battle/maps/Room.h"
+#include "battle/modes/IGameModePro.h"
+#include "battle/monsters/FloorGenerator.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/monsters/SampleMonsters.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "data/idle/MonsterTable.h"
+#include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/StageTable.h"
+#include "platform/engine/EngineLog.h"
+
+namespace Orvex::Data::Test {
+
+inline std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+class TraceProcess : public IGameModePro {
+public:
+    explicit TraceProcess(std::string name, bool respawns = true)
+        : name(std::move(name)), respawns(respawns) {}
+    platform::Routine preLoad(Progress onProgress) override {
+        Note("preLoad");
+        if (onProgress) {
+            onProgress(0.5f);
+            onProgress(1);
+        }
+        co_return;
+    }
+    platform::Routine postProc(Progress onProgress, int floor) override {
+        Note("postProc");
+        auto* manager = GameManager::Instance();
+        manager->ControllPlayer()->Init();
+        auto* monsters = MonsterManager::Instance();
+        monsters->Init();
+        monsters->GenerateMonsterForStartRoom(BattleServices::MapManager().StartRoom(),
+                                              floor > 0 ? floor : 1);
+        if (onProgress)
+            onProgress(1);
+        co_return;
+    }
+    platform::Routine lastProc(Progress) override {
+        Note("lastProc");
+        co_return;
+    }
+    platform::Routine BeforeRunProc(Progress) override {
+        Note("BeforeRunProc");
+        GameManager::Instance()->AllPlayerRun();
+        if (beforeRun)
+            beforeRun();
+        co_return;
+    }
+    void onPlayerDie(Player& player) override {
+        Note("onPlayerDie");
+        if (respawns)
+            GameManager::Instance()->ReSpawn(&player);
+    }
+    void onMonsterDie(Monster&) override {}
+    void Dispose() override { Note("Dispose"); }
+
+    void Note(const std::string& what) { Trace().push_back(name + "." + what); }
+    std::string name;
+    bool respawns;
+    std::function<void()> beforeRun;  // a test's last word before the fighting starts
+};
+
+class TraceGenerator final : public IMonsterManager {
+public:
+    explicit TraceGenerator(std::string name) : name(std::move(name)) {}
+    bool GenerateMonster(Room* room, platform::Transform* at, int floor) override {
+        return floor_.GenerateMonster(room, at, floor);
+    }
+    bool GenerateBoss(Room* room, platform::Transform* at, int floor) override {
+        return floor_.GenerateBoss(room, at, floor);
+    }
+    void KillMonster(Monster& monster) override { floor_.KillMonster(monster); }
+    void Start() override { floor_.Start(); }
+    void Destroy() override {
+        Trace().push_back(name + ".Destroy");
+        floor_.Destroy();
+    }
+    std::string name;
+
+private:
+    FloorGenerator floor_;
+};
+
+class StartFixture : public FlowFixture {
+protected:
+    void SetUp() override {
+        Trace().clear();
+        for (const char* name :
+             {"IGameModeProUlmarch", "IGameModeFirstInUlmarch", "IGameModeProVsPlayer",
+              "IGameModeProSubStory", "IGameModeProVsBoss", "IGameModeProMystery"}) {
+            GameModeRegistry::RegisterProcess(
+                name, [name] { return std::make_shared<TraceProcess>(name); });
+        }
+        for (const char* name : {"IMonsterUlmarch", "IMonsterVSBoss", "IMonsterMystery"}) {
+            GameModeRegistry::RegisterGenerator(
+                name, [name] { return std::make_shared<TraceGenerator>(name); });
+        }
+        FlowFixture::SetUp();
+        BattleServices::InstallRoster(&manager->Roster);
+        tables.LoadSample<Config::MonsterPropertyTable>();
+        tables.LoadSample<Config::MonsterTable>();
+        tables.LoadSample<Config::StageTable>();
+        tables.LoadSample<Config::MapStyleConfigTable>();
+        SampleMonsters::Register();
+        StandInCamera::Register();
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
+        EffectManager::RegisterSampleTemplates();
+        EffectManager::AddTo(*manager->GetGameObject());
+        // The effects played at a parent (the spawn effect among them) are recorded by name.
+        auto installed = BattleServices::InstalledEffects();
+        installed.PlayEffectAtParent = [this, play = installed.PlayEffectAtParent](
+                                           const std::string& effect, platform::Transform* parent,
+                                           float duration, const platform::Vector3& offset,
+                                           float scale) {
+            played.push_back(effect);
+            return play(effect, parent, duration, offset, scale);
+        };
+        BattleServices::InstallEffects(std::move(installed));
+        monsters = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
+        // The signed-in player is the sample hero of the fixture, strong enough to clear a room.
+        *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
+        auto& scene = BattleSceneSeams::Current();
+        scene.SetFog = [this](bool on) { calls.push_back(on ? "fog on" : "fog off"); };
+        scene.HudFadeIn = [this] { calls.push_back("fade in"); };
+        scene.HudHidePlayerHp = [this](bool hide) { calls.push_back(hide ? "hp off" : "hp on"); };
+        scene.ShowMainMenuButton = [this](bool on) {
+            calls.push_back(on ? "main menu on" : "main menu off");
+        };
+        scene.ClearToFuzzy = [this](platform::Camera&, float) { calls.push_back("blur"); };
+        scene.FuzzyToClear = [this](platform::Camera&, float) { calls.push_back("unblur"); };
+        scene.LerpToNewEnvironment = [this](BattleSceneSeams::Style style) -> platform::Routine {
+            calls.push_back("environment " + (style != nullptr ? style->scene() : "-"));
+            co_return;
+        };
+        // A routine that throws ends with an exception line, not an error: keep both.
+        platform::EngineLog::SetSink([this](platform::LogType level, const std::string& line) {
+            if (level == platform::LogType::Error || level == platform::LogType::Exception)
+                engineErrors.push_back(line);
+        });
+        Step();
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& e : errors)
+                std::cerr << "error: " << e << "\n";
+            for (const auto& e : engineErrors)
+                std::cerr << "engine: " << e << "\n";
+            std::cerr << BattleEventLog::Text();
+        }
+        BattleSceneSeams::Reset();
+        GameModeRegistry::Reset();
+        FlowFixture::TearDown();
+    }
+
+    // Runs a start to its end (at most 10 s of frames); the progress values land in `progress`.
+    void Start(GameMode mode, bool background = false, std::uint32_t battleCfgId = 0,
+               std::shared_ptr<UserData> useData = nullptr) {
+        progress.clear();
+        // The mode entry points take the floor from the signed-in player before they start.
+        manager->_currentFloor = static_cast<std::int32_t>(UserData::Instance().Floor()->Value());
+        auto routine = manager->StartGame(
+            mode, "Map_Forest", nullptr, [this](float p) { progress.push_back(p); }, background,
+            battleCfgId, std::move(useData));
+        auto running = manager->StartCoroutine(std::move(routine));
+        for (int frame = 0; frame < 300 && running.IsRunning(); ++frame)
+            Step();
+        ASSERT_FALSE(running.IsRunning());
+    }
+
+    StandInCamera* Camera() const { return dynamic_cast<StandInCamera*>(manager->_playerCamera); }
+
+    bool Logged(const std::string& kind) const {
+        for (const auto& line : BattleEventLog::Lines()) {
+            if (line.find(" " + kind) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    // The room the last respawn placed the hero in, by the name it logged.
+    Room* RespawnRoom() {
+        std::string name;
+        for (const auto& line : BattleEventLog::Lines()) {
+            const auto at = line.find(" respawn Player ");
+            if (at != std::string::npos)
+                name = line.substr(at + 16);
+        }
+        for (auto* room : maps->CurrentMap() != nullptr ? maps->CurrentMap()->AllRooms()
+                                                        : std::vector<Room*>{}) {
+            if (room->Name() == name)
+                return room;
+        }
+        return nullptr;
+    }
+    static void ExpectAtSpawnPoint(Player& hero, Room& room) {
+        ASSERT_NE(room.SpawnPosPlayer(), nullptr);
+        const auto want = room.SpawnPosPlayer()->Position();
+        const auto got = hero.GetTransform()->Position();
+        EXPECT_NEAR(got.x, want.x, 1e-3f);
+        EXPECT_NEAR(got.z, want.z, 1e-3f);
+    }
+
+    MapManager* maps = nullptr;
+    std::vector<std::string> played;  // effects played at a parent, in order
+    MonsterManager* monsters = nullptr;
+    std::vector<float> progress;
+    std::vector<std::string> calls;
+};
+
+}  // namespace Orvex::Data::Test
