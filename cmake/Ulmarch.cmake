@@ -128,7 +128,8 @@ function(ulmarch_collect_marks prefix mark)
   set(${prefix}_NAMES "${names}" PARENT_SCOPE)
 endfunction()
 
-# Every game folder's objects in one static library; folders may call each other.
+# Every game folder's objects in one library (static, or shared with ULMARCH_SHARED_CORE); folders
+# may call each other.
 function(ulmarch_finish_core)
   get_property(folders GLOBAL PROPERTY ULMARCH_CORE_FOLDERS)
   set(objs)
@@ -141,9 +142,9 @@ function(ulmarch_finish_core)
     endif()
   endforeach()
   if(objs)
-    add_library(ulmarch_core STATIC ${objs})
+    add_library(ulmarch_core ${ULMARCH_CORE_KIND} ${objs})
   else()
-    add_library(ulmarch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    add_library(ulmarch_core ${ULMARCH_CORE_KIND} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   foreach(f ${folders})
     add_dependencies(ulmarch_core ${f})
