@@ -347,8 +347,8 @@ void SupporterDetail::SetVoiceLine(std::size_t index, bool unlocked) {
     });
 }
 
-void SupporterDetail::SetEmployed(const std::vector<platform::WeakRef<platform::GameObject>>& objects,
-                                  bool shown) {
+void SupporterDetail::SetEmployed(
+    const std::vector<platform::WeakRef<platform::GameObject>>& objects, bool shown) {
     for (const auto& go : objects)
         SetActive(go.Get(), shown);
 }
@@ -664,7 +664,8 @@ void SupporterDetail::OnSupporterRankChange(std::uint32_t rank) {
         CheckUpgradeMenu();
         const auto upgrade = Config::SupportUpgradeTable::Instance();
         if (upgrade && _tabDetail &&
-            rank >= upgrade->GetMaxRank(static_cast<std::uint32_t>(SupportTable::GetQuality(*_cfg))))
+            rank >=
+                upgrade->GetMaxRank(static_cast<std::uint32_t>(SupportTable::GetQuality(*_cfg))))
             _tabDetail->CheckThisGroup();
         RepositionTabs();
     });

@@ -198,7 +198,8 @@ void BuildDetailMenu(GameObject& root, SupporterDetailMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     Sprite(&root, "Back", "detail_bg", 720, 1280, 0, 0);
     Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
-    GameObject* left = Button(&root, "btnArrowLeft", "arrow_left", 60, 90, -330, 380)->GetGameObject();
+    GameObject* left =
+        Button(&root, "btnArrowLeft", "arrow_left", 60, 90, -330, 380)->GetGameObject();
     GameObject* right =
         Button(&root, "btnArrowRight", "arrow_right", 60, 90, 330, 380)->GetGameObject();
     left->SetActive(false);

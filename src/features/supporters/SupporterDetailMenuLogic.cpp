@@ -212,25 +212,23 @@ void SupporterDetailMenuLogic::Switch(std::int32_t step) {
 }
 
 void SupporterDetailMenuLogic::ShowAttr() {
-    SetActive(_btnShowAttr ? _btnShowAttr->GetGameObject() : nullptr, false);
-    SetActive(_btnHideAttr ? _btnHideAttr->GetGameObject() : nullptr, true);
-    if (platform::GameObject* panel = _attributePanel.Get()) {
-        if (platform::GameObject* to = _showPos.Get())
-            platform::ui::TweenPosition::Begin(panel, kSlideSeconds,
-                                               to->GetTransform()->LocalPosition());
-        platform::ui::TweenAlpha::Begin(panel, kSlideSeconds, 1.0f);
-    }
+    Slide(true);
 }
 
 void SupporterDetailMenuLogic::HideAttr() {
-    SetActive(_btnShowAttr ? _btnShowAttr->GetGameObject() : nullptr, true);
-    SetActive(_btnHideAttr ? _btnHideAttr->GetGameObject() : nullptr, false);
-    if (platform::GameObject* panel = _attributePanel.Get()) {
-        if (platform::GameObject* to = _hidePos.Get())
-            platform::ui::TweenPosition::Begin(panel, kSlideSeconds,
-                                               to->GetTransform()->LocalPosition());
-        platform::ui::TweenAlpha::Begin(panel, kSlideSeconds, 0.0f);
-    }
+    Slide(false);
+}
+
+void SupporterDetailMenuLogic::Slide(bool shown) {
+    SetActive(_btnShowAttr ? _btnShowAttr->GetGameObject() : nullptr, !shown);
+    SetActive(_btnHideAttr ? _btnHideAttr->GetGameObject() : nullptr, shown);
+    platform::GameObject* panel = _attributePanel.Get();
+    if (!panel)
+        return;
+    if (platform::GameObject* to = (shown ? _showPos : _hidePos).Get())
+        platform::ui::TweenPosition::Begin(panel, kSlideSeconds,
+                                           to->GetTransform()->LocalPosition());
+    platform::ui::TweenAlpha::Begin(panel, kSlideSeconds, shown ? 1.0f : 0.0f);
 }
 
 void SupporterDetailMenuLogic::ShowAsFirstGain() {

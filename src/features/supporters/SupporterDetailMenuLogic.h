@@ -71,6 +71,7 @@ public:
 private:
     void Bind();
     void ShowRedPoints();
+    void Slide(bool shown);
 
     std::uint32_t _current = 0;
     std::vector<std::uint32_t> _ids;

@@ -118,8 +118,8 @@ void SupporterEvolveMenu::OnLevelChange(std::uint32_t level) {
             button->SetIsEnabled(false);
     }
     if (auto* label = _rankUpLabel.Get())
-        label->SetText(UI::TranslationManager::FormatById(kCapLineTextId, cap,
-                                                          evolve->GetMaxRankByLevel(row, level + 1)));
+        label->SetText(UI::TranslationManager::FormatById(
+            kCapLineTextId, cap, evolve->GetMaxRankByLevel(row, level + 1)));
     const SupportEvolveTable::Costs* costs =
         SupportEvolveTable::GetCostRequirementByLevel(row, level + 1);
     const int count = costs ? costs->size() : 0;
@@ -162,7 +162,8 @@ platform::Routine SupporterEvolveMenu::Evolve() {
     const auto& row = evolve->GetSupporterEvolveConfigByID(sd->ID());
     std::vector<std::uint32_t> ids;
     std::vector<std::int64_t> counts;
-    if (const auto* costs = SupportEvolveTable::GetCostRequirementByLevel(row, sd->Level()->Value() + 1)) {
+    if (const auto* costs =
+            SupportEvolveTable::GetCostRequirementByLevel(row, sd->Level()->Value() + 1)) {
         for (const auto& cost : *costs) {
             ids.push_back(cost.item());
             counts.push_back(cost.num());

@@ -147,7 +147,8 @@ bool SupporterUnlockCondition::SetDescription(std::uint32_t supporterId, std::ui
     SupporterBoxBase::SetDescription(owned, Click{});
     const bool met = Meets(owned.get(), neededLevel, neededRank);
     if (auto* label = LevelAndRank.Get()) {
-        label->SetText(UI::TranslationManager::FormatById(kConditionTextId, neededLevel, neededRank));
+        label->SetText(
+            UI::TranslationManager::FormatById(kConditionTextId, neededLevel, neededRank));
         label->SetColor(met ? _colorNormal : _colorLevelNotEnough);
     }
     return met;

@@ -272,7 +272,8 @@ void SupporterUpgradeMenu::Init(SupporterRef data) {
             return;
         std::int64_t chosen = exp;
         for (const auto& [id, count] : self->_potionCount)
-            chosen += static_cast<std::int64_t>(SupportUpgradeTable::GetExpCountByItemId(id)) * count;
+            chosen +=
+                static_cast<std::int64_t>(SupportUpgradeTable::GetExpCountByItemId(id)) * count;
         self->_currentExp = static_cast<std::uint32_t>(chosen);
         DetailParts::Guarded("supporter upgrade", [&] { self->CalculateActualExp(); });
     }));
@@ -287,23 +288,22 @@ void SupporterUpgradeMenu::Init(SupporterRef data) {
     UserData& user = UserData::Instance();
     // The supporter level's own first value is skipped and the hero level's kept: MaxExp is
     // computed one frame after binding, and again after either level changes.
-    _supporterWatch.Add(
-        platform::rx::Merge<std::uint32_t>({*data->Level(), *user.CurrentLevel()})
-            .Skip(1)
-            .DelayFrame(1)
-            .Subscribe([self](std::uint32_t) {
-                if (!self || !self->_supporter)
-                    return;
-                const auto upgrade = SupportUpgradeTable::Instance();
-                if (!upgrade)
-                    return;
-                DetailParts::Guarded("supporter upgrade", [&] {
-                    self->_maxExp = upgrade->GetMaxExp(self->_quality,
-                                                       self->_supporter->Level()->Value(),
-                                                       self->_supporter->ID(), UserData::Instance());
-                    self->UpdateExpHint();
-                });
-            }));
+    _supporterWatch.Add(platform::rx::Merge<std::uint32_t>({*data->Level(), *user.CurrentLevel()})
+                            .Skip(1)
+                            .DelayFrame(1)
+                            .Subscribe([self](std::uint32_t) {
+                                if (!self || !self->_supporter)
+                                    return;
+                                const auto upgrade = SupportUpgradeTable::Instance();
+                                if (!upgrade)
+                                    return;
+                                DetailParts::Guarded("supporter upgrade", [&] {
+                                    self->_maxExp = upgrade->GetMaxExp(
+                                        self->_quality, self->_supporter->Level()->Value(),
+                                        self->_supporter->ID(), UserData::Instance());
+                                    self->UpdateExpHint();
+                                });
+                            }));
     _supporterWatch.Add(data->Rank()->Subscribe([self](std::uint32_t rank) {
         if (self)
             DetailParts::Guarded("supporter upgrade", [&] { self->ShowCurrentRank(rank); });
@@ -323,8 +323,8 @@ void SupporterUpgradeMenu::ChangePotionCount(std::uint32_t itemId, std::int64_t 
     auto found = _potionCount.find(itemId);
     if (found != _potionCount.end() &&
         ((delta < 0 && found->second > 0) || (delta > 0 && _currentExp < _maxExp))) {
-        _currentExp += static_cast<std::uint32_t>(delta) *
-                       SupportUpgradeTable::GetExpCountByItemId(itemId);
+        _currentExp +=
+            static_cast<std::uint32_t>(delta) * SupportUpgradeTable::GetExpCountByItemId(itemId);
         found->second += delta;
     }
     CalculateActualExp();
@@ -337,7 +337,7 @@ std::string SupporterUpgradeMenu::FullExpHint() const {
     const auto upgrade = SupportUpgradeTable::Instance();
     if (_supporter && upgrade && UserData::Instance().Level()->Value() == 2 &&
         _maxExp != upgrade->GetMaxExpWithoutUserLevel(_quality, _supporter->Level()->Value(),
-                                                       _supporter->ID()))
+                                                      _supporter->ID()))
         return UI::TranslationManager::GetTransResultById(kHeroRankHintId);
     return UI::TranslationManager::GetTransResultById(kRankFullHintId);
 }
@@ -389,7 +389,8 @@ void SupporterUpgradeMenu::ShowGains(std::uint32_t rank) {
     if (auto* label = _attackAddLabel.Get())
         label->SetText(gain(SupportTable::GetAttack(row, skillLevel), row.ratio().attack()));
     if (auto* label = _skillPowerAddLabel.Get())
-        label->SetText(gain(SupportTable::GetSkillPower(row, skillLevel), row.ratio().skillpower()));
+        label->SetText(
+            gain(SupportTable::GetSkillPower(row, skillLevel), row.ratio().skillpower()));
     if (auto* label = _lifeAddLabel.Get())
         label->SetText(gain(SupportTable::GetLife(row, skillLevel), row.ratio().life()));
 }
@@ -486,10 +487,10 @@ platform::Routine SupporterUpgradeMenu::OneKeyUpgrade() {
     const std::uint32_t target =
         std::min(upgrade->GetNeededExpByRank(_quality, sd->Rank()->Value() + 1),
                  upgrade->GetMaxExp(_quality, sd->Level()->Value(), sd->ID(), user));
-    const OneKeyPlan plan =
-        PlanOneKey(sd->Exp()->Value(), target, user.GetItemCount(SupportUpgradeTable::SMALL_EXP_POTION),
-                   user.GetItemCount(SupportUpgradeTable::MIDDLE_EXP_POTION),
-                   user.GetItemCount(SupportUpgradeTable::LARGE_EXP_POTION));
+    const OneKeyPlan plan = PlanOneKey(sd->Exp()->Value(), target,
+                                       user.GetItemCount(SupportUpgradeTable::SMALL_EXP_POTION),
+                                       user.GetItemCount(SupportUpgradeTable::MIDDLE_EXP_POTION),
+                                       user.GetItemCount(SupportUpgradeTable::LARGE_EXP_POTION));
     if (!plan.send)
         co_return;
     platform::WeakRef<SupporterUpgradeMenu> self = this;

@@ -93,7 +93,8 @@ public:
     using SupporterRef = std::shared_ptr<Data::SupporterData>;
 
     static constexpr std::int32_t kRankFullHintId = 10847;  // "英雄等级已达到当前上限"
-    static constexpr std::int32_t kHeroRankHintId = 10846;  // "英雄等级已达到角色等级，无法继续提升"
+    static constexpr std::int32_t kHeroRankHintId =
+        10846;  // "英雄等级已达到角色等级，无法继续提升"
     static constexpr std::array<std::uint32_t, 3> kPotions{105001, 105002, 105003};
 
     SupporterUpgradeMenu() = default;

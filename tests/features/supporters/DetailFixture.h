@@ -34,7 +34,9 @@ protected:
         auto items = nlohmann::json::parse(UI::test::kItemRows);
         for (int i = 1; i <= 3; ++i)
             items["Contents"][std::to_string(105000 + i)] = {
-                {"Name", "经验药水" + std::to_string(i)}, {"Ani", "ExpPotion"}, {"Type", 6},
+                {"Name", "经验药水" + std::to_string(i)},
+                {"Ani", "ExpPotion"},
+                {"Type", 6},
                 {"Rank", i + 1}};
         Tables.Load<Config::ItemTable>(items.dump());
         auto& seams = SupporterCardSeams::Current();

@@ -47,18 +47,8 @@ protected:
         SupporterServer::SetUp();
         rows.LoadSample<Config::SystemUnlockConfigTable>();
         rows.LoadSample<Config::UnlockConditionsTable>();
-        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
+        main = MakeMenuRoot();
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
-        UI::MenuSeams::Reset();
-        UI::AutoDepthLogic::Init();
-        platform::GameObject* root = platform::GameObject::Create("UI Root");
-        root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
-        platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
-        platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();
-        platform::GameObject* groupRoot = platform::GameObject::Create("MainMenuGroupRoot", root);
-        main = platform::GameObject::Create("MainMenuGroup", root)
-                   ->AddComponent<UI::MainMenuUIGroupManager>();
-        main->GroupRoot = groupRoot->GetTransform();
         SupporterCardSeams::Reset();
         SupporterCardLayouts::RegisterPictures();
         RegisterTavernMenus();
@@ -106,7 +96,8 @@ protected:
     Data::CharacterDataProto stored;
 };
 
-TEST_F(SupporterDetailLocalServerTest, TheCaptainsCardOpensTheDetailWhosePotionsAndEvolutionAreStored) {
+TEST_F(SupporterDetailLocalServerTest,
+       TheCaptainsCardOpensTheDetailWhosePotionsAndEvolutionAreStored) {
     SignIn("91", [](Data::CharacterDataProto& record) {
         for (auto& item : *record.mutable_items()) {
             if (item.id() == kMedium)
@@ -120,7 +111,8 @@ TEST_F(SupporterDetailLocalServerTest, TheCaptainsCardOpensTheDetailWhosePotions
     TeamSupporterBox* captain =
         tavern->_teamMenu->_supporter1.Get(tavern->_teamMenu->GetGameObject());
     ASSERT_EQ(captain->Id(), 1001u);
-    platform::ui::UiDriver::Click(PathOf(captain->btnArrange.Get(captain->GetGameObject())->GetGameObject()));
+    platform::ui::UiDriver::Click(
+        PathOf(captain->btnArrange.Get(captain->GetGameObject())->GetGameObject()));
     Step(10);
     auto* detail = main->getMenu<SupporterDetailMenuLogic>();
     ASSERT_NE(detail, nullptr);

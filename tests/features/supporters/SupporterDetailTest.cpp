@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <vector>
 
 #include "DetailFixture.h"
@@ -13,6 +14,7 @@
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
 #include "features/supporters/SupporterUpgradeMenu.h"
+#include "platform/ui/UiButton.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -199,6 +201,15 @@ TEST_F(SupporterDetailTest, TheMenuTakesAnIdOrARecordAndNothingElse) {
     EXPECT_TRUE(byId->Detail()->TabDetail()->Active());
     EXPECT_NE(byId->TabUpgrade.Get(), nullptr);
     EXPECT_NE(byId->expPotion1.Get(), nullptr);
+    // The artifact reset buttons take a slot's artifact off: artifact id 0.
+    std::vector<std::array<std::uint32_t, 3>> resets;
+    SupporterCardSeams::Current().RequestEquipSupporterArtifact =
+        [&](std::uint32_t id, std::uint32_t artifact, std::uint32_t slot) {
+            resets.push_back({id, artifact, slot});
+        };
+    byId->Detail()->_btnReset[2]->OnClick();
+    EXPECT_EQ(resets, (std::vector<std::array<std::uint32_t, 3>>{{1001, 0, 3}}));
+    EXPECT_FALSE(byId->Detail()->_btnResetGodWord->GetGameObject()->ActiveSelf());
     byId->unpopMe();
     Step(30);
 

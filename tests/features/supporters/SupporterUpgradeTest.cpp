@@ -167,8 +167,8 @@ TEST_F(SupporterUpgradeTest, OneKeyAsksForTheHeldSmallPotionsPlusTheShortfall) {
         {"nothing held", 0, 200, 0, 0, 0, true, 10},
     };
     for (const Case& c : cases) {
-        const auto plan = SupporterUpgradeMenu::PlanOneKey(c.exp, c.target, c.small, c.middle,
-                                                           c.large);
+        const auto plan =
+            SupporterUpgradeMenu::PlanOneKey(c.exp, c.target, c.small, c.middle, c.large);
         EXPECT_EQ(plan.send, c.send) << c.what;
         EXPECT_EQ(plan.smallPotions, c.asked) << c.what;
     }
@@ -302,6 +302,15 @@ TEST_F(SupporterEvolveTest, EvolvingToTheHighestLevelHidesThePanelBeforeTheResul
     panel->ShowAfterEvolve();
     EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Active(panel->GetGameObject(), "Result"));
+}
+
+TEST_F(SupporterEvolveTest, ALookUpThatThrowsInAReactionIsLogged) {
+    auto sd = OwnAt(1003, 1, 0);  // no evolution row for 1003 here
+    Panel(sd);
+    EXPECT_TRUE(Logged("supporter evolution"));
+    const std::size_t errors = Errors.size();
+    sd->Exp()->SetValue(500);  // a later rank change is caught the same way
+    EXPECT_GT(Errors.size(), errors);
 }
 
 }  // namespace
