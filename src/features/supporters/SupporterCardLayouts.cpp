@@ -7,6 +7,7 @@
 #include "features/godwords/GodWordBox.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterBoxTavern.h"
+#include "features/supporters/SupporterUpgradeBox.h"
 #include "features/supporters/SuperfluousSupporterBoxTavern.h"
 #include "features/supporters/LayoutParts.h"
 #include "features/supporters/TalentSocket.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -214,6 +216,28 @@ SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name) {
     return card;
 }
 
+SupporterUpgradeBox* AddUpgradeCard(GameObject* parent, const std::string& name) {
+    GameObject* root = Child(parent, name.c_str());
+    auto* card = root->AddComponent<SupporterUpgradeBox>();
+    AddBaseParts(root, *card, false);
+    const float bottom = -CardHeight / 2.0f;
+    card->_exp = Label(root, "ExpLabel", CardWidth, 0, bottom - 20, 14);
+    GameObject* bar = Child(root, "ExpBar", 0, bottom - 40);
+    Sprite(bar, "Bg", "bar_bg", CardWidth - 10, 12, 0, 0);
+    auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
+    progress->SetForeground(Sprite(bar, "Fill", "bar_fill", CardWidth - 10, 12, 0, 0));
+    card->_expBar = progress;
+    card->_levelFull =
+        Sprite(root, "LevelFull", "level_full", 40, 20, 50, bottom + 40)->GetGameObject();
+    card->_levelNotFull = Child(root, "LevelNotFull");
+    card->_upgradeEffect =
+        Sprite(root, "UpgradeEffect", "effect_upgrade", CardWidth, CardHeight, 0, 0)
+            ->GetGameObject();
+    card->_upgradeEffect.Get()->SetActive(false);
+    OrderDepths(root);
+    return card;
+}
+
 TeamSupporterBox* AddTeamCard(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name.c_str());
     auto* card = root->AddComponent<TeamSupporterBox>();
@@ -298,6 +322,7 @@ void Install() {
     };
     RegisterPictures();
     RegisterTavernMenus();
+    RegisterSupporterDetailMenu();
 }
 
 }  // namespace Orvex::Supporters::SupporterCardLayouts

@@ -19,6 +19,7 @@ namespace Orvex::Supporters {
 
 class SupporterBox;
 class SupporterBoxTavern;
+class SupporterUpgradeBox;
 class SuperfluousSupporterBoxTavern;
 class TeamSupporterBox;
 
@@ -32,6 +33,8 @@ inline constexpr int TalentSockets = 6;
 SupporterBoxTavern* AddTavernCard(platform::GameObject* parent, const std::string& name);
 TeamSupporterBox* AddTeamCard(platform::GameObject* parent, const std::string& name);
 SupporterBox* AddSupporterBox(platform::GameObject* parent, const std::string& name);
+// The detail view's card with its exp line.
+SupporterUpgradeBox* AddUpgradeCard(platform::GameObject* parent, const std::string& name);
 SuperfluousSupporterBoxTavern* AddSurplusCard(platform::GameObject* parent,
                                               const std::string& name);
 Artifacts::SupporterArtifactBox* AddArtifactBox(platform::GameObject* parent,
@@ -49,5 +52,7 @@ void Install();
 
 // Registers "TavernMenu" and "SelectTeamMemberMenu".
 void RegisterTavernMenus();
+// Registers "SupporterDetailMenu" and installs the card seams that give it its browsing order.
+void RegisterSupporterDetailMenu();
 
 }  // namespace Orvex::Supporters

@@ -124,18 +124,18 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     Data::CharacterDataProto record = Stored();
     for (auto& s : *record.mutable_supporters()) {
         if (s.id() == 1002)
-            s.set_exp(600);
+            s.set_exp(1500);
     }
     Store(record);
     const auto captain = user.GetSupporter(1002);
     user.Supporter(1)->SetValue(captain);
     user.Supporter(3)->SetValue(user.GetSupporter(1001));
     rest->RequestSetSupporterTeam();
-    ASSERT_TRUE(StepUntil([&] { return captain->Rank()->Value() == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return captain->Rank()->Value() == 5; }));
     Step(3);
 
     EXPECT_EQ(team[0]->Id(), 1002u);
-    EXPECT_EQ(team[0]->Rank.Get(team[0]->GetGameObject())->Text(), "3");
+    EXPECT_EQ(team[0]->Rank.Get(team[0]->GetGameObject())->Text(), "5");
     EXPECT_EQ(team[2]->Id(), 1001u);
     EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1002, 0, 1001}));
     const Data::CharacterDataProto stored = Stored();

@@ -134,7 +134,12 @@ TEST_F(SupporterEndpointsTest, ASaleOfTheWholeStockZeroesTheCopiesItNoLongerName
 }
 
 TEST_F(SupporterEndpointsTest, RefusalsCallBackAsEachRequestSays) {
-    SignIn("54");
+    SignIn("54", [](Data::CharacterDataProto& r) {
+        for (auto& s : *r.mutable_supporters()) {
+            if (s.id() == 1002)
+                s.set_exp(0);  // below the rank its evolution needs
+        }
+    });
     UserData& user = UserData::Instance();
     const std::uint32_t exp = user.GetSupporter(1001)->Exp()->Value();
     std::optional<TavernMsg> upgraded;

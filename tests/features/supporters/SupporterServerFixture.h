@@ -28,6 +28,13 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiRoot.h"
+#include "ui/menu/AutoDepthLogic.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/SampleLogin.h"
 #include "state/model/UserData.h"
@@ -80,6 +87,23 @@ protected:
     }
     void SignIn(const std::string& uid) {
         SignIn(uid, [](Data::CharacterDataProto&) {});
+    }
+
+    // The menu framework's root with its base manager and the main-menu group, on a 720 by 1280
+    // screen, for the screens under test.
+    static UI::MainMenuUIGroupManager* MakeMenuRoot() {
+        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
+        UI::MenuSeams::Reset();
+        UI::AutoDepthLogic::Init();
+        platform::GameObject* root = platform::GameObject::Create("UI Root");
+        root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
+        platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
+        platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();
+        platform::GameObject* groupRoot = platform::GameObject::Create("MainMenuGroupRoot", root);
+        auto* main = platform::GameObject::Create("MainMenuGroup", root)
+                         ->AddComponent<UI::MainMenuUIGroupManager>();
+        main->GroupRoot = groupRoot->GetTransform();
+        return main;
     }
 
     Data::CharacterDataProto Stored() {

@@ -37,17 +37,7 @@ protected:
         SupporterServer::SetUp();
         rows.LoadSample<Config::SystemUnlockConfigTable>();
         rows.LoadSample<Config::UnlockConditionsTable>();
-        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
-        UI::MenuSeams::Reset();
-        UI::AutoDepthLogic::Init();
-        platform::GameObject* root = platform::GameObject::Create("UI Root");
-        root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
-        platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
-        platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();
-        platform::GameObject* groupRoot = platform::GameObject::Create("MainMenuGroupRoot", root);
-        main = platform::GameObject::Create("MainMenuGroup", root)
-                   ->AddComponent<UI::MainMenuUIGroupManager>();
-        main->GroupRoot = groupRoot->GetTransform();
+        main = MakeMenuRoot();
         SupporterCardLayouts::RegisterPictures();
         RegisterTavernMenus();
         RecordForm("/Tavern/SetTeam");

@@ -81,6 +81,7 @@ TavernMsg WithSupporter(TavernMsg reply, const SupporterProto& s) {
 }
 
 // Potions of the request, in order, up to the experience cap; the whole amount asked is spent.
+// Potions asked 0 times are left out.
 TavernMsg Upgrade(const DevRequest& request) {
     const auto potions = request.All("potionId");
     const auto counts = request.All("totalCount");
@@ -100,11 +101,15 @@ TavernMsg Upgrade(const DevRequest& request) {
             const auto id = static_cast<std::uint32_t>(std::stoul(potions[i]));
             const std::int64_t count = std::stoll(counts[i]);
             const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(id);
-            if (each == 0 || count <= 0)
+            if (each == 0 || count < 0)
                 return Refused("不是经验道具");
+            if (count == 0)
+                continue;  // the client names every potion, the unchosen ones with 0
             costs.emplace_back(id, count);
             gained += static_cast<std::uint64_t>(each) * static_cast<std::uint64_t>(count);
         }
+        if (costs.empty())
+            return Refused("没有选择经验道具");
         if (!gear.CanPay(costs))
             return Refused("道具不足");
         TavernMsg reply;
@@ -114,14 +119,19 @@ TavernMsg Upgrade(const DevRequest& request) {
     });
 }
 
-// Every potion held, smallest first, until the cap is reached.
+// Potions held, smallest first, up to the lower of the next rank and the cap (the client's
+// target); nothing at the cap.
 TavernMsg OneKeyUpgrade(const DevRequest& request) {
     const SupporterTables tables(request.Server());
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
             return Refused("没有这个支援者");
-        const std::uint32_t cap = tables.MaxExp(*s, gear);
+        const std::uint32_t max = tables.MaxExp(*s, gear);
+        if (s->exp() >= max)
+            return Refused("已达到等级上限");
+        const std::uint32_t cap = std::min(
+            max, tables.upgrade->GetNeededExpByRank(tables.Quality(*s), tables.Rank(*s) + 1));
         TavernMsg reply;
         for (std::uint32_t potion :
              {SupportUpgradeTable::SMALL_EXP_POTION, SupportUpgradeTable::MIDDLE_EXP_POTION,

@@ -74,8 +74,10 @@ void AddSampleGear(CharacterDataProto& r) {
     first->set_supporterartifact4(34);
     first->set_godwordid(5);
     auto* second = r.add_supporters();
+    // At the rank cap of its first evolution level, with the cost of the next level held.
     second->set_id(1002);
     second->set_level(1);
+    second->set_exp(450);
     second->set_skilllevel(1);
     for (auto [id, eid, level] : {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}}) {
         auto* piece = r.add_supporterartifacts();
@@ -121,6 +123,9 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* potions = r.add_items();
     potions->set_id(105002);
     potions->set_count(5);
+    // The 100 gold 1002's next evolution level costs.
+    if (r.gold() < 100)
+        r.set_gold(100);
     // The artifact material for a few upgrades, and the Vault whose level caps them.
     auto* material = r.add_items();
     material->set_id(100008);
