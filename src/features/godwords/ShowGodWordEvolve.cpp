@@ -129,12 +129,7 @@ void ShowGodWordEvolve::ShowAttributes(const Data::GodWordData& godWord) {
         if (!row && prefab && grid) {
             GameObject* go = Flint::FlintExtensions::Clone(prefab);
             go->GetTransform()->SetParent(grid->GetTransform(), false);
-            row = go->GetComponent<UI::AttributeEntry>();
-            // A clone does not carry the row's label pointers over: find them by name again.
-            if (GameObject* des = go->Find("Des"))
-                row->_des = des->GetComponent<platform::ui::UiLabel>();
-            if (GameObject* num = go->Find("Num"))
-                row->_num = num->GetComponent<platform::ui::UiLabel>();
+            row = go->GetComponent<UI::AttributeEntry>();  // its labels are the clone's own
             made.push_back(row);
         }
         if (row) {
