@@ -26,6 +26,7 @@ using platform::GameObject;
 using platform::ui::UiLabel;
 using platform::ui::UiTools;
 using UI::LayoutParts::Child;
+using UI::LayoutParts::Hidden;
 using UI::LayoutParts::Ref;
 using UI::LayoutParts::Sprite;
 
@@ -33,22 +34,13 @@ constexpr int kCell = 84;
 constexpr int kRowWidth = 460;
 constexpr int kRowHeight = 100;
 
-UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 20) {
-    return UI::LayoutParts::Label(parent, name, w, size + 8, x, y, size);
-}
-
-GameObject* Hidden(GameObject* go) {
-    go->SetActive(false);
-    return go;
-}
-
 platform::ui::UiButton* Button(GameObject* parent, const char* name, const char* caption, int w,
                                int h, float x, float y) {
-    GameObject* go = Sprite(parent, name, "btn2", w, h, x, y)->GetGameObject();
-    UiTools::AddWidgetCollider(go);
-    auto* button = go->AddComponent<platform::ui::UiButton>();
-    Label(go, "txt", w - 10, 0, 0)->SetText(caption);
-    return button;
+    return UI::LayoutParts::Button(parent, name, caption, "txt", w, h, x, y);
+}
+
+UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 20) {
+    return UI::LayoutParts::Label(parent, name, w, x, y, size);
 }
 
 // One gem row: frame, icon, name, count, two effect lines and the choose button with its looks.

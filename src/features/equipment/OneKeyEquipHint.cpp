@@ -92,7 +92,7 @@ void OneKeyEquipHint::Start() {
     }
     if (auto* upgrade = _btnUpgrade.Get(self)) {
         upgrade->SetOnClick([hint] {
-            if (hint && !hint->_upgrading)
+            if (hint)
                 hint->StartCoroutine(hint->UpgradeAll());
         });
     }
@@ -134,9 +134,7 @@ platform::Routine OneKeyEquipHint::UpgradeAll() {
         LogHintError("no request client for the one-key upgrade");
         co_return;
     }
-    _upgrading = true;
     co_await rest->OneKeyUpgrade();
-    _upgrading = false;
 }
 
 void OneKeyEquipHint::ShowOneKeyHint(bool isConditionNotSatisfied) {

@@ -73,7 +73,6 @@ private:
     platform::rx::CompositeDisposable _subscriptions;
     platform::rx::Disposable upgradeDis;
     platform::SubscriptionToken _guideToken = 0;
-    bool _upgrading = false;
 };
 
 }  // namespace Orvex::Equipment

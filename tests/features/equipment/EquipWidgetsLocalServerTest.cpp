@@ -12,6 +12,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "EquipWidgetFixture.h"
+#include "EquipmentFixture.h"
 #include "data/activities/ActivitySources.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/GemPositionTable.h"
@@ -39,11 +40,6 @@ namespace {
 
 using Data::CharacterDataProto;
 
-class QuietTargets final : public Data::StateTargets {
-public:
-    bool CanPopBattlePointChange() override { return false; }
-};
-
 class EquipWidgetsLocalServerTest : public EquipWidgetFixture {
 protected:
     static constexpr std::uint32_t kWornSlot3 = 31;   // slot 3, level 1
@@ -60,16 +56,11 @@ protected:
         tables.LoadSample<Config::HeroGrowthConfigTable>();
         tables.LoadSample<Config::HeroTaskConfigTable>();
         server.Start();
-        const auto created = session.SignInAndCreate("43", R"({"Name":"Ilse","Gender":true})");
-        ASSERT_TRUE(created.success()) << created.message();
-        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
-        ASSERT_TRUE(session
-                        .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
-                                                  {{"CID", created.message()}})
-                        .success());
-        rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
-        rest->API().SetValue(server.ApiUrl());
-        rest->Token().SetValue(session.token);
+        const SampleGearCharacter made =
+            CreateSampleGearCharacter(server, session, "43", R"({"Name":"Ilse","Gender":true})");
+        ASSERT_NE(made.rest, nullptr);
+        characterId = made.characterId;
+        rest = made.rest;
         Data::StateTargets::Install(targets);
     }
     void TearDown() override {
@@ -131,7 +122,7 @@ protected:
     TestSupport::LocalServerSession session{server};
     std::uint32_t characterId = 0;
     Net::OXRestClient* rest = nullptr;
-    std::shared_ptr<QuietTargets> targets = std::make_shared<QuietTargets>();
+    std::shared_ptr<RecordedTargets> targets = std::make_shared<RecordedTargets>();
 };
 
 TEST_F(EquipWidgetsLocalServerTest, TheHintEquipsTheBetterPieceThenUpgradesTheSlots) {

@@ -18,6 +18,8 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
 #include "state/model/ItemData.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
@@ -301,6 +303,24 @@ TEST_F(GemSelectTest, ChoosingHandsTheGemToTheOwnerThenHides) {
     Click(picker->BtnClose.Get(picker->GetGameObject())->GetGameObject());
     EXPECT_EQ(heard, (std::vector<std::string>{"chose 102011 shown", "chose 102001 shown",
                                                "closed hidden"}));
+}
+
+TEST_F(GemSelectTest, TheListStartsAtItsTopOneFrameAfterAnOpening) {
+    tables.LoadSample<Config::GemTable>();
+    for (std::uint32_t gem = 102001; gem <= 102008; ++gem)
+        Hold(gem, 1);  // more rows than the tall list shows
+    Open(0);
+    auto* view = picker->SvBig.Get(picker->GetGameObject());
+    auto* panel = view->GetComponent<platform::ui::UiPanel>();
+    const platform::Vector2 top = panel->ClipOffset();
+    view->MoveRelative({0, 150, 0});
+    const platform::Vector2 moved = panel->ClipOffset();
+    ASSERT_NE(moved.y, top.y);
+    socket->SetValue(0);
+    picker->Init(socket);
+    EXPECT_EQ(panel->ClipOffset().y, moved.y);
+    Step();
+    EXPECT_NEAR(panel->ClipOffset().y, top.y, 0.01f);
 }
 
 // ---- One-key hint ----
