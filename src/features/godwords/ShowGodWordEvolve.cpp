@@ -129,7 +129,7 @@ void ShowGodWordEvolve::ShowAttributes(const Data::GodWordData& godWord) {
         if (!row && prefab && grid) {
             GameObject* go = Flint::FlintExtensions::Clone(prefab);
             go->GetTransform()->SetParent(grid->GetTransform(), false);
-            row = go->GetComponent<UI::AttributeEntry>();  // its labels are the clone's own
+            row = go->GetComponent<UI::AttributeEntry>();
             made.push_back(row);
         }
         if (row) {
