@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -39,6 +40,25 @@ platform::ui::UiLabel* Label(GameObject* parent, const char* name, int w, int h,
     l->SetDimensions(w, h);
     Place(l->GetGameObject(), x, y);
     return l;
+}
+
+platform::ui::UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y,
+                             int size) {
+    return Label(parent, name, w, size + 8, x, y, size);
+}
+
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+platform::ui::UiButton* Button(GameObject* parent, const char* name, const char* caption,
+                               const char* captionName, int w, int h, float x, float y) {
+    GameObject* go = Sprite(parent, name, "btn2", w, h, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(go);
+    auto* button = go->AddComponent<platform::ui::UiButton>();
+    Label(go, captionName, w - 10, 0, 0, 20)->SetText(caption);
+    return button;
 }
 
 }  // namespace Orvex::UI::LayoutParts

@@ -8,6 +8,7 @@ namespace platform {
 class GameObject;
 }
 namespace platform::ui {
+class UiButton;
 class UiLabel;
 class UiSprite;
 }  // namespace platform::ui
@@ -22,6 +23,15 @@ platform::ui::UiSprite* Sprite(platform::GameObject* parent, const char* name, c
 // A label of `w` x `h` in PopupMenus::Font at `size` points.
 platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, int h, float x,
                              float y, int size);
+
+// A one-line label of `w` at `size` points (its height the size and 8 more).
+platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, float x,
+                             float y, int size);
+// Deactivates `go` and hands it back.
+platform::GameObject* Hidden(platform::GameObject* go);
+// A tappable sprite "btn2" with a button and a caption label named `captionName`.
+platform::ui::UiButton* Button(platform::GameObject* parent, const char* name, const char* caption,
+                               const char* captionName, int w, int h, float x, float y);
 
 template <class T>
 platform::ui::ChildRef<T> Ref(T* target) {

@@ -78,6 +78,35 @@ public:
     int heroTaskRefreshes = 0;
 };
 
+// A new character of `account` given the sample gear on the running server, and a request client
+// pointed at the server under the session's token; a refusal fails the test and answers null.
+struct SampleGearCharacter {
+    std::uint32_t characterId = 0;
+    Net::OXRestClient* rest = nullptr;
+};
+inline SampleGearCharacter CreateSampleGearCharacter(devserver::DevServer& server,
+                                                     TestSupport::LocalServerSession& session,
+                                                     const std::string& account,
+                                                     const std::string& role) {
+    const auto created = session.SignInAndCreate(account, role);
+    EXPECT_TRUE(created.success()) << created.message();
+    if (!created.success())
+        return {};
+    const bool sampled = session
+                             .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
+                                                       {{"CID", created.message()}})
+                             .success();
+    EXPECT_TRUE(sampled);
+    if (!sampled)
+        return {};
+    SampleGearCharacter made;
+    made.characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
+    made.rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
+    made.rest->API().SetValue(server.ApiUrl());
+    made.rest->Token().SetValue(session.token);
+    return made;
+}
+
 class EquipmentFixture : public Data::ModelTest::ModelFixture {
 protected:
     static constexpr std::uint32_t kMelting = 100004;
@@ -107,16 +136,11 @@ protected:
         // The sample character has a hero line under way: the smithy follow-ups read its tables.
         rows.LoadSample<Config::HeroGrowthConfigTable>();
         rows.LoadSample<Config::HeroTaskConfigTable>();
-        const auto created = session.SignInAndCreate("41", R"({"Name":"Eda","Gender":true})");
-        ASSERT_TRUE(created.success()) << created.message();
-        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
-        ASSERT_TRUE(session
-                        .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
-                                                  {{"CID", created.message()}})
-                        .success());
-        rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
-        rest->API().SetValue(server.ApiUrl());
-        rest->Token().SetValue(session.token);
+        const SampleGearCharacter made =
+            CreateSampleGearCharacter(server, session, "41", R"({"Name":"Eda","Gender":true})");
+        ASSERT_NE(made.rest, nullptr);
+        characterId = made.characterId;
+        rest = made.rest;
         Data::StateTargets::Install(targets);
         Data::SinkTargets::Install(sinkTargets);
     }
