@@ -70,8 +70,8 @@ Box* Cell(GameObject* parent, const char* name, float x, float y) {
 UI::AttributeEntry* AttributeRow(GameObject* parent, const char* name, float x, float y) {
     GameObject* go = Child(parent, name, x, y);
     auto* row = go->AddComponent<UI::AttributeEntry>();
-    row->_des = Label(go, "Des", 180, -60, 0, 18);
-    row->_num = Label(go, "Num", 100, 100, 0, 18);
+    row->_des.Set(Label(go, "Des", 180, -60, 0, 18));
+    row->_num.Set(Label(go, "Num", 100, 100, 0, 18));
     return row;
 }
 

@@ -132,9 +132,9 @@ void ShowGodWordEvolve::ShowAttributes(const Data::GodWordData& godWord) {
             row = go->GetComponent<UI::AttributeEntry>();
             // A clone does not carry the row's label pointers over: find them by name again.
             if (GameObject* des = go->Find("Des"))
-                row->_des = des->GetComponent<platform::ui::UiLabel>();
+                row->_des.Set(des->GetComponent<platform::ui::UiLabel>());
             if (GameObject* num = go->Find("Num"))
-                row->_num = num->GetComponent<platform::ui::UiLabel>();
+                row->_num.Set(num->GetComponent<platform::ui::UiLabel>());
             made.push_back(row);
         }
         if (row) {
