@@ -79,7 +79,8 @@ TEST_F(GuideManagerTest, AMissingRouteDropsTheGuideAndDisablesGuides) {
     auto* common = Global->getMenu("CommonMenu");
     ASSERT_NE(common, nullptr);
     bool shown = false;
-    for (auto* label : common->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
+    for (auto* label :
+         common->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
         shown = shown || label->Text() == "未找到指定引导路径, ID:77";
     EXPECT_TRUE(shown);
 }
