@@ -19,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventHandler.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "state/local/LocalData.h"
@@ -56,6 +57,26 @@ inline platform::GameObject* GuideButton(platform::GameObject& menu, const char*
     return widget->GetGameObject();
 }
 
+// The test menus with their guide targets, and the overlay and story templates.
+inline void RegisterGuideMenus() {
+    UI::RegisterMenu<UI::test::TestMainMenu>(
+        "MainMenu", [](platform::GameObject& root, UI::test::TestMainMenu&) {
+            UI::GuideTargets::List(root, {GuideButton(root, "BtnBattle", -200, -500),
+                                          GuideButton(root, "BtnOther", 200, -500)});
+        });
+    UI::RegisterMenu<UI::test::TestBattleMenu>(
+        "BattleMenu", [](platform::GameObject& root, UI::test::TestBattleMenu&) {
+            UI::GuideTargets::List(root, {GuideButton(root, "BtnFight", 0, -400)});
+        });
+    UI::RegisterMenu<UI::test::TestMenu>(
+        "OtherMenu", [](platform::GameObject& root, UI::test::TestMenu& menu) {
+            UI::GuideTargets::List(root, {GuideButton(root, "BtnOk", 0, 0)});
+            menu.BackButton = GuideButton(root, "BtnBack", -300, 560, 60, 60);
+        });
+    GuideDialogMenu2::Register();
+    StoryMenu::Register();
+}
+
 class GuideManagerWorld : public UI::test::MenuFixture {
 protected:
     void SetUp() override {
@@ -64,22 +85,7 @@ protected:
         rows.LoadSample<Config::MenuRouteTable>();
         rows.LoadSample<Config::StoryTable>();
         UI::PopupMenus::RegisterAll();
-        UI::RegisterMenu<UI::test::TestMainMenu>(
-            "MainMenu", [](platform::GameObject& root, UI::test::TestMainMenu&) {
-                UI::GuideTargets::List(root, {GuideButton(root, "BtnBattle", -200, -500),
-                                              GuideButton(root, "BtnOther", 200, -500)});
-            });
-        UI::RegisterMenu<UI::test::TestBattleMenu>(
-            "BattleMenu", [](platform::GameObject& root, UI::test::TestBattleMenu&) {
-                UI::GuideTargets::List(root, {GuideButton(root, "BtnFight", 0, -400)});
-            });
-        UI::RegisterMenu<UI::test::TestMenu>(
-            "OtherMenu", [](platform::GameObject& root, UI::test::TestMenu& menu) {
-                UI::GuideTargets::List(root, {GuideButton(root, "BtnOk", 0, 0)});
-                menu.BackButton = GuideButton(root, "BtnBack", -300, 560, 60, 60);
-            });
-        GuideDialogMenu2::Register();
-        StoryMenu::Register();
+        RegisterGuideMenus();
         manager = platform::GameObject::Create("GuideManager2")->AddComponent<GuideManager2>();
         stories = platform::GameObject::Create("StoryManager")->AddComponent<StoryManager>();
         manager->Init();

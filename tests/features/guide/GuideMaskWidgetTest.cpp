@@ -60,8 +60,8 @@ TEST_F(GuideMaskWidgetTest, TheMeshIsOneGridWithTheHoleCellOpen) {
     // No triangle lies inside the hole's cell (vertices 1, 4, 8, 11 only).
     const std::set<int> hole{1, 4, 8, 11};
     for (std::size_t i = 0; i < list.size(); i += 3) {
-        const bool inside = hole.contains(list[i]) && hole.contains(list[i + 1]) &&
-                            hole.contains(list[i + 2]);
+        const bool inside =
+            hole.contains(list[i]) && hole.contains(list[i + 1]) && hole.contains(list[i + 2]);
         EXPECT_FALSE(inside) << "triangle " << i / 3;
     }
 }

@@ -85,8 +85,7 @@ TEST_F(GuideOverlayTest, ADialogTapCompletesTheTextThenFinishes) {
     manager->TriggerGuide(2010);  // dialog at the first anchor, next 2011
     GuideDialogMenu2* overlay = Overlay();
     ASSERT_TRUE(Shown(overlay->dialog));
-    EXPECT_EQ(overlay->dialog->GetTransform()->Parent(),
-              overlay->dialogPos[0]->GetTransform());
+    EXPECT_EQ(overlay->dialog->GetTransform()->Parent(), overlay->dialogPos[0]->GetTransform());
     EXPECT_TRUE(Typewriter()->IsActive());
 
     overlay->OnBackgroundClick();  // completes the text

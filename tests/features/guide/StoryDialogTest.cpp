@@ -81,13 +81,15 @@ TEST_F(StoryDialogTest, TheStoryOnShowAskedAgainFinishesTheNewCallerAtOnce) {
     StoryMenu* menu = Show(1);
     ASSERT_NE(menu, nullptr);
     bool second = false;
-    stories->StartCoroutine(stories->ShowStoryDialog(1, [&] { second = true; }, true));
+    stories->StartCoroutine(stories->ShowStoryDialog(
+        1, [&] { second = true; }, true));
     EXPECT_TRUE(second);
     EXPECT_EQ(stories->storyMenu.Get(), menu);
     EXPECT_FALSE(menu->isFinish);
 
     bool unknown = false;  // no row, id 0 or no repeat: the same
-    stories->StartCoroutine(stories->ShowStoryDialog(999, [&] { unknown = true; }, true));
+    stories->StartCoroutine(stories->ShowStoryDialog(
+        999, [&] { unknown = true; }, true));
     EXPECT_TRUE(unknown);
 }
 
