@@ -279,8 +279,8 @@ void GuideDialogMenu2::Bind() {
     _btnSkip = child(kSkip);
     dialog = child(kDialog);
     clickContinue = child(kClickContinue);
-    dialogText = child(kDialogText) ? child(kDialogText)->GetComponent<platform::ui::UiLabel>()
-                                    : nullptr;
+    dialogText =
+        child(kDialogText) ? child(kDialogText)->GetComponent<platform::ui::UiLabel>() : nullptr;
     for (int i = 0; i < 3; ++i)
         dialogPos[i] = child(kDialogPos[i]);
     GameObject* button = child(kFingerBtn);
@@ -337,9 +337,10 @@ void GuideDialogMenu2::ReenablePreviousTarget() {
 void GuideDialogMenu2::InitMenu(const Config::OneGuideEntry& entry) {
     Bind();
     ReenablePreviousTarget();
-    SetUp(entry.has_finger() ? &entry.finger() : nullptr, entry.has_mask() ? &entry.mask() : nullptr,
-          entry.has_dialog() ? &entry.dialog() : nullptr, entry.storyid(), entry.block(), entry.id(),
-          entry.nextguide());
+    SetUp(entry.has_finger() ? &entry.finger() : nullptr,
+          entry.has_mask() ? &entry.mask() : nullptr,
+          entry.has_dialog() ? &entry.dialog() : nullptr, entry.storyid(), entry.block(),
+          entry.id(), entry.nextguide());
 }
 
 void GuideDialogMenu2::InitMenu(const Config::FingerGuide& f, bool block, bool middleRoute) {
@@ -478,11 +479,20 @@ void GuideDialogMenu2::ShowArrow(const std::string& menu, const std::string& wid
     const float w = static_cast<float>(widget->Width());
     const float h = static_cast<float>(widget->Height());
     switch (pos) {
-        case 0: at = p + Vector3{0, 0.5f * h, 0}; break;
-        case 1: at = p + Vector3{-0.5f * w, 0, 0}; break;
-        case 2: at = p + Vector3{0, -0.5f * h, 0}; break;
-        case 3: at = p + Vector3{0.5f * w, 0, 0}; break;
-        default: break;
+        case 0:
+            at = p + Vector3{0, 0.5f * h, 0};
+            break;
+        case 1:
+            at = p + Vector3{-0.5f * w, 0, 0};
+            break;
+        case 2:
+            at = p + Vector3{0, -0.5f * h, 0};
+            break;
+        case 3:
+            at = p + Vector3{0.5f * w, 0, 0};
+            break;
+        default:
+            break;
     }
     a->GetTransform()->SetLocalPosition(at);
 }
@@ -541,9 +551,10 @@ void GuideDialogMenu2::ShowDialog(const Config::DialogGuide& d) {
 
 void GuideDialogMenu2::AdjustDialogPos(std::int32_t position) {
     GameObject* box = dialog.Get();
-    const std::size_t index = position >= 1 && position <= static_cast<std::int32_t>(dialogPos.size())
-                                  ? static_cast<std::size_t>(position - 1)
-                                  : 0;  // positions count from 1; others take the first anchor
+    const std::size_t index =
+        position >= 1 && position <= static_cast<std::int32_t>(dialogPos.size())
+            ? static_cast<std::size_t>(position - 1)
+            : 0;  // positions count from 1; others take the first anchor
     GameObject* anchor = dialogPos[index].Get();
     if (box == nullptr || anchor == nullptr)
         return;
@@ -642,8 +653,8 @@ void GuideDialogMenu2::NextGuideStep(std::uint32_t current, std::uint32_t next) 
 
 void GuideDialogMenu2::OnSkipClick() {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
-    auto* question = global ? global->popMenuImmediate<UI::WhetherMenu>("WhetherMenu", true)
-                            : nullptr;
+    auto* question =
+        global ? global->popMenuImmediate<UI::WhetherMenu>("WhetherMenu", true) : nullptr;
     if (question == nullptr)
         return;
     if (auto* panel = question->GetGameObject()->GetComponent<platform::ui::UiPanel>())

@@ -70,8 +70,8 @@ std::string PriorityText(const OneGuideEntry& entry) {
 }  // namespace
 
 const std::vector<std::uint32_t> GuideManager2::NOT_SKIP_ID{
-    40100, 10005, 10006, 50010, 2040, 2041, 2042, 10008, 2058, 2043, 2044, 2045, 10011,
-    3001,  2046,  2350,  2050,  2051, 10012, 2100, 2101, 2102, 2103, 2104, 2000};
+    40100, 10005, 10006, 50010, 2040, 2041,  2042, 10008, 2058, 2043, 2044, 2045, 10011,
+    3001,  2046,  2350,  2050,  2051, 10012, 2100, 2101,  2102, 2103, 2104, 2000};
 
 GuideManager2::GuideManager2() = default;
 GuideManager2::GuideManager2(const GuideManager2& other)
@@ -108,8 +108,9 @@ void GuideManager2::SetCurrentGuide(const OneGuideEntry* entry) {
     if (entry != nullptr && _current) {
         const bool lower = _current->priority() >= entry->priority();
         if (_current->id() != entry->id() && lower) {
-            FlintLog::LogError("触发新引导失败：当前正在进行的引导的优先级(" + PriorityText(*_current) +
-                                   ")>=新引导优先级(" + PriorityText(*entry) + ")",
+            FlintLog::LogError("触发新引导失败：当前正在进行的引导的优先级(" +
+                                   PriorityText(*_current) + ")>=新引导优先级(" +
+                                   PriorityText(*entry) + ")",
                                FlintLogType::Guide);
         }
         if (lower || _current->SerializeAsString() == entry->SerializeAsString())
@@ -154,8 +155,7 @@ platform::Routine GuideManager2::TriggerGuideAndWait(std::uint32_t id,
 
 UI::UIManager* GuideManager2::ActiveGroup(bool inHierarchy) {
     auto* main = UI::MainMenuUIGroupManager::Instance();
-    if (main != nullptr && main->GroupRoot &&
-        Active(main->GroupRoot->GetGameObject(), inHierarchy))
+    if (main != nullptr && main->GroupRoot && Active(main->GroupRoot->GetGameObject(), inHierarchy))
         return main;
     return UI::BattleMenuUIGroupManager::Instance();
 }
@@ -220,9 +220,9 @@ bool GuideManager2::isMatchTargetRoute() {
     if (routeId == -1 || routeId == 0)
         return true;
     const auto table = Config::MenuRouteTable::Instance();
-    const OneMenu* route =
-        table && routeId > 0 ? table->GetMenuConfigById(static_cast<std::uint32_t>(routeId))
-                             : nullptr;
+    const OneMenu* route = table && routeId > 0
+                               ? table->GetMenuConfigById(static_cast<std::uint32_t>(routeId))
+                               : nullptr;
     if (route != nullptr)
         return isRouteMatch(route, ActiveGroup(false));
     DropCurrent();
@@ -414,24 +414,23 @@ void GuideManager2::PlaceSceneGuide(const OneGuideEntry& entry) {
     const std::string& folder = entry.finger().menuname();
     const std::string& name = entry.finger().btnname();
     if (!platform::SafeName::IsPlainName(folder) || !platform::SafeName::IsPlainName(name)) {
-        FlintLog::LogError("guide " + std::to_string(id) + ": scene name refused: \"" + folder +
-                               "/" + name + "\"",
-                           FlintLogType::Guide);
+        FlintLog::LogError(
+            "guide " + std::to_string(id) + ": scene name refused: \"" + folder + "/" + name + "\"",
+            FlintLogType::Guide);
         return;
     }
     const std::string path = folder + "/" + name;
-    _loads.push_back(
-        Flint::ReactiveResourceLoader::LoadResObservable<platform::Prefab>(this, path)
-            .Subscribe(
-                [](const std::shared_ptr<platform::Prefab>& prefab) {
-                    if (prefab)
-                        prefab->Instantiate();
-                },
-                [path](std::exception_ptr error) {
-                    FlintLog::LogError("guide scene " + path + ": " +
-                                           platform::EngineLog::Describe(error),
-                                       FlintLogType::Guide);
-                }));
+    _loads.push_back(Flint::ReactiveResourceLoader::LoadResObservable<platform::Prefab>(this, path)
+                         .Subscribe(
+                             [](const std::shared_ptr<platform::Prefab>& prefab) {
+                                 if (prefab)
+                                     prefab->Instantiate();
+                             },
+                             [path](std::exception_ptr error) {
+                                 FlintLog::LogError("guide scene " + path + ": " +
+                                                        platform::EngineLog::Describe(error),
+                                                    FlintLogType::Guide);
+                             }));
 }
 
 void GuideController::OnEnable() {

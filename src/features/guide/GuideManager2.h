@@ -51,7 +51,8 @@ public:
     void ClearAndReset() override;
 
     bool GuideEnabled = false;
-    std::vector<std::uint32_t> UnreportedGuides;  // MarkLater guides finished since Init; never sent
+    std::vector<std::uint32_t>
+        UnreportedGuides;  // MarkLater guides finished since Init; never sent
 
     const Config::OneGuideEntry* CurrentGuide() const { return _current.get(); }
     // The priority rule, then the continue step; null clears.

@@ -38,14 +38,22 @@ void GuideMaskWidget::OnFill(platform::ui::UiGeometry& geometry) {
     const MaskRect& o = outerBound;
     const MaskRect& h = hole;
     const std::array<std::pair<Vector2, Vector2>, VertexCount> vertices{{
-        {{o.xMax(), o.yMin()}, {0.0f, 0.0f}},  {{h.xMax(), h.yMin()}, {0.3f, 0.3f}},
-        {{h.xMax(), o.yMin()}, {0.3f, 0.0f}},  {{o.xMax(), h.yMin()}, {0.0f, 0.3f}},
-        {{h.xMin(), h.yMin()}, {0.7f, 0.3f}},  {{h.xMin(), o.yMin()}, {0.7f, 0.0f}},
-        {{o.xMin(), h.yMin()}, {1.0f, 0.3f}},  {{o.xMin(), o.yMin()}, {1.0f, 0.0f}},
-        {{h.xMax(), h.yMax()}, {0.3f, 0.7f}},  {{o.xMax(), h.yMax()}, {0.0f, 0.7f}},
-        {{o.xMin(), h.yMax()}, {1.0f, 0.7f}},  {{h.xMin(), h.yMax()}, {0.7f, 0.7f}},
-        {{h.xMax(), o.yMax()}, {0.3f, 1.0f}},  {{o.xMax(), o.yMax()}, {0.0f, 1.0f}},
-        {{h.xMin(), o.yMax()}, {0.7f, 1.0f}},  {{o.xMin(), o.yMax()}, {1.0f, 1.0f}},
+        {{o.xMax(), o.yMin()}, {0.0f, 0.0f}},
+        {{h.xMax(), h.yMin()}, {0.3f, 0.3f}},
+        {{h.xMax(), o.yMin()}, {0.3f, 0.0f}},
+        {{o.xMax(), h.yMin()}, {0.0f, 0.3f}},
+        {{h.xMin(), h.yMin()}, {0.7f, 0.3f}},
+        {{h.xMin(), o.yMin()}, {0.7f, 0.0f}},
+        {{o.xMin(), h.yMin()}, {1.0f, 0.3f}},
+        {{o.xMin(), o.yMin()}, {1.0f, 0.0f}},
+        {{h.xMax(), h.yMax()}, {0.3f, 0.7f}},
+        {{o.xMax(), h.yMax()}, {0.0f, 0.7f}},
+        {{o.xMin(), h.yMax()}, {1.0f, 0.7f}},
+        {{h.xMin(), h.yMax()}, {0.7f, 0.7f}},
+        {{h.xMax(), o.yMax()}, {0.3f, 1.0f}},
+        {{o.xMax(), o.yMax()}, {0.0f, 1.0f}},
+        {{h.xMin(), o.yMax()}, {0.7f, 1.0f}},
+        {{o.xMin(), o.yMax()}, {1.0f, 1.0f}},
     }};
     for (const auto& [position, uv] : vertices) {
         geometry.Verts.push_back({position.x, position.y, 0.0f});

@@ -29,7 +29,7 @@ public:
     static constexpr int VertexCount = 16;
     // Eight cells of the 4 x 4 grid around the hole; the hole's cell (1, 4, 8, 11) stays open.
     static constexpr std::array<int, 48> triangles{
-        0, 1, 2,  1, 0, 3,  4, 2,  1,  2,  4,  5,  6,  5,  4,  5,  6,  7,  3,  8,  1,  8,  3,  9,
+        0, 1,  2, 1,  0, 3,  4, 2,  1, 2,  4, 5,  6, 5,  4,  5,  6, 7,  3,  8,  1,  8,  3,  9,
         4, 10, 6, 10, 4, 11, 9, 12, 8, 12, 9, 13, 8, 14, 11, 14, 8, 12, 11, 15, 10, 15, 11, 14};
     static const platform::ui::Color maskColor;
     static constexpr const char* ShaderName = "Unlit/Transparent Colored";

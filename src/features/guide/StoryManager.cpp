@@ -15,8 +15,7 @@
 namespace Orvex::Guide {
 
 platform::Routine StoryManager::ShowStoryDialog(std::int32_t storyId,
-                                                std::function<void()> showFinish,
-                                                bool canRepeat) {
+                                                std::function<void()> showFinish, bool canRepeat) {
     const auto table = Config::StoryTable::Instance();
     const bool known =
         storyId > 0 && table && table->GetStory(static_cast<std::uint32_t>(storyId)) != nullptr;
@@ -46,17 +45,16 @@ platform::Routine StoryManager::ShowStoryDialog(std::int32_t storyId,
     auto open = [](platform::WeakRef<StoryManager> me, UI::UIManager* in, std::int32_t id,
                    std::shared_ptr<std::function<void()>> finish,
                    std::shared_ptr<bool> done) -> platform::Routine {
-        co_await in->popMenuAsync<StoryMenu>(
-            MenuName,
-            [me, id, finish](StoryMenu* menu) {
-                StoryManager* manager = me.Get();
-                if (manager == nullptr || menu == nullptr)
-                    return;
-                manager->storyMenu = menu;
-                menu->BeginStory(id, *finish);
-                manager->currentId = id;
-            },
-            false, {});
+        co_await in->popMenuAsync<StoryMenu>(MenuName,
+                                             [me, id, finish](StoryMenu* menu) {
+                                                 StoryManager* manager = me.Get();
+                                                 if (manager == nullptr || menu == nullptr)
+                                                     return;
+                                                 manager->storyMenu = menu;
+                                                 menu->BeginStory(id, *finish);
+                                                 manager->currentId = id;
+                                             },
+                                             false, {});
         *done = true;
     };
     StartCoroutine(open(self, group, storyId, finish, opened));
@@ -70,9 +68,9 @@ platform::Routine StoryManager::ShowStoryDialog(std::int32_t storyId,
             co_return;
         }
         if (menu == nullptr && *opened) {
-            Flint::FlintLog::LogError("story " + std::to_string(storyId) + ": the menu \"" +
-                                          MenuName + "\" did not open",
-                                      Flint::FlintLogType::Guide);
+            Flint::FlintLog::LogError(
+                "story " + std::to_string(storyId) + ": the menu \"" + MenuName + "\" did not open",
+                Flint::FlintLogType::Guide);
             if (*finish)
                 (*finish)();
             co_return;

@@ -145,7 +145,8 @@ void StoryMenu::onStart() {
     if (GameObject* arrow = ArrowBtn())
         arrow->SetActive(false);
     if (UiLabel* content = Content()) {
-        if (auto* typewriter = content->GetGameObject()->GetComponent<platform::ui::UiTypewriter>()) {
+        if (auto* typewriter =
+                content->GetGameObject()->GetComponent<platform::ui::UiTypewriter>()) {
             platform::WeakRef<StoryMenu> self(this);
             typewriter->OnFinished.Add([self] {
                 if (auto* me = self.Get())
@@ -214,7 +215,8 @@ void StoryMenu::ShowDialog(std::string name, const std::string& img, std::string
     for (bool right : {false, true}) {
         GameObject* place = ImgView(right);
         if (place != nullptr && !place->GetTransform()->Children().empty())
-            GameObject::DestroyImmediate(place->GetTransform()->Children().front()->GetGameObject());
+            GameObject::DestroyImmediate(
+                place->GetTransform()->Children().front()->GetGameObject());
     }
     StopVoice(VoicePlaying);
     VoicePlaying = VoiceOrNone(voice);

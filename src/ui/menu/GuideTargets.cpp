@@ -17,7 +17,7 @@ void GuideTargets::Add(std::string name, const platform::GameObject* target) {
         _paths[std::move(name)] = Unassigned;
         return;
     }
-    for (const platform::GameObject* o = target; o != root; ) {
+    for (const platform::GameObject* o = target; o != root;) {
         const platform::Transform* parent = o->GetTransform()->Parent();
         if (parent == nullptr) {  // not below this menu: never listed
             _paths[std::move(name)] = Unassigned;

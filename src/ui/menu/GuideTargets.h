@@ -32,7 +32,8 @@ public:
     platform::GameObject* Find(std::string_view name) const;
 
 private:
-    std::unordered_map<std::string, std::string> _paths;  // name -> path below the root; "" unassigned
+    std::unordered_map<std::string, std::string>
+        _paths;  // name -> path below the root; "" unassigned
 };
 
 }  // namespace Orvex::UI
