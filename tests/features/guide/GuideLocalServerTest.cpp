@@ -34,9 +34,7 @@ class GuideLocalServerTest : public GuideServer {
 protected:
     void SetUp() override {
         GuideServer::SetUp();
-        rows.LoadSample<Config::GuideEntryConfigTable>();
-        rows.LoadSample<Config::MenuRouteTable>();
-        rows.LoadSample<Config::StoryTable>();
+        LoadGuideRows(rows);
         GuideFeature::Install();
     }
     void TearDown() override {

@@ -57,6 +57,13 @@ inline platform::GameObject* GuideButton(platform::GameObject& menu, const char*
     return widget->GetGameObject();
 }
 
+// The local server's guide, route and story rows.
+inline void LoadGuideRows(TestSupport::TableRows& rows) {
+    rows.LoadSample<Config::GuideEntryConfigTable>();
+    rows.LoadSample<Config::MenuRouteTable>();
+    rows.LoadSample<Config::StoryTable>();
+}
+
 // The test menus with their guide targets, and the overlay and story templates.
 inline void RegisterGuideMenus() {
     UI::RegisterMenu<UI::test::TestMainMenu>(
@@ -81,9 +88,7 @@ class GuideManagerWorld : public UI::test::MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        rows.LoadSample<Config::GuideEntryConfigTable>();
-        rows.LoadSample<Config::MenuRouteTable>();
-        rows.LoadSample<Config::StoryTable>();
+        LoadGuideRows(rows);
         UI::PopupMenus::RegisterAll();
         RegisterGuideMenus();
         manager = platform::GameObject::Create("GuideManager2")->AddComponent<GuideManager2>();
