@@ -130,11 +130,6 @@ void ShowGodWordEvolve::ShowAttributes(const Data::GodWordData& godWord) {
             GameObject* go = Flint::FlintExtensions::Clone(prefab);
             go->GetTransform()->SetParent(grid->GetTransform(), false);
             row = go->GetComponent<UI::AttributeEntry>();
-            // A clone does not carry the row's label pointers over: find them by name again.
-            if (GameObject* des = go->Find("Des"))
-                row->_des.Set(des->GetComponent<platform::ui::UiLabel>());
-            if (GameObject* num = go->Find("Num"))
-                row->_num.Set(num->GetComponent<platform::ui::UiLabel>());
             made.push_back(row);
         }
         if (row) {
