@@ -112,6 +112,7 @@ void BuildGuideMenu(GameObject& root, GuideDialogMenu2&) {
         platform::AnimatorController::FromJson("GuideFingerHint", kHintAnimation));
     auto* button = UiTools::AddWidget<UiWidget>(r, kFingerBtn, 5);
     UiTools::AddWidgetCollider(button->GetGameObject());
+    button->GetGameObject()->AddComponent<GuideWidgetFollower>();
     button->GetGameObject()->AddComponent<platform::ui::UiButton>();
     auto* skip = Sprite<platform::ui::UiSprite>(r, kSkip, "guide_skip", 120, 48, 8);
     skip->GetTransform()->SetLocalPosition({280, 580, 0});
@@ -290,7 +291,7 @@ void GuideDialogMenu2::Bind() {
         if (auto* follower = m->GetComponent<GuideMaskWidgetFollower>())
             follower->mask = maskWidget;
     }
-    for (GameObject* o : {frame.Get(), finger.Get()}) {
+    for (GameObject* o : {frame.Get(), finger.Get(), button}) {
         if (auto* follower = o ? o->GetComponent<GuideWidgetFollower>() : nullptr)
             follower->follower = o->GetComponent<UiWidget>();
     }
@@ -514,6 +515,8 @@ bool GuideDialogMenu2::ShowFinger(const Config::FingerGuide& f) {
         button->SetDimensions(widget->Width(), widget->Height());
         button->GetTransform()->SetPosition(GuideWidgetFollower::WorldCentre(*widget));
         button->ResizeCollider();
+        if (auto* follower = button->GetGameObject()->GetComponent<GuideWidgetFollower>())
+            follower->target = widget;
     }
     GuideManager2* manager = Manager();
     const std::uint32_t current =

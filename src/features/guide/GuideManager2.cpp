@@ -98,6 +98,8 @@ void GuideManager2::Init() {
 }
 
 void GuideManager2::ClearAndReset() {
+    // An auto finish or story wait of the last login must not act on the next one's guides.
+    StopAllCoroutines();
     if (GuideDialogMenu2* menu = _guideMenu.Get())
         platform::GameObject::Destroy(menu->GetGameObject());
     _guideMenu = nullptr;

@@ -151,7 +151,13 @@ TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtThe
     // The mask guide, left unfinished, shows again on its menu after a new login.
     manager->TriggerGuide(2020);
     ASSERT_TRUE(overlay->masks->ActiveSelf());
+    // The picture shows the mask and arrow of 2020 with a finger on the same button.
+    Config::OneGuideEntry pictured = *manager->CurrentGuide();
+    *pictured.mutable_finger() = GuideManager2::getGuideEntry(2001)->finger();
+    overlay->InitMenu(pictured);
     platform::ui::UiDriver::Step(2);
+    EXPECT_TRUE(overlay->arrow->ActiveSelf());
+    EXPECT_TRUE(overlay->finger->ActiveSelf());
     const std::filesystem::path picture =
         std::filesystem::temp_directory_path() / "guide_overlay.png";
     platform::ui::UiSnapshot::WritePng(picture.string(), platform::ui::UiSnapshot::Render());
