@@ -136,7 +136,10 @@ void InstallManagerSeams() {
 void UninstallManagerSeams() {
     if (App::AppSeams::Current().Guides == &TheAppGuides())
         App::AppSeams::Current().Guides = nullptr;
-    GuideSeams::Reset();
+    GuideSeams& guides = GuideSeams::Current();
+    guides.TriggerGuide = {};
+    guides.GuideEnabled = {};
+    guides.HasCurrentGuide = {};
     UI::MenuSeams& menus = UI::MenuSeams::Current();
     menus.GuideManagerExists = {};
     menus.HideGuideMask = {};
