@@ -404,6 +404,16 @@ public:
     // a tutorial mode.
     void CheckSystem(PendingUnlocks toCheck);
 
+    // --- guides (defined with the guide manager, in features/guide/) ---
+    // "/Guide/AddUnfinishedGuide", "/Guide/MarkFinished", "/Guide/MarkFinishedForce" with "id":
+    // not interactive, no resends, no error callback; a failed call is dropped. The device journal
+    // (LocalData.GuideState) is written and saved before the send: 0 only for an id it lacks, 1 for
+    // an id it lacks or holds as 0. An accepted finish reports the analytics event.
+    using GuideCallback = std::function<void(const Message::CommonMsg&)>;
+    void AddUnfinishedGuide(std::uint32_t id, GuideCallback callback = {});
+    void MarkGuideFinished(std::uint32_t id, GuideCallback callback = {});
+    void ForceMarkGuideFinish(std::uint32_t id, GuideCallback callback = {});
+
     // --- draws (defined with the draw screens, in features/shop/draw/) ---
     // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
     // `callback` gets an accepted reply once it and the counters the server does not send (the

@@ -3,13 +3,22 @@
 #include <memory>
 
 #include "app/AppManager.h"
+#include "app/AppSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "features/guide/GuideDialogMenu2.h"
+#include "features/guide/GuideManager2.h"
+#include "features/guide/GuideSeams.h"
 #include "features/guide/GuideTriggerManager.h"
 #include "features/guide/IGuides.h"
 #include "features/guide/NewFunctionLogic.h"
 #include "features/guide/NewFunctionManager.h"
 #include "features/guide/SecretaryMenuLogic.h"
+#include "features/guide/StoryManager.h"
+#include "features/guide/StoryMenu.h"
 #include "features/guide/SystemUnlock.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/sinks/SinkTargets.h"
 #include "state/updates/StateTargets.h"
 #include "ui/menu/MenuSeams.h"
 
@@ -36,6 +45,112 @@ public:
     }
 };
 
+// The app's reach to the guide manager (start-up, login, logout).
+class AppGuides final : public App::IGuides {
+public:
+    void Init() override {
+        if (auto* manager = GuideManager2::Instance())
+            manager->Init();
+    }
+    void CheckUnfinishedGuide() override {
+        if (auto* manager = GuideManager2::Instance())
+            manager->CheckUnfinishedGuide();
+    }
+    bool IsGuideFinished(std::int32_t guideId) override {
+        return Data::UserData::Instance().IsGuideFinished(static_cast<std::uint32_t>(guideId));
+    }
+    void ForceMarkGuideComplete(std::int32_t guideId) override {
+        if (auto* manager = GuideManager2::Instance())
+            manager->ForceMarkGuideComplete(static_cast<std::uint32_t>(guideId));
+    }
+    void SetGuideEnabled(bool enabled) override {
+        if (auto* manager = GuideManager2::Instance())
+            manager->GuideEnabled = enabled;
+    }
+    void OnMainMenuActive() override {
+        if (auto* triggers = GuideTriggerManager::Instance())
+            triggers->OnMainMenuActive();
+    }
+};
+
+AppGuides& TheAppGuides() {
+    static AppGuides guides;
+    return guides;
+}
+
+bool ManagerExists() {
+    return GuideManager2::Instance() != nullptr;
+}
+
+void ResumeGuides() {
+    if (auto* manager = GuideManager2::Instance())
+        manager->CheckUnfinishedGuide();
+}
+
+bool HasCurrentGuide() {
+    auto* manager = GuideManager2::Instance();
+    return manager != nullptr && manager->CurrentGuide() != nullptr;
+}
+
+void InstallManagerSeams() {
+    App::AppSeams::Current().Guides = &TheAppGuides();
+    GuideSeams& guides = GuideSeams::Current();
+    guides.TriggerGuide = [](std::uint32_t id) {
+        if (auto* manager = GuideManager2::Instance())
+            manager->TriggerGuide(id);
+    };
+    guides.GuideEnabled = [] {
+        auto* manager = GuideManager2::Instance();
+        return manager != nullptr && manager->GuideEnabled;
+    };
+    guides.HasCurrentGuide = &HasCurrentGuide;
+    UI::MenuSeams& menus = UI::MenuSeams::Current();
+    menus.GuideManagerExists = &ManagerExists;
+    menus.HideGuideMask = [] {
+        if (auto* manager = GuideManager2::Instance())
+            manager->hideGuideMask();
+    };
+    menus.CheckUnfinishedGuide = &ResumeGuides;
+    menus.HasCurrentGuide = &HasCurrentGuide;
+    Data::StateTargets::InstallGuideRecords(
+        {[](std::uint32_t id) { return Data::UserData::Instance().IsGuideFinished(id); },
+         [](std::uint32_t id) {
+             if (auto* rest = Net::OXRestClient::Instance())
+                 rest->ForceMarkGuideFinish(id);
+         }});
+    Data::SinkTargets::InstallStoryPlayer([](std::uint32_t storyId) {
+        if (auto* stories = StoryManager::Instance())
+            stories->StartCoroutine(
+                stories->ShowStoryDialog(static_cast<std::int32_t>(storyId), {}, true));
+    });
+    App::AppManager::InstallManager("GuideManager2", [](App::AppManager& app) {
+        return static_cast<Flint::IManager*>(app.AddMissingManagerObject<GuideManager2>());
+    });
+    App::AppManager::InstallManager("StoryManager", [](App::AppManager& app) {
+        return static_cast<Flint::IManager*>(app.AddMissingManagerObject<StoryManager>());
+    });
+    GuideDialogMenu2::Register();
+    StoryMenu::Register();
+}
+
+void UninstallManagerSeams() {
+    if (App::AppSeams::Current().Guides == &TheAppGuides())
+        App::AppSeams::Current().Guides = nullptr;
+    GuideSeams& guides = GuideSeams::Current();
+    guides.TriggerGuide = {};
+    guides.GuideEnabled = {};
+    guides.HasCurrentGuide = {};
+    UI::MenuSeams& menus = UI::MenuSeams::Current();
+    menus.GuideManagerExists = {};
+    menus.HideGuideMask = {};
+    menus.CheckUnfinishedGuide = {};
+    menus.HasCurrentGuide = {};
+    Data::StateTargets::InstallGuideRecords({});
+    Data::SinkTargets::InstallStoryPlayer({});
+    App::AppManager::RemoveManagerInstaller("GuideManager2");
+    App::AppManager::RemoveManagerInstaller("StoryManager");
+}
+
 void OnBattleMenuActive() {
     if (auto* triggers = GuideTriggerManager::Instance())
         triggers->OnBattleMenuActive();
@@ -46,6 +161,7 @@ void OnBattleMenuActive() {
 void GuideFeature::Install() {
     SystemUnlock::Install();
     IGuides::Install(std::make_shared<Guides>());
+    InstallManagerSeams();
 
     Data::BattleGuideSeam& battle = Data::BattleGuideSeam::Current();
     battle.InitBattleTrigger = [] {
@@ -77,6 +193,7 @@ void GuideFeature::Install() {
 }
 
 void GuideFeature::Uninstall() {
+    UninstallManagerSeams();
     Data::StateTargets::InstallUnlockWatchers({});
     IGuides::Install(nullptr);
     Data::BattleGuideSeam& battle = Data::BattleGuideSeam::Current();

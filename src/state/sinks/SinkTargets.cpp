@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "framework/FlintLog.h"
 
@@ -11,6 +12,11 @@ namespace {
 std::shared_ptr<SinkTargets>& Installed() {
     static std::shared_ptr<SinkTargets> installed;
     return installed;
+}
+
+std::function<void(std::uint32_t)>& StoryPlayer() {
+    static std::function<void(std::uint32_t)> player;
+    return player;
 }
 
 }  // namespace
@@ -27,8 +33,15 @@ void SinkTargets::NotInstalled(std::string_view name) {
 void SinkTargets::UpdateHeroTaskProgress() {
     NotInstalled("OXRestClient.UpdateHeroTaskProgress");
 }
-void SinkTargets::PlayStory(std::uint32_t) {
+void SinkTargets::PlayStory(std::uint32_t storyId) {
+    if (const auto& player = StoryPlayer()) {
+        player(storyId);
+        return;
+    }
     NotInstalled("story player");
+}
+void SinkTargets::InstallStoryPlayer(std::function<void(std::uint32_t)> player) {
+    StoryPlayer() = std::move(player);
 }
 void SinkTargets::BuildingChanged(std::uint32_t, bool) {
     NotInstalled("building timers");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -15,8 +16,10 @@ public:
 
     // OXRestClient.UpdateHeroTaskProgress.
     virtual void UpdateHeroTaskProgress();
-    // The story of a newly opened hero-task line.
+    // The story of a newly opened hero-task line: the installed story player's, else logged.
     virtual void PlayStory(std::uint32_t storyId);
+    // The story player (the story dialogs install it); empty removes it.
+    static void InstallStoryPlayer(std::function<void(std::uint32_t storyId)> player);
     // The building screens' timers and production display after a building changed.
     virtual void BuildingChanged(std::uint32_t buildingId, bool upgradeStarted);
 

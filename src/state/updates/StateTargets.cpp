@@ -28,6 +28,11 @@ std::shared_ptr<StateTargets>& Installed() {
     return installed;
 }
 
+StateTargets::GuideRecords& InstalledGuideRecords() {
+    static StateTargets::GuideRecords records;
+    return records;
+}
+
 StateTargets::UnlockWatchers& InstalledWatchers() {
     static StateTargets::UnlockWatchers watchers;
     return watchers;
@@ -149,12 +154,21 @@ std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t ke
 void StateTargets::GroupRaidCheckRoom() {
     NotInstalled("OXTCPManager.GroupRaidCheckRoom");
 }
-bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t) {
+bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t id) {
+    if (const auto& finished = InstalledGuideRecords().IsFinished)
+        return finished(id);
     NotInstalled("GuideManager2.isGuideFinished");
     return true;
 }
-void StateTargets::ForceMarkGuideFinish(std::uint32_t) {
+void StateTargets::ForceMarkGuideFinish(std::uint32_t id) {
+    if (const auto& mark = InstalledGuideRecords().ForceMarkFinish) {
+        mark(id);
+        return;
+    }
     NotInstalled("OXRestClient.ForceMarkGuideFinish");
+}
+void StateTargets::InstallGuideRecords(GuideRecords records) {
+    InstalledGuideRecords() = std::move(records);
 }
 bool StateTargets::WatchUnlockCondition(UserData& user, std::uint32_t kind,
                                         const std::vector<std::uint32_t>& ids) {

@@ -119,6 +119,13 @@ public:
     virtual bool IsGuideFinishedByGuideManager(std::uint32_t id);
     // OXRestClient.ForceMarkGuideFinish ("Guide"/"MarkFinishedForce"), no callback.
     virtual void ForceMarkGuideFinish(std::uint32_t id);
+    // The guide manager's answers to the two above (whatever targets are installed); an empty
+    // entry keeps the stand-in (logged once).
+    struct GuideRecords {
+        std::function<bool(std::uint32_t id)> IsFinished;
+        std::function<void(std::uint32_t id)> ForceMarkFinish;
+    };
+    static void InstallGuideRecords(GuideRecords records);
     // The unlock watcher "Property<kind>" started on the player with the system ids of that kind;
     // false when there is no watcher for the kind. The installed watchers answer (whatever targets
     // are installed); none installed: logged once, true.

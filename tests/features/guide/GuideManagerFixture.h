@@ -1,0 +1,133 @@
+// The guide manager over the menu framework's world: the local server's guide, route and story
+// rows, a main menu with its buttons "BtnBattle" and "BtnOther", a battle menu with "BtnFight", a
+// menu "OtherMenu" with "BtnOk" and a back button, the overlay and story templates, and a player
+// with a fresh local store. Each button records the notifications it receives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Configs/GuideEntryConfig.pb.h"
+#include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/MenuRouteTable.h"
+#include "data/progression/StoryTable.h"
+#include "features/guide/GuideDialogMenu2.h"
+#include "features/guide/GuideManager2.h"
+#include "features/guide/StoryManager.h"
+#include "features/guide/StoryMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventHandler.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
+#include "state/local/LocalData.h"
+#include "state/model/ModelFixture.h"
+#include "state/model/UserDataIncludes.h"
+#include "support/TableRows.h"
+#include "ui/menu/GuideTargets.h"
+#include "ui/menu/MenuFixture.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/PopupMenus.h"
+
+namespace Orvex::Guide::test {
+
+using Data::UserData;
+
+// Records what reaches its object, in order ("OnClick", "OnPress:1", "OnPress:0").
+class PressRecorder : public platform::Behaviour, public platform::ui::UiEventHandler {
+public:
+    PressRecorder() = default;
+    PressRecorder(const PressRecorder&) = default;
+    PLATFORM_CLONABLE(PressRecorder)
+    void OnClick() override { Seen.push_back("OnClick"); }
+    void OnPress(bool pressed) override { Seen.push_back(pressed ? "OnPress:1" : "OnPress:0"); }
+    std::vector<std::string> Seen;
+};
+
+inline platform::GameObject* GuideButton(platform::GameObject& menu, const char* name, float x,
+                                         float y, int w = 120, int h = 40) {
+    auto* widget = platform::ui::UiTools::AddWidget<platform::ui::UiWidget>(&menu, name, 5);
+    widget->SetDimensions(w, h);
+    widget->GetTransform()->SetLocalPosition({x, y, 0});
+    platform::ui::UiTools::AddWidgetCollider(widget->GetGameObject());
+    widget->GetGameObject()->AddComponent<platform::ui::UiButton>();
+    widget->GetGameObject()->AddComponent<PressRecorder>();
+    return widget->GetGameObject();
+}
+
+// The local server's guide, route and story rows.
+inline void LoadGuideRows(TestSupport::TableRows& rows) {
+    rows.LoadSample<Config::GuideEntryConfigTable>();
+    rows.LoadSample<Config::MenuRouteTable>();
+    rows.LoadSample<Config::StoryTable>();
+}
+
+// The test menus with their guide targets, and the overlay and story templates.
+inline void RegisterGuideMenus() {
+    UI::RegisterMenu<UI::test::TestMainMenu>(
+        "MainMenu", [](platform::GameObject& root, UI::test::TestMainMenu&) {
+            UI::GuideTargets::List(root, {GuideButton(root, "BtnBattle", -200, -500),
+                                          GuideButton(root, "BtnOther", 200, -500)});
+        });
+    UI::RegisterMenu<UI::test::TestBattleMenu>(
+        "BattleMenu", [](platform::GameObject& root, UI::test::TestBattleMenu&) {
+            UI::GuideTargets::List(root, {GuideButton(root, "BtnFight", 0, -400)});
+        });
+    UI::RegisterMenu<UI::test::TestMenu>(
+        "OtherMenu", [](platform::GameObject& root, UI::test::TestMenu& menu) {
+            UI::GuideTargets::List(root, {GuideButton(root, "BtnOk", 0, 0)});
+            menu.BackButton = GuideButton(root, "BtnBack", -300, 560, 60, 60);
+        });
+    GuideDialogMenu2::Register();
+    StoryMenu::Register();
+}
+
+class GuideManagerWorld : public UI::test::MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        LoadGuideRows(rows);
+        UI::PopupMenus::RegisterAll();
+        RegisterGuideMenus();
+        manager = platform::GameObject::Create("GuideManager2")->AddComponent<GuideManager2>();
+        stories = platform::GameObject::Create("StoryManager")->AddComponent<StoryManager>();
+        manager->Init();
+    }
+    void TearDown() override {
+        platform::Time::SetTimeScale(1.0f);
+        UserData::Instance().Clear();
+        MenuFixture::TearDown();
+    }
+
+    UI::MenuBase* OpenMainMenu() { return Open<UI::test::TestMainMenu>(Main, "MainMenu"); }
+
+    GuideDialogMenu2* Overlay() { return manager->GuideMenu(); }
+    std::uint32_t CurrentId() const {
+        return manager->CurrentGuide() ? manager->CurrentGuide()->id() : 0;
+    }
+    static bool Shown(const platform::WeakRef<platform::GameObject>& part) {
+        return part && part->ActiveSelf();
+    }
+    static bool Unfinished(std::uint32_t id) {
+        const auto& open = UserData::Instance()._cachedUnFinishedGuides();
+        return open && open->contains(id);
+    }
+    static bool Finished(std::uint32_t id) { return UserData::Instance().IsGuideFinished(id); }
+    // A button of an open menu.
+    platform::GameObject* Button(UI::MenuBase* menu, const char* name) const {
+        return menu ? menu->GetGameObject()->Find(name) : nullptr;
+    }
+    static std::vector<std::string> SeenBy(platform::GameObject* button) {
+        auto* recorder = button ? button->GetComponent<PressRecorder>() : nullptr;
+        return recorder ? recorder->Seen : std::vector<std::string>{};
+    }
+
+    TestSupport::TableRows rows;
+    Data::ModelTest::PersistentFolder folder{"guide_manager"};
+    GuideManager2* manager = nullptr;
+    StoryManager* stories = nullptr;
+};
+
+}  // namespace Orvex::Guide::test
