@@ -83,27 +83,6 @@ void SwitchDepthCamera(DepthWriter& writer, bool on) {
 
 }  // namespace
 
-PlayerCamera::ModeSetup PlayerCamera::SetupFor(GameMode mode) {
-    switch (mode) {
-        case GameMode::FightWithPlayer:
-        case GameMode::FightWithBoss:
-        case GameMode::FirstInUlmarch:
-        case GameMode::GuildBoss:
-        case GameMode::WorldBoss:
-        case GameMode::WorldBossSingle:
-            return {true, 40, true, CameraPos::left};
-        case GameMode::Mystery:
-            return {true, 40, true, CameraPos::up};
-        case GameMode::Tutorial2:
-        case GameMode::TowerUlmarch:
-            return {true, 45, true, CameraPos::left};
-        case GameMode::Tutorial:
-            return {false, 0, false, CameraPos::left};
-        default:
-            return {};
-    }
-}
-
 const char* PlayerCamera::Name(CameraPos pos) {
     switch (pos) {
         case CameraPos::right:

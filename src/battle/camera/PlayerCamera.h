@@ -33,9 +33,6 @@ struct MessageParamCameraShake;
 
 class PlayerCamera final : public Flint::FlintBehaviour, public IPlayerCamera {
 public:
-    enum class CameraPos : std::int32_t { left = 0, right = 1, up = 2, down = 3 };
-
-    static constexpr const char* ResourcePath = "Client/3rdPersonCamera";
     static constexpr const char* IntroController = "Animators/CameraBeforeBattle";
     static constexpr const char* IntroControllerVsPlayer = "Animators/CameraBeforeBattleVsPlayer";
 
@@ -43,29 +40,17 @@ public:
     static constexpr platform::Vector2 OVERRALL_OFFSET_LEFT{-11.92f, 20.64f};
     static constexpr platform::Vector2 OVERRALL_OFFSET_UP{20.64f, 11.92f};
     static constexpr platform::Vector2 OVERRALL_OFFSET_DOWN{-20.64f, -11.92f};
-    static constexpr float HIGH_OFFSET = 22;
     static const platform::Quaternion CAMERA_ROTATION_RIGHT;
     static const platform::Quaternion CAMERA_ROTATION_LEFT;
     static const platform::Quaternion CAMERA_ROTATION_UP;
     static const platform::Quaternion CAMERA_ROTATION_DOWN;
     static constexpr platform::Vector2 CAMERA_TARGET_OFFSET{0, 0};
 
-    // How the battle flow initialises the camera for a mode.
-    struct ModeSetup {
-        bool hasCamera = true;  // Tutorial gets none
-        float fov = 40;
-        bool useCameraPos = false;
-        CameraPos solidPos = CameraPos::left;
-    };
-    static ModeSetup SetupFor(GameMode mode);
     static const char* Name(CameraPos pos);
 
-    // Builds "Client/3rdPersonCamera" in code.
+    // Builds "Client/3rdPersonCamera" (ResourceName) in code; the battle start makes it through
+    // IPlayerCamera::Spawn.
     static void RegisterResource();
-    // What the battle flow's InitCamera does: the rig HIGH_OFFSET above the hero, kept across scene
-    // loads, initialised for the mode on the hero's "CameraLookAt" (the hero itself without one).
-    // Null for a mode without a battle camera or without the rig.
-    static PlayerCamera* Spawn(platform::Transform& hero, GameMode mode);
 
     PlayerCamera();
     PlayerCamera(const PlayerCamera& other);
@@ -74,18 +59,19 @@ public:
 
     // Always draws one number of the battle stream and reseeds the engine's generator with it,
     // also for a fixed direction, so a seed fixes the battle whatever the mode.
-    void Init(platform::Transform* target, float fov, bool useCameraPos, CameraPos solidPos);
-    void ChangeTarget(platform::Transform* target);
-    void TweenTarget(const Person* person);
+    void Init(platform::Transform* target, float fov, bool useCameraPos,
+              CameraPos solidPos) override;
+    void ChangeTarget(platform::Transform* target) override;
+    void TweenTarget(const Person* person) override;
     void SetOffset(float menuOffset, float chatOffset);
     void ShakeCritial() override;
     void ShakeBossAppear();
     void EnableCustomDepthTexureForce();
     platform::Camera* WorldCamera() const override;
-    bool IsEnablePlayCamera() const;
-    void SetIsEnablePlayCamera(bool enabled);
+    bool IsEnablePlayCamera() const override;
+    void SetIsEnablePlayCamera(bool enabled) override;
 
-    platform::Routine MoveCameraDownCor(float moveDis, float mvoeTime);
+    platform::Routine MoveCameraDownCor(float moveDis, float mvoeTime) override;
     platform::Routine PlayAnimBeforeBattle();
     platform::Routine PlayAnimBeforeBattleVsPlayer();
 

@@ -15,7 +15,7 @@ namespace Orvex::Data {
 
 void PlayerCamera::RegisterResource() {
     platform::Shader::Register(DepthWriter::DepthShader);
-    platform::Resources::RegisterPrefab(ResourcePath, [](platform::GameObject& root) {
+    platform::Resources::RegisterPrefab(ResourceName, [](platform::GameObject& root) {
         auto* follow = root.AddComponent<platform::CameraFollow2D>();
         follow->SetVerticalAxisZ(true);
         auto* camera = root.AddComponent<PlayerCamera>();
@@ -28,21 +28,6 @@ void PlayerCamera::RegisterResource() {
         depth->AddComponent<platform::Camera>()->SetEnabled(false);
         depth->AddComponent<DepthWriter>();
     });
-}
-
-PlayerCamera* PlayerCamera::Spawn(platform::Transform& hero, GameMode mode) {
-    const auto setup = SetupFor(mode);
-    auto rig = platform::Resources::Load<platform::Prefab>(ResourcePath);
-    if (!setup.hasCamera || !rig)
-        return nullptr;
-    auto* object = rig->Instantiate();
-    object->GetTransform()->SetPositionAndRotation(
-        hero.Position() + platform::Vector3{0, HIGH_OFFSET, 0}, platform::Quaternion::Identity());
-    platform::GameObject::DontDestroyOnLoad(object);
-    auto* camera = object->GetComponent<PlayerCamera>();
-    auto* lookAt = hero.Find("CameraLookAt");
-    camera->Init(lookAt != nullptr ? lookAt : &hero, setup.fov, setup.useCameraPos, setup.solidPos);
-    return camera;
 }
 
 }  // namespace Orvex::Data

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "battle/flow/GameMode.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Routine.h"
 
@@ -27,8 +28,27 @@ class IPlayerCamera {
 public:
     enum class CameraPos : int { left = 0, right = 1, up = 2, down = 3 };
     static constexpr const char* ResourceName = "Client/3rdPersonCamera";
-    // Height above the hero at which the camera object is made; the camera area may set it.
-    static inline float HIGH_OFFSET = 6.0f;
+    // Height above the hero at which the camera object is made.
+    static constexpr float HIGH_OFFSET = 22;
+
+    // How a battle of a mode sets its camera up; Tutorial gets none.
+    struct ModeSetup {
+        bool hasCamera = true;
+        float fov = 40;
+        bool useCameraPos = false;
+        CameraPos solidPos = CameraPos::down;
+    };
+    static ModeSetup SetupFor(GameMode mode);
+
+    struct Spawned {
+        platform::GameObject* object = nullptr;
+        IPlayerCamera* camera = nullptr;
+    };
+    // The battle start's camera: made from ResourceName HIGH_OFFSET above the hero with no rotation,
+    // kept across scene loads and initialised for the mode on the hero's "CameraLookAt" (the hero
+    // itself without one). Empty in a mode without a camera, or when the resource is missing or
+    // carries no camera (logged, the object destroyed).
+    static Spawned Spawn(platform::Transform& hero, GameMode mode);
 
     virtual ~IPlayerCamera() = default;
     // Shakes for a critical hit (the camera ignores shakes too close together).
@@ -45,7 +65,7 @@ public:
     virtual bool IsEnablePlayCamera() const { return false; }
     virtual void ChangeTarget(platform::Transform* target) { (void)target; }
     // Frames the hero with `other`; none eases back to the hero alone.
-    virtual void TweenTarget(Person* other) { (void)other; }
+    virtual void TweenTarget(const Person* other) { (void)other; }
     // Moves straight down by `distance` within `time` seconds of game time.
     virtual platform::Routine MoveCameraDownCor(float distance, float time);
 };

@@ -31,6 +31,7 @@
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
+#include "platform/base/Quaternion.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -60,32 +61,6 @@ void LogStep(std::string_view text) {
 void Report(const GameManager::Progress& onProgress, float value) {
     if (onProgress)
         onProgress(value);
-}
-
-struct CameraRow {
-    float fov;
-    bool useCameraPos;
-    IPlayerCamera::CameraPos solidPos;
-};
-
-CameraRow CameraFor(GameMode mode) {
-    using Pos = IPlayerCamera::CameraPos;
-    switch (mode) {
-        case GameMode::FightWithPlayer:
-        case GameMode::FightWithBoss:
-        case GameMode::FirstInUlmarch:
-        case GameMode::GuildBoss:
-        case GameMode::WorldBoss:
-        case GameMode::WorldBossSingle:
-            return {40, true, Pos::left};
-        case GameMode::Mystery:
-            return {40, true, Pos::up};
-        case GameMode::Tutorial2:
-        case GameMode::TowerUlmarch:
-            return {45, true, Pos::left};
-        default:
-            return {40, false, Pos::down};
-    }
 }
 
 bool MainMenuUnlocked() {
@@ -377,28 +352,57 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     }
 }
 
-void GameManager::InitCamera(platform::GameObject* player, GameMode mode) {
-    if (mode == GameMode::Tutorial || player == nullptr)
-        return;
-    auto prefab = platform::Resources::Load<platform::Prefab>(IPlayerCamera::ResourceName);
+IPlayerCamera::ModeSetup IPlayerCamera::SetupFor(GameMode mode) {
+    switch (mode) {
+        case GameMode::FightWithPlayer:
+        case GameMode::FightWithBoss:
+        case GameMode::FirstInUlmarch:
+        case GameMode::GuildBoss:
+        case GameMode::WorldBoss:
+        case GameMode::WorldBossSingle:
+            return {true, 40, true, CameraPos::left};
+        case GameMode::Mystery:
+            return {true, 40, true, CameraPos::up};
+        case GameMode::Tutorial2:
+        case GameMode::TowerUlmarch:
+            return {true, 45, true, CameraPos::left};
+        case GameMode::Tutorial:
+            return {false, 0, false, CameraPos::left};
+        default:
+            return {};
+    }
+}
+
+IPlayerCamera::Spawned IPlayerCamera::Spawn(platform::Transform& hero, GameMode mode) {
+    const auto setup = SetupFor(mode);
+    if (!setup.hasCamera)
+        return {};
+    auto prefab = platform::Resources::Load<platform::Prefab>(ResourceName);
     auto* object = prefab != nullptr ? prefab->Instantiate() : nullptr;
     auto* camera = object != nullptr ? object->GetComponent<IPlayerCamera>() : nullptr;
     if (camera == nullptr) {
-        Flint::FlintLog::LogError(std::string("No battle camera on ") +
-                                  IPlayerCamera::ResourceName);
+        Flint::FlintLog::LogError(std::string("No battle camera on ") + ResourceName);
         if (object != nullptr)
             platform::GameObject::Destroy(object);
-        return;
+        return {};
     }
-    object->GetTransform()->SetPosition(player->GetTransform()->Position() +
-                                        platform::Vector3(0, IPlayerCamera::HIGH_OFFSET, 0));
+    object->GetTransform()->SetPositionAndRotation(
+        hero.Position() + platform::Vector3(0, HIGH_OFFSET, 0), platform::Quaternion::Identity());
     platform::GameObject::DontDestroyOnLoad(object);
-    _playerCamera = camera;
-    _cameraObject = object;
+    auto* lookAt = hero.Find("CameraLookAt");
+    camera->Init(lookAt != nullptr ? lookAt : &hero, setup.fov, setup.useCameraPos, setup.solidPos);
+    return {object, camera};
+}
+
+void GameManager::InitCamera(platform::GameObject* player, GameMode mode) {
+    if (player == nullptr)
+        return;
+    const auto made = IPlayerCamera::Spawn(*player->GetTransform(), mode);
+    if (made.camera == nullptr)
+        return;
+    _playerCamera = made.camera;
+    _cameraObject = made.object;
     _cameraMade = true;
-    const auto row = CameraFor(mode);
-    camera->Init(player->GetTransform()->Find("CameraLookAt"), row.fov, row.useCameraPos,
-                 row.solidPos);
 }
 
 IPlayerCamera* GameManager::LiveCamera() {

@@ -27,7 +27,7 @@ public:
     void SetIsEnablePlayCamera(bool enable) override { _follow = enable; }
     bool IsEnablePlayCamera() const override { return _follow; }
     void ChangeTarget(platform::Transform* target) override;
-    void TweenTarget(Person* other) override { TweenTargets.push_back(other); }
+    void TweenTarget(const Person* other) override { TweenTargets.push_back(other); }
     platform::Routine MoveCameraDownCor(float distance, float time) override;
 
     platform::Transform* Target() const { return _target.Get(); }
@@ -36,7 +36,7 @@ public:
     bool UseCameraPos = false;
     CameraPos SolidPos = CameraPos::down;
     int Shakes = 0;
-    std::vector<Person*> TweenTargets;
+    std::vector<const Person*> TweenTargets;
     // From the target to the camera while following.
     platform::Vector3 Offset{0, 12, -10};
 

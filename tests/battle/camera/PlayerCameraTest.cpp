@@ -55,7 +55,7 @@ protected:
         lookAt =
             platform::GameObject::Create("CameraLookAt", hero->GetGameObject())->GetTransform();
         lookAt->SetLocalPosition({0, 1.6f, 0});
-        auto prefab = platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourcePath);
+        auto prefab = platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourceName);
         auto* rig = prefab->Instantiate();
         rig->GetTransform()->SetPosition({0, PlayerCamera::HIGH_OFFSET, 0});
         camera = rig->GetComponent<PlayerCamera>();
@@ -139,9 +139,10 @@ TEST_F(PlayerCameraTest, InitDrawsOneNumberAndReseedsTheEngineEvenForAFixedDirec
 }
 
 TEST_F(PlayerCameraTest, TheFlowsCameraSitsAboveTheHeroAndFollowsItsLookAtPoint) {
-    EXPECT_EQ(PlayerCamera::Spawn(*hero, GameMode::Tutorial), nullptr);
+    EXPECT_EQ(PlayerCamera::Spawn(*hero, GameMode::Tutorial).camera, nullptr);
     hero->SetPosition({2, 1, 3});
-    auto* boss = PlayerCamera::Spawn(*hero, GameMode::FightWithBoss);
+    auto* boss =
+        dynamic_cast<PlayerCamera*>(PlayerCamera::Spawn(*hero, GameMode::FightWithBoss).camera);
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->AttachTarget(), lookAt);
     EXPECT_EQ(boss->ActiveCameraPos, Pos::left);
@@ -175,7 +176,7 @@ TEST_F(PlayerCameraTest, TheSideMenuShiftFollowsEachDirectionsFormula) {
     };
     for (const auto& k : cases) {
         auto* rig =
-            platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourcePath)->Instantiate();
+            platform::Resources::Load<platform::Prefab>(PlayerCamera::ResourceName)->Instantiate();
         auto* cam = rig->GetComponent<PlayerCamera>();
         cam->Init(lookAt, 40, true, k.pos);
         cam->SetOffset(m, c);
