@@ -223,7 +223,10 @@ platform::Routine GameManager::OnPlayLogicFinish() {
     _finishSubs.Add(stream.Subscribe([](float) {}, [](std::exception_ptr) {},
                                      [clearing] { *clearing = false; }));
     RealQuitGame(&stream);
-    co_await platform::WaitWhile{[clearing] { return *clearing; }};
+    // Named, not a temporary of the co_await: g++ 12 destroys such a temporary twice, and the
+    // second release of the captured pointer frees it under the finish stream's own copy.
+    platform::WaitWhile whileClearing{[clearing] { return *clearing; }};
+    co_await whileClearing;
     if (auto* app = App::AppManager::Instance())
         app->SetScreenResolution(GlobalSettings::Instance().HighLevelImg());
     if (BattleSceneSeams::Current().SetMainSenceFog)
