@@ -291,11 +291,13 @@ platform::Task<void> AppManager::LoginProcess(Orvex::Message::LoginMsg reply, bo
             loading->InsertTip(AppText::Get(10047, "发现新版本, 正在更新..."));
     }
     platform::WeakRef<AppManager> self(this);
+    // Named outside the co_await: g++ 12 destroys a lambda temporary of a co_await expression twice.
+    std::function<void(float)> progress = [self](float p) {
+        if (auto* me = self.Get())
+            me->ReportLoading(p);
+    };
     const Orvex::Config::ConfigSyncResult result =
-        co_await _sync->OnOutOfDate(reply.message(), reply.imageurl(), [self](float p) {
-            if (auto* me = self.Get())
-                me->ReportLoading(p);
-        });
+        co_await _sync->OnOutOfDate(reply.message(), reply.imageurl(), std::move(progress));
     if (self.Get() == nullptr)
         co_return;
     if (result == Orvex::Config::ConfigSyncResult::GaveUp) {
@@ -372,11 +374,13 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     TimingLine("Finish Reload Cfg ,time=");
     if (_atlasCache.Get() == nullptr) {
         if (platform::Resources::IsRegistered("Client/AtlasManager")) {
-            auto atlas =
-                co_await platform::Resources::LoadTaskAsync("Client/AtlasManager", [self](float f) {
-                    if (auto* me = self.Get())
-                        me->ReportLoading(0.5f + f * 0.05f);
-                });
+            // Named outside the co_await (g++ 12 destroys such a lambda temporary twice).
+            std::function<void(float)> progress = [self](float f) {
+                if (auto* me = self.Get())
+                    me->ReportLoading(0.5f + f * 0.05f);
+            };
+            auto atlas = co_await platform::Resources::LoadTaskAsync("Client/AtlasManager",
+                                                                     std::move(progress));
             (void)atlas;
         }
         _atlasCache = platform::GameObject::Create("AtlasManager", GetGameObject());

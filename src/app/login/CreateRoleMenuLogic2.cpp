@@ -525,13 +525,13 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
     _createType.SetValue(CreateType::Create);
     Orvex::Net::OXRestClient::LogDeviceGuide(90006);
     platform::WeakRef<CreateRoleMenuLogic2> self(this);
+    // Named outside the co_await: g++ 12 destroys a lambda temporary of a co_await expression twice.
+    std::function<void()> shown = [self] {
+        if (auto* me = self.Get())
+            me->ShowCharacter(true);
+    };
     std::optional<Orvex::Data::SimpleUserData> created =
-        co_await _createUser.ShowAndCreateUserAsync(
-            [self] {
-                if (auto* me = self.Get())
-                    me->ShowCharacter(true);
-            },
-            server);
+        co_await _createUser.ShowAndCreateUserAsync(std::move(shown), server);
     if (!created || self.Get() == nullptr)
         co_return std::nullopt;
     // A moved-in character is shown like one the account already had.

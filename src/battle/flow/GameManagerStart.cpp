@@ -266,8 +266,12 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     SetIGameModeProByMode(mode);
     CheckModeClasses();
     BattleEventLog::Add("phase", {"preLoad"});
-    co_await _iGameModeProcess->preLoad(
-        [onProgress](float s) { Report(onProgress, 0.6f + s * 0.1f); });
+    // The progress callbacks are named outside the co_await: g++ 12 destroys a lambda temporary
+    // of a co_await expression twice.
+    std::function<void(float)> preLoadProgress = [onProgress](float s) {
+        Report(onProgress, 0.6f + s * 0.1f);
+    };
+    co_await _iGameModeProcess->preLoad(std::move(preLoadProgress));
     // 3. Spawn the hero.
     if (!tutorial)
         LogStep(" preload  end ,time=");
@@ -282,8 +286,10 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     if (monsters != nullptr)
         monsters->SetIMonster(_iMonsterGenerator);
     BattleEventLog::Add("phase", {"postProc"});
-    co_await _iGameModeProcess->postProc(
-        [onProgress](float s) { Report(onProgress, 0.7f + s * 0.1f); }, CurrentFloor());
+    std::function<void(float)> postProcProgress = [onProgress](float s) {
+        Report(onProgress, 0.7f + s * 0.1f);
+    };
+    co_await _iGameModeProcess->postProc(std::move(postProcProgress), CurrentFloor());
     // The mode built the hero: its actor and supporters join the roster.
     SetControllPlayer(ControllPlayer_);
     // 4. Effects.

@@ -45,16 +45,17 @@ platform::Routine StoryManager::ShowStoryDialog(std::int32_t storyId,
     auto open = [](platform::WeakRef<StoryManager> me, UI::UIManager* in, std::int32_t id,
                    std::shared_ptr<std::function<void()>> finish,
                    std::shared_ptr<bool> done) -> platform::Routine {
-        co_await in->popMenuAsync<StoryMenu>(MenuName,
-                                             [me, id, finish](StoryMenu* menu) {
-                                                 StoryManager* manager = me.Get();
-                                                 if (manager == nullptr || menu == nullptr)
-                                                     return;
-                                                 manager->storyMenu = menu;
-                                                 menu->BeginStory(id, *finish);
-                                                 manager->currentId = id;
-                                             },
-                                             false, {});
+        // Named outside the co_await: g++ 12 destroys a lambda temporary of a co_await
+        // expression twice, which released the shared finish action once too often.
+        std::function<void(StoryMenu*)> begin = [me, id, finish](StoryMenu* menu) {
+            StoryManager* manager = me.Get();
+            if (manager == nullptr || menu == nullptr)
+                return;
+            manager->storyMenu = menu;
+            menu->BeginStory(id, *finish);
+            manager->currentId = id;
+        };
+        co_await in->popMenuAsync<StoryMenu>(MenuName, std::move(begin), false, {});
         *done = true;
     };
     StartCoroutine(open(self, group, storyId, finish, opened));

@@ -156,8 +156,10 @@ void MenuBase::SetHairBottom(GameObject* bottom) {
 
 Routine MenuBase::WatchOpening() {
     WeakRef<MenuAnimator> animator = GetGameObject()->GetComponent<MenuAnimator>();
-    co_await platform::WaitUntil{
+    // Named outside the co_await: g++ 12 destroys a lambda temporary of a co_await expression twice.
+    platform::WaitUntil opened{
         [animator] { return !animator || animator->NormalizedTime() >= 1.0f; }};
+    co_await opened;
     if (animator)
         animator->SetEnabled(false);
 }

@@ -721,19 +721,19 @@ Routine UIManager::PopAllButtonMenu() {
     MenuSeams& seams = MenuSeams::Current();
     const bool tovrik = seams.ButtonBarIsTovrik && seams.ButtonBarIsTovrik();
     WeakRef<UIManager> self = this;
+    // Named outside the co_await: g++ 12 destroys a lambda temporary of a co_await expression twice.
+    std::function<void(MenuBase*)> opened = [self](MenuBase* menu) {
+        if (!self || !menu)
+            return;
+        self->_buttonMenu = menu;
+        menu->OnDestroyEvent.Add([self] {
+            if (self)
+                self->OnButtonMenuUnpop();
+        });
+        menu->GetGameObject()->SetName("AllButtonMenu");
+    };
     co_await popMenuAsync(tovrik ? "AllButtonMenuTovrik" : "AllButtonMenu", MenuGroup::Base,
-                          MenuType::Of<MenuBase>(),
-                          [self](MenuBase* menu) {
-                              if (!self || !menu)
-                                  return;
-                              self->_buttonMenu = menu;
-                              menu->OnDestroyEvent.Add([self] {
-                                  if (self)
-                                      self->OnButtonMenuUnpop();
-                              });
-                              menu->GetGameObject()->SetName("AllButtonMenu");
-                          },
-                          true, {});
+                          MenuType::Of<MenuBase>(), std::move(opened), true, {});
 }
 
 Routine UIManager::PopTimelineDialogMenu() {
