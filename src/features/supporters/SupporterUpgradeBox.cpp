@@ -47,6 +47,10 @@ void SupporterUpgradeBox::OnDestroy() {
     SupporterBoxBase::OnDestroy();
 }
 
+SupporterUpgradeBox::~SupporterUpgradeBox() {
+    _dis.Clear();
+}
+
 std::uint32_t SupporterUpgradeBox::EvolutionCap() const {
     const auto upgrade = SupportUpgradeTable::Instance();
     if (!_sd || !upgrade)

@@ -46,6 +46,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // Ends the record watches also for a box destroyed before it woke (no OnDestroy then): the
+    // level watch holds the record, which holds the watch.
+    ~SupporterUpgradeBox() override;
 
 private:
     void Bind();
