@@ -14,7 +14,9 @@
 #include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
+#include "features/supporters/SupporterPassive.h"
 #include "features/supporters/SupporterUpgradeMenu.h"
+#include "features/supporters/UpgradeSupporterSkillMenu.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -106,6 +108,8 @@ void SupporterDetail::Bind() {
     platform::GameObject* root = GetGameObject();
     UI::FindPart(root, _upgrade, "UpgradePanel");
     UI::FindPart(root, _evolve, "EvolvePanel");
+    UI::FindPart(root, _skillUpgrade, "SkillUpgradePanel");
+    UI::FindPart(root, _passive, "PassivePanel");
     UI::FindPart(root, _box, "Card");
     FindAll(root, _skills1, "Skills/Skill", 2);
     FindAll(root, _captainSkills1, "CaptainSkills/Captain", 2);
@@ -132,11 +136,20 @@ void SupporterDetail::Bind() {
     UI::FindPart(root, _attrScroll, "AttributePanel/AttrScroll");
     UI::FindPart(root, _attrTable, "AttributePanel/AttrScroll/AttrTable");
     DetailParts::ChildrenOf(root->Find("AttributePanel/AttrScroll/AttrTable"), _allAttr);
-    // A copied tab keeps no button: it is the tab's "Button" child.
-    for (UI::UITab* tab : {_tabDetail.Get(), _tabUpgradeSkill.Get()}) {
-        if (tab && !tab->TabButton) {
+    // A copied tab keeps no button: it is the tab's "Button" child. Nor its page: the detail tab
+    // shows the passive panel, the skill-upgrade tab the skill-upgrade panel.
+    const std::pair<UI::UITab*, const char*> pages[] = {
+        {_tabDetail.Get(), "PassivePanel"}, {_tabUpgradeSkill.Get(), "SkillUpgradePanel"}};
+    for (auto [tab, page] : pages) {
+        if (!tab)
+            continue;
+        if (!tab->TabButton) {
             if (platform::GameObject* go = tab->GetGameObject()->Find("Button"))
                 tab->TabButton = go->GetComponent<platform::ui::UiButton>();
+        }
+        if (tab->ModifyObject && !tab->AttachedObject()) {
+            if (platform::GameObject* go = root->Find(page))
+                tab->SetAttachedObject(go);
         }
     }
 }
@@ -198,6 +211,8 @@ void SupporterDetail::Init() {
     };
     if (auto* upgrade = _upgrade.Get())
         upgrade->Init();
+    if (auto* skillUpgrade = _skillUpgrade.Get())
+        skillUpgrade->Init();
     const auto follow = [self](UI::UITab* tab, std::int32_t state) {
         if (!tab)
             return;
@@ -242,6 +257,8 @@ void SupporterDetail::Init(std::uint32_t supporterId) {
             SetVoiceLine(i, false);
     }
     SetEmployed(_employed, false);
+    if (auto* skillUpgrade = _skillUpgrade.Get())
+        skillUpgrade->Show(supporterId);
     if (_showAttrAction)
         _showAttrAction(1, 1);
     ShowSupporterSkill(*_cfg, Live(_skills1), 1, 1, 1);
@@ -293,6 +310,10 @@ void SupporterDetail::Init(SupporterRef supporter) {
         upgrade->Init(supporter);
     if (auto* evolve = _evolve.Get())
         evolve->Init(supporter);
+    if (auto* skillUpgrade = _skillUpgrade.Get())
+        DetailParts::Guarded("supporterdetail", [&] { skillUpgrade->Show(supporter); });
+    if (auto* passive = _passive.Get())
+        passive->Init(supporter);
     ShowSupporterSupportSkill(*_cfg, Live(_supportSkills), supporter->SkillLevel()->Value());
     platform::WeakRef<SupporterDetail> self = this;
     _composite.Add(supporter->Level()->Subscribe([self](std::uint32_t level) {
