@@ -35,8 +35,6 @@ struct DevServerOptions {
     bool TrustReportedDailyProgress = false;
     // New characters start with the sample gear (AddSampleGear), for a client run on sample gear.
     bool SampleGear = false;
-    // Seed of every inheritance draw, so that each one draws the same; 0: a new random seed each time.
-    std::uint32_t InheritSeed = 0;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

@@ -64,13 +64,12 @@ void OpenFirstGain(std::uint32_t heroId) {
                                   Flint::FlintLogType::UI);
         return;
     }
-    main->popMenu<SupporterDetailMenuLogic>(
-        "SupporterDetailMenu",
-        [](SupporterDetailMenuLogic* detail) {
-            if (detail)
-                detail->ShowAsFirstGain();
-        },
-        true, {Preview(heroId)});
+    main->popMenu<SupporterDetailMenuLogic>("SupporterDetailMenu",
+                                            [](SupporterDetailMenuLogic* detail) {
+                                                if (detail)
+                                                    detail->ShowAsFirstGain();
+                                            },
+                                            true, {Preview(heroId)});
 }
 
 platform::Task<void> Exchange(std::int32_t index) {
@@ -161,30 +160,30 @@ void ExchangeHeroBox::SetDescription(std::int32_t index) {
     Data::UserData& user = Data::UserData::Instance();
     platform::WeakRef<ExchangeHeroBox> self = this;
     const std::int32_t limit = offer.limit();
-    _countDis = user.GetExchangeHeroData(heroId)->Count()->Subscribe(
-        [self, limit, costId, price, index](std::int32_t taken) {
-            if (!self)
+    _countDis = user.GetExchangeHeroData(heroId)->Count()->Subscribe([self, limit, costId, price,
+                                                                      index](std::int32_t taken) {
+        if (!self)
+            return;
+        platform::ui::UiButton* button = self->_btnExchange.Get();
+        self->_itemDis.Dispose();
+        if (limit == 0 || taken < limit) {
+            SetActive(self->_limit.Get(), false);
+            if (!button)
                 return;
-            platform::ui::UiButton* button = self->_btnExchange.Get();
-            self->_itemDis.Dispose();
-            if (limit == 0 || taken < limit) {
-                SetActive(self->_limit.Get(), false);
-                if (!button)
-                    return;
-                button->GetGameObject()->SetActive(true);
-                button->SetOnClick([index] { Exchange(index); });
-                platform::WeakRef<platform::ui::UiButton> buttonRef = button;
-                self->_itemDis = Data::UserData::Instance().GetItemCountObservable(costId).Subscribe(
-                    [buttonRef, price](std::int64_t held) {
-                        if (buttonRef)
-                            buttonRef->SetIsEnabled(held >= price);
-                    });
-            } else {
-                if (button)
-                    button->GetGameObject()->SetActive(false);
-                SetActive(self->_limit.Get(), true);
-            }
-        });
+            button->GetGameObject()->SetActive(true);
+            button->SetOnClick([index] { Exchange(index); });
+            platform::WeakRef<platform::ui::UiButton> buttonRef = button;
+            self->_itemDis = Data::UserData::Instance().GetItemCountObservable(costId).Subscribe(
+                [buttonRef, price](std::int64_t held) {
+                    if (buttonRef)
+                        buttonRef->SetIsEnabled(held >= price);
+                });
+        } else {
+            if (button)
+                button->GetGameObject()->SetActive(false);
+            SetActive(self->_limit.Get(), true);
+        }
+    });
 }
 
 void ExchangeHeroMenu::OnAwake() {

@@ -154,8 +154,7 @@ void SellSupporterMenu::OnSetFilter(const UI::IFilterable::QualityFilter& qualit
     }
 }
 
-platform::rx::ReactiveProperty<std::int32_t>* SellSupporterMenu::GetObserver(
-    std::int32_t quality) {
+platform::rx::ReactiveProperty<std::int32_t>* SellSupporterMenu::GetObserver(std::int32_t quality) {
     switch (quality) {
         case 3:
             return &_rareCount;
@@ -197,12 +196,10 @@ std::vector<std::uint32_t> SellSupporterMenu::SelectedIds() const {
 void SellSupporterMenu::Submit() {
     if (_activatedBoxes.empty())
         return;
-    const bool highQuality = std::any_of(_activatedBoxes.begin(), _activatedBoxes.end(),
-                                         [](const auto& box) {
-                                             return box && box->cfg() &&
-                                                    Config::SupportTable::GetQuality(
-                                                        *box->cfg()) > 3;
-                                         });
+    const bool highQuality =
+        std::any_of(_activatedBoxes.begin(), _activatedBoxes.end(), [](const auto& box) {
+            return box && box->cfg() && Config::SupportTable::GetQuality(*box->cfg()) > 3;
+        });
     platform::WeakRef<SellSupporterMenu> self = this;
     const auto sell = [self] {
         if (!self)
@@ -246,7 +243,8 @@ void BuildSellMenu(platform::GameObject& root, SellSupporterMenu&) {
     grid->SetCellSize(160, 120);
     grid->SetMaxPerLine(4);
     list->AddComponent<UI::SorterAndFilter>()->_targetGrid.Set(grid);
-    SuperfluousSupporterBoxTavern* card = SupporterCardLayouts::AddSurplusCard(list, "CardTemplate");
+    SuperfluousSupporterBoxTavern* card =
+        SupporterCardLayouts::AddSurplusCard(list, "CardTemplate");
     card->Avatar = RefTo(Sprite(card->GetGameObject(), "Avatar", "", 100, 100, 0, 20));
     card->Name = RefTo(Label(card->GetGameObject(), "Name", 140, 0, -44, 14));
     card->btnArrange = RefTo(Button(card->GetGameObject(), "btnArrange", "", 150, 110, 0, 0));

@@ -66,6 +66,14 @@ struct SupporterCardSeams {
     static void Reset();
     // Logs that the named entry is not installed.
     static void Skipped(std::string_view name);
+
+    // The skill widget's calls through the entries above, each logged by name when missing; a
+    // missing widget does nothing.
+    static void ShowSkill(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t level);
+    static void SetSkillEnabled(platform::GameObject* widget, bool enabled,
+                                const std::string& hint);
+    static void ShowSkillLevelUp(platform::GameObject* widget, std::uint32_t skillId,
+                                 std::uint32_t from, std::uint32_t to);
 };
 
 }  // namespace Orvex::Supporters

@@ -72,20 +72,6 @@ void FindAll(platform::GameObject* root, std::vector<platform::WeakRef<T>>& into
     }
 }
 
-void SetSkill(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t level) {
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetDescription)
-        seam(widget, skillId, level);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetDescription");
-}
-
-void SetSkillEnabled(platform::GameObject* widget, bool enabled, const std::string& hint) {
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetEnabled)
-        seam(widget, enabled, hint);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetEnabled");
-}
-
 bool IsNullText(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -437,10 +423,11 @@ void SupporterDetail::ShowSupporterSkill(const Config::OneSupporter& cfg, const 
     }
     const auto show = [&](platform::GameObject* widget, std::uint32_t id, std::int32_t index) {
         SetActive(widget, true);
-        SetSkill(widget, id, level);
+        SupporterCardSeams::ShowSkill(widget, id, level);
         const bool open = SupportTable::IsSkillUnlocked(evolve, rank, index);
-        SetSkillEnabled(widget, open,
-                        open ? std::string() : LockedHint(false, static_cast<std::size_t>(index)));
+        SupporterCardSeams::SetSkillEnabled(
+            widget, open,
+            open ? std::string() : LockedHint(false, static_cast<std::size_t>(index)));
     };
     show(skills[0], skill.activeskill(), 0);
     if (skill.passiveskill() == 0)
@@ -459,21 +446,21 @@ void SupporterDetail::ShowSupporterCaptainSkill(const Config::OneSupporter& cfg,
             continue;
         }
         SetActive(skills[i], true);
-        SetSkill(skills[i], leaders.Get(static_cast<int>(i)), 1);
+        SupporterCardSeams::ShowSkill(skills[i], leaders.Get(static_cast<int>(i)), 1);
         const bool open =
             SupportTable::IsCaptainSkillUnlocked(evolve, rank, static_cast<std::int32_t>(i));
         // A captain skill past the unlock tables has no threshold for its hint.
         const std::string hint = open || i >= SupportTable::CaptainSkillUnlock.size()
                                      ? std::string()
                                      : LockedHint(true, i);
-        SetSkillEnabled(skills[i], open, hint);
+        SupporterCardSeams::SetSkillEnabled(skills[i], open, hint);
     }
 }
 
 void SupporterDetail::ShowSupporterSupportSkill(const Config::OneSupporter& cfg,
                                                 const Widgets& skills, std::uint32_t level) {
     for (platform::GameObject* widget : skills)
-        SetSkill(widget, cfg.skill().supportskill(), level);
+        SupporterCardSeams::ShowSkill(widget, cfg.skill().supportskill(), level);
 }
 
 void SupporterDetail::SetTeamAttr(const Config::OneSupporter& cfg, std::uint32_t skillLevel,

@@ -130,8 +130,8 @@ platform::Routine SupporterLvUpHint::PopLevel(std::uint32_t id, std::uint32_t le
     if (auto* label = _maxRank.Get()) {
         const auto evolve = Config::SupportEvolveTable::Instance();
         const auto& row = evolve->GetSupporterEvolveConfigByID(id);
-        label->SetText(
-            UI::TranslationManager::FormatById(kMaxRankTextId, evolve->GetMaxRankByLevel(row, level)));
+        label->SetText(UI::TranslationManager::FormatById(kMaxRankTextId,
+                                                          evolve->GetMaxRankByLevel(row, level)));
     }
     co_await PlayAnim(_hintAnim.Get(), "SupporterUpgradeHint");
     if (auto* label = _level.Get())
@@ -155,8 +155,9 @@ platform::GameObject* BuildHint(platform::GameObject* parent, const char* name) 
     using namespace LayoutParts;
     platform::GameObject* root = Child(parent, name);
     root->AddComponent<platform::ui::UiPanel>()->SetDepth(200);
-    Child(root, "HintAnim")->AddComponent<platform::Animator>(
-        platform::AnimatorController::FromJson("SupporterUpgradeHint", kHintStates));
+    Child(root, "HintAnim")
+        ->AddComponent<platform::Animator>(
+            platform::AnimatorController::FromJson("SupporterUpgradeHint", kHintStates));
     Sprite(root, "Bg", "", 500, 200, 0, 0);
     Sprite(root, "Bg2", "", 500, 200, 0, 0);
     Sprite(root, "Icon", "", 120, 120, -160, 0);

@@ -48,22 +48,6 @@ void SetActive(platform::GameObject* go, bool active) {
         go->SetActive(active);
 }
 
-void ShowSkill(platform::GameObject* widget, std::uint32_t skillId) {
-    if (!widget)
-        return;
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetDescription)
-        seam(widget, skillId, 1);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetDescription");
-}
-
-void SetSkillEnabled(platform::GameObject* widget, bool enabled, const std::string& hint) {
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetEnabled)
-        seam(widget, enabled, hint);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetEnabled");
-}
-
 std::vector<std::uint32_t> Skills(const Data::SupporterData& supporter) {
     const auto& list = *supporter.PassiveSkills();
     return {list.begin(), list.end()};
@@ -140,7 +124,7 @@ void SupporterPassiveItemBox::SetDescription(const std::shared_ptr<Data::ItemDat
     _id = item->ID();
     if (auto* button = _btnArrange.Get())
         button->SetOnClick(std::move(onClick));
-    ShowSkill(_talentSkill.Get(), _skill);
+    SupporterCardSeams::ShowSkill(_talentSkill.Get(), _skill, 1);
     InheritState::Show(_inheritState.Get(), *current, _skill, _inheritColor, _cannotInheritColor);
 }
 
@@ -257,8 +241,8 @@ void SupporterPassive::Init(SupporterRef supporter) {
         };
         _comp->Add(supporter->PassiveSkills()->ObserveReplace().Subscribe(
             [redraw](const auto&) { redraw(); }));
-        _comp->Add(
-            supporter->PassiveSkills()->ObserveAdd().Subscribe([redraw](const auto&) { redraw(); }));
+        _comp->Add(supporter->PassiveSkills()->ObserveAdd().Subscribe(
+            [redraw](const auto&) { redraw(); }));
         auto first = std::make_shared<bool>(true);
         _comp->Add(supporter->SkillLevel()->Subscribe([redraw, first](std::uint32_t) {
             if (!std::exchange(*first, false))
@@ -292,9 +276,10 @@ void SupporterPassive::ShowSkills(const SupporterRef& supporter) {
             continue;
         slot->SetActive(i < most);
         if (i < open)
-            SetSkillEnabled(slot, true, {});
+            SupporterCardSeams::SetSkillEnabled(slot, true, {});
         else if (i < most)
-            SetSkillEnabled(slot, false, supporter->GetUnlockHint(static_cast<std::int32_t>(i)));
+            SupporterCardSeams::SetSkillEnabled(
+                slot, false, supporter->GetUnlockHint(static_cast<std::int32_t>(i)));
     }
 }
 
@@ -309,7 +294,7 @@ void SupporterPassive::ShowSkillsToUI(const std::vector<std::uint32_t>& skills,
         if (!boxes[i])
             continue;
         const bool filled = i < skills.size();
-        ShowSkill(boxes[i], filled ? skills[i] : 0);
+        SupporterCardSeams::ShowSkill(boxes[i], filled ? skills[i] : 0, 1);
         if (hideEmptySkill)
             boxes[i]->SetActive(filled);
         SetActive(marker(i), filled && skills[i] % 10 == 2);
@@ -571,7 +556,7 @@ void SupporterPassive::ShowUpgradeSkill(const std::vector<std::uint32_t>& origin
     const std::vector<std::uint32_t> now = Skills(*supporter);
     for (std::size_t i = 0; i < std::min(originSkill.size(), now.size()); ++i) {
         if (originSkill[i] != now[i]) {
-            ShowSkill(_upgradeSkillBox.Get(), now[i]);
+            SupporterCardSeams::ShowSkill(_upgradeSkillBox.Get(), now[i], 1);
             return;
         }
     }
@@ -583,7 +568,7 @@ void SupporterPassive::ShowGetSkill(const SupporterRef& supporter) {
         return;
     const std::vector<std::uint32_t> now = Skills(*supporter);
     if (!now.empty())
-        ShowSkill(_getSkillBox.Get(), now.back());
+        SupporterCardSeams::ShowSkill(_getSkillBox.Get(), now.back(), 1);
 }
 
 void SupporterPassive::ShowResultPanel(const SupporterRef& supporter) {
@@ -595,7 +580,8 @@ void SupporterPassive::ShowResultPanel(const SupporterRef& supporter) {
     const std::vector<std::uint32_t> now = Skills(*supporter);
     const std::int32_t index = supporter->TargetIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < now.size()) {
-        ShowSkill(_originSkillBox.Get(), now[static_cast<std::size_t>(index)]);
+        SupporterCardSeams::ShowSkill(_originSkillBox.Get(), now[static_cast<std::size_t>(index)],
+                                      1);
     } else {
         // The server named a slot the supporter does not have: show no origin rather than read past
         // the list.
@@ -603,9 +589,9 @@ void SupporterPassive::ShowResultPanel(const SupporterRef& supporter) {
                                       std::to_string(index) + " outside " +
                                       std::to_string(now.size()) + " passive skills",
                                   Flint::FlintLogType::UI);
-        ShowSkill(_originSkillBox.Get(), 0);
+        SupporterCardSeams::ShowSkill(_originSkillBox.Get(), 0, 1);
     }
-    ShowSkill(_targetSkillBox.Get(), supporter->TargetSkill());
+    SupporterCardSeams::ShowSkill(_targetSkillBox.Get(), supporter->TargetSkill(), 1);
 }
 
 void SupporterPassive::ShowInheritPanel(const SupporterRef& supporter) {

@@ -53,9 +53,9 @@ public:
 
 // The material state texts and colours shared by both boxes.
 struct InheritState {
-    static constexpr std::int32_t kFullTextId = 10823;     // "已满级"
-    static constexpr std::int32_t kRaiseTextId = 10824;    // "可升级"
-    static constexpr std::int32_t kLearnTextId = 10825;    // "可领悟"
+    static constexpr std::int32_t kFullTextId = 10823;   // "已满级"
+    static constexpr std::int32_t kRaiseTextId = 10824;  // "可升级"
+    static constexpr std::int32_t kLearnTextId = 10825;  // "可领悟"
     // Writes the state of a material teaching `skill` to `current` on the label.
     static void Show(platform::ui::UiLabel* label, const Data::SupporterData& current,
                      std::uint32_t skill, const platform::Color& usable,
@@ -122,8 +122,9 @@ public:
     template <class T>
     using Refs = std::vector<platform::WeakRef<T>>;
 
-    static constexpr std::int32_t kExpTextId = 10843;             // "本次继承将获得{0}英雄经验"
-    static constexpr std::int32_t kConfirmMaterialTextId = 30015;  // "确定消耗掉{0}进行天赋洗练吗？"
+    static constexpr std::int32_t kExpTextId = 10843;  // "本次继承将获得{0}英雄经验"
+    static constexpr std::int32_t kConfirmMaterialTextId =
+        30015;  // "确定消耗掉{0}进行天赋洗练吗？"
 
     SupporterPassive() = default;
     SupporterPassive(const SupporterPassive& other) : Flint::FlintBehaviour(other) {}

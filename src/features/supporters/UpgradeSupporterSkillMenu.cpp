@@ -215,8 +215,8 @@ void UpgradeSupporterSkillMenu::SubscribeCanUpgrade(const Config::OneSupporter& 
                                                 held < need ? insufficient : normal));
         if (auto* label = self->_itemCount.Get()) {
             if (itemId != 0) {
-                label->SetText(
-                    UI::TranslationManager::FormatById(kItemCostTextId, ItemName(itemId), itemNeed));
+                label->SetText(UI::TranslationManager::FormatById(kItemCostTextId, ItemName(itemId),
+                                                                  itemNeed));
                 label->GetGameObject()->SetActive(held < 1);
             } else {
                 label->GetGameObject()->SetActive(false);
@@ -232,9 +232,8 @@ void UpgradeSupporterSkillMenu::SubscribeCanUpgrade(const Config::OneSupporter& 
     _countDis.Add(user.GetSuperfluousSupporterCountObservable(id)->Subscribe(
         [update](std::int32_t) { update(); }));
     if (japanese)
-        _countDis.Add(user.GetItemCountObservable(itemId).Subscribe([update](std::int64_t) {
-            update();
-        }));
+        _countDis.Add(
+            user.GetItemCountObservable(itemId).Subscribe([update](std::int64_t) { update(); }));
 }
 
 platform::Routine UpgradeSupporterSkillMenu::Upgrade() {
@@ -256,13 +255,14 @@ platform::Routine UpgradeSupporterSkillMenu::Upgrade() {
         if (!question)
             co_return;
         const std::string item = ItemName(itemId);
-        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::FormatById(
-            kUseItemQuestionTextId, item, cfg.starupnum(), table->GetName(cfg), item,
-            user.GetItemCount(itemId)));
+        platform::Task<bool> asked =
+            question->ShowTrueOrFalseAsync(UI::TranslationManager::FormatById(
+                kUseItemQuestionTextId, item, cfg.starupnum(), table->GetName(cfg), item,
+                user.GetItemCount(itemId)));
         if (!co_await asked)
             co_return;
-        platform::Task<bool> paid =
-            UI::MenuBaseExtensions::ApplyBuy(nullptr, itemId, static_cast<std::int64_t>(cfg.starupnum()));
+        platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(
+            nullptr, itemId, static_cast<std::int64_t>(cfg.starupnum()));
         if (!co_await paid)
             co_return;
     }
@@ -306,26 +306,17 @@ void UpgradeSupporterSkillMenu::ShowAfterSkill(std::size_t widget, std::uint32_t
     platform::GameObject* go = _skills[widget].Get();
     if (!go)
         return;
-    const bool open =
-        skillId != 0 && SupportTable::IsSkillUnlocked(_sd->Level()->Value(), _sd->Rank()->Value(), slot);
+    const bool open = skillId != 0 && SupportTable::IsSkillUnlocked(_sd->Level()->Value(),
+                                                                    _sd->Rank()->Value(), slot);
     go->SetActive(open);
     if (!open)
         return;
-    const SupporterCardSeams& seams = SupporterCardSeams::Current();
-    if (seams.SkillBoxSetDescription)
-        seams.SkillBoxSetDescription(go, skillId, n);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetDescription");
-    if (seams.SkillBoxSetLevelUpDescription)
-        seams.SkillBoxSetLevelUpDescription(go, skillId, n - 1, n);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetLevelUpDescription");
+    SupporterCardSeams::ShowSkill(go, skillId, n);
+    SupporterCardSeams::ShowSkillLevelUp(go, skillId, n - 1, n);
     if (platform::GameObject* des = go->Find("SkillDescription")) {
-        if (auto* label = des->GetComponent<platform::ui::UiLabel>(); label && !_colorForReplace.empty()) {
+        if (auto* label = des->GetComponent<platform::ui::UiLabel>()) {
             std::string text = label->Text();
-            for (auto at = text.find(_colorForReplace); at != std::string::npos;
-                 at = text.find(_colorForReplace, at))
-                text.erase(at, _colorForReplace.size());
+            DetailParts::RemoveAll(text, _colorForReplace);
             label->SetText(std::move(text));
         }
     }

@@ -43,5 +43,4 @@ void IDailyLoginMenu::HideInActivities() {
     }
 }
 
-
 }  // namespace Orvex::UI

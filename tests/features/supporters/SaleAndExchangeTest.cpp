@@ -69,7 +69,8 @@ TEST_F(SaleAndExchangeTest, TotalsFollowTheSelectionAndLimitedSupportersAreNever
         EXPECT_EQ(menu->EpicCount(), s.epic) << s.click;
         EXPECT_EQ(menu->LegendCount(), s.legend) << s.click;
         EXPECT_EQ(menu->TicketCount(), s.tickets) << s.click;
-        EXPECT_EQ(PopupFixture::TextOf(menu->GetGameObject(), "TicketCount"), "x" + std::to_string(s.tickets));
+        EXPECT_EQ(PopupFixture::TextOf(menu->GetGameObject(), "TicketCount"),
+                  "x" + std::to_string(s.tickets));
     }
     EXPECT_EQ(PopupFixture::TextOf(menu->GetGameObject(), "LegendCount"), "x2");
     EXPECT_EQ(PopupFixture::TextOf(menu->GetGameObject(), "EpicCount"), "x0");

@@ -10,6 +10,7 @@
 #include "Messages/TavernMsg.pb.h"
 #include "SupporterServerFixture.h"
 #include "data/progression/SystemUnlockConfigTable.h"
+#include "devserver/gear/InheritDraws.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/supporters/ExchangeHeroMenu.h"
 #include "features/supporters/SellSupporterMenu.h"
@@ -39,17 +40,10 @@ using Data::UserData;
 
 constexpr std::uint32_t kTicket = 108001, kSkillBook = 107001, kSkillBook2 = 107002;
 
-devserver::DevServerOptions Seeded() {
-    devserver::DevServerOptions options;
-    options.InheritSeed = 9;  // its first draw, 0.01, succeeds at the sample chance of 0.5
-    return options;
-}
-
 class SupporterGrowthLocalServerTest : public SupporterServer {
 protected:
-    SupporterGrowthLocalServerTest() : SupporterServer(Seeded()) {}
-
     void SetUp() override {
+        devserver::InheritDraws::Seed = 9;  // its first draw, 0.01, succeeds at the chance of 0.5
         SupporterServer::SetUp();
         rows.LoadSample<Config::SystemUnlockConfigTable>();
         rows.LoadSample<Config::UnlockConditionsTable>();
@@ -67,6 +61,7 @@ protected:
         UI::MenuSeams::Reset();
         SupporterCardSeams::Reset();
         SupporterServer::TearDown();
+        devserver::InheritDraws::Seed = 0;
     }
 
     static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
@@ -227,7 +222,8 @@ TEST_F(SupporterGrowthLocalServerTest, TheSkillUpgradeSpendsTheReplacementItemAf
     EXPECT_EQ(UserData::Instance().GetSupporter(1006)->SkillLevel()->Value(), 2u);
 }
 
-TEST_F(SupporterGrowthLocalServerTest, TheTavernsSaleSellsEveryCopyForTicketsAndAForgedOneIsRefused) {
+TEST_F(SupporterGrowthLocalServerTest,
+       TheTavernsSaleSellsEveryCopyForTicketsAndAForgedOneIsRefused) {
     SignIn("95", Spares);
     const std::int64_t tickets = StoredItem(kTicket);
     main->popMenu<TavernMenuLogic>("TavernMenu", {}, true);
@@ -239,7 +235,7 @@ TEST_F(SupporterGrowthLocalServerTest, TheTavernsSaleSellsEveryCopyForTicketsAnd
     Step(10);
     auto* sale = main->getMenu<SellSupporterMenu>();
     ASSERT_NE(sale, nullptr);
-    EXPECT_EQ(sale->Boxes().count(1005), 0u);  // limited
+    EXPECT_EQ(sale->Boxes().count(1005), 0u);        // limited
     sale->OnBoxClick(sale->Boxes().at(1004).Get());  // legendary, three copies
     EXPECT_EQ(sale->TicketCount(), 6);
     sale->Submit();
@@ -249,7 +245,8 @@ TEST_F(SupporterGrowthLocalServerTest, TheTavernsSaleSellsEveryCopyForTicketsAnd
     ASSERT_TRUE(StepUntil([&] { return StoredCopies(1004) == 0; }));
     EXPECT_EQ(StoredItem(kTicket), tickets + 6);
     EXPECT_EQ(StoredCopies(1006), 2);
-    ASSERT_TRUE(StepUntil([&] { return UserData::Instance().GetItemCount(kTicket) == tickets + 6; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return UserData::Instance().GetItemCount(kTicket) == tickets + 6; }));
 
     rest->SellSupporters({1006, 1005});  // a limited supporter in a forged sale
     Step(30);

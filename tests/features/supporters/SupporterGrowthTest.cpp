@@ -58,7 +58,8 @@ protected:
         }
         Tables.Load<Config::SupportTable>(rows.dump());
         auto items = nlohmann::json::parse(UI::test::kItemRows);
-        items["Contents"]["107001"] = {{"Name", "技能书"}, {"Ani", "book"}, {"Type", 19}, {"Rank", 4}};
+        items["Contents"]["107001"] = {
+            {"Name", "技能书"}, {"Ani", "book"}, {"Type", 19}, {"Rank", 4}};
         Tables.Load<Config::ItemTable>(items.dump());
         Tables.Load<Config::InheritParamTable>(R"({"Contents": {
             "2": {"Params": [{"Quality": 3, "Value": 100}, {"Quality": 4, "Value": 200}]},
@@ -93,7 +94,8 @@ protected:
     static std::vector<std::string> Stars(platform::GameObject* row) {
         std::vector<std::string> names;
         for (platform::Transform* t : row->GetTransform()->Children())
-            names.push_back(t->GetGameObject()->GetComponent<platform::ui::UiSprite>()->SpriteName());
+            names.push_back(
+                t->GetGameObject()->GetComponent<platform::ui::UiSprite>()->SpriteName());
         return names;
     }
     static std::vector<std::uint32_t> Listed(SupporterPassive* panel) {
@@ -178,10 +180,11 @@ TEST_F(SupporterGrowthTest, WithoutCopiesTheItemIsOfferedAndATapAsksFirst) {
     UI::WhetherMenu* question = Question();
     ASSERT_NE(question, nullptr);
     EXPECT_THAT(question->Title->Text(),
-              testing::HasSubstr(TranslationManager::FormatById(10864, "硬币", 5,
-                                             Config::SupportTable::Instance()->GetName(
-                                                 Config::SupportTable::Instance()->GetSupporterConfigById(1006)),
-                                             "硬币", 2)));
+                testing::HasSubstr(TranslationManager::FormatById(
+                    10864, "硬币", 5,
+                    Config::SupportTable::Instance()->GetName(
+                        Config::SupportTable::Instance()->GetSupporterConfigById(1006)),
+                    "硬币", 2)));
     Click(question->btnLeft);  // no: nothing more
     Step(5);
     EXPECT_EQ(Question(), nullptr);
@@ -294,7 +297,8 @@ TEST_F(SupporterGrowthTest, OutcomeCodesPickThePanelAndEveryNumberRebuildsTheLis
               TranslationManager::FormatById(10843, UI::MenuBaseExtensions::ToFormattedFigure(0)));
 }
 
-TEST_F(SupporterGrowthTest, APendingReplacementShowsAgainUntilAnsweredAndAnAnswerWithoutOneSendsNothing) {
+TEST_F(SupporterGrowthTest,
+       APendingReplacementShowsAgainUntilAnsweredAndAnAnswerWithoutOneSendsNothing) {
     auto sd = Own(1001, 2);
     sd->PassiveSkills()->Add(50040);
     sd->SetTargetSupporter(20);
@@ -307,8 +311,9 @@ TEST_F(SupporterGrowthTest, APendingReplacementShowsAgainUntilAnsweredAndAnAnswe
         EXPECT_TRUE(Active(go, "Inherit/ReplaceTalent")) << open;
         EXPECT_EQ(skills[go->Find("Inherit/ReplaceTalent/Origin")].id, 50040u);
         EXPECT_EQ(skills[go->Find("Inherit/ReplaceTalent/Target")].id, 30010u);
-        EXPECT_EQ(Text(go, "Inherit/ReplaceTalent/Exp"),
-                  TranslationManager::FormatById(10843, UI::MenuBaseExtensions::ToFormattedFigure(200)));
+        EXPECT_EQ(
+            Text(go, "Inherit/ReplaceTalent/Exp"),
+            TranslationManager::FormatById(10843, UI::MenuBaseExtensions::ToFormattedFigure(200)));
         Click(go->Find("Inherit/Trigger"));
         EXPECT_FALSE(Active(go, "Inherit"));
     }
@@ -367,10 +372,11 @@ TEST_F(SupporterGrowthTest, OnlyTheJapaneseEditionAsksBeforeSpendingAMaterial) {
         UI::WhetherMenu* question = Question();
         EXPECT_EQ(question != nullptr, edition);
         if (question) {
-            EXPECT_THAT(question->Title->Text(),
-                        testing::HasSubstr(TranslationManager::FormatById(
-                            30015, Config::SupportTable::Instance()->GetName(
-                                       Config::SupportTable::Instance()->GetSupporterConfigById(20)))));
+            EXPECT_THAT(
+                question->Title->Text(),
+                testing::HasSubstr(TranslationManager::FormatById(
+                    30015, Config::SupportTable::Instance()->GetName(
+                               Config::SupportTable::Instance()->GetSupporterConfigById(20)))));
             Click(question->btnLeft);
             Step(5);
         }

@@ -72,9 +72,9 @@ TEST_F(SupporterHintsTest, ALevelUpWithoutCallbackDestroysItselfAndCallsNothing)
     auto* cap = hint->GetGameObject()->Find("MaxRank")->GetComponent<platform::ui::UiLabel>();
     hint->InitSupporter(1001, 2, {});
     const auto evolve = Config::SupportEvolveTable::Instance();
-    EXPECT_EQ(cap->Text(), UI::TranslationManager::FormatById(
-                               10561, evolve->GetMaxRankByLevel(
-                                          evolve->GetSupporterEvolveConfigByID(1001), 2)));
+    EXPECT_EQ(cap->Text(),
+              UI::TranslationManager::FormatById(
+                  10561, evolve->GetMaxRankByLevel(evolve->GetSupporterEvolveConfigByID(1001), 2)));
     for (int i = 0; i < 150 && ref; ++i)
         Step();
     EXPECT_FALSE(ref);

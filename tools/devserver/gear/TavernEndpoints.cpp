@@ -20,6 +20,7 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/shop/DrawProbTable.h"
 #include "devserver/gear/DevGearRecord.h"
+#include "devserver/gear/InheritDraws.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -210,9 +211,9 @@ std::uint32_t SkillOfItem(const DevServer& server, std::uint32_t item) {
     return skill;
 }
 
-// The draws of one inheritance: the server's seed setting makes them repeat.
-std::mt19937 InheritDraws(const DevServer& server) {
-    const std::uint32_t seed = server.Options().InheritSeed;
+// The draws of one inheritance; a set seed makes them repeat.
+std::mt19937 Draws() {
+    const std::uint32_t seed = InheritDraws::Seed.load();
     return std::mt19937(seed != 0 ? seed : std::random_device()());
 }
 
@@ -250,7 +251,7 @@ TavernMsg Inherit(const DevRequest& request) {
             source->set_count(source->count() - 1);
             *reply.add_superfluoussupporters() = *source;
         }
-        std::mt19937 random = InheritDraws(request.Server());
+        std::mt19937 random = Draws();
         std::int32_t code = 0;
         if (std::uniform_real_distribution<float>(0.0f, 1.0f)(random) >= chances->GetProb(1)) {
             const auto back = static_cast<std::uint32_t>(
