@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/LoadingMenuLogic.h"
 #include "framework/ClientTime.h"
+#include "framework/IDailyLoginMenu.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/NextFrame.h"
@@ -139,7 +140,7 @@ platform::Task<void> AppManager::ShowActivity(std::string menuName) {
     platform::GameObject* menu = co_await menus->PopMenu(MenuGroup::MainMenu, menuName, true);
     if (menu == nullptr)
         throw std::runtime_error("menu " + menuName + " cannot be opened");
-    if (menuName.rfind("DailyLoginMenu", 0) == 0) {
+    if (menu->GetComponent<Flint::IDailyLoginMenu>() != nullptr) {
         if (auto* popups = AppSeams::Current().Popups)
             popups->ShowAsDailyLogin(menu);
     }

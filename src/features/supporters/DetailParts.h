@@ -1,5 +1,5 @@
-// Small helpers of the supporter detail's panels: the parts under a named child, and a handler
-// whose table look-ups may throw (logged, the panel keeps what it showed).
+// Small helpers of the supporter detail's panels: the parts under a named child, the removal of a
+// colour tag, and a handler whose table look-ups may throw (logged, the panel keeps what it showed).
 #pragma once
 
 #include <exception>
@@ -25,6 +25,14 @@ void ChildrenOf(platform::GameObject* parent, std::vector<platform::WeakRef<T>>&
         else if (T* part = child->GetGameObject()->template GetComponent<T>())
             into.emplace_back(part);
     }
+}
+
+// Removes every occurrence of `part` (a colour tag) from `text`.
+inline void RemoveAll(std::string& text, const std::string& part) {
+    if (part.empty())
+        return;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
 }
 
 template <class F>

@@ -265,12 +265,7 @@ SupporterBox::SupporterBox(const SupporterBox& other)
 }
 
 void SupporterBoxBase::ShowSkill(platform::GameObject* widget, std::uint32_t skillId) {
-    if (!widget)
-        return;
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetDescription)
-        seam(widget, skillId, 1);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetDescription");
+    SupporterCardSeams::ShowSkill(widget, skillId, 1);
 }
 
 platform::rx::Disposable SupporterBoxBase::LoadDrawing(

@@ -323,6 +323,8 @@ void Install() {
     RegisterPictures();
     RegisterTavernMenus();
     RegisterSupporterDetailMenu();
+    RegisterSellSupporterMenu();
+    RegisterExchangeHeroMenu();
 }
 
 }  // namespace Orvex::Supporters::SupporterCardLayouts

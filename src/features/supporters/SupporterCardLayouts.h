@@ -54,5 +54,9 @@ void Install();
 void RegisterTavernMenus();
 // Registers "SupporterDetailMenu" and installs the card seams that give it its browsing order.
 void RegisterSupporterDetailMenu();
+// Registers "SellSupporterMenu".
+void RegisterSellSupporterMenu();
+// Registers "ExchangeHero".
+void RegisterExchangeHeroMenu();
 
 }  // namespace Orvex::Supporters

@@ -20,4 +20,34 @@ void SupporterCardSeams::Skipped(std::string_view name) {
                          Flint::FlintLogType::UI);
 }
 
+void SupporterCardSeams::ShowSkill(platform::GameObject* widget, std::uint32_t skillId,
+                                   std::uint32_t level) {
+    if (!widget)
+        return;
+    if (const auto& seam = Current().SkillBoxSetDescription)
+        seam(widget, skillId, level);
+    else
+        Skipped("SkillBoxSetDescription");
+}
+
+void SupporterCardSeams::SetSkillEnabled(platform::GameObject* widget, bool enabled,
+                                         const std::string& hint) {
+    if (!widget)
+        return;
+    if (const auto& seam = Current().SkillBoxSetEnabled)
+        seam(widget, enabled, hint);
+    else
+        Skipped("SkillBoxSetEnabled");
+}
+
+void SupporterCardSeams::ShowSkillLevelUp(platform::GameObject* widget, std::uint32_t skillId,
+                                          std::uint32_t from, std::uint32_t to) {
+    if (!widget)
+        return;
+    if (const auto& seam = Current().SkillBoxSetLevelUpDescription)
+        seam(widget, skillId, from, to);
+    else
+        Skipped("SkillBoxSetLevelUpDescription");
+}
+
 }  // namespace Orvex::Supporters

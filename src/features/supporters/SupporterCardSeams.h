@@ -48,6 +48,10 @@ struct SupporterCardSeams {
     // SupporterDetailMenuLogic.InitOrder(order) on the opened menu.
     std::function<void(UI::MenuBase* detail, const std::vector<std::uint32_t>& order)>
         InitDetailOrderWith;
+    // SkillBox.SetLevelUpDescription: the change of the skill of that id from one level to the next.
+    std::function<void(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t from,
+                       std::uint32_t to)>
+        SkillBoxSetLevelUpDescription;
     // SkillBox enabled, or disabled showing `hint` (the widget's own lock look).
     std::function<void(platform::GameObject* widget, bool enabled, const std::string& hint)>
         SkillBoxSetEnabled;
@@ -62,6 +66,14 @@ struct SupporterCardSeams {
     static void Reset();
     // Logs that the named entry is not installed.
     static void Skipped(std::string_view name);
+
+    // The skill widget's calls through the entries above, each logged by name when missing; a
+    // missing widget does nothing.
+    static void ShowSkill(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t level);
+    static void SetSkillEnabled(platform::GameObject* widget, bool enabled,
+                                const std::string& hint);
+    static void ShowSkillLevelUp(platform::GameObject* widget, std::uint32_t skillId,
+                                 std::uint32_t from, std::uint32_t to);
 };
 
 }  // namespace Orvex::Supporters

@@ -14,7 +14,9 @@
 #include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
+#include "features/supporters/SupporterPassive.h"
 #include "features/supporters/SupporterUpgradeMenu.h"
+#include "features/supporters/UpgradeSupporterSkillMenu.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -70,20 +72,6 @@ void FindAll(platform::GameObject* root, std::vector<platform::WeakRef<T>>& into
     }
 }
 
-void SetSkill(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t level) {
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetDescription)
-        seam(widget, skillId, level);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetDescription");
-}
-
-void SetSkillEnabled(platform::GameObject* widget, bool enabled, const std::string& hint) {
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetEnabled)
-        seam(widget, enabled, hint);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetEnabled");
-}
-
 bool IsNullText(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -106,6 +94,8 @@ void SupporterDetail::Bind() {
     platform::GameObject* root = GetGameObject();
     UI::FindPart(root, _upgrade, "UpgradePanel");
     UI::FindPart(root, _evolve, "EvolvePanel");
+    UI::FindPart(root, _skillUpgrade, "SkillUpgradePanel");
+    UI::FindPart(root, _passive, "PassivePanel");
     UI::FindPart(root, _box, "Card");
     FindAll(root, _skills1, "Skills/Skill", 2);
     FindAll(root, _captainSkills1, "CaptainSkills/Captain", 2);
@@ -132,11 +122,20 @@ void SupporterDetail::Bind() {
     UI::FindPart(root, _attrScroll, "AttributePanel/AttrScroll");
     UI::FindPart(root, _attrTable, "AttributePanel/AttrScroll/AttrTable");
     DetailParts::ChildrenOf(root->Find("AttributePanel/AttrScroll/AttrTable"), _allAttr);
-    // A copied tab keeps no button: it is the tab's "Button" child.
-    for (UI::UITab* tab : {_tabDetail.Get(), _tabUpgradeSkill.Get()}) {
-        if (tab && !tab->TabButton) {
+    // A copied tab keeps no button: it is the tab's "Button" child. Nor its page: the detail tab
+    // shows the passive panel, the skill-upgrade tab the skill-upgrade panel.
+    const std::pair<UI::UITab*, const char*> pages[] = {
+        {_tabDetail.Get(), "PassivePanel"}, {_tabUpgradeSkill.Get(), "SkillUpgradePanel"}};
+    for (auto [tab, page] : pages) {
+        if (!tab)
+            continue;
+        if (!tab->TabButton) {
             if (platform::GameObject* go = tab->GetGameObject()->Find("Button"))
                 tab->TabButton = go->GetComponent<platform::ui::UiButton>();
+        }
+        if (tab->ModifyObject && !tab->AttachedObject()) {
+            if (platform::GameObject* go = root->Find(page))
+                tab->SetAttachedObject(go);
         }
     }
 }
@@ -198,6 +197,8 @@ void SupporterDetail::Init() {
     };
     if (auto* upgrade = _upgrade.Get())
         upgrade->Init();
+    if (auto* skillUpgrade = _skillUpgrade.Get())
+        skillUpgrade->Init();
     const auto follow = [self](UI::UITab* tab, std::int32_t state) {
         if (!tab)
             return;
@@ -242,6 +243,8 @@ void SupporterDetail::Init(std::uint32_t supporterId) {
             SetVoiceLine(i, false);
     }
     SetEmployed(_employed, false);
+    if (auto* skillUpgrade = _skillUpgrade.Get())
+        skillUpgrade->Show(supporterId);
     if (_showAttrAction)
         _showAttrAction(1, 1);
     ShowSupporterSkill(*_cfg, Live(_skills1), 1, 1, 1);
@@ -293,6 +296,10 @@ void SupporterDetail::Init(SupporterRef supporter) {
         upgrade->Init(supporter);
     if (auto* evolve = _evolve.Get())
         evolve->Init(supporter);
+    if (auto* skillUpgrade = _skillUpgrade.Get())
+        DetailParts::Guarded("supporterdetail", [&] { skillUpgrade->Show(supporter); });
+    if (auto* passive = _passive.Get())
+        passive->Init(supporter);
     ShowSupporterSupportSkill(*_cfg, Live(_supportSkills), supporter->SkillLevel()->Value());
     platform::WeakRef<SupporterDetail> self = this;
     _composite.Add(supporter->Level()->Subscribe([self](std::uint32_t level) {
@@ -416,10 +423,11 @@ void SupporterDetail::ShowSupporterSkill(const Config::OneSupporter& cfg, const 
     }
     const auto show = [&](platform::GameObject* widget, std::uint32_t id, std::int32_t index) {
         SetActive(widget, true);
-        SetSkill(widget, id, level);
+        SupporterCardSeams::ShowSkill(widget, id, level);
         const bool open = SupportTable::IsSkillUnlocked(evolve, rank, index);
-        SetSkillEnabled(widget, open,
-                        open ? std::string() : LockedHint(false, static_cast<std::size_t>(index)));
+        SupporterCardSeams::SetSkillEnabled(
+            widget, open,
+            open ? std::string() : LockedHint(false, static_cast<std::size_t>(index)));
     };
     show(skills[0], skill.activeskill(), 0);
     if (skill.passiveskill() == 0)
@@ -438,21 +446,21 @@ void SupporterDetail::ShowSupporterCaptainSkill(const Config::OneSupporter& cfg,
             continue;
         }
         SetActive(skills[i], true);
-        SetSkill(skills[i], leaders.Get(static_cast<int>(i)), 1);
+        SupporterCardSeams::ShowSkill(skills[i], leaders.Get(static_cast<int>(i)), 1);
         const bool open =
             SupportTable::IsCaptainSkillUnlocked(evolve, rank, static_cast<std::int32_t>(i));
         // A captain skill past the unlock tables has no threshold for its hint.
         const std::string hint = open || i >= SupportTable::CaptainSkillUnlock.size()
                                      ? std::string()
                                      : LockedHint(true, i);
-        SetSkillEnabled(skills[i], open, hint);
+        SupporterCardSeams::SetSkillEnabled(skills[i], open, hint);
     }
 }
 
 void SupporterDetail::ShowSupporterSupportSkill(const Config::OneSupporter& cfg,
                                                 const Widgets& skills, std::uint32_t level) {
     for (platform::GameObject* widget : skills)
-        SetSkill(widget, cfg.skill().supportskill(), level);
+        SupporterCardSeams::ShowSkill(widget, cfg.skill().supportskill(), level);
 }
 
 void SupporterDetail::SetTeamAttr(const Config::OneSupporter& cfg, std::uint32_t skillLevel,

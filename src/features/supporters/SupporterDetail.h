@@ -1,6 +1,6 @@
 // SupporterDetail: the view of one supporter: card, story, voice lines, skill rows by unlock state,
-// team attributes, the attribute table with combat power and, for a record, the upgrade and
-// evolution panels. It follows the shown record through subscriptions that each new supporter
+// team attributes, the attribute table with combat power and, for a record, the upgrade,
+// evolution, skill-upgrade and passive panels. It follows the shown record through subscriptions that each new supporter
 // replaces. Outside the detail menu (no menu above it) its tab reactions do nothing.
 #pragma once
 
@@ -41,7 +41,9 @@ namespace Orvex::Supporters {
 
 class SupporterBoxTavern;
 class SupporterEvolveMenu;
+class SupporterPassive;
 class SupporterUpgradeMenu;
+class UpgradeSupporterSkillMenu;
 
 class SupporterDetail : public Flint::FlintBehaviour {
 public:
@@ -70,6 +72,8 @@ public:
     std::vector<platform::WeakRef<platform::ui::UiLabel>> _teamAttrDes1;
     std::vector<platform::WeakRef<platform::ui::UiLabel>> _teamAttrNum1;
     platform::WeakRef<SupporterEvolveMenu> _evolve;
+    platform::WeakRef<UpgradeSupporterSkillMenu> _skillUpgrade;
+    platform::WeakRef<SupporterPassive> _passive;
     std::array<platform::WeakRef<platform::ui::UiButton>, kResetSlots> _btnReset;
     platform::WeakRef<platform::ui::UiButton> _btnResetGodWord;
     std::array<platform::WeakRef<platform::ui::UiButton>, 4> _btnLines;

@@ -12,18 +12,22 @@
 #include "features/supporters/SupporterDetailLayouts.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
+#include "features/supporters/SupporterPassive.h"
 #include "features/supporters/SupporterUpgradeBox.h"
 #include "features/supporters/SupporterUpgradeMenu.h"
 #include "features/supporters/TavernMenuLogic.h"
 #include "features/supporters/TavernPanels.h"
+#include "features/supporters/UpgradeSupporterSkillMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTable.h"
+#include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/ItemBox.h"
@@ -115,6 +119,110 @@ SupporterEvolveMenu* AddEvolvePanel(GameObject* parent, const char* name) {
     return panel->AddComponent<SupporterEvolveMenu>();
 }
 
+UpgradeSupporterSkillMenu* AddSkillUpgradePanel(GameObject* parent, const char* name) {
+    GameObject* panel = Child(parent, name, 0, -300);
+    SupporterBoxTavern* card = SupporterCardLayouts::AddTavernCard(panel, "Card");
+    card->_canBeEmpty = true;
+    Place(card->GetGameObject(), -240, 60);
+    const auto stars = [](GameObject* row) {
+        for (int i = 1; i <= 5; ++i)
+            Sprite(row, ("Star" + std::to_string(i)).c_str(), "imgStar_2", 24, 24, (i - 3) * 26.0f,
+                   0);
+    };
+    const auto skills = [](GameObject* row) {
+        SkillWidget(row, "Active", -40, 0);
+        SkillWidget(row, "Passive", 40, 0);
+    };
+    const auto entries = [](GameObject* block) {
+        for (int i = 0; i < 4; ++i) {
+            GameObject* row = Child(block, ("Row" + std::to_string(i)).c_str(), 0, -i * 24.0f);
+            auto* entry = row->AddComponent<UI::AttributeEntry>();
+            entry->_des.Set(Label(row, "Des", 120, -50, 0, 14));
+            entry->_num.Set(Label(row, "Num", 80, 60, 0, 14));
+        }
+    };
+    GameObject* normal = Child(panel, "Normal");
+    stars(Child(normal, "TargetStars", 120, 140));
+    skills(Child(normal, "CurrentSkills", 0, 80));
+    skills(Child(normal, "TargetSkills", 200, 80));
+    entries(Child(normal, "CurrentEntries", 0, 20));
+    entries(Child(normal, "TargetEntries", 200, 20));
+    Label(normal, "Count", 120, 100, -100, 18);
+    Label(normal, "ItemCount", 200, 100, -126, 14);
+    Button(normal, "btnUpgrade", "btn_upgrade", 140, 56, 100, -170);
+    Label(normal->Find("btnUpgrade"), "Label", 130, 0, 0)->SetText("突破");
+    GameObject* result = Child(panel, "Result");
+    stars(Child(result, "PreStars", 0, 140));
+    stars(Child(result, "CurStars", 200, 140));
+    skills(Child(result, "Skills", 100, 80));
+    entries(Child(result, "BeforeEntries", 0, 20));
+    entries(Child(result, "Entries", 200, 20));
+    Button(result, "btnConfirmAfterUpgrade", "btn_confirm", 140, 56, 100, -170);
+    result->SetActive(false);
+    return panel->AddComponent<UpgradeSupporterSkillMenu>();
+}
+
+SupporterPassive* AddPassivePanel(GameObject* parent, const char* name) {
+    GameObject* panel = Child(parent, name, 0, -300);
+    GameObject* slots = Child(panel, "PassiveSkills", 0, 120);
+    GameObject* markers = Child(panel, "MaxEffects", 0, 120);
+    for (int i = 1; i <= 6; ++i) {
+        const float x = (i - 3.5f) * 90.0f;
+        SkillWidget(slots, ("Slot" + std::to_string(i)).c_str(), x, 0);
+        Sprite(markers, ("Max" + std::to_string(i)).c_str(), "max_effect", 70, 70, x, 0)
+            ->GetGameObject()
+            ->SetActive(false);
+    }
+    Button(panel, "btnShowInherit", "btn_inherit", 160, 56, 0, 20);
+    Label(panel->Find("btnShowInherit"), "Label", 150, 0, 0)->SetText("传承");
+    GameObject* inherit = Child(panel, "Inherit", 0, 100);
+    inherit->AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    Button(inherit, "Trigger", "mask", 720, 1280, 0, 0);
+    GameObject* select = Child(inherit, "Select");
+    Sprite(select, "Back", "inherit_bg", 640, 700, 0, 0);
+    Label(select, "NoItemHint", 400, 0, 0, 18)->SetText("没有可传承的英雄");
+    GameObject* scrollGo = Child(select, "Scroll", 0, 0);
+    scrollGo->AddComponent<platform::ui::UiPanel>()->SetDepth(72);
+    scrollGo->AddComponent<platform::ui::UiScrollView>();
+    auto* grid = Child(scrollGo, "Grid", -225, 250)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(150, 180);
+    grid->SetMaxPerLine(4);
+    grid->SetHideInactive(true);
+    GameObject* spareGo = Child(select, "SupporterTemplate");
+    auto* box = spareGo->AddComponent<SuperfluousSupporterPassiveBox>();
+    box->_frameBG = RefTo(Picture(spareGo, "FrameBG", 60, 24, 0, 60));
+    box->_drawGo = RefTo(Child(spareGo, "Draw"));
+    box->_countLabel = RefTo(Label(spareGo, "Count", 60, 40, 60, 14));
+    box->Avatar = RefTo(Sprite(spareGo, "Avatar", "", 90, 90, 0, 30));
+    box->Name = RefTo(Label(spareGo, "Name", 140, 0, -30, 14));
+    box->_inheritState = RefTo(Label(spareGo, "InheritState", 120, 0, -56, 14));
+    box->btnArrange = RefTo(Button(spareGo, "btnArrange", "", 140, 170, 0, 0));
+    spareGo->SetActive(false);
+    GameObject* item = Cell(select, "ItemTemplate", 0, 0);
+    Label(item, "InheritState", 120, 0, -76, 14);
+    SkillWidget(item, "TalentSkill", 40, 40);
+    Button(item, "btnArrange", "", 80, 80, 0, 0);
+    item->AddComponent<SupporterPassiveItemBox>();
+    item->SetActive(false);
+    for (const char* result : {"GetTalent", "UpgradeTalent", "Fail"}) {
+        GameObject* go = Button(inherit, result, "result_bg", 500, 300, 0, 0)->GetGameObject();
+        go->SetActive(false);
+    }
+    SkillWidget(inherit->Find("GetTalent"), "Skill", 0, 30);
+    SkillWidget(inherit->Find("UpgradeTalent"), "Skill", 0, 30);
+    Label(inherit->Find("Fail"), "Exp", 400, 0, 0, 18);
+    GameObject* replace =
+        Sprite(inherit, "ReplaceTalent", "result_bg", 500, 360, 0, 0)->GetGameObject();
+    SkillWidget(replace, "Origin", -120, 60);
+    SkillWidget(replace, "Target", 120, 60);
+    Label(replace, "Exp", 400, 0, -30, 16);
+    Button(replace, "btnRefuse", "btn_refuse", 140, 56, -110, -120);
+    Button(replace, "btnConfirm", "btn_confirm", 140, 56, 110, -120);
+    replace->SetActive(false);
+    inherit->SetActive(false);
+    return panel->AddComponent<SupporterPassive>();
+}
+
 SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
     GameObject* view = Child(parent, name);
     SupporterBoxTavern* card = SupporterCardLayouts::AddTavernCard(view, "Card");
@@ -175,6 +283,16 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
         Dot(Child(view, dots, 300, -90), "Dot", 0, 0);
     AddUpgradePanel(view, "UpgradePanel");
     AddEvolvePanel(view, "EvolvePanel");
+    // The skill-upgrade tab shows the skill-upgrade panel, the detail tab the passive panel.
+    GameObject* skillUpgrade = AddSkillUpgradePanel(view, "SkillUpgradePanel")->GetGameObject();
+    GameObject* passive = AddPassivePanel(view, "PassivePanel")->GetGameObject();
+    for (auto [tabName, page] :
+         {std::pair{"TabDetail", passive}, std::pair{"TabUpgradeSkill", skillUpgrade}}) {
+        auto* tab = tabs->Find(tabName)->GetComponent<UI::UITab>();
+        tab->ModifyObject = true;
+        tab->SetAttachedObject(page);
+    }
+    skillUpgrade->SetActive(false);
     GameObject* attributes = Child(view, "AttributePanel", 720, 0);
     GameObject* scrollGo = Child(attributes, "AttrScroll");
     scrollGo->AddComponent<platform::ui::UiPanel>()->SetDepth(30);

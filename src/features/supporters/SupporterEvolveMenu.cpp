@@ -33,20 +33,6 @@ void SetActive(platform::GameObject* go, bool active) {
         go->SetActive(active);
 }
 
-void SetSkill(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t level) {
-    if (const auto& seam = SupporterCardSeams::Current().SkillBoxSetDescription)
-        seam(widget, skillId, level);
-    else
-        SupporterCardSeams::Skipped("SkillBoxSetDescription");
-}
-
-void RemoveAll(std::string& text, const std::string& part) {
-    if (part.empty())
-        return;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
-}
-
 }  // namespace
 
 void SupporterEvolveMenu::Awake() {
@@ -205,9 +191,9 @@ void SupporterEvolveMenu::ShowAfterEvolve() {
         return !unlocked(level - 1, rank, index) && unlocked(level, rank, index);
     };
     if (skills.activeskill() != 0 && opened(SupportTable::IsSkillUnlocked, 0)) {
-        SetSkill(cell, skills.activeskill(), skillLevel);
+        SupporterCardSeams::ShowSkill(cell, skills.activeskill(), skillLevel);
     } else if (skills.passiveskill() != 0 && opened(SupportTable::IsSkillUnlocked, 1)) {
-        SetSkill(cell, skills.passiveskill(), skillLevel);
+        SupporterCardSeams::ShowSkill(cell, skills.passiveskill(), skillLevel);
     } else {
         int found = -1;
         for (int i = 0; i < skills.leaderskill_size(); ++i) {
@@ -220,12 +206,12 @@ void SupporterEvolveMenu::ShowAfterEvolve() {
             cell->SetActive(false);
             return;
         }
-        SetSkill(cell, skills.leaderskill(found), 1);
+        SupporterCardSeams::ShowSkill(cell, skills.leaderskill(found), 1);
     }
     if (platform::GameObject* go = cell->Find("SkillDescription")) {
         if (auto* label = go->GetComponent<platform::ui::UiLabel>()) {
             std::string text = label->Text();
-            RemoveAll(text, _colorForReplace);
+            DetailParts::RemoveAll(text, _colorForReplace);
             label->SetText(std::move(text));
         }
     }

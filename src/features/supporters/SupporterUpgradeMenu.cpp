@@ -14,6 +14,7 @@
 #include "data/hero/BuffsPropertyTable.h"
 #include "features/supporters/DetailParts.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
+#include "features/supporters/SupporterHints.h"
 #include "features/supporters/SupporterUpgradeBox.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
@@ -425,8 +426,12 @@ void SupporterUpgradeMenu::OnConfirmClick() {
         counts.push_back(count);
     }
     platform::WeakRef<SupporterUpgradeMenu> self = this;
-    rest->UpgradeSupporter(_supporter->ID(), std::move(ids), std::move(counts),
-                           [self](const Message::TavernMsg& reply) {
+    const SupporterRef sd = _supporter;
+    const std::uint32_t rankBefore = sd->Rank()->Value();
+    rest->UpgradeSupporter(sd->ID(), std::move(ids), std::move(counts),
+                           [self, sd, rankBefore](const Message::TavernMsg& reply) {
+                               if (reply.success())
+                                   SupporterUpgradeHint::PopRankUp(rankBefore, *sd);
                                if (self)
                                    self->AfterUsePotion(reply.success());
                            });
@@ -498,7 +503,10 @@ platform::Routine SupporterUpgradeMenu::OneKeyUpgrade() {
         nullptr, SupportUpgradeTable::SMALL_EXP_POTION, plan.smallPotions);
     if (!bought || !self)
         co_return;
+    const std::uint32_t rankBefore = sd->Rank()->Value();
     const Message::TavernMsg reply = co_await rest->OneKeyUpgradeSupporter(sd->ID());
+    if (reply.success())
+        SupporterUpgradeHint::PopRankUp(rankBefore, *sd);
     if (!self)
         co_return;
     if (reply.success()) {

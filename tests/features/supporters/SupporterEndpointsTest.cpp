@@ -123,14 +123,14 @@ TEST_F(SupporterEndpointsTest, ASaleOfTheWholeStockZeroesTheCopiesItNoLongerName
         held->Count()->SetValue(3);
         user.SuperfluousSupporters()->Add(held);
     }
-    const std::int64_t gold = user.Gold()->Value();
-    rest->SellSupporters({1001});
-    ASSERT_TRUE(StepUntil([&] { return Copies(1001) == 1; }));
-    EXPECT_EQ(Copies(1002), 2);
+    const std::int64_t tickets = user.GetItemCount(108001);
+    rest->SellSupporters({1002});  // epic: a draw ticket a copy, all copies sold
+    ASSERT_TRUE(StepUntil([&] { return Copies(1002) == 0; }));
+    EXPECT_EQ(Copies(1001), 2);
     EXPECT_EQ(Copies(1003), 0);
     EXPECT_EQ(Copies(1004), 0);
     EXPECT_EQ(user.SuperfluousSupporters()->Count(), 4);  // the records stay
-    EXPECT_EQ(user.Gold()->Value(), gold + 100);
+    EXPECT_EQ(user.GetItemCount(108001), tickets + 2);
 }
 
 TEST_F(SupporterEndpointsTest, RefusalsCallBackAsEachRequestSays) {

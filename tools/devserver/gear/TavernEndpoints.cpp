@@ -1,6 +1,6 @@
 // The tavern's supporter and supporter-artifact operations on the local server, with the least logic
 // that plays them against the stored record: potion experience up to the table cap, evolution by the
-// table's rank requirement and costs, a drawn inheritance, team slots, surplus sales and the artifact
+// table's rank requirement and costs, a drawn inheritance, team slots, surplus sales for draw tickets and the artifact
 // stock. A refused operation stores nothing.
 #include <algorithm>
 #include <random>
@@ -9,14 +9,18 @@
 
 #include "Configs/InheritParam.pb.h"
 #include "Messages/TavernMsg.pb.h"
+#include "data/core/ItemTable.h"
 #include "data/gear/GodWordsTable.h"
+#include "data/gear/InheritParamTable.h"
 #include "data/gear/InheritTable.h"
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/gear/SupporterRecord.h"
 #include "data/hero/PromotionConfigTable.h"
+#include "data/shop/DrawProbTable.h"
 #include "devserver/gear/DevGearRecord.h"
+#include "devserver/gear/InheritDraws.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -33,9 +37,9 @@ using Orvex::Data::SupporterProto;
 using Orvex::Data::SupporterRecord;
 using Orvex::Message::TavernMsg;
 
-constexpr std::uint32_t kSupporterSalePrice = 100;  // gold per surplus copy sold
-constexpr std::uint32_t kArtifactSalePrice = 50;    // gold per supporter artifact sold
-constexpr std::uint32_t kReturnedExpType = 2;       // inheritance parameter: experience given back
+constexpr std::uint32_t kDrawTicket = 108001;     // what surplus copies sell for
+constexpr std::uint32_t kArtifactSalePrice = 50;  // gold per supporter artifact sold
+constexpr std::uint32_t kReturnedExpType = 2;     // inheritance parameter: experience given back
 
 TavernMsg Refused(const std::string& text) {
     return RefusedReply<TavernMsg>(text);
@@ -191,33 +195,67 @@ std::int32_t ReturnedExp(const DevServer& server, std::uint32_t quality) {
     return 0;
 }
 
-// A surplus copy of another supporter teaches its talent skill. Success is drawn with the chance of
-// case 1 of the inheritance table; a success raises the held skill of that family, adds the skill
-// while a passive slot is free, or offers it in place of a random held one.
+// The skill that a held item teaches (the skill rows of the inheritance parameters list the items
+// by their values) and the item's rank; 0 for an item that teaches none.
+std::uint32_t SkillOfItem(const DevServer& server, std::uint32_t item) {
+    const auto rows = ServerRows<Orvex::Config::InheritParam>(server, "InheritParam");
+    std::uint32_t skill = 0;
+    for (const auto& e : rows->contents()) {
+        if (e.key() < Orvex::Config::InheritParamTable::FirstSkillKey)
+            continue;
+        for (const auto& entry : e.value().params()) {
+            if (entry.value() > 0 && static_cast<std::uint32_t>(entry.value()) == item)
+                skill = e.key();  // the last row listing the item wins, as on the client
+        }
+    }
+    return skill;
+}
+
+// The draws of one inheritance; a set seed makes them repeat.
+std::mt19937 Draws() {
+    const std::uint32_t seed = InheritDraws::Seed.load();
+    return std::mt19937(seed != 0 ? seed : std::random_device()());
+}
+
+// A material is a surplus copy of another supporter (its talent skill) or a held skill item (the
+// skill it teaches); one is spent. Success is drawn with the chance of case 1 of the inheritance
+// table; a success raises the held skill of that family, adds the skill while a passive slot is
+// free, or offers it in place of a random held one.
 TavernMsg Inherit(const DevRequest& request) {
     const SupporterTables tables(request.Server());
     const auto chances = ServerTable<Orvex::Config::InheritTable>(request.Server());
+    const auto items = ServerTable<Orvex::Config::ItemTable>(request.Server());
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         const std::uint32_t sourceId = Id(request, "targetid");
-        auto* source = gear.Surplus(sourceId);
         if (s == nullptr)
             return Refused("没有这个支援者");
-        if (source == nullptr || source->count() <= 0 || sourceId == s->id())
-            return Refused("没有可用的传承材料");
-        const auto& sourceRow = tables.supporters->GetSupporterConfigById(sourceId);
-        const std::uint32_t skill = sourceRow.skill().talentskill() / 10u * 10u;
-        if (skill == 0)
-            return Refused("该支援者没有天赋技能");
-        source->set_count(source->count() - 1);
         TavernMsg reply;
-        *reply.add_superfluoussupporters() = *source;
-        std::random_device seed;
-        std::mt19937 random(seed());
+        std::uint32_t skill = 0;
+        std::int32_t quality = 0;
+        if (items->ContainsItem(sourceId)) {
+            skill = SkillOfItem(request.Server(), sourceId) / 10u * 10u;
+            if (skill == 0 || gear.Count(sourceId) <= 0)
+                return Refused("没有可用的传承材料");
+            quality = items->GetItemById(sourceId).rank();
+            gear.Add(sourceId, -1, reply.mutable_item());
+        } else {
+            auto* source = gear.Surplus(sourceId);
+            if (source == nullptr || source->count() <= 0 || sourceId == s->id())
+                return Refused("没有可用的传承材料");
+            const auto& sourceRow = tables.supporters->GetSupporterConfigById(sourceId);
+            skill = sourceRow.skill().talentskill() / 10u * 10u;
+            if (skill == 0)
+                return Refused("该支援者没有天赋技能");
+            quality = sourceRow.quality();
+            source->set_count(source->count() - 1);
+            *reply.add_superfluoussupporters() = *source;
+        }
+        std::mt19937 random = Draws();
         std::int32_t code = 0;
         if (std::uniform_real_distribution<float>(0.0f, 1.0f)(random) >= chances->GetProb(1)) {
-            const auto back = static_cast<std::uint32_t>(std::max(
-                0, ReturnedExp(request.Server(), static_cast<std::uint32_t>(sourceRow.quality()))));
+            const auto back = static_cast<std::uint32_t>(
+                std::max(0, ReturnedExp(request.Server(), static_cast<std::uint32_t>(quality))));
             s->set_exp(std::min<std::uint32_t>(s->exp() + back,
                                                std::max(s->exp(), tables.MaxExp(*s, gear))));
         } else if (const std::uint32_t held = SupporterRecord::FindSkill(*s, skill); held != 0) {
@@ -315,20 +353,24 @@ TavernMsg SetTeam(const DevRequest& request) {
     return reply;
 }
 
-// One surplus copy per listed id; the reply lists the whole surplus stock.
+// Every surplus copy of each listed id, for the draw tickets of its quality; the reply lists the whole
+// surplus stock.
 TavernMsg SellSupporter(const DevRequest& request) {
     const auto supporters = ServerTable<SupportTable>(request.Server());
     return Change(request, [&](DevGearRecord& gear) {
-        std::int64_t gold = 0;
+        std::int64_t tickets = 0;
         for (const auto& text : request.All("toSell")) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             auto* surplus = gear.Surplus(id);
             if (surplus == nullptr || surplus->count() <= 0)
                 return Refused("没有可出售的支援者");
-            if (supporters->GetSupporterConfigById(id).limit())
+            const auto& row = supporters->GetSupporterConfigById(id);
+            if (row.limit())
                 return Refused("该支援者不能出售");
-            surplus->set_count(surplus->count() - 1);
-            gold += kSupporterSalePrice;
+            tickets += static_cast<std::int64_t>(
+                           Orvex::Config::DrawProbTable::GetDrawTicketCount(row.quality())) *
+                       surplus->count();
+            surplus->set_count(0);
         }
         auto* list = gear.Record().mutable_superfluoussupporters();
         list->erase(std::remove_if(list->begin(), list->end(),
@@ -336,13 +378,14 @@ TavernMsg SellSupporter(const DevRequest& request) {
                     list->end());
         TavernMsg reply;
         reply.set_success(true);
-        gear.Add(DevGearRecord::GoldId, gold, reply.mutable_item());
+        gear.Add(kDrawTicket, tickets, reply.mutable_item());
         *reply.mutable_superfluoussupporters() = *list;
         return reply;
     });
 }
 
-// A raise of the skill level spends the row's SkillLevel surplus copies of the supporter.
+// A raise of the skill level spends the row's SkillLevel surplus copies of the supporter, or, short
+// of them, the row's StarUpNum of its StarUpID item.
 TavernMsg UpgradeSkill(const DevRequest& request) {
     const auto supporters = ServerTable<SupportTable>(request.Server());
     return Change(request, [&](DevGearRecord& gear) {
@@ -351,14 +394,20 @@ TavernMsg UpgradeSkill(const DevRequest& request) {
             return Refused("没有这个支援者");
         if (s->skilllevel() >= SupportTable::MAX_SKILL_LEVEL)
             return Refused("技能等级已满");
-        const std::int32_t needed = supporters->GetSupporterConfigById(s->id()).skilllevel();
+        const auto& row = supporters->GetSupporterConfigById(s->id());
+        const std::int32_t needed = row.skilllevel();
         auto* surplus = gear.Surplus(s->id());
-        if (surplus == nullptr || surplus->count() < needed)
-            return Refused("支援者数量不足");
-        surplus->set_count(surplus->count() - needed);
-        s->set_skilllevel(s->skilllevel() + 1);
         TavernMsg reply;
-        *reply.add_superfluoussupporters() = *surplus;
+        if (surplus != nullptr && surplus->count() >= needed) {
+            surplus->set_count(surplus->count() - needed);
+            *reply.add_superfluoussupporters() = *surplus;
+        } else if (row.starupid() != 0 && gear.Count(row.starupid()) >= row.starupnum()) {
+            gear.Add(row.starupid(), -static_cast<std::int64_t>(row.starupnum()),
+                     reply.mutable_item());
+        } else {
+            return Refused("支援者数量不足");
+        }
+        s->set_skilllevel(s->skilllevel() + 1);
         return WithSupporter(std::move(reply), *s);
     });
 }
