@@ -1,0 +1,134 @@
+// What the supporter skills share: the HP fraction their conditions read, the straight projectile
+// of the bolt skills and the three one-status skills that a field supporter and an assist slot
+// both use (the twins differ only by base).
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/skills/SkillBaseSupport.h"
+#include "platform/base/Vector3.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Data {
+
+class SupportSkills {
+public:
+    // HP over MaxHp; 0 for an actor without attributes or with no MaxHp.
+    static float HpFraction(const Person& person);
+
+    struct Shot {
+        std::string effect;
+        platform::Vector3 offset;  // from the owner's position, in the world
+        float speed = 0;
+        float ratio = 0;  // of the projectile's own hit; 0 deals none
+        float staticValue = 0;
+        std::uint32_t skillId = 0;
+        bool physical = true;
+        std::uint32_t statusId = 0;  // put on the person hit; 0 none
+        std::vector<std::any> statusParam;
+    };
+    using ShotEnd = std::function<void(platform::GameObject* shot, Person* hit)>;
+    // Plays the shot's effect at the owner, turned toward the target and shifted by the offset, and
+    // flies it 15 units at its speed at the target alone; `onEnd` runs when it hits or has flown.
+    // A shot that cannot be set up goes back to the pool at once.
+    static platform::GameObject* Fire(Person& owner, Person& target, const Shot& shot,
+                                      ShotEnd onEnd);
+    static constexpr float SHOT_DISTANCE = 15;
+};
+
+// Skills 6020/6021: a shield on an ally at or below a share of its HP, [shield, duration, 0, ""];
+// a shield worked out at 0 or less gives 1.
+template <class Base>
+class ShieldSkill : public Base {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    bool CanUse(Person* target) override;
+    void UseSupportSkill(Person* target) override;
+
+    float _useRatio = 0;
+    float _duration = 0;
+};
+
+// Skills 6050/6051: a heal status on one ally, [duration, magic heal].
+template <class Base>
+class HealStatusSkill : public Base {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void UseSupportSkill(Person* target) override;
+
+    float _duration = 0;
+};
+
+// Skills 6060/6061: an attack status, [duration, magic hit value, false, skill id], on each
+// receiver: the target alone unless a subclass names others.
+template <class Base>
+class AttackStatusSkill : public Base {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void UseSupportSkill(Person* target) override;
+
+    float _duration = 0;
+
+protected:
+    virtual std::vector<Person*> Receivers(Person* target) { return {target}; }
+};
+
+// Skills 6070/6071: a ratio status on one ally, [ratio, duration, 0].
+template <class Base>
+class RatioStatusSkill : public Base {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void UseSupportSkill(Person* target) override;
+
+    float _reduceRation = 0;
+    float _duration = 0;
+};
+
+// Skills 6110/6111: a repeated-heal status on one ally, [magic heal, heals, duration].
+template <class Base>
+class RepeatHealSkill : public Base {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void UseSupportSkill(Person* target) override;
+
+    std::int32_t _healCount = 0;
+    float _duraion = 0;
+};
+
+// Skills 6120/6121: a status on one ally that carries only its duration.
+template <class Base>
+class DurationStatusSkill : public Base {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void UseSupportSkill(Person* target) override;
+
+    float _duraion = 0;
+};
+
+extern template class ShieldSkill<SkillBaseSupportAttack>;
+extern template class ShieldSkill<SkillBaseAssister>;
+extern template class HealStatusSkill<SkillBaseSupport>;
+extern template class HealStatusSkill<SkillBaseAssister>;
+extern template class AttackStatusSkill<SkillBaseSupport>;
+extern template class AttackStatusSkill<SkillBaseAssister>;
+extern template class RatioStatusSkill<SkillBaseSupport>;
+extern template class RatioStatusSkill<SkillBaseAssister>;
+extern template class RepeatHealSkill<SkillBaseSupport>;
+extern template class RepeatHealSkill<SkillBaseAssister>;
+extern template class DurationStatusSkill<SkillBaseSupport>;
+extern template class DurationStatusSkill<SkillBaseAssister>;
+
+}  // namespace Orvex::Data
