@@ -1,11 +1,14 @@
 // Supporter skills on a real team: the supporter and assister components answer the skill bases,
 // team haste tells each friend whether an assist slot backs it, and the assist heal waits for the
 // hero of the supporter it assists.
+#include <algorithm>
 #include <any>
+#include <string>
 #include <vector>
 
 #include "TeamFixture.h"
 #include "battle/actors/BattleMessages.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/SkillBaseSupport.h"
 #include "battle/team/PlayerSupportAssiter.h"
@@ -90,6 +93,13 @@ TEST_F(SupportSkillTeam, AssistHealWaitsForTheHeroOfTheAssistedSupporter) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].SkillId, 6091u);
     EXPECT_EQ(notices[0].TargetPerson, supporter->person());
+    const auto& log = BattleEventLog::Lines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find(" cast ") != std::string::npos &&
+                                       line.ends_with(" 6091.000");
+                            }),
+              1);
 }
 
 }  // namespace

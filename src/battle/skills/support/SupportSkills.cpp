@@ -60,6 +60,14 @@ platform::GameObject* SupportSkills::Fire(Person& owner, Person& target, const S
 // --- one-status skills --------------------------------------------------------------------------
 
 template <class Base>
+void AllyStatusSkill<Base>::UseSupportSkill(Person* target) {
+    Base::UseSupportSkill(target);
+    const std::uint32_t status = SkillLevel::SelfStatus(*this->_cfgData, 0);
+    for (Person* person : Receivers(target))
+        person->TryAddEffect(status, Param());
+}
+
+template <class Base>
 void ShieldSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
                              std::shared_ptr<PersonSkillData> skillData) {
     Base::Init(owner, std::move(cfgData), std::move(skillData));
@@ -73,14 +81,11 @@ bool ShieldSkill<Base>::CanUse(Person* target) {
 }
 
 template <class Base>
-void ShieldSkill<Base>::UseSupportSkill(Person* target) {
-    Base::UseSupportSkill(target);
+std::vector<std::any> ShieldSkill<Base>::Param() {
     auto& attr = this->_skillAttr;
     if (attr.SkillDefendDamage <= 0)
         attr.SkillDefendDamage = 1;
-    target->TryAddEffect(SkillLevel::SelfStatus(*this->_cfgData, 0),
-                         {std::any(attr.SkillDefendDamage), std::any(_duration), std::any(0.0f),
-                          std::any(std::string())});
+    return {attr.SkillDefendDamage, _duration, 0.0f, std::string()};
 }
 
 template <class Base>
@@ -91,10 +96,8 @@ void HealStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::On
 }
 
 template <class Base>
-void HealStatusSkill<Base>::UseSupportSkill(Person* target) {
-    Base::UseSupportSkill(target);
-    target->TryAddEffect(SkillLevel::SelfStatus(*this->_cfgData, 0),
-                         {std::any(_duration), std::any(this->_skillAttr.SkillRestoreHp)});
+std::vector<std::any> HealStatusSkill<Base>::Param() {
+    return {_duration, this->_skillAttr.SkillRestoreHp};
 }
 
 template <class Base>
@@ -105,12 +108,8 @@ void AttackStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::
 }
 
 template <class Base>
-void AttackStatusSkill<Base>::UseSupportSkill(Person* target) {
-    Base::UseSupportSkill(target);
-    const std::uint32_t status = SkillLevel::SelfStatus(*this->_cfgData, 0);
-    for (Person* person : Receivers(target))
-        person->TryAddEffect(status, {std::any(_duration), std::any(this->_skillAttr.SkillAttack),
-                                      std::any(false), std::any(this->_cfgData->skillid())});
+std::vector<std::any> AttackStatusSkill<Base>::Param() {
+    return {_duration, this->_skillAttr.SkillAttack, false, this->_cfgData->skillid()};
 }
 
 template <class Base>
@@ -122,10 +121,8 @@ void RatioStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::O
 }
 
 template <class Base>
-void RatioStatusSkill<Base>::UseSupportSkill(Person* target) {
-    Base::UseSupportSkill(target);
-    target->TryAddEffect(SkillLevel::SelfStatus(*this->_cfgData, 0),
-                         {std::any(_reduceRation), std::any(_duration), std::any(0.0f)});
+std::vector<std::any> RatioStatusSkill<Base>::Param() {
+    return {_reduceRation, _duration, 0.0f};
 }
 
 template <class Base>
@@ -137,11 +134,8 @@ void RepeatHealSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::On
 }
 
 template <class Base>
-void RepeatHealSkill<Base>::UseSupportSkill(Person* target) {
-    Base::UseSupportSkill(target);
-    target->TryAddEffect(
-        SkillLevel::SelfStatus(*this->_cfgData, 0),
-        {std::any(this->_skillAttr.SkillRestoreHp), std::any(_healCount), std::any(_duraion)});
+std::vector<std::any> RepeatHealSkill<Base>::Param() {
+    return {this->_skillAttr.SkillRestoreHp, _healCount, _duraion};
 }
 
 template <class Base>
@@ -152,11 +146,13 @@ void DurationStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config
 }
 
 template <class Base>
-void DurationStatusSkill<Base>::UseSupportSkill(Person* target) {
-    Base::UseSupportSkill(target);
-    target->TryAddEffect(SkillLevel::SelfStatus(*this->_cfgData, 0), {std::any(_duraion)});
+std::vector<std::any> DurationStatusSkill<Base>::Param() {
+    return {_duraion};
 }
 
+template class AllyStatusSkill<SkillBaseSupport>;
+template class AllyStatusSkill<SkillBaseSupportAttack>;
+template class AllyStatusSkill<SkillBaseAssister>;
 template class ShieldSkill<SkillBaseSupportAttack>;
 template class ShieldSkill<SkillBaseAssister>;
 template class HealStatusSkill<SkillBaseSupport>;

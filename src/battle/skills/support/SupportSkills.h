@@ -43,81 +43,104 @@ public:
     static constexpr float SHOT_DISTANCE = 15;
 };
 
+// The skills that put their row's StatusOnSelf[0] on allies: the base step, then the status on
+// each receiver (the target unless a subclass names others) with parameters built afresh.
+template <class Base>
+class AllyStatusSkill : public Base {
+public:
+    void UseSupportSkill(Person* target) override;
+
+protected:
+    virtual std::vector<std::any> Param() = 0;
+    virtual std::vector<Person*> Receivers(Person* target) { return {target}; }
+};
+
 // Skills 6020/6021: a shield on an ally at or below a share of its HP, [shield, duration, 0, ""];
 // a shield worked out at 0 or less gives 1.
 template <class Base>
-class ShieldSkill : public Base {
+class ShieldSkill : public AllyStatusSkill<Base> {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
     bool CanUse(Person* target) override;
-    void UseSupportSkill(Person* target) override;
 
     float _useRatio = 0;
     float _duration = 0;
+
+protected:
+    std::vector<std::any> Param() override;
 };
 
-// Skills 6050/6051: a heal status on one ally, [duration, magic heal].
+// Skills 6050/6051: a heal status, [duration, magic heal].
 template <class Base>
-class HealStatusSkill : public Base {
+class HealStatusSkill : public AllyStatusSkill<Base> {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
-    void UseSupportSkill(Person* target) override;
-
-    float _duration = 0;
-};
-
-// Skills 6060/6061: an attack status, [duration, magic hit value, false, skill id], on each
-// receiver: the target alone unless a subclass names others.
-template <class Base>
-class AttackStatusSkill : public Base {
-public:
-    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
-              std::shared_ptr<PersonSkillData> skillData) override;
-    void UseSupportSkill(Person* target) override;
 
     float _duration = 0;
 
 protected:
-    virtual std::vector<Person*> Receivers(Person* target) { return {target}; }
+    std::vector<std::any> Param() override;
 };
 
-// Skills 6070/6071: a ratio status on one ally, [ratio, duration, 0].
+// Skills 6060/6061: an attack status, [duration, magic hit value, false, skill id].
 template <class Base>
-class RatioStatusSkill : public Base {
+class AttackStatusSkill : public AllyStatusSkill<Base> {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
-    void UseSupportSkill(Person* target) override;
+
+    float _duration = 0;
+
+protected:
+    std::vector<std::any> Param() override;
+};
+
+// Skills 6070/6071: a ratio status, [ratio, duration, 0].
+template <class Base>
+class RatioStatusSkill : public AllyStatusSkill<Base> {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
 
     float _reduceRation = 0;
     float _duration = 0;
+
+protected:
+    std::vector<std::any> Param() override;
 };
 
-// Skills 6110/6111: a repeated-heal status on one ally, [magic heal, heals, duration].
+// Skills 6110/6111: a repeated-heal status, [magic heal, heals, duration].
 template <class Base>
-class RepeatHealSkill : public Base {
+class RepeatHealSkill : public AllyStatusSkill<Base> {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
-    void UseSupportSkill(Person* target) override;
 
     std::int32_t _healCount = 0;
     float _duraion = 0;
+
+protected:
+    std::vector<std::any> Param() override;
 };
 
-// Skills 6120/6121: a status on one ally that carries only its duration.
+// Skills 6120/6121: a status that carries only its duration.
 template <class Base>
-class DurationStatusSkill : public Base {
+class DurationStatusSkill : public AllyStatusSkill<Base> {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
-    void UseSupportSkill(Person* target) override;
 
     float _duraion = 0;
+
+protected:
+    std::vector<std::any> Param() override;
 };
 
+extern template class AllyStatusSkill<SkillBaseSupport>;
+extern template class AllyStatusSkill<SkillBaseSupportAttack>;
+extern template class AllyStatusSkill<SkillBaseAssister>;
 extern template class ShieldSkill<SkillBaseSupportAttack>;
 extern template class ShieldSkill<SkillBaseAssister>;
 extern template class HealStatusSkill<SkillBaseSupport>;
