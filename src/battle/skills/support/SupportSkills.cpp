@@ -88,28 +88,20 @@ std::vector<std::any> ShieldSkill<Base>::Param() {
     return {attr.SkillDefendDamage, _duration, 0.0f, std::string()};
 }
 
-template <class Base>
-void HealStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
-                                 std::shared_ptr<PersonSkillData> skillData) {
+template <class Base, bool Attack>
+void TimedValueStatusSkill<Base, Attack>::Init(Person* owner,
+                                               std::shared_ptr<const Config::OneSkill> cfgData,
+                                               std::shared_ptr<PersonSkillData> skillData) {
     Base::Init(owner, std::move(cfgData), std::move(skillData));
     _duration = this->V(0, 1);
 }
 
-template <class Base>
-std::vector<std::any> HealStatusSkill<Base>::Param() {
-    return {_duration, this->_skillAttr.SkillRestoreHp};
-}
-
-template <class Base>
-void AttackStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
-                                   std::shared_ptr<PersonSkillData> skillData) {
-    Base::Init(owner, std::move(cfgData), std::move(skillData));
-    _duration = this->V(0, 1);
-}
-
-template <class Base>
-std::vector<std::any> AttackStatusSkill<Base>::Param() {
-    return {_duration, this->_skillAttr.SkillAttack, false, this->_cfgData->skillid()};
+template <class Base, bool Attack>
+std::vector<std::any> TimedValueStatusSkill<Base, Attack>::Param() {
+    if constexpr (Attack)
+        return {_duration, this->_skillAttr.SkillAttack, false, this->_cfgData->skillid()};
+    else
+        return {_duration, this->_skillAttr.SkillRestoreHp};
 }
 
 template <class Base>
@@ -155,10 +147,10 @@ template class AllyStatusSkill<SkillBaseSupportAttack>;
 template class AllyStatusSkill<SkillBaseAssister>;
 template class ShieldSkill<SkillBaseSupportAttack>;
 template class ShieldSkill<SkillBaseAssister>;
-template class HealStatusSkill<SkillBaseSupport>;
-template class HealStatusSkill<SkillBaseAssister>;
-template class AttackStatusSkill<SkillBaseSupport>;
-template class AttackStatusSkill<SkillBaseAssister>;
+template class TimedValueStatusSkill<SkillBaseSupport, false>;
+template class TimedValueStatusSkill<SkillBaseAssister, false>;
+template class TimedValueStatusSkill<SkillBaseSupport, true>;
+template class TimedValueStatusSkill<SkillBaseAssister, true>;
 template class RatioStatusSkill<SkillBaseSupport>;
 template class RatioStatusSkill<SkillBaseAssister>;
 template class RepeatHealSkill<SkillBaseSupport>;

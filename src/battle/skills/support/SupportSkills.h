@@ -71,9 +71,10 @@ protected:
     std::vector<std::any> Param() override;
 };
 
-// Skills 6050/6051: a heal status, [duration, magic heal].
-template <class Base>
-class HealStatusSkill : public AllyStatusSkill<Base> {
+// Skills 6050/6051 (a heal status, [duration, magic heal]) and 6060/6061 (an attack status,
+// [duration, magic hit value, false, skill id]).
+template <class Base, bool Attack>
+class TimedValueStatusSkill : public AllyStatusSkill<Base> {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
@@ -83,19 +84,10 @@ public:
 protected:
     std::vector<std::any> Param() override;
 };
-
-// Skills 6060/6061: an attack status, [duration, magic hit value, false, skill id].
 template <class Base>
-class AttackStatusSkill : public AllyStatusSkill<Base> {
-public:
-    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
-              std::shared_ptr<PersonSkillData> skillData) override;
-
-    float _duration = 0;
-
-protected:
-    std::vector<std::any> Param() override;
-};
+using HealStatusSkill = TimedValueStatusSkill<Base, false>;
+template <class Base>
+using AttackStatusSkill = TimedValueStatusSkill<Base, true>;
 
 // Skills 6070/6071: a ratio status, [ratio, duration, 0].
 template <class Base>
@@ -143,10 +135,10 @@ extern template class AllyStatusSkill<SkillBaseSupportAttack>;
 extern template class AllyStatusSkill<SkillBaseAssister>;
 extern template class ShieldSkill<SkillBaseSupportAttack>;
 extern template class ShieldSkill<SkillBaseAssister>;
-extern template class HealStatusSkill<SkillBaseSupport>;
-extern template class HealStatusSkill<SkillBaseAssister>;
-extern template class AttackStatusSkill<SkillBaseSupport>;
-extern template class AttackStatusSkill<SkillBaseAssister>;
+extern template class TimedValueStatusSkill<SkillBaseSupport, false>;
+extern template class TimedValueStatusSkill<SkillBaseAssister, false>;
+extern template class TimedValueStatusSkill<SkillBaseSupport, true>;
+extern template class TimedValueStatusSkill<SkillBaseAssister, true>;
 extern template class RatioStatusSkill<SkillBaseSupport>;
 extern template class RatioStatusSkill<SkillBaseAssister>;
 extern template class RepeatHealSkill<SkillBaseSupport>;
