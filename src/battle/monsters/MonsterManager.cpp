@@ -16,6 +16,7 @@
 #include "battle/maps/IEffectManager.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IMonsterManager.h"
+#include "battle/skills/SkillTeamSeams.h"
 #include "battle/monsters/Monster.h"
 #include "battle/statuses/Status1.h"
 #include "battle/statuses/StatusBase.h"
@@ -80,6 +81,13 @@ MonsterManager::MonsterManager() = default;
 MonsterManager::~MonsterManager() = default;
 
 void MonsterManager::Start() {
+    // The supporter skills aim at the boss through the skill layer's seam.
+    const platform::WeakRef<MonsterManager> self = this;
+    SkillTeamServices::InstallBoss([self]() -> Person* {
+        auto* manager = self.Get();
+        auto* boss = manager != nullptr ? manager->Boss() : nullptr;
+        return boss != nullptr ? boss->person() : nullptr;
+    });
     platform::rx::MessageBroker::Default()
         .Receive<MessageParamEnterDoor>()
         .Subscribe([this](const MessageParamEnterDoor& e) { PlayerEnterRoom(e); })
@@ -87,6 +95,7 @@ void MonsterManager::Start() {
 }
 
 void MonsterManager::OnDestroy() {
+    SkillTeamServices::Reset();
     DestroyInterface();
     _subs.Dispose();
 }

@@ -10,6 +10,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/flow/IBattleFlow.h"
 #include "battle/skills/SkillCD.h"
 #include "battle/team/Player.h"
@@ -52,6 +53,11 @@ std::string SupportAniName(std::uint32_t supporterId) {
     if (table == nullptr)
         throw std::runtime_error("为找到Id为" + std::to_string(supporterId) + "的支援者信息。");
     return table->GetSupporterConfigById(supporterId).ani();
+}
+
+// Every use is a line of the battle's event log.
+void LogCast(Person& owner, const Config::OneSkill& row) {
+    BattleEventLog::Add("cast", {owner.Name()}, {static_cast<double>(row.skillid())});
 }
 
 }  // namespace
@@ -102,6 +108,7 @@ platform::Routine SkillBaseSupport::delayUse(Person* target) {
 
 void SkillBaseSupport::UseSupportSkill(Person*) {
     ShowSupportFloatingInfo();
+    LogCast(*_person, *_cfgData);
 }
 
 void SkillBaseSupport::ShowSupportFloatingInfo() {
@@ -211,6 +218,7 @@ platform::Routine SkillBaseAssister::AutoUseSkill() {
 void SkillBaseAssister::UseSupportSkill(Person* target) {
     StartCoolDown(*_person, *_skillCd, _skillAttr);
     ShowSupportFloatingInfo(target);
+    LogCast(*_person, *_cfgData);
 }
 
 void SkillBaseAssister::ShowSupportFloatingInfo(Person* target) {

@@ -60,6 +60,27 @@ float SkillLevel::S(const Config::OneSkill& row, int index, int k, int j) {
     return Read(row, index, k, j, true);
 }
 
+namespace {
+
+std::uint32_t StatusAt(const Config::OneSkill& row, bool self, int j) {
+    const auto& list = self ? row.statusonself() : row.statusonenemy();
+    if (j >= 0 && j < list.size())
+        return list.Get(j);
+    Flint::FlintLog::LogErrorForamt("skill {0} has no {1}[{2}]; 0 read", row.skillid(),
+                                    self ? "StatusOnSelf" : "StatusOnEnemy", j);
+    return 0;
+}
+
+}  // namespace
+
+std::uint32_t SkillLevel::SelfStatus(const Config::OneSkill& row, int j) {
+    return StatusAt(row, true, j);
+}
+
+std::uint32_t SkillLevel::EnemyStatus(const Config::OneSkill& row, int j) {
+    return StatusAt(row, false, j);
+}
+
 std::vector<float> SkillLevel::Values(const Config::OneSkill& row, int index, int k) {
     const auto* group = Group(row, index, k, "V", 0);
     if (group == nullptr)

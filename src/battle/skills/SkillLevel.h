@@ -20,6 +20,10 @@ public:
 
     static float V(const Config::OneSkill& row, int index, int k, int j);
     static float S(const Config::OneSkill& row, int index, int k, int j);
+    // Status id j of the row's StatusOnSelf or StatusOnEnemy; a missing one is the same data fault
+    // (0 read, which admission refuses).
+    static std::uint32_t SelfStatus(const Config::OneSkill& row, int j);
+    static std::uint32_t EnemyStatus(const Config::OneSkill& row, int j);
     // Every Value of group k (empty, with the error, when the group is missing).
     static std::vector<float> Values(const Config::OneSkill& row, int index, int k);
 };

@@ -68,6 +68,7 @@ PlayerSupport::PlayerSupport() = default;
 
 PlayerSupport::PlayerSupport(const PlayerSupport& other)
     : Flint::FlintBehaviour(other),
+      PlayerSupportSkillView(other),
       EFFECT_DIR(other.EFFECT_DIR),
       ATTACH_DISTANCE(other.ATTACH_DISTANCE),
       _AttackDistance(other._AttackDistance),
@@ -81,6 +82,19 @@ PlayerSupport::PlayerSupport(const PlayerSupport& other)
 }
 
 PlayerSupport::~PlayerSupport() = default;
+
+std::uint32_t PlayerSupport::SupporterId() const {
+    return _data != nullptr ? _data->ID() : 0;
+}
+
+Player* PlayerSupport::SkillAttachPlayer() const {
+    return AttachPlayer.Get();
+}
+
+SkillAttackType PlayerSupport::SkillAtkType() const {
+    return AtkType == Config::AttackType::Magic ? SkillAttackType::Magic
+                                                : SkillAttackType::Physical;
+}
 
 // --- set-up -----------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/skills/PersonSkillData.h"
+#include "battle/skills/SkillTeamSeams.h"
 #include "data/gear/AttackType.h"
 #include "data/gear/SupporterCareer.h"
 #include "framework/FlintBehaviour.h"
@@ -44,7 +45,23 @@ class PlayerSupportAssiter;
 class SupporterArtifactData;
 class SupporterData;
 
-class PlayerSupport : public Flint::FlintBehaviour {
+// The skill bases' view of a supporter. Four of its names are PlayerSupport's public fields, so
+// those are answered here through hooks of other names.
+class PlayerSupportSkillView : public ISkillSupporter {
+public:
+    Player* AttachPlayer() const final { return SkillAttachPlayer(); }
+    bool IsInAttackAnim() const final { return SkillInAttackAnim(); }
+    SkillAttackType AtkType() const final { return SkillAtkType(); }
+    platform::Event<bool>& InAttackState() final { return SkillAttackState(); }
+
+protected:
+    virtual Player* SkillAttachPlayer() const = 0;
+    virtual bool SkillInAttackAnim() const = 0;
+    virtual SkillAttackType SkillAtkType() const = 0;
+    virtual platform::Event<bool>& SkillAttackState() = 0;
+};
+
+class PlayerSupport : public Flint::FlintBehaviour, public PlayerSupportSkillView {
 public:
     static constexpr std::uint32_t TALENT_SKILL_START = 10570;  // lowest talent skill id
     using SupporterSlot =
@@ -72,7 +89,7 @@ public:
     void ChangeAttachPlayer(Player*) {}
     void SetIdle() { _isOwnerInAttack = false; }
     // The skill animation: ends when its exit message comes, or after 3 s.
-    platform::Routine UseSkill();
+    platform::Routine UseSkill() override;
     void SafeDestroy();
     void BeXray();
     void BeTransparent();
@@ -111,7 +128,9 @@ public:
     bool IsReachedAdjustPoint();
 
     Person* person() const { return _person.Get(); }
-    bool IsEnemyInRange() const { return _isEnemyInRange; }
+    Person* SupportPerson() const override { return _person.Get(); }
+    std::uint32_t SupporterId() const override;
+    bool IsEnemyInRange() const override { return _isEnemyInRange; }
     bool IsOwnerInAttack() const { return _isOwnerInAttack; }
     bool IsInSkill() const { return _isInSkill; }
     void SetIsInSkill(bool inSkill) { _isInSkill = inSkill; }
@@ -156,6 +175,10 @@ public:
 protected:
     void Update() override;
     void OnDestroy() override;
+    Player* SkillAttachPlayer() const override;
+    bool SkillInAttackAnim() const override { return IsInAttackAnim; }
+    SkillAttackType SkillAtkType() const override;
+    platform::Event<bool>& SkillAttackState() override { return InAttackState; }
 
     // What one step reads, for the base's and the melee's steps.
     struct StepView {

@@ -42,6 +42,15 @@ const Config::OneSupporter& Row(std::uint32_t id) {
 PlayerSupportAssiter::PlayerSupportAssiter() = default;
 PlayerSupportAssiter::~PlayerSupportAssiter() = default;
 
+std::uint32_t PlayerSupportAssiter::SupporterId() const {
+    return _data != nullptr ? _data->ID() : 0;
+}
+
+SkillAttackType PlayerSupportAssiter::SkillAtkType() const {
+    return AtkType == Config::AttackType::Magic ? SkillAttackType::Magic
+                                                : SkillAttackType::Physical;
+}
+
 void PlayerSupportAssiter::Init(Person* owner, const SupporterSlot& assister,
                                 std::function<void()> calcBuffCallBack,
                                 std::shared_ptr<UserData> userData) {

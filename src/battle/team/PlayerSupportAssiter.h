@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "battle/skills/PersonSkillData.h"
+#include "battle/skills/SkillTeamSeams.h"
 #include "data/gear/AttackType.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/WeakRef.h"
@@ -28,7 +29,18 @@ class SupporterArtifactData;
 class SupporterData;
 class UserData;
 
-class PlayerSupportAssiter : public platform::Behaviour {
+// The skill bases' view of an assister; two of its names are PlayerSupportAssiter's fields.
+class PlayerSupportAssiterSkillView : public ISkillAssister {
+public:
+    Person* AttachPerson() const final { return SkillAttachPerson(); }
+    SkillAttackType AtkType() const final { return SkillAtkType(); }
+
+protected:
+    virtual Person* SkillAttachPerson() const = 0;
+    virtual SkillAttackType SkillAtkType() const = 0;
+};
+
+class PlayerSupportAssiter : public platform::Behaviour, public PlayerSupportAssiterSkillView {
 public:
     static constexpr std::uint32_t ATTCK_BUFF_ID = 100;
     static constexpr std::uint32_t SKILL_ATT_BUFF_ID = 110;
@@ -57,11 +69,14 @@ public:
     const std::shared_ptr<SupporterData>& Data() const { return _data; }
     Person* person() const { return _person.Get(); }
     Config::AttackType GetAtkType() const { return AtkType; }
+    std::uint32_t SupporterId() const override;
 
     platform::WeakRef<Person> AttachPerson;  // the assisted fighter
 
 protected:
     void OnDestroy() override;
+    Person* SkillAttachPerson() const override { return AttachPerson.Get(); }
+    SkillAttackType SkillAtkType() const override;
 
 private:
     void Recalc();

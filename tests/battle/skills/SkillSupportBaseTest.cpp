@@ -11,6 +11,7 @@
 #include "battle/skills/SkillBasePassive.h"
 #include "battle/skills/SkillBaseSupport.h"
 #include "battle/skills/SkillFixture.h"
+#include "battle/skills/SupportStandIns.h"
 #include "battle/skills/SkillTeamSeams.h"
 #include "battle/team/Player.h"
 #include "data/gear/SupportTable.h"
@@ -18,36 +19,6 @@
 namespace Orvex::Data::Test {
 
 namespace {
-
-struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
-    Person* SupportPerson() const override { return GetComponent<Person>(); }
-    Player* AttachPlayer() const override { return player; }
-    bool IsEnemyInRange() const override { return enemyInRange; }
-    bool IsInAttackAnim() const override { return attacking; }
-    SkillAttackType AtkType() const override { return SkillAttackType::Magic; }
-    platform::Event<bool>& InAttackState() override { return inAttack; }
-    std::uint32_t SupporterId() const override { return id; }
-    platform::Routine UseSkill() override {
-        ++skillAnimations;
-        co_return;
-    }
-
-    Player* player = nullptr;
-    bool enemyInRange = true;
-    bool attacking = false;
-    platform::Event<bool> inAttack;
-    std::uint32_t id = 1001;
-    int skillAnimations = 0;
-};
-
-struct AssisterStandIn : Flint::FlintBehaviour, ISkillAssister {
-    Person* AttachPerson() const override { return assisted; }
-    std::uint32_t SupporterId() const override { return id; }
-    SkillAttackType AtkType() const override { return SkillAttackType::Physical; }
-
-    Person* assisted = nullptr;
-    std::uint32_t id = 1002;
-};
 
 std::vector<std::string>* Uses = nullptr;
 

@@ -1,0 +1,161 @@
+#include "battle/skills/support/SupportSkills.h"
+
+#include <exception>
+#include <memory>
+
+#include "Configs/Skill.pb.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/actors/DistantAttack.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttribute.h"
+#include "battle/skills/SkillLevel.h"
+#include "framework/FlintLog.h"
+#include "platform/base/Quaternion.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace Orvex::Data {
+
+float SupportSkills::HpFraction(const Person& person) {
+    const auto* attr = person.PersonAttr();
+    return attr != nullptr && attr->MaxHp > 0 ? person.HP() / attr->MaxHp : 0;
+}
+
+platform::GameObject* SupportSkills::Fire(Person& owner, Person& target, const Shot& shot,
+                                          ShotEnd onEnd) {
+    auto* object = BattleServices::PlayEffectAtPos(shot.effect, owner.GetTransform(), 0, 1, true);
+    if (object == nullptr)
+        return nullptr;
+    try {
+        auto* transform = object->GetTransform();
+        transform->SetRotation(platform::Quaternion::LookRotation(
+            target.GetTransform()->Position() - owner.GetTransform()->Position()));
+        transform->SetPosition(transform->Position() + shot.offset);
+        auto* go = object->GetComponent<DistantShotGoSkill>();
+        if (go == nullptr)
+            go = object->AddComponent<DistantShotGoSkill>();
+        go->IsSupportSkill = true;
+        go->IsPhysicalHurt = shot.physical;
+        // The shot reads its target list for the whole flight; its end action keeps the list.
+        auto targets = std::make_shared<const std::vector<Person*>>(1, &target);
+        auto end = [targets, onEnd = std::move(onEnd)](platform::GameObject* o, Person* hit) {
+            if (onEnd)
+                onEnd(o, hit);
+        };
+        if (shot.statusId != 0)
+            go->InitWithStatus(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId, true,
+                               shot.staticValue, targets.get(), std::move(end), shot.statusId,
+                               shot.statusParam);
+        else
+            go->Init(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId, true,
+                     shot.staticValue, targets.get(), std::move(end));
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogErrorForamt("skill {0}: shot not set up: {1}", shot.skillId, e.what());
+        BattleServices::DestroyEffect(object);
+        return nullptr;
+    }
+    return object;
+}
+
+// --- one-status skills --------------------------------------------------------------------------
+
+template <class Base>
+void AllyStatusSkill<Base>::UseSupportSkill(Person* target) {
+    Base::UseSupportSkill(target);
+    const std::uint32_t status = SkillLevel::SelfStatus(*this->_cfgData, 0);
+    for (Person* person : Receivers(target))
+        person->TryAddEffect(status, Param());
+}
+
+template <class Base>
+void ShieldSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                             std::shared_ptr<PersonSkillData> skillData) {
+    Base::Init(owner, std::move(cfgData), std::move(skillData));
+    _useRatio = this->V(0, 1);
+    _duration = this->V(0, 2);
+}
+
+template <class Base>
+bool ShieldSkill<Base>::CanUse(Person* target) {
+    return target->HP() > 0 && SupportSkills::HpFraction(*target) <= _useRatio;
+}
+
+template <class Base>
+std::vector<std::any> ShieldSkill<Base>::Param() {
+    auto& attr = this->_skillAttr;
+    if (attr.SkillDefendDamage <= 0)
+        attr.SkillDefendDamage = 1;
+    return {attr.SkillDefendDamage, _duration, 0.0f, std::string()};
+}
+
+template <class Base, bool Attack>
+void TimedValueStatusSkill<Base, Attack>::Init(Person* owner,
+                                               std::shared_ptr<const Config::OneSkill> cfgData,
+                                               std::shared_ptr<PersonSkillData> skillData) {
+    Base::Init(owner, std::move(cfgData), std::move(skillData));
+    _duration = this->V(0, 1);
+}
+
+template <class Base, bool Attack>
+std::vector<std::any> TimedValueStatusSkill<Base, Attack>::Param() {
+    if constexpr (Attack)
+        return {_duration, this->_skillAttr.SkillAttack, false, this->_cfgData->skillid()};
+    else
+        return {_duration, this->_skillAttr.SkillRestoreHp};
+}
+
+template <class Base>
+void RatioStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                                  std::shared_ptr<PersonSkillData> skillData) {
+    Base::Init(owner, std::move(cfgData), std::move(skillData));
+    _reduceRation = this->V(0, 0);
+    _duration = this->V(0, 1);
+}
+
+template <class Base>
+std::vector<std::any> RatioStatusSkill<Base>::Param() {
+    return {_reduceRation, _duration, 0.0f};
+}
+
+template <class Base>
+void RepeatHealSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                                 std::shared_ptr<PersonSkillData> skillData) {
+    Base::Init(owner, std::move(cfgData), std::move(skillData));
+    _healCount = static_cast<std::int32_t>(this->V(0, 1));
+    _duraion = this->V(0, 2);
+}
+
+template <class Base>
+std::vector<std::any> RepeatHealSkill<Base>::Param() {
+    return {this->_skillAttr.SkillRestoreHp, _healCount, _duraion};
+}
+
+template <class Base>
+void DurationStatusSkill<Base>::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                                     std::shared_ptr<PersonSkillData> skillData) {
+    Base::Init(owner, std::move(cfgData), std::move(skillData));
+    _duraion = this->V(0, 0);
+}
+
+template <class Base>
+std::vector<std::any> DurationStatusSkill<Base>::Param() {
+    return {_duraion};
+}
+
+template class AllyStatusSkill<SkillBaseSupport>;
+template class AllyStatusSkill<SkillBaseSupportAttack>;
+template class AllyStatusSkill<SkillBaseAssister>;
+template class ShieldSkill<SkillBaseSupportAttack>;
+template class ShieldSkill<SkillBaseAssister>;
+template class TimedValueStatusSkill<SkillBaseSupport, false>;
+template class TimedValueStatusSkill<SkillBaseAssister, false>;
+template class TimedValueStatusSkill<SkillBaseSupport, true>;
+template class TimedValueStatusSkill<SkillBaseAssister, true>;
+template class RatioStatusSkill<SkillBaseSupport>;
+template class RatioStatusSkill<SkillBaseAssister>;
+template class RepeatHealSkill<SkillBaseSupport>;
+template class RepeatHealSkill<SkillBaseAssister>;
+template class DurationStatusSkill<SkillBaseSupport>;
+template class DurationStatusSkill<SkillBaseAssister>;
+
+}  // namespace Orvex::Data

@@ -1,0 +1,149 @@
+// What the supporter skills share: the HP fraction their conditions read, the straight projectile
+// of the bolt skills and the three one-status skills that a field supporter and an assist slot
+// both use (the twins differ only by base).
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/skills/SkillBaseSupport.h"
+#include "platform/base/Vector3.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Data {
+
+class SupportSkills {
+public:
+    // HP over MaxHp; 0 for an actor without attributes or with no MaxHp.
+    static float HpFraction(const Person& person);
+
+    struct Shot {
+        std::string effect;
+        platform::Vector3 offset;  // from the owner's position, in the world
+        float speed = 0;
+        float ratio = 0;  // of the projectile's own hit; 0 deals none
+        float staticValue = 0;
+        std::uint32_t skillId = 0;
+        bool physical = true;
+        std::uint32_t statusId = 0;  // put on the person hit; 0 none
+        std::vector<std::any> statusParam;
+    };
+    using ShotEnd = std::function<void(platform::GameObject* shot, Person* hit)>;
+    // Plays the shot's effect at the owner, turned toward the target and shifted by the offset, and
+    // flies it 15 units at its speed at the target alone; `onEnd` runs when it hits or has flown.
+    // A shot that cannot be set up goes back to the pool at once.
+    static platform::GameObject* Fire(Person& owner, Person& target, const Shot& shot,
+                                      ShotEnd onEnd);
+    static constexpr float SHOT_DISTANCE = 15;
+};
+
+// The skills that put their row's StatusOnSelf[0] on allies: the base step, then the status on
+// each receiver (the target unless a subclass names others) with parameters built afresh.
+template <class Base>
+class AllyStatusSkill : public Base {
+public:
+    void UseSupportSkill(Person* target) override;
+
+protected:
+    virtual std::vector<std::any> Param() = 0;
+    virtual std::vector<Person*> Receivers(Person* target) { return {target}; }
+};
+
+// Skills 6020/6021: a shield on an ally at or below a share of its HP, [shield, duration, 0, ""];
+// a shield worked out at 0 or less gives 1.
+template <class Base>
+class ShieldSkill : public AllyStatusSkill<Base> {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    bool CanUse(Person* target) override;
+
+    float _useRatio = 0;
+    float _duration = 0;
+
+protected:
+    std::vector<std::any> Param() override;
+};
+
+// Skills 6050/6051 (a heal status, [duration, magic heal]) and 6060/6061 (an attack status,
+// [duration, magic hit value, false, skill id]).
+template <class Base, bool Attack>
+class TimedValueStatusSkill : public AllyStatusSkill<Base> {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+
+    float _duration = 0;
+
+protected:
+    std::vector<std::any> Param() override;
+};
+template <class Base>
+using HealStatusSkill = TimedValueStatusSkill<Base, false>;
+template <class Base>
+using AttackStatusSkill = TimedValueStatusSkill<Base, true>;
+
+// Skills 6070/6071: a ratio status, [ratio, duration, 0].
+template <class Base>
+class RatioStatusSkill : public AllyStatusSkill<Base> {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+
+    float _reduceRation = 0;
+    float _duration = 0;
+
+protected:
+    std::vector<std::any> Param() override;
+};
+
+// Skills 6110/6111: a repeated-heal status, [magic heal, heals, duration].
+template <class Base>
+class RepeatHealSkill : public AllyStatusSkill<Base> {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+
+    std::int32_t _healCount = 0;
+    float _duraion = 0;
+
+protected:
+    std::vector<std::any> Param() override;
+};
+
+// Skills 6120/6121: a status that carries only its duration.
+template <class Base>
+class DurationStatusSkill : public AllyStatusSkill<Base> {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+
+    float _duraion = 0;
+
+protected:
+    std::vector<std::any> Param() override;
+};
+
+extern template class AllyStatusSkill<SkillBaseSupport>;
+extern template class AllyStatusSkill<SkillBaseSupportAttack>;
+extern template class AllyStatusSkill<SkillBaseAssister>;
+extern template class ShieldSkill<SkillBaseSupportAttack>;
+extern template class ShieldSkill<SkillBaseAssister>;
+extern template class TimedValueStatusSkill<SkillBaseSupport, false>;
+extern template class TimedValueStatusSkill<SkillBaseAssister, false>;
+extern template class TimedValueStatusSkill<SkillBaseSupport, true>;
+extern template class TimedValueStatusSkill<SkillBaseAssister, true>;
+extern template class RatioStatusSkill<SkillBaseSupport>;
+extern template class RatioStatusSkill<SkillBaseAssister>;
+extern template class RepeatHealSkill<SkillBaseSupport>;
+extern template class RepeatHealSkill<SkillBaseAssister>;
+extern template class DurationStatusSkill<SkillBaseSupport>;
+extern template class DurationStatusSkill<SkillBaseAssister>;
+
+}  // namespace Orvex::Data
