@@ -18,6 +18,8 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Orvex::Data {
@@ -129,8 +131,15 @@ platform::RoutineHost& StatusBase::BattleHost() {
 }
 
 platform::RoutineHost& StatusBase::AppHost() {
-    if (auto* app = App::AppManager::Instance())
-        return *app;
+    // Without an AppManager every Instance() searches the scenes; once a frame is enough.
+    static int searchedFrame = -1;
+    static platform::WeakRef<App::AppManager> app;
+    if (searchedFrame != platform::Time::frameCount()) {
+        searchedFrame = platform::Time::frameCount();
+        app = App::AppManager::Instance();
+    }
+    if (auto* found = app.Get())
+        return *found;
     return platform::RoutineRunner::Main();
 }
 
