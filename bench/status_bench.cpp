@@ -1,7 +1,8 @@
 // Statuses: the 34-fighter room frame (hits, buff writes, the engine step) with 30 admissions a
 // frame, and with every fighter carrying a damage hook, a burn and a control switching on and off,
-// beside the same room without statuses; and admissions on an actor holding eight statuses beside
-// the bare combine passes they make. The ratios are printed after the table.
+// beside the same room without statuses; admissions on an actor holding eight statuses beside the
+// bare combine passes they make; and the status classes' frames and add-and-destroy cycles. The
+// ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -22,6 +23,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/hero/BuffData.h"
 #include "data/hero/StatusTable.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
@@ -57,30 +59,38 @@ std::string BenchRows() {
     const std::uint32_t hooked[] = {2201, 2207, 2102, 1900};
     for (std::uint32_t i = 0; i < 4; ++i)
         row(50 + i, hooked[i], static_cast<int>(50 + i), 3, 1, 3);
+    // The status classes' frames: a damage over time, a stacking one and the shield.
+    row(2401, 2401, 84, 3, 1, 0);
+    row(2403, 2403, 86, 3, 1, 0);
+    row(400, 400, 90, 1, 1, 0);
     json << "}}";
     return json.str();
+}
+
+// The sample tables with the bench rows as the Status table (once for the run).
+void LoadBenchTables() {
+    BenchSupport::LoadSampleTables();
+    static const bool rows = [] {
+        auto bundle = Orvex::Config::ConfigReader::ReadFunc();
+        const std::string bytes =
+            SchemaCodec::ParseJson<Orvex::Config::Status>(BenchRows()).SerializeAsString();
+        Orvex::Config::ConfigReader::SetReadFunc(
+            [bundle, bytes](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
+                if (name == Orvex::Config::StatusTable::TableName())
+                    return bytes;
+                return bundle(name);
+            });
+        Orvex::Config::StatusTable::ReloadConfigStatic();
+        return true;
+    }();
+    (void)rows;
 }
 
 // A fresh engine and battle with admission installed, the bench rows in the Status table and an
 // effect pool that answers every play with one shared object.
 struct Battle {
     explicit Battle(bool statuses) {
-        BenchSupport::LoadSampleTables();
-        static const bool rows = [] {
-            auto bundle = Orvex::Config::ConfigReader::ReadFunc();
-            const std::string bytes =
-                SchemaCodec::ParseJson<Orvex::Config::Status>(BenchRows()).SerializeAsString();
-            Orvex::Config::ConfigReader::SetReadFunc(
-                [bundle,
-                 bytes](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
-                    if (name == Orvex::Config::StatusTable::TableName())
-                        return bytes;
-                    return bundle(name);
-                });
-            Orvex::Config::StatusTable::ReloadConfigStatic();
-            return true;
-        }();
-        (void)rows;
+        LoadBenchTables();
         BenchSupport::BeginRoomBattle(roster, host, 7);
         StatusAdmission::Install();
         pooled = platform::GameObject::Create("PooledEffect");
@@ -197,6 +207,102 @@ void BM_AdmissionsRawBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_AdmissionsRawBaseline)->Unit(benchmark::kMicrosecond);
 
+// The status classes: 30 monsters each carrying a damage-over-time status, a three-stack
+// stacking one and a shield while they take 10 hits a second, 10 s at 30 frames a second, beside
+// the same frames without statuses; and 10 000 add-and-destroy cycles of the damage-over-time
+// status beside adding and removing a bare component.
+constexpr int FRAMES = 30 * 10;
+
+// The bench rows (keys 2401, 2403 and 400), 30 monsters and the hero that hits them.
+struct Room {
+    Room() {
+        LoadBenchTables();
+        BenchSupport::BeginRoomBattle(roster, host, 7);
+        BenchSupport::InstallNoEffects();
+        StatusAdmission::Install();
+        hero = Make("Hero", BenchSupport::RoomHeroBuffs);
+        for (int i = 0; i < 30; ++i)
+            monsters.push_back(Make("Monster", BenchSupport::RoomMonsterBuffs));
+    }
+    ~Room() {
+        platform::Engine::Instance().Reset();
+        BattleServices::Reset();
+    }
+    Person* Make(const char* name, const std::vector<BuffData>& buffs) {
+        auto* object = platform::GameObject::Create(name);
+        auto* attr = object->AddComponent<PersonAttribute>();
+        attr->Init(&buffs, level, 0, 0, 0, false, 0, true);
+        auto* person = object->AddComponent<Person>();
+        person->Init(attr, {}, false, false, false, 1, Orvex::Config::ElementType::None);
+        return person;
+    }
+    std::vector<std::any> Dot(float duration) const {
+        return {std::any(1.0f), std::any(duration), std::any(hero), std::any(false)};
+    }
+    void PutStatuses() {
+        for (auto* m : monsters) {
+            m->TryAddEffect(2401, Dot(1e6f));
+            for (int s = 0; s < 3; ++s)
+                m->TryAddEffect(2403,
+                                {std::any(1.0f), std::any(1e6f), std::any(3), std::any(hero)});
+            m->TryAddEffect(
+                400, {std::any(1e9f), std::any(1e6f), std::any(0.0f), std::any(std::string())});
+        }
+    }
+    // 10 s: a monster is hit every third frame by each third of the room, 10 hits a second each.
+    void TenSeconds() {
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            for (std::size_t i = frame % 3; i < monsters.size(); i += 3)
+                monsters[i]->TakeDamage(10, hero, false, false, true);
+            platform::Engine::Instance().Step(1.0f / 30);
+        }
+    }
+
+    platform::rx::ReactiveProperty<std::uint32_t> level{1};
+    BattleRoster roster;
+    platform::RoutineRunner host;
+    Person* hero = nullptr;
+    std::vector<Person*> monsters;
+};
+
+// range(0) 0: the frames alone; 1: with the statuses on every monster.
+void BM_StatusClassesTenSeconds(benchmark::State& state) {
+    Room room;
+    if (state.range(0) == 1)
+        room.PutStatuses();
+    for (auto _ : state)
+        room.TenSeconds();
+}
+BENCHMARK(BM_StatusClassesTenSeconds)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DotAddAndDestroy(benchmark::State& state) {
+    Room room;
+    auto* target = room.monsters.front();
+    const auto param = room.Dot(5);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            target->TryAddEffect(2401, param);
+            target->RemoveAllStatus();
+        }
+        platform::Engine::Instance().Step(1.0f / 30);  // the ended ones are freed
+    }
+}
+BENCHMARK(BM_DotAddAndDestroy)->Unit(benchmark::kMicrosecond);
+
+class Bare final : public platform::Behaviour {};
+
+// The baseline: 10 000 bare behaviours added to and removed from an object.
+void BM_BareComponentAddRemove(benchmark::State& state) {
+    Room room;
+    auto* object = room.monsters.front()->GetGameObject();
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i)
+            platform::Component::DestroyImmediate(object->AddComponent<Bare>());
+        platform::Engine::Instance().Step(1.0f / 30);
+    }
+}
+BENCHMARK(BM_BareComponentAddRemove)->Unit(benchmark::kMicrosecond);
+
 // Prints the room frame with statuses over the one without, and the admissions over the bare
 // passes, after the usual table.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -218,6 +324,14 @@ public:
                 admissions_ = ns;
             else if (name == "BM_AdmissionsRawBaseline")
                 bare_ = ns;
+            else if (name == "BM_StatusClassesTenSeconds/0")
+                tenSeconds_ = ns;
+            else if (name == "BM_StatusClassesTenSeconds/1")
+                tenSecondsWithStatuses_ = ns;
+            else if (name == "BM_DotAddAndDestroy")
+                cycles_ = ns;
+            else if (name == "BM_BareComponentAddRemove")
+                components_ = ns;
         }
     }
     void Finalize() override {
@@ -235,11 +349,22 @@ public:
                 roomHooks_ / room_);
         if (admissions_ > 0 && bare_ > 0)
             std::printf("admissions / bare combine passes: %.2f\n", admissions_ / bare_);
+        if (tenSeconds_ > 0 && tenSecondsWithStatuses_ > 0)
+            std::printf(
+                "status classes' work per frame: %.4f ms (target < 0.1), frames with / "
+                "without: %.2f\n",
+                (tenSecondsWithStatuses_ - tenSeconds_) / 1e3 / FRAMES,
+                tenSecondsWithStatuses_ / tenSeconds_);
+        if (cycles_ > 0 && components_ > 0)
+            std::printf(
+                "10 000 add-and-destroy cycles: %.2f ms (target < 20), / bare component add "
+                "and remove: %.2f\n",
+                cycles_ / 1e3, cycles_ / components_);
     }
 
 private:
     double room_ = 0, roomWithStatuses_ = 0, roomHeldOnly_ = 0, roomHooks_ = 0, admissions_ = 0,
-           bare_ = 0;
+           bare_ = 0, tenSeconds_ = 0, tenSecondsWithStatuses_ = 0, cycles_ = 0, components_ = 0;
 };
 
 }  // namespace

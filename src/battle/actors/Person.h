@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/skills/PersonSkill.h"
@@ -187,24 +188,34 @@ public:
     void AddStatus(std::shared_ptr<StatusBase> status);
     // Announces the removal and takes the status off the list; called by StatusBase::Destroy.
     void RemoveStatus(StatusBase* status);
-    // Destroys the first status of class T, if any.
+    // The look-ups by class: a status matches when it is of class T or derived from it. An actor
+    // carries at most one match; with more, the first in list order counts and one error names the
+    // actor and the class.
+    template <class T>
+    T* GetStatus() const {
+        T* found = nullptr;
+        for (const auto& status : _allStatus) {
+            if (auto* match = dynamic_cast<T*>(status.get())) {
+                if (found != nullptr) {
+                    ReportSecondStatus(typeid(T));
+                    break;
+                }
+                found = match;
+            }
+        }
+        return found;
+    }
+    // Destroys the status of class T, if any.
     template <class T>
     void DestroyStatus() {
-        for (const auto& status : _allStatus) {
-            if (dynamic_cast<T*>(status.get()) != nullptr) {
-                const auto keep = status;
-                keep->Destroy();
-                return;
-            }
+        if (T* status = GetStatus<T>()) {
+            const auto keep = status->shared_from_this();
+            keep->Destroy();
         }
     }
     template <class T>
     bool IsStatusAdded() const {
-        for (const auto& status : _allStatus) {
-            if (dynamic_cast<T*>(status.get()) != nullptr)
-                return true;
-        }
-        return false;
+        return GetStatus<T>() != nullptr;
     }
     // Ends every status and effect on the actor.
     void RemoveAllStatus();
@@ -250,6 +261,8 @@ private:
         field ^= mask;
     }
     static bool Rounds(float hurt);
+    // The error of a look-up that found two statuses of one class.
+    void ReportSecondStatus(const std::type_info& type) const;
     // The attacker's armour or resistance terms on this actor's store; none for a zero-damage one.
     float PhysicalReduced(float damage, const PersonAttribute& attacker, bool distant) const;
     float SkillReduced(float damage, const PersonAttribute& attacker) const;

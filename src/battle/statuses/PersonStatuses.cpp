@@ -8,6 +8,8 @@
 #include "battle/actors/Person.h"
 #include "battle/statuses/PersonEffect.h"
 #include "battle/statuses/StatusBase.h"
+#include "battle/statuses/StatusParams.h"
+#include "framework/FlintLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
@@ -66,6 +68,11 @@ void Person::RemoveStatus(StatusBase* status) {
     auto removed = std::move(*it);
     _allStatus.erase(it);
     FreeNextFrame(std::move(removed));
+}
+
+void Person::ReportSecondStatus(const std::type_info& type) const {
+    Flint::FlintLog::LogErrorForamt("actor {0} carries more than one status of class {1}",
+                                    GetGameObject()->Name(), StatusParams::ClassName(type));
 }
 
 void Person::RemoveAllStatus() {

@@ -22,9 +22,13 @@ void StackingStatus::ReplacedByMe(StatusBase* other, Person* owner) {
     if (other == nullptr || typeid(*other) != typeid(*this))
         return;
     const auto& old = static_cast<const StackingStatus&>(*other);
-    const std::int32_t taken = std::min(old.count->Value(), StackLimit() - 1);
+    const std::int32_t taken = TakenOver(old);
     count->SetValue(count->Value() + taken);
     Raise(taken);
+}
+
+std::int32_t StackingStatus::TakenOver(const StackingStatus& old) const {
+    return std::min(old.count->Value(), StackLimit() - 1);
 }
 
 void StackingStatus::Remove() {

@@ -29,6 +29,8 @@ protected:
     virtual void Raise(std::int32_t stacks) = 0;
     // The most stacks an instance holds.
     virtual std::int32_t StackLimit() const = 0;
+    // The stacks taken over from `old` (same class): the smaller of its count and StackLimit() − 1.
+    virtual std::int32_t TakenOver(const StackingStatus& old) const;
     // One more stack: the newcomer's own, in Add.
     void AddOwnStack();
 };

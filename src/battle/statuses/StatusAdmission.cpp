@@ -9,10 +9,12 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/statuses/AllStatusTable.h"
+#include "battle/statuses/Status500.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "battle/statuses/StatusParams.h"
 #include "data/hero/StatusTable.h"
 #include "framework/FlintLog.h"
+#include "platform/io/SafeName.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Orvex::Data {
@@ -65,6 +67,14 @@ bool StatusAdmission::TryAddEffect(Person& person, std::uint32_t id,
     const StatusRow cfg = RowOf(id);
     if (cfg == nullptr) {
         StatusEventLog::Write(Kind::Refused, &person, id, 0);
+        return false;
+    }
+    // The HUD loads the icon by name: anything but a plain name is refused before it shows.
+    if (!cfg->icon().empty() && !platform::SafeName::IsPlainName(cfg->icon())) {
+        Flint::FlintLog::LogErrorForamt(
+            "status key {0} (ID {1}) refused: icon \"{2}\" is no plain name", id, cfg->id(),
+            cfg->icon());
+        StatusEventLog::Write(Kind::Refused, &person, id, cfg->id());
         return false;
     }
     StatusData record = StatusData::Of(*cfg);
@@ -125,7 +135,7 @@ bool StatusAdmission::TryAddEffect(Person& person, std::uint32_t id,
 }
 
 bool StatusAdmission::CanAddBySpecailProcess(const Person& person, const Config::OneStatus& cfg) {
-    if ((cfg.type() == 20 || cfg.type() == 21) && FindById(person, CONTROL_SHIELD_ID) != nullptr) {
+    if (Status500::IsControlType(cfg.type()) && person.IsStatusAdded<Status500>()) {
         Flint::FlintLog::LogFormat("ID={0},name={1} can not added when status 500 exist!", cfg.id(),
                                    cfg.name());
         return false;

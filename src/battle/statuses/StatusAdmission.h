@@ -20,8 +20,7 @@ class StatusAdmission {
 public:
     // Person.TryAddEffect: true when the status was listed.
     static bool TryAddEffect(Person& person, std::uint32_t id, const std::vector<std::any>& param);
-    // False for a status of Type 20 or 21 while the actor carries the control shield (the class
-    // registered under 500, Status500).
+    // False for a status of Type 20 or 21 while the actor carries the control shield (Status500).
     static bool CanAddBySpecailProcess(const Person& person, const Config::OneStatus& cfg);
     // Makes the status of the row's ID and ties it to its parent (the first listed status with the
     // row's PreStatus ID); none, logged, without a class or a parent. Neither initialises nor lists.
@@ -29,9 +28,6 @@ public:
 
     // Makes this the battle's TryAddEffect (BattleServices).
     static void Install();
-
-    // The ID of the control shield's class.
-    static constexpr std::uint32_t CONTROL_SHIELD_ID = 500;
 };
 
 }  // namespace Orvex::Data

@@ -1,16 +1,25 @@
 #include "battle/statuses/StatusBase.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "Configs/Status.pb.h"
+#include "app/AppManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/skills/SkillCD.h"
 #include "battle/statuses/PersonEffect.h"
 #include "battle/statuses/StatusEventLog.h"
+#include "battle/team/MakePlayer.h"
+#include "battle/team/PlayerView.h"
+#include "framework/FlintLog.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/EngineObject.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Orvex::Data {
@@ -98,12 +107,50 @@ void StatusBase::EndStatusEffect(bool immediate) {
         effects->DestroyEffect(_cfg->effect(), immediate);
 }
 
+platform::Transform* StatusBase::WeaponBoneOrTransform() const {
+    if (auto* maker = _person->GetGameObject()->GetComponent<MakePlayer>()) {
+        if (auto* view = maker->CurrentView()) {
+            if (auto* bone = view->Get(view->WeaponRootBone))
+                return bone;
+        }
+    }
+    return _person->GetTransform();
+}
+
+bool StatusBase::EndTicksForGoneSource() const {
+    Flint::FlintLog::LogErrorForamt("status {0}: its source is gone, the ticks stop", id);
+    return false;
+}
+
 platform::Vector3 StatusBase::HeadOffset() const {
     return platform::Vector3::Up() * (_person->PhysicsHeight + 1);
 }
 
 platform::RoutineHost& StatusBase::BattleHost() {
     return SkillCD::GameManagerHost();
+}
+
+platform::RoutineHost& StatusBase::AppHost() {
+    // Without an AppManager every Instance() searches the scenes; once a frame is enough.
+    static int searchedFrame = -1;
+    static platform::WeakRef<App::AppManager> app;
+    if (searchedFrame != platform::Time::frameCount()) {
+        searchedFrame = platform::Time::frameCount();
+        app = App::AppManager::Instance();
+    }
+    if (auto* found = app.Get())
+        return *found;
+    return platform::RoutineRunner::Main();
+}
+
+bool StatusBase::Acts(bool listed) const {
+    if (_isDetroyed || _person == nullptr || !platform::EngineObject::IsAlive(_person) ||
+        _person->IsBeingDestroyed())
+        return false;
+    if (!listed)
+        return true;
+    const auto& all = _person->AllStatus();
+    return std::any_of(all.begin(), all.end(), [this](const auto& s) { return s.get() == this; });
 }
 
 void StatusBase::RejectOther(const std::vector<std::any>& /*param*/) {}

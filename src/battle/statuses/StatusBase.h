@@ -81,6 +81,11 @@ public:
     // The battle's routine host (GameManager), which outlives the skill or actor that started a
     // status's routine; throws when the battle has none.
     static platform::RoutineHost& BattleHost();
+    // The run's host (AppManager's, else the shared runner): its routines outlive a battle and
+    // GameManager's stop-all, so what runs there checks Acts before each step.
+    static platform::RoutineHost& AppHost();
+    // Not ended, on an actor that exists and is not going away, and (when `listed`) on its list.
+    bool Acts(bool listed = true) const;
 
     std::uint32_t id = 0;   // ID of the config row
     std::uint32_t key = 0;  // the config key it was admitted under (event log)
@@ -101,6 +106,10 @@ protected:
                                            const platform::Vector3& offset);
     // Ends the row's effect on the actor (naturally, or at once).
     void EndStatusEffect(bool immediate);
+    // The weapon bone of a hero's current model; the actor's transform for others.
+    platform::Transform* WeaponBoneOrTransform() const;
+    // Logs that the source credited with the ticks is gone; false (the ticks end).
+    bool EndTicksForGoneSource() const;
     // A local offset above the actor's head: up × (PhysicsHeight + 1).
     platform::Vector3 HeadOffset() const;
 

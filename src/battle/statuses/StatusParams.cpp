@@ -76,6 +76,10 @@ std::string StatusParams::TypeName(const std::any& entry) {
         return "uint";
     if (type == typeid(bool))
         return "bool";
+    return ClassName(type);
+}
+
+std::string StatusParams::ClassName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);

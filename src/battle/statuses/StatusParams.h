@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace Orvex::Data {
@@ -45,9 +46,16 @@ public:
         throw StatusParamError(index, name, TypeName(entry));
     }
     std::size_t Count() const { return _param.size(); }
+    // Whether entry `index` exists and holds exactly a T.
+    template <class T>
+    bool IsA(std::size_t index) const {
+        return index < _param.size() && _param[index].type() == typeid(T);
+    }
 
     // How an error names the type an entry holds.
     static std::string TypeName(const std::any& entry);
+    // The readable name of a type ("Orvex::Data::Status400").
+    static std::string ClassName(const std::type_info& type);
 
 private:
     const std::any& At(std::size_t index, std::string_view expected) const;

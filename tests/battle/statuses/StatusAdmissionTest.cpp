@@ -18,9 +18,7 @@ namespace {
 
 using RT = StatusData::RejectType;
 
-// Stand-ins registered under free ids: the control shield's id 500, and a timed status that
-// records the hooks admission calls on it.
-class ShieldStandIn final : public StatusBase {};
+// A timed status registered under a free id that records the hooks admission calls on it.
 class HookRecorder final : public StatusDuration {
 public:
     void Init(StatusRow cfg, Person* owner, const std::vector<std::any>& param) override {
@@ -67,18 +65,19 @@ protected:
     static std::vector<std::any> Timed(float amount, float duration = 5) {
         return {std::any(amount), std::any(duration)};
     }
-    AllStatusTable::ScopedEntry shield{500, &AllStatusTable::MakeOf<ShieldStandIn>};
     AllStatusTable::ScopedEntry recorder{901, &AllStatusTable::MakeOf<HookRecorder>};
 };
 
 TEST(AllStatusTableTest, EachIdMakesTheClassOfItsNumber) {
-    const std::vector<std::uint32_t> ids{1,    100,  101,  102,  103,  104,  105,  106,  107,  108,
-                                         109,  110,  111,  112,  113,  114,  115,  116,  117,  118,
-                                         119,  120,  121,  150,  200,  604,  605,  1900, 2000, 2001,
-                                         2002, 2003, 2100, 2101, 2102, 2103, 2104, 2105, 2106, 2200,
-                                         2201, 2202, 2203, 2204, 2205, 2206, 2207};
+    const std::vector<std::uint32_t> ids{
+        1,    100,  101,  102,  103,  104,  105,  106,  107,  108,  109,  110,  111,  112,  113,
+        114,  115,  116,  117,  118,  119,  120,  121,  150,  200,  300,  301,  400,  401,  402,
+        500,  600,  601,  602,  603,  604,  605,  1900, 2000, 2001, 2002, 2003, 2100, 2101, 2102,
+        2103, 2104, 2105, 2106, 2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207, 2300, 2401, 2402,
+        2403, 2404, 2405, 2406, 2407, 2500, 2600, 2700, 2800, 2900, 2910};
     // The classes without the base countdown.
-    const std::vector<std::uint32_t> untimed{1, 102, 107, 111, 114, 150, 200};
+    const std::vector<std::uint32_t> untimed{1,   102, 107, 111, 114,  150,
+                                             200, 400, 401, 402, 2300, 2402};
     EXPECT_EQ(AllStatusTable::Ids(), ids);
     for (std::uint32_t id : ids) {
         const auto status = AllStatusTable::Find(id)();
@@ -209,7 +208,7 @@ TEST_F(StatusAdmissionTest, OddRejectTypesAndTheControlShield) {
     a->RemoveAllStatus();
 
     // Type 21 under the shield: accepted by the rule, refused after it.
-    ASSERT_TRUE(a->TryAddEffect(500, {}));
+    ASSERT_TRUE(a->TryAddEffect(500, {std::any(5.0f)}));
     EXPECT_FALSE(a->TryAddEffect(231, Timed(0.1f)));
     EXPECT_TRUE(Logged("ID=118,name=s231 can not added when status 500 exist!"));
     EXPECT_FLOAT_EQ(Buff(a, 101), 0);

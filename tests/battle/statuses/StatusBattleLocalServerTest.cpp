@@ -11,6 +11,8 @@
 #include "battle/statuses/Status103.h"
 #include "battle/statuses/Status2000.h"
 #include "battle/statuses/Status2203.h"
+#include "battle/statuses/Status2404.h"
+#include "battle/statuses/Status400.h"
 #include "battle/statuses/StatusAdmission.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "data/hero/StatusTable.h"
@@ -200,6 +202,73 @@ TEST_F(StatusBattle, StacksReplacementRefusalAndFreezeRepeatForTheSeedAndLeaveTh
         EXPECT_NE(first.log.find(line), std::string::npos) << line << '\n' << first.log;
     const auto again = Fight(7);
     EXPECT_EQ(again.log, first.log);
+}
+
+TEST_F(StatusBattle, ShieldAndDamageOverTimeDuelReportsWhatItAbsorbedAndRepeatsForTheSeed) {
+    struct Duel {
+        std::vector<float> heroHp, goblinHp;
+        int deathFrame = -1;
+        float keptOff = 0, absorbed = 0;
+        std::int32_t stacks = 0;
+        bool knockedBack = false;
+    };
+    const auto fight = [this](std::int32_t seed) {
+        const auto [hero, goblin] = StartSampleDuel("Client/Monsters/Goblin_Melee", seed);
+        StatusAdmission::Install();
+        InstallEffectObjects();
+        // The goblin lasts past the shield and the knock-back.
+        goblin->PersonAttr()->AddBuffValue(105, 600);
+        goblin->SetHP(goblin->PersonAttr()->MaxHp);
+        Duel out;
+        auto& hits = Record<PersonAttackArgs>();
+        auto& deaths = Record<MessageParamDie>();
+        constexpr float SHIELD = 200000;  // outlasts the goblin's hits for its time
+        Status400* shield = nullptr;
+        for (int frame = 1; frame <= 30 * 120 && deaths.empty(); ++frame) {
+            if (frame == 1) {
+                EXPECT_TRUE(goblin->TryAddEffect(
+                    2401, {std::any(15.0f), std::any(6.0f), std::any(hero), std::any(false)}));
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_TRUE(
+                        goblin->TryAddEffect(2404, {std::any(4.0f), std::any(8.0f), std::any(hero),
+                                                    std::any(3), std::any(2.0f)}));
+                }
+                out.stacks = goblin->GetStatus<Status2404>()->count->Value();
+                EXPECT_TRUE(hero->TryAddEffect(400, {std::any(SHIELD), std::any(6.0f),
+                                                     std::any(0.0f), std::any(std::string())}));
+                shield = hero->GetStatus<Status400>();
+            }
+            if (frame == 60) {
+                EXPECT_TRUE(hero->TryAddEffect(
+                    2600, {std::any(platform::Vector3{-2, 0, 0}), std::any(0.5f)}));
+                out.knockedBack = hero->IsControlled;
+            }
+            if (shield != nullptr && hero->GetStatus<Status400>() == shield)
+                out.absorbed = SHIELD - shield->DefendHp;
+            Step();
+            out.heroHp.push_back(hero->HP());
+            out.goblinHp.push_back(goblin->HP());
+            if (!deaths.empty())
+                out.deathFrame = frame;
+        }
+        for (const auto& hit : hits) {
+            if (hit.Type() == DamageType::KeepOff)
+                out.keptOff += hit.Damage();
+        }
+        roster = BattleRoster{};
+        return out;
+    };
+    const auto first = fight(7);
+    EXPECT_EQ(first.stacks, 3) << first.deathFrame << ' ' << first.heroHp.back() << ' '
+                               << first.goblinHp.back();
+    EXPECT_TRUE(first.knockedBack);
+    EXPECT_GT(first.absorbed, 0);
+    EXPECT_NEAR(first.keptOff, first.absorbed, 0.5f);  // float sums of a few hits
+    EXPECT_GT(first.deathFrame, 60);
+    const auto again = fight(7);
+    EXPECT_EQ(again.heroHp, first.heroHp);
+    EXPECT_EQ(again.goblinHp, first.goblinHp);
+    EXPECT_EQ(again.deathFrame, first.deathFrame);
 }
 
 }  // namespace

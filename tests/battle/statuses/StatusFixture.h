@@ -48,7 +48,7 @@ struct EffectRowSpec {
 struct PlayedEffect {
     std::string name;
     platform::Transform* parent = nullptr;
-    platform::Vector3 offset;
+    platform::Vector3 offset;  // the world position of one played at a place
     platform::GameObject* effect = nullptr;
 };
 
@@ -67,6 +67,24 @@ inline void InstallEffectObjects(std::vector<PlayedEffect>* played = nullptr,
             effect->GetTransform()->SetParent(parent, false);
         if (played != nullptr)
             played->push_back({name, parent, offset, effect});
+        return effect;
+    };
+    // Effects played at a place: made at the root, at that place.
+    effects.PlayEffectAtPos = [played](const std::string& name, platform::Transform* pos, float,
+                                       float, bool) {
+        auto* effect = platform::GameObject::Create(name);
+        if (pos != nullptr)
+            effect->GetTransform()->SetPosition(pos->Position());
+        if (played != nullptr)
+            played->push_back({name, pos, {}, effect});
+        return effect;
+    };
+    effects.PlayEffectAtWorld = [played](const std::string& name, const platform::Vector3& position,
+                                         const platform::Quaternion&, float, float) {
+        auto* effect = platform::GameObject::Create(name);
+        effect->GetTransform()->SetPosition(position);
+        if (played != nullptr)
+            played->push_back({name, nullptr, position, effect});
         return effect;
     };
     effects.DestroyEffect = [ended](platform::GameObject* effect) {
