@@ -3,16 +3,20 @@
 // offline reward menu and the fast battle; the report text and the menu's counts in-process.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Messages/OnHookMsg.pb.h"
+#include "battle/idle/IdleSeams.h"
 #include "battle/idle/OfflineRewardMenu.h"
 #include "battle/idle/OnHookManager.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/EquipDropConfigTable.h"
 #include "data/hero/PromotionConfigTable.h"
+#include "data/idle/OnHookCalculater.h"
 #include "data/idle/SuccessiveKillingConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "devserver/DevServer.h"
@@ -31,6 +35,7 @@
 namespace Orvex::Data::test {
 namespace {
 
+using Message::BossReward;
 using Message::OneBattleMsg;
 using Message::ResponseMsg;
 using platform::DateTime;
@@ -108,7 +113,7 @@ protected:
             devserver::DevService::Game, resource,
             [answer](const devserver::DevRequest&) { return answer(); });
     }
-    void CountRequests(const std::string& resource, int* count) {
+    void CountRequests(const std::string& resource, std::atomic<int>* count) {
         const auto original = server.Endpoints().Find(devserver::DevService::Game, resource);
         ASSERT_TRUE(original);
         server.Endpoints().AddRaw(devserver::DevService::Game, resource,
@@ -139,7 +144,7 @@ TEST_F(OnHookManagerTest, AWaveIsReportedAndTheReplyRaisesGoldInStateAndStoreAli
 }
 
 TEST_F(OnHookManagerTest, RecordsOfAReportInFlightAreQueuedMovedAndSentWithTheNext) {
-    int syncs = 0;
+    std::atomic<int> syncs = 0;
     CountRequests("/CharacterData/Sync", &syncs);
     manager->Record(Group(1));
     manager->Record(Group(2));     // in flight: queued
@@ -170,26 +175,36 @@ TEST_F(OnHookManagerTest, ARefusedReportKeepsItsRecordsForTheNext) {
 }
 
 TEST_F(OnHookManagerTest, AWonBossClimbsAFloorAndHandsItsRewardOver) {
-    manager->Record(Group(1));
-    manager->Record(Boss(true));  // forced beside the report in flight
-    const BossReward* handed = nullptr;
+    manager->Record(Boss(true));
+    EXPECT_EQ(rest->NotReturnRpcCount(), 1);  // interactive
+    std::optional<BossReward> handed;
     bool got = false;
-    std::optional<BossReward> kept;
     manager->StartCoroutine(manager->GetBossReward([&](const BossReward* reward) {
         got = true;
         if (reward != nullptr)
-            kept = *reward;
-        handed = reward;
+            handed = *reward;
     }));
     ASSERT_TRUE(StepUntil([&] { return got; }));
     ASSERT_TRUE(Settled());
-    (void)handed;
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->items_size(), 2);
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->items_size(), 2);
     EXPECT_EQ(UserData::Instance().Floor()->Value(), 2u);
     EXPECT_EQ(Stored().floor(), 2u);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
+    EXPECT_GT(Stored().gold(), 1000);
     EXPECT_TRUE(manager->BattleRecords().empty());
+}
+
+TEST_F(OnHookManagerTest, AWonBossDuringAReportGoesOutAtOnceWithEveryListedRecord) {
+    std::atomic<int> syncs = 0;
+    CountRequests("/CharacterData/Sync", &syncs);
+    manager->Record(Group(1));
+    manager->Record(Boss(true));
+    EXPECT_EQ(rest->NotReturnRpcCount(), 1);  // the forced one is interactive
+    ASSERT_TRUE(StepUntil([&] { return syncs == 2; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(manager->BattleRecords().empty());
+    EXPECT_EQ(Stored().floor(), 2u);
 }
 
 TEST_F(OnHookManagerTest, ABossOfAnotherFloorSetsOnlyTheFloor) {
@@ -199,6 +214,48 @@ TEST_F(OnHookManagerTest, ABossOfAnotherFloorSetsOnlyTheFloor) {
     EXPECT_EQ(UserData::Instance().Gold()->Value(), 1000);
     EXPECT_TRUE(manager->BattleRecords().empty());
     EXPECT_TRUE(manager->ReceivedBossFightReward());
+}
+
+TEST_F(OnHookManagerTest, RepliesAsTheServerMightSendThem) {
+    ResponseMsg rank;
+    rank.set_success(true);
+    rank.set_gold(-5);  // a negative total leaves gold as it is
+    rank.set_floor(120);
+    rank.set_enterrank(true);
+    Answer("/CharacterData/Sync", [rank] { return rank; });
+    manager->Record(Group(1));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(BarText(), "您已进入119层英雄榜");
+    EXPECT_EQ(UserData::Instance().Gold()->Value(), 1000);
+    EXPECT_EQ(UserData::Instance().Floor()->Value(), 120u);
+
+    ResponseMsg refused = rank;
+    refused.set_success(false);
+    refused.set_message("no");
+    refused.set_gold(7777);
+    refused.set_floor(5);
+    Answer("/CharacterData/Sync", [refused] { return refused; });
+    manager->Record(Group(1));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(UserData::Instance().Floor()->Value(), 120u);  // nothing applied
+    EXPECT_EQ(manager->BattleRecords().size(), 1u);
+}
+
+TEST_F(OnHookManagerTest, ShownGainsPerKillAtRankOneByMinutesLaterAndCapped) {
+    UserData& user = UserData::Instance();
+    manager->AddReward();
+    EXPECT_EQ(user.ShowedGold()->Value(), 15);  // 15 gold per kill on floor 1
+    user.Level()->SetValue(2);
+    user.SetLastReport(Flint::ClientTime::Now() - TimeSpan::FromMinutes(2));
+    const float perMinute = OnHookCalculater::GetBaseGoldReward(user);
+    manager->AddReward();
+    EXPECT_EQ(user.ShowedGold()->Value(), 15 + static_cast<std::int64_t>(std::ceil(2 * perMinute)));
+    const double cap = Config::PromotionConfigTable::Instance()->GetMaxExp(
+        user.Level()->Value(), user.InternalLevel()->Value());
+    user.ShowedExp()->SetValue(cap - 1);
+    user.SetLastReport(Flint::ClientTime::Now() - TimeSpan::FromMinutes(60));
+    manager->AddReward();
+    EXPECT_DOUBLE_EQ(user.ShowedExp()->Value(), cap);
 }
 
 TEST_F(OnHookManagerTest, SwitchedOffRecordsAreDropped) {
@@ -248,21 +305,22 @@ TEST_F(OnHookManagerTest, TheReportTextIsTheProtobufJsonForm) {
               R"("AutoSellSetting":[false,true],"MonsterCount":4,"Floor":3}]})");
 }
 
+// Past 30 minutes the rule logs out instead (no application manager here): nothing is fetched and
+// the records stay.
 struct FocusCase {
     double awayMinutes;
     bool smart;
     int level;
     bool fetches;
-    bool logsOut;
 };
 
 TEST_F(OnHookManagerTest, TheFocusRuleByTimeAway) {
     const FocusCase cases[] = {
-        {10.0, true, 2, false, false},  {10.0 + 1 / 60.0, true, 2, true, false},
-        {30.0, true, 2, true, false},   {30.0 + 1 / 60.0, true, 2, false, true},
-        {20.0, false, 1, false, false},
+        {10.0, true, 2, false},  {10.0 + 1 / 60.0, true, 2, true},
+        {30.0, true, 2, true},   {30.0 + 1 / 60.0, true, 2, false},
+        {20.0, false, 1, false},
     };
-    int offline = 0;
+    std::atomic<int> offline = 0;
     CountRequests("/CharacterData/Offline", &offline);
     for (const FocusCase& c : cases) {
         offline = 0;
@@ -276,9 +334,12 @@ TEST_F(OnHookManagerTest, TheFocusRuleByTimeAway) {
         manager->OnApplicationFocus(false);
         Flint::ClientTime::setTime(left + TimeSpan::FromMinutes(c.awayMinutes));
         manager->OnApplicationFocus(true);
-        ASSERT_TRUE(Settled());
-        Step(3);
-        EXPECT_EQ(offline, c.fetches ? 1 : 0) << c.awayMinutes;
+        if (c.fetches) {
+            EXPECT_TRUE(StepUntil([&] { return offline == 1; })) << c.awayMinutes;
+        } else {
+            Step(30);
+            EXPECT_EQ(offline, 0) << c.awayMinutes;
+        }
         EXPECT_EQ(manager->BattleRecords().empty(), c.fetches) << c.awayMinutes;
         manager->ForceClear();
     }
@@ -286,7 +347,7 @@ TEST_F(OnHookManagerTest, TheFocusRuleByTimeAway) {
 
 TEST_F(OnHookManagerTest, FocusLostAgainMeasuresFromTheSecondLoss) {
     UserData::Instance().Level()->SetValue(2);
-    int offline = 0;
+    std::atomic<int> offline = 0;
     CountRequests("/CharacterData/Offline", &offline);
     const DateTime start = Flint::ClientTime::Now();
     manager->OnApplicationFocus(false);
@@ -320,12 +381,42 @@ TEST_F(OnHookManagerTest, AfterTwentyMinutesAwayTheOfflineRewardIsShown) {
     EXPECT_EQ(Global->getMenu<OfflineRewardMenu>(), nullptr);
 }
 
+TEST_F(OnHookManagerTest, AnOfflineRewardWhileAGuideRunsIsAppliedWithoutItsMenu) {
+    IdleSeams::Current().IsGuideRunning = [] { return true; };
+    UserData::Instance().Level()->SetValue(2);
+    const DateTime left = Flint::ClientTime::Now();
+    manager->OnApplicationFocus(false);
+    Flint::ClientTime::setTime(left + TimeSpan::FromMinutes(15));
+    manager->OnApplicationFocus(true);
+    ASSERT_TRUE(StepUntil([&] { return UserData::Instance().Gold()->Value() != 1000; }));
+    Step(3);
+    EXPECT_EQ(Global->getMenu<OfflineRewardMenu>(), nullptr);
+    EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
+    IdleSeams::Reset();
+}
+
+TEST_F(OnHookManagerTest, AnOfflineReplyWithoutExperienceOrLevelStartsRankTwo) {
+    ResponseMsg reply;
+    reply.set_success(true);
+    reply.set_gold(2000);
+    Answer("/CharacterData/Offline", [reply] { return reply; });
+    bool answered = false;
+    rest->GetOfflineReward([&](const ResponseMsg&) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    EXPECT_EQ(UserData::Instance().Level()->Value(), 2u);
+    EXPECT_EQ(UserData::Instance().CurrentLevel()->Value(), 1u);
+    EXPECT_EQ(UserData::Instance().Gold()->Value(), 2000);
+}
+
 TEST(OfflineRewardTexts, SpansAndMonsters) {
     EXPECT_EQ(OfflineRewardMenu::OfflineTimeText(45), "你离开的这段时间（不到1分）");
     EXPECT_EQ(OfflineRewardMenu::OfflineMonsters(45), 15);
     EXPECT_EQ(OfflineRewardMenu::OfflineTimeText(59 * 60), "你离开的这段时间（59分）");
     EXPECT_EQ(OfflineRewardMenu::OfflineTimeText(125 * 60), "你离开的这段时间（2时5分）");
     EXPECT_EQ(OfflineRewardMenu::OfflineMonsters(125 * 60), 2500);
+    // A report time before the one before counts as no time away.
+    EXPECT_EQ(OfflineRewardMenu::OfflineTimeText(-600), "你离开的这段时间（不到1分）");
+    EXPECT_EQ(OfflineRewardMenu::OfflineMonsters(-600), 0);
     // 120 plus one minute per earlier fast battle, at most 180; a count of 0 reads as the first.
     const std::pair<int, int> fast[] = {{1, 120}, {11, 130}, {61, 180}, {90, 180}, {0, 120}};
     for (const auto& [count, minutes] : fast)
