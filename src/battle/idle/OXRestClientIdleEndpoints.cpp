@@ -2,6 +2,7 @@
 // forms) and the fast battle, with their reply appliers. Each applier writes the reply into the
 // signed-in player's state, then the caller's callback runs.
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -52,8 +53,24 @@ platform::DateTime ToDateTime(const google::protobuf::Timestamp& time) {
     return platform::DateTime::FromTimestamp(time.seconds(), time.nanos());
 }
 
+// A missing task or activity table skips that refresh: the reply is applied and the cycle ends.
+bool Holds(const char* what, const std::function<bool()>& test) {
+    try {
+        return test();
+    } catch (const std::exception& error) {
+        FlintLog::LogError(std::string(what) + " skipped: " + error.what());
+        return false;
+    }
+}
 bool HeroTask(CustomHeroTaskType type, std::int32_t param = 0) {
-    return ConfigsExtensions::ShouldUpdateHeroTask(0, static_cast<std::int32_t>(type), param);
+    return Holds("hero-task refresh", [&] {
+        return ConfigsExtensions::ShouldUpdateHeroTask(0, static_cast<std::int32_t>(type), param);
+    });
+}
+bool ActivityPoints(Config::ActivityPointType type) {
+    return Holds("activity-point refresh", [&] {
+        return ConfigsExtensions::ShouldUpdateActivityPoint(static_cast<std::int32_t>(type));
+    });
 }
 bool AnyHeroTask(std::initializer_list<CustomHeroTaskType> types) {
     for (CustomHeroTaskType type : types) {
@@ -75,7 +92,7 @@ bool DefeatTask() {
 void RefreshUlmarchPointsAbove(std::uint32_t floorBefore) {
     const auto type = static_cast<std::int32_t>(Config::ActivityPointType::Ulmarch);
     if (Player().Floor()->Value() > floorBefore &&
-        ConfigsExtensions::ShouldUpdateActivityPoint(type))
+        ActivityPoints(Config::ActivityPointType::Ulmarch))
         Data::UserDataServices::Current().RefreshActivityPointState(type);
 }
 
@@ -225,9 +242,9 @@ void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
         rest.UpdateItems(&reply.herotaskitems(), true, kReason);
     if (HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask())
         rest.UpdateHeroTaskProgress();
-    const auto type = static_cast<std::int32_t>(Config::ActivityPointType::FastBattle);
-    if (ConfigsExtensions::ShouldUpdateActivityPoint(type))
-        Data::UserDataServices::Current().RefreshActivityPointState(type);
+    if (ActivityPoints(Config::ActivityPointType::FastBattle))
+        Data::UserDataServices::Current().RefreshActivityPointState(
+            static_cast<std::int32_t>(Config::ActivityPointType::FastBattle));
     LogReplyApplied("idle-fast-battle", reply);
 }
 
@@ -254,7 +271,11 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
                 Notify(successCallback, reply);
                 return;
             }
-            ApplyReport(*this, *sent, reply);
+            // The server has taken the records: a local applier's fault must not send them again.
+            Holds("applying the battle report", [&] {
+                ApplyReport(*this, *sent, reply);
+                return true;
+            });
             LogReplyApplied("idle-reply", reply);
             Notify(successCallback, reply);
         },
@@ -268,7 +289,10 @@ void OXRestClient::GetOfflineReward(IdleReplyCallback callback) {
     Call<ResponseMsg>(
         std::move(request),
         [this, callback = std::move(callback)](const ResponseMsg& reply) {
-            ApplyOffline(*this, reply, false);
+            Holds("applying the offline reward", [&] {
+                ApplyOffline(*this, reply, false);
+                return true;
+            });
             Notify(callback, reply);
         },
         false, {}, nullptr, 0);
@@ -296,7 +320,10 @@ void OXRestClient::RequestFastBattle(IdleReplyCallback callback) {
                     UI::TranslationManager::GetTransResultById(kPurchaseFailText));
                 return;
             }
-            ApplyFastBattle(*this, reply);
+            Holds("applying the fast battle", [&] {
+                ApplyFastBattle(*this, reply);
+                return true;
+            });
             Notify(callback, reply);
         },
         true, {}, nullptr, 0);

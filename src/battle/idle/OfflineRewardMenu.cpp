@@ -68,7 +68,8 @@ std::int64_t SpanSeconds(const google::protobuf::Timestamp& from,
 }
 
 GameObject* Row(GameObject* root, const char* name, const char* caption, float y) {
-    GameObject* row = parts::Child(root, name, 0, y);
+    // A blank sprite gives the row a size, so the centring moves the whole row.
+    GameObject* row = parts::Sprite(root, name, "", 400, 44, 0, y)->GetGameObject();
     parts::Label(row, "Caption", 160, -120, 0, 24)->SetText(caption);
     parts::Label(row, "Value", 240, 80, 0, 24);
     return row;
@@ -112,8 +113,8 @@ void OfflineRewardMenu::OnAwake() {
     if (center != nullptr) {
         std::vector<platform::ui::UiWidget*> targets;
         for (GameObject* row : {_rewardGoldGo, _rewardExpGo, _rewardEquipGo}) {
-            if (auto* label = row ? Part<UiLabel>(row, "Value") : nullptr)
-                targets.push_back(label);
+            if (auto* widget = row ? row->GetComponent<platform::ui::UiSprite>() : nullptr)
+                targets.push_back(widget);
         }
         center->SetTargets(targets);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/idle/OnHookManager.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/EquipDropConfigTable.h"
+#include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/SuccessiveKillingConfigTable.h"
@@ -25,6 +27,7 @@
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiSnapshot.h"
 #include "state/local/LocalSettings.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/UserDataIncludes.h"
@@ -52,6 +55,7 @@ protected:
         characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
         Tables.LoadSample<Config::ResEarly30Table>();
         Tables.LoadSample<Config::PromotionConfigTable>();
+        Tables.LoadSample<Config::HeroUpgradeTable>();
         Tables.LoadSample<Config::StageTable>();
         Tables.LoadSample<Config::SuccessiveKillingConfigTable>();
         Tables.LoadSample<Config::EquipDropConfigTable>();
@@ -243,13 +247,15 @@ TEST_F(OnHookManagerTest, RepliesAsTheServerMightSendThem) {
 
 TEST_F(OnHookManagerTest, ShownGainsPerKillAtRankOneByMinutesLaterAndCapped) {
     UserData& user = UserData::Instance();
+    const std::int64_t shown = user.ShowedGold()->Value();
     manager->AddReward();
-    EXPECT_EQ(user.ShowedGold()->Value(), 15);  // 15 gold per kill on floor 1
+    EXPECT_EQ(user.ShowedGold()->Value(), shown + 15);  // 15 gold per kill on floor 1
     user.Level()->SetValue(2);
     user.SetLastReport(Flint::ClientTime::Now() - TimeSpan::FromMinutes(2));
     const float perMinute = OnHookCalculater::GetBaseGoldReward(user);
     manager->AddReward();
-    EXPECT_EQ(user.ShowedGold()->Value(), 15 + static_cast<std::int64_t>(std::ceil(2 * perMinute)));
+    EXPECT_EQ(user.ShowedGold()->Value(),
+              shown + 15 + static_cast<std::int64_t>(std::ceil(2 * perMinute)));
     const double cap = Config::PromotionConfigTable::Instance()->GetMaxExp(
         user.Level()->Value(), user.InternalLevel()->Value());
     user.ShowedExp()->SetValue(cap - 1);
@@ -377,6 +383,9 @@ TEST_F(OnHookManagerTest, AfterTwentyMinutesAwayTheOfflineRewardIsShown) {
         << menu->OfflineTime->Text();
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
     EXPECT_GT(Stored().gold(), 1000);
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/offline-reward.png",
+                                       platform::ui::UiSnapshot::Render());
     StepSeconds(OfflineRewardMenu::CloseAfterSeconds + 0.5f);
     EXPECT_EQ(Global->getMenu<OfflineRewardMenu>(), nullptr);
 }
@@ -447,6 +456,19 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
     EXPECT_EQ(replies.size(), 2u);
     EXPECT_EQ(BarText(), "购买失败");
     EXPECT_EQ(UserData::Instance().TotalFastBattleCount()->Value(), 2);
+}
+
+TEST_F(OnHookManagerTest, AFastBattleShowsTwoHoursInTheRewardMenu) {
+    OfflineRewardMenu* menu = nullptr;
+    rest->RequestFastBattle([&](const ResponseMsg& reply) {
+        menu = Battle->popMenuImmediate<OfflineRewardMenu>(OfflineRewardMenu::MenuName);
+        ASSERT_NE(menu, nullptr);
+        menu->InitializeFastBattle(reply);
+    });
+    ASSERT_TRUE(StepUntil([&] { return menu != nullptr; }));
+    EXPECT_EQ(menu->OfflineTime->Text(), "快速战斗（2时0分）");
+    EXPECT_NE(menu->_monsterCount->Text().find("2400"), std::string::npos);
+    EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
 }
 
 TEST_F(OnHookManagerTest, AFastBattleWithoutItsPaymentItemSkipsThePaymentWithOneError) {
