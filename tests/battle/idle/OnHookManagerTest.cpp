@@ -3,6 +3,7 @@
 // offline reward menu and the fast battle; the report text and the menu's counts in-process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "battle/idle/IdleSeams.h"
 #include "battle/idle/OfflineRewardMenu.h"
 #include "battle/idle/OnHookManager.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/ConfigsExtensionsTestSupport.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/EquipDropConfigTable.h"
 #include "data/hero/HeroUpgradeTable.h"
@@ -31,6 +34,7 @@
 #include "state/local/LocalSettings.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/model/UserDataServices.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
@@ -245,6 +249,37 @@ TEST_F(OnHookManagerTest, RepliesAsTheServerMightSendThem) {
     EXPECT_EQ(manager->BattleRecords().size(), 1u);
 }
 
+class PointRecorder final : public UserDataServices {
+public:
+    void RefreshActivityPointState(std::int32_t pointType) override {
+        refreshed.push_back(pointType);
+    }
+    std::vector<std::int32_t> refreshed;
+};
+
+TEST_F(OnHookManagerTest, ARaisedFloorRefreshesTheFloorActivityPoints) {
+    CoreTest::FakePlayer player;
+    player.registerTime = Flint::ClientTime::Now().AddDays(-1);
+    CoreTest::FakeActivityPoints points;
+    points.byType = {{1, {1}}};  // one floor task, not yet begun
+    Config::ConfigsExtensions::SetPlayer(&player);
+    Config::ConfigsExtensions::SetActivityPoints(&points);
+    auto recorder = std::make_shared<PointRecorder>();
+    UserDataServices::Install(recorder);
+    ResponseMsg raised;
+    raised.set_success(true);
+    raised.set_floor(2);
+    Answer("/CharacterData/Sync", [raised] { return raised; });
+    manager->Record(Group(1));
+    ASSERT_TRUE(Settled());
+    manager->Record(Group(1));  // the floor stays 2
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(recorder->refreshed, std::vector<std::int32_t>{1});
+    UserDataServices::Install(nullptr);
+    Config::ConfigsExtensions::SetActivityPoints(nullptr);
+    Config::ConfigsExtensions::SetPlayer(nullptr);
+}
+
 TEST_F(OnHookManagerTest, ShownGainsPerKillAtRankOneByMinutesLaterAndCapped) {
     UserData& user = UserData::Instance();
     const std::int64_t shown = user.ShowedGold()->Value();
@@ -443,10 +478,17 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
     EXPECT_EQ(replies[0].totalfastbattlecount(), 1);
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 80);       // the first is free
     EXPECT_EQ(UserData::Instance().CurrentLevel()->Value(), 1u);  // a level of 0 reads as 1
+    const auto purchases = [this] {
+        return std::count_if(Lines.begin(), Lines.end(), [](const std::string& l) {
+            return l.find("Offerwall purchase 快速战斗 x1") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(purchases(), 0);  // nothing was spent
     rest->RequestFastBattle([&](const ResponseMsg& r) { replies.push_back(r); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 2; }));
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 30);
     EXPECT_EQ(Stored().diamond(), 30);
+    EXPECT_EQ(purchases(), 1);
     EXPECT_EQ(UserData::Instance().TotalFastBattleCount()->Value(), 2);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
     // Too few diamonds: refused, shown, nothing applied and no callback.
