@@ -25,6 +25,7 @@
 #include "data/idle/SuccessiveKillingConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "devserver/DevServer.h"
+#include "devserver/http/DevReply.h"
 #include "devserver/http/EndpointRegistry.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
@@ -180,6 +181,16 @@ TEST_F(OnHookManagerTest, ARefusedReportKeepsItsRecordsForTheNext) {
     EXPECT_EQ(manager->BattleRecords().size(), 1u);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), 1000);  // nothing applied
     EXPECT_TRUE(Logged("busy"));
+}
+
+TEST_F(OnHookManagerTest, AReplyThatIsNoResponseKeepsTheRecords) {
+    server.Endpoints().AddRaw(
+        devserver::DevService::Game, "/CharacterData/Sync",
+        [](const devserver::DevRequest&) { return devserver::DevReply::Text("not a reply"); });
+    manager->Record(Group(2));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(manager->BattleRecords().size(), 1u);
+    EXPECT_EQ(UserData::Instance().Gold()->Value(), 1000);
 }
 
 TEST_F(OnHookManagerTest, AWonBossClimbsAFloorAndHandsItsRewardOver) {
