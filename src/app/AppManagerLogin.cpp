@@ -401,6 +401,8 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     Orvex::Data::UserData& user = Orvex::Data::UserData::Instance();
     user.InitWithProto(*record);
     CaptureLogMask = record->logcapturemask();
+    if (const auto& observe = AppSeams::Current().BeginObserveBattleLog)
+        observe();
     if (auto* sdk = SDKEventHandler::Instance()) {
         const platform::sdk::RoleInfo role = SdkRoleInfo::ToSDKRoleInfo(user, ServerId);
         if (isCreate)

@@ -244,6 +244,8 @@ struct AppSeams {
     IDeviceSettings* Settings =
         nullptr;  // stored preferences until the local stores install theirs
     IDialogs* Dialogs = nullptr;
+    // At every login, once the record is in the player state: the idle battle starts reporting.
+    std::function<void()> BeginObserveBattleLog;
 
     static AppSeams& Current();
     // Logs that `seam` is not in this build and `step` is skipped.

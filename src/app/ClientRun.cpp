@@ -26,6 +26,7 @@
 #include "battle/camera/PlayerCamera.h"
 #include "battle/effects/ScreenEffects.h"
 #include "battle/flow/GameManager.h"
+#include "battle/idle/OnHookManager.h"
 #include "battle/maps/OutlinePerson.h"
 #include "battle/monsters/MonsterServices.h"
 #include "battle/team/HeroServices.h"
@@ -276,6 +277,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppStateTargets::Install();
     // After the app's targets: the battle manager answers its own entries over them.
     Orvex::Data::GameManager::Install();
+    Orvex::Data::OnHookManager::Install();
     AppPlayerState::Install();
     CoreManagers::Install();
     AppPopupSeams::Install();

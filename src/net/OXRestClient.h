@@ -39,6 +39,7 @@
 namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
+class BattleHookMsg;
 class BlessMsg;
 class BuyItemMsg;
 class CenterAuthMsg;
@@ -57,6 +58,7 @@ class LoginMsg;
 class MeltMsg;
 class MissionMsg;
 class MissionRewardMsg;
+class ResponseMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class TavernMsg;
@@ -458,6 +460,23 @@ public:
     void EvolveGodWord(std::uint32_t godWordId);
     platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
         std::uint32_t supporterId);
+
+    // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
+    // is a ResponseMsg and is written into the player's state before the callback; a reply with
+    // Success false is logged and applies nothing; item and resource changes carry "默认". ----
+    using IdleReplyCallback = std::function<void(const Message::ResponseMsg&)>;
+    // "CharacterData"/"Sync" with "report", the report's JSON text: no extra tries; a failure
+    // after the transport's handling, or a refusal, calls `failedCallback` (may be empty).
+    void Report(const Message::BattleHookMsg& report, IdleReplyCallback successCallback,
+                std::function<void()> failedCallback, bool isInteractive);
+    // "CharacterData"/"Offline" with the idle settings: not interactive, no extra tries; the
+    // callback hears every reply, a refused one too, and nothing after a transport failure.
+    void GetOfflineReward(IdleReplyCallback callback = {});
+    // The same request, interactive with 3 sends; completes with the reply whatever its Success.
+    platform::Task<Message::ResponseMsg> GetOfflineRewardAsync();
+    // "CharacterData"/"FastBattle" with the idle settings, interactive; a refusal shows 10208 and
+    // does not call `callback`.
+    void RequestFastBattle(IdleReplyCallback callback);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

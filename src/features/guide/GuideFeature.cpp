@@ -5,6 +5,7 @@
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/idle/IdleSeams.h"
 #include "features/guide/GuideDialogMenu2.h"
 #include "features/guide/GuideManager2.h"
 #include "features/guide/GuideSeams.h"
@@ -169,6 +170,10 @@ void GuideFeature::Install() {
             triggers->InitBattleTrigger();
     };
     battle.OnBattleMenuActive = &OnBattleMenuActive;
+    Data::IdleSeams::Current().IsGuideRunning = [] {
+        const GuideManager2* guides = GuideManager2::Instance();
+        return guides != nullptr && guides->CurrentGuide() != nullptr;
+    };
     battle.CheckNewFunOnBattle = [] {
         if (auto* notices = NewFunctionManager::Instance())
             notices->CheckNewFunOnBattle();
@@ -200,6 +205,7 @@ void GuideFeature::Uninstall() {
     battle.InitBattleTrigger = {};
     battle.OnBattleMenuActive = {};
     battle.CheckNewFunOnBattle = {};
+    Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");

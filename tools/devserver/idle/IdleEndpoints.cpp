@@ -1,0 +1,252 @@
+// The game server's idle play of the main mode, contract "CharacterData": the battle report
+// ("Sync"), the offline reward ("Offline") and the fast battle ("FastBattle"). Each request is one
+// transaction on the stored character record. Rewards follow the client's own idle rules
+// (OnHookCalculater) over the tables the process has published; the report's records are trusted
+// as the client sent them (a local server for tests, not a referee). Draws come from a source
+// seeded by the character id and the stored report time, so a replayed state draws the same.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "data/core/CharacterData.h"
+#include "data/core/SchemaCodec.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/idle/RandomSource.h"
+#include "data/modes/StageTable.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/TimeSpan.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterData;
+using Orvex::Data::CharacterDataProto;
+using Orvex::Data::OnHookCalculater;
+using Orvex::Data::OnHookReward;
+using Orvex::Message::BattleHookMsg;
+using Orvex::Message::OneBattleMsg;
+using Orvex::Message::ResponseMsg;
+using platform::DateTime;
+
+constexpr int kMaxRecords = 1000;
+constexpr std::uint32_t kDiamondId = 100003;
+constexpr std::int64_t kFastBattlePrice = 50;
+constexpr int kFastBattleBaseMinutes = 120;
+constexpr int kFastBattleMaxExtraMinutes = 60;
+
+struct Refusal {
+    std::string Text;
+};
+
+class SeededRandom final : public Orvex::Data::RandomSource {
+public:
+    SeededRandom(std::uint32_t characterId, std::int64_t reportSeconds) {
+        std::seed_seq seed{characterId, static_cast<std::uint32_t>(reportSeconds),
+                           static_cast<std::uint32_t>(reportSeconds >> 32)};
+        engine_.seed(seed);
+    }
+    std::int32_t Next(std::int32_t max) override {
+        return max <= 0 ? RandomSource::Next(max) : Next(0, max);
+    }
+    std::int32_t Next(std::int32_t min, std::int32_t max) override {
+        if (min >= max)
+            return RandomSource::Next(min, max);
+        return std::uniform_int_distribution<std::int32_t>(min, max - 1)(engine_);
+    }
+    double NextDouble() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+DateTime ToDateTime(const google::protobuf::Timestamp& stamp) {
+    return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
+}
+
+// A view of the stored record for the idle rules; it does not own the record.
+CharacterData View(CharacterDataProto& record) {
+    CharacterData character(
+        std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+    character.InitCache();
+    return character;
+}
+
+BattleHookMsg ParseReport(const DevRequest& request) {
+    BattleHookMsg report;
+    try {
+        report = Orvex::Data::SchemaCodec::ParseJson<BattleHookMsg>(request.Text("report"));
+    } catch (const DevHttpError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw DevHttpError(
+            400, std::string("form field \"report\" is not a battle report: ") + error.what());
+    }
+    if (report.battles_size() > kMaxRecords) {
+        throw DevHttpError(400, "form field \"report\" holds " +
+                                    std::to_string(report.battles_size()) + " records, at most " +
+                                    std::to_string(kMaxRecords));
+    }
+    for (const OneBattleMsg& battle : report.battles()) {
+        if (!battle.has_endtime())
+            throw DevHttpError(400, "form field \"report\" has a record without EndTime");
+    }
+    return report;
+}
+
+std::uint32_t HighestStageFloor(const DevServer& server) {
+    std::uint32_t highest = 1;
+    for (const auto& e : ServerTable<Orvex::Config::StageTable>(server)->Contents())
+        highest = std::max<std::uint32_t>(highest, static_cast<std::uint32_t>(e.value().floor()));
+    return highest;
+}
+
+void Pay(CharacterDataProto& record, const OnHookReward& reward) {
+    record.set_gold(record.gold() + std::max<std::int64_t>(reward.gold, 0));
+    record.set_exp(record.exp() + std::max(reward.exp, 0.0));
+}
+
+void FillState(const CharacterDataProto& record, ResponseMsg& reply) {
+    reply.set_success(true);
+    reply.set_gold(record.gold());
+    reply.set_exp(record.exp());
+    reply.set_currentlevel(record.currentlevel());
+    reply.set_floor(record.floor());
+    SetTimestamp(reply.mutable_clienttime(), DateTime::UtcNow());
+}
+
+ResponseMsg Sync(const DevRequest& request) {
+    const BattleHookMsg report = ParseReport(request);
+    const std::uint32_t highest = HighestStageFloor(request.Server());
+    ResponseMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        for (const OneBattleMsg& battle : report.battles()) {
+            if (battle.isboss() && static_cast<std::uint32_t>(battle.floor()) != record.floor()) {
+                reply.set_success(true);
+                reply.set_message("FloorDiff");
+                reply.set_floor(record.floor());
+                return;
+            }
+        }
+        const std::uint32_t id = static_cast<std::uint32_t>(record.id());
+        SeededRandom random(id, record.lastreport().seconds());
+        DateTime start = record.has_lastreport() ? ToDateTime(record.lastreport()).ToLocalTime()
+                                                 : DateTime::Now();
+        for (const OneBattleMsg& battle : report.battles()) {
+            CharacterData character = View(record);
+            if (battle.isboss()) {
+                if (battle.win() && record.floor() < highest) {
+                    const OnHookReward boss = OnHookCalculater::GetBossReward(character, random);
+                    Pay(record, boss);
+                    auto* given = reply.mutable_bossreward();
+                    given->set_gold(given->gold() + boss.gold);
+                    if (boss.items) {
+                        for (const auto& item : *boss.items) {
+                            AddHolding(record, item.id(), item.count(), nullptr);
+                            *given->add_items() = item;
+                        }
+                    }
+                    record.set_floor(record.floor() + 1);
+                }
+                continue;
+            }
+            const OnHookReward reward =
+                record.level() == 1
+                    ? OnHookCalculater::GetOnHookRewardInEarlyBattle(character, start, battle,
+                                                                     random)
+                    : OnHookCalculater::GetOnHookRewardInBattle(character, start, battle, random);
+            Pay(record, reward);
+            const DateTime end = ToDateTime(battle.endtime()).ToLocalTime();
+            if (end > start)
+                start = end;
+        }
+        SetTimestamp(record.mutable_lastreport(), start.ToUniversalTime());
+        FillState(record, reply);
+    });
+    return reply;
+}
+
+// The offline reward and the fast battle pay an idle span by the same rule.
+OnHookReward SpanReward(CharacterDataProto& record, const DevRequest& request,
+                        platform::TimeSpan span) {
+    std::vector<bool> flags;
+    for (const std::string& text : request.All("autoSellSetting"))
+        flags.push_back(text == "True" || text == "true");
+    flags.resize(5, false);
+    const bool autoSell[5] = {flags[0], flags[1], flags[2], flags[3], flags[4]};
+    SeededRandom random(static_cast<std::uint32_t>(record.id()), record.lastreport().seconds());
+    CharacterData character = View(record);
+    return OnHookCalculater::GetOnHoodReward(character, autoSell, span, random);
+}
+
+ResponseMsg Offline(const DevRequest& request) {
+    (void)request.Bool("smart");
+    ResponseMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        const DateTime now = DateTime::UtcNow();
+        const DateTime previous = record.has_lastreport() ? ToDateTime(record.lastreport()) : now;
+        const platform::TimeSpan span =
+            now > previous ? now - previous : platform::TimeSpan::Zero();
+        const OnHookReward reward = SpanReward(record, request, span);
+        Pay(record, reward);
+        SetTimestamp(reply.mutable_previousreport(), previous);
+        SetTimestamp(reply.mutable_lastreport(), now);
+        SetTimestamp(record.mutable_lastreport(), now);
+        reply.set_rewardgold(static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
+        reply.set_rewardexp(std::max(reward.exp, 0.0));
+        reply.set_difffloor(0);
+        FillState(record, reply);
+    });
+    return reply;
+}
+
+ResponseMsg FastBattle(const DevRequest& request) {
+    (void)request.Bool("smart");
+    ResponseMsg reply;
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            const bool free = record.totalfastbattlecount() == 0;
+            if (!free && Holding(record, kDiamondId) < kFastBattlePrice)
+                throw Refusal{"钻石不足"};
+            if (!free)
+                AddHolding(record, kDiamondId, -kFastBattlePrice, nullptr);
+            const std::int32_t n = record.totalfastbattlecount() + 1;
+            record.set_totalfastbattlecount(n);
+            record.set_dailyfastbattlecount(record.dailyfastbattlecount() + 1);
+            record.set_fastbattlecount(record.fastbattlecount() + 1);
+            const int minutes =
+                kFastBattleBaseMinutes + std::min(n - 1, kFastBattleMaxExtraMinutes);
+            const OnHookReward reward =
+                SpanReward(record, request, platform::TimeSpan::FromMinutes(minutes));
+            Pay(record, reward);
+            reply.set_rewardgold(
+                static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
+            reply.set_rewardexp(std::max(reward.exp, 0.0));
+            reply.set_totalfastbattlecount(n);
+            reply.set_dailyfastbattlecount(record.dailyfastbattlecount());
+            reply.set_fastbattlecount(record.fastbattlecount());
+            reply.mutable_useditem()->set_id(kDiamondId);
+            reply.mutable_useditem()->set_count(Holding(record, kDiamondId));
+            FillState(record, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply = ResponseMsg{};
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "CharacterData", "Sync", ResponseMsg, Sync);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "Offline", ResponseMsg, Offline);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "FastBattle", ResponseMsg, FastBattle);
+
+}  // namespace devserver
