@@ -17,20 +17,15 @@ namespace {
 constexpr std::uint32_t ATTACK_SPEED_BUFF = 159;
 }
 
-Skill1037::~Skill1037() {
-    Unhook();
-}
-
 void Skill1037::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
                      std::shared_ptr<PersonSkillData> skillData) {
     SkillBaseRune::Init(owner, std::move(cfgData), std::move(skillData));
     _addAtkRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
     _addAtkDuration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
     _addAtkCount = static_cast<std::int32_t>(SkillLevel::V(*_cfgData, _levelIndex, 0, 2));
-    Unhook();
-    _hooked = owner;
-    _missToken = owner->OnHurtMiss.Subscribe(
-        [this](float damage, Person* attacker) { return OnHurtMiss(damage, attacker); });
+    _missHook.Attach(*owner, owner->OnHurtMiss, [this](float damage, Person* attacker) {
+        return OnHurtMiss(damage, attacker);
+    });
 }
 
 void Skill1037::ParentCallBack(const std::any& obj) {
@@ -71,20 +66,13 @@ void Skill1037::DropStacks() {
     _currentCount = 0;
 }
 
-void Skill1037::Unhook() {
-    if (auto* person = _hooked.Get(); person != nullptr && _missToken != 0)
-        person->OnHurtMiss.Unsubscribe(_missToken);
-    _missToken = 0;
-    _hooked.Reset();
-}
-
 void Skill1037::Reset() {
     SkillBaseRune::Reset();
     DropStacks();
 }
 
 void Skill1037::SkillDestroy() {
-    Unhook();
+    _missHook.Detach();
     SkillBaseRune::SkillDestroy();
     DropStacks();
 }

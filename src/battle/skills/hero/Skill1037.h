@@ -6,15 +6,13 @@
 #include <cstdint>
 
 #include "battle/skills/SkillBasePassive.h"
-#include "platform/base/HandlerList.h"
+#include "battle/skills/hero/HeroRuneLink.h"
 #include "platform/engine/Routine.h"
 
 namespace Orvex::Data {
 
 class Skill1037 final : public SkillBaseRune {
 public:
-    ~Skill1037() override;
-
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
     // true when the shield has gone up, false when it has ended.
@@ -28,7 +26,6 @@ private:
     float OnHurtMiss(float damage, Person* attacker);
     platform::Routine durationRune();
     void DropStacks();
-    void Unhook();
 
     float _addAtkRation = 0;
     float _addAtkDuration = 0;
@@ -36,8 +33,7 @@ private:
     std::int32_t _addAtkCount = 0;
     std::int32_t _currentCount = 0;
     bool _isParentSkillEffectAdded = false;
-    platform::SubscriptionToken _missToken = 0;
-    platform::WeakRef<Person> _hooked;  // the actor carrying the miss handler
+    HeldHook _missHook;
 };
 
 }  // namespace Orvex::Data

@@ -20,20 +20,15 @@ constexpr std::uint32_t SKILL_REDUCE_BUFF = 122;
 constexpr const char* FINISH = "FinishShield";
 }  // namespace
 
-Skill507::~Skill507() {
-    Unhook();
-}
-
 void Skill507::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
                     std::shared_ptr<PersonSkillData> skillData) {
     SkillBase::Init(owner, std::move(cfgData), std::move(skillData));
     _maxCount = static_cast<std::int32_t>(V(0, 0));
     _duraion = V(0, 1);
     _addAtt = StaticValue;
-    Unhook();
-    _hooked = owner;
-    _missToken = owner->OnHurtMiss.Subscribe(
-        [this](float damage, Person* attacker) { return OnHurtMiss(damage, attacker); });
+    _missHook.Attach(*owner, owner->OnHurtMiss, [this](float damage, Person* attacker) {
+        return OnHurtMiss(damage, attacker);
+    });
     HeroRuneLink::Listen(
         owner, [this](const MessageParamSkillInterface& m) { OnRuneChangeSkill(m); }, _Subs);
 }
@@ -113,20 +108,13 @@ void Skill507::FinishShield() {
         MessageParamSkillEffectFinish{_person, _cfgData->skillid()});
 }
 
-void Skill507::Unhook() {
-    if (auto* person = _hooked.Get(); person != nullptr && _missToken != 0)
-        person->OnHurtMiss.Unsubscribe(_missToken);
-    _missToken = 0;
-    _hooked.Reset();
-}
-
 void Skill507::SkillExitS() {
     StopDelayExit();
 }
 
 void Skill507::SkillDestroy() {
     SkillBase::SkillDestroy();
-    Unhook();
+    _missHook.Detach();
     FinishShield();
 }
 

@@ -13,15 +13,12 @@
 
 #include "battle/skills/SkillBase.h"
 #include "battle/skills/hero/HeroRuneLink.h"
-#include "platform/base/HandlerList.h"
 
 namespace Orvex::Data {
 
 class Skill507 final : public SkillBase {
 public:
     static constexpr std::int32_t MISS_BIT = 1;
-
-    ~Skill507() override;
 
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_507_2"; }
     Flint::AudioManager::SoundType Sound() const override {
@@ -45,7 +42,6 @@ private:
     void OnRuneChangeSkill(const MessageParamSkillInterface& message);
     float OnHurtMiss(float damage, Person* attacker);
     void AddEffect();
-    void Unhook();
 
     float _duraion = 0;
     std::int32_t _maxCount = 0;
@@ -55,8 +51,7 @@ private:
     RuneCallBack OnEffectAdded;
     bool _addSkillReduce = false;
     bool isEffectAdded = false;
-    platform::SubscriptionToken _missToken = 0;
-    platform::WeakRef<Person> _hooked;  // the actor carrying the miss handler
+    HeldHook _missHook;
 };
 
 }  // namespace Orvex::Data
