@@ -2,6 +2,7 @@
 // character, the socket login, and the server's sample bundle as the client's table source.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,10 +52,15 @@ public:
         return StepUntil([&] { return authenticated; }) ? manager : nullptr;
     }
 
-    // Makes the tables read the server's sample bundle (reload the ones a test uses).
-    void ReadTablesFromBundle() const {
-        const auto bundle =
-            devserver::ConfigBundleBuilder::BuildConfigBundle(_server.Options().DataDir);
+    // Makes the tables read the server's sample bundle (reload the ones a test uses); `edit`, when
+    // given, may change a table's bytes (by its name) before the tables read them.
+    void ReadTablesFromBundle(
+        const std::function<void(const std::string&, std::string&)>& edit = {}) const {
+        auto bundle = devserver::ConfigBundleBuilder::BuildConfigBundle(_server.Options().DataDir);
+        if (edit) {
+            for (auto& entry : *bundle.mutable_configs())
+                edit(entry.key(), *entry.mutable_value());
+        }
         Config::ConfigReader::SetReadFunc(
             [bundle](const std::string& table) -> std::optional<std::string> {
                 const auto* entry = Data::MapEntries::Find(bundle.configs(), table);

@@ -11,26 +11,13 @@
 #include "battle/skills/SkillCD.h"
 #include "battle/skills/hero/Skill1017.h"
 #include "battle/team/AutoMoveHero.h"
-#include "framework/AudioManager.h"
-#include "framework/IAudioSettings.h"
-#include "platform/engine/AudioClipCatalog.h"
 #include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/Time.h"
-#include "platform/io/Files.h"
-#include "platform/io/Paths.h"
 
 namespace Orvex::Data::Test {
 namespace {
 
 using platform::Vector3;
-
-class FullVolume final : public Flint::IAudioSettings {
-public:
-    float MusicVolume() const override { return 1; }
-    void SetMusicVolume(float) override {}
-    float SoundVolume() const override { return 1; }
-    void SetSoundVolume(float) override {}
-};
 
 class HeroAreaSkills : public HeroSkillFixture {
 protected:
@@ -67,37 +54,11 @@ protected:
         Mover(*hero);
         return hero;
     }
-    void TearDown() override {
-        if (!_dataPath.empty()) {
-            Flint::AudioManager::SetSettings(nullptr);
-            platform::Paths::SetDataPath(_dataPath);
-            platform::AudioClipCatalog::Reload();
-        }
-        HeroSkillFixture::TearDown();
-    }
-    // An audio manager that knows the aura's clip.
-    void AuraAudio() {
-        const auto folder = std::filesystem::temp_directory_path() / "ulmarch-hero-aura-audio";
-        platform::Files::CreateDirectories(folder / "clips");
-        platform::Files::WriteAllText(
-            folder / "clips" / "clips.json",
-            R"({"clips": [{"path": "music/effect/skill503", "length": 1.0}]})");
-        _dataPath = platform::Paths::DataPath();
-        platform::Paths::SetDataPath(folder);
-        platform::AudioClipCatalog::Reload();
-        Flint::AudioManager::SetSettings(&_volumes);
-        platform::GameObject::Create("Audio")->AddComponent<Flint::AudioManager>();
-        Step();
-        platform::AudioPlayLog::Clear();
-    }
     static AutoMoveHero* Mover(Person& person) {
         auto* mover = person.GetGameObject()->AddComponent<AutoMoveHero>();
         mover->canSearch = false;
         return mover;
     }
-
-    std::filesystem::path _dataPath;
-    FullVolume _volumes;
 };
 
 TEST_F(HeroAreaSkills, BlastHitsOnceAtHalfASecondAndShakesEvenWithoutTargets) {
@@ -200,7 +161,7 @@ TEST_F(HeroAreaSkills, StunRuneStunsWhoCanBeControlledForTheShortenedTime) {
 TEST_F(HeroAreaSkills, AuraHitsSixTimesWhileTheHeroWalksAndCountsItsKillsOnce) {
     auto& kills = Record<MessageParamKillCount>();
     auto& said = Record<MessageParamSkillInterface>();
-    AuraAudio();
+    Audio({"skill503"});
     auto* hero = WalkingHero({SkillEntry(503)});
     hero->PlaySoundEnable = true;
     auto* target = Monster({0, 0, 2}, 100000);

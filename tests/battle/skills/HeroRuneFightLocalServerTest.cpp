@@ -1,9 +1,14 @@
-// A hero with three rune containers of the running local server's rows (500 with 1001, 502 with
-// 1011, 505 with 1027), built from its learned skills as the player's are, fights three sample
-// goblins on the stepped clock: the rune's fan strikes, the extra charge is spent, the guard
-// reflects the goblins' blows. The same seed gives the same trace.
+// Heroes with rune containers of the running local server's rows, built from their learned skills
+// as the player's are, fight sample goblins on the stepped clock. One hero (500 with 1001, 502 with
+// 1011, 505 with 1027): the rune's fan strikes, the extra charge is spent, the guard reflects the
+// goblins' blows. Another (507 with 1037, 510 with 1050, 508): blocked blows stack attack speed that
+// falls 3 s after the last, the whirl pulses and ends, the strike breaks a goblin's interruptible
+// cast. The same seed gives the same trace.
+#include <algorithm>
+#include <set>
 #include <sstream>
 
+#include "SkillFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/LocalServerBattle.h"
 #include "battle/actors/PersonAttackArgs.h"
@@ -16,6 +21,8 @@
 namespace Orvex::Data::Test {
 namespace {
 
+constexpr std::uint32_t CASTER = 9901;  // the goblin's interruptible test skill, a key left free
+
 class Learned final : public ISkillData {
 public:
     Learned(std::uint32_t id, std::uint32_t rune) : _id(id), _rune(rune) {}
@@ -27,23 +34,21 @@ private:
     std::uint32_t _id, _rune;
 };
 
-class HeroRuneFight : public LocalServerBattle, protected HeroTestServices {
+class RuneFightBase : public LocalServerBattle, protected HeroTestServices {
 protected:
     void SetUp() override {
         LocalServerBattle::SetUp();
         for (const auto& table : Config::ConfigRegistry::All())
             table.ReloadConfigStatic();
+        TestSkill::Trace = &casts;
+    }
+    void TearDown() override {
+        TestSkill::Trace = nullptr;
+        LocalServerBattle::TearDown();
     }
 
-    struct Outcome {
-        std::string trace;
-        int fanHits = 0;           // goblins struck by the strike of 500
-        bool chargeSpent = false;  // 502 used twice without waiting
-        int reflections = 0;       // real damage dealt back during the guard
-        int guardReflections = 0;
-    };
-
-    Outcome Fight(std::int32_t seed) {
+    // A fresh floor of `seed` with the services, the effects noted in the trace.
+    void Begin(std::int32_t seed) {
         BeginSampleFloor(seed);
         Install();
         BattleServices::InstallTryAddEffect(
@@ -61,10 +66,12 @@ protected:
                  return nullptr;
              }});
         log.str({});
-        Outcome out;
-
+        casts.clear();
+    }
+    // The hero with these learned skills (id, rune container), in the roster as the player.
+    Person* SpawnHero(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> learned) {
         auto skills = std::make_shared<SkillList>();
-        for (const auto& [id, rune] : {std::pair{500u, 1301u}, {502u, 1311u}, {505u, 1327u}})
+        for (const auto& [id, rune] : learned)
             skills->Add(PersonSkillData::MakeSkillData(Learned(id, rune)));
         auto* object = SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9});
         auto* attr = object->AddComponent<PersonAttribute>();
@@ -79,10 +86,12 @@ protected:
         duelPlayer.person = hero;
         roster.AllPlayers = {&duelPlayer};
         roster.ControllPlayer = &duelPlayer;
-
+        return hero;
+    }
+    // Sample melee goblins (monster 101 with a million HP more) at these places, in the roster.
+    std::vector<Person*> SpawnGoblins(std::initializer_list<platform::Vector3> places) {
         std::vector<Person*> goblins;
-        for (const platform::Vector3 at :
-             {platform::Vector3{3.5f, 0, -7.5f}, {2.5f, 0, -8}, {4.5f, 0, -8}}) {
+        for (const platform::Vector3 at : places) {
             auto* goblinObject = SampleFighters::Create("Client/Monsters/Goblin_Melee", at);
             auto* goblin = goblinObject->GetComponent<Person>();
             InitMonster(*goblin, 101, Level(1));
@@ -93,12 +102,47 @@ protected:
             roster.CurrentMonsters.push_back({goblin, RosterMonster::MonsterType::normal});
             goblins.push_back(goblin);
         }
+        return goblins;
+    }
+    void TraceHits() {
+        platform::rx::MessageBroker::Default()
+            .Receive<PersonAttackArgs>()
+            .Subscribe([this](const PersonAttackArgs& a) {
+                log << " hit " << a.target()->Name() << " " << static_cast<int>(a.Damage());
+            })
+            .AddTo(subscriptions);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            log << "\n@" << platform::Time::frameCount();
+        }
+    }
 
+    std::ostringstream log;
+    std::vector<std::string> casts;  // the goblin's test skill's notes
+};
+
+struct GuardOutcome {
+    std::string trace;
+    int fanHits = 0;           // goblins struck by the strike of 500
+    bool chargeSpent = false;  // 502 used twice without waiting
+    int reflections = 0;       // real damage dealt back during the guard
+    int guardReflections = 0;
+};
+
+class HeroRuneFight : public RuneFightBase {
+protected:
+    GuardOutcome Fight(std::int32_t seed) {
+        Begin(seed);
+        GuardOutcome out;
+        auto* hero = SpawnHero({{500u, 1301u}, {502u, 1311u}, {505u, 1327u}});
+        auto goblins = SpawnGoblins({{3.5f, 0, -7.5f}, {2.5f, 0, -8}, {4.5f, 0, -8}});
+        TraceHits();
         bool guarding = false;
         platform::rx::MessageBroker::Default()
             .Receive<PersonAttackArgs>()
             .Subscribe([&](const PersonAttackArgs& a) {
-                log << " hit " << a.target()->Name() << " " << static_cast<int>(a.Damage());
                 if (a.Type() == DamageType::RealHurt && a.owner() == hero) {
                     ++out.reflections;
                     out.guardReflections += guarding ? 1 : 0;
@@ -113,17 +157,11 @@ protected:
                     guarding = false;
             })
             .AddTo(subscriptions);
-        const auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                Step();
-                log << "\n@" << platform::Time::frameCount();
-            }
-        };
 
-        frames(30);
+        Frames(30);
         // The guard first, while the goblins close in.
         guarding = hero->TryUseSkill(2);
-        frames(2);
+        Frames(2);
         // The fan strike of the rune (radius 4, 140 degrees) on the goblins in front.
         std::vector<float> before;
         for (auto* g : goblins)
@@ -131,34 +169,157 @@ protected:
         if (hero->TryUseSkill(0)) {
             for (const char* m : {"AnimMsgSkilingBegine", "AnimMsgPlaySound",
                                   "AnimMsgEnableSkillDamage", "AnimMsgSkilExit"})
-                object->SendMessage(m);
+                hero->GetGameObject()->SendMessage(m);
         }
         for (std::size_t i = 0; i < goblins.size(); ++i)
             out.fanHits += goblins[i]->HP() < before[i] ? 1 : 0;
-        frames(2);
+        Frames(2);
         // Two blasts back to back (a cast of 1.2 s, then 0.6 s): the second spends the rune's
         // charge.
         const bool first = hero->TryUseSkill(1);
-        frames(60);
+        Frames(60);
         const bool second = hero->TryUseSkill(1);
-        frames(40);
+        Frames(40);
         out.chargeSpent =
             first && second && hero->personSkill()->CurrentCd(1)->CurrentSaveCount.Value() == 0;
-        frames(60);
+        Frames(60);
         out.trace = log.str();
         return out;
     }
-
-    std::ostringstream log;
 };
 
 TEST_F(HeroRuneFight, RuneContainersOfTheLocalServerFightGoblins) {
-    const Outcome first = Fight(7);
+    const GuardOutcome first = Fight(7);
     EXPECT_EQ(first.fanHits, 3);
     EXPECT_TRUE(first.chargeSpent);
     EXPECT_GT(first.guardReflections, 0);
     EXPECT_EQ(first.reflections, first.guardReflections);
     EXPECT_EQ(Fight(7).trace, first.trace);
+}
+
+struct ShieldOutcome {
+    std::string trace;
+    int blocked = 0;            // blows the shield turned into misses
+    float topSpeedGain = 0;     // the highest attack speed ratio above the start
+    float speedFellAfter = -1;  // seconds from the last blocked blow to the speed's return
+    int whirlPulses = 0;        // frames in which the whirl struck
+    float whirlLasted = -1;     // seconds from the whirl's use to its finish
+    bool broke = false;         // the strike interrupted the goblin's cast
+};
+
+class HeroShieldWhirlFight : public RuneFightBase {
+protected:
+    // The local server's skill rows and the goblin's interruptible test skill.
+    void SetUp() override {
+        RuneFightBase::SetUp();
+        session.ReadTablesFromBundle([](const std::string& table, std::string& bytes) {
+            if (table != Config::SkillTable::TableName())
+                return;
+            Config::Skill rows;
+            rows.ParseFromString(bytes);
+            auto* entry = rows.add_contents();
+            entry->set_key(CASTER);
+            *entry->mutable_value() = SkillRow(CASTER, 30);
+            entry->mutable_value()->set_interruptable(1);
+            bytes = rows.SerializeAsString();
+        });
+        Config::SkillTable::ReloadConfigStatic();
+    }
+
+    ShieldOutcome Fight(std::int32_t seed) {
+        Begin(seed);
+        ShieldOutcome out;
+        auto* hero = SpawnHero({{507u, 1337u}, {510u, 1350u}, {508u, 0u}});
+        // Four goblins hit hard: the hero outlives the whole fight.
+        hero->PersonAttr()->AddBuffValue(105, 1e7f);
+        hero->SetHP(hero->PersonAttr()->MaxHp);
+        auto goblins =
+            SpawnGoblins({{3.5f, 0, -7.5f}, {2.5f, 0, -8}, {4.5f, 0, -8}, {3.5f, 0, -6.5f}});
+        goblins[0]->personSkill()->OnSkillChange(CASTER, 1, 0, std::nullopt);
+        auto* cast = dynamic_cast<TestSkill*>(goblins[0]->personSkill()->SkillAt(0));
+        EXPECT_NE(cast, nullptr);
+        if (cast != nullptr)
+            cast->breakable = true;
+        TraceHits();
+        float whirlStart = -1, lastBlocked = -1;
+        bool striking = false;
+        std::set<int> whirlFrames;
+        // Nothing else makes the goblins miss: every miss is a blow the shield blocked.
+        const auto token = hero->OnHurtMiss.Subscribe([&](float damage, Person*) {
+            ++out.blocked;
+            lastBlocked = platform::Time::time();
+            log << " blocked";
+            return damage;
+        });
+        platform::rx::MessageBroker::Default()
+            .Receive<PersonAttackArgs>()
+            .Subscribe([&](const PersonAttackArgs& a) {
+                const bool skill =
+                    a.Type() == DamageType::Skill || a.Type() == DamageType::SkillCritical;
+                if (skill && !striking && a.owner() == hero && whirlStart >= 0 &&
+                    out.whirlLasted < 0)
+                    whirlFrames.insert(platform::Time::frameCount());
+            })
+            .AddTo(subscriptions);
+        platform::rx::MessageBroker::Default()
+            .Receive<MessageParamSkillEffectFinish>()
+            .Subscribe([&](const MessageParamSkillEffectFinish& m) {
+                log << " finish " << m.skillId;
+                if (m.skillId == 510 && whirlStart >= 0 && out.whirlLasted < 0)
+                    out.whirlLasted = platform::Time::time() - whirlStart;
+            })
+            .AddTo(subscriptions);
+        const float speed = hero->PersonAttr()->BuffValue(159);
+        const auto watch = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                Frames(1);
+                const float gain = hero->PersonAttr()->BuffValue(159) - speed;
+                out.topSpeedGain = std::max(out.topSpeedGain, gain);
+                if (lastBlocked >= 0 && out.speedFellAfter < 0 && gain < 1e-5f &&
+                    out.topSpeedGain > 0)
+                    out.speedFellAfter = platform::Time::time() - lastBlocked;
+            }
+        };
+
+        watch(20);
+        // The shield while the goblins close in, then the whirl among them.
+        hero->TryUseSkill(0);
+        watch(40);
+        whirlStart = platform::Time::time();
+        hero->TryUseSkill(1);
+        watch(60);
+        // The goblin starts its cast; the strike breaks it.
+        goblins[0]->TryUseSkill(0);
+        watch(1);
+        striking = true;
+        if (hero->TryUseSkill(2)) {
+            for (const char* m : {"AnimMsgSkilingBegine", "AnimMsgPlaySound",
+                                  "AnimMsgEnableSkillDamage", "AnimMsgSkilExit"})
+                hero->GetGameObject()->SendMessage(m);
+        }
+        striking = false;
+        out.broke = std::count(casts.begin(), casts.end(), "9901 break") == 1;
+        watch(300);
+        hero->OnHurtMiss.Unsubscribe(token);
+        out.whirlPulses = static_cast<int>(whirlFrames.size());
+        out.trace = log.str();
+        return out;
+    }
+
+    SkillRegistry::TestEntries caster = TestSkillFor({CASTER});
+};
+
+TEST_F(HeroShieldWhirlFight, ShieldWhirlAndStrikeOfTheLocalServerFightFourGoblins) {
+    const ShieldOutcome first = Fight(11);
+    // The row blocks three blows; its rune stacks 0.05 for each.
+    EXPECT_EQ(first.blocked, 3);
+    EXPECT_NEAR(first.topSpeedGain, 0.15f, 1e-4);
+    EXPECT_NEAR(first.speedFellAfter, 3, 0.1);
+    // The rune's whirl: 6 s, a pulse every 0.5 s.
+    EXPECT_EQ(first.whirlPulses, 12);
+    EXPECT_NEAR(first.whirlLasted, 6, 0.1);
+    EXPECT_TRUE(first.broke);
+    EXPECT_EQ(Fight(11).trace, first.trace);
 }
 
 }  // namespace

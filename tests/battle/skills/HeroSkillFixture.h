@@ -1,7 +1,7 @@
 // The fixture of the hero skill tests: the skill fixture with effects that are real objects (placed
 // where they were played, recorded with their duration and their end through the effect manager),
 // hero skill rows and containers built as protos, a hero with an attack driver facing +z at the
-// origin, and monsters in the roster as its enemies.
+// origin, monsters in the roster as its enemies, and an audio manager on request.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,23 @@
 #include "SkillFixture.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/skills/PersonSkill.h"
+#include "framework/AudioManager.h"
+#include "framework/IAudioSettings.h"
+#include "platform/engine/AudioClipCatalog.h"
+#include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/Transform.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
 
 namespace Orvex::Data::Test {
+
+class FullVolume final : public Flint::IAudioSettings {
+public:
+    float MusicVolume() const override { return 1; }
+    void SetMusicVolume(float) override {}
+    float SoundVolume() const override { return 1; }
+    void SetSoundVolume(float) override {}
+};
 
 class HeroSkillFixture : public SkillFixture {
 protected:
@@ -47,6 +61,32 @@ protected:
                          s.ended = true;
                  }
              }});
+    }
+    void TearDown() override {
+        if (!_dataPath.empty()) {
+            Flint::AudioManager::SetSettings(nullptr);
+            platform::Paths::SetDataPath(_dataPath);
+            platform::AudioClipCatalog::Reload();
+        }
+        SkillFixture::TearDown();
+    }
+    // An audio manager that knows these sound clips (under "music/effect/"), with an empty play log.
+    void Audio(const std::vector<std::string>& clips) {
+        const auto folder = std::filesystem::temp_directory_path() / "ulmarch-hero-skill-audio";
+        platform::Files::CreateDirectories(folder / "clips");
+        std::string list;
+        for (const auto& clip : clips)
+            list += (list.empty() ? "" : ",") + std::string(R"({"path": "music/effect/)") + clip +
+                    R"(", "length": 1.0})";
+        platform::Files::WriteAllText(folder / "clips" / "clips.json",
+                                      R"({"clips": [)" + list + "]}");
+        _dataPath = platform::Paths::DataPath();
+        platform::Paths::SetDataPath(folder);
+        platform::AudioClipCatalog::Reload();
+        Flint::AudioManager::SetSettings(&_volumes);
+        platform::GameObject::Create("Audio")->AddComponent<Flint::AudioManager>();
+        Step();
+        platform::AudioPlayLog::Clear();
     }
 
     // A row of class `skillId`: cool-down, V[0], S[0][0], one area (shape type and values, none
@@ -127,6 +167,10 @@ protected:
     static float Lost(const Person& p, float hp = 5000) { return hp - p.HP(); }
 
     std::vector<Shown> shown;
+
+private:
+    std::filesystem::path _dataPath;
+    FullVolume _volumes;
 };
 
 }  // namespace Orvex::Data::Test

@@ -1,6 +1,7 @@
 // What the hero skills and their runes share: the rune messages of one actor on the bus, the check
 // that a message carries the values its reader needs, the callbacks a rune hands over (safe past
-// the rune's life), the boolean argument those callbacks take, and the runes' straight shots.
+// the rune's life), the boolean argument those callbacks take, the runes' straight shots, and a
+// handler held on one of the actor's damage hooks.
 #pragma once
 
 #include <any>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/WeakRef.h"
 
 namespace platform {
@@ -66,6 +68,27 @@ public:
     static void SpawnShot(const std::string& effect, Person* hero,
                           const platform::Quaternion& rotation, float radius, float moveDis,
                           float sr, std::uint32_t skillId, float staticValue);
+};
+
+// One handler on a damage hook of an actor, taken off by Detach or with its holder (a skill destroyed
+// before it woke gets no SkillDestroy), and left alone once the actor is gone.
+class HeldHook {
+public:
+    using DamageHook = platform::Hook<float(float, Person*)>;
+
+    HeldHook() = default;
+    HeldHook(const HeldHook&) = delete;
+    HeldHook& operator=(const HeldHook&) = delete;
+    ~HeldHook() { Detach(); }
+
+    // Detaches any handler held before; `hook` is a member of `person`.
+    void Attach(Person& person, DamageHook& hook, std::function<float(float, Person*)> handler);
+    void Detach();
+
+private:
+    platform::WeakRef<Person> _person;
+    DamageHook* _hook = nullptr;  // read only while _person lives
+    platform::SubscriptionToken _token = 0;
 };
 
 }  // namespace Orvex::Data
