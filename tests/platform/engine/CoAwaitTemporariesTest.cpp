@@ -108,8 +108,8 @@ std::vector<std::string> CopyingLambdasInCoAwaits(const std::string& code) {
             if (close == std::string::npos || close > end)
                 break;
             const auto after = code.find_first_not_of(" \t\n", close + 1);
-            if (after == std::string::npos ||
-                (code[after] != '(' && code[after] != '{' && code.compare(after, 7, "mutable") != 0))
+            if (after == std::string::npos || (code[after] != '(' && code[after] != '{' &&
+                                               code.compare(after, 7, "mutable") != 0))
                 continue;
             const std::string captures = code.substr(open + 1, close - open - 1);
             if (CopiesSomething(captures)) {
