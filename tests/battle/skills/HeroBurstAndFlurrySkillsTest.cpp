@@ -198,8 +198,9 @@ TEST_F(HeroBurstAndFlurry, FlurryKillsAreToldOnceAndCutTheCoolDownWithTheRune) {
     for (const Case& c : {Case{513, {}, 0}, Case{1367, {513, 1067}, 6}}) {
         roster.CurrentMonsters.clear();
         kills.clear();
-        auto* hero = Hero({c.children.empty() ? SkillEntry(c.key) : ContainerEntry(c.key, c.children)},
-                          "H" + std::to_string(c.key));
+        auto* hero =
+            Hero({c.children.empty() ? SkillEntry(c.key) : ContainerEntry(c.key, c.children)},
+                 "H" + std::to_string(c.key));
         for (float x : {-1.0f, 0.0f, 1.0f})
             Monster({x, 0, 1}, 1);
         ASSERT_TRUE(hero->TryUseSkill(0));

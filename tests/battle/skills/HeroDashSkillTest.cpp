@@ -31,9 +31,10 @@ protected:
         HeroVanishFixture::SetUp();
         auto slow = HeroRow(514, 8, {1}, 0, 3, {2, 9});
         slow.set_casting(0.3f);
-        Rows({{514, HeroRow(514, 8, {1}, 0, 3, {2, 9})},
-              {9514, slow},
-});
+        Rows({
+            {514, HeroRow(514, 8, {1}, 0, 3, {2, 9})},
+            {9514, slow},
+        });
     }
     enum class Body { None, Controller, Avoidance };
     // A hero at `at` facing +z with a mover, and the body it moves through.
@@ -46,8 +47,8 @@ protected:
         if (body == Body::Avoidance)
             object->AddComponent<platform::RVOController>();
         object->AddComponent<AutoMoveHero>()->canSearch = false;
-        auto* hero = Actor("Dasher", {entry}, {{105, 1000}, {100, 100}, {110, 100}, {102, 1}, {103, 1}},
-                           object);
+        auto* hero = Actor("Dasher", {entry},
+                           {{105, 1000}, {100, 100}, {110, 100}, {102, 1}, {103, 1}}, object);
         object->AddComponent<PersonAttack>();
         return hero;
     }

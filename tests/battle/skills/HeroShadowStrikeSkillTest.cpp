@@ -41,7 +41,8 @@ protected:
               {1362, Container(512, {1062})}});
     }
     // A viewed hero at the origin facing +z with a mover that only answers what the test scripts.
-    Person* Striker(const std::shared_ptr<PersonSkillData>& entry, const std::string& name = "Hero") {
+    Person* Striker(const std::shared_ptr<PersonSkillData>& entry,
+                    const std::string& name = "Hero") {
         auto* hero = ViewedHero({entry}, name);
         mover = hero->GetGameObject()->AddComponent<AutoMoveHero>();
         mover->canSearch = false;
@@ -122,7 +123,9 @@ TEST_F(HeroShadowStrike, DashesForwardWhenNoSpotIsReachedNoTargetIsNearOrTheTarg
         bool dies;
     };
     const Case cases[] = {
-        {"unreachable", {0, 0, 3}, {Answer::Error, Answer::NoPoints, Answer::Short, Answer::Short},
+        {"unreachable",
+         {0, 0, 3},
+         {Answer::Error, Answer::NoPoints, Answer::Short, Answer::Short},
          false},
         {"none near", {0, 0, 30}, {}, false},
         {"dies", {0, 0, 3}, {Answer::Reached}, true},
