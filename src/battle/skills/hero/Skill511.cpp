@@ -85,9 +85,9 @@ void Skill511::EnableDamageS() {
             target->TryAddEffect(stun, {std::any(attr->ControllTime(_stunTime))});
     }
     if (_addAtkRation > 0)
-        _person->TryAddEffect(
-            _addStatus,
-            {std::any(static_cast<float>(targets.size()) * _addAtkRation), std::any(_addAtkDuration)});
+        _person->TryAddEffect(_addStatus,
+                              {std::any(static_cast<float>(targets.size()) * _addAtkRation),
+                               std::any(_addAtkDuration)});
 }
 
 }  // namespace Orvex::Data

@@ -75,8 +75,8 @@ void Skill512::SkillBegineS() {
 
 void Skill512::Move() {
     auto* attack = _person->personAtk();
-    const auto inRange =
-        _skillRange->GetEnemyInRange(attack != nullptr ? attack->GetEnemy() : std::vector<Person*>{});
+    const auto inRange = _skillRange->GetEnemyInRange(attack != nullptr ? attack->GetEnemy()
+                                                                        : std::vector<Person*>{});
     Person* target = nullptr;
     Person* current = attack != nullptr ? attack->TargetPerson() : nullptr;
     for (Person* p : inRange) {
@@ -135,11 +135,11 @@ platform::Routine Skill512::moveToTargetBack(platform::WeakRef<Person> target) {
         Vector3 look = struck->GetTransform()->Position() - marker->Position();
         look.y = 0;
         if (look != Vector3::Zero())
-            _person->GetTransform()->SetRotation(platform::Quaternion::LookRotation(look.Normalized()));
+            _person->GetTransform()->SetRotation(
+                platform::Quaternion::LookRotation(look.Normalized()));
         const float old = _skillAttr._SkillRatio.Value();
         attack = _person->personAtk();
-        const bool changed =
-            _runeSr > 0 && attack != nullptr && attack->GetEnemy().size() == 1;
+        const bool changed = _runeSr > 0 && attack != nullptr && attack->GetEnemy().size() == 1;
         if (changed)
             _skillAttr._SkillRatio.SetValue(_runeSr);
         bool isDie = false;

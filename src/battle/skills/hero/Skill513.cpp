@@ -99,8 +99,8 @@ platform::Routine Skill513::TakeCorDamage(std::vector<float> damageTimes) {
                 critical =
                     skills != nullptr && skills->IsCritcal(targets.front(), _cfgData->skillid());
             }
-            const float value = critical ? _skillAttr.SkillAttackPhysicalCritical
-                                         : _skillAttr.SkillAttackPhysical;
+            const float value =
+                critical ? _skillAttr.SkillAttackPhysicalCritical : _skillAttr.SkillAttackPhysical;
             for (Person* target : targets) {
                 bool isDie = false;
                 target->TakeSkillDamage(value, _person, isDie, critical, false, false);
