@@ -27,10 +27,10 @@ using platform::Vector3;
 
 struct VanishOutcome {
     std::string trace;
-    float strikeMiss = -1;   // distance of the strike's landing from the goblin's right spot
-    Vector3 dashEnd;         // where the dash stopped
-    int dashHits = 0;        // lane goblins the dash hit, each once
-    int flurryTargets = 0;   // goblins the flurry hit four times
+    float strikeMiss = -1;  // distance of the strike's landing from the goblin's right spot
+    Vector3 dashEnd;        // where the dash stopped
+    int dashHits = 0;       // lane goblins the dash hit, each once
+    int flurryTargets = 0;  // goblins the flurry hit four times
     std::vector<Vector3> way;
 };
 
@@ -82,15 +82,15 @@ protected:
         hero->personAtk()->AttackDis = 1;
         hero->personAtk()->SetTargetPerson(goblins[0]);
         auto* aimed = goblins[0]->GetTransform();
-        const Vector3 right =
-            aimed->Position() + aimed->Right() * (1 + goblins[0]->PhysicsRadius);
+        const Vector3 right = aimed->Position() + aimed->Right() * (1 + goblins[0]->PhysicsRadius);
         hero->TryUseSkill(0);
         frames(40);
         out.strikeMiss = Vector3::Distance(hero->GetTransform()->Position(), right);
 
         // The dash north from the south wall through the lane goblins.
         hits.clear();
-        hero->GetTransform()->SetPositionAndRotation({-1, 0, -9.5f}, platform::Quaternion::Identity());
+        hero->GetTransform()->SetPositionAndRotation({-1, 0, -9.5f},
+                                                     platform::Quaternion::Identity());
         frames(2);
         bool stopped = false;
         platform::rx::MessageBroker::Default()
