@@ -16,6 +16,7 @@
 #include "data/idle/TowerStageTable.h"
 #include "platform/engine/MapAsset.h"
 #include "platform/engine/Physics.h"
+#include "state/model/UserData.h"
 #include "state/tower/TowerUserData.h"
 
 namespace Orvex::Data::Test {
@@ -141,6 +142,7 @@ TEST_F(MonsterSkillsTest, ACastSummonsItsCountOfTheGroupWokenAndShakesEvenForNon
         EXPECT_EQ(m->GetGameObject()->Name(), "3-" + std::to_string(i));
         EXPECT_FALSE(m->sleep);
         EXPECT_EQ(m->Rank(), two->Rank());
+        EXPECT_EQ(m->person()->PersonAttr()->Level(), UserData::Instance().Level()->Value());
     }
 }
 
