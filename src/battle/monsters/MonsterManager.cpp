@@ -436,6 +436,11 @@ void MonsterManager::ReturnToPool(Monster& monster) {
     object->SetActive(false);
 }
 
+void MonsterManager::Dismiss(Monster& monster) {
+    Forget(monster);
+    ReturnToPool(monster);
+}
+
 void MonsterManager::KillMonster(Monster& monster) {
     auto& flow = BattleServices::Flow();
     const bool isBoss = monster.type == MonsterType::boss;

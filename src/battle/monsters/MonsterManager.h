@@ -72,6 +72,9 @@ public:
     void SetAllPointsOfRoomGenerated(Room* room);
 
     void KillMonster(Monster& monster);
+    // Back to the pool and off the current monsters without a death message (a summoner's
+    // monsters that go with its skill).
+    void Dismiss(Monster& monster);
     // Every monster back to the pool without a death message; neither the generator nor the
     // mode's process hears of them.
     void KillAllMonster();

@@ -103,15 +103,21 @@ protected:
 
     // The sample monster rows with `patch` (rows by id, merged into the sample ones, or new).
     void PatchMonsters(const std::string& patch) {
-        auto rows = nlohmann::json::parse(platform::Files::ReadAllText(
-            TestSupport::TableRows::SampleFile(Config::MonsterPropertyTable::TableName())));
+        PatchRows<Config::MonsterPropertyTable>(patch, "101");
+    }
+    // The sample rows of table T with `patch` (rows by key merged into the sample ones; a new key
+    // starts from the row of `baseKey`).
+    template <class T>
+    void PatchRows(const std::string& patch, const std::string& baseKey) {
+        auto rows = nlohmann::json::parse(
+            platform::Files::ReadAllText(TestSupport::TableRows::SampleFile(T::TableName())));
         const auto changes = nlohmann::json::parse(patch);
         for (const auto& [key, row] : changes.items()) {
             auto& target = rows["Contents"][key];
-            target = target.is_null() ? rows["Contents"]["101"] : target;
+            target = target.is_null() ? rows["Contents"][baseKey] : target;
             target.merge_patch(row);
         }
-        tables.Load<Config::MonsterPropertyTable>(rows.dump());
+        tables.Load<T>(rows.dump());
     }
 
     // Whether a monster went back to the pool with nothing of its battle left on it.

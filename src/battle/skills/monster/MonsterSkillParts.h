@@ -1,0 +1,72 @@
+// Pieces the monster skills share: the stat passives that add V[0][0] to buffs of their owner and
+// take exactly that back, the hit-less passives, the weapon and hand looks a monster shows during
+// a use, and the set-up check of the monster-only skills.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/skills/SkillBasePassive.h"
+#include "platform/engine/WeakRef.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Data {
+
+class Monster;
+class Person;
+
+class StatPassive : public SkillBasePassive {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void SkillDestroy() override;
+
+protected:
+    virtual std::vector<std::uint32_t> BuffIds() const = 0;
+    float ration = 0;
+
+private:
+    bool _added = false;
+};
+
+// Bit 1 of the owner's physical or magic hit-less mask from set-up to destruction.
+class HitlessPassive : public SkillBasePassive {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void SkillDestroy() override;
+
+protected:
+    virtual bool Magic() const = 0;
+};
+
+// The effects a monster wears on its weapon holder and hands during one use.
+class MonsterLook {
+public:
+    MonsterLook() = default;
+    MonsterLook(const MonsterLook&) = delete;
+    MonsterLook& operator=(const MonsterLook&) = delete;
+
+    // An empty name or a missing attachment point shows nothing there.
+    void Show(Monster& monster, const std::string& weapon, float weaponScale,
+              const std::string& hand, float handScale);
+    // Ends every effect shown through the effect manager.
+    void End();
+
+private:
+    platform::WeakRef<platform::GameObject> _weapon, _left, _right;
+};
+
+// The owner's monster component; without one the engine log receives "此技能<id> 只能加在怪物身上".
+Monster* RequireMonster(Person& owner, std::uint32_t skillId);
+// Plays `effect` parented to `parent` without a time limit (null for an empty name or parent).
+platform::GameObject* PlayAttached(const std::string& effect, platform::Transform* parent,
+                                   float scale);
+void EndEffect(platform::WeakRef<platform::GameObject>& effect);
+
+}  // namespace Orvex::Data
