@@ -68,6 +68,10 @@ public:
     virtual void TweenTarget(const Person* other) { (void)other; }
     // Moves straight down by `distance` within `time` seconds of game time.
     virtual platform::Routine MoveCameraDownCor(float distance, float time);
+    // Follows the target's height (off while the floor change moves the camera itself).
+    virtual void SetFollowY(bool follow) { (void)follow; }
+    // The depth texture kept on whatever the quality.
+    virtual void EnableCustomDepthTexureForce() {}
 };
 
 struct BattleFlowSeams {
@@ -84,6 +88,10 @@ struct BattleFlowSeams {
         FlyBezier;
     // UpperBarLogic.FlyPanle; null without the top bar.
     std::function<platform::Transform*()> FlyPanel;
+    // IGameModeProUlmarch.ReloadFlyObjects: the main mode's flying objects rebuilt after a clean-up.
+    std::function<platform::Routine()> ReloadFlyObjects;
+    // AutoFightWithBoss.QuickStart on the manager's object, when it carries one.
+    std::function<void()> AutoFightQuickStart;
     // The camera of the menus; null without one.
     std::function<platform::Camera*()> UICamera;
 

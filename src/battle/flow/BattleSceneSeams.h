@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "battle/flow/GameMode.h"
 #include "platform/engine/Routine.h"
@@ -57,6 +59,22 @@ struct BattleSceneSeams {
     std::function<void(bool highQuality, Style style)> SetQuality;
     std::function<platform::Routine(Style style)> LerpToNewEnvironment;
     std::function<void()> SetMainSenceFog;  // the town's fog back after a finite battle
+
+    // --- the floor change's menus on the battle menu group ---
+    // "LoadingMenu2" opened, not closing itself when complete; the routine ends once it is open.
+    std::function<platform::Routine()> OpenFloorLoading;
+    std::function<void(float progress)> FloorLoadingProgress;
+    std::function<void()> CloseFloorLoading;  // when open
+    // "BattleMaskMenu" opened and its cloud mask played once; the routine ends once it is open.
+    std::function<platform::Routine()> PlayBattleMask;
+    // The settlement "VictoryMenu" of a floor boss with its rewards; the routine ends when it and
+    // any battle-record menu opened from it have closed.
+    std::function<platform::Routine(
+        const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards)>
+        FloorBossSettlement;
+    // The reward pop-up "战斗胜利" (text 10080) on the base menu group.
+    std::function<void(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards)>
+        PopFloorReward;
 
     // --- stories: the routine ends when the story dialog closes ---
     std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;

@@ -102,6 +102,7 @@ void GameManager::Install() {
         manager->RandomDebug = app.RandomDebug;
         manager->DebugSeed = app.DebugSeed;
         manager->InstallBattleServices();
+        manager->InstallEnvironmentSeams();
         EffectManager::AddTo(*manager->GetGameObject());
         return manager;
     });
