@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "battle/flow/GameMode.h"
 #include "platform/base/Vector3.h"
@@ -72,6 +73,8 @@ public:
     virtual void SetFollowY(bool follow) { (void)follow; }
     // The depth texture kept on whatever the quality.
     virtual void EnableCustomDepthTexureForce() {}
+    // The shake when the boss's name shows.
+    virtual void ShakeBossAppear() {}
 };
 
 struct BattleFlowSeams {
@@ -90,6 +93,10 @@ struct BattleFlowSeams {
     std::function<platform::Transform*()> FlyPanel;
     // IGameModeProUlmarch.ReloadFlyObjects: the main mode's flying objects rebuilt after a clean-up.
     std::function<platform::Routine()> ReloadFlyObjects;
+    // "/BossFight/FightWithBoss": the server told that the floor boss is challenged (reply unused).
+    std::function<void()> FightWithBossRequest;
+    // AutoFightWithBoss.GetFloorBossExDes; empty without the component.
+    std::function<std::string()> AutoFightFloorBossDes;
     // AutoFightWithBoss.QuickStart on the manager's object, when it carries one.
     std::function<void()> AutoFightQuickStart;
     // The camera of the menus; null without one.

@@ -35,6 +35,7 @@ struct BattleSceneSeams {
     std::function<void()> HudDisableBossRage;
     std::function<void(bool hide)> HudHidePlayerHp;
     std::function<void()> HudResetState;
+    std::function<void(bool show)> HudShowExpAndGoldLabel;
     std::function<void()> HudHideEnemyHP;
     // The skill and status panels on the new hero, and its HP bar shown.
     std::function<void(Player& hero)> HudInitHero;

@@ -350,6 +350,23 @@ public:
     // Makes this manager the scene seams' map-style application.
     void InstallEnvironmentSeams();
 
+    // ---- The floor boss ----
+    // Refused without a hero, while it is dead or respawning, in an encounter or hunter wave,
+    // with a boss present, with too few kills (logged) or an owned key artifact not equipped.
+    bool CanFightWithFloorBoss();
+    // Starts the challenge (after a pre-boss guide when one is unfinished); false when refused.
+    bool FightWithBoss(std::shared_ptr<SimpleUserData> helper = nullptr);
+    bool FightWithBossCore(std::shared_ptr<SimpleUserData> helper);
+    void OnGuideBeforeBossFinished(std::uint32_t guide);
+    platform::Routine FightWithBossAfterAnim();
+    // The help player's hero swapped in, the 3.5 s pause (none while a potion runs), the boss bar.
+    platform::Routine WaitBeforeBoss(std::shared_ptr<SimpleUserData> helper);
+    void BossAppearCameraShake();
+    std::string GetBossFloorDes() const;
+    void PlayMusicWhenBossSpawn();
+    void PlayMusicWhenBossDie();
+    void PlayMusicWhenEnterBattle();
+
     // ---- Floors of the main battle ----
     // Starts the after-boss routine: slow motion, the boss reward, the chest, the settlement, an
     // optional guide between the floors, then the floor transition.
@@ -441,6 +458,8 @@ private:
     platform::Routine NextFloorNewMap(std::string nextMap, const Config::OneMapStyleConfig* style);
     platform::Routine NextFloorSameMap(const Config::OneMapStyleConfig* style);
     void ShowHeroAgain();
+    // The boss-fight variant of the floor's style blended in; lookup errors logged.
+    void LerpToBossEnvironment();
     void SpawnNextFloor(Room* room);
     void FinishNextFloor();
     // The floor change's guide gate off UserData.OnGuideFinished.

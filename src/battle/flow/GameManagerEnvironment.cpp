@@ -38,10 +38,12 @@ platform::Color LightColor(const Style& s) {
     return Config::ConfigsExtensions::GetColor(s, [](const Style& r) { return r.light().color(); });
 }
 platform::Color PlaneColor(const Style& s) {
-    return Config::ConfigsExtensions::GetColor(s, [](const Style& r) { return r.dynamicfog().color(); });
+    return Config::ConfigsExtensions::GetColor(
+        s, [](const Style& r) { return r.dynamicfog().color(); });
 }
 platform::Color FogColor(const Style& s) {
-    return Config::ConfigsExtensions::GetColor(s, [](const Style& r) { return r.fog().fogcolor(); });
+    return Config::ConfigsExtensions::GetColor(s,
+                                               [](const Style& r) { return r.fog().fogcolor(); });
 }
 
 // The loaded map, none without a map loader (a battle being torn down).
@@ -161,8 +163,8 @@ platform::Routine GameManager::LerpToNewEnvironment(const Style* newStyle) {
             light->SetBounceIntensity(Mathf::Lerp(bounceFrom, style.light().bounceintensity(), t));
         }
         if (grading.Get() != nullptr) {
-            grading->SetBlend(Mathf::Lerp(
-                blendFrom, static_cast<float>(style.colorgrading().blendamount()), t));
+            grading->SetBlend(
+                Mathf::Lerp(blendFrom, static_cast<float>(style.colorgrading().blendamount()), t));
         }
         if (planeOn) {
             if (Map* map = CurrentMap())
@@ -199,8 +201,7 @@ void GameManager::SetQuality(bool isHigh, const Style* mapStyle) {
     if (mapStyle == nullptr)
         RenderSettings::SetFog(false);
     else
-        RenderSettings::SetFog(mapStyle->fog().fogcolor() != kOff && isHigh &&
-                               !isRunBackGround());
+        RenderSettings::SetFog(mapStyle->fog().fogcolor() != kOff && isHigh && !isRunBackGround());
     SetMainSenceFog();
 }
 
@@ -211,8 +212,8 @@ void GameManager::SetMainSenceFog() {
         return;
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(platform::FogMode::Linear);
-    RenderSettings::SetFogColor({MAIN_FOG_COLOR[0], MAIN_FOG_COLOR[1], MAIN_FOG_COLOR[2],
-                                 MAIN_FOG_COLOR[3]});
+    RenderSettings::SetFogColor(
+        {MAIN_FOG_COLOR[0], MAIN_FOG_COLOR[1], MAIN_FOG_COLOR[2], MAIN_FOG_COLOR[3]});
     RenderSettings::SetFogStartDistance(MAIN_FOG_START);
     RenderSettings::SetFogEndDistance(MAIN_FOG_END);
 }

@@ -213,7 +213,8 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
     }
     const Config::OneStage nextStage = *next;
     try {
-        const auto& level = Config::StageTable::GetStageConfigByLevel(current, user.Level()->Value());
+        const auto& level =
+            Config::StageTable::GetStageConfigByLevel(current, user.Level()->Value());
         for (const auto& guide : level.guidecondition()) {
             if (guide.type() != kGuideAfterBoss)
                 continue;
@@ -389,7 +390,11 @@ platform::Routine GameManager::NextFloor(const Config::OneStage& cfgStage,
         co_return;
     _isInNextFloor = true;
     const bool newMap = nextMap != currentMap;
-    BattleEventLog::Add("nextfloor", {newMap ? "map" : (showMisk && !isRunBackGround()) ? "mask" : "loading", nextMap},
+    BattleEventLog::Add("nextfloor",
+                        {newMap                             ? "map"
+                         : (showMisk && !isRunBackGround()) ? "mask"
+                                                            : "loading",
+                         nextMap},
                         {static_cast<double>(to.floor())});
     Appear(ControllPlayer_->GetTransform());
     PlayState(*ControllPlayer_, "Rotate");
@@ -451,7 +456,8 @@ platform::Routine GameManager::NextFloorNewMap(std::string nextMap,
         co_await scene.OpenFloorLoading();
     if (HeroReplaced(ControllPlayer_))
         co_await ReplacePlayer(UserData::SharedInstance(), "Player");
-    co_await CheckAndDestroyEffectIfNeed(static_cast<std::int32_t>(UserData::Instance().Floor()->Value()));
+    co_await CheckAndDestroyEffectIfNeed(
+        static_cast<std::int32_t>(UserData::Instance().Floor()->Value()));
     auto onPool = [](float p) { Loading(p * 0.2f); };
     co_await effects.CreateInvisiablePool(MonsterPool(GetMonstersByFloor(_currentFloor)), onPool);
     auto& maps = BattleServices::MapManager();
@@ -503,7 +509,8 @@ platform::Routine GameManager::NextFloorSameMap(const Config::OneMapStyleConfig*
     const platform::Vector3 offset =
         cameraAt->Position() - ControllPlayer_->GetTransform()->Position();
     co_await camera->MoveCameraDownCor(9, 0.6f);
-    co_await CheckAndDestroyEffectIfNeed(static_cast<std::int32_t>(UserData::Instance().Floor()->Value()));
+    co_await CheckAndDestroyEffectIfNeed(
+        static_cast<std::int32_t>(UserData::Instance().Floor()->Value()));
     Loading(0.5f);
     if (HeroReplaced(ControllPlayer_))
         co_await ReplacePlayer(UserData::SharedInstance(), "Player");
@@ -597,9 +604,8 @@ platform::Routine GameManager::CheckAndDestroyEffectIfNeed(std::int32_t floor) {
     BattleServices::EffectManager().DestroyInvisiablePool();
     if (const auto& destroy = BattleSceneSeams::Current().DestroyAllEffect)
         destroy();
-    if (const auto& reload = BattleFlowSeams::Current().ReloadFlyObjects; reload &&
-                                                                         _iGameModeProcess != nullptr &&
-                                                                         _iGameModeProcess == _iModeUlmarch.get())
+    if (const auto& reload = BattleFlowSeams::Current().ReloadFlyObjects;
+        reload && _iGameModeProcess != nullptr && _iGameModeProcess == _iModeUlmarch.get())
         co_await reload();
     platform::Resources::UnloadUnusedAssets();
     BattleEventLog::Add("cleanup", {}, {static_cast<double>(floor)});

@@ -43,8 +43,7 @@ protected:
         light = manager->ControllPlayer()->GetGameObject()->AddComponent<platform::Light>();
         grading = Camera()->GetGameObject()->AddComponent<platform::ColorGrading>();
         grading->SetBlend(0);
-        auto* fog = platform::GameObject::Create("PlaneFog",
-                                                 maps->CurrentMap()->GetGameObject());
+        auto* fog = platform::GameObject::Create("PlaneFog", maps->CurrentMap()->GetGameObject());
         plane = fog->AddComponent<platform::MeshRenderer>();
         plane->SetSharedMaterial(platform::Material::Create(nullptr, "PlaneFog"));
         maps->CurrentMap()->SetPlaneFog(plane);
@@ -98,9 +97,9 @@ TEST_F(EnvironmentTest, LowQualityKeepsBattleFogOffButTheTownFogOn) {
     manager->isRunBackGround_.SetValue(true);
     manager->SetMainSenceFog();
     EXPECT_TRUE(RenderSettings::fog());
-    EXPECT_EQ(RenderSettings::fogColor(), (Color{GameManager::MAIN_FOG_COLOR[0],
-                                                 GameManager::MAIN_FOG_COLOR[1],
-                                                 GameManager::MAIN_FOG_COLOR[2], 1}));
+    EXPECT_EQ(RenderSettings::fogColor(),
+              (Color{GameManager::MAIN_FOG_COLOR[0], GameManager::MAIN_FOG_COLOR[1],
+                     GameManager::MAIN_FOG_COLOR[2], 1}));
     EXPECT_FLOAT_EQ(RenderSettings::fogStartDistance(), GameManager::MAIN_FOG_START);
 }
 

@@ -52,7 +52,9 @@ protected:
         return n;
     }
 
-    long Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+    long Count(const std::string& call) const {
+        return std::count(calls.begin(), calls.end(), call);
+    }
 
     std::vector<float> loading;
 };
@@ -110,7 +112,8 @@ TEST_F(FloorChangeTest, TheCleanUpRunsFourFloorsApart) {
         std::int32_t last, floor;
         bool runs;
     };
-    for (const Case c : {Case{1, 2, false}, Case{1, 4, false}, Case{1, 5, true}, Case{3, 9, true}}) {
+    for (const Case c :
+         {Case{1, 2, false}, Case{1, 4, false}, Case{1, 5, true}, Case{3, 9, true}}) {
         manager->_lastCheckFloor = c.last;
         Run(manager->CheckAndDestroyEffectIfNeed(c.floor));
         EXPECT_EQ(manager->_lastCheckFloor, c.runs ? c.floor : c.last) << c.last << "->" << c.floor;
