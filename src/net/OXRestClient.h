@@ -478,6 +478,14 @@ public:
     // does not call `callback`.
     void RequestFastBattle(IdleReplyCallback callback);
 
+    // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
+    // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
+    // Message holds a timestamp's JSON sets the client clock; an empty one changes nothing, one
+    // that is no timestamp is logged. `callback` is not called. ----
+    void FightWithBoss(std::function<void()> callback = {});
+    // The shared reply handler of FightWithBoss.
+    static void OnFightWithBossReply(const Message::CommonMsg& reply);
+
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
     // every area defines its own endpoints of this class. A negative resource leaves it unchanged;

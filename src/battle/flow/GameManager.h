@@ -458,6 +458,8 @@ private:
     platform::Routine NextFloorNewMap(std::string nextMap, const Config::OneMapStyleConfig* style);
     platform::Routine NextFloorSameMap(const Config::OneMapStyleConfig* style);
     void ShowHeroAgain();
+    // The hero shown again with half a second to land; the change aborted when it went away.
+    platform::Routine ReappearHero();
     // The boss-fight variant of the floor's style blended in; lookup errors logged.
     void LerpToBossEnvironment();
     void SpawnNextFloor(Room* room);

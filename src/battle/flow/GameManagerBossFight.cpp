@@ -73,8 +73,8 @@ void PlayMusic(Flint::AudioManager::MusicType type) {
 bool GameManager::CanFightWithFloorBoss() {
     Player* hero = ControllPlayer_;
     auto* monsters = MonsterManager::Instance();
-    if (hero == nullptr || hero->person() == nullptr || hero->person()->isDie() ||
-        _isInEncounter || _isInHunter || _isRespawning || LockFightFloorBoss ||
+    if (hero == nullptr || hero->person() == nullptr || hero->person()->isDie() || _isInEncounter ||
+        _isInHunter || _isRespawning || LockFightFloorBoss ||
         (monsters != nullptr && monsters->Boss() != nullptr))
         return false;
     auto& user = UserData::Instance();

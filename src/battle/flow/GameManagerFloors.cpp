@@ -480,16 +480,9 @@ platform::Routine GameManager::NextFloorNewMap(std::string nextMap,
     if (scene.CloseFloorLoading)
         scene.CloseFloorLoading();
     co_await platform::WaitForSeconds{0.5f};
-    if (ControllPlayer_ == nullptr) {
-        AbortNextFloor();
+    co_await ReappearHero();
+    if (!_isInNextFloor)
         co_return;
-    }
-    ShowHeroAgain();
-    co_await platform::WaitForSeconds{0.5f};
-    if (ControllPlayer_ == nullptr) {
-        AbortNextFloor();
-        co_return;
-    }
     PlayState(*ControllPlayer_, "IdleBattle");
     SetCollider(*ControllPlayer_, true);
     ShowTeam(true);
@@ -536,16 +529,9 @@ platform::Routine GameManager::NextFloorSameMap(const Config::OneMapStyleConfig*
     if (auto* again = LiveCamera())
         co_await again->MoveCameraDownCor(kRise, 0.6f);
     Loading(1.0f);
-    if (ControllPlayer_ == nullptr) {
-        AbortNextFloor();
+    co_await ReappearHero();
+    if (!_isInNextFloor)
         co_return;
-    }
-    ShowHeroAgain();
-    co_await platform::WaitForSeconds{0.5f};
-    if (ControllPlayer_ == nullptr) {
-        AbortNextFloor();
-        co_return;
-    }
     ShowTeam(true);
     if (const auto& close = BattleSceneSeams::Current().CloseFloorLoading)
         close();
@@ -556,6 +542,17 @@ platform::Routine GameManager::NextFloorSameMap(const Config::OneMapStyleConfig*
     if (auto* last = LiveCamera())
         last->SetFollowY(true);
     FinishNextFloor();
+}
+
+platform::Routine GameManager::ReappearHero() {
+    if (ControllPlayer_ == nullptr) {
+        AbortNextFloor();
+        co_return;
+    }
+    ShowHeroAgain();
+    co_await platform::WaitForSeconds{0.5f};
+    if (ControllPlayer_ == nullptr)
+        AbortNextFloor();
 }
 
 void GameManager::ShowHeroAgain() {

@@ -8,10 +8,13 @@
 #include "app/bridges/AppStateTargets.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
+#include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/StandInCamera.h"
 #include "data/hero/BattlePointPopGate.h"
+#include "net/OXRestClient.h"
 #include "state/tower/TowerTargets.h"
+#include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data {
@@ -130,6 +133,14 @@ void GameManager::Install() {
     popups.QuitGame = [](std::function<void()> onQuit) {
         if (GameManager* manager = GameManager::Instance())
             manager->QuitGame(std::move(onQuit));
+    };
+    BattleFlowSeams::Current().FightWithBossRequest = [] {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->FightWithBoss();
+    };
+    UI::MenuSeams::Current().PlayBattleMusic = [] {
+        if (GameManager* manager = GameManager::Instance())
+            manager->PlayMusicWhenEnterBattle();
     };
     StandInCamera::Register();
 }

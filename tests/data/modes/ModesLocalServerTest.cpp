@@ -2,6 +2,7 @@
 // boss difficulty, the replies move the recorded state and the stored record, the bundle's tables
 // answer that floor's chests and that boss, and socket command 207 answers the floor's ranking.
 #include <gtest/gtest.h>
+#include <google/protobuf/timestamp.pb.h>
 #include <httplib.h>
 
 #include "DataStructs/RankData.pb.h"
@@ -119,6 +120,10 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
                                            {{"progress", "0"}, {"battleCfgId", "0"}});
     EXPECT_TRUE(sweep.success());
     EXPECT_FALSE(sweep.rewards().empty());
+    // The floor-boss announcement stores nothing and answers with the server's time.
+    const auto announce = Post<Message::CommonMsg>("/UlmarchGame/BossFight/FightWithBoss", {});
+    EXPECT_TRUE(announce.success());
+    EXPECT_GT(SchemaCodec::ParseJson<google::protobuf::Timestamp>(announce.message()).seconds(), 0);
 
     const CharacterDataProto record = Stored();
     EXPECT_EQ(record.trial(), trial);
