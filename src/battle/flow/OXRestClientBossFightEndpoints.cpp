@@ -1,12 +1,11 @@
 // The floor-boss announcement of OXRestClient. The server answers with its time, which the client
 // clock follows; the reply's Success is not read.
-#include <exception>
 #include <string>
 
 #include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
 
 #include "Messages/CommonMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -15,17 +14,18 @@
 namespace Orvex::Net {
 
 void OXRestClient::OnFightWithBossReply(const Message::CommonMsg& reply) {
-    if (reply.message().empty())
+    const std::string& text = reply.message();
+    if (text.empty())
         return;
-    try {
-        const auto stamp =
-            Data::SchemaCodec::ParseJson<google::protobuf::Timestamp>(reply.message());
-        Flint::ClientTime::setTime(
-            platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos()));
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError("FightWithBoss: the reply's time \"" + reply.message() +
-                                  "\" is no timestamp: " + e.what());
+    // The JSON form of a timestamp: an RFC 3339 text in quotes.
+    google::protobuf::Timestamp stamp;
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (!quoted ||
+        !google::protobuf::util::TimeUtil::FromString(text.substr(1, text.size() - 2), &stamp)) {
+        Flint::FlintLog::LogError("FightWithBoss: the reply's time " + text + " is no timestamp");
+        return;
     }
+    Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos()));
 }
 
 void OXRestClient::FightWithBoss(std::function<void()>) {

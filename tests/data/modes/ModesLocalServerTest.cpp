@@ -3,6 +3,7 @@
 // answer that floor's chests and that boss, and socket command 207 answers the floor's ranking.
 #include <gtest/gtest.h>
 #include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
 #include <httplib.h>
 
 #include "DataStructs/RankData.pb.h"
@@ -123,7 +124,13 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
     // The floor-boss announcement stores nothing and answers with the server's time.
     const auto announce = Post<Message::CommonMsg>("/UlmarchGame/BossFight/FightWithBoss", {});
     EXPECT_TRUE(announce.success());
-    EXPECT_GT(SchemaCodec::ParseJson<google::protobuf::Timestamp>(announce.message()).seconds(), 0);
+    google::protobuf::Timestamp told;
+    const auto& text = announce.message();
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_TRUE(
+        google::protobuf::util::TimeUtil::FromString(text.substr(1, text.size() - 2), &told))
+        << text;
+    EXPECT_GT(told.seconds(), 0);
 
     const CharacterDataProto record = Stored();
     EXPECT_EQ(record.trial(), trial);

@@ -2,9 +2,9 @@
 // reply carries the server's time as the JSON form of a timestamp, which the client sets its clock
 // to.
 #include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
 
 #include "Messages/CommonMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
@@ -17,7 +17,7 @@ Orvex::Message::CommonMsg FightWithBoss(const DevRequest&) {
     SetTimestamp(&now, platform::DateTime::UtcNow());
     Orvex::Message::CommonMsg reply;
     reply.set_success(true);
-    reply.set_message(Orvex::Data::SchemaCodec::ToJson(now));
+    reply.set_message('"' + google::protobuf::util::TimeUtil::ToString(now) + '"');
     return reply;
 }
 
