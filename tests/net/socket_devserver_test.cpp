@@ -479,5 +479,7 @@ TEST(DevSocketServerLimits, AnInflateBombClosesItsConnectionWithoutHoldingUpOthe
     }
     bombing.join();
     EXPECT_TRUE(bomberClosed);
-    EXPECT_LT(slowest, std::chrono::milliseconds(100));
+    // Inflating the whole bomb (20 bodies of 63 MB) takes seconds; one bounded body takes a few
+    // milliseconds, tens under the sanitizers on a loaded machine. Half a second tells the two apart.
+    EXPECT_LT(slowest, std::chrono::milliseconds(500));
 }
