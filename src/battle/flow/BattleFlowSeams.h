@@ -18,6 +18,14 @@ class GameObject;
 class Transform;
 }  // namespace platform
 
+namespace Orvex::DataStructs {
+class DetailPlayerBattleInfo;
+}
+namespace Orvex::Message {
+class BossFightMsg;
+class PlayMethodMsg;
+}  // namespace Orvex::Message
+
 namespace Orvex::Data {
 
 class Person;
@@ -95,6 +103,13 @@ struct BattleFlowSeams {
     std::function<platform::Routine()> ReloadFlyObjects;
     // "/BossFight/FightWithBoss": the server told that the floor boss is challenged (reply unused).
     std::function<void()> FightWithBossRequest;
+    // "/BossFight/FinishBossFight" with the boss, the player's and the boss's records; `answered`
+    // hears the reply, a refused one too.
+    using BossFightAnswer = std::function<void(const Message::PlayMethodMsg& reply)>;
+    std::function<void(
+        const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
+        const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
+        ReportBossFightProgress;
     // AutoFightWithBoss.GetFloorBossExDes; empty without the component.
     std::function<std::string()> AutoFightFloorBossDes;
     // AutoFightWithBoss.QuickStart on the manager's object, when it carries one.

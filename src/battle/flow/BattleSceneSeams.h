@@ -77,6 +77,18 @@ struct BattleSceneSeams {
     std::function<void(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards)>
         PopFloorReward;
 
+    // --- the result menus of a finished mode on the global menu group ---
+    // "VictoryMenu" with the rewards, or "FailureMenu", of that settlement type; `onDestroyed` runs
+    // when the menu is destroyed. The routine ends when the menu and any battle-record menu
+    // (DetailDataMenu) opened from it have closed.
+    std::function<platform::Routine(
+        std::int32_t settlementType, bool victory,
+        const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
+        std::function<void()> onDestroyed)>
+        ModeSettlement;
+    // The town's menu group is on screen (its root active): the player is not watching the battle.
+    std::function<bool()> TownMenusActive;
+
     // --- stories: the routine ends when the story dialog closes ---
     std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;
 

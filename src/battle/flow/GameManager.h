@@ -54,6 +54,7 @@ class DetailPlayerBattleInfo;
 namespace Orvex::Message {
 class BossReward;
 class GuildMemberMsg;
+class PlayMethodMsg;
 }  // namespace Orvex::Message
 namespace Flint {
 struct PoolRes;
@@ -367,6 +368,15 @@ public:
     void PlayMusicWhenBossDie();
     void PlayMusicWhenEnterBattle();
 
+    // ---- The finish of the boss-fight mode ----
+    static constexpr std::uint32_t BOSS_FIGHT_WIN_GUIDE = 2080;
+    // A reply the report has not given in this much unscaled time counts as refused.
+    static constexpr float BOSS_FIGHT_REPORT_WAIT = 30.0f;
+    // The boss is dead: the hero locked and untouchable for 2 s, the victory finish started.
+    void VsBossSuccess();
+    // The report (on a victory) and result, then the town; the caller starts the routine.
+    platform::Routine OnBossFightFinish(bool success);
+
     // ---- Floors of the main battle ----
     // Starts the after-boss routine: slow motion, the boss reward, the chest, the settlement, an
     // optional guide between the floors, then the floor transition.
@@ -460,6 +470,8 @@ private:
     void ShowHeroAgain();
     // The hero shown again with half a second to land; the change aborted when it went away.
     platform::Routine ReappearHero();
+    // Sends the boss-fight report and waits for its answer (refused when none comes in time).
+    platform::Routine AwaitBossFightReport(std::shared_ptr<Message::PlayMethodMsg> reply);
     // The boss-fight variant of the floor's style blended in; lookup errors logged.
     void LerpToBossEnvironment();
     void SpawnNextFloor(Room* room);
