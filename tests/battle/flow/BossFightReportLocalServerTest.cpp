@@ -38,8 +38,8 @@ protected:
     // Reports a won fight of the boss and difficulty; the reply the callback heard, if any.
     std::optional<PlayMethodMsg> Report(std::uint32_t boss, std::uint32_t difficulty) {
         Message::BossFightMsg msg;
-        msg.set_progress(
-            static_cast<std::int32_t>(Config::BossFightConfigTable::GetFightCode(boss, difficulty)));
+        msg.set_progress(static_cast<std::int32_t>(
+            Config::BossFightConfigTable::GetFightCode(boss, difficulty)));
         DataStructs::DetailPlayerBattleInfo record;
         std::optional<PlayMethodMsg> heard;
         int calls = 0;
@@ -68,8 +68,7 @@ TEST_F(BossFightReportLocalServerTest, TheRepliedProgressSetsTheBossEntryMadeWhe
 }
 
 TEST_F(BossFightReportLocalServerTest, ARefusedOrLostReportStillAnswersAndChangesNothing) {
-    server.Endpoints().Add<PlayMethodMsg>(devserver::DevService::Game,
-                                          "/BossFight/FinishBossFight",
+    server.Endpoints().Add<PlayMethodMsg>(devserver::DevService::Game, "/BossFight/FinishBossFight",
                                           [](const devserver::DevRequest&) {
                                               PlayMethodMsg refused;
                                               refused.set_message("no fight");
