@@ -1,11 +1,19 @@
 #include "battle/modes/SampleUlmarchMode.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Configs/MonsterProperty.pb.h"
+#include "Configs/Stage.pb.h"
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "battle/actors/BattleMessages.h"
 #include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
+#include "battle/idle/OnHookManager.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/maps/MapManager.h"
@@ -15,11 +23,15 @@
 #include "battle/team/Player.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/modes/StageTable.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
 #include "platform/base/SystemRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
 
 namespace Orvex::Data {
@@ -69,6 +81,7 @@ bool SampleUlmarchMonsters::GenerateMonster(Room* room, platform::Transform* spa
     MonsterManager::Instance()->GeneratePostProc(room, spawnTrans);
     ++group;
     ++generations;
+    Report().set_isboss(false);
     return true;
 }
 
@@ -84,11 +97,104 @@ bool SampleUlmarchMonsters::GenerateBoss(Room* room, platform::Transform* spawnT
     MonsterManager::Instance()->GeneratePostProc(room, spawnTrans);
     ++group;
     MonsterManager::Instance()->SetBoss(boss);
+    Report().set_isboss(true);
     return boss != nullptr;
 }
 
-void SampleUlmarchMonsters::KillMonster(Monster&) {
-    ++kills;
+SampleUlmarchMonsters::SampleUlmarchMonsters()
+    : _subs(std::make_unique<platform::rx::CompositeDisposable>()) {}
+
+// The watches capture this generator: they go with it.
+SampleUlmarchMonsters::~SampleUlmarchMonsters() {
+    _subs->Dispose();
+}
+
+Message::OneBattleMsg& SampleUlmarchMonsters::Report() {
+    if (_report == nullptr) {
+        auto* idle = OnHookManager::Instance();
+        _report = std::make_unique<Message::OneBattleMsg>(
+            idle != nullptr ? idle->ApplyARecord() : Message::OneBattleMsg{});
+    }
+    return *_report;
+}
+
+void SampleUlmarchMonsters::Record(bool win, int successiveKill) {
+    auto* game = GameManager::Instance();
+    auto& report = Report();
+    report.set_win(win);
+    report.set_successivekill(successiveKill);
+    report.mutable_endtime()->set_seconds(Flint::ClientTime::Now().ToUnixTimeSeconds());
+    if (game != nullptr) {
+        report.set_time(game->BattleInfoRecordTime);
+        report.set_floor(game->CurrentFloor());
+    }
+    if (report.isboss() && game != nullptr) {
+        try {
+            const Level& stage = StageAt(game->CurrentFloor());
+            *report.mutable_monsterproperty() = Row(stage.boss().bossid());
+            *report.mutable_levelstage() = stage;
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(e.what());
+        }
+        const Player* hero = game->ControllPlayer();
+        report.set_isusehelper(hero != nullptr && hero->InitData != nullptr &&
+                               hero->InitData.get() != &UserData::Instance());
+    }
+    if (auto* idle = OnHookManager::Instance())
+        idle->Record(report);
+    _report.reset();
+}
+
+void SampleUlmarchMonsters::Start() {
+    group = 0;
+    _subs->Dispose();
+    _subs = std::make_unique<platform::rx::CompositeDisposable>();
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Receive<MessageParamKillAllMonster>()
+        .Subscribe([this](const MessageParamKillAllMonster&) { Record(true, 1); })
+        .AddTo(*_subs);
+    broker.Receive<MessageParamDie>()
+        .Subscribe([this](const MessageParamDie& e) {
+            auto* game = GameManager::Instance();
+            if (game != nullptr && e.target != nullptr && game->IsControllPlayer(e.target))
+                Record(false, 1);
+        })
+        .AddTo(*_subs);
+}
+
+void SampleUlmarchMonsters::Destroy() {
+    group = 0;
+    _subs->Dispose();
+}
+
+void SampleUlmarchMonsters::KillMonster(Monster& monster) {
+    auto* game = GameManager::Instance();
+    auto* monsters = MonsterManager::Instance();
+    if (monster.type == Monster::MonsterType::normal) {
+        ++kills;
+        Report().set_monstercount(Report().monstercount() + 1);
+        if (monsters != nullptr)
+            monsters->KillMonsterCount.SetValue(monsters->KillMonsterCount.Value() + 1);
+        if (auto* idle = OnHookManager::Instance())
+            idle->AddReward();
+        return;
+    }
+    Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
+    if (monster.type != Monster::MonsterType::boss || hero == nullptr ||
+        hero->person() == nullptr || hero->person()->isDie() || monsters == nullptr ||
+        monsters->Boss() != &monster || game->CurrentMode() != GameMode::Ulmarch)
+        return;
+    game->OnBattleEnd();
+    hero->person()->HitLessATime(2);
+    game->RecordVsTotalHurt(monster.person());
+    game->NextFloor(monster.GetTransform()->Position());
+    auto& report = Report();
+    report.set_isboss(true);
+    *report.mutable_battlerecord() = *game->MakeBattleRecord();
+    if (const auto& vs = game->DetailVsPlayerInfo())
+        *report.mutable_battlerecordvs() = *vs;
+    Record(true, 1);
+    monsters->KillAllMonster();
 }
 
 Monster* SampleUlmarchMonsters::Place(const Config::OneMonsterProperty& row,
@@ -150,12 +256,7 @@ void SampleUlmarchMode::onPlayerDie(Player& player) {
         game->ReSpawn(&player);
 }
 
-void SampleUlmarchMode::onMonsterDie(Monster& monster) {
-    if (monster.type != Monster::MonsterType::boss)
-        return;
-    if (auto* game = GameManager::Instance())
-        game->NextFloor(monster.GetTransform()->Position());
-}
+void SampleUlmarchMode::onMonsterDie(Monster&) {}
 
 void SampleUlmarchMode::Register() {
     GameModeRegistry::Process<SampleUlmarchMode>("IGameModeProUlmarch");
