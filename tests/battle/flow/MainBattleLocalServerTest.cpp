@@ -2,6 +2,8 @@
 // after the kills the floor boss (behind floor 1's pre-boss guide, run by the guide stand-in)
 // spawns, its death brings the reward through the idle report, floors 1 to 3 change in place and
 // floor 4 loads its own map; the stored floor follows, and one seed gives one battle.
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "StartFixture.h"
@@ -23,6 +25,7 @@
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "platform/base/DateTime.h"
+#include "platform/engine/Time.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerSession.h"
@@ -82,10 +85,8 @@ protected:
         return cond();
     }
 
-    // The battle from floor 1 until floor `last` has spawned; the floor flow's lines of the event
-    // log without their frame and time (the idle replies arrive when the server's threads answer,
-    // so the fights between them are not compared).
-    std::string Climb(std::int32_t last) {
+    // The sample character on floor 1 again (here and on the server), its battle started.
+    void Begin() {
         auto record = initial;
         record.set_level(1);
         record.set_floor(1);
@@ -97,18 +98,37 @@ protected:
         *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
         Start(GameMode::Ulmarch);
         EXPECT_NE(manager->ControllPlayer(), nullptr);
-        for (std::int32_t floor = 1; floor < last; ++floor) {
-            const auto need =
-                Config::StageTable::Instance()->GetStageByFloor(floor).killingrequirement();
-            EXPECT_TRUE(StepUntil([&] { return monsters->KillMonsterCount.Value() >= need; },
-                                  30 * 600))
+    }
+
+    // The floor's kills (none while a potion runs), its boss, and on until the next floor stands;
+    // `frame` hears every frame stepped.
+    void LeaveFloor(std::int32_t floor, const std::function<void()>& frame = {}) {
+        const auto need =
+            Config::StageTable::Instance()->GetStageByFloor(floor).killingrequirement();
+        if (!manager->IsDrugAdded()) {
+            EXPECT_TRUE(
+                StepUntil([&] { return monsters->KillMonsterCount.Value() >= need; }, 30 * 600))
                 << "floor " << floor << ": " << monsters->KillMonsterCount.Value() << " kills";
-            EXPECT_TRUE(manager->FightWithBoss(nullptr)) << "floor " << floor;
-            EXPECT_TRUE(StepUntil([&] { return manager->ShowCurrentFloor.Value() == floor + 1 &&
-                                               !manager->IsInNextFloor(); },
-                                  30 * 600))
-                << "floor " << floor << " not left";
         }
+        EXPECT_TRUE(manager->FightWithBoss(nullptr)) << "floor " << floor;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                if (frame)
+                    frame();
+                return manager->CurrentFloor() == floor + 1 &&
+                       manager->ShowCurrentFloor.Value() == floor + 1 && !manager->IsInNextFloor();
+            },
+            30 * 600))
+            << "floor " << floor << " not left";
+    }
+
+    // The battle from floor 1 until floor `last` has spawned; the floor flow's lines of the event
+    // log without their frame and time (the idle replies arrive when the server's threads answer,
+    // so the fights between them are not compared).
+    std::string Climb(std::int32_t last) {
+        Begin();
+        for (std::int32_t floor = 1; floor < last; ++floor)
+            LeaveFloor(floor);
         std::ostringstream kinds;
         for (const auto& line : BattleEventLog::Lines()) {
             std::istringstream in(line);
@@ -147,6 +167,45 @@ TEST_F(MainBattleLocalServerTest, FourFloorsUpToTheIceMapStoredAndTheSameForOneS
               "map-loaded Map_Ice\nfloorchange spawned 4.000\n");
 
     EXPECT_EQ(Climb(4), first);
+}
+
+// In front the reward waits for the slow motion and the settlement; behind the town it pops up
+// instead, and a running potion skips the slow motion and the menu alike.
+TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
+    using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+    int settlements = 0;
+    std::vector<std::size_t> popped;
+    auto& scene = BattleSceneSeams::Current();
+    scene.FloorBossSettlement = [&settlements](const Rewards&) -> platform::Routine {
+        ++settlements;
+        co_return;
+    };
+    scene.PopFloorReward = [&popped](const Rewards& rewards) { popped.push_back(rewards.size()); };
+    struct Case {
+        bool behind, potion;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        settlements = 0;
+        popped.clear();
+        Begin();
+        manager->isRunBackGround_.SetValue(c.behind);  // the player went to the town
+        manager->_isDrugAdded = c.potion;
+        // The kills are not what this test is about: the floor's count is set at once.
+        monsters->KillMonsterCount.SetValue(
+            Config::StageTable::Instance()->GetStageByFloor(1).killingrequirement());
+        float slowest = 1;
+        LeaveFloor(1, [&slowest] { slowest = std::min(slowest, platform::Time::timeScale()); });
+        const bool front = !c.behind && !c.potion;
+        EXPECT_EQ(settlements, front ? 1 : 0) << c.behind << c.potion;
+        ASSERT_EQ(popped.size(), c.behind ? 1u : 0u) << c.behind << c.potion;
+        if (c.behind) {
+            EXPECT_GT(popped[0], 0u);
+        }
+        EXPECT_EQ(slowest < 1, front) << c.behind << c.potion;
+        EXPECT_EQ(Stored().floor(), 2u);
+        manager->_isDrugAdded = false;
+        manager->isRunBackGround_.SetValue(false);
+    }
 }
 
 }  // namespace
