@@ -22,6 +22,7 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
+#include "battle/modes/SampleUlmarchMode.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
 #include "battle/effects/ScreenEffects.h"
@@ -277,6 +278,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppStateTargets::Install();
     // After the app's targets: the battle manager answers its own entries over them.
     Orvex::Data::GameManager::Install();
+    // The main mode's sample pair; a later registration of the game modes' own replaces it.
+    Orvex::Data::SampleUlmarchMode::Register();
     Orvex::Data::OnHookManager::Install();
     AppPlayerState::Install();
     CoreManagers::Install();

@@ -41,6 +41,7 @@ class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
 class BlessMsg;
+class BossFightMsg;
 class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
@@ -58,6 +59,7 @@ class LoginMsg;
 class MeltMsg;
 class MissionMsg;
 class MissionRewardMsg;
+class PlayMethodMsg;
 class ResponseMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
@@ -81,6 +83,9 @@ class SupporterProto;
 namespace Orvex::Config {
 class ServerList;
 }  // namespace Orvex::Config
+namespace Orvex::DataStructs {
+class DetailPlayerBattleInfo;
+}
 
 namespace Orvex::Net {
 
@@ -477,6 +482,24 @@ public:
     // "CharacterData"/"FastBattle" with the idle settings, interactive; a refusal shows 10208 and
     // does not call `callback`.
     void RequestFastBattle(IdleReplyCallback callback);
+
+    // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
+    // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
+    // Message holds a timestamp's JSON sets the client clock; an empty one changes nothing, one
+    // that is no timestamp is logged. `callback` is not called. ----
+    void FightWithBoss(std::function<void()> callback = {});
+    // The shared reply handler of FightWithBoss.
+    static void OnFightWithBossReply(const Message::CommonMsg& reply);
+    // "BossFight"/"FinishBossFight" with "bossMsg", "battleRecord" and "battleRecordVs" (JSON
+    // texts), not interactive, no extra tries. An accepted reply sets the boss's cleared count from
+    // Progress (making the entry when missing) and the item totals, and may refresh the hero tasks;
+    // `callback` hears every reply, and a transport failure as a refused reply (logged).
+    void ReportBossFightProgress(const Message::BossFightMsg& bossMsg,
+                                 const DataStructs::DetailPlayerBattleInfo& record,
+                                 const DataStructs::DetailPlayerBattleInfo& recordVs,
+                                 std::function<void(const Message::PlayMethodMsg&)> callback);
+    // What the report's accepted reply writes; `progress` is the reported progress step.
+    void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

@@ -65,8 +65,9 @@ public:
     void TweenTarget(const Person* person) override;
     void SetOffset(float menuOffset, float chatOffset);
     void ShakeCritial() override;
-    void ShakeBossAppear();
-    void EnableCustomDepthTexureForce();
+    void ShakeBossAppear() override;
+    void EnableCustomDepthTexureForce() override;
+    void SetFollowY(bool follow) override { FollowY = follow; }
     platform::Camera* WorldCamera() const override;
     bool IsEnablePlayCamera() const override;
     void SetIsEnablePlayCamera(bool enabled) override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "battle/flow/GameMode.h"
 #include "platform/base/Vector3.h"
@@ -16,6 +17,14 @@ class Camera;
 class GameObject;
 class Transform;
 }  // namespace platform
+
+namespace Orvex::DataStructs {
+class DetailPlayerBattleInfo;
+}
+namespace Orvex::Message {
+class BossFightMsg;
+class PlayMethodMsg;
+}  // namespace Orvex::Message
 
 namespace Orvex::Data {
 
@@ -68,6 +77,12 @@ public:
     virtual void TweenTarget(const Person* other) { (void)other; }
     // Moves straight down by `distance` within `time` seconds of game time.
     virtual platform::Routine MoveCameraDownCor(float distance, float time);
+    // Follows the target's height (off while the floor change moves the camera itself).
+    virtual void SetFollowY(bool follow) { (void)follow; }
+    // The depth texture kept on whatever the quality.
+    virtual void EnableCustomDepthTexureForce() {}
+    // The shake when the boss's name shows.
+    virtual void ShakeBossAppear() {}
 };
 
 struct BattleFlowSeams {
@@ -84,6 +99,21 @@ struct BattleFlowSeams {
         FlyBezier;
     // UpperBarLogic.FlyPanle; null without the top bar.
     std::function<platform::Transform*()> FlyPanel;
+    // IGameModeProUlmarch.ReloadFlyObjects: the main mode's flying objects rebuilt after a clean-up.
+    std::function<platform::Routine()> ReloadFlyObjects;
+    // "/BossFight/FightWithBoss": the server told that the floor boss is challenged (reply unused).
+    std::function<void()> FightWithBossRequest;
+    // "/BossFight/FinishBossFight" with the boss, the player's and the boss's records; `answered`
+    // hears the reply, a refused one too.
+    using BossFightAnswer = std::function<void(const Message::PlayMethodMsg& reply)>;
+    std::function<void(
+        const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
+        const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
+        ReportBossFightProgress;
+    // AutoFightWithBoss.GetFloorBossExDes; empty without the component.
+    std::function<std::string()> AutoFightFloorBossDes;
+    // AutoFightWithBoss.QuickStart on the manager's object, when it carries one.
+    std::function<void()> AutoFightQuickStart;
     // The camera of the menus; null without one.
     std::function<platform::Camera*()> UICamera;
 

@@ -1,6 +1,37 @@
 #include "battle/flow/BattleGuideSeam.h"
 
+#include <set>
+#include <string>
+
+#include "data/progression/GuideEntryConfigTable.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "state/model/UserDataIncludes.h"
+
 namespace Orvex::Data {
+namespace {
+
+// The stand-in says once per kind of call that it answers in place of the guides.
+void NoteStandIn(const std::string& kind) {
+    static std::set<std::string> noted;
+    if (noted.insert(kind).second)
+        Flint::FlintLog::Log("guides not installed: " + kind + " answered by the stand-in");
+}
+
+// The chain from `first` to its last step; a step without entry or a loop ends it.
+std::vector<std::uint32_t> ChainOf(std::uint32_t first) {
+    std::vector<std::uint32_t> chain;
+    std::set<std::uint32_t> seen;
+    const auto table = Config::GuideEntryConfigTable::Instance();
+    for (std::uint32_t id = first; id != 0 && seen.insert(id).second;) {
+        chain.push_back(id);
+        const auto next = table != nullptr ? table->GetNextGuide(id) : std::nullopt;
+        id = next.value_or(0);
+    }
+    return chain;
+}
+
+}  // namespace
 
 BattleGuideSeam& BattleGuideSeam::Current() {
     static BattleGuideSeam seam;
@@ -29,6 +60,28 @@ platform::rx::Observable<std::int32_t> BattleGuideSeam::ShownFloor() {
 platform::rx::Observable<std::int32_t> BattleGuideSeam::Kills() {
     const auto& read = Current().KillMonsterCount;
     return read ? read() : platform::rx::Observable<std::int32_t>();
+}
+
+bool BattleGuideSeam::GuideFinished(std::uint32_t guideId) {
+    if (const auto& installed = Current().IsGuideFinished)
+        return installed(guideId);
+    NoteStandIn("isGuideFinished");
+    return UserData::Instance().IsGuideFinished(guideId);
+}
+
+void BattleGuideSeam::StartGuide(std::uint32_t guideId) {
+    if (const auto& installed = Current().TriggerGuide) {
+        installed(guideId);
+        return;
+    }
+    NoteStandIn("TriggerGuide");
+    platform::MainThreadDispatcher::Post([guideId] {
+        auto& user = UserData::Instance();
+        for (const std::uint32_t id : ChainOf(guideId)) {
+            user.FinishGuide(id);
+            user.OnGuideFinished().Invoke(id);
+        }
+    });
 }
 
 }  // namespace Orvex::Data

@@ -23,6 +23,9 @@ struct BattleGuideSeam {
     std::function<void()> InitBattleTrigger;
     std::function<void()> OnBattleMenuActive;
     std::function<void()> CheckNewFunOnBattle;
+    // GuideManager2.isGuideFinished and TriggerGuide.
+    std::function<bool(std::uint32_t guideId)> IsGuideFinished;
+    std::function<void(std::uint32_t guideId)> TriggerGuide;
 
     // --- installed by the battle flow (GameManager, MonsterManager) ---
     std::function<GameMode()> CurrentMode;
@@ -45,6 +48,12 @@ struct BattleGuideSeam {
     static std::int32_t Floor();
     static platform::rx::Observable<std::int32_t> ShownFloor();
     static platform::rx::Observable<std::int32_t> Kills();
+
+    // The guides as the battle asks them. Until the guides install theirs, a stand-in answers from
+    // the player's record, and a guide it starts completes its chain there at the next frame
+    // (nothing is sent), raising UserData.OnGuideFinished for each id so that a waiting gate resumes.
+    static bool GuideFinished(std::uint32_t guideId);
+    static void StartGuide(std::uint32_t guideId);
 };
 
 }  // namespace Orvex::Data

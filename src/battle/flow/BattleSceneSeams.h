@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "battle/flow/GameMode.h"
 #include "platform/engine/Routine.h"
@@ -33,6 +35,7 @@ struct BattleSceneSeams {
     std::function<void()> HudDisableBossRage;
     std::function<void(bool hide)> HudHidePlayerHp;
     std::function<void()> HudResetState;
+    std::function<void(bool show)> HudShowExpAndGoldLabel;
     std::function<void()> HudHideEnemyHP;
     // The skill and status panels on the new hero, and its HP bar shown.
     std::function<void(Player& hero)> HudInitHero;
@@ -57,6 +60,34 @@ struct BattleSceneSeams {
     std::function<void(bool highQuality, Style style)> SetQuality;
     std::function<platform::Routine(Style style)> LerpToNewEnvironment;
     std::function<void()> SetMainSenceFog;  // the town's fog back after a finite battle
+
+    // --- the floor change's menus on the battle menu group ---
+    // "LoadingMenu2" opened, not closing itself when complete; the routine ends once it is open.
+    std::function<platform::Routine()> OpenFloorLoading;
+    std::function<void(float progress)> FloorLoadingProgress;
+    std::function<void()> CloseFloorLoading;  // when open
+    // "BattleMaskMenu" opened and its cloud mask played once; the routine ends once it is open.
+    std::function<platform::Routine()> PlayBattleMask;
+    // The settlement "VictoryMenu" of a floor boss with its rewards; the routine ends when it and
+    // any battle-record menu opened from it have closed.
+    std::function<platform::Routine(
+        const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards)>
+        FloorBossSettlement;
+    // The reward pop-up "战斗胜利" (text 10080) on the base menu group.
+    std::function<void(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards)>
+        PopFloorReward;
+
+    // --- the result menus of a finished mode on the global menu group ---
+    // "VictoryMenu" with the rewards, or "FailureMenu", of that settlement type; `onDestroyed` runs
+    // when the menu is destroyed. The routine ends when the menu and any battle-record menu
+    // (DetailDataMenu) opened from it have closed.
+    std::function<platform::Routine(
+        std::int32_t settlementType, bool victory,
+        const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
+        std::function<void()> onDestroyed)>
+        ModeSettlement;
+    // The town's menu group is on screen (its root active): the player is not watching the battle.
+    std::function<bool()> TownMenusActive;
 
     // --- stories: the routine ends when the story dialog closes ---
     std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;

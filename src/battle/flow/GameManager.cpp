@@ -81,6 +81,7 @@ GameManager::GameManager()
 }
 
 GameManager::~GameManager() {
+    DropGuideGate();
     if (_servicesInstalled) {
         BattleServices::InstallFlow(nullptr);
         BattleServices::InstallStats(nullptr);

@@ -43,6 +43,7 @@ class Transform;
 }  // namespace platform
 namespace Orvex::Config {
 class OneMapStyleConfig;
+class OneStage;
 class HunterDifficultyConfig;
 class OneTypeBonusHunger;
 enum class BonusHunterType : std::int32_t;
@@ -51,8 +52,10 @@ namespace Orvex::DataStructs {
 class DetailPlayerBattleInfo;
 }
 namespace Orvex::Message {
+class BossReward;
 class GuildMemberMsg;
-}
+class PlayMethodMsg;
+}  // namespace Orvex::Message
 namespace Flint {
 struct PoolRes;
 }
@@ -75,9 +78,11 @@ class Player;
 class PlayerSupport;
 class RaidManager;
 class RaidManagerSolo;
+class Room;
 class ResourceRaidManager;
 class SimpleUserData;
 class UserData;
+struct MessageParamSkillData;
 struct MessageParamTargetSelect;
 
 class GameManager final : public Flint::FlintSingleton<GameManager>,
@@ -331,6 +336,75 @@ public:
     platform::Routine OnPlayLogicFinish();
     platform::Routine PlayFailStory();
 
+    // ---- Map style on the field ----
+    // Applies a style at once; none turns colour grading and fog off. Errors are logged, the parts
+    // already applied stay.
+    void SetEnvironment(const Config::OneMapStyleConfig* style);
+    // Blends into the style over ENVIRONMENT_LERP_TIME of unscaled time, then applies it; nothing
+    // while the battle runs behind the town. The caller starts the routine.
+    platform::Routine LerpToNewEnvironment(const Config::OneMapStyleConfig* newStyle);
+    void SetFog(bool isOpen);
+    // Shadows and battle fog for an image quality; none takes the current floor's style.
+    void SetQuality(bool isHigh, const Config::OneMapStyleConfig* mapStyle);
+    // The town's fog while no battle is in front; off in battle at low quality.
+    void SetMainSenceFog();
+    // Makes this manager the scene seams' map-style application.
+    void InstallEnvironmentSeams();
+
+    // ---- The floor boss ----
+    // Refused without a hero, while it is dead or respawning, in an encounter or hunter wave,
+    // with a boss present, with too few kills (logged) or an owned key artifact not equipped.
+    bool CanFightWithFloorBoss();
+    // Starts the challenge (after a pre-boss guide when one is unfinished); false when refused.
+    bool FightWithBoss(std::shared_ptr<SimpleUserData> helper = nullptr);
+    bool FightWithBossCore(std::shared_ptr<SimpleUserData> helper);
+    void OnGuideBeforeBossFinished(std::uint32_t guide);
+    platform::Routine FightWithBossAfterAnim();
+    // The help player's hero swapped in, the 3.5 s pause (none while a potion runs), the boss bar.
+    platform::Routine WaitBeforeBoss(std::shared_ptr<SimpleUserData> helper);
+    void BossAppearCameraShake();
+    std::string GetBossFloorDes() const;
+    void PlayMusicWhenBossSpawn();
+    void PlayMusicWhenBossDie();
+    void PlayMusicWhenEnterBattle();
+
+    // ---- The finish of the boss-fight mode ----
+    static constexpr std::uint32_t BOSS_FIGHT_WIN_GUIDE = 2080;
+    // A reply the report has not given in this much unscaled time counts as refused.
+    static constexpr float BOSS_FIGHT_REPORT_WAIT = 30.0f;
+    // The boss is dead: the hero locked and untouchable for 2 s, the victory finish started.
+    void VsBossSuccess();
+    // The report (on a victory) and result, then the town; the caller starts the routine.
+    platform::Routine OnBossFightFinish(bool success);
+
+    // ---- Floors of the main battle ----
+    // Starts the after-boss routine: slow motion, the boss reward, the chest, the settlement, an
+    // optional guide between the floors, then the floor transition.
+    void NextFloor(platform::Vector3 bossPos);
+    platform::Routine NextFloorCoroutine(platform::Vector3 bossPos);
+    // The floor transition; the same stage twice keeps the map.
+    platform::Routine NextFloor(const Config::OneStage& cfgStage,
+                                const Config::OneStage& cfgNextStage, bool showMisk);
+    platform::Routine NextFloorAfterAnim(const Config::OneStage& cfgStage,
+                                         const Config::OneStage& cfgNextStage, bool showMisk,
+                                         std::uint32_t guideId);
+    void OnGuideAfterBossFinished(std::uint32_t guide);
+    // Time scale 0.2 for 0.2 s of game time in front; a plain 1 s wait behind the town.
+    platform::Routine SlowAfterKillBoss();
+    platform::Routine PopBossBox(platform::Vector3 bossPos);
+    platform::Routine DelayDestroyBossBox();
+    // While a potion runs: the floor's kill requirement preset without notifying.
+    void OnCurrentFloorChange(std::int32_t floor);
+    std::int32_t GetBattleRequirementUlmarch(std::int32_t floor) const;
+    void returnToUlmarch();
+    void OnSkillChange(const MessageParamSkillData& e);
+    platform::Routine CheckAndDestroyEffectIfNeed(std::int32_t floor);
+    static constexpr std::int32_t GetRealeaseFloor() { return 4; }
+    static constexpr std::uint32_t BOSS_REWARD_GOLD_ID = 100001;
+    // The reward pairs of a boss reward: gold, the equipment (count 0), then the items.
+    static std::vector<std::pair<std::uint32_t, std::int64_t>> RewardList(
+        const Message::BossReward& reward);
+
     // ---- Death and respawn ----
     void ReSpawn(Player* player);
     platform::Routine ReSpawnCor(Player* player);
@@ -387,6 +461,24 @@ private:
     // The hero, the opponent and the friends taken down, as both teardowns do.
     void DestroyHeroes();
     void ReturnBossBox();
+    // The transition's abort: the loading menu closed when open, the floor change over.
+    void AbortNextFloor();
+    // The hero and its supporters hidden or shown with the appear effect.
+    void ShowTeam(bool show);
+    platform::Routine NextFloorNewMap(std::string nextMap, const Config::OneMapStyleConfig* style);
+    platform::Routine NextFloorSameMap(const Config::OneMapStyleConfig* style);
+    void ShowHeroAgain();
+    // The hero shown again with half a second to land; the change aborted when it went away.
+    platform::Routine ReappearHero();
+    // Sends the boss-fight report and waits for its answer (refused when none comes in time).
+    platform::Routine AwaitBossFightReport(std::shared_ptr<Message::PlayMethodMsg> reply);
+    // The boss-fight variant of the floor's style blended in; lookup errors logged.
+    void LerpToBossEnvironment();
+    void SpawnNextFloor(Room* room);
+    void FinishNextFloor();
+    // The floor change's guide gate off UserData.OnGuideFinished.
+    void DropGuideGate();
+    std::uint64_t _guideToken = 0;
 
     // The signed-in player's store, which lives as long as the engine's world (as this manager).
     std::shared_ptr<UserData> _signedIn;

@@ -4,14 +4,26 @@
 // stand-ins answer.
 #include <memory>
 
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "Messages/PlayMethodMsg.pb.h"
+
 #include "app/AppManager.h"
 #include "app/bridges/AppStateTargets.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
+#include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/StandInCamera.h"
 #include "data/hero/BattlePointPopGate.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
 #include "state/tower/TowerTargets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data {
@@ -102,6 +114,7 @@ void GameManager::Install() {
         manager->RandomDebug = app.RandomDebug;
         manager->DebugSeed = app.DebugSeed;
         manager->InstallBattleServices();
+        manager->InstallEnvironmentSeams();
         EffectManager::AddTo(*manager->GetGameObject());
         return manager;
     });
@@ -129,6 +142,33 @@ void GameManager::Install() {
     popups.QuitGame = [](std::function<void()> onQuit) {
         if (GameManager* manager = GameManager::Instance())
             manager->QuitGame(std::move(onQuit));
+    };
+    BattleFlowSeams::Current().FightWithBossRequest = [] {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->FightWithBoss();
+    };
+    BattleFlowSeams::Current().ReportBossFightProgress =
+        [](const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
+           const DataStructs::DetailPlayerBattleInfo& recordVs,
+           BattleFlowSeams::BossFightAnswer answered) {
+            if (auto* rest = Net::OXRestClient::Instance()) {
+                rest->ReportBossFightProgress(boss, record, recordVs, std::move(answered));
+                return;
+            }
+            Message::PlayMethodMsg refused;
+            refused.set_success(false);
+            Flint::FlintLog::LogError("FinishBossFight: no request client");
+            if (answered)
+                answered(refused);
+        };
+    BattleSceneSeams::Current().TownMenusActive = [] {
+        auto* town = UI::MainMenuUIGroupManager::Instance();
+        return town != nullptr && town->UIRootTrans() != nullptr &&
+               town->UIRootTrans()->GetGameObject()->ActiveSelf();
+    };
+    UI::MenuSeams::Current().PlayBattleMusic = [] {
+        if (GameManager* manager = GameManager::Instance())
+            manager->PlayMusicWhenEnterBattle();
     };
     StandInCamera::Register();
 }

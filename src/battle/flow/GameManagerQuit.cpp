@@ -239,6 +239,10 @@ platform::Routine GameManager::PlayFailStory() {
     std::uint32_t bossId = 0;
     try {
         const auto table = Config::BossFightConfigTable::Instance();
+        if (!table) {
+            Flint::FlintLog::LogError("GameManager: the BossFight table is not loaded");
+            co_return;
+        }
         const auto& row = table->GetBossConfigById(stage + 1);
         bossId = Config::BossFightConfigTable::GetBossId(
             table->GetBossConfigByDifficulty(row, UserData::Instance().Level()->Value(), progress));

@@ -181,6 +181,8 @@ public:
 
     platform::WeakRef<platform::WeaponTrail> X_EffectSpeedUp;
     platform::WeakRef<platform::Animator> playerAnim;
+    // Run and attack parameters of the animator off (the floor change's vanishing).
+    void StopRunAndAttackAnim();
     platform::WeakRef<vCollectableMelee> Weapon;
 
 protected:
@@ -241,7 +243,6 @@ private:
 
     void PlayRunSound();
     void StopPlayRunSound();
-    void StopRunAndAttackAnim();
     void SetAnimBool(const char* name, bool value);
     void SetAnimInt(const char* name, int value);
     platform::Routine RunSound();

@@ -2,6 +2,8 @@
 // boss difficulty, the replies move the recorded state and the stored record, the bundle's tables
 // answer that floor's chests and that boss, and socket command 207 answers the floor's ranking.
 #include <gtest/gtest.h>
+#include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
 #include <httplib.h>
 
 #include "DataStructs/RankData.pb.h"
@@ -119,6 +121,16 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
                                            {{"progress", "0"}, {"battleCfgId", "0"}});
     EXPECT_TRUE(sweep.success());
     EXPECT_FALSE(sweep.rewards().empty());
+    // The floor-boss announcement stores nothing and answers with the server's time.
+    const auto announce = Post<Message::CommonMsg>("/UlmarchGame/BossFight/FightWithBoss", {});
+    EXPECT_TRUE(announce.success());
+    google::protobuf::Timestamp told;
+    const auto& text = announce.message();
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_TRUE(
+        google::protobuf::util::TimeUtil::FromString(text.substr(1, text.size() - 2), &told))
+        << text;
+    EXPECT_GT(told.seconds(), 0);
 
     const CharacterDataProto record = Stored();
     EXPECT_EQ(record.trial(), trial);

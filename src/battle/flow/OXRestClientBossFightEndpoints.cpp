@@ -1,0 +1,90 @@
+// The boss-fight calls of OXRestClient made by the battle flow: the floor-boss announcement, whose
+// reply's time the client clock follows (its Success is not read), and the report of a won boss
+// fight, whose callback always hears an answer so that the victory never waits on a lost request.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
+
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "Messages/PlayMethodMsg.pb.h"
+#include "data/modes/PlayMethodReplyRules.h"
+#include "data/progression/HeroTaskTriggers.h"
+#include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/base/DateTime.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Net {
+
+void OXRestClient::OnFightWithBossReply(const Message::CommonMsg& reply) {
+    const std::string& text = reply.message();
+    if (text.empty())
+        return;
+    // The JSON form of a timestamp: an RFC 3339 text in quotes.
+    google::protobuf::Timestamp stamp;
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (!quoted ||
+        !google::protobuf::util::TimeUtil::FromString(text.substr(1, text.size() - 2), &stamp)) {
+        Flint::FlintLog::LogError("FightWithBoss: the reply's time " + text + " is no timestamp");
+        return;
+    }
+    Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos()));
+}
+
+void OXRestClient::FightWithBoss(std::function<void()>) {
+    RestRequest<Message::CommonMsg> request("BossFight", "FightWithBoss");
+    Call<Message::CommonMsg>(std::move(request), &OXRestClient::OnFightWithBossReply, false, {},
+                             nullptr, 0);
+}
+
+void OXRestClient::OnBossFightReportReply(std::int32_t progress,
+                                          const Message::PlayMethodMsg& reply) {
+    if (!Data::PlayMethodReplyRules::Apply(Data::PlayMethodReplyRules::Operation::FinishBossFight,
+                                           reply, Data::StoreSinks::PlayMethod()))
+        return;
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightFinish,
+                                    {.BossFightProgress = progress},
+                                    [this] { UpdateHeroTaskProgress(); });
+}
+
+void OXRestClient::ReportBossFightProgress(
+    const Message::BossFightMsg& bossMsg, const DataStructs::DetailPlayerBattleInfo& record,
+    const DataStructs::DetailPlayerBattleInfo& recordVs,
+    std::function<void(const Message::PlayMethodMsg&)> callback) {
+    RestRequest<Message::PlayMethodMsg> request("BossFight", "FinishBossFight");
+    request.AddParameter("bossMsg", bossMsg);
+    request.AddParameter("battleRecord", record);
+    request.AddParameter("battleRecordVs", recordVs);
+    const std::int32_t progress = bossMsg.progress();
+    auto answer =
+        std::make_shared<std::function<void(const Message::PlayMethodMsg&)>>(std::move(callback));
+    Call<Message::PlayMethodMsg>(
+        std::move(request),
+        [this, progress, answer](const Message::PlayMethodMsg& reply) {
+            try {
+                OnBossFightReportReply(progress, reply);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("FinishBossFight: ") + e.what());
+            }
+            if (*answer)
+                (*answer)(reply);
+        },
+        false,
+        [answer](const RestException& error) {
+            Flint::FlintLog::LogError(std::string("FinishBossFight failed: ") + error.what());
+            Message::PlayMethodMsg refused;
+            refused.set_success(false);
+            refused.set_message(error.what());
+            if (*answer)
+                (*answer)(refused);
+        },
+        nullptr, 0);
+}
+
+}  // namespace Orvex::Net

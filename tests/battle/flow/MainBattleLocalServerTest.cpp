@@ -1,0 +1,212 @@
+// The main battle of the sample character on the sample pair against the running local server:
+// after the kills the floor boss (behind floor 1's pre-boss guide, run by the guide stand-in)
+// spawns, its death brings the reward through the idle report, floors 1 to 3 change in place and
+// floor 4 loads its own map; the stored floor follows, and one seed gives one battle.
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "StartFixture.h"
+#include "battle/flow/BattleGuideSeam.h"
+#include "battle/idle/OnHookManager.h"
+#include "battle/modes/SampleUlmarchMode.h"
+#include "battle/team/Player.h"
+#include "data/gear/EquipDropConfigTable.h"
+#include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/gear/SmeltTable.h"
+#include "data/idle/ResEarly30Table.h"
+#include "data/idle/ResPerFloorConfigTable.h"
+#include "data/idle/SuccessiveKillingConfigTable.h"
+#include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/ProgressionSources.h"
+#include "devserver/DevServer.h"
+#include "framework/ClientTime.h"
+#include "net/OXRestClient.h"
+#include "net/OXTCPManager.h"
+#include "platform/base/DateTime.h"
+#include "platform/engine/Time.h"
+#include "state/model/ModelFixture.h"
+#include "state/model/UserDataIncludes.h"
+#include "support/LocalServerSession.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+class MainBattleLocalServerTest : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        Config::InstallProgressionSources();
+        tables.LoadSample<Config::GuideEntryConfigTable>();
+        tables.LoadSample<Config::ResEarly30Table>();
+        tables.LoadSample<Config::PromotionConfigTable>();
+        tables.LoadSample<Config::HeroUpgradeTable>();
+        tables.LoadSample<Config::SuccessiveKillingConfigTable>();
+        tables.LoadSample<Config::EquipDropConfigTable>();
+        tables.LoadSample<Config::ResPerFloorConfigTable>();
+        tables.LoadSample<Config::SmeltTable>();
+        server.Start();
+        TestSupport::LocalServerSession session(server);
+        const auto created = session.SignInAndCreate("59", R"({"Name":"Climb","Gender":true})");
+        ASSERT_TRUE(created.success()) << created.message();
+        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+        rest->API().SetValue(server.ApiUrl());
+        rest->Token().SetValue(session.token);
+        OnHookManager::Install();
+        idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
+        idle->BeginObserveBattleLog();
+        BattleFlowSeams::Current().FightWithBossRequest = [this] { rest->FightWithBoss(); };
+        manager->_iModeUlmarch = std::make_shared<SampleUlmarchMode>();
+        manager->_iMonsterUlmarch = std::make_shared<SampleUlmarchMonsters>();
+        manager->RandomDebug = true;
+        manager->DebugSeed = 7;
+        initial = Stored();
+    }
+    void TearDown() override {
+        StartFixture::TearDown();
+        server.Stop();
+        Net::OXTCPManager::Token.clear();
+    }
+
+    CharacterDataProto Stored() {
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
+        return record;
+    }
+
+    template <class Cond>
+    bool StepUntil(Cond cond, int frames) {
+        for (int frame = 0; frame < frames && !cond(); ++frame) {
+            Step();
+            std::this_thread::yield();
+        }
+        return cond();
+    }
+
+    // The sample character on floor 1 again (here and on the server), its battle started.
+    void Begin() {
+        auto record = initial;
+        record.set_level(1);
+        record.set_floor(1);
+        const auto now = platform::DateTime::UtcNow();
+        Flint::ClientTime::setTime(now);
+        record.mutable_lastreport()->set_seconds(now.ToUnixTimeSeconds());
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        UserData::Instance().InitWithProto(record);
+        *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
+        Start(GameMode::Ulmarch);
+        EXPECT_NE(manager->ControllPlayer(), nullptr);
+    }
+
+    // The floor's kills (none while a potion runs), its boss, and on until the next floor stands;
+    // `frame` hears every frame stepped.
+    void LeaveFloor(std::int32_t floor, const std::function<void()>& frame = {}) {
+        const auto need =
+            Config::StageTable::Instance()->GetStageByFloor(floor).killingrequirement();
+        if (!manager->IsDrugAdded()) {
+            EXPECT_TRUE(
+                StepUntil([&] { return monsters->KillMonsterCount.Value() >= need; }, 30 * 600))
+                << "floor " << floor << ": " << monsters->KillMonsterCount.Value() << " kills";
+        }
+        EXPECT_TRUE(manager->FightWithBoss(nullptr)) << "floor " << floor;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                if (frame)
+                    frame();
+                return manager->CurrentFloor() == floor + 1 &&
+                       manager->ShowCurrentFloor.Value() == floor + 1 && !manager->IsInNextFloor();
+            },
+            30 * 600))
+            << "floor " << floor << " not left";
+    }
+
+    // The battle from floor 1 until floor `last` has spawned; the floor flow's lines of the event
+    // log without their frame and time (the idle replies arrive when the server's threads answer,
+    // so the fights between them are not compared).
+    std::string Climb(std::int32_t last) {
+        Begin();
+        for (std::int32_t floor = 1; floor < last; ++floor)
+            LeaveFloor(floor);
+        std::ostringstream kinds;
+        for (const auto& line : BattleEventLog::Lines()) {
+            std::istringstream in(line);
+            std::string frame, time, kind, rest;
+            in >> frame >> time >> kind;
+            std::getline(in, rest);
+            if (kind == "bosschallenge" || kind == "nextfloor" || kind == "floor" ||
+                kind == "floorchange" || kind == "map-loaded" || kind == "bossfight")
+                kinds << kind << rest << "\n";
+        }
+        return kinds.str();
+    }
+
+    ModelTest::PersistentFolder folder{"main_battle"};
+    devserver::DevServer server;
+    std::uint32_t characterId = 0;
+    CharacterDataProto initial;
+    Net::OXRestClient* rest = nullptr;
+    OnHookManager* idle = nullptr;
+};
+
+TEST_F(MainBattleLocalServerTest, FourFloorsUpToTheIceMapStoredAndTheSameForOneSeed) {
+    const std::string first = Climb(4);
+    EXPECT_TRUE(BattleGuideSeam::GuideFinished(1));  // the pre-boss guide ran once
+    EXPECT_EQ(Stored().floor(), 4u);
+    EXPECT_EQ(manager->CurrentFloor(), 4);
+    ASSERT_NE(maps->CurrentMap(), nullptr);
+    EXPECT_EQ(maps->CurrentMap()->GetGameObject()->Name(), "Maps/Map_Ice");
+    EXPECT_EQ(first,
+              "map-loaded Map_Forest\n"
+              "bosschallenge self 1.000\nfloor reward 2.000\nnextfloor mask Map_Forest 2.000\n"
+              "floorchange spawned 2.000\n"
+              "bosschallenge self 2.000\nfloor reward 3.000\nnextfloor mask Map_Forest 3.000\n"
+              "floorchange spawned 3.000\n"
+              "bosschallenge self 3.000\nfloor reward 4.000\nnextfloor map Map_Ice 4.000\n"
+              "map-loaded Map_Ice\nfloorchange spawned 4.000\n");
+
+    EXPECT_EQ(Climb(4), first);
+}
+
+// In front the reward waits for the slow motion and the settlement; behind the town it pops up
+// instead, and a running potion skips the slow motion and the menu alike.
+TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
+    using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+    int settlements = 0;
+    std::vector<std::size_t> popped;
+    auto& scene = BattleSceneSeams::Current();
+    scene.FloorBossSettlement = [&settlements](const Rewards&) -> platform::Routine {
+        ++settlements;
+        co_return;
+    };
+    scene.PopFloorReward = [&popped](const Rewards& rewards) { popped.push_back(rewards.size()); };
+    struct Case {
+        bool behind, potion;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        settlements = 0;
+        popped.clear();
+        Begin();
+        manager->isRunBackGround_.SetValue(c.behind);  // the player went to the town
+        manager->_isDrugAdded = c.potion;
+        // The kills are not what this test is about: the floor's count is set at once.
+        monsters->KillMonsterCount.SetValue(
+            Config::StageTable::Instance()->GetStageByFloor(1).killingrequirement());
+        float slowest = 1;
+        LeaveFloor(1, [&slowest] { slowest = std::min(slowest, platform::Time::timeScale()); });
+        const bool front = !c.behind && !c.potion;
+        EXPECT_EQ(settlements, front ? 1 : 0) << c.behind << c.potion;
+        ASSERT_EQ(popped.size(), c.behind ? 1u : 0u) << c.behind << c.potion;
+        if (c.behind) {
+            EXPECT_GT(popped[0], 0u);
+        }
+        EXPECT_EQ(slowest < 1, front) << c.behind << c.potion;
+        EXPECT_EQ(Stored().floor(), 2u);
+        manager->_isDrugAdded = false;
+        manager->isRunBackGround_.SetValue(false);
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
