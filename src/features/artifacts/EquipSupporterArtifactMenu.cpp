@@ -138,15 +138,16 @@ EquipSupporterArtifactMenu::EquipSupporterArtifactMenu(const EquipSupporterArtif
 
 void EquipSupporterArtifactMenu::Init(std::shared_ptr<Data::SupporterData> supporter,
                                       std::uint32_t slot) {
-    _built = std::make_shared<platform::rx::ReactiveProperty<bool>>(false);
+    _built = std::make_shared<platform::TaskCompletionSource<void>>();
     StartCoroutine(Setup(std::move(supporter), slot));
 }
 
 platform::Task<void> EquipSupporterArtifactMenu::Built() const {
     const auto built = _built;
-    if (!built || built->Value())
+    if (!built)
         co_return;
-    co_await *built;
+    platform::Task<void> done = built->Task();
+    co_await done;
 }
 
 platform::Routine EquipSupporterArtifactMenu::Setup(std::shared_ptr<Data::SupporterData> supporter,
@@ -173,7 +174,7 @@ platform::Routine EquipSupporterArtifactMenu::Setup(std::shared_ptr<Data::Suppor
         co_await listed;
     }
     if (built)
-        built->SetValue(true);
+        built->TrySetResult();
 }
 
 void EquipSupporterArtifactMenu::OnClick(SupporterArtifactBoxTavern* cell) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/gear/SupporterCareer.h"
+#include "platform/engine/TaskCompletionSource.h"
 #include "features/artifacts/SupporterArtifactBoxTavern.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/widgets/ReuseItemScrollView.h"
@@ -80,7 +81,7 @@ private:
 
     std::shared_ptr<Data::SupporterData> _supporter;
     std::uint32_t _slot = 0;
-    std::shared_ptr<platform::rx::ReactiveProperty<bool>> _built;
+    std::shared_ptr<platform::TaskCompletionSource<void>> _built;
 };
 
 }  // namespace Orvex::Artifacts

@@ -12,6 +12,7 @@
 #include "framework/ReactiveResourceLoader.h"
 #include "framework/Recycle2DSprite.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/SafeName.h"
 #include "platform/ui/Ui2DSprite.h"

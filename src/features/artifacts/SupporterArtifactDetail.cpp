@@ -2,8 +2,10 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "Configs/SupportArtifact.pb.h"
 #include "data/gear/EquipSupporterArtifactMsg.h"
 #include "data/gear/SupportTable.h"
 #include "features/artifacts/SupporterArtifactBox.h"
@@ -21,6 +23,7 @@
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterArtifactDataForUI.h"
 #include "state/records/SupporterData.h"
+#include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::Artifacts {
 namespace {
@@ -32,12 +35,6 @@ template <class T>
 void CopyList(std::vector<platform::ui::ChildRef<T>>& to,
               const std::vector<platform::ui::ChildRef<T>>& from, const GameObject* source) {
     to = Flint::ChildRefList<T>::Copy(from, source);
-}
-
-std::string Story(std::string text) {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
-        text.replace(at, 2, "\n");
-    return text;
 }
 
 Net::OXRestClient* Rest() {
@@ -110,7 +107,7 @@ void SupporterArtifactDetail::Init(std::shared_ptr<Data::SupporterArtifactDataFo
         });
     }
     if (auto* story = _story.Get(root))
-        story->SetText(Story(kind.des()));
+        story->SetText(UI::KZExtensions::WithLineBreaks(kind.des()));
     _observers.Add(piece->Locked()->Subscribe([self](bool locked) {
         if (!self)
             return;

@@ -158,10 +158,12 @@ void BuildEquipMenu(GameObject& root, EquipSupporterArtifactMenu& menu) {
 }  // namespace
 
 SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
-    auto* bg = Sprite(&root, "Bg", "row_bg", kCellWidth, kCellHeight, 0, 0);
-    (void)bg;
+    // The list places a cell by its root widget.
+    auto* bg = root.AddComponent<UiSprite>();
+    bg->SetSpriteName("row_bg");
+    bg->SetDimensions(kCellWidth, kCellHeight);
     auto* box = root.AddComponent<SupporterArtifactBoxTavern>();
-    box->_widget = Ref(root.GetComponent<platform::ui::UiWidget>());
+    box->_widget = Ref<platform::ui::UiWidget>(bg);
     GameObject* have = Child(&root, "HaveArtifact");
     box->_haveArtifactGo = Ref(have);
     box->_noArtifactGo = Ref(Hidden(Label(&root, "NoArtifact", 200, 0, 0, 20)->GetGameObject()));

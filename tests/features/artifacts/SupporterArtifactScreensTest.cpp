@@ -54,6 +54,16 @@ protected:
                   : UI::UIManager::CurrentBackButton());
         Settle();
     }
+    SupporterArtifactDetailMenu* OpenDetail(UI::MenuBase::Param param) {
+        auto opened = std::make_shared<SupporterArtifactDetailMenu*>(nullptr);
+        Main->popMenu<SupporterArtifactDetailMenu>(
+            SupporterArtifactDetailMenu::MenuName,
+            [opened](SupporterArtifactDetailMenu* m) { *opened = m; }, true, std::move(param));
+        for (int i = 0; i < 60 && !*opened; ++i)
+            Step();
+        Step();
+        return *opened;
+    }
     EquipSupporterArtifactMenu* OpenEquip(std::uint32_t supporter, std::uint32_t slot) {
         auto* menu = Open<EquipSupporterArtifactMenu>(Main, EquipSupporterArtifactMenu::MenuName);
         if (!menu)
@@ -132,10 +142,10 @@ TEST_F(SupporterArtifactScreensTest, DetailUpgradesWithTheSmallestFreeDuplicateA
             p->set_locked(locked);
         }
     });
-    auto* menu = Open<SupporterArtifactDetailMenu>(Main, SupporterArtifactDetailMenu::MenuName);
+    auto* menu = OpenDetail({Wrapper(31)});
     ASSERT_NE(menu, nullptr);
     SupporterArtifactDetail* detail = menu->_detail.Get(menu->GetGameObject());
-    detail->Init(Wrapper(31));
+    ASSERT_EQ(detail->Shown(), Wrapper(31));
     EXPECT_EQ(detail->SelectedArtifactId(), 42u);
     EXPECT_EQ(detail->_artifactCount.Get(detail->GetGameObject())->Text(), "2/1");
 
@@ -160,16 +170,34 @@ TEST_F(SupporterArtifactScreensTest, DetailUpgradesWithTheSmallestFreeDuplicateA
 
 TEST_F(SupporterArtifactScreensTest, TakeOffClosesAndPublishesBeforeTheReply) {
     SignIn();
-    auto* menu = Open<SupporterArtifactDetailMenu>(Main, SupporterArtifactDetailMenu::MenuName);
+    auto* menu = OpenDetail({Wrapper(41)});  // worn by 1002 in slot 2
     ASSERT_NE(menu, nullptr);
     SupporterArtifactDetail* detail = menu->_detail.Get(menu->GetGameObject());
-    detail->Init(Wrapper(41));  // worn by 1002 in slot 2
     detail->_btnUnequip.Get(detail->GetGameObject())->OnClick();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].supporterId, 1002u);
     EXPECT_EQ(messages[0].artifactId, 0u);
+    EXPECT_EQ(Main->getMenu<SupporterArtifactDetailMenu>(), nullptr);
     ASSERT_TRUE(Arrived([&] { return messages.size() == 2; }));
     EXPECT_EQ(UserData::Instance().GetSupporter(1002)->GetArtifactBySlot(2), 0u);
+}
+
+TEST_F(SupporterArtifactScreensTest, DetailOfAPreviewCountsOwnedDuplicatesAndBadInputOpensEmpty) {
+    SignIn();
+    auto* menu = OpenDetail({SupporterArtifactDataForUI::Preview(3001)});
+    ASSERT_NE(menu, nullptr);
+    menu->ShowAsFirstGain();
+    SupporterArtifactDetail* detail = menu->_detail.Get(menu->GetGameObject());
+    EXPECT_EQ(detail->SelectedArtifactId(), 42u);
+    EXPECT_FALSE(
+        detail->_btnLock.Get(detail->GetGameObject())->GetGameObject()->ActiveInHierarchy());
+    menu->unpopMe();
+    Step(2);
+
+    auto* empty = OpenDetail({std::string("31")});
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->_detail.Get(empty->GetGameObject())->Shown(), nullptr);
+    EXPECT_TRUE(Logged("no supporter artifact wrapper"));
 }
 
 TEST_F(SupporterArtifactScreensTest, EquipScreenListsOrdersAndMovesAfterTheQuestion) {
