@@ -20,6 +20,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiSnapshot.h"
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterData.h"
@@ -72,7 +73,7 @@ protected:
         Step(10);
     }
     static const Data::SupporterArtifactProto* StoredPiece(const Data::CharacterDataProto& r,
-                                                          std::uint32_t id) {
+                                                           std::uint32_t id) {
         for (const auto& a : r.supporterartifacts()) {
             if (a.id() == id)
                 return &a;
@@ -80,7 +81,8 @@ protected:
         return nullptr;
     }
     std::uint32_t StoredSlot(std::uint32_t supporter, std::uint32_t slot) {
-        for (const auto& s : Stored().supporters()) {
+        const Data::CharacterDataProto record = Stored();
+        for (const auto& s : record.supporters()) {
             if (s.id() == supporter)
                 return Data::SupporterRecord::GetArtifactBySlot(s, slot);
         }
@@ -100,10 +102,11 @@ TEST_F(TavernArtifactLocalServerTest, EquipScreenMovesAPieceAndTheDetailUpgrades
     TouchSlot(captain, 2);
     auto* equip = main->getMenu<Artifacts::EquipSupporterArtifactMenu>();
     ASSERT_NE(equip, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return equip->Built().IsCompleted(); }));
     auto* view = equip->_view.Get(equip->GetGameObject());
+    // The card sets the menu up once it has opened.
+    ASSERT_TRUE(StepUntil([&] { return !view->Listed().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return equip->Built().IsCompleted(); }));
     const auto listed = view->Listed();
-    ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed[0]->Data()->ID(), 41u);  // worn by 1002, wearable: first
     Step(3);
     std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
@@ -124,7 +127,8 @@ TEST_F(TavernArtifactLocalServerTest, EquipScreenMovesAPieceAndTheDetailUpgrades
     auto* question = main->getMenu<UI::WhetherMenu>();
     ASSERT_NE(question, nullptr);
     EXPECT_NE(main->getMenu<Artifacts::EquipSupporterArtifactMenu>(), nullptr);
-    question->GetTransform()->Find("btnRight")->GetGameObject()->GetComponent<platform::ui::UiButton>()->OnClick();
+    platform::GameObject* yes = question->GetTransform()->Find("btnRight")->GetGameObject();
+    platform::ui::UiEventListener::Get(yes)->onClick.Invoke(yes);
     ASSERT_TRUE(StepUntil([&] { return StoredSlot(1001, 2) == 41; }));
     EXPECT_EQ(StoredSlot(1002, 2), 0u);
     ASSERT_TRUE(StepUntil(
