@@ -116,10 +116,23 @@ TEST_F(SupporterArtifactScreensTest, CellStarsRankAndStaticLevelEvents) {
             EXPECT_EQ(stars[i]->SpriteName(), i < level ? "imgStar_1" : "imgStar_2") << level;
     }
     EXPECT_EQ(events, 2);
+    // Two per-level effects: reaching level 3 replays only the general one.
+    GameObject* general = cell->_upgradeSkillEffect.Get(root);
+    std::vector<GameObject*> perLevel{GameObject::Create("Level1", root),
+                                      GameObject::Create("Level2", root)};
+    cell->_upgradeSkillEffects = Flint::ChildRefList<GameObject>::Of(perLevel);
+    cell->SetDescription(piece, {});
+    for (GameObject* go : {general, perLevel[0], perLevel[1]})
+        go->SetActive(false);
+    piece->Level()->SetValue(3);
+    EXPECT_TRUE(general->ActiveSelf());
+    EXPECT_FALSE(perLevel[0]->ActiveSelf() || perLevel[1]->ActiveSelf());
+    piece->Level()->SetValue(2);
+    EXPECT_TRUE(perLevel[1]->ActiveSelf());
     cell->_static = true;
     cell->SetDescription(piece, {});
-    piece->Level()->SetValue(2);
-    EXPECT_EQ(events, 2);
+    piece->Level()->SetValue(4);
+    EXPECT_EQ(events, 4);
     // A preview hides the lost tag; a piece with ID 0 shows it.
     cell->SetDescription(SupporterArtifactDataForUI::Preview(3001)->Data(), {});
     EXPECT_FALSE(cell->_lostTag.Get(root)->ActiveSelf());
@@ -202,16 +215,12 @@ TEST_F(SupporterArtifactScreensTest, DetailOfAPreviewCountsOwnedDuplicatesAndBad
 
 TEST_F(SupporterArtifactScreensTest, EquipScreenListsOrdersAndMovesAfterTheQuestion) {
     SignIn();
-    // 1001 (Warrior, rank 1), slot 2: the General piece worn by 1002 and the Warrior piece above
-    // the rank; not the Mage piece nor the slot-2 kinds that need rank 30 and more first.
+    // 1001 (Warrior, rank 1), slot 2, empty: no Mage piece; the one piece it can wear (41, worn
+    // by 1002) first, then the worn 34 (quality 4) and 31 (3), then the free 43 and 42 by kind.
     auto* menu = OpenEquip(1001, 2);
     ASSERT_NE(menu, nullptr);
-    const auto ids = Ids(*menu);
-    ASSERT_GE(ids.size(), 2u);
-    EXPECT_EQ(ids[0], 41u);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 44u), 0);
+    EXPECT_EQ(Ids(*menu), (std::vector<std::uint32_t>{41, 34, 31, 43, 42}));
     EXPECT_EQ(menu->_view.Get(menu->GetGameObject())->Current(), 0u);
-    Snapshot("equip-supporter-artifact.png");
 
     // Choosing 41 asks 10733; no sends nothing and keeps the menu.
     SupporterArtifactBoxTavern* cell = nullptr;
@@ -235,6 +244,32 @@ TEST_F(SupporterArtifactScreensTest, EquipScreenListsOrdersAndMovesAfterTheQuest
     CharacterDataProto stored = Stored();
     EXPECT_EQ(Data::SupporterRecord::GetArtifactBySlot(stored.supporters(0), 2), 41u);
     EXPECT_EQ(Main->getMenu<EquipSupporterArtifactMenu>(), nullptr);
+}
+
+TEST_F(SupporterArtifactScreensTest, EquipScreenMarksTheCurrentPieceAndSendsAFreeOneAtOnce) {
+    SignIn();
+    // 1002 (Mage, rank 2) wears 41 in slot 2: it comes first and its cell is current.
+    auto* menu = OpenEquip(1002, 2);
+    ASSERT_NE(menu, nullptr);
+    auto* view = menu->_view.Get(menu->GetGameObject());
+    EXPECT_EQ(view->Current(), 41u);
+    const auto ids = Ids(*menu);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids[0], 41u);
+    SupporterArtifactBoxTavern* free = nullptr;
+    for (const auto& [index, item] : view->ShowedList()) {
+        auto* c = dynamic_cast<SupporterArtifactBoxTavern*>(item);
+        EXPECT_EQ(c->IsCurrent(), c->Data()->ID() == 41) << c->Data()->ID();
+        if (c->Data()->ID() == 44)
+            free = c;
+    }
+    ASSERT_NE(free, nullptr);
+    menu->OnClick(free);
+    EXPECT_EQ(Main->getMenu<EquipSupporterArtifactMenu>(), nullptr);
+    ASSERT_TRUE(Arrived([&] { return messages.size() == 1; }));
+    EXPECT_EQ(messages[0].artifactId, 44u);
+    EXPECT_EQ(messages[0].slot, 2u);
+    EXPECT_EQ(Data::SupporterRecord::GetArtifactBySlot(Stored().supporters(1), 2), 44u);
 }
 
 }  // namespace

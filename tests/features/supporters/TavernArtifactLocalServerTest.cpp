@@ -34,34 +34,17 @@ namespace {
 
 using Data::UserData;
 
-class TavernArtifactLocalServerTest : public SupporterServer {
+class TavernArtifactLocalServerTest : public TavernServer {
 protected:
     void SetUp() override {
-        SupporterServer::SetUp();
-        main = MakeMenuRoot();
+        TavernServer::SetUp();
         UI::PopupMenus::RegisterAll();
-        SupporterCardLayouts::RegisterPictures();
-        RegisterTavernMenus();
         SupporterCardSeams::Reset();
         Artifacts::SupporterArtifactLayouts::Install();
     }
     void TearDown() override {
         SupporterCardSeams::Reset();
-        UI::MenuSeams::Reset();
-        SupporterServer::TearDown();
-    }
-
-    static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
-    TavernMenuLogic* OpenTavern() {
-        TavernMenuLogic* opened = nullptr;
-        main->popMenu<TavernMenuLogic>(
-            "TavernMenu", [&](TavernMenuLogic* m) { opened = m; }, true);
-        Step(10);
-        return opened;
-    }
-    static TeamSupporterBox* Captain(TavernMenuLogic* tavern) {
-        const SupporterTeamMenu* team = tavern->_teamMenu.Get();
-        return team->_supporter1.Get(team->GetGameObject());
+        TavernServer::TearDown();
     }
     // Touches the card's artifact slot (an empty slot's card is hidden; its button still answers).
     static void TouchSlot(TeamSupporterBox* card, std::uint32_t slot) {
@@ -88,15 +71,13 @@ protected:
         }
         return 0;
     }
-
-    UI::MainMenuUIGroupManager* main = nullptr;
 };
 
 TEST_F(TavernArtifactLocalServerTest, EquipScreenMovesAPieceAndTheDetailUpgradesAndLocks) {
     SignIn("81");
     TavernMenuLogic* tavern = OpenTavern();
     ASSERT_NE(tavern, nullptr);
-    TeamSupporterBox* captain = Captain(tavern);
+    TeamSupporterBox* captain = TeamCard(tavern, 1);
     ASSERT_EQ(captain->Id(), 1001u);
 
     TouchSlot(captain, 2);
