@@ -121,6 +121,10 @@ SupporterArtifactBox::SupporterArtifactBox(const SupporterArtifactBox& other)
     _isShowDetail = other._isShowDetail;
 }
 
+SupporterArtifactBox::~SupporterArtifactBox() {
+    _observers.Dispose();
+}
+
 void SupporterArtifactBox::OnDestroy() {
     _observers.Dispose();
 }
@@ -225,6 +229,11 @@ SupporterArtifactDetailBox::SupporterArtifactDetailBox(const SupporterArtifactDe
     const platform::GameObject* source = other.GetGameObject();
     _drawGo.CopyFrom(other._drawGo, source);
     _detailBG.CopyFrom(other._detailBG, source);
+}
+
+SupporterArtifactDetailBox::~SupporterArtifactDetailBox() {
+    _drawLoad.Dispose();
+    _backgroundLoad.Dispose();
 }
 
 void SupporterArtifactDetailBox::OnDestroy() {

@@ -37,6 +37,8 @@ class SupporterArtifactBox : public Flint::FlintBehaviour {
 public:
     SupporterArtifactBox() = default;
     SupporterArtifactBox(const SupporterArtifactBox& other);
+    // A box destroyed before it woke gets no OnDestroy: its watches end here too.
+    ~SupporterArtifactBox() override;
     PLATFORM_CLONABLE(SupporterArtifactBox)
 
     // Set in the card's layout; each may be absent.
@@ -101,6 +103,7 @@ class SupporterArtifactDetailBox : public SupporterArtifactBox {
 public:
     SupporterArtifactDetailBox() = default;
     SupporterArtifactDetailBox(const SupporterArtifactDetailBox& other);
+    ~SupporterArtifactDetailBox() override;
     PLATFORM_CLONABLE(SupporterArtifactDetailBox)
     using SupporterArtifactBox::SetDescription;
 
