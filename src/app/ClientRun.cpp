@@ -38,6 +38,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
+#include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
@@ -288,6 +289,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
+    Orvex::Artifacts::SupporterArtifactLayouts::Install();
     Orvex::GodWords::GodWordFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();

@@ -466,6 +466,21 @@ public:
     platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
         std::uint32_t supporterId);
 
+    // ---- Supporter artifacts on supporters (defined with the artifacts, in features/artifacts/).
+    // No resends, no error callback. The equip request is not interactive: its reply applies the
+    // supporters it names that the player has (refused or not) in one combat-power change, marks
+    // the worn pieces and slot red points again, and publishes EquipSupporterArtifactMsg only when
+    // accepted. Upgrade and lock are interactive; a refusal only logs its Message; an accepted
+    // upgrade removes the consumed pieces held and sets the target in place. ----
+    void RequestEquipSupporterArtifact(std::uint32_t supporterId, std::uint32_t artifactId,
+                                       std::uint32_t slot);
+    // `toUse` holds at least one id.
+    void UpgradeSupporterArtifact(std::uint32_t target, const std::vector<std::uint32_t>& toUse);
+    void LockSupporterArtifact(std::uint32_t targetId, bool locked);
+    // The equip reply of a request for that supporter, piece and slot.
+    void HandleEquipSupporterArtifactMsg(const Message::TavernMsg& reply, std::uint32_t supporterId,
+                                         std::uint32_t artifactId, std::uint32_t slot);
+
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
     // Success false is logged and applies nothing; item and resource changes carry "默认". ----

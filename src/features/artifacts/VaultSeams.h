@@ -27,6 +27,8 @@ struct VaultSeams {
     std::function<void(UI::MenuBase& buildingPage)> RefreshUpgradeCondition;
     // GuideManager2.TriggerGuide.
     std::function<void(std::uint32_t guideId)> TriggerGuide;
+    // With the main menu open: the UI back to it and the town's building click on the vault.
+    std::function<void()> OpenVaultFromMainMenu;
     // PlotMenuLogic.SetStartTab on the opened plot book.
     std::function<void(UI::MenuBase& plotMenu, std::int32_t tab)> SetPlotStartTab;
 

@@ -351,7 +351,9 @@ void TeamSupporterBox::OnArtifactClick(const SupporterRef& sd, std::uint32_t slo
 }
 
 void TeamSupporterBox::PopEquipSupporterArtifactMenu(SupporterRef supporter, std::uint32_t slot) {
-    StartCoroutine(OpenArtifactMenu(std::move(supporter), slot));
+    // On the group: opening the menu deactivates the tavern, which would stop a routine of the card.
+    if (auto* main = MainGroup("EquipSupporterArtifactMenu"))
+        main->StartCoroutine(OpenArtifactMenu(std::move(supporter), slot));
 }
 
 platform::Routine TeamSupporterBox::OpenArtifactMenu(SupporterRef sd, std::uint32_t slot) {

@@ -95,7 +95,7 @@ private:
     void OnArtifactClick(const SupporterRef& sd, std::uint32_t slot);
     void OnGodWordClick(const SupporterRef& sd);
     platform::Routine ActivateGodWord(SupporterRef sd);
-    platform::Routine OpenArtifactMenu(SupporterRef sd, std::uint32_t slot);
+    static platform::Routine OpenArtifactMenu(SupporterRef sd, std::uint32_t slot);
     void DescribeFilled(const SupporterRef& sd, const Click& onButtonClick);
 
     Slot _source;  // the bound slot; none for an unbound card

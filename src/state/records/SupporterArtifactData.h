@@ -16,7 +16,7 @@ public:
     X(V, std::uint32_t, EID, 0)                  \
     X(R, std::uint32_t, Level, 0)                \
     X(V, bool, IsNew, false)                     \
-    X(V, bool, Locked, false)
+    X(R, bool, Locked, false)
 
     SupporterArtifactData();
     ~SupporterArtifactData() override;

@@ -137,7 +137,7 @@ void AddSupporterArtifact(const SupporterArtifactProto& proto) {
 void SetLocalSupporterArtifact(const SupporterArtifactProto& proto) {
     if (const auto held = HeldArtifact(proto.id())) {
         held->Level()->SetValue(proto.level());
-        held->SetLocked(proto.locked());
+        held->Locked()->SetValue(proto.locked());
         return;
     }
     AddSupporterArtifact(proto);

@@ -58,7 +58,7 @@ void UserDataSocialSink::SetSuperfluousSupporter(const SuperfluousSupporterProto
 void UserDataSocialSink::ApplySupporterArtifact(const SupporterArtifactProto& artifact) {
     if (const auto owned = Player().GetSupporterArtifact(artifact.id())) {
         owned->Level()->SetValue(artifact.level());
-        owned->SetLocked(artifact.locked());
+        owned->Locked()->SetValue(artifact.locked());
         return;
     }
     Player().SupporterArtifacts()->Add(Proto2Local<SupporterArtifactData>(&artifact));

@@ -3,6 +3,7 @@
 // and the form of chosen requests recorded as the server received it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,11 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
 #include "devserver/http/DevRequest.h"
+#include "features/supporters/SupporterCardLayouts.h"
+#include "features/supporters/TavernMenuLogic.h"
+#include "features/supporters/TavernPanels.h"
+#include "features/supporters/TeamSupporterBox.h"
+#include "platform/ui/UiDriver.h"
 #include "devserver/http/EndpointRegistry.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -140,6 +146,38 @@ protected:
     Net::OXRestClient* rest = nullptr;
     std::mutex formLock;
     std::map<std::string, Fields> forms;
+};
+
+// The same with the tavern's menus on a menu root, and the tavern opened on it.
+class TavernServer : public SupporterServer {
+protected:
+    void SetUp() override {
+        SupporterServer::SetUp();
+        main = MakeMenuRoot();
+        SupporterCardLayouts::RegisterPictures();
+        RegisterTavernMenus();
+    }
+    void TearDown() override {
+        UI::MenuSeams::Reset();
+        SupporterServer::TearDown();
+    }
+
+    static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
+    TavernMenuLogic* OpenTavern() {
+        TavernMenuLogic* opened = nullptr;
+        main->popMenu<TavernMenuLogic>(
+            "TavernMenu", [&](TavernMenuLogic* m) { opened = m; }, true);
+        Step(10);
+        return opened;
+    }
+    // The card of team slot n, 1 to 3.
+    static TeamSupporterBox* TeamCard(TavernMenuLogic* tavern, int n) {
+        const SupporterTeamMenu* team = tavern->_teamMenu.Get();
+        const std::array refs{&team->_supporter1, &team->_supporter2, &team->_supporter3};
+        return refs[static_cast<std::size_t>(n - 1)]->Get(team->GetGameObject());
+    }
+
+    UI::MainMenuUIGroupManager* main = nullptr;
 };
 
 }  // namespace Orvex::Supporters::test

@@ -31,29 +31,13 @@ namespace {
 using Data::UserData;
 using Line = std::array<std::uint32_t, 7>;  // team 1 to 3, then assist 0 to 3
 
-class TavernLocalServerTest : public SupporterServer {
+class TavernLocalServerTest : public TavernServer {
 protected:
     void SetUp() override {
-        SupporterServer::SetUp();
+        TavernServer::SetUp();
         rows.LoadSample<Config::SystemUnlockConfigTable>();
         rows.LoadSample<Config::UnlockConditionsTable>();
-        main = MakeMenuRoot();
-        SupporterCardLayouts::RegisterPictures();
-        RegisterTavernMenus();
         RecordForm("/Tavern/SetTeam");
-    }
-    void TearDown() override {
-        UI::MenuSeams::Reset();
-        SupporterServer::TearDown();
-    }
-
-    static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
-    TavernMenuLogic* OpenTavern() {
-        TavernMenuLogic* opened = nullptr;
-        main->popMenu<TavernMenuLogic>(
-            "TavernMenu", [&](TavernMenuLogic* m) { opened = m; }, true);
-        Step(10);
-        return opened;
     }
     // Opens the selection of `slot` and clicks the card of `id`.
     template <class Slot>
@@ -71,11 +55,6 @@ protected:
             }
         }
         FAIL() << "no card of " << id;
-    }
-    static TeamSupporterBox* TeamCard(TavernMenuLogic* tavern, int n) {
-        const SupporterTeamMenu* team = tavern->_teamMenu.Get();
-        const std::array refs{&team->_supporter1, &team->_supporter2, &team->_supporter3};
-        return refs[static_cast<std::size_t>(n - 1)]->Get(team->GetGameObject());
     }
     static SupporterDragDrop* DragOf(TeamSupporterBox* card) {
         return card->GetGameObject()->GetComponentInChildren<SupporterDragDrop>();
@@ -97,8 +76,6 @@ protected:
         std::lock_guard lock(formLock);
         forms.erase("/Tavern/SetTeam");
     }
-
-    UI::MainMenuUIGroupManager* main = nullptr;
 };
 
 TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernCloses) {

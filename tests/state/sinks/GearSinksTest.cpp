@@ -120,7 +120,7 @@ TEST_F(GearSinksTest, SmithyVaultAndGodWordsKeepTheHeldRecords) {
         ASSERT_EQ(user.SupporterArtifacts()->Count(), 1);
         const auto& piece = (*user.SupporterArtifacts())[0];
         EXPECT_EQ(piece->Level()->Value(), f.level);
-        EXPECT_EQ(piece->Locked(), f.locked);
+        EXPECT_EQ(piece->Locked()->Value(), f.locked);
         EXPECT_EQ(piece->EID(), 70u);
     }
     EXPECT_EQ(user.ArtifactBuildCount(), 2);

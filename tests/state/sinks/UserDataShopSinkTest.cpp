@@ -233,7 +233,7 @@ TEST_F(ShopSinkTest, GrantsOverwriteOwnedSupportersAndAddNewOnes) {
     EXPECT_EQ(user.GetSuperfluousSupporterCount(7), 3);
     const auto piece = user.GetSupporterArtifact(31);
     EXPECT_EQ(piece->Level()->Value(), 4u);
-    EXPECT_TRUE(piece->Locked());
+    EXPECT_TRUE(piece->Locked()->Value());
     EXPECT_EQ(piece->EID(), 4u);  // only level and lock follow the record
     EXPECT_TRUE(sink.HasFashion(60));
 

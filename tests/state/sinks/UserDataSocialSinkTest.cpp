@@ -64,7 +64,7 @@ TEST_F(SocialSinkTest, GrantedRecordsAddOrUpdateWhatThePlayerOwns) {
     EXPECT_EQ(user.GetSuperfluousSupporterCount(4), 3);
     EXPECT_EQ(user.SupporterArtifacts()->Count(), 1);
     EXPECT_EQ(piece->Level()->Value(), 2u);
-    EXPECT_TRUE(piece->Locked());
+    EXPECT_TRUE(piece->Locked()->Value());
     EXPECT_EQ(piece->EID(), 3u);
     EXPECT_TRUE(piece->IsNew());
     EXPECT_EQ(user.Fashions().size(), 2u);  // mail adds each fashion it carries

@@ -13,6 +13,7 @@
 #include "data/gear/GodWordsTable.h"
 #include "data/gear/InheritParamTable.h"
 #include "data/gear/InheritTable.h"
+#include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
@@ -30,6 +31,7 @@
 namespace devserver {
 namespace {
 
+using Orvex::Config::SupportArtifactTable;
 using Orvex::Config::SupportEvolveTable;
 using Orvex::Config::SupportTable;
 using Orvex::Config::SupportUpgradeTable;
@@ -441,8 +443,18 @@ TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
     });
 }
 
+// A piece of that kind fits the slot and the supporter's rank reaches the kind's.
+bool Wearable(const DevRequest& request, const SupporterProto& s, std::uint32_t eid,
+              std::uint32_t slot) {
+    const auto kinds = ServerTable<SupportArtifactTable>(request.Server());
+    const auto* kind = kinds->Contents().Find(eid);
+    return kind != nullptr && kind->value().slot() == slot &&
+           SupporterTables(request.Server()).Rank(s) >= kind->value().equiprank();
+}
+
 // Puts an owned artifact into a slot of the supporter (0 takes the slot's piece off), taking it off
-// any other supporter; the reply lists every supporter changed, refused or not.
+// any other supporter; a piece of another slot or above the supporter's rank is refused. The reply
+// lists every supporter changed, refused or not.
 TavernMsg EquipSupporterArtifact(const DevRequest& request) {
     const std::uint32_t artifact = Id(request, "artifactId");
     const std::uint32_t slot = Id(request, "slot");
@@ -455,6 +467,12 @@ TavernMsg EquipSupporterArtifact(const DevRequest& request) {
             reply.set_message("无法装备");
             if (s != nullptr)
                 *reply.add_supporters() = *s;
+            return;
+        }
+        if (artifact != 0 &&
+            !Wearable(request, *s, gear.SupporterArtifact(artifact)->eid(), slot)) {
+            reply.set_message("无法装备");
+            *reply.add_supporters() = *s;
             return;
         }
         if (SupporterProto* other = gear.Wearer(artifact); other != nullptr && other != s) {

@@ -79,7 +79,12 @@ void AddSampleGear(CharacterDataProto& r) {
     second->set_level(1);
     second->set_exp(450);
     second->set_skilllevel(1);
-    for (auto [id, eid, level] : {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}}) {
+    // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
+    // rank 5; 44 is a Mage piece of slot 2.
+    second->set_supporterartifact2(41);
+    for (auto [id, eid, level] :
+         {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}, std::tuple{41u, 3106u, 1u},
+          std::tuple{42u, 3001u, 1u}, std::tuple{43u, 3107u, 1u}, std::tuple{44u, 3103u, 1u}}) {
         auto* piece = r.add_supporterartifacts();
         piece->set_id(id);
         piece->set_eid(eid);

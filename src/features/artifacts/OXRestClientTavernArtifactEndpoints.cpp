@@ -1,0 +1,103 @@
+// The supporter-artifact requests of OXRestClient on the tavern contract and their reply handlers.
+// Replies go through the tavern reply rule; the equip reply then marks the worn pieces again and
+// tells the screens which slot changed.
+#include <string>
+#include <utility>
+
+#include "Messages/TavernMsg.pb.h"
+#include "data/gear/EquipSupporterArtifactMsg.h"
+#include "data/gear/TavernReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/model/UserData.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Message::TavernMsg;
+using Op = Data::TavernReplyRules::Operation;
+
+constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
+
+RestRequest<TavernMsg> Tavern(Op operation) {
+    return RestRequest<TavernMsg>("Tavern", Data::TavernReplyRules::OperationName(operation));
+}
+
+// Logs an accepted reply and writes it into the store; false (logged by the rule) for a refusal.
+bool Applied(Op operation, const TavernMsg& reply) {
+    if (reply.success())
+        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+    return Data::TavernReplyRules::Apply(operation, reply, Data::StoreSinks::Tavern());
+}
+
+}  // namespace
+
+void OXRestClient::RequestEquipSupporterArtifact(std::uint32_t supporterId,
+                                                 std::uint32_t artifactId, std::uint32_t slot) {
+    RestRequest<TavernMsg> request = Tavern(Op::EquipSupporterArtifact);
+    request.AddParameter("supporterId", supporterId);
+    request.AddParameter("artifactId", artifactId);
+    request.AddParameter("slot", slot);
+    Call<TavernMsg>(
+        std::move(request),
+        [this, supporterId, artifactId, slot](const TavernMsg& reply) {
+            HandleEquipSupporterArtifactMsg(reply, supporterId, artifactId, slot);
+        },
+        false, {}, nullptr, 0);
+}
+
+void OXRestClient::HandleEquipSupporterArtifactMsg(const TavernMsg& reply,
+                                                   std::uint32_t supporterId,
+                                                   std::uint32_t artifactId, std::uint32_t slot) {
+    Data::UserData& user = Data::UserData::Instance();
+    // A supporter the player lacks would be added as new: only the held ones take their slots.
+    TavernMsg known = reply;
+    auto* listed = known.mutable_supporters();
+    for (int i = listed->size() - 1; i >= 0; --i) {
+        if (!user.GetSupporter(listed->Get(i).id())) {
+            Flint::FlintLog::LogError("EquipSupporterArtifact: the reply names supporter " +
+                                          std::to_string(listed->Get(i).id()) +
+                                          ", which the player does not have",
+                                      Flint::FlintLogType::RPC);
+            listed->DeleteSubrange(i, 1);
+        }
+    }
+    const bool accepted = Applied(Op::EquipSupporterArtifact, known);
+    user.MarkSupporterArtifactCache();
+    user.RecalculateAllSupporterArtifacts();
+    if (accepted)
+        platform::rx::MessageBroker::Default().Publish(
+            Data::EquipSupporterArtifactMsg{supporterId, artifactId, slot});
+}
+
+void OXRestClient::UpgradeSupporterArtifact(std::uint32_t target,
+                                            const std::vector<std::uint32_t>& toUse) {
+    Flint::FlintLog::Log("尝试升级支援者神器： 目标神器ID" + std::to_string(target) +
+                             "， 使用神器ID" + (toUse.empty() ? "" : std::to_string(toUse[0])),
+                         Flint::FlintLogType::SpecialDebug);
+    RestRequest<TavernMsg> request = Tavern(Op::UpgradeArtifact);
+    request.AddParameter("target", target);
+    for (std::uint32_t id : toUse)
+        request.AddParameter("toUse", id);
+    Call<TavernMsg>(
+        std::move(request),
+        [](const TavernMsg& reply) {
+            if (Applied(Op::UpgradeArtifact, reply))
+                Data::UserData::Instance().RecalculateAllSupporterArtifacts();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::LockSupporterArtifact(std::uint32_t targetId, bool locked) {
+    RestRequest<TavernMsg> request = Tavern(Op::LockSupporterArtifact);
+    request.AddParameter("targetId", targetId);
+    request.AddParameter("locked", locked);
+    Call<TavernMsg>(
+        std::move(request),
+        [](const TavernMsg& reply) { Applied(Op::LockSupporterArtifact, reply); }, true, {},
+        nullptr, 0);
+}
+
+}  // namespace Orvex::Net
