@@ -98,8 +98,8 @@ void EquipDetailMenu::SetDescription(const std::shared_ptr<Data::EquipData>& equ
         }
     }
     if (auto* diff = _battlePointDiff.Get(self))
-        diff->SetDescription(platform::Mathf::RoundToInt(static_cast<float>(power) -
-                                                         user.CalculateEquipBuff(worn)));
+        diff->SetDescription(
+            platform::Mathf::RoundToInt(static_cast<float>(power) - user.CalculateEquipBuff(worn)));
     try {
         using Config::ConfigsExtensions;
         SetEquipDiff(ConfigsExtensions::GetEquipBaseAttributes(wornPiece.get(), 0),

@@ -206,10 +206,9 @@ void EquipInfoBase::BindRedPoints(std::int32_t bodyPart) {
         SetCondition(helper, 0, Offset(RedPointCondition::Equip_InsertGem1, socket));
         SetCondition(helper, 1, Offset(RedPointCondition::Equip_PunchSocket1, socket));
     }
-    for (auto* helper :
-         {ChangeEquipRedPoint.Get(self), EquipUpgradeRedPoint.Get(self),
-          EquipEvolveRedPoint.Get(self), GemInsertRedPoint[0].Get(self),
-          GemInsertRedPoint[1].Get(self), GemInsertRedPoint[2].Get(self)}) {
+    for (auto* helper : {ChangeEquipRedPoint.Get(self), EquipUpgradeRedPoint.Get(self),
+                         EquipEvolveRedPoint.Get(self), GemInsertRedPoint[0].Get(self),
+                         GemInsertRedPoint[1].Get(self), GemInsertRedPoint[2].Get(self)}) {
         if (helper)
             helper->Register(true);
     }
@@ -229,7 +228,8 @@ void EquipInfoBase::CreateAttrs() {
         specials.clear();
     }
     for (std::size_t i = 0; i < SpecialAttrDes.size(); ++i) {
-        platform::ui::UiLabel* num = i < SpecialAttrNum.size() ? SpecialAttrNum[i].Get(self) : nullptr;
+        platform::ui::UiLabel* num =
+            i < SpecialAttrNum.size() ? SpecialAttrNum[i].Get(self) : nullptr;
         if (i < specials.size())
             UI::MenuBaseExtensions::SetEquipAttributeLabel(
                 SpecialAttrDes[i].Get(self), num, specials[i].first,
@@ -362,8 +362,8 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
     bool unlocked = false;
     try {
         const auto conditions = Config::UnlockConditionsTable::Instance();
-        unlocked = conditions &&
-                   conditions->CanUnlock(user, row->unlock(), std::int64_t{row->param()});
+        unlocked =
+            conditions && conditions->CanUnlock(user, row->unlock(), std::int64_t{row->param()});
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("gem socket condition: ") + e.what(),
                                   Flint::FlintLogType::UI);
@@ -413,7 +413,7 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
             GameObject* line = k == 0 ? attr1 : attr2;
             UI::MenuBaseExtensions::SetAttributeLabel(
                 properties->GetDescriptionByIdAndLevel(static_cast<std::uint32_t>(params[k]),
-                                                      Config::GemTable::GetLevel(gem), 1),
+                                                       Config::GemTable::GetLevel(gem), 1),
                 line ? line->GetComponent<platform::ui::UiLabel>() : nullptr,
                 FirstChildLabel(line));
         }
@@ -449,7 +449,8 @@ void EquipInfoBase::OnGemHoleClicked(GameObject* hole) {
     UserData& user = UserData::Instance();
     if (static_cast<std::int64_t>(ForgeLevel()) < static_cast<std::int64_t>(GemUnlockLevel(h)) &&
         user.Level()->Value() < 3) {
-        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(LevelLackTextId));
+        UI::KZExtensions::PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(LevelLackTextId));
         return;
     }
     if (IsPunched(h)) {
@@ -464,13 +465,15 @@ void EquipInfoBase::OnGemHoleClicked(GameObject* hole) {
     const auto stack = user.GetItem(Config::ConfigsExtensions::Melting_ID);
     const std::int64_t held = stack && stack->Count() ? stack->Count()->Value() : 0;
     if (!stack || held < static_cast<std::int64_t>(cost)) {
-        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(PunchLackTextId));
+        UI::KZExtensions::PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(PunchLackTextId));
         return;
     }
     platform::WeakRef<EquipInfoBase> panel = this;
     platform::WeakRef<GameObject> holeRef = hole;
     UI::KZExtensions::PopCommonMenu(
-        UI::TranslationManager::FormatById(PunchAskTextId, cost, held), [panel, holeRef, pos, cost] {
+        UI::TranslationManager::FormatById(PunchAskTextId, cost, held),
+        [panel, holeRef, pos, cost] {
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 return;

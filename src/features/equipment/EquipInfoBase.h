@@ -38,9 +38,9 @@ class EquipInfoBase : public Flint::FlintBehaviour {
 public:
     using Slot = std::shared_ptr<platform::rx::ReactiveProperty<std::uint32_t>>;
     static constexpr std::int32_t NoBodyPart = -1;
-    static constexpr std::int32_t PunchAskTextId = 10388;     // "是否花费{0}银星砂开启装备孔？…"
-    static constexpr std::int32_t PunchLackTextId = 10387;    // "银星砂不足"
-    static constexpr std::int32_t LevelLackTextId = 10389;    // "等级不足"
+    static constexpr std::int32_t PunchAskTextId = 10388;  // "是否花费{0}银星砂开启装备孔？…"
+    static constexpr std::int32_t PunchLackTextId = 10387;  // "银星砂不足"
+    static constexpr std::int32_t LevelLackTextId = 10389;  // "等级不足"
 
     EquipInfoBase() = default;
     EquipInfoBase(const EquipInfoBase& other);
@@ -59,7 +59,8 @@ public:
     platform::ui::ChildRef<platform::GameObject> AttrPref;
     std::array<platform::ui::ChildRef<platform::ui::UiGrid>, 3> BasicAttrGrid;
     platform::ui::ChildRef<platform::GameObject> BtnChange;
-    platform::ui::ChildRef<Equipment::GemSelect> GemSelect;  // without it the sockets take no clicks
+    platform::ui::ChildRef<Equipment::GemSelect>
+        GemSelect;  // without it the sockets take no clicks
     std::array<platform::ui::ChildRef<platform::GameObject>, 3> GemHoles;
     std::function<void()> OnBtnCloseClicked;
     platform::ui::ChildRef<UI::RedPointHelper> EquipUpgradeRedPoint;

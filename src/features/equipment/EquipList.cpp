@@ -29,8 +29,8 @@
 namespace Orvex::Equipment {
 namespace {
 
-using platform::GameObject;
 using Data::UserData;
+using platform::GameObject;
 
 // The scroll view at or above the grid.
 platform::ui::UiScrollView* ScrollViewOf(platform::ui::UiGrid* grid) {
@@ -123,9 +123,9 @@ void EquipListItem::RefreshATK() {
     const std::uint32_t slot = Config::EquipTable::GetSlot(*row);
     const std::uint32_t refine =
         slot >= 1 && slot <= 8 ? UserData::Instance().Upgrade(static_cast<int>(slot))->Value() : 0;
-    const std::int64_t power =
-        static_cast<std::int64_t>(Data::BuffsManager::CalcBattlePowerEquip(_equipData.get(), refine)) +
-        ScreenParts::GemsPower(_bodyPart);
+    const std::int64_t power = static_cast<std::int64_t>(Data::BuffsManager::CalcBattlePowerEquip(
+                                   _equipData.get(), refine)) +
+                               ScreenParts::GemsPower(_bodyPart);
     Parts::SetText(ATK.Get(GetGameObject()), std::to_string(power));
 }
 

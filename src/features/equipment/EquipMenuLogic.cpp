@@ -202,8 +202,8 @@ void EquipMenuLogic::onStart() {
     if (auto* start = BtnTabs[static_cast<std::size_t>(_initTab)].Get(self)) {
         start->StartsActive = true;
         // The toggles may have started already: select it now, which runs the tab change.
-            start->Set(true);
-        }
+        start->Set(true);
+    }
 }
 
 void EquipMenuLogic::AddClickEvent() {
@@ -349,7 +349,8 @@ void EquipMenuLogic::InitEquipsLayer() {
                      [](const Cell& a, const Cell& b) { return a.rank < b.rank; });
     Parts::Show(NoItemSprite.Get(self), bag.empty());
     if (bag.empty())
-        Parts::SetText(NoItemLabel.Get(self), TranslationManager::GetTransResultById(EmptyBagTextId));
+        Parts::SetText(NoItemLabel.Get(self),
+                       TranslationManager::GetTransResultById(EmptyBagTextId));
 
     GameObject* prefab = EquipPref.Get(self);
     platform::ui::UiGrid* grid = EquipGrid.Get(self);
@@ -394,8 +395,8 @@ void EquipMenuLogic::InitEquipsLayer() {
                        std::to_string(unworn) + "/" +
                            std::to_string(Data::OnHookCalculater::GetMaxEquipCount(u)));
     };
-    _subscriptions.Add(user.Equips()->ObserveCountChanged(true).Subscribe(
-        [showContent](int) { showContent(); }));
+    _subscriptions.Add(
+        user.Equips()->ObserveCountChanged(true).Subscribe([showContent](int) { showContent(); }));
     _subscriptions.Add(
         user.BagExpansion()->Subscribe([showContent](std::int32_t) { showContent(); }));
 }

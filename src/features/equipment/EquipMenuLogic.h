@@ -37,7 +37,7 @@ public:
     static constexpr std::int32_t SelectAllTextId = 10395;  // "全选"
     static constexpr std::int32_t CancelTextId = 10399;     // "取消"
     static constexpr std::int32_t ExpandAskTextId = 10397;  // "是否使用{0}{1}将背包上限扩充10格？"
-    static constexpr std::int32_t ExpandedTextId = 10398;   // "背包上限扩充成功"
+    static constexpr std::int32_t ExpandedTextId = 10398;  // "背包上限扩充成功"
     static constexpr std::int32_t MaxBagExpansions = 10;
 
     EquipMenuLogic() = default;

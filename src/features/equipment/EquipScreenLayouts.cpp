@@ -69,8 +69,8 @@ std::pair<platform::ui::UiScrollView*, UiGrid*> ScrollGrid(GameObject* parent, c
     Place(panel->GetGameObject(), x, y);
     auto* view = panel->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
     view->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
-    GameObject* gridGo = Child(panel->GetGameObject(), "Grid", perLine > 1 ? -w / 2.0f + cellW / 2.0f : 0,
-                               h / 2.0f - cellH / 2.0f);
+    GameObject* gridGo = Child(panel->GetGameObject(), "Grid",
+                               perLine > 1 ? -w / 2.0f + cellW / 2.0f : 0, h / 2.0f - cellH / 2.0f);
     auto* grid = gridGo->AddComponent<UiGrid>();
     grid->SetArrangement(UiGrid::Arrangement::Horizontal);
     grid->SetMaxPerLine(perLine);
@@ -147,9 +147,8 @@ UI::RedPointHelper* Dot(GameObject* parent, const char* name, float x, float y, 
 }
 
 void BuildBagLayer(GameObject* layer, EquipMenuLogic& menu) {
-    const auto [sv, grid] =
-        ScrollGrid(layer, "Sv", kCell * kBagColumns + 40, 760, 0, 40, kCell + 10, kCell + 10,
-                   kBagColumns);
+    const auto [sv, grid] = ScrollGrid(layer, "Sv", kCell * kBagColumns + 40, 760, 0, 40,
+                                       kCell + 10, kCell + 10, kBagColumns);
     menu.Sv = Ref(sv);
     menu.EquipGrid = Ref(grid);
     GameObject* cell = Child(layer, "EquipPref");
@@ -161,7 +160,8 @@ void BuildBagLayer(GameObject* layer, EquipMenuLogic& menu) {
     UiTools::AddWidgetCollider(cell);
     cell->AddComponent<platform::ui::UiDragScrollView>()->SetScrollView(sv);
     menu.EquipPref = Ref(Hidden(cell));
-    GameObject* none = Hidden(Sprite(layer, "NoItemSprite", "no_item", 200, 200, 0, 80)->GetGameObject());
+    GameObject* none =
+        Hidden(Sprite(layer, "NoItemSprite", "no_item", 200, 200, 0, 80)->GetGameObject());
     menu.NoItemSprite = Ref(none);
     menu.NoItemLabel = Ref(Label(layer, "NoItemLabel", 400, 0, -60, 22));
     menu.BagContent = Ref(Label(layer, "BagContent", 160, -200, -380));
@@ -176,7 +176,8 @@ void BuildBagLayer(GameObject* layer, EquipMenuLogic& menu) {
     // mask that closes it.
     GameObject* filter = Hidden(Child(layer, "Filter", 0, 0));
     GameObject* shade = Child(filter, "Shade");
-    UiTools::AddWidgetCollider(Sprite(shade, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
+    UiTools::AddWidgetCollider(
+        Sprite(shade, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(filter, "Bg", "panel_bg", 480, 420, 0, 0);
     for (int q = 0; q < 5; ++q) {
         const std::string name = std::to_string(q);
@@ -218,8 +219,9 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
             Sprite(tabs, name.c_str(), "tab_bg", 150, 64, -240 + 160.0f * i, 0)->GetGameObject();
         UiTools::AddWidgetCollider(tab);
         Label(tab, "Label", 140, 0, 0)->SetText(captions[i]);
-        Hidden(Label(tab, "txt", 140, 0, 0)->GetGameObject())->GetComponent<UiLabel>()->SetText(
-            captions[i]);
+        Hidden(Label(tab, "txt", 140, 0, 0)->GetGameObject())
+            ->GetComponent<UiLabel>()
+            ->SetText(captions[i]);
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = EquipMenuLogic::TabGroup;
         menu.BtnTabs.push_back(Ref(toggle));
@@ -234,8 +236,10 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
         }
     }
     menu.BtnMelting = Ref(Clickable(&root, "BtnMelting", "熔炼", 120, 56, 280, -380));
-    menu.BtnUnmountAll = Ref(Hidden(Clickable(&root, "BtnUnmountAll", "一键卸下", 140, 56, -200, -520)));
-    menu.BtnGemCompose = Ref(Hidden(Clickable(&root, "BtnGemCompose", "宝石合成", 140, 56, 200, -520)));
+    menu.BtnUnmountAll =
+        Ref(Hidden(Clickable(&root, "BtnUnmountAll", "一键卸下", 140, 56, -200, -520)));
+    menu.BtnGemCompose =
+        Ref(Hidden(Clickable(&root, "BtnGemCompose", "宝石合成", 140, 56, 200, -520)));
     Hidden(Sprite(&root, "mask", "mask", 700, 1240, 0, 0)->GetGameObject());
 }
 
@@ -276,7 +280,8 @@ EquipList* BuildEquipList(GameObject& parent) {
     UiTools::AddWidgetCollider(Sprite(root, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(root, "Bg", "panel_bg", kRowWidth + 40, 1000, 0, 0);
     list->CurrentEquip = Ref(ListRow(root, "CurrentEquip", 0, 400));
-    list->EquipGrid = Ref(ScrollGrid(root, "Sv", kRowWidth, 720, 0, -80, kRowWidth, kRowHeight, 1).second);
+    list->EquipGrid =
+        Ref(ScrollGrid(root, "Sv", kRowWidth, 720, 0, -80, kRowWidth, kRowHeight, 1).second);
     list->EquipGridBig =
         Ref(ScrollGrid(root, "SvBig", kRowWidth, 880, 0, 0, kRowWidth, kRowHeight, 1).second);
     EquipListItem* templ = ListRow(root, "EquipPref", 0, 0);
@@ -302,8 +307,10 @@ EquipInfoBase* BuildEquipInfo(GameObject& parent) {
     for (int i = 0; i < 4; ++i) {
         const std::string des = "SpecialDes" + std::to_string(i);
         const std::string num = "SpecialNum" + std::to_string(i);
-        panel->SpecialAttrDes.push_back(Ref(Label(root, des.c_str(), 100, 100, 100 - 26.0f * i, 16)));
-        panel->SpecialAttrNum.push_back(Ref(Label(root, num.c_str(), 60, 190, 100 - 26.0f * i, 16)));
+        panel->SpecialAttrDes.push_back(
+            Ref(Label(root, des.c_str(), 100, 100, 100 - 26.0f * i, 16)));
+        panel->SpecialAttrNum.push_back(
+            Ref(Label(root, num.c_str(), 60, 190, 100 - 26.0f * i, 16)));
     }
     GameObject* holes = Child(root, "GemHoles", 0, -120);
     for (int h = 0; h < 3; ++h) {

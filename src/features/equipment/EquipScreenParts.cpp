@@ -53,10 +53,10 @@ void LogMissingRow(std::uint32_t eid) {
                               Flint::FlintLogType::UI);
 }
 
-void DrawPiece(const Data::EquipData& piece, const Config::OneEquip& row, platform::ui::UiSprite* bg,
-               platform::ui::UiSprite* icon, platform::ui::UiLabel* name,
-               platform::ui::UiLabel* level, platform::ui::UiLabel* description,
-               platform::ui::UiLabel* dropLevel) {
+void DrawPiece(const Data::EquipData& piece, const Config::OneEquip& row,
+               platform::ui::UiSprite* bg, platform::ui::UiSprite* icon,
+               platform::ui::UiLabel* name, platform::ui::UiLabel* level,
+               platform::ui::UiLabel* description, platform::ui::UiLabel* dropLevel) {
     const auto table = Config::EquipTable::Instance();
     if (bg && EquipItem::_enableBg)
         bg->SetSpriteName(EquipItem::GetBgName(Config::EquipTable::GetRank(row)));
@@ -89,8 +89,7 @@ void DrawSpecialLines(const GameObject* owner,
         const auto& specials =
             basic->GetAttributeInfoBySlot(entry, Config::EquipTable::GetSlot(row)).special();
         const std::uint32_t rank = Config::EquipTable::GetRank(row);
-        const int count =
-            std::min<int>(specials.size(), rank > 1 ? static_cast<int>(rank) - 1 : 0);
+        const int count = std::min<int>(specials.size(), rank > 1 ? static_cast<int>(rank) - 1 : 0);
         const bool split = count >= 4;
         std::array<platform::ui::UiGrid*, 3> grid{};
         for (std::size_t g = 0; g < 3; ++g) {
@@ -131,7 +130,8 @@ void DrawSpecialLines(const GameObject* owner,
                 UI::MenuBaseExtensions::SetEquipAttributeLabel(
                     line->GetComponent<platform::ui::UiLabel>(),
                     txt ? txt->GetComponent<platform::ui::UiLabel>() : nullptr, attribute.type(),
-                    static_cast<std::int32_t>(Config::EquipBasicTable::Calculate(attribute, level)));
+                    static_cast<std::int32_t>(
+                        Config::EquipBasicTable::Calculate(attribute, level)));
             }
         }
         if (grid[0]) {

@@ -39,10 +39,10 @@ void ClearGrid(platform::ui::UiGrid* grid);
 void LogMissingRow(std::uint32_t eid);
 // Frame, icon, name, level, description and drop rank of `piece` of kind `row`; each part may
 // be absent.
-void DrawPiece(const Data::EquipData& piece, const Config::OneEquip& row, platform::ui::UiSprite* bg,
-               platform::ui::UiSprite* icon, platform::ui::UiLabel* name,
-               platform::ui::UiLabel* level, platform::ui::UiLabel* description,
-               platform::ui::UiLabel* dropLevel);
+void DrawPiece(const Data::EquipData& piece, const Config::OneEquip& row,
+               platform::ui::UiSprite* bg, platform::ui::UiSprite* icon,
+               platform::ui::UiLabel* name, platform::ui::UiLabel* level,
+               platform::ui::UiLabel* description, platform::ui::UiLabel* dropLevel);
 
 // The special attribute lines of `piece` at its level (none, or a kind without row, draws
 // nothing), from the attribute table at the hero's rank: one line per rank above 1, never more than the table lists, at most four (three in

@@ -91,12 +91,12 @@ TEST_F(EquipBagMenuTest, AnEmptyBagShowsItsPictureAndTextAndSelectAllDoesNothing
 }
 
 TEST_F(EquipBagMenuTest, CellsGoByRankInStoreOrderAndAKindWithoutRowIsLeftOut) {
-    Wear(1, Own(10, 301));          // worn: never a cell
-    Own(1, 203);                    // A, rank 3
-    Own(2, 1);                      // B, rank 1
-    Own(3, 9999);                   // no row
-    Own(4, 201);                    // C, rank 3
-    Own(5, 102, 7);                 // D, rank 2, level 7
+    Wear(1, Own(10, 301));  // worn: never a cell
+    Own(1, 203);            // A, rank 3
+    Own(2, 1);              // B, rank 1
+    Own(3, 9999);           // no row
+    Own(4, 201);            // C, rank 3
+    Own(5, 102, 7);         // D, rank 2, level 7
     EquipMenuLogic* menu = OpenBag();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Cells(menu), (std::vector<std::string>{"1", "102", "203", "201"}));
@@ -104,7 +104,8 @@ TEST_F(EquipBagMenuTest, CellsGoByRankInStoreOrderAndAKindWithoutRowIsLeftOut) {
     EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [](const std::string& line) {
         return line.find("EquipConfig EID = 9999 not Found.") != std::string::npos;
     }));
-    GameObject* d = menu->EquipGrid.Get(menu->GetGameObject())->GetTransform()->GetChild(1)->GetGameObject();
+    GameObject* d =
+        menu->EquipGrid.Get(menu->GetGameObject())->GetTransform()->GetChild(1)->GetGameObject();
     EXPECT_EQ(TextAt(d, "lv"), "7");
     auto* cell = d->GetComponent<EquipItem>();
     EXPECT_EQ(cell->Bg.Get(d)->SpriteName(), "0_2");
@@ -126,7 +127,8 @@ TEST_F(EquipBagMenuTest, CellsGoByRankInStoreOrderAndAKindWithoutRowIsLeftOut) {
 }
 
 TEST_F(EquipBagMenuTest, TheFilterShowsTheChosenRanksInRankOrderAndTheBagIsBuiltOnce) {
-    for (const auto& [id, eid] : {std::pair{1u, 301u}, {2u, 101u}, {3u, 1u}, {4u, 401u}, {5u, 102u}})
+    for (const auto& [id, eid] :
+         {std::pair{1u, 301u}, {2u, 101u}, {3u, 1u}, {4u, 401u}, {5u, 102u}})
         Own(id, eid);
     EquipMenuLogic* menu = OpenBag();
     ASSERT_NE(menu, nullptr);
@@ -167,7 +169,8 @@ TEST_F(EquipBagMenuTest, TheBagCountTheExpansionButtonAndTheMeltingStackFollowTh
     for (std::uint32_t i = 0; i < 37; ++i)
         Own(200 + i, 2);
     ASSERT_EQ(user.GetItem(100004), nullptr);
-    user.RedPointSubjects()[Data::RedPointCondition::Item_SpecialB] = Data::MakeReactive<bool>(true);
+    user.RedPointSubjects()[Data::RedPointCondition::Item_SpecialB] =
+        Data::MakeReactive<bool>(true);
     EquipMenuLogic* menu = OpenBag();
     ASSERT_NE(menu, nullptr);
     const GameObject* self = menu->GetGameObject();
@@ -211,7 +214,9 @@ TEST_F(EquipBagMenuTest, TheShortcutsCloseTheMenuThenRunTheSmithyOrOpenGemCompos
         ++smithyClicks;
         co_return;
     };
-    EquipScreenSeams::Current().TabToFunction2 = [&](UI::MenuBase& building) { switched = &building; };
+    EquipScreenSeams::Current().TabToFunction2 = [&](UI::MenuBase& building) {
+        switched = &building;
+    };
 
     EquipMenuLogic* menu = OpenBag();
     ASSERT_NE(menu, nullptr);

@@ -64,10 +64,10 @@ std::string EquipRows() {
     for (int slot = 1; slot <= 3; ++slot) {
         for (int rank = 1; rank <= 7; ++rank) {
             const std::string key = std::to_string(slot * 10 + rank);
-            rows += (rows.empty() ? "" : ",") + std::string("\"") + key + "\": {\"Type\": " +
-                    std::to_string(slot) + ", \"Rank\": " + std::to_string(rank) +
-                    ", \"Name\": \"n" + key + "\", \"Des\": \"d" + key + "\", \"Ani\": \"a" + key +
-                    "\"}";
+            rows += (rows.empty() ? "" : ",") + std::string("\"") + key +
+                    "\": {\"Type\": " + std::to_string(slot) +
+                    ", \"Rank\": " + std::to_string(rank) + ", \"Name\": \"n" + key +
+                    "\", \"Des\": \"d" + key + "\", \"Ani\": \"a" + key + "\"}";
         }
     }
     return "{\"Contents\": {" + rows + "}}";
@@ -80,8 +80,8 @@ std::string PositionRows(std::int32_t unlockLevel) {
         const bool own = key == 3 || key == 11 || key == 19;
         rows += (rows.empty() ? "" : ",") + std::string("\"") + std::to_string(key) +
                 "\": {\"Type\": 1, \"Unlock\": 0, \"Param\": " +
-                std::to_string(own ? unlockLevel + key : 0) + ", \"Cost\": " +
-                std::to_string(own ? 100 + key : 100) + "}";
+                std::to_string(own ? unlockLevel + key : 0) +
+                ", \"Cost\": " + std::to_string(own ? 100 + key : 100) + "}";
     }
     return "{\"Contents\": {" + rows + "}}";
 }
@@ -96,7 +96,8 @@ protected:
 
     // The shown attribute lines of a row or panel as (grid, name, number).
     static std::vector<std::tuple<int, std::string, std::string>> Lines(
-        const GameObject* owner, const std::array<platform::ui::ChildRef<platform::ui::UiGrid>, 3>& grids) {
+        const GameObject* owner,
+        const std::array<platform::ui::ChildRef<platform::ui::UiGrid>, 3>& grids) {
         std::vector<std::tuple<int, std::string, std::string>> lines;
         for (int g = 0; g < 3; ++g) {
             platform::ui::UiGrid* grid = grids[static_cast<std::size_t>(g)].Get(owner);
@@ -111,14 +112,20 @@ protected:
         }
         return lines;
     }
-    static std::vector<std::string> RowNames(EquipList* list, const platform::ui::ChildRef<platform::ui::UiGrid>& grid) {
+    static std::vector<std::string> RowNames(
+        EquipList* list, const platform::ui::ChildRef<platform::ui::UiGrid>& grid) {
         std::vector<std::string> names;
         for (platform::Transform* t : grid.Get(list->GetGameObject())->GetChildList())
-            names.push_back(std::to_string(t->GetGameObject()->GetComponent<EquipListItem>()->Piece()->ID()));
+            names.push_back(
+                std::to_string(t->GetGameObject()->GetComponent<EquipListItem>()->Piece()->ID()));
         return names;
     }
     static bool ArrowShown(EquipListItem* row, const char* arrow) {
-        return Shown(row->ATK.Get(row->GetGameObject())->GetTransform()->Parent()->GetGameObject()->Find(arrow));
+        return Shown(row->ATK.Get(row->GetGameObject())
+                         ->GetTransform()
+                         ->Parent()
+                         ->GetGameObject()
+                         ->Find(arrow));
     }
 };
 
@@ -126,7 +133,8 @@ protected:
 
 TEST_F(EquipPanelsTest, TheListSortsByWholePowerAndKeepsStoreOrderOnTies) {
     std::vector<std::pair<EquipRef, float>> pieces;
-    for (const auto& [id, power] : {std::pair{1u, 100.2f}, {2u, 100.9f}, {3u, 101.0f}, {4u, -3.5f}}) {
+    for (const auto& [id, power] :
+         {std::pair{1u, 100.2f}, {2u, 100.9f}, {3u, 101.0f}, {4u, -3.5f}}) {
         auto piece = std::make_shared<Data::EquipData>();
         piece->SetID(id);
         pieces.emplace_back(piece, power);
@@ -175,7 +183,9 @@ TEST_F(EquipPanelsTest, AWornPieceShowsAboveTheListAndIsNeverListed) {
     EXPECT_FALSE(ArrowShown(current, "arrow_green"));
     ASSERT_EQ(RowNames(list, list->EquipGrid), (std::vector<std::string>{"4", "2", "3"}));
     const auto rows = list->EquipGrid.Get(list->GetGameObject())->GetChildList();
-    const auto row = [&](std::size_t i) { return rows[i]->GetGameObject()->GetComponent<EquipListItem>(); };
+    const auto row = [&](std::size_t i) {
+        return rows[i]->GetGameObject()->GetComponent<EquipListItem>();
+    };
     EXPECT_TRUE(ArrowShown(row(0), "arrow_green"));
     EXPECT_FALSE(ArrowShown(row(1), "arrow_green"));
     EXPECT_FALSE(ArrowShown(row(1), "arrow_red"));
@@ -197,8 +207,14 @@ TEST_F(EquipPanelsTest, ARowShowsOneSpecialLinePerRankAboveOneAndAtMostFour) {
     const Case cases[] = {
         {"rank 1", 11, {}, true},
         {"rank 3", 13, {{2, "物攻", "+12"}, {2, "魔攻", "+20"}}, false},
-        {"rank 5 of six", 15, {{0, "物攻", "+12"}, {0, "魔攻", "+20"}, {0, "暴击", "+30"}, {1, "物穿", "+40"}}, false},
-        {"rank 7 of six", 17, {{0, "物攻", "+12"}, {0, "魔攻", "+20"}, {0, "暴击", "+30"}, {1, "物穿", "+40"}}, false},
+        {"rank 5 of six",
+         15,
+         {{0, "物攻", "+12"}, {0, "魔攻", "+20"}, {0, "暴击", "+30"}, {1, "物穿", "+40"}},
+         false},
+        {"rank 7 of six",
+         17,
+         {{0, "物攻", "+12"}, {0, "魔攻", "+20"}, {0, "暴击", "+30"}, {1, "物穿", "+40"}},
+         false},
         {"rank 5 of two", 25, {{2, "物防", "+8"}, {2, "魔防", "+9"}}, false},
     };
     EquipList* list = EquipScreenLayouts::BuildEquipList(*canvas);
@@ -240,12 +256,16 @@ TEST_F(SlotPanelTest, BodyPositionTwoWatchesItsRedPointsAndSockets) {
     EquipInfoBase* panel = Panel(1000);
     panel->Init(user.Equip(3)->Value(), 2);
     const GameObject* self = panel->GetGameObject();
-    EXPECT_EQ(panel->ChangeEquipRedPoint.Get(self)->Conditions()[0], RedPointCondition::Equip_Better3);
-    EXPECT_EQ(panel->EquipUpgradeRedPoint.Get(self)->Conditions()[0], static_cast<RedPointCondition>(1113));
-    EXPECT_EQ(panel->EquipEvolveRedPoint.Get(self)->Conditions()[0], static_cast<RedPointCondition>(1113));
+    EXPECT_EQ(panel->ChangeEquipRedPoint.Get(self)->Conditions()[0],
+              RedPointCondition::Equip_Better3);
+    EXPECT_EQ(panel->EquipUpgradeRedPoint.Get(self)->Conditions()[0],
+              static_cast<RedPointCondition>(1113));
+    EXPECT_EQ(panel->EquipEvolveRedPoint.Get(self)->Conditions()[0],
+              static_cast<RedPointCondition>(1113));
     const std::pair<int, int> gemPoints[] = {{11303, 11503}, {11311, 11511}, {11319, 11519}};
     for (int h = 0; h < 3; ++h) {
-        const auto& conditions = panel->GemInsertRedPoint[static_cast<std::size_t>(h)].Get(self)->Conditions();
+        const auto& conditions =
+            panel->GemInsertRedPoint[static_cast<std::size_t>(h)].Get(self)->Conditions();
         ASSERT_GE(conditions.size(), 2u);
         EXPECT_EQ(static_cast<int>(conditions[0]), gemPoints[h].first);
         EXPECT_EQ(static_cast<int>(conditions[1]), gemPoints[h].second);
@@ -271,7 +291,8 @@ TEST_F(SlotPanelTest, ThePanelShowsThePieceItsLinesAndItsSpecialPairs) {
     EXPECT_EQ(Text(panel->Name.Get(self)), "n16");
     EXPECT_EQ(Text(panel->DropLevel.Get(self)), "R.1");
     EXPECT_EQ(Text(panel->RefineCount.Get(self)), "+4");
-    EXPECT_EQ(Text(panel->ATK.Get(self)), std::to_string(static_cast<int>(user.CalculateEquipBuff(1))));
+    EXPECT_EQ(Text(panel->ATK.Get(self)),
+              std::to_string(static_cast<int>(user.CalculateEquipBuff(1))));
     EXPECT_EQ(panel->Bg.Get(self)->SpriteName(), "0_6");
     EXPECT_EQ(Lines(self, panel->BasicAttrGrid).size(), 4u);
     EXPECT_EQ(std::get<2>(Lines(self, panel->BasicAttrGrid)[0]), "+12");  // 12.9
@@ -336,7 +357,7 @@ TEST_F(SlotPanelTest, ASocketShowsItsGemLinesOrIsDrawnEmpty) {
     UserData& user = UserData::Instance();
     Wear(1, Own(1, 13));
     user.EquipSocket()->SetValue(0b111);  // holes 0 of positions 0 to 2
-    user.Gem(1)->SetValue(102001);  // one Param
+    user.Gem(1)->SetValue(102001);        // one Param
     EquipInfoBase* panel = Panel();
     panel->Init(user.Equip(1)->Value(), 0);
     GameObject* hole = Hole(panel, 0);
@@ -344,7 +365,8 @@ TEST_F(SlotPanelTest, ASocketShowsItsGemLinesOrIsDrawnEmpty) {
     EXPECT_FALSE(Shown(hole->Find("attr/btnPlus")));
     EXPECT_TRUE(Shown(hole->Find("attr/attr1")));
     EXPECT_FALSE(Shown(hole->Find("attr/attr2")));
-    EXPECT_EQ(hole->Find("attr/icon")->GetComponent<platform::ui::UiSprite>()->SpriteName(), "RedGem1");
+    EXPECT_EQ(hole->Find("attr/icon")->GetComponent<platform::ui::UiSprite>()->SpriteName(),
+              "RedGem1");
 
     user.Gem(1)->SetValue(102061);  // two
     EXPECT_TRUE(Shown(hole->Find("attr/attr2")));
@@ -382,8 +404,9 @@ protected:
                    ? Text(diff->_differentLabel.Get(diff->GetGameObject()))
                    : "hidden";
     }
-    static std::vector<std::string> Shown(EquipDetailMenu* menu,
-                                          const std::vector<platform::ui::ChildRef<UIShowAttrDifference>>& widgets) {
+    static std::vector<std::string> Shown(
+        EquipDetailMenu* menu,
+        const std::vector<platform::ui::ChildRef<UIShowAttrDifference>>& widgets) {
         std::vector<std::string> lines;
         for (const auto& ref : widgets) {
             UIShowAttrDifference* w = ref.Get(menu->GetGameObject());
@@ -392,7 +415,9 @@ protected:
             UIShowDifference* diff = w->_showDiff.Get(w->GetGameObject());
             lines.push_back(Text(w->_attrName.Get(w->GetGameObject())) + " " +
                             Text(w->_attrValue.Get(w->GetGameObject())) + " " +
-                            (diff->GetGameObject()->ActiveSelf() ? Text(diff->_differentLabel.Get(diff->GetGameObject())) : "="));
+                            (diff->GetGameObject()->ActiveSelf()
+                                 ? Text(diff->_differentLabel.Get(diff->GetGameObject()))
+                                 : "="));
         }
         return lines;
     }
@@ -410,7 +435,8 @@ TEST_F(DetailTest, APieceForAnEmptySlotDiffersByItsWholePower) {
     EXPECT_EQ(Text(menu->_dropLevel.Get(self)), "R.1");
     EXPECT_EQ(menu->_frame.Get(self)->SpriteName(), "0_3");
     // Rank 3: two special attributes for four widgets; every value against 0.
-    EXPECT_EQ(Shown(menu, menu->_extraAttr), (std::vector<std::string>{"物攻 +13 +13", "魔攻 +20 +20"}));
+    EXPECT_EQ(Shown(menu, menu->_extraAttr),
+              (std::vector<std::string>{"物攻 +13 +13", "魔攻 +20 +20"}));
     EXPECT_EQ(Shown(menu, menu->_basicAttr), (std::vector<std::string>{"物攻 +60 +60"}));
 }
 
@@ -449,7 +475,8 @@ TEST_F(DetailTest, NoPieceOrAKindWithoutRowClosesThePopUp) {
 
 TEST_F(DetailTest, ARewardPieceInAnItemBoxShowsItsLevelAndOpensItsDetailOnTheGlobalGroup) {
     auto piece = Own(1, 13, 4);
-    GameObject* cell = UI::LayoutParts::Sprite(canvas, "Reward", "cell_bg", 84, 84, 0, 0)->GetGameObject();
+    GameObject* cell =
+        UI::LayoutParts::Sprite(canvas, "Reward", "cell_bg", 84, 84, 0, 0)->GetGameObject();
     UI::LayoutParts::Sprite(cell, "Icon", "", 70, 70, 0, 0);
     UI::LayoutParts::Sprite(cell, "QualityFrame", "0_1", 80, 80, 0, 0);
     UI::LayoutParts::Label(cell, "Count", 80, 0, -30, 16);

@@ -53,7 +53,9 @@ protected:
     static void Wear(int slot, const std::shared_ptr<Data::EquipData>& piece) {
         UserData::Instance().Equip(slot)->SetValue(piece);
     }
-    static std::string Says(std::int32_t id) { return UI::TranslationManager::GetTransResultById(id); }
+    static std::string Says(std::int32_t id) {
+        return UI::TranslationManager::GetTransResultById(id);
+    }
     static std::string TextAt(const platform::GameObject* root, const char* path) {
         platform::GameObject* go = root ? root->Find(path) : nullptr;
         auto* label = go ? go->GetComponent<platform::ui::UiLabel>() : nullptr;
