@@ -39,6 +39,7 @@
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
+#include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
@@ -286,6 +287,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     CoreManagers::Install();
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
+    Orvex::Equipment::EquipScreenLayouts::RegisterAll();
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();

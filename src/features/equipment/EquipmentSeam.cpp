@@ -4,7 +4,14 @@
 #include <utility>
 
 #include "Messages/EquipMsg.pb.h"
+#include "features/equipment/EquipList.h"
+#include "features/equipment/EquipScreenLayouts.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "state/model/UserData.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -37,6 +44,23 @@ void EquipmentRequests::OneKeyEquip(std::function<void(const Message::EquipMsg&)
 
 platform::Task<bool> EquipmentRequests::OneKeyUpgrade() {
     return Rest().OneKeyUpgrade();
+}
+
+platform::GameObject* EquipmentRequests::BuildEquipList(platform::GameObject& parent) {
+    return EquipScreenLayouts::BuildEquipList(parent)->GetGameObject();
+}
+
+platform::ui::UiButton* EquipmentRequests::InitEquipList(platform::GameObject& list,
+                                                         std::int32_t bodyPart) {
+    auto* panel = list.GetComponent<EquipList>();
+    if (!panel || bodyPart < 0 || bodyPart > 7)
+        return nullptr;
+    panel->Init(Data::UserData::Instance().Equip(bodyPart + 1)->Value(), bodyPart);
+    auto* big = panel->EquipGridBig.Get(&list);
+    const auto rows = big ? big->GetChildList() : std::vector<platform::Transform*>{};
+    auto* row =
+        rows.empty() ? nullptr : rows.front()->GetGameObject()->GetComponent<EquipListItem>();
+    return row ? row->BtnSelect.Get(row->GetGameObject()) : nullptr;
 }
 
 void EquipmentRequests::Install() {

@@ -1,13 +1,21 @@
 // What the hero screen asks of the equipment feature without depending on it: the one-key equip
-// and the one-key refine of every slot. None is installed until the feature installs its
-// requests; the hero screen then keeps those buttons hidden.
+// and the one-key refine of every slot, and the equipment list of one body slot. None is
+// installed until the feature installs its requests; the hero screen then keeps those buttons
+// hidden.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "platform/engine/Task.h"
 
+namespace platform {
+class GameObject;
+}
+namespace platform::ui {
+class UiButton;
+}
 namespace Orvex::Message {
 class EquipMsg;
 }
@@ -22,6 +30,19 @@ public:
     virtual void OneKeyEquip(std::function<void(const Message::EquipMsg&)> callback) = 0;
     // OXRestClient.OneKeyUpgrade(): every slot refined; whether the server did.
     virtual platform::Task<bool> OneKeyUpgrade() = 0;
+    // The equipment list panel, built (hidden) under `parent`; null where there is none.
+    virtual platform::GameObject* BuildEquipList(platform::GameObject& parent) {
+        (void)parent;
+        return nullptr;
+    }
+    // Opens the list `list` (a panel BuildEquipList made) for body position `bodyPart` (0 to 7)
+    // with the piece worn there; the select button of the first row offered for an empty slot,
+    // or null.
+    virtual platform::ui::UiButton* InitEquipList(platform::GameObject& list,
+                                                  std::int32_t bodyPart) {
+        (void)list, (void)bodyPart;
+        return nullptr;
+    }
 
     // The installed requests, or null. Main thread.
     static EquipmentSeam* Current();
@@ -34,6 +55,9 @@ class EquipmentRequests final : public EquipmentSeam {
 public:
     void OneKeyEquip(std::function<void(const Message::EquipMsg&)> callback) override;
     platform::Task<bool> OneKeyUpgrade() override;
+    platform::GameObject* BuildEquipList(platform::GameObject& parent) override;
+    platform::ui::UiButton* InitEquipList(platform::GameObject& list,
+                                          std::int32_t bodyPart) override;
 
     // Installs these as the hero screen's equipment requests (the executable, once per run).
     static void Install();

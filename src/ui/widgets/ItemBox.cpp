@@ -24,6 +24,10 @@
 #include "platform/ui/UiTools.h"
 #include "state/model/ItemData.h"
 #include "state/model/UserData.h"
+#include "state/records/EquipData.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -33,6 +37,8 @@ namespace {
 
 using Config::ConfigsExtensions;
 using Config::ItemTable;
+
+constexpr std::int32_t kEquipLevelTextId = 10755;  // "等级 {0}"
 
 template <class T>
 T* Child(platform::GameObject* root, const char* name) {
@@ -265,6 +271,18 @@ void ItemBox::SetEquipDescription(std::uint32_t equipId) {
     SetIcon(Icon, row.ani(),
             [&](const Flint::AtlasManager& a) { a.SetSpirteByEquipId(equipId, Icon); });
     SetCountText("");
+}
+
+void ItemBox::SetEquipDescription(const std::shared_ptr<Data::EquipData>& piece) {
+    GetGameObject()->SetActive(piece != nullptr);
+    if (!piece)
+        return;
+    SetEquipDescription(piece->EID());
+    SetCountText(TranslationManager::FormatById(kEquipLevelTextId, piece->Level()));
+    platform::ui::UiEventListener::ReplaceClick(GetGameObject(), [piece] {
+        if (auto* global = GlobalMenuUIGroupManager::Instance())
+            global->popMenu<MenuBase>("EquipDetailMenu", {}, true, MenuBase::Param{piece});
+    });
 }
 
 void ItemBox::SetFashionDescription(const Config::OneShowConfig* row, std::int32_t count) {

@@ -27,8 +27,9 @@ class OneSupporter;
 class OneSupporterArtifactConfig;
 }  // namespace Orvex::Config
 namespace Orvex::Data {
+class EquipData;
 class ItemData;
-}
+}  // namespace Orvex::Data
 
 namespace Orvex::UI {
 
@@ -62,6 +63,9 @@ public:
     virtual platform::Routine SetRewardsDescription(std::uint32_t itemid, std::int64_t count,
                                                     float delaySeconds);
     void SetEquipDescription(std::uint32_t equipId);
+    // An owned piece: its icon and level; a click opens its detail pop-up on the global group.
+    // None hides the box.
+    void SetEquipDescription(const std::shared_ptr<Data::EquipData>& piece);
 
     // Emits start, then values `step` or more apart (at most 60 a second over about tweenSeconds),
     // then end; completes the subject when endProgress.

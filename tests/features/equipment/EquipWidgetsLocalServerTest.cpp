@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
-#include "EquipWidgetFixture.h"
-#include "EquipmentFixture.h"
+#include "SampleGearScreenFixture.h"
 #include "data/activities/ActivitySources.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/GemPositionTable.h"
@@ -40,39 +39,17 @@ namespace {
 
 using Data::CharacterDataProto;
 
-class EquipWidgetsLocalServerTest : public EquipWidgetFixture {
+class EquipWidgetsLocalServerTest : public SampleGearScreenFixture {
 protected:
     static constexpr std::uint32_t kWornSlot3 = 31;   // slot 3, level 1
     static constexpr std::uint32_t kRank2Slot3 = 32;  // slot 3, level 3
     static constexpr std::uint32_t kRank3Slot3 = 33;  // slot 3, level 6: the best
 
-    void SetUp() override {
-        EquipWidgetFixture::SetUp();
-        Config::InstallProgressionSources();
-        Config::ActivitySources::Install();
-        Data::UserDataConfigsPlayer::Install();
-        tables.LoadSample<Config::GemPositionTable>();
-        tables.LoadSample<Config::ShowTable>();
-        tables.LoadSample<Config::HeroGrowthConfigTable>();
-        tables.LoadSample<Config::HeroTaskConfigTable>();
-        server.Start();
-        const SampleGearCharacter made =
-            CreateSampleGearCharacter(server, session, "43", R"({"Name":"Ilse","Gender":true})");
-        ASSERT_NE(made.rest, nullptr);
-        characterId = made.characterId;
-        rest = made.rest;
-        Data::StateTargets::Install(targets);
-    }
-    void TearDown() override {
-        Data::StateTargets::Install(nullptr);
-        EquipWidgetFixture::TearDown();
-        server.Stop();
-    }
-
     // Slot 3 wears its rank-1 piece with two better ones in the bag, slot 2 wears the sample's
     // bag piece, guide 2025 is finished; the store is filled from that record as a login does.
     void SignIn() {
         CharacterDataProto record = Stored();
+        TestSupport::KeepFirstSamplePieces(record);
         record.set_level(1);
         record.set_currentlevel(15);
         record.set_gold(100000);
@@ -91,13 +68,7 @@ protected:
         guide->set_state(1);
         for (const auto& [gem, count] : {std::pair{102001u, 2}, {102002u, 1}, {102011u, 3}})
             TestSupport::HoldItem(record, gem, count);
-        server.State().SetCharacterData(characterId, record.SerializeAsString());
-        UserData::Instance().Clear();
-        UserData::Instance().InitWithProto(Stored());
-    }
-    CharacterDataProto Stored() {
-        return Data::SchemaCodec::ParseBinary<CharacterDataProto>(
-            server.State().FindCharacter(characterId)->Data);
+        Store(record);
     }
     // The worn pieces and slot levels the store holds are the stored record's.
     void ExpectSlotsAreStored() {
@@ -113,16 +84,6 @@ protected:
         }
         EXPECT_EQ(UserData::Instance().Gold()->Value(), r.gold());
     }
-    template <class Done>
-    static bool Arrived(Done done) {
-        return TestSupport::LocalServerCalls::StepUntil(done);
-    }
-
-    devserver::DevServer server;
-    TestSupport::LocalServerSession session{server};
-    std::uint32_t characterId = 0;
-    Net::OXRestClient* rest = nullptr;
-    std::shared_ptr<RecordedTargets> targets = std::make_shared<RecordedTargets>();
 };
 
 TEST_F(EquipWidgetsLocalServerTest, TheHintEquipsTheBetterPieceThenUpgradesTheSlots) {

@@ -157,6 +157,7 @@ protected:
     // store from it.
     void SignIn(const std::function<void(CharacterDataProto&)>& seed = {}) {
         CharacterDataProto record = Stored();
+        TestSupport::KeepFirstSamplePieces(record);
         record.set_level(1);
         record.set_currentlevel(15);
         for (std::uint32_t task : {5u, 6u})

@@ -115,11 +115,15 @@ void AddSampleGear(CharacterDataProto& r) {
         artifact->set_id(id);
         artifact->set_level(level);
     }
-    for (auto [id, eid] : {std::tuple{11u, 1u}, std::tuple{12u, 2u}}) {
+    // Piece 11 is worn in slot 1; 12 and the bag pieces of ranks 2 to 4 for slots 1 and 2 wait in
+    // the bag.
+    for (auto [id, eid, level] :
+         {std::tuple{11u, 1u, 1u}, std::tuple{12u, 2u, 1u}, std::tuple{13u, 101u, 2u},
+          std::tuple{14u, 201u, 1u}, std::tuple{15u, 102u, 3u}, std::tuple{16u, 302u, 1u}}) {
         auto* piece = r.add_equips();
         piece->set_id(id);
         piece->set_eid(eid);
-        piece->set_level(1);
+        piece->set_level(level);
     }
     auto* gems = r.add_items();
     gems->set_id(400101);
