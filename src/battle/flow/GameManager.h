@@ -234,8 +234,8 @@ public:
     // Broker handlers the battle start subscribes.
     void OnPlayerCritical(const PersonAttackArgs& args);
     void OnTargetSelect(const MessageParamTargetSelect& param);
-    // Both handlers subscribed into _disposables.
-    void SubscribeTargeting();
+    // The critical, target-select and skill-change handlers subscribed into _disposables.
+    void SubscribeBattleMessages();
     void HighlightTarget(Person* person);
     // The combat point the installed callback recommends for the floor; 0 without one.
     std::uint32_t GetBattleRecommendPoint(std::uint32_t floor) const;

@@ -7,6 +7,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/GameManager.h"
 #include "data/gear/SupportTable.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "framework/FlintLog.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
@@ -51,12 +52,14 @@ void GameManager::OnTargetSelect(const MessageParamTargetSelect& param) {
     platform::rx::MessageBroker::Default().Publish(show);
 }
 
-void GameManager::SubscribeTargeting() {
+void GameManager::SubscribeBattleMessages() {
     auto& broker = platform::rx::MessageBroker::Default();
     _disposables.Add(broker.Receive<PersonAttackArgs>().Subscribe(
         [this](const PersonAttackArgs& args) { OnPlayerCritical(args); }));
     _disposables.Add(broker.Receive<MessageParamTargetSelect>().Subscribe(
         [this](const MessageParamTargetSelect& param) { OnTargetSelect(param); }));
+    _disposables.Add(broker.Receive<MessageParamSkillData>().Subscribe(
+        [this](const MessageParamSkillData& change) { OnSkillChange(change); }));
 }
 
 void GameManager::HighlightTarget(Person* person) {

@@ -256,7 +256,7 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     if (!tutorial)
         LogStep(" load map end ,time=");
     _disposables.Clear();
-    SubscribeTargeting();
+    SubscribeBattleMessages();
     auto& maps = BattleServices::MapManager();
     if (mode == GameMode::FirstInUlmarch) {
         Map* map = maps.CurrentMap();

@@ -1,11 +1,15 @@
 // The floor boss of the main battle on the forest map: the challenge test, the pre-boss guide run by
 // the guide stand-in, and the pause before the fight.
 #include "StartFixture.h"
+#include "battle/actors/Person.h"
 #include "battle/monsters/Monster.h"
+#include "battle/skills/PersonSkill.h"
 #include "battle/team/Player.h"
+#include "data/hero/MessageParamSkillData.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "state/model/UserDataIncludes.h"
+#include "platform/rx/MessageBroker.h"
 #include "state/records/ArtifactData.h"
 
 namespace Orvex::Data::Test {
@@ -97,6 +101,28 @@ TEST_F(FloorBossTest, AnUnfinishedPreBossGuideSendsNothingAndSpawnsAfterItsChain
     EXPECT_TRUE(UserData::Instance().IsGuideFinished(1));
     EXPECT_NE(monsters->Boss(), nullptr);
     EXPECT_EQ(requests, 0);
+}
+
+TEST_F(FloorBossTest, ASkillChangeReachesTheHeroOnlyInTheModeItIsFor) {
+    auto* skills = manager->ControllPlayer()->person()->personSkill();
+    ASSERT_NE(skills, nullptr);
+    // Each accepted change appends an empty entry past the hero's last slot.
+    const auto publish = [skills](bool towerBuff) {
+        MessageParamSkillData change;
+        change.skillIndex = skills->AllSkills()->Count();
+        change.IsTowerBuff = towerBuff;
+        platform::rx::MessageBroker::Default().Publish(change);
+    };
+    const int before = skills->AllSkills()->Count();
+    publish(true);
+    EXPECT_EQ(skills->AllSkills()->Count(), before);
+    publish(false);
+    EXPECT_EQ(skills->AllSkills()->Count(), before + 1);
+    manager->_currentMode(GameMode::TowerUlmarch);
+    publish(false);
+    EXPECT_EQ(skills->AllSkills()->Count(), before + 1);
+    publish(true);
+    EXPECT_EQ(skills->AllSkills()->Count(), before + 2);
 }
 
 }  // namespace
