@@ -18,6 +18,8 @@ class GameObject;
 
 namespace Orvex::Data {
 
+class SkillRange;
+
 class SupportSkills {
 public:
     // HP over MaxHp; 0 for an actor without attributes or with no MaxHp.
@@ -33,6 +35,7 @@ public:
         bool physical = true;
         std::uint32_t statusId = 0;  // put on the person hit; 0 none
         std::vector<std::any> statusParam;
+        bool destroyOnHit = true;  // false: flies its whole distance through what it hits
     };
     using ShotEnd = std::function<void(platform::GameObject* shot, Person* hit)>;
     // Plays the shot's effect at the owner, turned toward the target and shifted by the offset, and
@@ -41,6 +44,11 @@ public:
     static platform::GameObject* Fire(Person& owner, Person& target, const Shot& shot,
                                       ShotEnd onEnd);
     static constexpr float SHOT_DISTANCE = 15;
+
+    // The owner's enemies inside `range`; none for an owner without an attack driver or range.
+    static std::vector<Person*> EnemiesIn(Person& owner, SkillRange* range);
+    // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
+    static bool ModeChance(float pve, float pvp);
 };
 
 // The skills that put their row's StatusOnSelf[0] on allies: the base step, then the status on
