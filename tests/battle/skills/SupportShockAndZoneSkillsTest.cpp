@@ -165,7 +165,8 @@ TEST_F(SupportVolleys, BurstHealsFriendsInTheCircleByTheRescaledHealAndNothingWi
         if (sr > 0) {
             SkillAttribute attr;
             attr.Init(0, sr, owner->PersonAttr(), 0);
-            EXPECT_NEAR(near->HP(), 500 + attr.SkillRestoreHp / sr * 0.5f, 1);  // healed in whole HP
+            EXPECT_NEAR(near->HP(), 500 + attr.SkillRestoreHp / sr * 0.5f,
+                        1);  // healed in whole HP
         } else {
             EXPECT_FLOAT_EQ(near->HP(), 500);
         }

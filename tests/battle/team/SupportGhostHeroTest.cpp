@@ -24,21 +24,7 @@ class SupportGhostHero : public TeamFixture {
 protected:
     void SetUp() override {
         TeamFixture::SetUp();
-        auto support = nlohmann::json::parse(platform::Files::ReadAllText(
-            TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
-        auto& rows = support["Contents"];
-        for (auto& [key, r] : rows.items())
-            r["Property"]["Life"] = {9};
-        auto row = [&](int id, int active, int passive) {
-            auto r = rows["1002"];
-            r["Skill"]["ActiveSkill"] = active;
-            r["Skill"]["PassiveSkill"] = passive;
-            r["Skill"]["SupportSkill"] = 0;
-            rows[std::to_string(id)] = r;
-        };
-        row(4140, 6140, 6310);
-        row(4310, 6010, 6310);
-        tables.Load<Config::SupportTable>(support.dump());
+        LoadSkillSupporters({{4140, 6140, 6310, 0}, {4310, 6010, 6310, 0}});
         platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
     }
 
@@ -60,10 +46,10 @@ protected:
     std::vector<int>& Counts(Person* owner) {
         auto counts = std::make_shared<std::vector<int>>();
         keep.push_back(counts);
-        platform::rx::MessageBroker::Default().Publish(MessageParamSkillInterface{
-            owner, 6310, {}, [counts](const std::any& n) {
-                counts->push_back(std::any_cast<std::int32_t>(n));
-            }});
+        platform::rx::MessageBroker::Default().Publish(
+            MessageParamSkillInterface{owner, 6310, {}, [counts](const std::any& n) {
+                                           counts->push_back(std::any_cast<std::int32_t>(n));
+                                       }});
         return *counts;
     }
 };
@@ -91,7 +77,8 @@ TEST_F(SupportGhostHero, EachUseMakesAGhostGoneItsTimeAfterItAndBookedForTheSupp
     ghosts[0]->person()->personAtk()->OnHitEnemyNormal.Invoke(monster, 50);
     ghosts[0]->person()->OnHitEnemySkill.Invoke(monster, 70);
     ASSERT_EQ(stats.entries.size(), 2u);
-    for (const auto& [entry, skill] : {std::pair{stats.entries[0], false}, {stats.entries[1], true}}) {
+    for (const auto& [entry, skill] :
+         {std::pair{stats.entries[0], false}, {stats.entries[1], true}}) {
         EXPECT_EQ(entry.kind, "dealt");
         EXPECT_EQ(entry.support, team.support);
         EXPECT_EQ(entry.isSkill, skill);
@@ -106,6 +93,19 @@ TEST_F(SupportGhostHero, EachUseMakesAGhostGoneItsTimeAfterItAndBookedForTheSupp
     Steps(2 * 30);
     EXPECT_EQ(team.ghosts->GhostCount(), 0u);
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 0}));
+}
+
+TEST_F(SupportGhostHero, WithoutThePoolNoGhostComesAndTheUseSaysWhy) {
+    auto team = Make(4140);
+    ASSERT_NE(team.ghosts, nullptr);
+    platform::GameObject::DestroyImmediate(Flint::OXPoolManager::Instance()->GetGameObject());
+    auto& counts = Counts(team.support->person());
+    errors.clear();
+    team.ghosts->UseSupportSkill(Monster({0, 0, 6}));
+    EXPECT_EQ(team.ghosts->GhostCount(), 0u);
+    EXPECT_TRUE(counts.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ghost hero"), std::string::npos) << errors[0];
 }
 
 TEST_F(SupportGhostHero, AResetEndsEveryGhostAtOnceAndItsTimerFindsNothing) {
@@ -125,8 +125,7 @@ TEST_F(SupportGhostHero, ThePassiveSparesTheHeroOnlyWhileGhostsLive) {
     for (const std::uint32_t supporter : {4140u, 4310u}) {
         SCOPED_TRACE(supporter);
         auto team = Make(supporter);
-        auto* passive =
-            dynamic_cast<Skill6310*>(team.support->person()->personSkill()->SkillAt(1));
+        auto* passive = dynamic_cast<Skill6310*>(team.support->person()->personSkill()->SkillAt(1));
         ASSERT_NE(passive, nullptr);
         auto* monster = Monster({0, 0, 6});
         auto& hurt = team.hero->person()->OnHurt;

@@ -60,9 +60,8 @@ protected:
             return made(name, parent->Position() + offset, duration);
         };
         effects.PlayEffectAtPos = [made](const std::string& name, platform::Transform* at,
-                                         float duration, float, bool) {
-            return made(name, at->Position(), duration);
-        };
+                                         float duration, float,
+                                         bool) { return made(name, at->Position(), duration); };
         effects.PlayEffectAtPosOffset = [made](const std::string& name, platform::Transform* at,
                                                float duration, const Vector3& offset, float) {
             return made(name, at->Position() + offset, duration);
@@ -90,8 +89,7 @@ protected:
 
     // A supporter of `hero` beside the goblins with these skills (level 1), always fighting.
     Person* Supporter(Player& hero, const std::string& name, std::vector<std::uint32_t> ids,
-                      const Vector3& offset,
-                      SkillAttackType type = SkillAttackType::Physical) {
+                      const Vector3& offset, SkillAttackType type = SkillAttackType::Physical) {
         auto* object = platform::GameObject::Create(name);
         object->GetTransform()->SetPosition(room + offset);
         auto* stand = object->AddComponent<SupporterStandIn>();
@@ -195,10 +193,11 @@ TEST_F(SupportTeamFight, TheFirstTeamCastsEachActiveAndItsPassivesShapeTheHits) 
         Assister("Assist", 6051, hero->person());
         // The chain's passive has no table entry: it is created on the chain's actor by hand.
         auto* passive = chain->GetGameObject()->AddComponent<Skill6081>();
-        passive->Init(chain,
-                      std::make_shared<Config::OneSkill>(
-                          Config::TowerLoadedTable::Of<Config::SkillTable>()->GetSkillInfoById(6081)),
-                      SkillEntry(6081));
+        passive->Init(
+            chain,
+            std::make_shared<Config::OneSkill>(
+                Config::TowerLoadedTable::Of<Config::SkillTable>()->GetSkillInfoById(6081)),
+            SkillEntry(6081));
         passive->InitProc();
         // Wounded allies for the shield and the heal.
         shielder->SetHP(shielder->PersonAttr()->MaxHp * 0.4f);
@@ -261,18 +260,17 @@ TEST_F(SupportTeamFight, TheSecondTeamsGhostsChargesBonusesAndZonesComeAndGo) {
                 lastCount = passive->_ghostCount;
                 out.counts.push_back(lastCount);
             }
-            const int uses = static_cast<int>(std::count_if(
-                floating->begin(), floating->end(),
-                [&](const auto& f) { return f.owner == early && f.ID == 6230; }));
+            const int uses = static_cast<int>(
+                std::count_if(floating->begin(), floating->end(),
+                              [&](const auto& f) { return f.owner == early && f.ID == 6230; }));
             if (uses > earlyUses && late != nullptr && SkillOf<Skill6230>(*late)->IsInState())
                 out.outlived = true;
             earlyUses = uses;
             out.boosted = out.boosted || stun->PersonAttr()->BuffValue(101) > attack;
-            out.zonesShown = out.zonesShown ||
-                             std::any_of(lasting.begin(), lasting.end(), [](const auto& e) {
-                                 return e.Get() != nullptr &&
-                                        e->Name() == "Client/Characters/skilleffect_6210";
-                             });
+            out.zonesShown =
+                out.zonesShown || std::any_of(lasting.begin(), lasting.end(), [](const auto& e) {
+                    return e.Get() != nullptr && e->Name() == "Client/Characters/skilleffect_6210";
+                });
         }
         // The fight ends: the supporters' skills are reset and then disposed.
         for (Person* support : team)

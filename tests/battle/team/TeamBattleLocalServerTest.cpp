@@ -1,8 +1,7 @@
 // The sample character of the running local server fights a room of the sample floor with its
-// team: supporters 1001 (melee) and 1002 (ranged), beside 1009 in the middle slot, fan out around
-// the hero's target, the melee one attacks from its point, the statistics book each supporter;
-// swapping the third slot mid-fight replaces that supporter and recomputes the team once; one
-// seed gives one event log.
+// team: supporters 1001 (melee) and 1002 (ranged) fan out around the hero's target, the melee one
+// attacks from its point, the statistics book each supporter; swapping the third slot mid-fight
+// replaces that supporter and recomputes the team once; one seed gives one event log.
 #include <algorithm>
 
 #include "SampleCharacterBattle.h"
@@ -119,11 +118,9 @@ protected:
         out.rosterFollows = third != nullptr && heroEntry.Supports.size() == 4 &&
                             heroEntry.Supports[2] == third->person();
         if (third != nullptr) {
-            float supportersHp = 0;
-            for (const auto& support : hero->Supports())
-                if (auto* s = support.Get())
-                    supportersHp += s->person()->PersonAttr()->MaxHp;
-            out.sharedHp = hero->person()->PersonAttr()->GlobalHpAddAbs() == supportersHp;
+            out.sharedHp =
+                hero->person()->PersonAttr()->GlobalHpAddAbs() ==
+                melee->person()->PersonAttr()->MaxHp + third->person()->PersonAttr()->MaxHp;
         }
         StepUntil(
             [&] {

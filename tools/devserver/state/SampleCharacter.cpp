@@ -79,11 +79,6 @@ void AddSampleGear(CharacterDataProto& r) {
     second->set_level(1);
     second->set_exp(450);
     second->set_skilllevel(1);
-    // In the second slot: the area blast with its passive.
-    auto* third = r.add_supporters();
-    third->set_id(1009);
-    third->set_level(4);  // its passive unlocked
-    third->set_skilllevel(1);
     for (auto [id, eid, level] : {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}}) {
         auto* piece = r.add_supporterartifacts();
         piece->set_id(id);
@@ -151,7 +146,6 @@ void AddSampleGear(CharacterDataProto& r) {
     }
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
-    r.set_supporter2(1009);
     r.set_supporter3(1002);
     r.set_skill1(501);
     r.set_skill2(502);

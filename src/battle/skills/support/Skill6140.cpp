@@ -42,10 +42,11 @@ void Skill6140::UseSupportSkill(Person* target) {
     if (hero == nullptr || attack == nullptr)
         return;
     const platform::WeakRef<PlayerSupport> credited = dynamic_cast<PlayerSupport*>(support);
-    auto ghost = GhostHero::Spawn(*hero, attack->targetType, SR, [credited](float damage, bool skill) {
-        if (auto* s = credited.Get())
-            BattleServices::Stats().AddSupportBattleInfoTakeHurt(*s, damage, skill);
-    });
+    auto ghost =
+        GhostHero::Spawn(*hero, attack->targetType, SR, [credited](float damage, bool skill) {
+            if (auto* s = credited.Get())
+                BattleServices::Stats().AddSupportBattleInfoTakeHurt(*s, damage, skill);
+        });
     if (!ghost)
         return;
     auto* made = ghost.get();

@@ -32,10 +32,11 @@ void Skill6141::UseSupportSkill(Person* target) {
     DestroyGhostPlayer();
     _assisterPlayer = hero;
     const platform::WeakRef<Player> credited = hero;
-    _ghostPlayer = GhostHero::Spawn(*hero, attack->targetType, SR, [credited](float damage, bool skill) {
-        if (auto* p = credited.Get())
-            BattleServices::Stats().AddPlayerBattleInfoTakeHurt(*p, damage, skill);
-    });
+    _ghostPlayer =
+        GhostHero::Spawn(*hero, attack->targetType, SR, [credited](float damage, bool skill) {
+            if (auto* p = credited.Get())
+                BattleServices::Stats().AddPlayerBattleInfoTakeHurt(*p, damage, skill);
+        });
     if (_ghostPlayer)
         _cor = StartCoroutine(dealyDestroy());
 }

@@ -3,7 +3,6 @@
 #include "Configs/Skill.pb.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
-#include "battle/actors/PersonAttribute.h"
 #include "battle/skills/SkillLevel.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
@@ -41,11 +40,8 @@ private:
         SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
                                     IsPhysicalHurt());
         const std::uint32_t status = SkillLevel::EnemyStatus(*_cfgData, 0);
-        for (Person* person : targets) {
-            auto* attr = person->PersonAttr();
-            if (attr != nullptr && attr->BeControlled(CONTROLL_LEVEL))
-                person->TryAddEffect(status, {std::any(attr->ControllTime(_duration))});
-        }
+        for (Person* person : targets)
+            SupportSkills::TryControl(*person, CONTROLL_LEVEL, status, _duration);
     }
 
     SkillRangeCircle* _range = nullptr;

@@ -48,8 +48,9 @@ void Skill6170::SpawnOne(Person* target) {
         shot.statusParam = {std::any(attr->ControllTime(_duration)),
                             std::any(OnEnemyStatusRemoved)};
     }
-    SupportSkills::Fire(*_person, *target, shot,
-                        [](platform::GameObject* bolt, Person*) { BattleServices::DestroyEffect(bolt); });
+    SupportSkills::Fire(*_person, *target, shot, [](platform::GameObject* bolt, Person*) {
+        BattleServices::DestroyEffect(bolt);
+    });
 }
 
 }  // namespace Orvex::Data

@@ -31,8 +31,8 @@ public:
         if (SR == 0)
             return;
         const float heal =
-            (IsPhysicalHurt() ? _skillAttr.SkillRestoreHpPhysical : _skillAttr.SkillRestoreHp) / SR *
-            _restoreSr;
+            (IsPhysicalHurt() ? _skillAttr.SkillRestoreHpPhysical : _skillAttr.SkillRestoreHp) /
+            SR * _restoreSr;
         for (Person* friendly : _range->GetEnemyInRange(attack->GetFriends()))
             friendly->RestoreHp(heal, 1, _person);
     }

@@ -20,7 +20,8 @@ class SkillRangeCircle;
 
 class Skill6230 final : public SkillBaseSupport {
 public:
-    static constexpr const char* _leftHandEffectName = "Client/Characters/skilleffect_6230_lefthand";
+    static constexpr const char* _leftHandEffectName =
+        "Client/Characters/skilleffect_6230_lefthand";
     static constexpr const char* _rightHandEffectName =
         "Client/Characters/skilleffect_6230_righthand";
     static constexpr const char* EXPLODE_EFFECT = "Client/Characters/skilleffect_6230_explode";

@@ -4,7 +4,6 @@
 #include "Configs/Skill.pb.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
-#include "battle/actors/PersonAttribute.h"
 #include "battle/skills/SkillLevel.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
@@ -44,11 +43,8 @@ public:
         const std::uint32_t status = SkillLevel::EnemyStatus(*_cfgData, 0);
         std::int32_t stunned = 0;
         for (Person* person : targets) {
-            auto* attr = person->PersonAttr();
-            if (!SupportSkills::ModeChance(_radioPVE, _ratioPVP) || attr == nullptr ||
-                !attr->BeControlled(CONTROLL_LEVEL))
-                continue;
-            if (person->TryAddEffect(status, {std::any(attr->ControllTime(_stunDuration))}))
+            if (SupportSkills::ModeChance(_radioPVE, _ratioPVP) &&
+                SupportSkills::TryControl(*person, CONTROLL_LEVEL, status, _stunDuration))
                 ++stunned;
         }
         if (OnEnemyStun)

@@ -18,9 +18,9 @@ public:
         _duration = V(0, 2);
     }
     void UseSupportSkillPre(Person*) override {
-        _person->TryAddEffect(SkillLevel::SelfStatus(*_cfgData, 0),
-                              {std::any(_addAttSpeed), std::any(_addAtt), std::any(_duration),
-                               std::any(false)});
+        _person->TryAddEffect(
+            SkillLevel::SelfStatus(*_cfgData, 0),
+            {std::any(_addAttSpeed), std::any(_addAtt), std::any(_duration), std::any(false)});
     }
 
     float _addAttSpeed = 0;

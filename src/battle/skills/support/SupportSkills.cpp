@@ -72,6 +72,15 @@ bool SupportSkills::ModeChance(float pve, float pvp) {
     return (BattleServices::Flow().IsDuel() ? pvp : pve) > draw;
 }
 
+bool SupportSkills::TryControl(Person& person, std::int32_t level, std::uint32_t status,
+                               float duration, std::vector<std::any> more) {
+    auto* attr = person.PersonAttr();
+    if (attr == nullptr || !attr->BeControlled(level))
+        return false;
+    more.insert(more.begin(), std::any(attr->ControllTime(duration)));
+    return person.TryAddEffect(status, more);
+}
+
 // --- one-status skills --------------------------------------------------------------------------
 
 template <class Base>

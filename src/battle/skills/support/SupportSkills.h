@@ -49,6 +49,10 @@ public:
     static std::vector<Person*> EnemiesIn(Person& owner, SkillRange* range);
     // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
     static bool ModeChance(float pve, float pvp);
+    // The control test of `person` at `level`; passed, `status` with its control time for
+    // `duration` first in the parameters (then `more`). Whether the status was admitted.
+    static bool TryControl(Person& person, std::int32_t level, std::uint32_t status, float duration,
+                           std::vector<std::any> more = {});
 };
 
 // The skills that put their row's StatusOnSelf[0] on allies: the base step, then the status on
