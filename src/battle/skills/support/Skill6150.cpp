@@ -34,11 +34,10 @@ public:
 
 private:
     void TakeDamage() {
-        const auto targets = SupportSkills::EnemiesIn(*_person, _range);
+        const auto targets = SupportSkills::AreaHit(*_person, _range, _skillAttr,
+                                                    _cfgData->skillid(), IsPhysicalHurt());
         if (targets.empty())
             return;
-        SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                    IsPhysicalHurt());
         const std::uint32_t status = SkillLevel::EnemyStatus(*_cfgData, 0);
         for (Person* person : targets)
             SupportSkills::TryControl(*person, CONTROLL_LEVEL, status, _duration);

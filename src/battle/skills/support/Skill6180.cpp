@@ -47,10 +47,7 @@ private:
         BattleServices::PlayEffectAtPos(effect, _person->GetTransform(), 2, 1, false);
         if (target != nullptr)
             SpawnOne(*target);
-        const auto targets = SupportSkills::EnemiesIn(*_person, _range);
-        if (!targets.empty())
-            SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                        IsPhysicalHurt());
+        SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(), IsPhysicalHurt());
     }
     void SpawnOne(Person& target) {
         auto* self = _person->GetTransform();

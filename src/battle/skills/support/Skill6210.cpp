@@ -58,10 +58,8 @@ private:
             _allEffect.push_back(effect);
         for (float i = 0; i < _duration; i += 1) {
             _range->Center = centre.Get();
-            const auto targets = SupportSkills::EnemiesIn(*_person, _range);
-            if (!targets.empty())
-                SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                            IsPhysicalHurt());
+            SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(),
+                                   IsPhysicalHurt());
             co_await platform::WaitForSeconds(INTERVAL);
         }
         RemoveState(effect.Get());

@@ -22,12 +22,11 @@ public:
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
-        const auto targets = SupportSkills::EnemiesIn(*_person, _range);
+        const bool physical = IsPhysicalHurt();
+        const auto targets =
+            SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(), physical);
         if (targets.empty())
             return;
-        const bool physical = IsPhysicalHurt();
-        SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                    physical);
         const std::uint32_t status = SkillLevel::EnemyStatus(*_cfgData, 0);
         const float burn =
             (physical ? _skillAttr.SkillAttackPhysical : _skillAttr.SkillAttack) / SR * _burnSR;

@@ -101,11 +101,10 @@ void Skill6230::OnHurtOther(Person* target, float) {
     if (target == nullptr)
         return;
     _range->Center = target->GetTransform();
-    const auto targets = SupportSkills::EnemiesIn(*_person, _range);
+    const auto targets =
+        SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(), IsPhysicalHurt());
     if (targets.empty())
         return;
-    SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                IsPhysicalHurt());
     BattleServices::PlayEffectAtPos(EXPLODE_EFFECT, target->GetTransform(), 1.5f, 1, true);
 }
 

@@ -35,11 +35,10 @@ public:
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
-        const auto targets = SupportSkills::EnemiesIn(*_person, _range);
+        const auto targets = SupportSkills::AreaHit(*_person, _range, _skillAttr,
+                                                    _cfgData->skillid(), IsPhysicalHurt());
         if (targets.empty())
             return;
-        SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                    IsPhysicalHurt());
         const std::uint32_t status = SkillLevel::EnemyStatus(*_cfgData, 0);
         std::int32_t stunned = 0;
         for (Person* person : targets) {

@@ -17,10 +17,7 @@ public:
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
-        const auto targets = SupportSkills::EnemiesIn(*_person, _range);
-        if (!targets.empty())
-            SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), true,
-                                        IsPhysicalHurt());
+        SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(), IsPhysicalHurt());
     }
 
 private:

@@ -67,6 +67,15 @@ std::vector<Person*> SupportSkills::EnemiesIn(Person& owner, SkillRange* range) 
     return range->GetEnemyInRange(attack->GetEnemy());
 }
 
+std::vector<Person*> SupportSkills::AreaHit(Person& owner, SkillRange* range,
+                                            const SkillAttribute& attr, std::uint32_t skillId,
+                                            bool physical) {
+    auto targets = EnemiesIn(owner, range);
+    if (!targets.empty())
+        SkillDamage::TakeDamageList(&owner, attr, targets, skillId, true, physical);
+    return targets;
+}
+
 bool SupportSkills::ModeChance(float pve, float pvp) {
     const double draw = BattleServices::GameRandomStream().NextDouble();
     return (BattleServices::Flow().IsDuel() ? pvp : pve) > draw;

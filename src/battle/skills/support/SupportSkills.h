@@ -47,6 +47,10 @@ public:
 
     // The owner's enemies inside `range`; none for an owner without an attack driver or range.
     static std::vector<Person*> EnemiesIn(Person& owner, SkillRange* range);
+    // One area hit of a supporter's skill on the enemies inside `range`: those hit (none: no hit).
+    static std::vector<Person*> AreaHit(Person& owner, SkillRange* range,
+                                        const SkillAttribute& attr, std::uint32_t skillId,
+                                        bool physical);
     // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
     static bool ModeChance(float pve, float pvp);
     // The control test of `person` at `level`; passed, `status` with its control time for
