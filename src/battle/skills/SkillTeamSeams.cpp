@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/FlintLog.h"
+
 namespace Orvex::Data {
 
 namespace {
@@ -11,7 +13,36 @@ SkillTeamServices::BossFn& BossSeam() {
     return fn;
 }
 
+struct TowerSeam {
+    SkillTeamServices::TowerFloorWatch watch;
+    bool told = false;  // the missing watch was logged
+};
+
+TowerSeam& Tower() {
+    static TowerSeam seam;
+    return seam;
+}
+
 }  // namespace
+
+void SkillTeamServices::InstallTowerFloorWatch(TowerFloorWatch watch) {
+    Tower().watch = std::move(watch);
+}
+
+void SkillTeamServices::AddTowerFloorWatch(platform::GameObject& object) {
+    auto& seam = Tower();
+    if (seam.watch.add) {
+        seam.watch.add(object);
+    } else if (!seam.told) {
+        seam.told = true;
+        Flint::FlintLog::Log("tower floor watch not installed: ghosts stay at floor changes");
+    }
+}
+
+void SkillTeamServices::RemoveTowerFloorWatch(platform::GameObject& object) {
+    if (Tower().watch.remove)
+        Tower().watch.remove(object);
+}
 
 void SkillTeamServices::InstallBoss(BossFn fn) {
     BossSeam() = std::move(fn);
@@ -23,6 +54,7 @@ Person* SkillTeamServices::Boss() {
 
 void SkillTeamServices::Reset() {
     BossSeam() = {};
+    Tower() = {};
 }
 
 }  // namespace Orvex::Data

@@ -9,6 +9,10 @@
 #include "platform/base/Event.h"
 #include "platform/engine/Routine.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace Orvex::Data {
 
 class Person;
@@ -50,6 +54,18 @@ public:
     static void InstallBoss(BossFn fn);
     // None installed: no boss.
     static Person* Boss();
+
+    // The tower's teardown of a ghost at a floor change (DestroyWhenTowerFloorChange), added to and
+    // removed from the ghost's object; until the tower installs it, the first add logs once and
+    // nothing is added.
+    struct TowerFloorWatch {
+        std::function<void(platform::GameObject&)> add;
+        std::function<void(platform::GameObject&)> remove;
+    };
+    static void InstallTowerFloorWatch(TowerFloorWatch watch);
+    static void AddTowerFloorWatch(platform::GameObject& object);
+    static void RemoveTowerFloorWatch(platform::GameObject& object);
+
     static void Reset();
 };
 

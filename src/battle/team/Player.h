@@ -93,6 +93,8 @@ public:
     platform::GameObject* GetAGhostCopy();
     // Ends the hero and returns its object to the pool.
     void SafeDestroy();
+    // Drops the statistics hooks (a ghost copy's hits are credited by the skill that made it).
+    void UnRegBattleInfoCallback();
 
     void UpdateArtifact(const std::shared_ptr<ArtifactData>& artifact);
     void ArtifactChange(const std::shared_ptr<ArtifactData>& artifact);
@@ -211,7 +213,6 @@ private:
     void WireMover();
     void WatchPlayer();
     void RegBattleInfoCallback();
-    void UnRegBattleInfoCallback();
     void TakeAnimator();
     // Init's step for the team: the line-up, the recomputations and the assist supporter.
     void InitTeam();

@@ -22,21 +22,7 @@ protected:
         TeamFixture::SetUp();
         // Sample supporter rows carrying the skills under test: 4001 team haste, 4002 a plain
         // striker, 4003 the assist heal.
-        auto support = nlohmann::json::parse(platform::Files::ReadAllText(
-            TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
-        auto& rows = support["Contents"];
-        for (auto& [key, r] : rows.items())
-            r["Property"]["Life"] = {9};
-        auto row = [&](int id, int active, int assist) {
-            auto r = rows["1002"];
-            r["Skill"]["ActiveSkill"] = active;
-            r["Skill"]["SupportSkill"] = assist;
-            rows[std::to_string(id)] = r;
-        };
-        row(4001, 6100, 0);
-        row(4002, 6010, 0);
-        row(4003, 6010, 6091);
-        tables.Load<Config::SupportTable>(support.dump());
+        LoadSkillSupporters({{4001, 6100, 0, 0}, {4002, 6010, 0, 0}, {4003, 6010, 0, 6091}});
         BattleServices::InstallTryAddEffect(
             [this](Person& person, std::uint32_t id, const std::vector<std::any>& param) {
                 requests.push_back({&person, id, param});

@@ -82,6 +82,27 @@ protected:
         tables.LoadSample<Config::BattlePointTable>();
     }
 
+    // The sample supporter rows again, with test rows on 1002's model carrying these skills (0:
+    // none) in place of the team rows.
+    struct SkillSupporter {
+        int id, active, passive, support;
+    };
+    void LoadSkillSupporters(std::initializer_list<SkillSupporter> carriers) {
+        auto support = nlohmann::json::parse(platform::Files::ReadAllText(
+            TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
+        auto& rows = support["Contents"];
+        for (auto& [key, r] : rows.items())
+            r["Property"]["Life"] = {9};
+        for (const auto& c : carriers) {
+            auto r = rows["1002"];
+            r["Skill"]["ActiveSkill"] = c.active;
+            r["Skill"]["PassiveSkill"] = c.passive;
+            r["Skill"]["SupportSkill"] = c.support;
+            rows[std::to_string(c.id)] = r;
+        }
+        tables.Load<Config::SupportTable>(support.dump());
+    }
+
     // Supporter `id` owned by `model` at that level and rank.
     static std::shared_ptr<SupporterData> Owned(UserData& model, std::uint32_t id,
                                                 std::uint32_t level = 3, std::uint32_t rank = 1) {

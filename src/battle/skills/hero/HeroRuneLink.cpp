@@ -57,6 +57,15 @@ bool HeroRuneLink::BoolArgument(const std::any& argument, std::uint32_t who, boo
     return false;
 }
 
+bool HeroRuneLink::CountArgument(const std::any& argument, std::uint32_t who, std::int32_t& value) {
+    if (const auto* count = std::any_cast<std::int32_t>(&argument)) {
+        value = *count;
+        return true;
+    }
+    Flint::FlintLog::LogErrorForamt("skill {0}: callback argument ignored: not a count", who);
+    return false;
+}
+
 void HeroRuneLink::Publish(Person* owner, std::uint32_t id, std::vector<float> param,
                            RuneCallBack callBack) {
     platform::rx::MessageBroker::Default().Publish(

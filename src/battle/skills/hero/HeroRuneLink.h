@@ -47,6 +47,8 @@ public:
     // The boolean a parent passes to a rune's callback; false, with one error naming `who`, for
     // anything else.
     static bool BoolArgument(const std::any& argument, std::uint32_t who, bool& value);
+    // The same for the count a parent passes (an integer).
+    static bool CountArgument(const std::any& argument, std::uint32_t who, std::int32_t& value);
     // Publishes a rune's hand-over.
     static void Publish(Person* owner, std::uint32_t id, std::vector<float> param,
                         RuneCallBack callBack);

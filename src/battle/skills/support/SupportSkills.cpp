@@ -7,7 +7,10 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/DistantAttack.h"
 #include "battle/actors/Person.h"
+#include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/IBattleFlow.h"
+#include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillLevel.h"
 #include "framework/FlintLog.h"
 #include "platform/base/Quaternion.h"
@@ -43,18 +46,48 @@ platform::GameObject* SupportSkills::Fire(Person& owner, Person& target, const S
                 onEnd(o, hit);
         };
         if (shot.statusId != 0)
-            go->InitWithStatus(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId, true,
-                               shot.staticValue, targets.get(), std::move(end), shot.statusId,
-                               shot.statusParam);
+            go->InitWithStatus(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId,
+                               shot.destroyOnHit, shot.staticValue, targets.get(), std::move(end),
+                               shot.statusId, shot.statusParam);
         else
-            go->Init(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId, true,
-                     shot.staticValue, targets.get(), std::move(end));
+            go->Init(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId,
+                     shot.destroyOnHit, shot.staticValue, targets.get(), std::move(end));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogErrorForamt("skill {0}: shot not set up: {1}", shot.skillId, e.what());
         BattleServices::DestroyEffect(object);
         return nullptr;
     }
     return object;
+}
+
+std::vector<Person*> SupportSkills::EnemiesIn(Person& owner, SkillRange* range) {
+    auto* attack = owner.personAtk();
+    if (attack == nullptr || range == nullptr)
+        return {};
+    return range->GetEnemyInRange(attack->GetEnemy());
+}
+
+std::vector<Person*> SupportSkills::AreaHit(Person& owner, SkillRange* range,
+                                            const SkillAttribute& attr, std::uint32_t skillId,
+                                            bool physical) {
+    auto targets = EnemiesIn(owner, range);
+    if (!targets.empty())
+        SkillDamage::TakeDamageList(&owner, attr, targets, skillId, true, physical);
+    return targets;
+}
+
+bool SupportSkills::ModeChance(float pve, float pvp) {
+    const double draw = BattleServices::GameRandomStream().NextDouble();
+    return (BattleServices::Flow().IsDuel() ? pvp : pve) > draw;
+}
+
+bool SupportSkills::TryControl(Person& person, std::int32_t level, std::uint32_t status,
+                               float duration, std::vector<std::any> more) {
+    auto* attr = person.PersonAttr();
+    if (attr == nullptr || !attr->BeControlled(level))
+        return false;
+    more.insert(more.begin(), std::any(attr->ControllTime(duration)));
+    return person.TryAddEffect(status, more);
 }
 
 // --- one-status skills --------------------------------------------------------------------------

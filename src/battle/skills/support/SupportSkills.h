@@ -18,6 +18,8 @@ class GameObject;
 
 namespace Orvex::Data {
 
+class SkillRange;
+
 class SupportSkills {
 public:
     // HP over MaxHp; 0 for an actor without attributes or with no MaxHp.
@@ -33,6 +35,7 @@ public:
         bool physical = true;
         std::uint32_t statusId = 0;  // put on the person hit; 0 none
         std::vector<std::any> statusParam;
+        bool destroyOnHit = true;  // false: flies its whole distance through what it hits
     };
     using ShotEnd = std::function<void(platform::GameObject* shot, Person* hit)>;
     // Plays the shot's effect at the owner, turned toward the target and shifted by the offset, and
@@ -41,6 +44,19 @@ public:
     static platform::GameObject* Fire(Person& owner, Person& target, const Shot& shot,
                                       ShotEnd onEnd);
     static constexpr float SHOT_DISTANCE = 15;
+
+    // The owner's enemies inside `range`; none for an owner without an attack driver or range.
+    static std::vector<Person*> EnemiesIn(Person& owner, SkillRange* range);
+    // One area hit of a supporter's skill on the enemies inside `range`: those hit (none: no hit).
+    static std::vector<Person*> AreaHit(Person& owner, SkillRange* range,
+                                        const SkillAttribute& attr, std::uint32_t skillId,
+                                        bool physical);
+    // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
+    static bool ModeChance(float pve, float pvp);
+    // The control test of `person` at `level`; passed, `status` with its control time for
+    // `duration` first in the parameters (then `more`). Whether the status was admitted.
+    static bool TryControl(Person& person, std::int32_t level, std::uint32_t status, float duration,
+                           std::vector<std::any> more = {});
 };
 
 // The skills that put their row's StatusOnSelf[0] on allies: the base step, then the status on
