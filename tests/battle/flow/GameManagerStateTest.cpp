@@ -60,7 +60,7 @@ TEST_F(GameManagerStateTest, OnlyTheHerosOwnCriticalShakesTheCamera) {
     CountingCamera camera;
     manager->ControllPlayer_ = hero;
     manager->_playerCamera = &camera;
-    manager->SubscribeTargeting();
+    manager->SubscribeBattleMessages();
     struct Case {
         Person* owner;
         DamageType type;
@@ -92,7 +92,7 @@ TEST_F(GameManagerStateTest, OnlyTheHerosOrGhostsSelectionShowsTheTargetsBar) {
     auto* plain = Monster({-5, 0, 0});
     manager->ControllPlayer_ = hero;
     manager->GhostPlayer = ghost;
-    manager->SubscribeTargeting();
+    manager->SubscribeBattleMessages();
     std::vector<MessageParamShowPersonHpUpHead> bars;
     subscriptions.Add(
         platform::rx::MessageBroker::Default().Receive<MessageParamShowPersonHpUpHead>().Subscribe(
