@@ -7,8 +7,10 @@
 // a damage zone): ghosts come and go, one supporter's charge outlives the other's new use, every
 // bonus and lasting effect ends. The event log repeats exactly.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "SampleCharacterBattle.h"
 #include "battle/actors/BattleMessages.h"
@@ -149,9 +151,17 @@ protected:
         seenHits = 0;
         return text;
     }
+    // The team's lasting effects; the goblins fight on, so their own skills' effects (the
+    // monster shield's) may stay.
     bool AllLastingEnded() const {
-        return std::all_of(lasting.begin(), lasting.end(),
-                           [](const auto& e) { return e.Get() == nullptr; });
+        static const std::string skillEffect = "Client/Characters/skilleffect_";
+        return std::all_of(lasting.begin(), lasting.end(), [](const auto& e) {
+            if (e.Get() == nullptr)
+                return true;
+            const std::string& name = e->Name();
+            return name.rfind(skillEffect, 0) == 0 &&
+                   std::atoi(name.c_str() + skillEffect.size()) < 6000;
+        });
     }
 
     Vector3 room;
