@@ -15,10 +15,15 @@ namespace platform {
 class GameObject;
 }
 
+namespace Orvex::Config {
+class OneSkill;
+}
+
 namespace Orvex::Data {
 
 class Monster;
 class Person;
+class Skill;
 
 class StatPassive : public SkillBasePassive {
 public:
@@ -68,5 +73,28 @@ Monster* RequireMonster(Person& owner, std::uint32_t skillId);
 platform::GameObject* PlayAttached(const std::string& effect, platform::Transform* parent,
                                    float scale);
 void EndEffect(platform::WeakRef<platform::GameObject>& effect);
+
+// The owner's current enemies; none without an attack driver.
+std::vector<Person*> EnemiesOf(Person& owner);
+// The owner's attack target when it stands within `range` in the ground plane. Farther, the
+// distance is logged ("distance is larger than range,<d>") and null comes back; null too without a
+// driver or target.
+Person* TargetInReach(Person& owner, float range);
+// The controlled player's supporters (filled slots, in slot order), then its own actor.
+std::vector<Person*> PartyCandidates();
+// `amount` / `sr`, or 0 when `sr` is 0 (no ratio to undo; `skillId` logged once per `logged`).
+float PerRatio(float amount, float sr, std::uint32_t skillId, bool& logged);
+
+// The channel looks a monster wears while it keeps a long cast (its 3040 body, weapon and hand
+// effects), and the cast bar that shows the channel.
+class ChannelLooks {
+public:
+    void Show(Person& owner);
+    void End();
+
+private:
+    platform::WeakRef<platform::GameObject> _body, _weapon, _left, _right;
+};
+void PublishChannelBar(Person& owner, Skill* skill, const Config::OneSkill& row, bool show);
 
 }  // namespace Orvex::Data
