@@ -68,9 +68,9 @@ TEST_F(MonsterBossSkills, EveryTimedSkillExitsAtTwoSeconds) {
     for (std::uint32_t id : {3240u, 3250u, 3260u, 3270u}) {
         SCOPED_TRACE(id);
         finished->clear();
-        auto* owner = Single(id, WithStatus(HeroRow(id, 8, {1, 1, 1, 1, 1}, 0, id == 3240 ? 1 : 2,
-                                                    {3, 90}),
-                                            180, 181));
+        auto* owner = Single(
+            id,
+            WithStatus(HeroRow(id, 8, {1, 1, 1, 1, 1}, 0, id == 3240 ? 1 : 2, {3, 90}), 180, 181));
         ASSERT_TRUE(owner->TryUseSkill(0));
         Seconds(1.95f);
         EXPECT_TRUE(finished->empty());
@@ -87,9 +87,9 @@ TEST_F(MonsterBossSkills, ThePartyStrikesHitOnlyTheControlledPlayersParty) {
         roster = BattleRoster{};
         roster.GameManager = &gameManager;
         _players.clear();
-        auto* owner = Single(id, WithStatus(HeroRow(id, 8, {1, 0.1f, 0.2f, 0.3f, 4}, 0,
-                                                    id == 3240 ? 1 : 2, {3, 90}),
-                                            190));
+        auto* owner = Single(
+            id, WithStatus(HeroRow(id, 8, {1, 0.1f, 0.2f, 0.3f, 4}, 0, id == 3240 ? 1 : 2, {3, 90}),
+                           190));
         auto* hero = Enemy({0, 0, -8});
         auto* friendInside = Enemy({0, 0, 2});
         ASSERT_TRUE(owner->TryUseSkill(0));
@@ -294,9 +294,7 @@ protected:
 };
 
 TEST_F(BossShield, AHitBeyondWhatIsLeftBreaksItAndOnlyTheExcessGetsThrough) {
-    const struct {
-        float second, through;
-    } cases[] = {{80, 10}, {70, 0}};
+    const struct { float second, through; } cases[] = {{80, 10}, {70, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
         hurts->clear();

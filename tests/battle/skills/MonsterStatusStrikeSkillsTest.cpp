@@ -32,10 +32,11 @@ protected:
         finished = &Record<MessageParamSkillEffectFinish>();
         floating = &Record<MessageParamFloatingInfo>();
         shakes = &Record<MessageParamCameraShake>();
-        platform::Resources::RegisterPrefab("Client/ProjectorCircle", [](platform::GameObject& root) {
-            root.AddComponent<platform::Projector>()->SetMaterial(
-                platform::Material::Create(nullptr, "Mark"));
-        });
+        platform::Resources::RegisterPrefab(
+            "Client/ProjectorCircle", [](platform::GameObject& root) {
+                root.AddComponent<platform::Projector>()->SetMaterial(
+                    platform::Material::Create(nullptr, "Mark"));
+            });
         platform::GameObject::Create("OXPoolManager")->AddComponent<Flint::OXPoolManager>();
     }
     static void Seconds(float s) { Steps(static_cast<int>(s * 30 + 0.5f)); }

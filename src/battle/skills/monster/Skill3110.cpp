@@ -27,8 +27,8 @@ platform::Routine Skill3110::durationEffect() {
     co_await platform::WaitForSeconds(2);
     for (std::size_t i = 0; i < marked.size(); ++i) {
         if (auto* holder = Holder(i))
-            BattleServices::PlayEffectAtPos(effectPrefab(), holder->Position(),
-                                            holder->Rotation(), 2.5f, 1);
+            BattleServices::PlayEffectAtPos(effectPrefab(), holder->Position(), holder->Rotation(),
+                                            2.5f, 1);
     }
     co_await platform::WaitForSeconds(0.5f);
     for (std::size_t i = 0; i < marked.size(); ++i) {

@@ -74,8 +74,8 @@ float Skill3120::OnEnemyHurt(float damage, Person* owner) {
 
 void Skill3120::Fly(Person& target, int k) {
     auto* from = target.GetTransform();
-    auto* spark = BattleServices::PlayEffectAtPos(EffectAddHp, from->Position(), from->Rotation(),
-                                                  0, 1);
+    auto* spark =
+        BattleServices::PlayEffectAtPos(EffectAddHp, from->Position(), from->Rotation(), 0, 1);
     if (spark == nullptr)
         return;
     _flyEffect.emplace_back(spark);

@@ -43,9 +43,9 @@ public:
         for (auto* target : targets) {
             auto away = target->GetTransform()->Position() - from;
             away.y = 0;
-            target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0),
-                                 {std::any(away.Normalized() * HIT_BACK_VEL),
-                                  std::any(_hitBackDis / HIT_BACK_VEL)});
+            target->TryAddEffect(
+                SkillLevel::EnemyStatus(*_cfgData, 0),
+                {std::any(away.Normalized() * HIT_BACK_VEL), std::any(_hitBackDis / HIT_BACK_VEL)});
             ShakeCamera(target);
         }
     }

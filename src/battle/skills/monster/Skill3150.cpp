@@ -16,7 +16,8 @@ namespace Orvex::Data {
 
 class Skill3150 final : public SkillBase {
 public:
-    static constexpr const char* EFFECT_ON_HAND = "Client/Monsters/Effect/Monster4SpecialAttack_Hand";
+    static constexpr const char* EFFECT_ON_HAND =
+        "Client/Monsters/Effect/Monster4SpecialAttack_Hand";
 
     std::string effectPrefab() const override {
         return "Client/Monsters/Effect/Monster4SpecialAttack_Body";

@@ -48,8 +48,7 @@ private:
             SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), false,
                                         true);
             for (auto* target : targets)
-                target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0),
-                                     {std::any(_duration)});
+                target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0), {std::any(_duration)});
         }
         UnloadProjects();
     }

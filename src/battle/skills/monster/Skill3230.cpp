@@ -86,8 +86,8 @@ private:
             co_await platform::WaitForSeconds(INTERVAL);
             for (auto* target : _range->GetEnemyInRange(EnemiesOf(*_person))) {
                 bool isDead = false;
-                SkillDamage::TakeDamageOne(_person, _skillAttr, target, isDead,
-                                           _cfgData->skillid(), false, false, false);
+                SkillDamage::TakeDamageOne(_person, _skillAttr, target, isDead, _cfgData->skillid(),
+                                           false, false, false);
             }
             ++_pulses;
         }
