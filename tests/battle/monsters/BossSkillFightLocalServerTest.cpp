@@ -75,10 +75,8 @@ protected:
             return out;
         }
         auto* bossPerson = boss->person();
-        const std::map<const Person*, std::string> names{{hero, "hero"},
-                                                         {supporters[0], "s0"},
-                                                         {supporters[1], "s1"},
-                                                         {bossPerson, "boss"}};
+        const std::map<const Person*, std::string> names{
+            {hero, "hero"}, {supporters[0], "s0"}, {supporters[1], "s1"}, {bossPerson, "boss"}};
         const auto name = [&](const Person* p) {
             auto it = names.find(p);
             return it != names.end() ? it->second : std::string("other");
@@ -134,8 +132,9 @@ protected:
         boss->AwakeMonster();
         Skill3220* shield = nullptr;
         for (int i = 0; i < bossPerson->personSkill()->SkillCount(); ++i)
-            shield = shield != nullptr ? shield
-                                       : dynamic_cast<Skill3220*>(bossPerson->personSkill()->SkillAt(i));
+            shield = shield != nullptr
+                         ? shield
+                         : dynamic_cast<Skill3220*>(bossPerson->personSkill()->SkillAt(i));
         const float maxHp = bossPerson->PersonAttr()->MaxHp;
         for (int frame = 0; frame < 30 * 30; ++frame) {
             Step();
@@ -148,7 +147,8 @@ protected:
                 out.shieldAbsorbed = out.shieldAbsorbed || (shielded && bossPerson->HP() == before);
             }
             out.shieldBroke = out.shieldBroke || (shield != nullptr && shield->IsBroken());
-            out.wingsOpened = out.wingsOpened || (wingEffect != nullptr && wingEffect->ActiveSelf());
+            out.wingsOpened =
+                out.wingsOpened || (wingEffect != nullptr && wingEffect->ActiveSelf());
             if (frame % 30 == 0) {
                 const Vector3 at = bossPerson->GetTransform()->Position();
                 log << "\n@" << frame << " " << static_cast<int>(bossPerson->HP()) << " "

@@ -34,23 +34,6 @@ protected:
         return d;
     }
     int HitsOn(const Person* p) const { return static_cast<int>(DamagesOn(p).size()); }
-    Person* Single(std::uint32_t id, const Config::OneSkill& row, Look look = {true},
-                   std::int32_t level = 1, const Vector3& at = {}) {
-        Rows({{id, row}});
-        return Owner({SkillEntry(id, level)}, look, at);
-    }
-    static Config::OneSkill WithStatus(Config::OneSkill row, std::uint32_t enemy,
-                                       std::uint32_t self = 0) {
-        if (enemy != 0)
-            row.add_statusonenemy(enemy);
-        if (self != 0)
-            row.add_statusonself(self);
-        return row;
-    }
-    template <class T>
-    static T At(const StatusRequest& r, std::size_t i) {
-        return std::any_cast<T>(r.param.at(i));
-    }
     // A supporter of the controlled hero at `at`, not an enemy the monster knows of.
     Person* Supporter(const Vector3& at) {
         auto* person = Fighter("S" + std::to_string(roster.ControllPlayer->Supports.size()),

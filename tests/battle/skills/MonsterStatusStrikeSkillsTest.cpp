@@ -64,27 +64,11 @@ protected:
                 return &r;
         return nullptr;
     }
-    Person* Single(std::uint32_t id, const Config::OneSkill& row, Look look = {true}) {
-        Rows({{id, row}});
-        return Owner({SkillEntry(id)}, look);
-    }
-    static Config::OneSkill WithStatus(Config::OneSkill row, std::uint32_t enemy,
-                                       std::uint32_t self = 0) {
-        if (enemy != 0)
-            row.add_statusonenemy(enemy);
-        if (self != 0)
-            row.add_statusonself(self);
-        return row;
-    }
     // The heal value a skill of ratio `sr` and static value `s` of this owner works out.
     static float RestoreHpOf(Person& owner, float sr, float s = 0) {
         SkillAttribute attr;
         attr.Init(8, sr, owner.PersonAttr(), s);
         return attr.SkillRestoreHp;
-    }
-    template <class T>
-    static T At(const StatusRequest& r, std::size_t i) {
-        return std::any_cast<T>(r.param.at(i));
     }
 
     std::vector<PersonAttackArgs>* hurts = nullptr;

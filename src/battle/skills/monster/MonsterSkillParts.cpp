@@ -9,6 +9,8 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/monsters/Monster.h"
 #include "battle/skills/PersonSkillData.h"
+#include "battle/skills/SkillDamage.h"
+#include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillLevel.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -112,6 +114,35 @@ Person* TargetInReach(Person& owner, float range) {
         return nullptr;
     }
     return target;
+}
+
+void StrikeOne(Person& owner, const SkillAttribute& attr, Person& target, std::uint32_t skillId,
+               bool physical) {
+    bool isDead = false;
+    SkillDamage::TakeDamageOne(&owner, attr, &target, isDead, skillId, false, false, physical);
+}
+
+std::vector<Person*> StrikeArea(Person& owner, SkillRange& area, const SkillAttribute& attr,
+                                std::uint32_t skillId, bool physical) {
+    auto targets = area.GetEnemyInRange(EnemiesOf(owner));
+    if (!targets.empty())
+        SkillDamage::TakeDamageList(&owner, attr, targets, skillId, false, physical);
+    return targets;
+}
+
+Monster* MonsterOnly(Person& owner, std::uint32_t skillId) {
+    auto* monster = owner.GetComponent<Monster>();
+    if (monster == nullptr)
+        platform::EngineLog::Error("skill " + std::to_string(skillId) +
+                                   " can only add on a monster");
+    return monster;
+}
+
+void PlayBodyAndHand(Person& owner, const std::string& body, Monster* monster, const char* hand) {
+    BattleServices::PlayEffectAtParent(body, owner.cachedTransform(), 2, platform::Vector3::Zero(),
+                                       owner.ViewScale());
+    if (auto* at = monster != nullptr ? monster->RightHand.Get(monster->GetGameObject()) : nullptr)
+        BattleServices::PlayEffectAtParent(hand, at, 2, platform::Vector3::Zero(), 1);
 }
 
 std::vector<Person*> PartyCandidates() {

@@ -24,6 +24,8 @@ namespace Orvex::Data {
 class Monster;
 class Person;
 class Skill;
+class SkillAttribute;
+class SkillRange;
 
 class StatPassive : public SkillBasePassive {
 public:
@@ -82,6 +84,18 @@ std::vector<Person*> EnemiesOf(Person& owner);
 Person* TargetInReach(Person& owner, float range);
 // The controlled player's supporters (filled slots, in slot order), then its own actor.
 std::vector<Person*> PartyCandidates();
+// One hit of a skill on `target` (no kill-count message, not a supporter's).
+void StrikeOne(Person& owner, const SkillAttribute& attr, Person& target, std::uint32_t skillId,
+               bool physical);
+// The owner's current enemies inside `area`, hit together when there is any; they come back.
+std::vector<Person*> StrikeArea(Person& owner, SkillRange& area, const SkillAttribute& attr,
+                                std::uint32_t skillId, bool physical);
+// The monster component of a monster-only skill; without one the engine log receives "skill <id>
+// can only add on a monster".
+Monster* MonsterOnly(Person& owner, std::uint32_t skillId);
+// `body` on the owner for 2 s at its view scale and `hand` on the monster's right hand for 2 s
+// (none without a monster or hand).
+void PlayBodyAndHand(Person& owner, const std::string& body, Monster* monster, const char* hand);
 // `amount` / `sr`, or 0 when `sr` is 0 (no ratio to undo; `skillId` logged once per `logged`).
 float PerRatio(float amount, float sr, std::uint32_t skillId, bool& logged);
 

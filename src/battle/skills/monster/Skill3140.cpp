@@ -35,10 +35,7 @@ public:
         ShowFloatingInfo();
     }
     void EnableDamageS() override {
-        const auto targets = _fan->GetEnemyInRange(EnemiesOf(*_person));
-        if (targets.empty())
-            return;
-        SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), false, true);
+        const auto targets = StrikeArea(*_person, *_fan, _skillAttr, _cfgData->skillid(), true);
         const auto from = _person->GetTransform()->Position();
         for (auto* target : targets) {
             auto away = target->GetTransform()->Position() - from;

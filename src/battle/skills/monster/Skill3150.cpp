@@ -9,7 +9,6 @@
 #include "battle/monsters/Monster.h"
 #include "battle/skills/SkillBase.h"
 #include "battle/skills/monster/MonsterSkillParts.h"
-#include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 
 namespace Orvex::Data {
@@ -25,22 +24,14 @@ public:
     std::string AnimationName() const override { return "SpecialAttack"; }
     void Used() override {
         SkillBase::Used();
-        BattleServices::PlayEffectAtParent(effectPrefab(), _person->cachedTransform(), 2,
-                                           platform::Vector3::Zero(), _person->ViewScale());
-        if (auto* monster = _monster.Get()) {
-            if (auto* hand = monster->RightHand.Get(monster->GetGameObject()))
-                BattleServices::PlayEffectAtParent(EFFECT_ON_HAND, hand, 2,
-                                                   platform::Vector3::Zero(), 1);
-        }
+        PlayBodyAndHand(*_person, effectPrefab(), _monster.Get(), EFFECT_ON_HAND);
     }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBase::Init(owner, std::move(cfgData), std::move(skillData));
         _range = _cfgData->range();
         _restoreRation = V(0, 1);
-        _monster = owner->GetComponent<Monster>();
-        if (!_monster)
-            platform::EngineLog::Error("skill 3150 can only add on a monster");
+        _monster = MonsterOnly(*owner, 3150);
     }
     void InitProc() override {
         SkillBase::InitProc();
@@ -55,9 +46,7 @@ public:
         auto* target = TargetInReach(*_person, _range);
         if (target == nullptr)
             return;
-        bool isDead = false;
-        SkillDamage::TakeDamageOne(_person, _skillAttr, target, isDead, _cfgData->skillid(), false,
-                                   false, true);
+        StrikeOne(*_person, _skillAttr, *target, _cfgData->skillid(), true);
         if (const float heal =
                 PerRatio(_skillAttr.SkillRestoreHp * _restoreRation, SR, 3150, _ratioLogged);
             heal > 0)

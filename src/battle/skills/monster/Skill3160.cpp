@@ -14,7 +14,6 @@
 #include "battle/skills/SkillLevel.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/monster/MonsterSkillParts.h"
-#include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 
 namespace Orvex::Data {
@@ -31,13 +30,7 @@ public:
     std::string AnimationName() const override { return "SpecialAttack"; }
     void Used() override {
         SkillBase::Used();
-        BattleServices::PlayEffectAtParent(effectPrefab(), _person->cachedTransform(), 2,
-                                           platform::Vector3::Zero(), _person->ViewScale());
-        if (auto* monster = _monster.Get()) {
-            if (auto* hand = monster->RightHand.Get(monster->GetGameObject()))
-                BattleServices::PlayEffectAtParent(EFFECT_ON_RIGHT_HEAD, hand, 2,
-                                                   platform::Vector3::Zero(), 1);
-        }
+        PlayBodyAndHand(*_person, effectPrefab(), _monster.Get(), EFFECT_ON_RIGHT_HEAD);
     }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
@@ -47,9 +40,7 @@ public:
         _reduceAttackRadio = V(0, 1);
         _reduceSpeedRadio = V(0, 2);
         _reduceDuration = V(0, 3);
-        _monster = owner->GetComponent<Monster>();
-        if (!_monster)
-            platform::EngineLog::Error("skill 3160 can only add on a monster");
+        _monster = MonsterOnly(*owner, 3160);
     }
     void InitProc() override {
         SkillBase::InitProc();
@@ -61,11 +52,7 @@ public:
     }
     void SkillBegineS() override {}
     void EnableDamageS() override {
-        const auto targets = _range->GetEnemyInRange(EnemiesOf(*_person));
-        if (targets.empty())
-            return;
-        SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), false,
-                                    false);
+        const auto targets = StrikeArea(*_person, *_range, _skillAttr, _cfgData->skillid(), false);
         for (auto* target : targets) {
             auto* attr = target->PersonAttr();
             if (attr != nullptr && attr->BeControlled(CONTROLL_LEVEL))

@@ -40,9 +40,7 @@ public:
         auto* target = TargetInReach(*_person, _range);
         if (target == nullptr)
             return;
-        bool isDead = false;
-        SkillDamage::TakeDamageOne(_person, _skillAttr, target, isDead, _cfgData->skillid(), false,
-                                   false, false);
+        StrikeOne(*_person, _skillAttr, *target, _cfgData->skillid(), false);
         target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0),
                              {std::any(_addHurtRatio), std::any(_addHurtDuraion)});
         ShakeCamera(target);

@@ -34,10 +34,7 @@ public:
     }
     void SkillBegineS() override {}
     void EnableDamageS() override {
-        const auto targets = _range->GetEnemyInRange(EnemiesOf(*_person));
-        if (!targets.empty())
-            SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), false,
-                                        false);
+        StrikeArea(*_person, *_range, _skillAttr, _cfgData->skillid(), false);
         const auto* controlled = BattleServices::Roster().ControllPlayer;
         ShakeCamera(controlled != nullptr ? controlled->person : nullptr);
     }

@@ -61,10 +61,7 @@ platform::Routine Skill3220::SpawnShield() {
     if (auto* shield = _shieldGo.Get())
         PlayOnShield(*shield, "explode");
     co_await platform::WaitForSeconds(0.5f);
-    const auto targets = _range->GetEnemyInRange(EnemiesOf(*_person));
-    if (!targets.empty())
-        SkillDamage::TakeDamageList(_person, _skillAttr, targets, _cfgData->skillid(), false,
-                                    false);
+    StrikeArea(*_person, *_range, _skillAttr, _cfgData->skillid(), false);
     co_await platform::WaitForSeconds(0.5f);
     EndEffect(_shieldGo);
 }

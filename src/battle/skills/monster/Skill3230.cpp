@@ -84,11 +84,8 @@ private:
                 continue;
             }
             co_await platform::WaitForSeconds(INTERVAL);
-            for (auto* target : _range->GetEnemyInRange(EnemiesOf(*_person))) {
-                bool isDead = false;
-                SkillDamage::TakeDamageOne(_person, _skillAttr, target, isDead, _cfgData->skillid(),
-                                           false, false, false);
-            }
+            for (auto* target : _range->GetEnemyInRange(EnemiesOf(*_person)))
+                StrikeOne(*_person, _skillAttr, *target, _cfgData->skillid(), false);
             ++_pulses;
         }
         DestroyEffect();

@@ -9,6 +9,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/skills/SkillLevel.h"
+#include "battle/skills/monster/MonsterSkillParts.h"
 #include "battle/skills/monster/TimedBossSkill.h"
 
 namespace Orvex::Data {
@@ -32,9 +33,7 @@ public:
         auto* target = _target.Get();
         if (target == nullptr)
             return;
-        bool isDead = false;
-        SkillDamage::TakeDamageOne(_person, _skillAttr, target, isDead, _cfgData->skillid(), false,
-                                   false, false);
+        StrikeOne(*_person, _skillAttr, *target, _cfgData->skillid(), false);
         target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0),
                              {std::any(_duration), std::any()});
     }
