@@ -12,9 +12,6 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/monsters/Monster24Wing.h"
 #include "battle/skills/monster/Skill3220.h"
-#include "platform/engine/MapAsset.h"
-#include "platform/engine/Navigation.h"
-#include "platform/engine/Physics.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -35,20 +32,10 @@ struct BossOutcome {
 
 class BossSkillFight : public MonsterFixture {
 protected:
-    void TearDown() override {
-        platform::Navigation::RemoveAllGraphs();
-        MonsterFixture::TearDown();
-    }
-
     BossOutcome Fight(std::int32_t seed) {
         BossOutcome out;
         std::ostringstream log;
-        BattleServices::BeginBattle(seed);
-        platform::Navigation::RemoveAllGraphs();
-        const auto map = platform::MapAsset::Load("Maps/BattleFloor");
-        map->Instantiate();
-        platform::Navigation::AddGraph(map->Name(), map->navmesh());
-        platform::Physics::SyncTransforms();
+        SampleFloor(seed);
         BattleServices::InstallTryAddEffect(
             [&](Person& person, std::uint32_t id, const std::vector<std::any>&) {
                 log << " status " << id << ">" << person.Name();
