@@ -16,6 +16,9 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/team/AutoMoveHero.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/MapAsset.h"
+#include "platform/engine/Navigation.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/RVOController.h"
 #include "platform/engine/Time.h"
 #include "battle/effects/EffectManager.h"
@@ -89,6 +92,21 @@ protected:
         manager = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         manager->SetIMonster(&generator);
         Step();  // the manager starts listening for doors
+    }
+    void TearDown() override {
+        platform::Navigation::RemoveAllGraphs();
+        HeroFixture::TearDown();
+    }
+
+    // The sample floor, fresh, for a fight on `seed`: the battle's streams, the map and its
+    // navigation.
+    static void SampleFloor(std::int32_t seed) {
+        BattleServices::BeginBattle(seed);
+        platform::Navigation::RemoveAllGraphs();
+        const auto map = platform::MapAsset::Load("Maps/BattleFloor");
+        map->Instantiate();
+        platform::Navigation::AddGraph(map->Name(), map->navmesh());
+        platform::Physics::SyncTransforms();
     }
 
     // Runs a routine to its end on the test's runner.

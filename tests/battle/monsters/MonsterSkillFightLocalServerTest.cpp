@@ -11,9 +11,6 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/skills/monster/Skill3000.h"
 #include "platform/base/Quaternion.h"
-#include "platform/engine/MapAsset.h"
-#include "platform/engine/Navigation.h"
-#include "platform/engine/Physics.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -33,19 +30,9 @@ struct FightOutcome {
 
 class MonsterSkillFight : public MonsterFixture {
 protected:
-    void TearDown() override {
-        platform::Navigation::RemoveAllGraphs();
-        MonsterFixture::TearDown();
-    }
-
     FightOutcome Fight(std::int32_t seed) {
         FightOutcome out;
-        BattleServices::BeginBattle(seed);
-        platform::Navigation::RemoveAllGraphs();
-        const auto map = platform::MapAsset::Load("Maps/BattleFloor");
-        map->Instantiate();
-        platform::Navigation::AddGraph(map->Name(), map->navmesh());
-        platform::Physics::SyncTransforms();
+        SampleFloor(seed);
         auto* hero = ControlledHero({0, 0, -6.2f}, 1e7f, 1)->person();
         auto* summoner = Spawn(111, {0, 0, -8.5f});
         auto* charger = Spawn(112, {-3, 0, -6.2f});

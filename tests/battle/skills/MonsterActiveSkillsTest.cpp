@@ -38,10 +38,6 @@ protected:
         owner.PlayerAnim = animator;
         return animator;
     }
-    Person* Single(std::uint32_t id, const Config::OneSkill& row, Look look = {true}) {
-        Rows({{id, row}});
-        return Owner({SkillEntry(id)}, look);
-    }
 
     std::vector<PersonAttackArgs>* hurts = nullptr;
 };

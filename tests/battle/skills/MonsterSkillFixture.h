@@ -4,6 +4,7 @@
 // controlled hero, the others friends of it.
 #pragma once
 
+#include <any>
 #include <deque>
 #include <string>
 #include <vector>
@@ -65,6 +66,27 @@ protected:
         attack->targetType = PersonAttack::TargetType::player;
         return Actor("Owner", entries, {{105, hp}, {100, 100}, {110, 100}, {102, 1}, {103, 1}},
                      object);
+    }
+
+    // `row` naming these statuses (0: none) for its enemies and its owner.
+    static Config::OneSkill WithStatus(Config::OneSkill row, std::uint32_t enemy,
+                                       std::uint32_t self = 0) {
+        if (enemy != 0)
+            row.add_statusonenemy(enemy);
+        if (self != 0)
+            row.add_statusonself(self);
+        return row;
+    }
+    // Slot i of a recorded status request.
+    template <class T>
+    static T At(const StatusRequest& r, std::size_t i) {
+        return std::any_cast<T>(r.param.at(i));
+    }
+    // The owner of one skill `id` of this row, at `level`.
+    Person* Single(std::uint32_t id, const Config::OneSkill& row, Look look = {true},
+                   std::int32_t level = 1, const platform::Vector3& at = {}) {
+        Rows({{id, row}});
+        return Owner({SkillEntry(id, level)}, look, at);
     }
 
     // A player at `at` with `hp` HP; the first one is the controlled hero.

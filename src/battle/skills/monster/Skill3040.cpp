@@ -52,20 +52,8 @@ void Skill3040::Used() {
     _cor = StartCoroutine(durationEffect());
     _skillCd->MaxCastCD = static_cast<float>(maxCount) * interval;
     _skillCd->CountDownCast(_skillCd->MaxCastCD);
-    platform::rx::MessageBroker::Default().Publish(
-        MessageParamShowSkillCast{_person, this, _cfgData->interruptable() == 1, true,
-                                  Flint::FlintExtensions::ToLocalization(_cfgData->name())});
-    auto* monster = _person->GetComponent<Monster>();
-    if (monster == nullptr)
-        return;
-    auto* object = monster->GetGameObject();
-    const float scale = _person->ViewScale();
-    otherEffect1 = PlayAttached(monster->EffectSkill3040Body, _person->cachedTransform(), scale);
-    otherEffect2 =
-        PlayAttached(monster->EffectSkill3040Weapon, monster->WeaponHolder.Get(object), scale);
-    _handEffectLeft = PlayAttached(monster->EffectSkill3040Hand, monster->LeftHand.Get(object), 1);
-    _handEffectRight =
-        PlayAttached(monster->EffectSkill3040Hand, monster->RightHand.Get(object), 1);
+    PublishChannelBar(*_person, this, *_cfgData, true);
+    _looks.Show(*_person);
 }
 
 platform::Routine Skill3040::durationEffect() {
@@ -104,8 +92,7 @@ platform::Routine Skill3040::durationEffect() {
         ++_blasts;
         HideRange();
     }
-    platform::rx::MessageBroker::Default().Publish(
-        MessageParamShowSkillCast{_person, this, _cfgData->interruptable() == 1, false, {}});
+    PublishChannelBar(*_person, this, *_cfgData, false);
     _cor = {};
     _person->GetGameObject()->SendMessage("AnimMsgSkilExit");
 }
@@ -120,22 +107,15 @@ bool Skill3040::BreakDown() {
     return true;
 }
 
-void Skill3040::EndLooks() {
-    EndEffect(otherEffect1);
-    EndEffect(otherEffect2);
-    EndEffect(_handEffectLeft);
-    EndEffect(_handEffectRight);
-}
-
 void Skill3040::SkillExitS() {
     SkillBase::SkillExitS();
-    EndLooks();
+    _looks.End();
 }
 
 void Skill3040::Reset() {
     SkillBase::Reset();
     _cor = {};
-    EndLooks();
+    _looks.End();
 }
 
 void Skill3040::SkillDestroy() {

@@ -35,15 +35,13 @@ public:
 private:
     platform::Routine durationEffect();
     void AimAtTarget(Person& target);
-    void EndLooks();
 
     int maxCount = 0;
     float interval = 0;
     SkillRangeCircle* _range = nullptr;
     platform::WeakRef<platform::GameObject> _targetTrans;
     platform::Coroutine _cor;
-    platform::WeakRef<platform::GameObject> otherEffect1, otherEffect2, _handEffectLeft,
-        _handEffectRight;
+    ChannelLooks _looks;
     int _blasts = 0, _skipped = 0;  // of the current barrage
 };
 
