@@ -34,15 +34,15 @@ namespace {
 using Data::UserData;
 using platform::GameObject;
 
-// The count of the first record of the item, or none when the player never had it. Currencies
-// such as gold are held outside the item records: a positive balance counts as owned.
+// The player's count of the item, or none when the player never had it. Currencies such as gold
+// are counted from their own balance, not from an item record.
 std::optional<std::int64_t> Owned(std::int32_t itemId) {
     const UserData& user = UserData::Instance();
     const auto id = static_cast<std::uint32_t>(itemId);
-    if (const auto item = user.GetItem(id))
-        return item->Count()->Value();
     const std::int64_t balance = user.GetItemCount(id);
-    return balance > 0 ? std::optional<std::int64_t>(balance) : std::nullopt;
+    if (!user.GetItem(id) && balance <= 0)
+        return std::nullopt;
+    return balance;
 }
 
 }  // namespace
@@ -102,23 +102,14 @@ void EquipEvo::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_t bod
     _equipData = std::move(equipdata);
     GameObject* self = GetGameObject();
     UserData& user = UserData::Instance();
-    if (auto* info = EquipInfoBase.Get(self)) {
-        info->Init(_equipData, bodyPart);
-        platform::WeakRef<EquipEvo> panel = this;
-        info->OnBtnCloseClicked = [panel] {
+    platform::WeakRef<EquipEvo> panel = this;
+    const PanelParts::SlotLevels levels =
+        PanelParts::InitSlotPanel(EquipInfoBase.Get(self), _equipData, bodyPart, [panel] {
             if (panel && panel->OnBtnCloseClicked)
                 panel->OnBtnCloseClicked();
-        };
-        _userUpgradeData = info->_userUpgradeData;
-        _userEvoData = info->_userEvoData;
-    }
-    for (int n = 0; n < 8; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (!_userUpgradeData[i])
-            _userUpgradeData[i] = user.Upgrade(n + 1);
-        if (!_userEvoData[i])
-            _userEvoData[i] = user.EquipEvolveLevel(n + 1);
-    }
+        });
+    _userUpgradeData = levels.upgrade;
+    _userEvoData = levels.evolve;
     self->SetActive(true);
     const std::uint32_t level = bodyPart >= 0 && bodyPart < 8
                                     ? _userUpgradeData[static_cast<std::size_t>(bodyPart)]->Value()
@@ -150,8 +141,8 @@ void EquipEvo::ShowCosts() {
         const auto [itemId, needed] = _price[i];
         auto* icon = Icons[i].Get(self);
         const auto items = Config::ItemTable::Instance();
-        const auto* entry = items ? items->Contents().Find(static_cast<std::uint32_t>(itemId))
-                                  : nullptr;
+        const auto* entry =
+            items ? items->Contents().Find(static_cast<std::uint32_t>(itemId)) : nullptr;
         if (icon && entry)
             icon->SetSpriteName(Config::ItemTable::GetAni(entry->value()));
         Parts::SetText(Counts[i].Get(self), CountText(Owned(itemId), needed));
@@ -220,8 +211,7 @@ platform::Routine EquipEvo::InitAttrChanges() {
     if (!row || !equips || !buffs || !prefab || !grid)
         co_return;
     const std::uint32_t slot = Config::EquipTable::GetSlot(*row);
-    const std::uint32_t level =
-        slot >= 1 && slot <= 8 ? _userUpgradeData[slot - 1]->Value() : 0;
+    const std::uint32_t level = slot >= 1 && slot <= 8 ? _userUpgradeData[slot - 1]->Value() : 0;
     try {
         for (const std::uint32_t buff : equips->GetAttributes(*row)) {
             const std::string text = buffs->GetDescriptionByIdAndLevel(buff, level, 1);

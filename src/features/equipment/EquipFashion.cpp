@@ -88,7 +88,9 @@ void EquipListFashionItem::Init(FashionRef data, std::int32_t bodyPart, bool isE
     if (!button)
         return;
     if (button->GetTransform()->ChildCount() > 0) {
-        auto* label = button->GetTransform()->GetChild(0)->GetGameObject()
+        auto* label = button->GetTransform()
+                          ->GetChild(0)
+                          ->GetGameObject()
                           ->GetComponent<platform::ui::UiLabel>();
         Parts::SetText(label, PanelParts::Says(isEquipped ? TakeOffTextId : PutOnTextId));
     }
@@ -212,10 +214,13 @@ void EquipListFashion::EquipListItem_OnBtnSelectClickedHander(const FashionRef& 
                             if (!list)
                                 return;
                             list->GetGameObject()->SetActive(false);
-                            if (list->FashionItem_OnBtnSelectClickedEvent)
-                                list->FashionItem_OnBtnSelectClickedEvent(data);
-                            if (list && list->OnBtnCloseClicked)
-                                list->OnBtnCloseClicked();
+                            // A handler may set the list up again; raise from copies.
+                            const auto picked = list->FashionItem_OnBtnSelectClickedEvent;
+                            if (picked)
+                                picked(data);
+                            const auto closed = list ? list->OnBtnCloseClicked : nullptr;
+                            if (closed)
+                                closed();
                         });
 }
 

@@ -63,9 +63,8 @@ UiGrid* ScrollRows(GameObject* parent, const char* name, int h, float y) {
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(h)});
     UI::LayoutParts::Place(panel->GetGameObject(), 0, y);
-    panel->GetGameObject()
-        ->AddComponent<platform::ui::UiScrollView>()
-        ->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    panel->GetGameObject()->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
     return Grid(panel->GetGameObject(), "Grid", 0, h / 2.0f - kRowHeight / 2.0f, kRowWidth,
                 kRowHeight, 1);
 }
@@ -136,7 +135,8 @@ EquipRefine* BuildEquipRefine(GameObject& parent) {
     auto* refine = Button(root, "BtnRefine", "精练", "txt", 160, 70, -120, -420);
     Label(refine->GetGameObject(), "cost", 140, 0, -24, 16);
     panel->BtnRefine = Ref(refine);
-    panel->BtnOneKeyRefine = Ref(Button(root, "BtnOneKeyRefine", "一键精练", "txt", 160, 70, 120, -420));
+    panel->BtnOneKeyRefine =
+        Ref(Button(root, "BtnOneKeyRefine", "一键精练", "txt", 160, 70, 120, -420));
     return panel;
 }
 
@@ -241,7 +241,8 @@ MeltMenu* BuildMeltMenu(GameObject& parent) {
     for (int slot = 0; slot < 8; ++slot)
         helper->Conditions().push_back(static_cast<Data::RedPointCondition>(
             static_cast<int>(Data::RedPointCondition::Equip_Better1) + slot));
-    menu->_btnRefuseChangeEquip = Ref(Button(hint, "BtnRefuse", "直接熔炼", "txt", 150, 56, -100, -50));
+    menu->_btnRefuseChangeEquip =
+        Ref(Button(hint, "BtnRefuse", "直接熔炼", "txt", 150, 56, -100, -50));
     menu->_btnChangeEquip = Ref(Button(hint, "BtnChange", "去穿戴", "txt", 150, 56, 100, -50));
     menu->_betterEquipHintGo = Ref(hint);
 

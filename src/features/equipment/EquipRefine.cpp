@@ -106,19 +106,12 @@ void EquipRefine::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_t 
     _equipData = std::move(equipdata);
     _bodyPart = bodyPart;
     GameObject* self = GetGameObject();
-    if (auto* info = EquipInfoBase.Get(self)) {
-        info->Init(_equipData, bodyPart);
-        platform::WeakRef<EquipRefine> panel = this;
-        info->OnBtnCloseClicked = [panel] {
+    platform::WeakRef<EquipRefine> panel = this;
+    _userUpgradeData =
+        PanelParts::InitSlotPanel(EquipInfoBase.Get(self), _equipData, bodyPart, [panel] {
             if (panel && panel->OnBtnCloseClicked)
                 panel->OnBtnCloseClicked();
-        };
-        _userUpgradeData = info->_userUpgradeData;
-    }
-    if (!_userUpgradeData[0]) {
-        for (int n = 0; n < 8; ++n)
-            _userUpgradeData[static_cast<std::size_t>(n)] = UserData::Instance().Upgrade(n + 1);
-    }
+        }).upgrade;
     self->SetActive(true);
     RecomputePrice();
     StartCoroutine(InitAttrChanges());
@@ -143,8 +136,7 @@ void EquipRefine::BtnRefineClicked() {
 
 platform::Routine EquipRefine::Refine() {
     platform::WeakRef<EquipRefine> panel = this;
-    platform::Task<bool> buy =
-        UI::MenuBaseExtensions::ApplyBuy(_parent.Get(), GoldId, _price);
+    platform::Task<bool> buy = UI::MenuBaseExtensions::ApplyBuy(_parent.Get(), GoldId, _price);
     const bool bought = co_await buy;
     if (!bought || !panel)
         co_return;
@@ -157,15 +149,16 @@ platform::Routine EquipRefine::Refine() {
     if (!rest)
         co_return;
     const std::int32_t bodyPart = _bodyPart;
-    rest->EquipUpgrade(static_cast<std::uint32_t>(bodyPart), _price,
-                       [panel, bodyPart](const Message::CommonMsg& reply) {
-                           if (!reply.success()) {
-                               Flint::FlintLog::Log("Part:" + std::to_string(bodyPart) + " 精练失败");
-                               return;
-                           }
-                           if (panel)
-                               panel->AfterRefine(" Refined. 当前精练等级：");
-                       });
+    rest->EquipUpgrade(
+        static_cast<std::uint32_t>(bodyPart), _price,
+        [panel, bodyPart](const Message::CommonMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::Log("Part:" + std::to_string(bodyPart) + " 精练失败");
+                return;
+            }
+            if (panel)
+                panel->AfterRefine(" Refined. 当前精练等级：");
+        });
 }
 
 void EquipRefine::AfterRefine(const std::string& what) {
@@ -210,8 +203,8 @@ void EquipRefine::BtnOneKeyRefineClicked() {
         return;
     UserData& user = UserData::Instance();
     const auto& row = table->GetConfigByLevel(user.Level()->Value());
-    const OneKeyPlan plan = PlanOneKey(*table, row, SlotLevel(), user.CurrentLevel()->Value(),
-                                       user.Gold()->Value());
+    const OneKeyPlan plan =
+        PlanOneKey(*table, row, SlotLevel(), user.CurrentLevel()->Value(), user.Gold()->Value());
     if (plan.refusalTextId != 0) {
         PanelParts::PopText(plan.refusalTextId);
         return;
@@ -223,8 +216,7 @@ void EquipRefine::BtnOneKeyRefineClicked() {
     rest->OneKeyUpgrade(static_cast<std::uint32_t>(_bodyPart), plan.cost, plan.levels,
                         [panel](const Message::CommonMsg& reply) {
                             if (reply.success() && panel)
-                                panel->AfterRefine(
-                                    PanelParts::Says(OneKeyLogTextId));
+                                panel->AfterRefine(PanelParts::Says(OneKeyLogTextId));
                         });
 }
 
@@ -257,10 +249,10 @@ platform::Routine EquipRefine::InitAttrChanges() {
     for (const AttrChange& change : AttrChanges(*_equipData)) {
         GameObject* line = PanelParts::AddClone(prefab, grid);
         UI::MenuBaseExtensions::SetEquipAttributeLabel(PanelParts::LabelAt(line, "before"),
-                                                        PanelParts::LabelAt(line, "before/txt1"),
-                                                        change.id, change.before);
+                                                       PanelParts::LabelAt(line, "before/txt1"),
+                                                       change.id, change.before);
         UI::MenuBaseExtensions::SetEquipAttributeLabel(nullptr, PanelParts::LabelAt(line, "after"),
-                                                        change.id, change.after - change.before);
+                                                       change.id, change.after - change.before);
     }
     grid->Reposition();
 }

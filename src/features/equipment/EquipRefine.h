@@ -42,7 +42,7 @@ public:
     static constexpr std::uint32_t GoldId = 100001;
     static constexpr std::int32_t LevelLimitTextId = 10400;  // "精练等级不能超过角色等级"
     static constexpr std::int32_t LackTextId = 10403;        // "资源不足"
-    static constexpr std::int32_t OneKeyLogTextId = 10404;   // " One Key Refined. 当前精练等级："
+    static constexpr std::int32_t OneKeyLogTextId = 10404;  // " One Key Refined. 当前精练等级："
 
     // A one-key refine as planned from the slot's level: a refusal text, or the levels and their
     // summed cost.

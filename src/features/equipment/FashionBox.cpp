@@ -96,8 +96,8 @@ void FashionBox::UpdateMe() {
     const auto table = Config::ShowTable::Instance();
     const std::uint32_t id = table ? table->ID(*_cfg) : 0;
     const auto& owned = Data::UserData::Instance().Fashions();
-    const bool has = std::any_of(owned.begin(), owned.end(),
-                                 [id](const auto& f) { return f && f->ID() == id; });
+    const bool has =
+        std::any_of(owned.begin(), owned.end(), [id](const auto& f) { return f && f->ID() == id; });
     GameObject* self = GetGameObject();
     Parts::Show(_mask.Get(self), has);
     for (auto* button : {_btnBuy.Get(self), _btnPreview.Get(self)}) {

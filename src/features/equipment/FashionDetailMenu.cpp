@@ -34,20 +34,20 @@ void FashionDetailMenu::ChangeSimpleUserData(Data::SimpleUserData& data,
     const auto table = Config::ShowTable::Instance();
     const std::uint32_t id = table ? table->ID(cfg) : 0;
     switch (cfg.type()) {
-    case 1:
-        data.set_fashion1(id);
-        break;
-    case 2:
-        data.set_fashion2(id);
-        break;
-    case 3:
-        data.set_fashion3(id);
-        break;
-    case 4:
-        data.set_fashion4(id);
-        break;
-    default:
-        break;
+        case 1:
+            data.set_fashion1(id);
+            break;
+        case 2:
+            data.set_fashion2(id);
+            break;
+        case 3:
+            data.set_fashion3(id);
+            break;
+        case 4:
+            data.set_fashion4(id);
+            break;
+        default:
+            break;
     }
 }
 

@@ -27,7 +27,7 @@ namespace Orvex::Equipment {
 class FashionDetailMenu : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "FashionDetailMenu";
-    static constexpr std::int32_t TryOnTextId = 10826;  // "试穿"
+    static constexpr std::int32_t TryOnTextId = 10826;   // "试穿"
     static constexpr std::int32_t RevertTextId = 10827;  // "还原"
 
     FashionDetailMenu() = default;

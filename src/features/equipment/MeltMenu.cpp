@@ -49,7 +49,8 @@ platform::ui::UiButton* FirstRowButton(EquipList& list) {
     for (auto* grid : {list.EquipGrid.Get(self), list.EquipGridBig.Get(self)}) {
         if (!grid || grid->GetTransform()->ChildCount() == 0)
             continue;
-        auto* row = grid->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<EquipListItem>();
+        auto* row =
+            grid->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<EquipListItem>();
         return row ? row->BtnSelect.Get(row->GetGameObject()) : nullptr;
     }
     return nullptr;
@@ -294,9 +295,12 @@ void MeltMenu::PopChangeEquipPanel(std::int32_t startIndex) {
         list->Init(user.Equip(i + 1)->Value(), i);
         _guideTarget = FirstRowButton(*list);
         platform::WeakRef<MeltMenu> menu = this;
+        // The walk sets the next slot's callback from inside this one: work on copies.
         list->OnBtnCloseClicked = [menu, i] {
-            if (menu)
-                menu->PopChangeEquipPanel(i + 1);
+            const platform::WeakRef<MeltMenu> walker = menu;
+            const std::int32_t next = i + 1;
+            if (walker)
+                walker->PopChangeEquipPanel(next);
         };
         return;
     }

@@ -1,6 +1,6 @@
 // The refining, evolution, fashion and melting panels of a player signed in to the local server
-// with the sample gear (hero level 10 within rank 1, the gold of ten refines, three fashions of
-// two slots, six bag pieces of mixed quality), each step against the stored record.
+// with the sample gear (hero level 10 within rank 1, the gold of ten refines, fashions of two
+// slots, six bag pieces of mixed quality), each step against the stored record.
 #include <any>
 #include <string>
 #include <vector>
@@ -80,15 +80,21 @@ TEST_F(EquipGrowthLocalServerTest, SlotOneIsRefinedToItsBoundaryAndEvolvedThenRe
     EXPECT_EQ(user.EquipEvolveLevel(1)->Value(), 1u);
     ExpectStoreIsStored();
 
-    // A single refine past the boundary now; the hero level allows one more only at 11.
+    // A single refine past the boundary now, at hero level 11 and with its 110 gold held.
     record = Stored();
+    ASSERT_EQ(record.gold(), 100);
     record.set_currentlevel(11);
+    record.set_gold(110);
     Store(record);
+    // A new login makes new level fields: a new panel watches them.
+    refine = EquipPanelLayouts::BuildEquipRefine(*canvas);
+    refine->OnEquipRefined = [&] { ++refined; };
     refine->Init(user.Equip(1)->Value(), 0);
     EXPECT_EQ(refine->Price(), 110);
     Press(refine->BtnRefine.Get(refine->GetGameObject()));
     ASSERT_TRUE(Arrived([&] { return refined == 2; }));
     EXPECT_EQ(user.Upgrade(1)->Value(), 11u);
+    EXPECT_EQ(user.Gold()->Value(), 0);
     EXPECT_EQ(TextAt(refine->GetGameObject(), "BtnRefine/cost"), "120");
     ExpectStoreIsStored();
 }
@@ -102,17 +108,17 @@ TEST_F(EquipGrowthLocalServerTest, AFashionIsWornTakenOffAndPreviewed) {
     list->Init(user.Fashion(1)->Value(), 0);
     Step();
     auto rows = list->_gridBig.Get(self)->GetChildList();
-    ASSERT_EQ(rows.size(), 2u);  // fashions 1 and 5, the head slot's
+    ASSERT_EQ(rows.size(), 1u);  // fashion 6, the head slot's; 7 is a weapon
     auto* row = rows[0]->GetGameObject()->GetComponent<EquipListFashionItem>();
     Click(row->_btnSelect.Get(row->GetGameObject()));
     ASSERT_TRUE(Arrived([&] { return closed == 1; }));
-    EXPECT_EQ(user.Fashion(1)->Value()->ID(), 1u);
+    EXPECT_EQ(user.Fashion(1)->Value()->ID(), 6u);
     EXPECT_FALSE(self->ActiveSelf());
     ExpectStoreIsStored();
 
     list->Init(user.Fashion(1)->Value(), 0);
     Step();
-    EXPECT_EQ(list->_grid.Get(self)->GetChildList().size(), 1u);
+    EXPECT_TRUE(list->_grid.Get(self)->GetChildList().empty());
     EquipListFashionItem* current = list->_currentPref.Get(self);
     Click(current->_btnSelect.Get(current->GetGameObject()));
     ASSERT_TRUE(Arrived([&] { return closed == 2; }));
@@ -121,7 +127,7 @@ TEST_F(EquipGrowthLocalServerTest, AFashionIsWornTakenOffAndPreviewed) {
 
     const auto shows = Config::ShowTable::Instance();
     Main->popMenu<FashionDetailMenu>(FashionDetailMenu::MenuName, {}, true,
-                                     {std::any(shows->GetShowConfig(5))});
+                                     {std::any(shows->GetShowConfig(7))});
     Step(3);
     auto* preview = Main->getMenu<FashionDetailMenu>();
     ASSERT_NE(preview, nullptr);

@@ -76,11 +76,11 @@ TEST_F(EquipGrowthPanelsTest, OneKeyAimsAtTheHeroLevelOrTheNextTenAndWalksWithin
         std::int64_t cost;
     };
     const Case cases[] = {
-        {10, 25, 1'000'000, 0, 20, 10, 1550},    // the next ten
-        {17, 18, 1'000'000, 0, 18, 1, 180},      // the hero level
-        {19, 40, 1'000'000, 0, 20, 1, 200},      // one level to the boundary
-        {0, 20, 65, 0, 10, 3, 60},               // gold for three of ten levels
-        {0, 20, 60, 0, 10, 3, 60},               // gold exactly the sum
+        {10, 25, 1'000'000, 0, 20, 10, 1550},  // the next ten
+        {17, 18, 1'000'000, 0, 18, 1, 180},    // the hero level
+        {19, 40, 1'000'000, 0, 20, 1, 200},    // one level to the boundary
+        {0, 20, 65, 0, 10, 3, 60},             // gold for three of ten levels
+        {0, 20, 60, 0, 10, 3, 60},             // gold exactly the sum
         {0, 20, 9, EquipRefine::LackTextId, 10, 0, 0},
         {29, 40, 1'000'000, EquipRefine::LevelLimitTextId, 0, 0, 0},  // one below the row's 30
         {12, 12, 1'000'000, EquipRefine::LevelLimitTextId, 0, 0, 0},  // the hero's level
@@ -122,19 +122,24 @@ TEST_F(EquipGrowthPanelsTest, AttributeLinesJoinBothListsAndRoundHalvesToEven) {
     EXPECT_EQ(lines[1].before, 2);
     EXPECT_EQ(lines[1].after, 3);
 
+    // Slot level 1: the upgrade list comes first, so 120 stands before 105.
     UserData::Instance().Upgrade(1)->SetValue(1);
     lines = EquipRefine::AttrChanges(*piece);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].id, 100u);
     EXPECT_EQ(lines[0].before, 64);
     EXPECT_EQ(lines[0].after, 76);
+    EXPECT_EQ(lines[1].id, 120u);
+    EXPECT_EQ(lines[1].before, 7);
+    EXPECT_EQ(lines[1].after, 7);
+    EXPECT_EQ(lines[2].id, 105u);
 
     // The panel draws them as name and "+before", and "+gain".
     EquipRefine* panel = EquipPanelLayouts::BuildEquipRefine(*canvas);
     panel->Init(piece, 0);
     Step(3);
     platform::ui::UiGrid* grid = panel->Grid.Get(panel->GetGameObject());
-    ASSERT_EQ(grid->GetChildList().size(), 2u);
+    ASSERT_EQ(grid->GetChildList().size(), 3u);
     GameObject* first = grid->GetChildList()[0]->GetGameObject();
     EXPECT_EQ(TextAt(first, "before/txt1"), "+64");
     EXPECT_EQ(TextAt(first, "after"), "+12");
@@ -179,8 +184,7 @@ TEST_F(EquipGrowthPanelsTest, EvolutionCostsKeepTheirOrderAndMergeEqualIds) {
     entry.set_cost1(5000);
     entry.set_cost2id(102001);
     entry.set_cost2(2);
-    EXPECT_EQ(EquipEvo::Costs(entry),
-              (EquipEvo::CostList{{100001, 5000}, {102001, 2}}));
+    EXPECT_EQ(EquipEvo::Costs(entry), (EquipEvo::CostList{{100001, 5000}, {102001, 2}}));
     entry.set_cost2id(100001);
     EXPECT_EQ(EquipEvo::Costs(entry), (EquipEvo::CostList{{100001, 5002}}));
 
@@ -221,9 +225,9 @@ TEST_F(EquipEvoPanelTest, CellsShowOwnedCountsAndShortMaterialIsRefused) {
         bool refused;
     };
     const Case cases[] = {
-        {0, 3, 0, "[00ac0a]3[-]/3", "<hidden>", false},  // one cost, equal: allowed
-        {0, 2, 0, "[f61616]2[-]/3", "<hidden>", true},   // one less
-        {100002, 3, 0, "[00ac0a]3[-]/3", "[f61616]0[-]/500", true},       // never owned
+        {0, 3, 0, "[00ac0a]3[-]/3", "<hidden>", false},              // one cost, equal: allowed
+        {0, 2, 0, "[f61616]2[-]/3", "<hidden>", true},               // one less
+        {100002, 3, 0, "[00ac0a]3[-]/3", "[f61616]0[-]/500", true},  // never owned
         {100001, 3, 500, "[00ac0a]3[-]/3", "[00ac0a]500[-]/500", false},  // gold, held apart
         {102001, 503, 0, "[00ac0a]503[-]/503", "<hidden>", false},        // merged sum
     };
@@ -232,6 +236,7 @@ TEST_F(EquipEvoPanelTest, CellsShowOwnedCountsAndShortMaterialIsRefused) {
         UserData::Instance().Clear();
         UserData::Instance().Level()->SetValue(1);
         UserData::Instance().Gold()->SetValue(c.gold);
+        UserData::Instance().GetItemSafely(100001);  // as a login fills it: an empty record
         LoadEntry(c.cost2Id, 500);
         if (c.gems)
             Hold(102001, *c.gems);

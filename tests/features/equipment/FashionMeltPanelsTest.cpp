@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "EquipScreensFixture.h"
+#include "data/gear/ArtifactTable.h"
 #include "data/gear/ShowTable.h"
 #include "features/equipment/EquipFashion.h"
 #include "features/equipment/EquipList.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         EquipScreensFixture::SetUp();
         shows = tables.LoadSample<Config::ShowTable>();
+        tables.LoadSample<Config::ArtifactTable>();  // the hero's summary names its weapon
         EquipPanelLayouts::RegisterAll();
     }
     void TearDown() override {
@@ -60,7 +62,8 @@ protected:
     static std::vector<std::uint32_t> RowIds(const platform::ui::UiGrid* grid) {
         std::vector<std::uint32_t> ids;
         for (platform::Transform* t : grid->GetChildList())
-            ids.push_back(t->GetGameObject()->GetComponent<EquipListFashionItem>()->Fashion()->ID());
+            ids.push_back(
+                t->GetGameObject()->GetComponent<EquipListFashionItem>()->Fashion()->ID());
         return ids;
     }
 
@@ -124,7 +127,9 @@ TEST_F(FashionMeltPanelsTest, TheFashionTabListsOwnedFashionsNotWornAndSkipsUnkn
     auto* layer = layerGo->GetComponentInChildren<EquipMenuFashionLayer>();
     EXPECT_EQ(Names(layer->Grid.Get(layer->GetGameObject())), (std::vector<std::string>{"2"}));
     const auto errors = log.Of(platform::LogType::Error);
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "没有Key == 99的时装"), errors.end());
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("没有Key == 99的时装") != std::string::npos;
+    }));
     EXPECT_FALSE(Shown(layer->NoPropSprite.Get(layer->GetGameObject())));
 }
 
@@ -196,8 +201,7 @@ TEST_F(FashionMeltPanelsTest, ThePreviewSwitchesBetweenTheFashionAndTheCurrentLo
     EXPECT_EQ(dressed.fashion2(), before.fashion2());
     EXPECT_EQ(dressed.fashion4(), before.fashion4());
 
-    Global->popMenu<FashionDetailMenu>(FashionDetailMenu::MenuName, {}, true,
-                                       {std::any(back)});
+    Global->popMenu<FashionDetailMenu>(FashionDetailMenu::MenuName, {}, true, {std::any(back)});
     Step(3);
     auto* menu = Global->getMenu<FashionDetailMenu>();
     ASSERT_NE(menu, nullptr);

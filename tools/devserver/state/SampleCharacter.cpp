@@ -127,11 +127,12 @@ void AddSampleGear(CharacterDataProto& r) {
         piece->set_level(level);
         piece->set_quality(quality);
     }
-    // Fashions of the head and weapon slots (none worn), and the hero at level 10 within the
-    // rank with the gold of ten refines of slot 1.
-    r.clear_fashions();
-    for (std::uint32_t fashion : {1u, 5u, 2u})
-        r.add_fashions()->set_id(fashion);
+    // Fashions 6 (head, not for sale, no buff) and 7 (weapon), none worn, and the hero at level
+    // 10 within the rank with the gold of ten refines of slot 1.
+    for (std::uint32_t fashion : {6u, 7u}) {
+        if (!Holds(r.fashions(), fashion))
+            r.add_fashions()->set_id(fashion);
+    }
     if (r.currentlevel() < 10)
         r.set_currentlevel(10);
     auto* gems = r.add_items();
