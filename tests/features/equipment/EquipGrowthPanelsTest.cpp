@@ -19,6 +19,7 @@
 #include "platform/ui/UiGrid.h"
 #include "state/model/ItemData.h"
 #include "state/model/ModelFixture.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "ui/popups/KZExtensionsPopups.h"
 
 namespace Orvex::Equipment::Test {
@@ -54,6 +55,7 @@ protected:
             R"({"Contents": {"1": {"Type": 1, "Rank": 1, "Name": "n1", "Ani": "a1",
                 "param1": 0, "param2": 0, "param3": 0}}})");
         UserData::Instance().Level()->SetValue(1);
+        Data::UserDataConfigsPlayer::Install();  // the attribute lists read the hero's levels
     }
     EquipRefine::OneKeyPlan Plan(std::uint32_t level, std::uint32_t hero, std::int64_t gold) {
         const auto& row = upgrade->GetConfigByLevel(1);
