@@ -40,6 +40,7 @@
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/equipment/EquipScreenLayouts.h"
+#include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
@@ -288,6 +289,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppPopupSeams::Install();
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Equipment::EquipScreenLayouts::RegisterAll();
+    Orvex::Equipment::EquipPanelLayouts::RegisterAll();
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();

@@ -13,6 +13,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/equipment/EquipItem.h"
 #include "features/equipment/EquipList.h"
+#include "features/equipment/EquipPanelParts.h"
 #include "features/equipment/EquipScreenParts.h"
 #include "features/equipment/GemSelect.h"
 #include "features/equipment/WidgetParts.h"
@@ -43,10 +44,7 @@ using Data::RedPointCondition;
 using Data::UserData;
 using platform::GameObject;
 
-platform::ui::UiLabel* LabelAt(GameObject* parent, const char* path) {
-    GameObject* go = parent ? parent->Find(path) : nullptr;
-    return go ? go->GetComponent<platform::ui::UiLabel>() : nullptr;
-}
+using PanelParts::LabelAt;
 
 // The first child label of a line (its number).
 platform::ui::UiLabel* FirstChildLabel(GameObject* line) {

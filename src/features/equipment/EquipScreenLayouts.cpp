@@ -8,6 +8,7 @@
 #include "features/equipment/EquipItem.h"
 #include "features/equipment/EquipList.h"
 #include "features/equipment/EquipMenuLogic.h"
+#include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/EquipWidgetLayouts.h"
 #include "features/equipment/GemSelect.h"
 #include "features/equipment/UIShowDifference.h"
@@ -225,11 +226,15 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = EquipMenuLogic::TabGroup;
         menu.BtnTabs.push_back(Ref(toggle));
-        // The gem, props and fashion layers come with their own screens.
+        // The gem and props layers come with their own screens.
         if (i == 0) {
             GameObject* bag = Child(layers, "0");
             BuildBagLayer(bag, menu);
             menu.Layers.push_back(Ref(bag));
+        } else if (i == FashionTab) {
+            GameObject* fashion = Hidden(Child(layers, name.c_str()));
+            EquipPanelLayouts::BuildFashionLayer(*fashion);
+            menu.Layers.push_back(Ref(fashion));
         } else {
             menu.Layers.emplace_back();
             tab->SetActive(false);

@@ -1,6 +1,6 @@
 // EquipScreenLayouts: the equipment screens' templates built in code: the bag menu "EquipMenu"
-// (the bag layer with its filter, auto-sell panel and one-key hint; the gem, props and fashion
-// layers are left to their screens), the detail pop-up "EquipDetailMenu", and the slot panel and
+// (the bag layer with its filter, auto-sell panel and one-key hint, and the fashion layer; the
+// gem and props layers are left to their screens), the detail pop-up "EquipDetailMenu", and the slot panel and
 // equipment list the hero screens carry.
 #pragma once
 
@@ -17,6 +17,8 @@ namespace EquipScreenLayouts {
 
 // The number of tab toggles of the bag menu (bag, gems, props, fashion).
 inline constexpr int TabCount = 4;
+// The fashion tab's index.
+inline constexpr int FashionTab = 3;
 
 // Registers "EquipMenu" and "EquipDetailMenu" (once per run).
 void RegisterAll();

@@ -1,6 +1,8 @@
-// EquipScreenSeams: what the equipment menu's shortcuts ask of the town, built later: the smithy
-// building's click routine (MainScene.OnBuildingClick with the smithy) and the building screen's
-// switch to its second function tab. A seam nobody installed logs its name and does nothing.
+// EquipScreenSeams: what the equipment screens ask of areas built later: the smithy building's
+// click routine (MainScene.OnBuildingClick with the smithy), the building screen's switch to its
+// second function tab, the market's switch to its fashion tab, and the single-boss view holder of
+// an open activity raid, which the fashion preview hides. A seam nobody installed logs its name
+// and does nothing (no view holder).
 #pragma once
 
 #include <functional>
@@ -10,6 +12,9 @@
 #include "framework/SeamCall.h"
 #include "platform/engine/Routine.h"
 
+namespace platform {
+class GameObject;
+}
 namespace Orvex::UI {
 class MenuBase;
 }
@@ -21,6 +26,11 @@ struct EquipScreenSeams {
     std::function<platform::Routine()> SmithyClick;
     // BuildingUpgradeMenu.TabToFunction2 on the opened building screen.
     std::function<void(UI::MenuBase& buildingMenu)> TabToFunction2;
+    // SuperMarketMenuLogic.TabToFashion on the opened market.
+    std::function<void(UI::MenuBase& market)> TabToFashion;
+    // The view holder of the SingleBossBase panel of an open ActivityRaidMenuBase menu of the
+    // main menu group, or null.
+    std::function<platform::GameObject*()> RaidBossViewHolder;
 
     static EquipScreenSeams& Current();
     // Removes every seam.

@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "Messages/EquipMsg.pb.h"
+#include "features/equipment/EquipEvo.h"
+#include "features/equipment/EquipFashion.h"
 #include "features/equipment/EquipList.h"
+#include "features/equipment/EquipPanelLayouts.h"
+#include "features/equipment/EquipRefine.h"
 #include "features/equipment/EquipScreenLayouts.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -61,6 +65,46 @@ platform::ui::UiButton* EquipmentRequests::InitEquipList(platform::GameObject& l
     auto* row =
         rows.empty() ? nullptr : rows.front()->GetGameObject()->GetComponent<EquipListItem>();
     return row ? row->BtnSelect.Get(row->GetGameObject()) : nullptr;
+}
+
+platform::GameObject* EquipmentRequests::BuildPanel(Panel panel, platform::GameObject& parent) {
+    switch (panel) {
+        case Panel::Refine:
+            return EquipPanelLayouts::BuildEquipRefine(parent)->GetGameObject();
+        case Panel::Evolve:
+            return EquipPanelLayouts::BuildEquipEvo(parent)->GetGameObject();
+        case Panel::FashionList:
+            return EquipPanelLayouts::BuildFashionList(parent)->GetGameObject();
+    }
+    return nullptr;
+}
+
+void EquipmentRequests::InitPanel(platform::GameObject& panel, std::int32_t position,
+                                  std::function<void()> done, std::function<void()> closed) {
+    Data::UserData& user = Data::UserData::Instance();
+    if (auto* list = panel.GetComponent<EquipListFashion>()) {
+        if (position < 0 || position > 3)
+            return;
+        list->FashionItem_OnBtnSelectClickedEvent = [done](const FashionRef&) {
+            if (done)
+                done();
+        };
+        list->OnBtnCloseClicked = std::move(closed);
+        list->Init(user.Fashion(position + 1)->Value(), position);
+        return;
+    }
+    if (position < 0 || position > 7)
+        return;
+    const auto piece = user.Equip(position + 1)->Value();
+    if (auto* refine = panel.GetComponent<EquipRefine>()) {
+        refine->OnEquipRefined = std::move(done);
+        refine->OnBtnCloseClicked = std::move(closed);
+        refine->Init(piece, position);
+    } else if (auto* evo = panel.GetComponent<EquipEvo>()) {
+        evo->OnEquipEvolved = std::move(done);
+        evo->OnBtnCloseClicked = std::move(closed);
+        evo->Init(piece, position);
+    }
 }
 
 void EquipmentRequests::Install() {

@@ -1,5 +1,6 @@
 // What the hero screen asks of the equipment feature without depending on it: the one-key equip
-// and the one-key refine of every slot, and the equipment list of one body slot. None is
+// and the one-key refine of every slot, the equipment list of one body slot, and the refining,
+// evolution and fashion-list panels. None is
 // installed until the feature installs its requests; the hero screen then keeps those buttons
 // hidden.
 #pragma once
@@ -44,6 +45,21 @@ public:
         return nullptr;
     }
 
+    // The panels the hero screen shows beside its slots.
+    enum class Panel { Refine, Evolve, FashionList };
+    // `panel` built (hidden) under `parent`; null where there is none.
+    virtual platform::GameObject* BuildPanel(Panel panel, platform::GameObject& parent) {
+        (void)panel, (void)parent;
+        return nullptr;
+    }
+    // Shows a panel BuildPanel made for the piece worn in body position `position` (0 to 7; for
+    // the fashion list the fashion slot, 0 to 3). `done` follows a refine, an evolution or a
+    // fashion change the server accepted; `closed` follows the panel's close.
+    virtual void InitPanel(platform::GameObject& panel, std::int32_t position,
+                           std::function<void()> done, std::function<void()> closed) {
+        (void)panel, (void)position, (void)done, (void)closed;
+    }
+
     // The installed requests, or null. Main thread.
     static EquipmentSeam* Current();
     // Installs `seam`; null removes it.
@@ -58,6 +74,9 @@ public:
     platform::GameObject* BuildEquipList(platform::GameObject& parent) override;
     platform::ui::UiButton* InitEquipList(platform::GameObject& list,
                                           std::int32_t bodyPart) override;
+    platform::GameObject* BuildPanel(Panel panel, platform::GameObject& parent) override;
+    void InitPanel(platform::GameObject& panel, std::int32_t position, std::function<void()> done,
+                   std::function<void()> closed) override;
 
     // Installs these as the hero screen's equipment requests (the executable, once per run).
     static void Install();

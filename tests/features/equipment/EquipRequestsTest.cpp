@@ -196,8 +196,9 @@ TEST_F(EquipRequestsTest, FashionsAreBoughtOnceAndWornOrTakenOffInTheirSlot) {
     again.set_diamondconsume(user.DiamondConsume()->Value());
     again.add_fashions()->set_id(1);
     Answer("/Fashion/BuyFashion", again);
+    const std::size_t owned = user.Fashions().size();
     buy(1);
-    EXPECT_EQ(user.Fashions().size(), 1u);
+    EXPECT_EQ(user.Fashions().size(), owned);
     CommonMsg yes;
     yes.set_success(true);
     Answer("/Equip/ChangeFashion", yes);

@@ -88,8 +88,8 @@ TEST_F(EquipScreensLocalServerTest, TheBagExpandsAListChangesSlotTwoAndASocketIs
     std::vector<std::string> cells;
     for (platform::Transform* t : menu->EquipGrid.Get(self)->GetChildList())
         cells.push_back(t->GetGameObject()->Name());
-    EXPECT_EQ(cells, (std::vector<std::string>{"2", "101", "102", "201", "302"}));
-    EXPECT_EQ(Text(menu->BagContent.Get(self)), "5/50");
+    EXPECT_EQ(cells, (std::vector<std::string>{"2", "3", "101", "102", "201", "302"}));
+    EXPECT_EQ(Text(menu->BagContent.Get(self)), "6/50");
 
     // The expansion: the price is held, the question confirmed, the server stores it.
     Click(menu->BtnBagExpand.Get(self));
@@ -100,11 +100,11 @@ TEST_F(EquipScreensLocalServerTest, TheBagExpandsAListChangesSlotTwoAndASocketIs
     ConfirmDialog();
     ASSERT_TRUE(Arrived([&] { return user.BagExpansion()->Value() == 1; }));
     EXPECT_EQ(Stored().bagexpansion(), 1);
-    EXPECT_EQ(Text(menu->BagContent.Get(self)), "5/60");
+    EXPECT_EQ(Text(menu->BagContent.Get(self)), "6/60");
     EXPECT_EQ(BarText(), Says(10398));
 
     // A cell's detail over the bag.
-    Click(menu->EquipGrid.Get(self)->GetTransform()->GetChild(3)->GetGameObject());
+    Click(menu->EquipGrid.Get(self)->GetTransform()->GetChild(4)->GetGameObject());
     Step(2);
     auto* detail = Main->getMenu<EquipDetailMenu>();
     ASSERT_NE(detail, nullptr);

@@ -116,15 +116,25 @@ void AddSampleGear(CharacterDataProto& r) {
         artifact->set_level(level);
     }
     // Piece 11 is worn in slot 1; 12 and the bag pieces of ranks 2 to 4 for slots 1 and 2 wait in
-    // the bag.
-    for (auto [id, eid, level] :
-         {std::tuple{11u, 1u, 1u}, std::tuple{12u, 2u, 1u}, std::tuple{13u, 101u, 2u},
-          std::tuple{14u, 201u, 1u}, std::tuple{15u, 102u, 3u}, std::tuple{16u, 302u, 1u}}) {
+    // the bag, with two more of slot 3: six bag pieces of mixed quality to melt.
+    for (auto [id, eid, level, quality] :
+         {std::tuple{11u, 1u, 1u, 1u}, std::tuple{12u, 2u, 1u, 3u}, std::tuple{13u, 101u, 2u, 1u},
+          std::tuple{14u, 201u, 1u, 2u}, std::tuple{15u, 102u, 3u, 1u},
+          std::tuple{16u, 302u, 1u, 2u}, std::tuple{17u, 3u, 1u, 1u}}) {
         auto* piece = r.add_equips();
         piece->set_id(id);
         piece->set_eid(eid);
         piece->set_level(level);
+        piece->set_quality(quality);
     }
+    // Fashions 6 (head, not for sale, no buff) and 7 (weapon), none worn, and the hero at level
+    // 10 within the rank with the gold of ten refines of slot 1.
+    for (std::uint32_t fashion : {6u, 7u}) {
+        if (!Holds(r.fashions(), fashion))
+            r.add_fashions()->set_id(fashion);
+    }
+    if (r.currentlevel() < 10)
+        r.set_currentlevel(10);
     auto* gems = r.add_items();
     gems->set_id(400101);
     gems->set_count(2);
@@ -132,9 +142,9 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* potions = r.add_items();
     potions->set_id(105002);
     potions->set_count(5);
-    // The 100 gold 1002's next evolution level costs.
-    if (r.gold() < 100)
-        r.set_gold(100);
+    // The 100 gold 1002's next evolution level costs, and the 550 of ten refines at rank 1.
+    if (r.gold() < 650)
+        r.set_gold(650);
     // The artifact material for a few upgrades, and the Vault whose level caps them.
     auto* material = r.add_items();
     material->set_id(100008);

@@ -1,0 +1,37 @@
+// EquipPanelLayouts: the templates of the refining, evolution and fashion panels the hero screens
+// carry, the fashion layer of "EquipMenu", the market's fashion card, the melting panel of the
+// smithy screen and the preview menu "FashionDetailMenu", built in code.
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Equipment {
+
+class EquipEvo;
+class EquipListFashion;
+class EquipMenuFashionLayer;
+class EquipRefine;
+class FashionBox;
+class MeltMenu;
+
+namespace EquipPanelLayouts {
+
+// Registers "FashionDetailMenu" (once per run).
+void RegisterAll();
+// The refining panel "EquipRefine" with its slot panel (and the list that panel opens), hidden.
+EquipRefine* BuildEquipRefine(platform::GameObject& parent);
+// The evolution panel "EquipEvo" with its slot panel, hidden.
+EquipEvo* BuildEquipEvo(platform::GameObject& parent);
+// The fashion list "FashionList", hidden until its Init.
+EquipListFashion* BuildFashionList(platform::GameObject& parent);
+// The fashion tab's layer content under `layer`.
+EquipMenuFashionLayer* BuildFashionLayer(platform::GameObject& layer);
+// One market fashion card "FashionBox".
+FashionBox* BuildFashionBox(platform::GameObject& parent);
+// The melting panel "MeltMenu" with its effect template and the equipment list of its walk.
+MeltMenu* BuildMeltMenu(platform::GameObject& parent);
+
+}  // namespace EquipPanelLayouts
+}  // namespace Orvex::Equipment
