@@ -53,8 +53,8 @@ void BM_FilterableListRewardFrame(benchmark::State& state) {
     auto* view =
         Orvex::Artifacts::SupporterArtifactLayouts::BuildAllSupporterArtifactPage(*root)->View();
     view->Init({});
-    const std::map<std::uint32_t, bool> quality{{1, true}, {2, true}, {3, true}, {4, true},
-                                                {5, true}};
+    const std::map<std::uint32_t, bool> quality{
+        {1, true}, {2, true}, {3, true}, {4, true}, {5, true}};
     const std::map<Orvex::Config::SupporterCareer, bool> careers{
         {Orvex::Config::SupporterCareer::Warrior, true},
         {Orvex::Config::SupporterCareer::General, true}};

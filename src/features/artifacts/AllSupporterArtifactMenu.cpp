@@ -37,9 +37,7 @@ void AllSupporterArtifactMenu::OnDestroy() {
 
 void AllSupporterArtifactMenu::Unsubscribe() {
     _subscriptions.Clear();
-    if (auto* filter = _filterSource.Get())
-        filter->OnSetFilter.Unsubscribe(_filterToken);
-    _filterToken = 0;
+    _filterLink.Reset();
 }
 
 FilterableSupporterArtifactView* AllSupporterArtifactMenu::View() const {
@@ -80,15 +78,13 @@ void AllSupporterArtifactMenu::Init() {
         pieces->ObserveRemove().DelayFrame(1).Subscribe([showBag](const auto&) { showBag(); }));
     ShowBag();
     auto* view = View();
-    if (auto* filter = _filter.Get(root); filter && view) {
+    if (view) {
         platform::WeakRef<FilterableSupporterArtifactView> target = view;
-        _filterSource = filter;
-        _filterToken = filter->OnSetFilter.Subscribe(
-            [target](const auto& quality, const auto& element, const auto& career,
-                     const auto& slot) {
-                if (target)
-                    target->OnSetFilter(quality, element, career, slot);
-            });
+        _filterLink.Link(_filter.Get(root), [target](const auto& quality, const auto& element,
+                                                     const auto& career, const auto& slot) {
+            if (target)
+                target->OnSetFilter(quality, element, career, slot);
+        });
     }
     if (view) {
         view->Init([self](SupporterArtifactBoxTavern* box) {

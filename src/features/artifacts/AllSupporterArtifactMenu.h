@@ -7,17 +7,14 @@
 #include <string>
 
 #include "features/artifacts/VaultPage.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/ui/ChildRef.h"
+#include "ui/widgets/SorterAndFilter.h"
 
 namespace platform::ui {
 class UiButton;
 class UiLabel;
 }  // namespace platform::ui
-namespace Orvex::UI {
-class SorterAndFilter;
-}
 
 namespace Orvex::Artifacts {
 
@@ -53,8 +50,7 @@ private:
     void Unsubscribe();
 
     platform::rx::CompositeDisposable _subscriptions;
-    platform::WeakRef<UI::SorterAndFilter> _filterSource;
-    std::uint64_t _filterToken = 0;
+    UI::SorterFilterLink _filterLink;
 };
 
 }  // namespace Orvex::Artifacts

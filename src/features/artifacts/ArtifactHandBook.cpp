@@ -76,9 +76,7 @@ void ArtifactHandBookView::OnDestroy() {
 
 void ArtifactHandBookView::Unsubscribe() {
     _subscriptions.Dispose();
-    if (auto* filter = _filterSource.Get())
-        filter->OnSetFilter.Unsubscribe(_filterToken);
-    _filterToken = 0;
+    _filterLink.Reset();
 }
 
 void ArtifactHandBookView::Show() {
@@ -134,15 +132,11 @@ platform::Task<void> ArtifactHandBookView::InitAsync() {
         if (entry.value().equiprank() <= limit)
             _allArtifactEid.emplace_back(entry.key());
     }
-    if (auto* filter = _filter.Get(root)) {
-        _filterSource = filter;
-        _filterToken = filter->OnSetFilter.Subscribe(
-            [self](const auto& quality, const auto& element, const auto& career,
-                   const auto& slot) {
-                if (self)
-                    self->OnSetFilter(quality, element, career, slot);
-            });
-    }
+    _filterLink.Link(_filter.Get(root), [self](const auto& quality, const auto& element,
+                                               const auto& career, const auto& slot) {
+        if (self)
+            self->OnSetFilter(quality, element, career, slot);
+    });
     FilterData();
     platform::Task<void> pool = UI::ReuseItemScrollView<std::uint32_t>::InitAsync();
     co_await pool;

@@ -17,14 +17,12 @@
 #include "ui/widgets/IFilterable.h"
 #include "ui/widgets/IReusableItem.h"
 #include "ui/widgets/ReuseItemScrollView.h"
+#include "ui/widgets/SorterAndFilter.h"
 
 namespace platform::ui {
 class UiButton;
 class UiWidget;
 }  // namespace platform::ui
-namespace Orvex::UI {
-class SorterAndFilter;
-}
 
 namespace Orvex::Artifacts {
 
@@ -91,8 +89,7 @@ private:
     bool _initStarted = false;
     std::shared_ptr<platform::TaskCompletionSource<void>> _ready;
     platform::rx::CompositeDisposable _subscriptions;
-    platform::WeakRef<UI::SorterAndFilter> _filterSource;
-    std::uint64_t _filterToken = 0;
+    UI::SorterFilterLink _filterLink;
 };
 
 class ArtifactHandBookBox : public SupporterArtifactBox, public UI::IReusableItem<std::uint32_t> {

@@ -101,11 +101,9 @@ void SellSupporterArtifactMenu::OnDestroy() {
 
 void SellSupporterArtifactMenu::Unsubscribe() {
     _labels.Clear();
-    if (auto* filter = _filterSource.Get())
-        filter->OnSetFilter.Unsubscribe(_filterToken);
+    _filterLink.Reset();
     if (auto* view = _viewSource.Get())
         view->OnSelectChange.Unsubscribe(_selectToken);
-    _filterToken = 0;
     _selectToken = 0;
 }
 
@@ -142,15 +140,13 @@ platform::Routine SellSupporterArtifactMenu::Init() {
     auto* view = _view.Get(root);
     if (view)
         view->Init();
-    if (auto* filter = _filter.Get(root); filter && view) {
+    if (view) {
         platform::WeakRef<SellSupporterArtifactView> target = view;
-        _filterSource = filter;
-        _filterToken = filter->OnSetFilter.Subscribe(
-            [target](const auto& quality, const auto& element, const auto& career,
-                     const auto& slot) {
-                if (target)
-                    target->OnSetFilter(quality, element, career, slot);
-            });
+        _filterLink.Link(_filter.Get(root), [target](const auto& quality, const auto& element,
+                                                     const auto& career, const auto& slot) {
+            if (target)
+                target->OnSetFilter(quality, element, career, slot);
+        });
     }
     if (view) {
         _viewSource = view;

@@ -15,14 +15,12 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/widgets/SorterAndFilter.h"
 
 namespace platform::ui {
 class UiButton;
 class UiLabel;
 }  // namespace platform::ui
-namespace Orvex::UI {
-class SorterAndFilter;
-}
 
 namespace Orvex::Artifacts {
 
@@ -98,8 +96,7 @@ private:
     platform::rx::ReactiveProperty<std::int32_t> _material3Count{0};
     platform::rx::ReactiveProperty<std::int32_t> _material4Count{0};
     platform::rx::CompositeDisposable _labels;
-    platform::WeakRef<UI::SorterAndFilter> _filterSource;
-    std::uint64_t _filterToken = 0;
+    UI::SorterFilterLink _filterLink;
     platform::WeakRef<SellSupporterArtifactView> _viewSource;
     std::uint64_t _selectToken = 0;
 };

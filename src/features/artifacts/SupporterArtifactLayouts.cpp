@@ -161,10 +161,15 @@ View* ArtifactList(GameObject* parent, float top, float height, int depth, const
     return view;
 }
 
-void BuildEquipMenu(GameObject& root, EquipSupporterArtifactMenu& menu) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
+// A full-screen menu's panel and background; its return button.
+platform::ui::UiButton* Frame(GameObject& root, int depth) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
     Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
-    menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580));
+    return Button(&root, "btnReturn", "返回", 90, 90, -300, 580);
+}
+
+void BuildEquipMenu(GameObject& root, EquipSupporterArtifactMenu& menu) {
+    menu._btnReturn = Ref(Frame(root, 40));
     menu._btnBuild = Ref(Button(&root, "btnBuild", "打造", 160, 64, 0, -560));
     menu._view =
         Ref(ArtifactList<EquipSupporterArtifactView>(&root, 500, 1000, 42, "暂无可装备的神器"));
@@ -179,9 +184,7 @@ UI::SorterAndFilter* Sorter(GameObject* parent, float x, float y) {
 }
 
 void BuildSellMenu(GameObject& root, SellSupporterArtifactMenu& menu) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
-    menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580));
+    menu._btnReturn = Ref(Frame(root, 50));
     menu._btnSubmit = Ref(Button(&root, "btnSubmit", "出售", 160, 64, 240, -560));
     menu._filter = Ref(Sorter(&root, 240, 580));
     std::vector<platform::ui::ChildRef<UiLabel>*> labels{

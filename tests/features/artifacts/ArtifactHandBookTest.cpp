@@ -79,10 +79,16 @@ TEST_F(ArtifactHandBookTest, KindsWithinTheLimitByWearingRankAndTheirFilters) {
     };
     const Case cases[] = {
         {"empty career map", AllQualities(), {}, AllSlots(), {}},
-        {"no key for slots 3 and 4", AllQualities(), AllCareers(), {{1, false}, {2, false}},
+        {"no key for slots 3 and 4",
+         AllQualities(),
+         AllCareers(),
+         {{1, false}, {2, false}},
          {3104, 3105, 3002, 4002}},
         {"rank 3 off", {{3, false}}, AllCareers(), AllSlots(), {3106, 4001, 4002}},
-        {"Warrior off", AllQualities(), {{SupporterCareer::Warrior, false}}, AllSlots(),
+        {"Warrior off",
+         AllQualities(),
+         {{SupporterCareer::Warrior, false}},
+         AllSlots(),
          {3102, 3103, 3104, 3105, 3106, 3001, 3002, 4001, 4002}},
     };
     auto* sorter = book->_filter.Get(book->GetGameObject());

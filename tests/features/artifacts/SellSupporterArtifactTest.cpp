@@ -65,7 +65,8 @@ TEST_F(SellSupporterArtifactTest, ListsTheFreePiecesLowestFirstAndEstimatesTheir
     OpenPage();
     ASSERT_NE(OpenSale(), nullptr);
     // Worn 31, 34 and 41 and locked 51 and 55 are never listed.
-    EXPECT_EQ(Ids(saleView->Listed()), (std::vector<std::uint32_t>{42, 52, 44, 53, 43, 54, 57, 56}));
+    EXPECT_EQ(Ids(saleView->Listed()),
+              (std::vector<std::uint32_t>{42, 52, 44, 53, 43, 54, 57, 56}));
     EXPECT_EQ(saleView->SelectDictionary.size(), 8u);
     EXPECT_EQ(Text(sale->_material1Label.Get(sale->GetGameObject())), "x0");
 
@@ -107,8 +108,8 @@ TEST_F(SellSupporterArtifactTest, SellsThroughTheServerForItsMaterials) {
         EXPECT_EQ(user.GetSupporterArtifact(id), nullptr) << id;
     // Levels 1, 1 and 2 at 100 of each minimum: 20 + 20 + 40 of each material.
     const CharacterDataProto stored = Stored();
-    for (std::uint32_t material : {SupportArtifactTable::MATERIAL_A_ID,
-                                   SupportArtifactTable::MATERIAL_D_ID}) {
+    for (std::uint32_t material :
+         {SupportArtifactTable::MATERIAL_A_ID, SupportArtifactTable::MATERIAL_D_ID}) {
         EXPECT_EQ(Count(stored, material), 80) << material;
         EXPECT_EQ(user.GetItemCount(material), 80) << material;
     }

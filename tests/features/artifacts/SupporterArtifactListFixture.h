@@ -31,7 +31,9 @@ protected:
     static std::vector<std::uint32_t> AllInOrder() {
         return {56, 34, 41, 54, 51, 52, 31, 43, 53, 44, 55, 42};
     }
-    static Quality AllQualities() { return {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}}; }
+    static Quality AllQualities() {
+        return {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}};
+    }
     static Career AllCareers() {
         using Config::SupporterCareer;
         return {{SupporterCareer::Warrior, true}, {SupporterCareer::Assassin, true},
@@ -58,7 +60,8 @@ protected:
         ASSERT_NE(vault, nullptr);
         vault->TabToFunction2();
         Step(2);
-        page = dynamic_cast<AllSupporterArtifactMenu*>(vault->_artifact.Get(vault->GetGameObject()));
+        page =
+            dynamic_cast<AllSupporterArtifactMenu*>(vault->_artifact.Get(vault->GetGameObject()));
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->GetGameObject()->ActiveInHierarchy());
         view = page->View();
