@@ -1,8 +1,8 @@
 // The vault's filterable supporter-artifact list over 1,000 owned pieces when a reward adds 30 in
-// one frame: the next frame (its one rebuild: filter, order, entries and the visible cells bound
-// again), beside one bare filter-and-sort of the 1,030 wrappers (ApplyFilter, ApplySlot and a stable
-// sort on the three keys read in the comparator; the raw baseline of the same run; "ratio" is the
-// frame over raw).
+// one frame: the next frame's rebuild (filter, order, entries and the visible cells bound again:
+// that frame less a frame without events), beside one bare filter-and-sort of the 1,030 wrappers
+// (ApplyFilter, ApplySlot and a stable sort on the three keys read in the comparator; the raw
+// baseline of the same run; "ratio" is the rebuild over raw).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "DataStructs/UserData.pb.h"
 #include "SampleTables.h"
 #include "features/artifacts/AllSupporterArtifactMenu.h"
 #include "features/artifacts/FilterableSupporterArtifactView.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
+#include "framework/AtlasManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/SortType.h"
@@ -47,8 +49,18 @@ void BM_FilterableListRewardFrame(benchmark::State& state) {
     platform::Engine::Instance().Reset();
     UserData& user = UserData::Instance();
     user.Clear();
-    for (std::uint32_t id = 1; id <= kOwned; ++id)
-        user.SupporterArtifacts()->Add(Piece(id));
+    // Filled as a login does, so that the store keeps its wrappers of added pieces.
+    Orvex::Data::CharacterDataProto record;
+    for (std::uint32_t id = 1; id <= kOwned; ++id) {
+        const auto piece = Piece(id);
+        auto* stored = record.add_supporterartifacts();
+        stored->set_id(id);
+        stored->set_eid(piece->EID());
+        stored->set_level(piece->GetLevel());
+    }
+    user.InitWithProto(record);
+    // The executable always holds the atlas manager (cards ask it for their icons).
+    platform::GameObject::Create("Atlases")->AddComponent<Flint::AtlasManager>();
     platform::GameObject* root = platform::GameObject::Create("Root");
     auto* view =
         Orvex::Artifacts::SupporterArtifactLayouts::BuildAllSupporterArtifactPage(*root)->View();
@@ -63,6 +75,7 @@ void BM_FilterableListRewardFrame(benchmark::State& state) {
     platform::Engine::Instance().Step(kFrame);
 
     double frame = 0;
+    double idle = 0;
     double raw = 0;
     int runs = 0;
     std::uint32_t next = kOwned + 1;
@@ -73,12 +86,16 @@ void BM_FilterableListRewardFrame(benchmark::State& state) {
             user.SupporterArtifacts()->Remove(piece);
         added.clear();
         platform::Engine::Instance().Step(kFrame);
+        // A frame without events: what every frame costs apart from the rebuild.
+        auto start = std::chrono::steady_clock::now();
+        platform::Engine::Instance().Step(kFrame);
+        idle += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int i = 0; i < kReward; ++i) {
             added.push_back(Piece(next++));
             user.SupporterArtifacts()->Add(added.back());
         }
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+        start = std::chrono::steady_clock::now();
         platform::Engine::Instance().Step(kFrame);
         frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -105,8 +122,10 @@ void BM_FilterableListRewardFrame(benchmark::State& state) {
         ++runs;
     }
     state.counters["frame_us"] = frame / runs * 1e6;
+    state.counters["idle_frame_us"] = idle / runs * 1e6;
+    state.counters["rebuild_us"] = (frame - idle) / runs * 1e6;
     state.counters["raw_us"] = raw / runs * 1e6;
-    state.counters["ratio"] = frame / raw;
+    state.counters["ratio"] = (frame - idle) / raw;
     state.counters["rebuilds"] = static_cast<double>(view->Rebuilds());
     user.Clear();
     platform::Engine::Instance().Reset();
