@@ -477,6 +477,9 @@ public:
     // `toUse` holds at least one id.
     void UpgradeSupporterArtifact(std::uint32_t target, const std::vector<std::uint32_t>& toUse);
     void LockSupporterArtifact(std::uint32_t targetId, bool locked);
+    // Interactive, never resent; an accepted reply sets the item totals it carries and drops the
+    // sold pieces the player holds.
+    void SellSupporterArtifact(const std::vector<std::uint32_t>& toSell);
     // The equip reply of a request for that supporter, piece and slot.
     void HandleEquipSupporterArtifactMsg(const Message::TavernMsg& reply, std::uint32_t supporterId,
                                          std::uint32_t artifactId, std::uint32_t slot);

@@ -140,4 +140,15 @@ const bool kAtlasLookupsInstalled = [] {
 
 }  // namespace
 
+std::array<std::int32_t, 4> SupportArtifactTable::GetSaleMaterials(
+    const OneSupporterArtifactConfig& row, std::uint32_t level) {
+    const std::array<std::int64_t, 4> minimums{row.materialamin(), row.materialbmin(),
+                                               row.materialcmin(), row.materialdmin()};
+    std::array<std::int32_t, 4> amounts{};
+    for (std::size_t k = 0; k < minimums.size(); ++k)
+        amounts[k] = static_cast<std::int32_t>(static_cast<float>(minimums[k]) * 0.2f *
+                                               static_cast<float>(level));
+    return amounts;
+}
+
 }  // namespace Orvex::Config

@@ -2,6 +2,7 @@
 // by quality and each row's own id (EID).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -69,6 +70,10 @@ public:
     static std::int32_t GetGrade(const OneSupporterArtifactConfig& row);
     // 10000, 50000 and 100000 for Rank 3, 4 and 5; 0 for any other.
     static std::int32_t GetPrice(const OneSupporterArtifactConfig& row);
+    // The build materials A to D a sold piece of this kind at `level` returns: each minimum as a
+    // float, times 0.2, times the level, in single precision, truncated (4 at level 1 gives 0).
+    static std::array<std::int32_t, 4> GetSaleMaterials(const OneSupporterArtifactConfig& row,
+                                                        std::uint32_t level);
 
 private:
     std::unordered_map<std::uint32_t, Rows> _cachedArtifactsByRank;

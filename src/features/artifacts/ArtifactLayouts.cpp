@@ -8,6 +8,8 @@
 #include "features/artifacts/ArtifactViews.h"
 #include "features/artifacts/AttributeBox.h"
 #include "features/artifacts/PlayArtifactAnim.h"
+#include "features/artifacts/AllSupporterArtifactMenu.h"
+#include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultArtifactBox.h"
 #include "features/artifacts/VaultMenuLogic.h"
 #include "features/godwords/GodWordLayouts.h"
@@ -150,6 +152,10 @@ void BuildVaultMenu(GameObject& root, VaultMenuLogic& menu) {
     auto* all = page->AddComponent<AllArtifactMenu>();
     BuildAllArtifactPage(*page, *all);
     menu._allArtifact = Ref(all);
+    GameObject* supporterArtifacts = Child(&root, "SupporterArtifact", 0, 0);
+    menu._artifact = Ref<VaultPage>(
+        SupporterArtifactLayouts::BuildAllSupporterArtifactPage(*supporterArtifacts));
+    supporterArtifacts->SetActive(false);
     GameObject* godWords = Child(&root, "GodWord", 0, 0);
     menu._godWord = Ref<VaultPage>(GodWords::GodWordLayouts::BuildGodWordPage(*godWords));
     godWords->SetActive(false);

@@ -53,12 +53,7 @@ platform::Task<void> EquipSupporterArtifactView::Init(
     // A reused menu starts from the initial filter.
     _quality = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}};
     _profession = InitialCareers();
-    // A copied template's references point at the original: take this copy's own parts.
-    _targetPanel = GetGameObject()->GetComponent<platform::ui::UiPanel>();
-    if (platform::Transform* cell = GetTransform()->Find("CellTemplate"))
-        _itemTemplate = cell->GetGameObject();
-    if (platform::Transform* none = GetTransform()->Find("NoItem"))
-        _noItemHint = none->GetGameObject();
+    TakeOwnParts();
     _data.clear();
     Clear();
     if (!_sd)

@@ -100,4 +100,17 @@ void OXRestClient::LockSupporterArtifact(std::uint32_t targetId, bool locked) {
         nullptr, 0);
 }
 
+void OXRestClient::SellSupporterArtifact(const std::vector<std::uint32_t>& toSell) {
+    RestRequest<TavernMsg> request = Tavern(Op::SellSupporterArtifact);
+    for (std::uint32_t id : toSell)
+        request.AddParameter("toSell", id);
+    Call<TavernMsg>(
+        std::move(request),
+        [](const TavernMsg& reply) {
+            if (Applied(Op::SellSupporterArtifact, reply))
+                Data::UserData::Instance().RecalculateAllSupporterArtifacts();
+        },
+        true, {}, nullptr, 0);
+}
+
 }  // namespace Orvex::Net

@@ -56,8 +56,10 @@ void LogUi(const std::string& what) {
     Flint::FlintLog::LogError("supporter artifact card: " + what, Flint::FlintLogType::UI);
 }
 
-// The detail of a kind the player may not own, in its first-gain look.
-void OpenFirstGainDetail(std::uint32_t kindId) {
+}  // namespace
+
+void SupporterArtifactBox::OpenFirstGainDetail(
+    std::shared_ptr<Data::SupporterArtifactDataForUI> shown) {
     auto* main = UI::MainMenuUIGroupManager::Instance();
     if (!main) {
         LogUi("no main menu group to open SupporterArtifactDetailMenu");
@@ -69,10 +71,8 @@ void OpenFirstGainDetail(std::uint32_t kindId) {
             if (auto* detail = dynamic_cast<SupporterArtifactDetailMenu*>(menu))
                 detail->ShowAsFirstGain();
         },
-        true, {Data::SupporterArtifactDataForUI::Preview(kindId)});
+        true, {std::move(shown)});
 }
-
-}  // namespace
 
 const std::vector<std::string>& SupporterArtifactBox::Rank() {
     static const std::vector<std::string> marks{"Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ", "Ⅵ", "Ⅶ", "Ⅷ", "Ⅸ", "Ⅹ"};
@@ -198,8 +198,9 @@ void SupporterArtifactBox::SetDescription(const Config::OneSupporterArtifactConf
         platform::ui::UiEventListener* listener =
             platform::ui::UiEventListener::Get(GetGameObject());
         listener->onPress.Replace({});
-        platform::ui::UiEventListener::ReplaceClick(GetGameObject(),
-                                                    [kind] { OpenFirstGainDetail(kind); });
+        platform::ui::UiEventListener::ReplaceClick(GetGameObject(), [kind] {
+            OpenFirstGainDetail(Data::SupporterArtifactDataForUI::Preview(kind));
+        });
     }
 }
 

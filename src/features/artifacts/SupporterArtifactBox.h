@@ -29,7 +29,8 @@ class OneSupporterArtifactConfig;
 }
 namespace Orvex::Data {
 class SupporterArtifactData;
-}
+class SupporterArtifactDataForUI;
+}  // namespace Orvex::Data
 
 namespace Orvex::Artifacts {
 
@@ -66,6 +67,10 @@ public:
     // trimmed and translated as a term, and the mark put after it; a name without one is returned
     // unchanged.
     static std::string GetNameTranslation(std::string_view name);
+
+    // Opens "SupporterArtifactDetailMenu" on the main-menu group with `shown`, in its first-gain
+    // look.
+    static void OpenFirstGainDetail(std::shared_ptr<Data::SupporterArtifactDataForUI> shown);
 
     // The piece shown, or none.
     const std::shared_ptr<Data::SupporterArtifactData>& Data() const { return _sad; }

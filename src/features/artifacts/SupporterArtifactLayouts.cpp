@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "features/artifacts/AllSupporterArtifactMenu.h"
+#include "features/artifacts/ArtifactHandBook.h"
 #include "features/artifacts/EquipSupporterArtifactMenu.h"
+#include "features/artifacts/FilterableSupporterArtifactView.h"
+#include "features/artifacts/SellSupporterArtifactMenu.h"
 #include "features/artifacts/SupporterArtifactBoxTavern.h"
 #include "features/artifacts/SupporterArtifactDetail.h"
 #include "features/supporters/SupporterCardSeams.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/SorterAndFilter.h"
 
 namespace Orvex::Artifacts::SupporterArtifactLayouts {
 namespace {
@@ -38,6 +43,8 @@ constexpr int kCellWidth = 620;
 constexpr int kCellHeight = 150;
 constexpr int kStars = 5;
 constexpr int kAttributes = 3;
+constexpr int kHandBookColumns = 4;
+constexpr int kHandBookCell = 150;
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 20) {
     return UI::LayoutParts::Label(parent, name, w, x, y, size);
@@ -131,31 +138,108 @@ void BuildDetailMenu(GameObject& root, SupporterArtifactDetailMenu& menu) {
     detail->_grid = Ref(grid);
 }
 
-void BuildEquipMenu(GameObject& root, EquipSupporterArtifactMenu& menu) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
-    menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580));
-    menu._btnBuild = Ref(Button(&root, "btnBuild", "打造", 160, 64, 0, -560));
-    auto* panel = platform::ui::UiTools::AddPanel(&root, "List");
-    panel->SetDepth(42);
+// A recycled list of supporter-artifact cells named "List" under `parent`, its top edge at `top`
+// and `height` high, with its cell template and no-item hint.
+template <class View>
+View* ArtifactList(GameObject* parent, float top, float height, int depth, const char* none) {
+    auto* panel = platform::ui::UiTools::AddPanel(parent, "List");
+    panel->SetDepth(depth);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     // The top edge at the panel's origin: lines run down from it.
-    panel->SetBaseClipRegion({0, -500, kCellWidth, 1000});
-    UI::LayoutParts::Place(panel->GetGameObject(), -kCellWidth / 2.0f, 500);
+    panel->SetBaseClipRegion({kCellWidth / 2.0f, -height / 2.0f, kCellWidth, height});
+    UI::LayoutParts::Place(panel->GetGameObject(), -kCellWidth / 2.0f, top);
     panel->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
-    auto* view = panel->GetGameObject()->AddComponent<EquipSupporterArtifactView>();
+    auto* view = panel->GetGameObject()->AddComponent<View>();
     view->_cellWidth = kCellWidth;
     view->_cellHeight = kCellHeight + 10;
-    view->_initCount = 7;
+    view->_initCount = static_cast<int>(height / (kCellHeight + 10)) + 1;
     GameObject* cell = Hidden(Child(panel->GetGameObject(), "CellTemplate"));
     BuildCell(*cell);
-    GameObject* none = Hidden(
+    GameObject* hint = Hidden(
         Label(panel->GetGameObject(), "NoItem", 300, kCellWidth / 2.0f, -200, 22)->GetGameObject());
-    none->GetComponent<UiLabel>()->SetText("暂无可装备的神器");
-    menu._view = Ref(view);
+    hint->GetComponent<UiLabel>()->SetText(none);
+    return view;
+}
+
+// A full-screen menu's panel and background; its return button.
+platform::ui::UiButton* Frame(GameObject& root, int depth) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
+    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
+    return Button(&root, "btnReturn", "返回", 90, 90, -300, 580);
+}
+
+void BuildEquipMenu(GameObject& root, EquipSupporterArtifactMenu& menu) {
+    menu._btnReturn = Ref(Frame(root, 40));
+    menu._btnBuild = Ref(Button(&root, "btnBuild", "打造", 160, 64, 0, -560));
+    menu._view =
+        Ref(ArtifactList<EquipSupporterArtifactView>(&root, 500, 1000, 42, "暂无可装备的神器"));
+}
+
+// The sorter of a list page; its filter pop-up is not part of these templates.
+UI::SorterAndFilter* Sorter(GameObject* parent, float x, float y) {
+    GameObject* go = Child(parent, "Sorter", x, y);
+    auto* sorter = go->AddComponent<UI::SorterAndFilter>();
+    sorter->_btnFilter = Ref(Button(go, "btnFilter", "筛选", 120, 56, 0, 0));
+    return sorter;
+}
+
+void BuildSellMenu(GameObject& root, SellSupporterArtifactMenu& menu) {
+    menu._btnReturn = Ref(Frame(root, 50));
+    menu._btnSubmit = Ref(Button(&root, "btnSubmit", "出售", 160, 64, 240, -560));
+    menu._filter = Ref(Sorter(&root, 240, 580));
+    std::vector<platform::ui::ChildRef<UiLabel>*> labels{
+        &menu._material1Label, &menu._material2Label, &menu._material3Label, &menu._material4Label};
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const float x = -300.0f + 120.0f * static_cast<float>(k);
+        Sprite(&root, ("Material" + std::to_string(k + 1)).c_str(), "", 40, 40, x, -560);
+        *labels[k] = Ref(
+            Label(&root, ("MaterialCount" + std::to_string(k + 1)).c_str(), 80, x + 50, -560, 18));
+    }
+    menu._view =
+        Ref(ArtifactList<SellSupporterArtifactView>(&root, 500, 1000, 52, "暂无可出售的神器"));
 }
 
 }  // namespace
+
+AllSupporterArtifactMenu* BuildAllSupporterArtifactPage(GameObject& page) {
+    auto* menu = page.AddComponent<AllSupporterArtifactMenu>();
+    menu->_filter = Ref(Sorter(&page, 240, 420));
+    menu->_bagContent = Ref(Label(&page, "BagContent", 160, -240, 420, 22));
+    menu->_btnSell = Ref(Button(&page, "btnSell", "出售", 140, 60, 60, 420));
+    menu->_view =
+        Ref(ArtifactList<FilterableSupporterArtifactView>(&page, 370, 860, 22, "暂无支援者神器"));
+    return menu;
+}
+
+ArtifactHandBookView* BuildHandBook(GameObject& root) {
+    constexpr float width = kHandBookColumns * kHandBookCell;
+    GameObject* go = Child(&root, "HandBook", 0, 0);
+    auto* view = go->AddComponent<ArtifactHandBookView>();
+    view->_coloumLimit = kHandBookColumns;
+    view->_cellWidth = kHandBookCell;
+    view->_cellHeight = kHandBookCell + 30;
+    view->_initCount = 16;
+    view->_filter = Ref(Sorter(go, 240, 420));
+    view->_btnHide = Ref(Button(go, "btnHide", "返回", 90, 60, -300, 420));
+    auto* panel = platform::ui::UiTools::AddPanel(go, "List");
+    panel->SetDepth(30);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({width / 2.0f, -430, width, 860});
+    UI::LayoutParts::Place(panel->GetGameObject(), -width / 2.0f, 370);
+    panel->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
+    GameObject* cell = Hidden(Child(panel->GetGameObject(), "CellTemplate"));
+    auto* bg = cell->AddComponent<UiSprite>();
+    bg->SetDimensions(kHandBookCell - 10, kHandBookCell + 20);
+    auto* box = cell->AddComponent<ArtifactHandBookBox>();
+    CardParts(*box, cell, kHandBookCell - 40);
+    box->_btnArrange =
+        Ref(Button(cell, "btnArrange", "", kHandBookCell - 40, kHandBookCell - 40, 0, 0));
+    GameObject* hint = Hidden(
+        Label(panel->GetGameObject(), "NoItem", 300, width / 2.0f, -200, 22)->GetGameObject());
+    hint->GetComponent<UiLabel>()->SetText("暂无神器");
+    go->SetActive(false);
+    return view;
+}
 
 SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
     // The list places a cell by its root widget.
@@ -193,6 +277,8 @@ void Install() {
                                                       BuildDetailMenu);
         UI::RegisterMenu<EquipSupporterArtifactMenu>(EquipSupporterArtifactMenu::MenuName,
                                                      BuildEquipMenu);
+        UI::RegisterMenu<SellSupporterArtifactMenu>(SellSupporterArtifactMenu::MenuName,
+                                                    BuildSellMenu);
         return true;
     }();
     (void)registered;

@@ -74,6 +74,20 @@ public:
         co_await _inited;
     }
 
+    // A copied template's references point at the original: take this copy's own panel (on this
+    // object, or on the child `panel`), cell template and no-item hint (children named `cell` and
+    // `none`).
+    void TakeOwnParts(const char* cell = "CellTemplate", const char* none = "NoItem",
+                      const char* panel = nullptr) {
+        platform::Transform* on = panel ? GetTransform()->Find(panel) : GetTransform();
+        _targetPanel =
+            on ? on->GetGameObject()->template GetComponent<platform::ui::UiPanel>() : nullptr;
+        if (platform::Transform* t = GetTransform()->Find(cell))
+            _itemTemplate = t->GetGameObject();
+        if (platform::Transform* t = GetTransform()->Find(none))
+            _noItemHint = t->GetGameObject();
+    }
+
     // --- data --------------------------------------------------------------------------------------
     void MarkDirty() {
         if (_inited.Value()) {

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Event.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/ChildRef.h"
 #include "state/model/SortType.h"
 #include "ui/widgets/ISorterAndFilter.h"
@@ -82,6 +85,39 @@ private:
     std::vector<const platform::Transform*> _resolvedCells;  // the cells of the last sort
     std::vector<ISortable*> _resolved;                       // and their ISortable
     unsigned long long _resolvedEpoch = 0;  // EngineObject::DestroyedCount() when resolved
+};
+
+// One listener of a sorter's filter event, ended when reset, linked again or destroyed (a sorter
+// already gone needs no unsubscribing).
+class SorterFilterLink {
+public:
+    using Handler =
+        std::function<void(const SorterAndFilter::QualityMap&, const SorterAndFilter::ElementMap&,
+                           const SorterAndFilter::CareerMap&, const SorterAndFilter::SlotMap&)>;
+
+    SorterFilterLink() = default;
+    SorterFilterLink(const SorterFilterLink&) = delete;
+    SorterFilterLink& operator=(const SorterFilterLink&) = delete;
+    ~SorterFilterLink() { Reset(); }
+
+    // None: only the previous listener ends.
+    void Link(SorterAndFilter* sorter, Handler handler) {
+        Reset();
+        if (!sorter)
+            return;
+        _sorter = sorter;
+        _token = sorter->OnSetFilter.Subscribe(std::move(handler));
+    }
+    void Reset() {
+        if (auto* sorter = _sorter.Get())
+            sorter->OnSetFilter.Unsubscribe(_token);
+        _sorter = nullptr;
+        _token = 0;
+    }
+
+private:
+    platform::WeakRef<SorterAndFilter> _sorter;
+    std::uint64_t _token = 0;
 };
 
 }  // namespace Orvex::UI

@@ -3,6 +3,7 @@
 // table's rank requirement and costs, a drawn inheritance, team slots, surplus sales for draw tickets and the artifact
 // stock. A refused operation stores nothing.
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,9 +40,8 @@ using Orvex::Data::SupporterProto;
 using Orvex::Data::SupporterRecord;
 using Orvex::Message::TavernMsg;
 
-constexpr std::uint32_t kDrawTicket = 108001;     // what surplus copies sell for
-constexpr std::uint32_t kArtifactSalePrice = 50;  // gold per supporter artifact sold
-constexpr std::uint32_t kReturnedExpType = 2;     // inheritance parameter: experience given back
+constexpr std::uint32_t kDrawTicket = 108001;  // what surplus copies sell for
+constexpr std::uint32_t kReturnedExpType = 2;  // inheritance parameter: experience given back
 
 TavernMsg Refused(const std::string& text) {
     return RefusedReply<TavernMsg>(text);
@@ -538,14 +538,24 @@ TavernMsg LockSupporterArtifact(const DevRequest& request) {
     });
 }
 
+// Each sold piece returns the build materials of the client's estimate for its kind and level.
 TavernMsg SellSupporterArtifact(const DevRequest& request) {
+    const auto kinds = ServerTable<SupportArtifactTable>(request.Server());
     return Change(request, [&](DevGearRecord& gear) {
         TavernMsg reply;
+        std::array<std::int64_t, 4> materials{};
         for (const auto& text : request.All("toSell")) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             const auto* artifact = gear.SupporterArtifact(id);
             if (artifact == nullptr || artifact->locked() || gear.Wearer(id) != nullptr)
                 return Refused("神器不可出售");
+            const auto* kind = kinds->Contents().Find(artifact->eid());
+            if (kind == nullptr)
+                return Refused("没有这个神器的配置");
+            const auto amounts =
+                SupportArtifactTable::GetSaleMaterials(kind->value(), artifact->level());
+            for (std::size_t k = 0; k < amounts.size(); ++k)
+                materials[k] += amounts[k];
             reply.add_soldsupporterartifacts(id);
         }
         auto* stock = gear.Record().mutable_supporterartifacts();
@@ -556,8 +566,11 @@ TavernMsg SellSupporterArtifact(const DevRequest& request) {
                                                sold.end();
                                     }),
                      stock->end());
-        gear.Add(DevGearRecord::GoldId, static_cast<std::int64_t>(kArtifactSalePrice) * sold.size(),
-                 reply.mutable_item());
+        const std::uint32_t ids[] = {
+            SupportArtifactTable::MATERIAL_A_ID, SupportArtifactTable::MATERIAL_B_ID,
+            SupportArtifactTable::MATERIAL_C_ID, SupportArtifactTable::MATERIAL_D_ID};
+        for (std::size_t k = 0; k < materials.size(); ++k)
+            gear.Add(ids[k], materials[k], reply.mutable_item());
         reply.set_success(true);
         return reply;
     });

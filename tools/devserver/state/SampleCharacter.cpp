@@ -2,6 +2,7 @@
 // development request that gives the caller's character the sample gear.
 #include "devserver/state/SampleCharacter.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "DataStructs/SimpleUserData.pb.h"
@@ -82,13 +83,31 @@ void AddSampleGear(CharacterDataProto& r) {
     // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
     // rank 5; 44 is a Mage piece of slot 2.
     second->set_supporterartifact2(41);
-    for (auto [id, eid, level] :
-         {std::tuple{31u, 3001u, 2u}, std::tuple{34u, 4001u, 1u}, std::tuple{41u, 3106u, 1u},
-          std::tuple{42u, 3001u, 1u}, std::tuple{43u, 3107u, 1u}, std::tuple{44u, 3103u, 1u}}) {
+    // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
+    // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
+    for (auto [id, eid, level, locked] :
+         {std::tuple{31u, 3001u, 2u, false}, std::tuple{34u, 4001u, 1u, false},
+          std::tuple{41u, 3106u, 1u, false}, std::tuple{42u, 3001u, 1u, false},
+          std::tuple{43u, 3107u, 1u, false}, std::tuple{44u, 3103u, 1u, false},
+          std::tuple{51u, 3101u, 3u, true}, std::tuple{52u, 3102u, 2u, false},
+          std::tuple{53u, 3104u, 1u, false}, std::tuple{54u, 3105u, 4u, false},
+          std::tuple{55u, 3002u, 1u, true}, std::tuple{56u, 5002u, 1u, false}}) {
         auto* piece = r.add_supporterartifacts();
         piece->set_id(id);
         piece->set_eid(eid);
         piece->set_level(level);
+        piece->set_locked(locked);
+    }
+    // Every kind held is recorded in the handbook, as the game server does on each gain.
+    r.clear_supporterartifacthandbook();
+    for (const auto& piece : r.supporterartifacts()) {
+        const auto& book = r.supporterartifacthandbook();
+        if (std::none_of(book.begin(), book.end(),
+                         [&](const auto& entry) { return entry.eid() == piece.eid(); })) {
+            auto* entry = r.add_supporterartifacthandbook();
+            entry->set_eid(piece.eid());
+            entry->set_isget(true);
+        }
     }
     auto* word = r.add_godwords();
     word->set_id(5);
