@@ -32,7 +32,8 @@ void GameManager::TakeDrug() {
     BattleEventLog::Add("potion", {"on"}, {static_cast<double>(_currentFloor)});
     _drugSub.Dispose();
     // The property answers at once: the current floor's boss is challenged now.
-    _drugSub = ShowCurrentFloor.Subscribe([this](std::int32_t floor) { OnCurrentFloorChange(floor); });
+    _drugSub =
+        ShowCurrentFloor.Subscribe([this](std::int32_t floor) { OnCurrentFloorChange(floor); });
     rewardCount.fill(0);
 }
 
@@ -55,8 +56,8 @@ void GameManager::DrugAddReward(const Message::BossReward& reward) {
 }
 
 void GameManager::DrugTimeOver() {
-    if (auto* autoFight = GetComponent<AutoFightWithBoss>(); autoFight != nullptr &&
-                                                             !_isSmartBattleAdded) {
+    if (auto* autoFight = GetComponent<AutoFightWithBoss>();
+        autoFight != nullptr && !_isSmartBattleAdded) {
         autoFight->Dispose();
         platform::Component::Destroy(autoFight);
     }

@@ -46,14 +46,14 @@ namespace {
 
 using HpType = MessageParamShowPersonHpUpHead::HpType;
 
-constexpr std::int32_t kBossFirstText = 10081;         // "请先挑战完Boss"
-constexpr std::int32_t kEncounterFirstText = 10082;    // "请先完成上一场遭遇战"
-constexpr std::int32_t kHunterFirstText = 10083;       // "请先完成赏金赛"
-constexpr std::int32_t kHunterBossText = 10076;        // "正在挑战boss，不能开始赏金任务"
-constexpr std::int32_t kHunterEncounterText = 10077;   // "请先完成遭遇战"
-constexpr std::int32_t kHunterRunningText = 10078;     // "已经开始赏金任务了"
-constexpr std::int32_t kWinText = 10080;               // "战斗胜利"
-constexpr std::int32_t kLoseText = 10086;              // "战斗失败"
+constexpr std::int32_t kBossFirstText = 10081;       // "请先挑战完Boss"
+constexpr std::int32_t kEncounterFirstText = 10082;  // "请先完成上一场遭遇战"
+constexpr std::int32_t kHunterFirstText = 10083;     // "请先完成赏金赛"
+constexpr std::int32_t kHunterBossText = 10076;  // "正在挑战boss，不能开始赏金任务"
+constexpr std::int32_t kHunterEncounterText = 10077;  // "请先完成遭遇战"
+constexpr std::int32_t kHunterRunningText = 10078;    // "已经开始赏金任务了"
+constexpr std::int32_t kWinText = 10080;              // "战斗胜利"
+constexpr std::int32_t kLoseText = 10086;             // "战斗失败"
 constexpr std::int32_t kOpponentStartDoors = 2;
 
 // The refusal shown as a floating text, and noted in the event log by its text id.
@@ -429,8 +429,8 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
                         if (ListedReward(item))
                             rewards->items.push_back(item);
                     }
-                    rewards->supporters.insert(rewards->supporters.end(),
-                                               gained.supporters.begin(), gained.supporters.end());
+                    rewards->supporters.insert(rewards->supporters.end(), gained.supporters.begin(),
+                                               gained.supporters.end());
                     rewards->superfluous.insert(rewards->superfluous.end(),
                                                 gained.superfluous.begin(),
                                                 gained.superfluous.end());

@@ -33,6 +33,8 @@
 namespace Orvex::Data::Test {
 namespace {
 
+using HpType = MessageParamShowPersonHpUpHead::HpType;
+
 class HunterProcess final : public TraceProcess, public IHunterProcess {
 public:
     HunterProcess() : TraceProcess("IGameModeProHunter") {}
@@ -196,7 +198,17 @@ TEST_F(SideFlowsTest, AFakeFriendGoesOutAsTeammateZeroAndStillFights) {
 }
 
 TEST_F(SideFlowsTest, WithoutATeammateTwoDoorsStartTheOpponentAtOnce) {
-    manager->FightWithEncounter(Opponent(), nullptr);
+    std::optional<ShowHpPersonInfo> caption;
+    auto watch =
+        platform::rx::MessageBroker::Default().Receive<MessageParamShowPersonHpUpHead>().Subscribe(
+            [&caption](const MessageParamShowPersonHpUpHead& head) {
+                if (head.isShow && head.hpType == HpType::Monster)
+                    caption = head.info;
+            });
+    manager->FightWithEncounter(OtherModel(), nullptr);  // a record without a name
+    watch.Dispose();
+    ASSERT_TRUE(caption.has_value());
+    EXPECT_EQ(caption->personName, "");
     EXPECT_TRUE(manager->FriendPlayers.empty());
     Steps(65);  // past the 2 s: the hero is released, the opponent waits
     ASSERT_NE(manager->VSPlayer, nullptr);
@@ -287,8 +299,14 @@ TEST_F(SideFlowsTest, TheRunawaysPortalBandsCountdownAndDeath) {
 
 TEST_F(SideFlowsTest, AKilledRunawayDiesWhereItFellAndDropsItsBox) {
     StartWave(Config::BonusHunterType::Rogue);
+    std::vector<bool> slider;
+    BattleSceneSeams::Current().HudHidePortalSlider = [&slider](bool hide) {
+        slider.push_back(hide);
+    };
     auto* monster = monsters->CurrentMonsters()[0];
     const auto fell = monster->GetTransform()->Position();
+    // The killing blow crosses a band: the portal change it starts finds no portal.
+    monster->person()->ReactiveHp.SetValue(0);
     MessageParamDie death;
     death.owner = manager->ControllPlayer()->person();
     death.target = monster->person();
@@ -301,6 +319,8 @@ TEST_F(SideFlowsTest, AKilledRunawayDiesWhereItFellAndDropsItsBox) {
     EXPECT_EQ(part->Layer(), platform::LayerMask::NameToLayer("Monster"));  // the death shows
     Steps(70);  // after 2 s it is hidden
     EXPECT_EQ(part->Layer(), platform::LayerMask::NameToLayer("Invisiable"));
+    ASSERT_FALSE(slider.empty());
+    EXPECT_TRUE(slider.back());  // the slider stays hidden
 }
 
 // ---- The activity finish ----

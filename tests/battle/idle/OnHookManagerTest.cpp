@@ -572,7 +572,8 @@ TEST_F(OnHookManagerTest, APotionSpendsOneAndARefusalChangesNothing) {
     EXPECT_EQ(taken, 1);
     EXPECT_EQ(UserData::Instance().GetItemCount(GameManager::DRUG_ITEM_ID), 2);
     std::int64_t stored = -1;
-    for (const auto& item : Stored().items()) {
+    const CharacterDataProto after = Stored();
+    for (const auto& item : after.items()) {
         if (item.id() == GameManager::DRUG_ITEM_ID)
             stored = item.count();
     }
