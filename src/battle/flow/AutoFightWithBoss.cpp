@@ -79,6 +79,14 @@ bool AutoFightWithBoss::CanAutoClick() const {
 }
 
 void AutoFightWithBoss::OnMonsterKillCountChange(std::int32_t newVal) {
+    OnFloorWithoutBoss([this, newVal](const Config::OneStage& stage) {
+        if (newVal >= stage.killingrequirement() && !_isClicking && CanAutoClick())
+            StartCoroutine(DelayClickBtnBoss());
+    });
+}
+
+void AutoFightWithBoss::OnFloorWithoutBoss(
+    const std::function<void(const Config::OneStage&)>& act) {
     if (!InMainMode())
         return;
     try {
@@ -86,8 +94,7 @@ void AutoFightWithBoss::OnMonsterKillCountChange(std::int32_t newVal) {
         if (BossPresent())
             return;
         const bool guide = FloorHasGuide(stage);
-        if (newVal >= stage.killingrequirement() && !_isClicking && CanAutoClick())
-            StartCoroutine(DelayClickBtnBoss());
+        act(stage);
         SetFloorBossDesAll(guide);
     } catch (const std::exception& e) {
         // A floor or rank the tables lack starts no challenge.
@@ -107,21 +114,12 @@ platform::Routine AutoFightWithBoss::DelayClickBtnBoss() {
 }
 
 void AutoFightWithBoss::QuickStart() {
-    if (!InMainMode())
-        return;
-    try {
-        const auto& stage = CurrentStage();
-        if (BossPresent())
-            return;
-        const bool guide = FloorHasGuide(stage);
+    OnFloorWithoutBoss([](const Config::OneStage&) {
         auto* manager = GameManager::Instance();
         BattleEventLog::Add("autochallenge", {"quick"},
                             {static_cast<double>(manager->CurrentFloor())});
         manager->FightWithBoss(nullptr);
-        SetFloorBossDesAll(guide);
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(e.what());
-    }
+    });
 }
 
 void AutoFightWithBoss::OnPersonDie(const MessageParamDie& e) {

@@ -6,11 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/rx/CompositeDisposable.h"
+
+namespace Orvex::Config {
+class OneStage;
+}
 
 namespace Orvex::Data {
 
@@ -44,6 +49,8 @@ protected:
 
 private:
     platform::Routine DelayClickBtnBoss();
+    // `act` on the current floor of the main mode while no boss is up, then the label's guide part.
+    void OnFloorWithoutBoss(const std::function<void(const Config::OneStage&)>& act);
 
     platform::rx::CompositeDisposable _sub;
     // Unset until the first floor is looked at, then GUIDE_DES or empty.
