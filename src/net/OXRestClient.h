@@ -500,6 +500,35 @@ public:
     // "CharacterData"/"FastBattle" with the idle settings, interactive; a refusal shows 10208 and
     // does not call `callback`.
     void RequestFastBattle(IdleReplyCallback callback);
+    // "CharacterData"/"TakeDrug" without fields, interactive, no extra tries: an accepted reply sets
+    // the held count of its UsedItem, then `callback` runs; a refusal, or a reply without UsedItem,
+    // is logged, shows 10209 and applies nothing.
+    void TakeDrug(IdleReplyCallback callback);
+    // Smart idle switched on without a request: through the battle HUD's toggle when it is open,
+    // else the stored setting and the battle manager directly.
+    void StartAutoFight();
+
+    // ---- Encounters (defined with the encounter area, in features/encounters/) ----
+    // "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile,
+    // -1 while it has none), not interactive, no extra tries. Accepted: the teammate friend's
+    // LastSupportTime becomes now, then `successCallback`; refused: `failCallback` with Message.
+    void StartEncounter(std::uint32_t friendId, std::uint32_t battleCfg,
+                        std::function<void()> successCallback,
+                        std::function<void(const std::string&)> failCallback);
+
+    // ---- The activity raid (defined with the activity area, in features/activities/) ----
+    // "Activity2"/"GetChallengeReward" with "index", "battleRecord" and "battleRecordVs" (JSON
+    // texts), interactive, no extra tries. The reply goes through the draw rule; a refusal shows its
+    // Message. The callback hears the reply, the item gained (its id and the count added, only when
+    // the count changed), the supporter artifact, the supporter and the surplus supporter.
+    using ChallengeRewardCallback = std::function<void(
+        const Message::DrawMsg& reply, const Data::ItemProto* item,
+        const Data::SupporterArtifactProto* artifact, const Data::SupporterProto* supporter,
+        const Data::SuperfluousSupporterProto* superfluous)>;
+    void Activity2_GetChallengeReward(std::int32_t index,
+                                      const DataStructs::DetailPlayerBattleInfo& record,
+                                      const DataStructs::DetailPlayerBattleInfo& recordVs,
+                                      ChallengeRewardCallback callback);
 
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose

@@ -50,6 +50,10 @@ struct MessageParamAddHp {
     Person* owner = nullptr;
     float addValue = 0;
 };
+// The HUD's boss-difficulty label redraws with this tail.
+struct MessageBattleMenuMarkLabel {
+    std::string Text;
+};
 struct MessageParamBeatBack {
     Person* owner = nullptr;
     std::vector<Person*> hitPersons;

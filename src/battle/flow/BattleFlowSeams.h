@@ -5,6 +5,7 @@
 // mover as arrived).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,7 @@ class PlayMethodMsg;
 namespace Orvex::Data {
 
 class Person;
+struct ActivityRewards;
 
 // The battle camera (PlayerCamera) as the manager uses it. The battle start makes it from the
 // resource "Client/3rdPersonCamera" (ResourceName), whose object carries the component; the set-up
@@ -110,10 +112,17 @@ struct BattleFlowSeams {
         const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
         ReportBossFightProgress;
-    // AutoFightWithBoss.GetFloorBossExDes; empty without the component.
-    std::function<std::string()> AutoFightFloorBossDes;
-    // AutoFightWithBoss.QuickStart on the manager's object, when it carries one.
-    std::function<void()> AutoFightQuickStart;
+    // "/PVP/StartEncounter" (OXRestClient.StartEncounter) with the teammate's id and the battle
+    // configuration: `accepted` after an accepted reply, `refused` with the server's text.
+    std::function<void(std::uint32_t teammate, std::uint32_t battleCfgId,
+                       std::function<void()> accepted, std::function<void(std::string)> refused)>
+        StartEncounterRequest;
+    // "/Activity2/GetChallengeReward" (OXRestClient.Activity2_GetChallengeReward): `rewarded` hears
+    // what an accepted reply brought.
+    std::function<void(std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
+                       const DataStructs::DetailPlayerBattleInfo& recordVs,
+                       std::function<void(const ActivityRewards& gained)> rewarded)>
+        ActivityChallengeReward;
     // The camera of the menus; null without one.
     std::function<platform::Camera*()> UICamera;
 

@@ -5,17 +5,21 @@
 // member means the part is absent and the step is skipped.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "battle/flow/GameMode.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/Routine.h"
+#include "platform/rx/ReactiveProperty.h"
 
 namespace platform {
 class Camera;
-}
+class GameObject;
+}  // namespace platform
 namespace Orvex::Config {
 class OneMapStyleConfig;
 }
@@ -23,6 +27,7 @@ class OneMapStyleConfig;
 namespace Orvex::Data {
 
 class Player;
+struct ActivityRewards;
 
 struct BattleSceneSeams {
     using Style = const Config::OneMapStyleConfig*;
@@ -88,6 +93,32 @@ struct BattleSceneSeams {
         ModeSettlement;
     // The town's menu group is on screen (its root active): the player is not watching the battle.
     std::function<bool()> TownMenusActive;
+
+    // BattleMenuLogic.SetSmartOnHook: the HUD's smart-idle toggle (stores and applies the choice).
+    std::function<void(bool smartOnHook)> HudSetSmartOnHook;
+
+    // --- the hunter wave on the HUD ---
+    std::function<void(bool inHunter)> HudOnTrigHunter;  // the map-search button hidden while true
+    std::function<void()> HudHideHunterInfo;             // ShowHunterInfo(false, none)
+    // A slider following `portal` at `offset`, showing `progress` (0 to 1).
+    std::function<void(platform::GameObject& portal, const platform::Vector3& offset,
+                       platform::rx::ReactiveProperty<float>& progress)>
+        HudInitPortalSlider;
+    std::function<void(bool hide)> HudHidePortalSlider;
+
+    // --- the potion's result "DrugReward" (DrugRewardMenu) ---
+    // The battle HUD tops the battle menu group, whose root is active.
+    std::function<bool()> HudOnTop;
+    // The main menu tops the main menu group, whose root is active.
+    std::function<bool()> MainMenuOnTop;
+    // Opened through the battle menu group (or the main one) with the five counts.
+    std::function<void(bool battleGroup, const std::array<std::int64_t, 5>& counts)> OpenDrugReward;
+
+    // --- the activity battle's result ---
+    // "VictoryMenu" (with the rewards) or "FailureMenu" of settlement type Activity; the routine
+    // ends when it and any battle-record menu opened from it have closed.
+    std::function<platform::Routine(bool victory, const ActivityRewards& rewards)>
+        ActivitySettlement;
 
     // --- stories: the routine ends when the story dialog closes ---
     std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;

@@ -82,6 +82,9 @@ GameManager::GameManager()
 
 GameManager::~GameManager() {
     DropGuideGate();
+    // Both capture this manager.
+    _drugSub.Dispose();
+    _subDoor.Dispose();
     if (_servicesInstalled) {
         BattleServices::InstallFlow(nullptr);
         BattleServices::InstallStats(nullptr);

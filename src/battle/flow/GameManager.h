@@ -412,8 +412,37 @@ public:
     platform::Routine SpawnEffect();
     platform::Routine ReplacePlayer(std::shared_ptr<UserData> data, std::string playerName);
 
+    // ---- Encounters, hunter waves and the activity finish ----
+    // Refused silently while respawning, dead or changing floors; with a floating text while a boss,
+    // an encounter or a hunter wave is on. A fake friend goes to the server as teammate 0.
+    void FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
+                            std::shared_ptr<UserData> friendData, std::uint32_t battleCfgId = 0);
+    platform::Routine StartEncounter(std::shared_ptr<UserData> vsPlayer,
+                                     std::shared_ptr<UserData> friendData);
+    bool CanStartGameHunter();
+    // An unknown type or a difficulty past its row's list is refused (logged), nothing changed.
+    void StartGameHunter(Config::BonusHunterType type, std::int32_t diffculty);
+    platform::Routine DelaySpawnHunterMonster();
+    void OnHunterStart();
+    void OnHunterEnd();
+    // The caller starts it on this manager.
+    platform::Routine OnActivityFinish(bool win, std::int32_t activityIndex);
+
+    // ---- Battle potion and smart idle ----
+    static constexpr std::uint32_t DRUG_ITEM_ID = 100019;
+    void TakeDrug();
+    void DrugAddReward(const Message::BossReward& reward);
+    void DrugTimeOver();
+    platform::Routine PopDrugResultMenu();
+    void OnSmartHookChange(bool isSmart);
+    void AddSmartBattle();
+    void RemoveSmartBattle();
+    bool IsSmartBattleAdded() const { return _isSmartBattleAdded; }
+
     // Registers the manager by name and installs the seams it answers.
     static void Install();
+    // The encounter start and the activity challenge's reward through OXRestClient.
+    static void InstallSideFlowRequests();
     // This manager as the battle actors' flow, statistics and roster, until it is destroyed.
     void InstallBattleServices();
 
@@ -429,6 +458,16 @@ private:
     RosterPlayer _heroEntry;
     // OnPlayLogicFinish's completions, for as long as the manager lives.
     platform::rx::CompositeDisposable _finishSubs;
+
+    // The hunter wave's own generator while it runs.
+    std::shared_ptr<IMonsterManager> _hunterGenerator;
+    // The encounter's opponent and friends as the actors' roster sees them.
+    RosterPlayer _vsEntry;
+    std::vector<std::unique_ptr<RosterPlayer>> _friendEntries;
+    void ClearEncounterRoster();
+    // A pooled "Client/Characters/Player" 0.1 above `at`, named, kept across scene loads.
+    Player* TakeOtherHero(const platform::Vector3& at, const platform::Quaternion& rotation,
+                          const std::string& name);
 
     void MakeModeSlots();
     // The camera while its object lives; clears the field once it is gone.

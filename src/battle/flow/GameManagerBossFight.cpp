@@ -12,6 +12,7 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
@@ -233,8 +234,8 @@ void GameManager::BossAppearCameraShake() {
 }
 
 std::string GameManager::GetBossFloorDes() const {
-    const auto& des = BattleFlowSeams::Current().AutoFightFloorBossDes;
-    return des ? des() : std::string();
+    const auto* autoFight = GetComponent<AutoFightWithBoss>();
+    return autoFight != nullptr ? autoFight->GetFloorBossExDes() : std::string();
 }
 
 void GameManager::PlayMusicWhenBossSpawn() {

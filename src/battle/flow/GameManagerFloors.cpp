@@ -14,6 +14,7 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -184,9 +185,11 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
     };
     if (isRunBackGround()) {
         popReward();
+        DrugAddReward(*reward);
     } else {
         co_await PopBossBox(bossPos);
         if (_isDrugAdded) {
+            DrugAddReward(*reward);
             user.GetEquipsFromQueue();
             StartCoroutine(DelayDestroyBossBox());
         } else {
@@ -310,8 +313,8 @@ void GameManager::OnCurrentFloorChange(std::int32_t floor) {
         return;
     // Observers hear the preset: the reactive property has no silent setter.
     monsters->KillMonsterCount.SetValue(StageOf(floor).killingrequirement());
-    if (const auto& quick = BattleFlowSeams::Current().AutoFightQuickStart)
-        quick();
+    if (auto* autoFight = GetComponent<AutoFightWithBoss>())
+        autoFight->QuickStart();
 }
 
 std::int32_t GameManager::GetBattleRequirementUlmarch(std::int32_t floor) const {
@@ -363,9 +366,11 @@ void GameManager::returnToUlmarch() {
     }
     FriendPlayers.clear();
     FriendPlayersData.clear();
+    ClearEncounterRoster();
     MessageParamEnterEncountMode leave;
     leave.isEnter = false;
     broker.Publish(leave);
+    BattleEventLog::Add("encounter", {"end"});
 }
 
 // ---- The floor transition ----

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DataStructs/BattleInfo.pb.h"
+#include "Messages/DrawMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 
@@ -12,6 +13,7 @@
 #include "app/bridges/AppStateTargets.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
+#include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
@@ -161,6 +163,7 @@ void GameManager::Install() {
             if (answered)
                 answered(refused);
         };
+    InstallSideFlowRequests();
     BattleSceneSeams::Current().TownMenusActive = [] {
         auto* town = UI::MainMenuUIGroupManager::Instance();
         return town != nullptr && town->UIRootTrans() != nullptr &&
@@ -171,6 +174,51 @@ void GameManager::Install() {
             manager->PlayMusicWhenEnterBattle();
     };
     StandInCamera::Register();
+}
+
+void GameManager::InstallSideFlowRequests() {
+    BattleFlowSeams::Current().StartEncounterRequest =
+        [](std::uint32_t teammate, std::uint32_t battleCfgId, std::function<void()> accepted,
+           std::function<void(std::string)> refused) {
+            auto* rest = Net::OXRestClient::Instance();
+            if (rest == nullptr) {
+                Flint::FlintLog::LogError("StartEncounter: no request client");
+                return;
+            }
+            rest->StartEncounter(teammate, battleCfgId, std::move(accepted),
+                                 [refused = std::move(refused)](const std::string& error) {
+                                     if (refused)
+                                         refused(error);
+                                 });
+        };
+    BattleFlowSeams::Current().ActivityChallengeReward =
+        [](std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
+           const DataStructs::DetailPlayerBattleInfo& recordVs,
+           std::function<void(const ActivityRewards&)> rewarded) {
+            auto* rest = Net::OXRestClient::Instance();
+            if (rest == nullptr) {
+                Flint::FlintLog::LogError("GetChallengeReward: no request client");
+                return;
+            }
+            rest->Activity2_GetChallengeReward(
+                index, record, recordVs,
+                [rewarded = std::move(rewarded)](const Message::DrawMsg&, const ItemProto* item,
+                                                 const SupporterArtifactProto* artifact,
+                                                 const SupporterProto* supporter,
+                                                 const SuperfluousSupporterProto* superfluous) {
+                    ActivityRewards gained;
+                    if (item != nullptr)
+                        gained.items.push_back(*item);
+                    if (supporter != nullptr)
+                        gained.supporters.push_back(*supporter);
+                    if (superfluous != nullptr)
+                        gained.superfluous.push_back(*superfluous);
+                    if (artifact != nullptr)
+                        gained.artifacts.push_back(*artifact);
+                    if (rewarded)
+                        rewarded(gained);
+                });
+        };
 }
 
 }  // namespace Orvex::Data

@@ -115,6 +115,7 @@ void GameManager::DestroyHeroes() {
     }
     FriendPlayers.clear();
     FriendPlayersData.clear();
+    ClearEncounterRoster();
 }
 
 void GameManager::ReturnBossBox() {
@@ -195,12 +196,15 @@ void GameManager::ClearAndReset() {
     _iMonsterGenerator = nullptr;
     _freshProcess = nullptr;
     _freshGenerator = nullptr;
+    _hunterGenerator = nullptr;
     ReturnBossBox();
     auto& scene = BattleSceneSeams::Current();
     if (scene.ClearTownLeftovers)
         scene.ClearTownLeftovers();
     if (scene.HudHideEnemyHP)
         scene.HudHideEnemyHP();
+    RemoveSmartBattle();
+    DrugTimeOver();
     StopAllCoroutines();
     if (scene.ClearEncounters)
         scene.ClearEncounters();

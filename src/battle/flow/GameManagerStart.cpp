@@ -168,25 +168,12 @@ Player* GameManager::SpawnHero(std::uint32_t battleCfgId,
 
 Player* GameManager::TakeHero(const platform::Vector3& at, const platform::Quaternion& rotation,
                               const std::string& name, std::shared_ptr<UserData> data) {
-    platform::Transform* node = nullptr;
-    if (auto* pool = Flint::OXPoolManager::Instance()) {
-        node = pool->Load("Client/Characters/Player", false);
-    } else if (auto prefab =
-                   platform::Resources::Load<platform::Prefab>("Client/Characters/Player")) {
-        node = prefab->Instantiate()->GetTransform();
-    }
-    if (node == nullptr)
+    auto* hero = TakeOtherHero(at, rotation, name);
+    if (hero == nullptr)
         throw std::runtime_error("No hero object \"Client/Characters/Player\".");
-    node->SetParent(nullptr);
-    node->SetPosition(at + platform::Vector3(0, 0.1f, 0));
-    node->SetRotation(rotation);
-    auto* object = node->GetGameObject();
-    object->SetName(name);
-    auto* hero = Flint::FlintExtensions::AddMissionComponent<Player>(object);
     hero->InitData = std::move(data);
     hero->AtkTargetType.SetValue(PersonAttack::TargetType::monster);
     hero->PlaySoundEnable = true;
-    platform::GameObject::DontDestroyOnLoad(object);
     SetControllPlayer(hero);
     return hero;
 }

@@ -11,6 +11,7 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
@@ -43,6 +44,7 @@ constexpr const char* kFloorDiff = "FloorDiff";
 constexpr std::uint32_t kDiamondId = 100003;
 constexpr int kEnterRankText = 10205;     // "您已进入{0}层英雄榜"
 constexpr int kPurchaseFailText = 10208;  // "购买失败"
+constexpr int kDrugFailText = 10209;      // "使用瞬移药水失败"
 constexpr double kSmallestFloat = 1.401298464324817e-45;
 
 UserData& Player() {
@@ -327,6 +329,43 @@ void OXRestClient::RequestFastBattle(IdleReplyCallback callback) {
             Notify(callback, reply);
         },
         true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net
+
+namespace Orvex::Net {
+
+void OXRestClient::TakeDrug(IdleReplyCallback callback) {
+    RestRequest<ResponseMsg> request("CharacterData", "TakeDrug");
+    Call<ResponseMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const ResponseMsg& reply) {
+            if (!reply.success() || !reply.has_useditem()) {
+                FlintLog::LogError(
+                    reply.success() ? std::string("TakeDrug: no UsedItem") : reply.message(),
+                    kRefusalLog);
+                UI::KZExtensions::PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(kDrugFailText));
+                return;
+            }
+            SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true, kReason);
+            Data::BattleEventLog::Add("idle-take-drug", {},
+                                      {static_cast<double>(reply.useditem().count())});
+            Notify(callback, reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::StartAutoFight() {
+    if (const auto& toggle = Data::BattleSceneSeams::Current().HudSetSmartOnHook) {
+        toggle(true);
+        return;
+    }
+    Data::LocalSettings& settings = Data::LocalSettings::Instance();
+    settings.SetSmartOnHook(true);
+    if (auto* game = Data::GameManager::Instance())
+        game->OnSmartHookChange(true);
+    settings.Save();
 }
 
 }  // namespace Orvex::Net

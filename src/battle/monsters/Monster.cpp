@@ -17,6 +17,7 @@
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Map.h"
 #include "battle/monsters/GraphUpdateArea.h"
+#include "battle/monsters/MonsterHunter1.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/monsters/MoveRules.h"
 #include "battle/skills/PersonSkill.h"
@@ -281,6 +282,9 @@ void Monster::InitSteps(const std::vector<BuffData>& buffs, std::shared_ptr<Skil
         attack->OnHitEnemyNormal.Subscribe([this](Person*, float damage) { OnHurtOther(damage); });
     _hooks.hitSkill =
         self->OnHitEnemySkill.Subscribe([this](Person*, float damage) { OnHurtOther(damage); });
+    // A Rogue wave's monsters run away through portals.
+    if (type == MonsterType::goblinsGreen)
+        object.GetOrAddComponent<MonsterHunter1>()->Init(this);
 }
 
 void Monster::WireAttack() {

@@ -173,6 +173,8 @@ private:
     float _rageTime = 0;
     std::shared_ptr<platform::rx::ReactiveProperty<std::uint32_t>> _level;
     platform::rx::Disposable IDie;
+    // The runaway takes the death over from the monster's own handling.
+    friend class MonsterHunter1;
     std::vector<platform::WeakRef<platform::Transform>> _allChild;  // every descendant, at Awake
     platform::Coroutine _errCheck;
     platform::Coroutine _playerCheck;

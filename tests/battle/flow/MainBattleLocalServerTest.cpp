@@ -3,11 +3,17 @@
 // spawns, its death brings the reward through the idle report, floors 1 to 3 change in place and
 // floor 4 loads its own map; the stored floor follows, and one seed gives one battle.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <functional>
+#include <mutex>
 #include <sstream>
 
 #include "StartFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "Messages/DrawMsg.pb.h"
+#include "battle/flow/ActivityRewards.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/modes/SampleUlmarchMode.h"
 #include "battle/team/Player.h"
@@ -18,9 +24,13 @@
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "data/idle/SuccessiveKillingConfigTable.h"
+#include "data/modes/ModeLimitSources.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
+#include "devserver/http/DevRequest.h"
+#include "devserver/http/EndpointRegistry.h"
+#include "state/records/FriendData.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -206,6 +216,95 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
         manager->_isDrugAdded = false;
         manager->isRunBackGround_.SetValue(false);
     }
+}
+
+// A potion taken on the local server climbs two floors, each boss challenged at once; when it ends
+// its counts open the result menu over the HUD. Smart idle then challenges the next boss by itself.
+TEST_F(MainBattleLocalServerTest, APotionClimbsTwoFloorsAndSmartIdleTakesTheNextBoss) {
+    std::optional<std::array<std::int64_t, 5>> shown;
+    auto& scene = BattleSceneSeams::Current();
+    scene.HudOnTop = [] { return true; };
+    scene.OpenDrugReward = [&shown](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
+        EXPECT_TRUE(battleGroup);
+        shown = counts;
+    };
+    auto* potion = initial.add_items();
+    potion->set_id(GameManager::DRUG_ITEM_ID);
+    potion->set_count(1);
+    Begin();
+    bool took = false;
+    rest->TakeDrug([&](const Message::ResponseMsg&) {
+        manager->TakeDrug();
+        took = true;
+    });
+    ASSERT_TRUE(StepUntil([&] { return took; }, 30 * 60));
+    EXPECT_EQ(UserData::Instance().GetItemCount(GameManager::DRUG_ITEM_ID), 0);
+    ASSERT_TRUE(StepUntil([&] { return manager->CurrentFloor() == 3 && !manager->IsInNextFloor(); },
+                          30 * 600));
+    manager->DrugTimeOver();
+    Step();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ((*shown)[0], 2);
+    EXPECT_GT((*shown)[1], 0);
+    EXPECT_EQ(Stored().floor(), 3u);
+
+    // Floor 3's boss was challenged with the potion still on; floor 4's waits for its kills.
+    Config::ModeLimitSources::Install();  // the top floor from the stage table
+    UserData::Instance().FinishGuide(2010);
+    manager->AddSmartBattle();
+    EXPECT_TRUE(StepUntil([&] { return manager->CurrentFloor() == 5; }, 30 * 1800));
+    bool automatic = false;
+    for (const auto& line : BattleEventLog::Lines())
+        automatic = automatic || line.find(" autochallenge kills") != std::string::npos;
+    EXPECT_TRUE(automatic);
+}
+
+// The encounter start and the activity challenge's reward through the battle manager's seams: the
+// encounter sends its form and stamps the teammate friend; the challenge hands on what was gained.
+TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLocalServer) {
+    GameManager::InstallSideFlowRequests();
+    std::mutex lock;
+    std::vector<devserver::DevRequest::Field> form;
+    const auto original =
+        server.Endpoints().Find(devserver::DevService::Game, "/PVP/StartEncounter");
+    ASSERT_TRUE(original);
+    server.Endpoints().AddRaw(devserver::DevService::Game, "/PVP/StartEncounter",
+                              [&, handle = original->Handle](const devserver::DevRequest& request) {
+                                  std::lock_guard guard(lock);
+                                  form = request.Fields();
+                                  return handle(request);
+                              });
+    auto mate = std::make_shared<FriendData>();
+    mate->SetID(77);
+    UserData::Instance().Friends()->Add(mate);
+    bool started = false;
+    BattleFlowSeams::Current().StartEncounterRequest(
+        77, 0, [&] { started = true; }, [](std::string) { ADD_FAILURE(); });
+    ASSERT_TRUE(StepUntil([&] { return started; }, 30 * 60));
+    EXPECT_EQ(mate->LastSupportTime(), Flint::ClientTime::Now());
+    {
+        std::lock_guard guard(lock);
+        EXPECT_EQ(form, (std::vector<devserver::DevRequest::Field>{
+                            {"teammate", "77"}, {"battleCfgId", "0"}, {"tile", "-1"}}));
+    }
+
+    Message::DrawMsg reward;
+    reward.set_success(true);
+    reward.set_message("3,1");
+    auto* item = reward.add_rewards()->mutable_item();
+    item->set_id(100008);
+    item->set_count(UserData::Instance().GetItemCount(100008) + 5);
+    server.Endpoints().Add<Message::DrawMsg>(
+        devserver::DevService::Game, "/Activity2/GetChallengeReward",
+        [reward](const devserver::DevRequest&) { return reward; });
+    std::optional<ActivityRewards> gained;
+    BattleFlowSeams::Current().ActivityChallengeReward(
+        0, DataStructs::DetailPlayerBattleInfo{}, DataStructs::DetailPlayerBattleInfo{},
+        [&gained](const ActivityRewards& got) { gained = got; });
+    ASSERT_TRUE(StepUntil([&] { return gained.has_value(); }, 30 * 60));
+    ASSERT_EQ(gained->items.size(), 1u);
+    EXPECT_EQ(gained->items[0].count(), 5);
+    EXPECT_EQ(UserData::Instance().GetItemCount(100008), item->count());
 }
 
 }  // namespace

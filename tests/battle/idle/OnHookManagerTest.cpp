@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/GameManager.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "battle/idle/IdleSeams.h"
 #include "battle/idle/OfflineRewardMenu.h"
@@ -537,6 +538,46 @@ TEST_F(OnHookManagerTest, AFastBattleWithoutItsPaymentItemSkipsThePaymentWithOne
     EXPECT_EQ(UserData::Instance().Gold()->Value(), 1500);
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 70);
     EXPECT_TRUE(Logged("names no paying item"));
+}
+
+// The potion on the local server: one spent per request, the held count following the reply; none
+// held, or an accepted reply that names no used item, is refused with 10209 and applies nothing.
+TEST_F(OnHookManagerTest, APotionSpendsOneAndARefusalChangesNothing) {
+    CharacterDataProto record = Stored();
+    auto* potion = record.add_items();
+    potion->set_id(GameManager::DRUG_ITEM_ID);
+    potion->set_count(1);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    UserData::Instance().InitWithProto(record);
+    int taken = 0;
+    rest->TakeDrug([&](const ResponseMsg& reply) {
+        ++taken;
+        EXPECT_EQ(reply.useditem().count(), 0);
+    });
+    ASSERT_TRUE(StepUntil([&] { return taken == 1; }));
+    EXPECT_EQ(UserData::Instance().GetItemCount(GameManager::DRUG_ITEM_ID), 0);
+
+    // None left on the server; then a reply without the used item although the player holds one.
+    rest->TakeDrug([&](const ResponseMsg&) { ++taken; });
+    ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
+    Step(3);
+    EXPECT_EQ(BarText(), "使用瞬移药水失败");
+    ResponseMsg bare;
+    bare.set_success(true);
+    Answer("/CharacterData/TakeDrug", [bare] { return bare; });
+    rest->SetLocalItemData(GameManager::DRUG_ITEM_ID, 2, true, "默认");
+    rest->TakeDrug([&](const ResponseMsg&) { ++taken; });
+    ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
+    Step(3);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(UserData::Instance().GetItemCount(GameManager::DRUG_ITEM_ID), 2);
+    std::int64_t stored = -1;
+    const CharacterDataProto after = Stored();
+    for (const auto& item : after.items()) {
+        if (item.id() == GameManager::DRUG_ITEM_ID)
+            stored = item.count();
+    }
+    EXPECT_EQ(stored, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The game server's idle play of the main mode, contract "CharacterData": the battle report
-// ("Sync"), the offline reward ("Offline") and the fast battle ("FastBattle"). Each request is one
+// ("Sync"), the offline reward ("Offline"), the fast battle ("FastBattle") and the battle potion
+// ("TakeDrug"). Each request is one
 // transaction on the stored character record. Rewards follow the client's own idle rules
 // (OnHookCalculater) over the tables the process has published; the report's records are trusted
 // as the client sent them (a local server for tests, not a referee). Draws come from a source
@@ -39,6 +40,7 @@ using platform::DateTime;
 constexpr int kMaxRecords = 1000;
 constexpr std::uint32_t kDiamondId = 100003;
 constexpr std::int64_t kFastBattlePrice = 50;
+constexpr std::uint32_t kDrugId = 100019;
 constexpr int kFastBattleBaseMinutes = 120;
 constexpr int kFastBattleMaxExtraMinutes = 60;
 
@@ -243,10 +245,30 @@ ResponseMsg FastBattle(const DevRequest& request) {
     return reply;
 }
 
+// One battle potion spent; none held refuses and spends nothing.
+ResponseMsg TakeDrug(const DevRequest& request) {
+    ResponseMsg reply;
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            if (Holding(record, kDrugId) < 1)
+                throw Refusal{"瞬移药水不足"};
+            AddHolding(record, kDrugId, -1, nullptr);
+            reply.mutable_useditem()->set_id(kDrugId);
+            reply.mutable_useditem()->set_count(Holding(record, kDrugId));
+            FillState(record, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply = ResponseMsg{};
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "CharacterData", "Sync", ResponseMsg, Sync);
 DEVSERVER_ENDPOINT(Game, "CharacterData", "Offline", ResponseMsg, Offline);
 DEVSERVER_ENDPOINT(Game, "CharacterData", "FastBattle", ResponseMsg, FastBattle);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "TakeDrug", ResponseMsg, TakeDrug);
 
 }  // namespace devserver
