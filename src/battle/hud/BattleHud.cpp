@@ -37,9 +37,12 @@ using platform::GameObject;
 namespace ui = platform::ui;
 namespace Parts = UI::LayoutParts;
 
-constexpr const char* OwnSprites[] = {"damage_dodge", UISkillCasting::BREAK_SPRITE_NAME,
-                                      UISkillCasting::UNBREAK_SPRITE_NAME, "skill_lock",
-                                      "skill_mask", "status_mask"};
+constexpr const char* OwnSprites[] = {"damage_dodge",
+                                      UISkillCasting::BREAK_SPRITE_NAME,
+                                      UISkillCasting::UNBREAK_SPRITE_NAME,
+                                      "skill_lock",
+                                      "skill_mask",
+                                      "status_mask"};
 
 ui::UiSprite* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h) {
     ui::UiSprite* s = Parts::Sprite(parent, name, sprite, w, h, 0, 0);
@@ -62,9 +65,9 @@ void Popup(GameObject& root) {
     popup->YellowFont = std::make_shared<ui::BitmapFont>("YellowFont");
     GameObject* child = Parts::Child(&root, "Content");
     ui::UiLabel* label = Parts::Label(child, "Label", 200, 0, 0, 30);
-    Parts::Hidden(Sprite(label->GetGameObject(), UIShowPopUpContent::SpriteChild, "damage_dodge",
-                         64, 64)
-                      ->GetGameObject());
+    Parts::Hidden(
+        Sprite(label->GetGameObject(), UIShowPopUpContent::SpriteChild, "damage_dodge", 64, 64)
+            ->GetGameObject());
     Parts::Hidden(Sprite(label->GetGameObject(), UIShowPopUpContent::ThunderChild, "", 96, 96)
                       ->GetGameObject());
     auto* alpha = child->AddComponent<ui::TweenAlpha>();
@@ -73,9 +76,9 @@ void Popup(GameObject& root) {
     pos->SetDuration(0.8f);
     auto* scale = child->AddComponent<ui::TweenScale>();
     scale->SetDuration(0.4f);
-    for (ui::UiTweener* tween : {static_cast<ui::UiTweener*>(alpha),
-                                 static_cast<ui::UiTweener*>(pos),
-                                 static_cast<ui::UiTweener*>(scale)})
+    for (ui::UiTweener* tween :
+         {static_cast<ui::UiTweener*>(alpha), static_cast<ui::UiTweener*>(pos),
+          static_cast<ui::UiTweener*>(scale)})
         tween->SetEnabled(false);
 }
 
@@ -103,7 +106,8 @@ void SkillGlow(GameObject& root) {
 void CastBar(GameObject& root) {
     GameObject* bar = Parts::Child(&root, "Slider");
     auto* progress = bar->AddComponent<ui::UiProgressBar>();
-    progress->SetForeground(Filled(bar, "Foreground", UISkillCasting::UNBREAK_SPRITE_NAME, 300, 24));
+    progress->SetForeground(
+        Filled(bar, "Foreground", UISkillCasting::UNBREAK_SPRITE_NAME, 300, 24));
     Parts::Label(&root, "SkillName", 300, 0, 30, 22);
     Parts::Hidden(Parts::Child(&root, "BreakableEffect"));
     root.AddComponent<UISkillCasting>();
@@ -222,10 +226,13 @@ void Install() {
         auto* fly = box.GetComponent<FlyBossBox>();
         if (fly == nullptr)
             return false;
-        fly->Init(start, nullptr, [landed = std::move(landed)](FlyCoin*) {
-            if (landed)
-                landed();
-        }, groundHeight, false);
+        fly->Init(
+            start, nullptr,
+            [landed = std::move(landed)](FlyCoin*) {
+                if (landed)
+                    landed();
+            },
+            groundHeight, false);
         return true;
     };
     seams.FlyBezier = [](GameObject& effect, const platform::Vector3& from,

@@ -109,7 +109,8 @@ void MoveFromWorldToUI::Fly(float minLocalScale, float maxLocalScale, float minD
         }
     }
     OnMoveFinish = std::move(onTargetReached);
-    StartCoroutine(Straight(from, platform::Vector3{targetPosOfUI.x, targetPosOfUI.y, 0}, _duration));
+    StartCoroutine(
+        Straight(from, platform::Vector3{targetPosOfUI.x, targetPosOfUI.y, 0}, _duration));
 }
 
 platform::Routine MoveFromWorldToUI::Straight(platform::Vector3 from, platform::Vector3 to,
@@ -151,10 +152,10 @@ void FlyCoin::Init(const platform::Vector3& startPos, platform::GameObject* flyT
     _useMaxWaitTime = useMaxWaitTime;
     _flyFinish = std::move(flyFinish);
     platform::Transform* target = flyTarget != nullptr ? flyTarget->GetTransform() : nullptr;
-    _backToTargetNormal =
-        target != nullptr ? (startPos - target->Position()).Normalized() : platform::Vector3::Zero();
-    cachedTransform()->SetRotation(platform::Quaternion::Euler(
-        0, static_cast<float>(platform::Random::Range(0, 180)), 0));
+    _backToTargetNormal = target != nullptr ? (startPos - target->Position()).Normalized()
+                                            : platform::Vector3::Zero();
+    cachedTransform()->SetRotation(
+        platform::Quaternion::Euler(0, static_cast<float>(platform::Random::Range(0, 180)), 0));
     const float a = platform::Random::Range(0.0f, 2 * platform::Mathf::PI);
     const float b = platform::Random::Range(0.0f, UpAngle * platform::Mathf::Deg2Rad);
     const float h = platform::Random::Range(0.6f, 0.8f);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/hud/HudLook.h"
+#include "platform/engine/Animator.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Routine.h"
@@ -38,9 +39,10 @@ public:
                    const platform::Vector3& targetPosOfUI, Reached onTargetReached);
     // The straight form; `centerPosWorld` is not read.
     void Fly(float minLocalScale, float maxLocalScale, float minDuration, float maxDuration,
-             float minLocalRotation, float maxLocalRotation, const platform::Vector3& centerPosWorld,
-             const platform::Vector3& startPosOfWorld, const platform::Vector3& targetPosOfUI,
-             platform::GameObject* RayCastObj, Reached onTargetReached);
+             float minLocalRotation, float maxLocalRotation,
+             const platform::Vector3& centerPosWorld, const platform::Vector3& startPosOfWorld,
+             const platform::Vector3& targetPosOfUI, platform::GameObject* RayCastObj,
+             Reached onTargetReached);
 
     // The last Bezier flight's draws, for whoever checks its curve.
     float Duration() const { return _duration; }
@@ -50,9 +52,8 @@ public:
     Reached OnMoveFinish;
 
 private:
-    static platform::Routine Bezier(platform::WeakRef<MoveFromWorldToUI> self,
-                                    platform::Vector3 p0, platform::Vector3 p1,
-                                    platform::Vector3 p2, float duration);
+    static platform::Routine Bezier(platform::WeakRef<MoveFromWorldToUI> self, platform::Vector3 p0,
+                                    platform::Vector3 p1, platform::Vector3 p2, float duration);
     platform::Routine Straight(platform::Vector3 from, platform::Vector3 to, float duration);
     void Report();
 

@@ -229,7 +229,8 @@ void UIShowPopUpContent::ShowDamage(const std::string& content, DamageType type,
     PlayState(state);
     if (label != nullptr) {
         const int depth = type == DamageType::Sputtering ? SputteringDepth : NumberDepth;
-        for (auto* widget : label->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        for (auto* widget :
+             label->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(true))
             widget->SetDepth(depth);
     }
 }
@@ -253,9 +254,9 @@ platform::Routine UIShowPopUpContent::PlayAnimAndHide(platform::WeakRef<UIShowPo
             co_await DefaultAnim(self->_child);
         } else {
             const float d = std::max({pos->Duration(), alpha->Duration(), scale->Duration()});
-            for (platform::ui::UiTweener* tween :
-                 {static_cast<platform::ui::UiTweener*>(pos), static_cast<platform::ui::UiTweener*>(alpha),
-                  static_cast<platform::ui::UiTweener*>(scale)}) {
+            for (platform::ui::UiTweener* tween : {static_cast<platform::ui::UiTweener*>(pos),
+                                                   static_cast<platform::ui::UiTweener*>(alpha),
+                                                   static_cast<platform::ui::UiTweener*>(scale)}) {
                 tween->ResetToBeginning();
                 tween->PlayForward();
             }

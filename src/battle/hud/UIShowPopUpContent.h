@@ -51,8 +51,8 @@ public:
     // Icon popup for a status, a skill or a miss.
     void Show(Person* target, const MessageParamFloatingInfo& args, OnFinish onFinish);
     // Damage number: `content` formatted by the caller, `ratio` the element ratio (0 for none).
-    void Show(Person* target, const std::string& content, DamageType type,
-              bool isAttackBySupporter, float ratio, OnFinish onfinish);
+    void Show(Person* target, const std::string& content, DamageType type, bool isAttackBySupporter,
+              float ratio, OnFinish onfinish);
     // Plain number in the current font (heals, and the common step of the damage show).
     void Show(Person* target, const std::string& content, bool isAttackBySupporter, float ratio,
               OnFinish onfinish);

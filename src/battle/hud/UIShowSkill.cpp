@@ -325,8 +325,8 @@ void UIShowSkillGroup::Subscribe() {
             if (UIShowSkill* button = Button(e.skillIndex); button && Owns(e.owner))
                 button->PlayUseFailAnim();
         }));
-    _subs.Add(broker.Receive<MessageParamLockSkill>().Subscribe(
-        [this](const MessageParamLockSkill& e) {
+    _subs.Add(
+        broker.Receive<MessageParamLockSkill>().Subscribe([this](const MessageParamLockSkill& e) {
             if (UIShowSkill* button = Button(e.index))
                 button->LockSkill(e.lockState, e.lockIcon, e.lockDes);
         }));

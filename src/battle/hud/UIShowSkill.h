@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "battle/hud/HudLook.h"
+#include "platform/engine/Animator.h"
+#include "platform/ui/UiBasicSprite.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
 #include "battle/hud/HudRecords.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -66,7 +72,9 @@ public:
     platform::ui::UiLabel* m_LockDescription() const {
         return _lockDes.Get(GetGameObject(), "LockDescription");
     }
-    platform::ui::UiBasicSprite* m_CDBoard() const { return _board.Get(GetGameObject(), "CDBoard"); }
+    platform::ui::UiBasicSprite* m_CDBoard() const {
+        return _board.Get(GetGameObject(), "CDBoard");
+    }
     platform::GameObject* m_skillReadyEffect() const {
         return _ready.Get(GetGameObject(), "ReadyEffect");
     }

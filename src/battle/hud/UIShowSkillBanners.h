@@ -11,6 +11,8 @@
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/hud/HudLook.h"
+#include "framework/LocalPrefabCache.h"
+#include "platform/ui/UiSprite.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/rx/Disposable.h"

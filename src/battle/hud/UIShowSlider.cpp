@@ -17,7 +17,8 @@ void UIShowSlider::OnDestroy() {
 }
 
 platform::ui::UiProgressBar* UIShowSlider::slider() const {
-    if (platform::ui::UiProgressBar* own = GetGameObject()->GetComponent<platform::ui::UiProgressBar>())
+    if (platform::ui::UiProgressBar* own =
+            GetGameObject()->GetComponent<platform::ui::UiProgressBar>())
         return own;
     return GetGameObject()->GetComponentInChildren<platform::ui::UiProgressBar>(true);
 }

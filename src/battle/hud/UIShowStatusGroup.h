@@ -7,6 +7,9 @@
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/hud/HudLook.h"
+#include "framework/LocalPrefabCache.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
@@ -37,7 +40,9 @@ public:
     void OnDestroy() override;
 
     platform::ui::UiSprite* m_Icon() const { return _icon.Get(GetGameObject(), "Icon"); }
-    platform::ui::UiLabel* m_stackCount() const { return _count.Get(GetGameObject(), "StackCount"); }
+    platform::ui::UiLabel* m_stackCount() const {
+        return _count.Get(GetGameObject(), "StackCount");
+    }
     platform::ui::UiSprite* m_Mask() const { return _mask.Get(GetGameObject(), "Mask"); }
 
     ShowStatusData ShowData;

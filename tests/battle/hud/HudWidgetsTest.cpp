@@ -1,0 +1,326 @@
+// The battle HUD widgets on a test HUD root: popups over fighters, the skill buttons' cool-down
+// display, the status row's order, the assist banner's timing and the flights.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/flow/FlowFixture.h"
+#include "battle/hud/BattleHud.h"
+#include "battle/hud/Flights.h"
+#include "battle/hud/HudLook.h"
+#include "battle/hud/UIShowPopUpContent.h"
+#include "battle/hud/UIShowSkill.h"
+#include "battle/hud/UIShowSkillBanners.h"
+#include "battle/hud/UIShowStatusGroup.h"
+#include "battle/skills/SkillCD.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+class HudWidgetsTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        BattleHud::RegisterTemplates();
+        hud = platform::GameObject::Create("BattleMenu");
+        HudLook::SetPlaneObject(hud);
+        UIShowPopUpContent::InitPopUpGo();
+    }
+    void TearDown() override {
+        UIShowPopUpContent::InitPopUpGo();
+        FlowFixture::TearDown();
+    }
+    template <class T>
+    T* Make(const char* res) {
+        auto prefab = platform::Resources::Load<platform::Prefab>(res);
+        platform::GameObject* go = prefab->Instantiate(hud);
+        go->SetActive(true);
+        return go->GetComponent<T>();
+    }
+    // A popup whose finish callback counts into `finished`.
+    UIShowPopUpContent::OnFinish Counting(int& finished) {
+        return [&finished](UIShowPopUpContent*) { ++finished; };
+    }
+    void Wait(float seconds) {
+        const float end = platform::Time::time() + seconds;
+        while (platform::Time::time() < end)
+            Step();
+    }
+    platform::GameObject* hud = nullptr;
+};
+
+TEST_F(HudWidgetsTest, NumberTextCarriesTheSignedRatio) {
+    EXPECT_EQ(UIShowPopUpContent::NumberText("120", 0), "120");
+    EXPECT_EQ(UIShowPopUpContent::NumberText("120", 0.25f), "120(+25%)");
+    EXPECT_EQ(UIShowPopUpContent::NumberText("120", -0.1f), "120(-10%)");
+}
+
+TEST_F(HudWidgetsTest, NormalNumbersOverAnEnemyReplaceWhileSkillAndSupporterHitsStack) {
+    Person* enemy = Monster({5, 0, 0});
+    int first = 0, second = 0, third = 0, fourth = 0;
+    auto* a = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    auto* b = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    a->Show(enemy, "10", DamageType::Normal, false, 0, Counting(first));
+    b->Show(enemy, "11", DamageType::Normal, false, 0, Counting(second));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    auto* c = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    auto* d = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    c->Show(enemy, "12", DamageType::Skill, false, 0, Counting(third));
+    d->Show(enemy, "13", DamageType::Normal, true, 0, Counting(fourth));
+    EXPECT_EQ(second, 0) << "skill and supporter hits stack";
+    // A miss icon and a number replace each other.
+    int miss = 0;
+    auto* icon = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    icon->Show(enemy, MessageParamFloatingInfo{enemy, MessageParamFloatingInfo::InfoType::AttackMiss, 0},
+               Counting(miss));
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(HudWidgetsTest, IconKindsShowTheSpriteAndKeepTheFont) {
+    Person* enemy = Monster({5, 0, 0});
+    auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    int finished = 0;
+    popup->Show(enemy, "50", DamageType::Skill, false, 0, Counting(finished));
+    const auto font = popup->Label()->GetBitmapFont();
+    for (DamageType type : {DamageType::KeepOff, DamageType::HitlessPyhsical, DamageType::HitlessMagic}) {
+        popup->Show(enemy, "50", type, false, 0, Counting(finished));
+        EXPECT_EQ(popup->Label()->Text(), "");
+        EXPECT_EQ(popup->Label()->GetBitmapFont(), font);
+        EXPECT_TRUE(popup->Label()->GetTransform()->Find("Sprite")->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(popup->Label()->Depth(), UIShowPopUpContent::NumberDepth);
+    }
+    popup->Show(enemy, "7", DamageType::Sputtering, false, 0, Counting(finished));
+    EXPECT_EQ(popup->Label()->Depth(), UIShowPopUpContent::SputteringDepth);
+}
+
+TEST_F(HudWidgetsTest, DeactivatingFinishesOnceAndAStaleMotionEndsNothing) {
+    Person* enemy = Monster({5, 0, 0});
+    auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    int first = 0, second = 0;
+    popup->Show(enemy, "1", DamageType::Normal, false, 0, Counting(first));
+    popup->GetGameObject()->SetActive(false);
+    popup->GetGameObject()->SetActive(false);
+    EXPECT_EQ(first, 1);
+    popup->GetGameObject()->SetActive(true);
+    Wait(0.6f);  // the first show's motion (0.8 s tween + 0.5 s) is still pending
+    popup->Show(enemy, "2", DamageType::Normal, false, 0, Counting(second));
+    Wait(0.9f);  // the first show's routine ends here
+    EXPECT_EQ(second, 0) << "an earlier show's motion ended this show";
+    Wait(0.5f);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(HudWidgetsTest, DefaultMotionLivesAboutOnePointThreeSeconds) {
+    Person* enemy = Monster({5, 0, 0});
+    auto* go = platform::GameObject::Create("Bare", hud);
+    platform::GameObject::Create("Child", go);
+    auto* popup = go->AddComponent<UIShowPopUpContent>();
+    int finished = 0;
+    popup->Show(enemy, "3", false, 0, Counting(finished));
+    Wait(1.25f);
+    EXPECT_EQ(finished, 0);
+    Wait(0.2f);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(HudWidgetsTest, SkillButtonFollowsItsCoolDownAndCharges) {
+    auto* button = Make<UIShowSkill>(BattleHud::SkillButtonRes);
+    auto cd = std::make_shared<SkillCD>();
+    cd->MaxCD = 10;
+    cd->MaxSaveCount = 3;
+    cd->CurrentSaveCount.SetValue(3);
+    button->Init(ShowSkillData{"", "Strike", cd});
+    EXPECT_EQ(button->m_avliableCount()->Text(), "3");
+    for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{{2, "2"}, {1, "1"}, {0, ""}}) {
+        cd->CurrentSaveCount.SetValue(n);
+        EXPECT_EQ(button->m_avliableCount()->Text(), text);
+    }
+    cd->CD.SetValue(2.34f);
+    EXPECT_EQ(button->m_CDTime()->Text(), "2.3");
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 0.234f);
+    cd->CD.SetValue(0);
+    EXPECT_EQ(button->m_CDTime()->Text(), "");
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 0);
+    // One charge: no number.
+    auto single = std::make_shared<SkillCD>();
+    button->Init(ShowSkillData{"", "Strike", single});
+    EXPECT_EQ(button->m_avliableCount()->Text(), "");
+}
+
+TEST_F(HudWidgetsTest, ReadyFlashFromTheThirdFinishedReportAcrossRebindings) {
+    auto* button = Make<UIShowSkill>(BattleHud::SkillButtonRes);
+    auto cd = std::make_shared<SkillCD>();
+    cd->MaxCD = 5;
+    platform::GameObject* flash = button->m_skillReadyEffect();
+    button->Init(ShowSkillData{"", "A", cd});  // the 0 at binding is the first report
+    cd->CD.SetValue(1);
+    cd->CD.SetValue(0);
+    EXPECT_FALSE(flash->ActiveSelf());
+    button->Init(ShowSkillData{"", "A", cd});  // a rebinding reports 0 again: the third
+    EXPECT_TRUE(flash->ActiveSelf());
+    EXPECT_EQ(button->CoolDownCount(), 3);
+}
+
+TEST_F(HudWidgetsTest, LockedAndDisabledButtonsKeepTheirMask) {
+    auto* button = Make<UIShowSkill>(BattleHud::SkillButtonRes);
+    auto ready = std::make_shared<SkillCD>();
+    ready->MaxCD = 4;
+    button->Init(ShowSkillData{"", "A", ready});
+    button->DisableSkill(true);
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 1);
+    button->DisableSkill(false);
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 0);
+    button->LockSkill(true, true, "locked");
+    ready->CD.SetValue(2);
+    EXPECT_EQ(button->m_CDTime()->Text(), "") << "a locked button ignores cool-downs";
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 1);
+    EXPECT_TRUE(button->_lockState()->ActiveSelf());
+}
+
+TEST_F(HudWidgetsTest, ClosedSlotsReadTheirCaption) {
+    auto* button = Make<UIShowSkill>(BattleHud::SkillButtonRes);
+    button->CloseSkill(3);
+    EXPECT_EQ(button->m_SkillName()->Text(), UI::TranslationManager::GetTransResultById(10596));
+    button->CloseSkill(1);
+    EXPECT_EQ(button->m_SkillName()->Text(), UI::TranslationManager::GetTransResultById(10461));
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 1);
+}
+
+TEST_F(HudWidgetsTest, PressOnNoButtonOfTheRowIsLogged) {
+    auto* row = platform::GameObject::Create("Row", hud)->AddComponent<UIShowSkillGroup>();
+    row->OnBtnCilck(platform::GameObject::Create("Stray", hud));
+    EXPECT_EQ(ErrorsNaming("no componet UIShowSkill on btn:Stray"), 1);
+}
+
+TEST_F(HudWidgetsTest, StatusIconsKeepBuffsFirstInNumericOrder) {
+    Person* hero = Monster({0, 0, 0});
+    auto* group = Make<UIShowStatusGroup>(BattleHud::StatusGroupRes);
+    group->Init(hero);
+    Step();
+    std::vector<std::unique_ptr<int>> ids;
+    auto show = [&](bool buff) {
+        ids.push_back(std::make_unique<int>(0));
+        MessageParamShowStatus message{hero, true, {}};
+        message.data.Instance = reinterpret_cast<StatusBase*>(ids.back().get());
+        message.data.isBuff = buff;
+        platform::rx::MessageBroker::Default().Publish(message);
+        return message.data.Instance;
+    };
+    StatusBase* firstBuff = show(true);
+    show(true);
+    StatusBase* debuff = show(false);
+    MessageParamShowStatus hide{hero, false, {}};
+    hide.data.Instance = firstBuff;
+    platform::rx::MessageBroker::Default().Publish(hide);
+    ASSERT_EQ(group->ShowBuffs().size(), 1u);
+    EXPECT_EQ(group->ShowBuffs()[0]->GetGameObject()->Name(), "0");
+    EXPECT_EQ(group->ShowDebuffs()[0]->GetGameObject()->Name(), "1");
+    EXPECT_EQ(group->ShowDebuffs()[0]->ShowData.Instance, debuff);
+    for (int i = 0; i < 10; ++i)
+        show(true);
+    const auto cells = group->Grid()->GetChildList();
+    ASSERT_EQ(cells.size(), 12u);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i]->GetGameObject()->Name(), std::to_string(i));
+    EXPECT_EQ(cells.back()->GetGameObject()->GetComponent<UIShowStatus>()->ShowData.Instance, debuff);
+    // Another fighter's status is ignored.
+    Person* other = Monster({3, 0, 0});
+    MessageParamShowStatus foreign{other, true, {}};
+    foreign.data.Instance = debuff;
+    platform::rx::MessageBroker::Default().Publish(foreign);
+    EXPECT_EQ(group->Grid()->GetChildList().size(), 12u);
+}
+
+TEST_F(HudWidgetsTest, BezierFlightWithoutRotationTakesItsDurationAndReports) {
+    auto* mover = Make<MoveFromWorldToUI>(BattleHud::BlessFlyRes);
+    int reached = 0;
+    mover->FlyBezier(0.5f, 0.5f, 0, 0, {0, 0, 0}, {3, 3, 0}, [&](MoveFromWorldToUI*) { ++reached; });
+    EXPECT_FLOAT_EQ(mover->Duration(), 0.5f);
+    EXPECT_FLOAT_EQ(mover->GetTransform()->LocalEulerAngles().z, 0);
+    const platform::Vector3 below = mover->StartPoint() + platform::Vector3{0, -0.4f, 0};
+    EXPECT_LE(platform::Vector3::Distance(mover->ControlPoint(), below), 0.6f + 1e-5f);
+    Wait(0.45f);
+    EXPECT_EQ(reached, 0);
+    Wait(0.1f);
+    EXPECT_EQ(reached, 1);
+}
+
+TEST_F(HudWidgetsTest, PickupFlightIsCappedAndBoxesReportOnTime) {
+    auto* target = platform::GameObject::Create("HeroAt0");
+    for (const auto& [distance, want] : std::vector<std::pair<float, float>>{{30, 0.6f}, {5, 5.0f / 18}}) {
+        auto* coin = Make<FlyCoin>(BattleHud::PickupRes);
+        coin->UpAngle = 0;
+        int done = 0;
+        coin->Init({distance, 0, 0}, target, [&](FlyCoin*) { ++done; }, 0, true);
+        EXPECT_FLOAT_EQ(coin->WaitTime(), 2.0f);
+        // Hold it at its resting point so the flight starts from there.
+        Wait(1.9f);
+        coin->GetTransform()->SetPosition({distance, 0, 0});
+        Wait(0.2f);
+        EXPECT_FALSE(coin->Simulating());
+        EXPECT_NEAR(coin->FlightTime(), want, 1e-4f);
+        Wait(want + 0.1f);
+        EXPECT_EQ(done, 1);
+    }
+    int boss = 0, bless = 0;
+    auto* bossBox = Make<FlyBossBox>(BattleHud::BossBoxRes);
+    auto* blessBox = Make<FlyBlessBox>(BattleHud::BlessBoxRes);
+    bossBox->Init({0, 5, 0}, nullptr, [&](FlyCoin*) { ++boss; }, 0, false);
+    blessBox->Init({0, 5, 0}, nullptr, [&](FlyCoin*) { ++bless; }, 0, false);
+    EXPECT_EQ(bossBox->Speed().x, 0);
+    EXPECT_EQ(bossBox->Speed().z, 0);
+    EXPECT_GT(bossBox->Speed().y, 0);
+    Wait(1.45f);
+    EXPECT_EQ(bless, 0);
+    Wait(0.1f);
+    EXPECT_EQ(bless, 1);
+    Wait(0.9f);
+    EXPECT_EQ(boss, 0);
+    Wait(0.1f);
+    EXPECT_EQ(boss, 1);
+}
+
+TEST_F(HudWidgetsTest, PerGotResetReturnsToItsFirstPose) {
+    auto* text = Make<FlyPerGot>(BattleHud::PerGotRes);
+    text->GetTransform()->SetLocalPosition({10, 20, 0});
+    text->_startScale = 0.5f;
+    text->Reset();
+    text->GetTransform()->SetLocalPosition({99, 99, 0});
+    text->GetTransform()->SetLocalScale({3, 3, 3});
+    text->Reset();
+    EXPECT_EQ(text->GetTransform()->LocalPosition(), (platform::Vector3{10, 20, 0}));
+    EXPECT_EQ(text->GetTransform()->LocalScale(), (platform::Vector3{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(HudWidgetsTest, AssistBannersFollowEveryPointEightSeconds) {
+    Person* helped = Monster({1, 0, 0});
+    Player* hero = Hero(TeamModel({}));
+    manager->ControllPlayer_ = hero;
+    auto* banner = Make<UIShowSkillAssiter>(BattleHud::AssistBannerRes);
+    std::vector<float> icons;
+    auto sub = platform::rx::MessageBroker::Default().Receive<MessageParamFloatingInfo>().Subscribe(
+        [&](const MessageParamFloatingInfo&) { icons.push_back(platform::Time::time()); });
+    const float t0 = platform::Time::time();
+    for (int i = 0; i < 3; ++i)
+        banner->ShowSkill(MessageParamShowSkillAssiter{hero, 9000, "", "", helped});
+    Wait(3);
+    sub.Dispose();
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_NEAR(icons[0] - t0, 0.5f, 0.05f);
+    EXPECT_NEAR(icons[1] - t0, 1.3f, 0.05f);
+    EXPECT_NEAR(icons[2] - t0, 2.1f, 0.05f);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
