@@ -9,7 +9,6 @@
 #include "battle/hud/UIShowSkillBanners.h"
 #include "battle/hud/UIShowSlider.h"
 #include "battle/hud/UIShowStatusGroup.h"
-#include "framework/LocalPrefabCache.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -120,19 +119,19 @@ void StatusIcon(GameObject& root) {
     root.AddComponent<UIShowStatus>();
 }
 
-void IconPool(GameObject& parent, const char* name, const char* icon) {
+// The idle copies of a pool: the widget makes its cache over them (HudLook::PoolAt).
+void Pool(GameObject& parent, const char* name, const char* res, int count) {
     GameObject* pool = Parts::Child(&parent, name);
-    auto* cache = pool->AddComponent<Flint::LocalPrefabCache>();
-    cache->SpawnNewWhenCacheEmpty = true;
-    auto templ = platform::Resources::Load<platform::Prefab>(icon);
-    cache->Preload(templ ? templ->Root() : nullptr, 4);
+    auto templ = platform::Resources::Load<platform::Prefab>(res);
+    for (int i = 0; templ && i < count; ++i)
+        Parts::Hidden(templ->Instantiate(pool));
 }
 
 void StatusGroup(GameObject& root) {
     auto* grid = Parts::Child(&root, "Grid")->AddComponent<ui::UiGrid>();
     grid->SetCellSize(52, 52);
-    IconPool(root, "BuffCache", BuffIconRes);
-    IconPool(root, "DebuffCache", DebuffIconRes);
+    Pool(root, "BuffCache", BuffIconRes, 4);
+    Pool(root, "DebuffCache", DebuffIconRes, 4);
     root.AddComponent<UIShowStatusGroup>();
 }
 
@@ -149,11 +148,7 @@ void TalentEffect(GameObject& root) {
 }
 
 void Talent(GameObject& root) {
-    GameObject* pool = Parts::Child(&root, "EffectCache");
-    auto* cache = pool->AddComponent<Flint::LocalPrefabCache>();
-    cache->SpawnNewWhenCacheEmpty = true;
-    auto templ = platform::Resources::Load<platform::Prefab>(TalentEffectRes);
-    cache->Preload(templ ? templ->Root() : nullptr, 2);
+    Pool(root, "EffectCache", TalentEffectRes, 2);
     root.AddComponent<UIShowSkillTalent>();
 }
 

@@ -4,6 +4,8 @@
 #include "battle/flow/GameManager.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintLog.h"
+#include "framework/LocalPrefabCache.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakRef.h"
@@ -56,6 +58,17 @@ bool SetOwnSprite(platform::ui::UiSprite* sprite, const std::string& name) {
 void SetFont(platform::ui::UiLabel* label, const std::shared_ptr<platform::ui::BitmapFont>& font) {
     if (label != nullptr && font != nullptr)
         label->SetBitmapFont(font);
+}
+
+Flint::LocalPrefabCache* PoolAt(const platform::GameObject* owner, const char* path) {
+    platform::Transform* at = owner != nullptr ? owner->GetTransform()->Find(path) : nullptr;
+    if (at == nullptr)
+        return nullptr;
+    if (auto* pool = at->GetGameObject()->GetComponent<Flint::LocalPrefabCache>())
+        return pool;
+    auto* pool = at->GetGameObject()->AddComponent<Flint::LocalPrefabCache>();
+    pool->SpawnNewWhenCacheEmpty = true;
+    return pool;
 }
 
 platform::GameObject* PlaneObject() {

@@ -10,6 +10,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 
+namespace Flint {
+class LocalPrefabCache;
+}
 namespace platform {
 class Camera;
 }
@@ -33,6 +36,10 @@ void SetFont(platform::ui::UiLabel* label, const std::shared_ptr<platform::ui::B
 // HUD sets it while it is active. Null when none.
 platform::GameObject* PlaneObject();
 void SetPlaneObject(platform::GameObject* hud);
+
+// The pool of idle copies held under `path` below `owner`, made there on first use (its children
+// become the idle copies; it copies one in use when it runs dry). Null when there is no such child.
+Flint::LocalPrefabCache* PoolAt(const platform::GameObject* owner, const char* path);
 
 // The battle camera's world camera, else the scene's main camera; null for neither.
 platform::Camera* WorldCamera();

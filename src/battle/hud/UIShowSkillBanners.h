@@ -89,7 +89,7 @@ public:
     void OnDestroy() override;
 
     Flint::LocalPrefabCache* _effectCache() const {
-        return _cache.Get(GetGameObject(), "EffectCache");
+        return HudLook::PoolAt(GetGameObject(), "EffectCache");
     }
     bool IsShowing(const Person* owner) const;
 
@@ -102,7 +102,6 @@ private:
     static platform::Routine WaitShow(platform::WeakRef<UIShowSkillTalent> self,
                                       const Person* person);
 
-    HudLook::Part<Flint::LocalPrefabCache> _cache;
     platform::rx::Disposable _sub;
     std::map<const Person*, std::deque<Waiting>> _allShowSkills;
     std::map<const Person*, bool> _allShowing;

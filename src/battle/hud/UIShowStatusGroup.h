@@ -70,10 +70,10 @@ public:
     void OnDestroy() override;
 
     Flint::LocalPrefabCache* m_buffCaches() const {
-        return _buffCache.Get(GetGameObject(), "BuffCache");
+        return HudLook::PoolAt(GetGameObject(), "BuffCache");
     }
     Flint::LocalPrefabCache* m_debuffCaches() const {
-        return _debuffCache.Get(GetGameObject(), "DebuffCache");
+        return HudLook::PoolAt(GetGameObject(), "DebuffCache");
     }
     const std::vector<platform::WeakRef<UIShowStatus>>& ShowBuffs() const { return _showBuffs; }
     const std::vector<platform::WeakRef<UIShowStatus>>& ShowDebuffs() const { return _showDebuff; }
@@ -83,8 +83,6 @@ private:
     bool Hide(std::vector<platform::WeakRef<UIShowStatus>>& shown, Flint::LocalPrefabCache* pool,
               const StatusBase* instance);
 
-    HudLook::Part<Flint::LocalPrefabCache> _buffCache;
-    HudLook::Part<Flint::LocalPrefabCache> _debuffCache;
     platform::WeakRef<platform::ui::UiGrid> _grid;
     std::vector<platform::WeakRef<UIShowStatus>> _showBuffs;
     std::vector<platform::WeakRef<UIShowStatus>> _showDebuff;

@@ -47,10 +47,12 @@ protected:
         go->SetActive(true);
         return go->GetComponent<T>();
     }
-    // A popup whose finish callback counts into `finished`.
-    UIShowPopUpContent::OnFinish Counting(int& finished) {
-        return [&finished](UIShowPopUpContent*) { ++finished; };
+    // A finish callback counting into `finished`; shared, since the popups finish again when the
+    // engine shuts their objects down after the test.
+    static UIShowPopUpContent::OnFinish Counting(const std::shared_ptr<int>& finished) {
+        return [finished](UIShowPopUpContent*) { ++*finished; };
     }
+    static std::shared_ptr<int> Counter() { return std::make_shared<int>(0); }
     void Wait(float seconds) {
         const float end = platform::Time::time() + seconds;
         while (platform::Time::time() < end)
@@ -67,33 +69,35 @@ TEST_F(HudWidgetsTest, NumberTextCarriesTheSignedRatio) {
 
 TEST_F(HudWidgetsTest, NormalNumbersOverAnEnemyReplaceWhileSkillAndSupporterHitsStack) {
     Person* enemy = Monster({5, 0, 0});
-    int first = 0, second = 0, third = 0, fourth = 0;
+    auto first = Counter(), second = Counter(), third = Counter(), fourth = Counter();
     auto* a = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
     auto* b = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
     a->Show(enemy, "10", DamageType::Normal, false, 0, Counting(first));
     b->Show(enemy, "11", DamageType::Normal, false, 0, Counting(second));
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0);
+    EXPECT_EQ(*first, 1);
+    EXPECT_EQ(*second, 0);
     auto* c = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
     auto* d = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
     c->Show(enemy, "12", DamageType::Skill, false, 0, Counting(third));
     d->Show(enemy, "13", DamageType::Normal, true, 0, Counting(fourth));
-    EXPECT_EQ(second, 0) << "skill and supporter hits stack";
+    EXPECT_EQ(*second, 0) << "skill and supporter hits stack";
     // A miss icon and a number replace each other.
-    int miss = 0;
+    auto miss = Counter();
     auto* icon = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
-    icon->Show(enemy, MessageParamFloatingInfo{enemy, MessageParamFloatingInfo::InfoType::AttackMiss, 0},
+    icon->Show(enemy,
+               MessageParamFloatingInfo{enemy, MessageParamFloatingInfo::InfoType::AttackMiss, 0},
                Counting(miss));
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(*second, 1);
 }
 
 TEST_F(HudWidgetsTest, IconKindsShowTheSpriteAndKeepTheFont) {
     Person* enemy = Monster({5, 0, 0});
     auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
-    int finished = 0;
+    auto finished = Counter();
     popup->Show(enemy, "50", DamageType::Skill, false, 0, Counting(finished));
     const auto font = popup->Label()->GetBitmapFont();
-    for (DamageType type : {DamageType::KeepOff, DamageType::HitlessPyhsical, DamageType::HitlessMagic}) {
+    for (DamageType type :
+         {DamageType::KeepOff, DamageType::HitlessPyhsical, DamageType::HitlessMagic}) {
         popup->Show(enemy, "50", type, false, 0, Counting(finished));
         EXPECT_EQ(popup->Label()->Text(), "");
         EXPECT_EQ(popup->Label()->GetBitmapFont(), font);
@@ -107,18 +111,18 @@ TEST_F(HudWidgetsTest, IconKindsShowTheSpriteAndKeepTheFont) {
 TEST_F(HudWidgetsTest, DeactivatingFinishesOnceAndAStaleMotionEndsNothing) {
     Person* enemy = Monster({5, 0, 0});
     auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
-    int first = 0, second = 0;
+    auto first = Counter(), second = Counter();
     popup->Show(enemy, "1", DamageType::Normal, false, 0, Counting(first));
     popup->GetGameObject()->SetActive(false);
     popup->GetGameObject()->SetActive(false);
-    EXPECT_EQ(first, 1);
+    EXPECT_EQ(*first, 1);
     popup->GetGameObject()->SetActive(true);
     Wait(0.6f);  // the first show's motion (0.8 s tween + 0.5 s) is still pending
     popup->Show(enemy, "2", DamageType::Normal, false, 0, Counting(second));
     Wait(0.9f);  // the first show's routine ends here
-    EXPECT_EQ(second, 0) << "an earlier show's motion ended this show";
+    EXPECT_EQ(*second, 0) << "an earlier show's motion ended this show";
     Wait(0.5f);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(*second, 1);
 }
 
 TEST_F(HudWidgetsTest, DefaultMotionLivesAboutOnePointThreeSeconds) {
@@ -126,12 +130,12 @@ TEST_F(HudWidgetsTest, DefaultMotionLivesAboutOnePointThreeSeconds) {
     auto* go = platform::GameObject::Create("Bare", hud);
     platform::GameObject::Create("Child", go);
     auto* popup = go->AddComponent<UIShowPopUpContent>();
-    int finished = 0;
+    auto finished = Counter();
     popup->Show(enemy, "3", false, 0, Counting(finished));
     Wait(1.25f);
-    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(*finished, 0);
     Wait(0.2f);
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(*finished, 1);
 }
 
 TEST_F(HudWidgetsTest, SkillButtonFollowsItsCoolDownAndCharges) {
@@ -142,7 +146,8 @@ TEST_F(HudWidgetsTest, SkillButtonFollowsItsCoolDownAndCharges) {
     cd->CurrentSaveCount.SetValue(3);
     button->Init(ShowSkillData{"", "Strike", cd});
     EXPECT_EQ(button->m_avliableCount()->Text(), "3");
-    for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{{2, "2"}, {1, "1"}, {0, ""}}) {
+    for (const auto& [n, text] :
+         std::vector<std::pair<int, std::string>>{{2, "2"}, {1, "1"}, {0, ""}}) {
         cd->CurrentSaveCount.SetValue(n);
         EXPECT_EQ(button->m_avliableCount()->Text(), text);
     }
@@ -233,7 +238,8 @@ TEST_F(HudWidgetsTest, StatusIconsKeepBuffsFirstInNumericOrder) {
     ASSERT_EQ(cells.size(), 12u);
     for (std::size_t i = 0; i < cells.size(); ++i)
         EXPECT_EQ(cells[i]->GetGameObject()->Name(), std::to_string(i));
-    EXPECT_EQ(cells.back()->GetGameObject()->GetComponent<UIShowStatus>()->ShowData.Instance, debuff);
+    EXPECT_EQ(cells.back()->GetGameObject()->GetComponent<UIShowStatus>()->ShowData.Instance,
+              debuff);
     // Another fighter's status is ignored.
     Person* other = Monster({3, 0, 0});
     MessageParamShowStatus foreign{other, true, {}};
@@ -245,7 +251,8 @@ TEST_F(HudWidgetsTest, StatusIconsKeepBuffsFirstInNumericOrder) {
 TEST_F(HudWidgetsTest, BezierFlightWithoutRotationTakesItsDurationAndReports) {
     auto* mover = Make<MoveFromWorldToUI>(BattleHud::BlessFlyRes);
     int reached = 0;
-    mover->FlyBezier(0.5f, 0.5f, 0, 0, {0, 0, 0}, {3, 3, 0}, [&](MoveFromWorldToUI*) { ++reached; });
+    mover->FlyBezier(0.5f, 0.5f, 0, 0, {0, 0, 0}, {3, 3, 0},
+                     [&](MoveFromWorldToUI*) { ++reached; });
     EXPECT_FLOAT_EQ(mover->Duration(), 0.5f);
     EXPECT_FLOAT_EQ(mover->GetTransform()->LocalEulerAngles().z, 0);
     const platform::Vector3 below = mover->StartPoint() + platform::Vector3{0, -0.4f, 0};
@@ -258,16 +265,19 @@ TEST_F(HudWidgetsTest, BezierFlightWithoutRotationTakesItsDurationAndReports) {
 
 TEST_F(HudWidgetsTest, PickupFlightIsCappedAndBoxesReportOnTime) {
     auto* target = platform::GameObject::Create("HeroAt0");
-    for (const auto& [distance, want] : std::vector<std::pair<float, float>>{{30, 0.6f}, {5, 5.0f / 18}}) {
+    for (const auto& [distance, want] :
+         std::vector<std::pair<float, float>>{{30, 0.6f}, {5, 5.0f / 18}}) {
         auto* coin = Make<FlyCoin>(BattleHud::PickupRes);
-        coin->UpAngle = 0;
+        coin->StartSpeed = 0;  // it rests where it starts
+        coin->forceBackToTarget = 0;
+        const float gravity = FlyCoin::G;
+        FlyCoin::G = 0;
         int done = 0;
-        coin->Init({distance, 0, 0}, target, [&](FlyCoin*) { ++done; }, 0, true);
+        coin->Init(
+            {distance, 0, 0}, target, [&](FlyCoin*) { ++done; }, 0, true);
         EXPECT_FLOAT_EQ(coin->WaitTime(), 2.0f);
-        // Hold it at its resting point so the flight starts from there.
-        Wait(1.9f);
-        coin->GetTransform()->SetPosition({distance, 0, 0});
-        Wait(0.2f);
+        Wait(2.05f);
+        FlyCoin::G = gravity;
         EXPECT_FALSE(coin->Simulating());
         EXPECT_NEAR(coin->FlightTime(), want, 1e-4f);
         Wait(want + 0.1f);
@@ -276,8 +286,10 @@ TEST_F(HudWidgetsTest, PickupFlightIsCappedAndBoxesReportOnTime) {
     int boss = 0, bless = 0;
     auto* bossBox = Make<FlyBossBox>(BattleHud::BossBoxRes);
     auto* blessBox = Make<FlyBlessBox>(BattleHud::BlessBoxRes);
-    bossBox->Init({0, 5, 0}, nullptr, [&](FlyCoin*) { ++boss; }, 0, false);
-    blessBox->Init({0, 5, 0}, nullptr, [&](FlyCoin*) { ++bless; }, 0, false);
+    bossBox->Init(
+        {0, 5, 0}, nullptr, [&](FlyCoin*) { ++boss; }, 0, false);
+    blessBox->Init(
+        {0, 5, 0}, nullptr, [&](FlyCoin*) { ++bless; }, 0, false);
     EXPECT_EQ(bossBox->Speed().x, 0);
     EXPECT_EQ(bossBox->Speed().z, 0);
     EXPECT_GT(bossBox->Speed().y, 0);
