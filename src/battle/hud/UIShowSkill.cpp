@@ -389,6 +389,11 @@ void UISkillCasting::OnDestroy() {
 
 void UISkillCasting::ShowSkillCasting(Person*, Skill* activeSkill, const std::string& skillName,
                                       bool canBreak) {
+    ShowCasting(activeSkill != nullptr ? activeSkill->CurrentCd() : nullptr, skillName, canBreak);
+}
+
+void UISkillCasting::ShowCasting(const std::shared_ptr<SkillCD>& cd, const std::string& skillName,
+                                 bool canBreak) {
     SetShown(BreakableEffect(), canBreak);
     if (platform::ui::UiProgressBar* bar = slider()) {
         if (auto* fore = dynamic_cast<platform::ui::UiSprite*>(bar->Foreground()))
@@ -396,7 +401,6 @@ void UISkillCasting::ShowSkillCasting(Person*, Skill* activeSkill, const std::st
     }
     sbc.Dispose();
     SetText(SkillName(), skillName);
-    std::shared_ptr<SkillCD> cd = activeSkill != nullptr ? activeSkill->CurrentCd() : nullptr;
     if (!cd) {
         GetGameObject()->SetActive(false);
         return;

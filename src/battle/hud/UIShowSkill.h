@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,9 @@ public:
     // `target` is not read.
     void ShowSkillCasting(Person* target, Skill* activeSkill, const std::string& skillName,
                           bool canBreak);
+    // The bar over a cast-time countdown.
+    void ShowCasting(const std::shared_ptr<SkillCD>& cd, const std::string& skillName,
+                     bool canBreak);
     void OnDestroy() override;
 
     platform::ui::UiProgressBar* slider() const { return _slider.Get(GetGameObject(), "Slider"); }

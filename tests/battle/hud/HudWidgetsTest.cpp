@@ -13,13 +13,18 @@
 #include "battle/hud/UIShowPopUpContent.h"
 #include "battle/hud/UIShowSkill.h"
 #include "battle/hud/UIShowSkillBanners.h"
+#include "battle/hud/UIShowSlider.h"
 #include "battle/hud/UIShowStatusGroup.h"
 #include "battle/skills/SkillCD.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/localization/TranslationManager.h"
@@ -332,6 +337,155 @@ TEST_F(HudWidgetsTest, AssistBannersFollowEveryPointEightSeconds) {
     EXPECT_NEAR(icons[0] - t0, 0.5f, 0.05f);
     EXPECT_NEAR(icons[1] - t0, 1.3f, 0.05f);
     EXPECT_NEAR(icons[2] - t0, 2.1f, 0.05f);
+}
+
+TEST_F(HudWidgetsTest, KillingHitIsPlacedOnceAtTheHeadAndACriticalOneToTheRight) {
+    auto* worldGo = platform::GameObject::Create("WorldCamera");
+    worldGo->GetTransform()->SetPosition({0, 10, -10});
+    worldGo->GetTransform()->LookAt(platform::Vector3{0, 0, 0});
+    auto* world = worldGo->AddComponent<platform::Camera>();
+    world->SetMain(true);
+    platform::GameObject::Create("UiCamera")->AddComponent<platform::ui::UiCamera>();
+    Step();
+    Person* enemy = Monster({2, 0, 3});
+    enemy->PhysicsHeight = 1.5f;
+    enemy->SetHP(0);
+    const platform::Vector3 head =
+        enemy->GetTransform()->Position() + platform::Vector3{0, 2.35f, 0};
+    const platform::Vector3 screen = world->WorldToScreenPoint(head);
+    const platform::Vector3 want =
+        platform::ui::UiCamera::Main()->ScreenToWorldPoint(platform::Vector2{screen.x, screen.y});
+    for (const auto& [type, shift] : std::vector<std::pair<DamageType, float>>{
+             {DamageType::Normal, 0}, {DamageType::Critical, 30}}) {
+        auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+        popup->Show(enemy, "99", type, false, 0, Counting(Counter()));
+        EXPECT_FALSE(popup->Target) << "a dead fighter is not followed";
+        Steps(3);
+        const platform::Vector3 at = popup->GetTransform()->Position();
+        EXPECT_NEAR(at.x, want.x + shift, 1e-3f);
+        EXPECT_NEAR(at.y, want.y, 1e-3f);
+    }
+}
+
+TEST_F(HudWidgetsTest, NumbersOverTheHeroAndHealsFollowTheReplacementRule) {
+    Player* hero = Hero(TeamModel({}));
+    manager->ControllPlayer_ = hero;
+    Person* enemy = Monster({5, 0, 0});
+    auto first = Counter(), second = Counter(), heal = Counter(), next = Counter();
+    Make<UIShowPopUpContent>(BattleHud::PopUpRes)
+        ->Show(hero->person(), "1", DamageType::Normal, false, 0, Counting(first));
+    Make<UIShowPopUpContent>(BattleHud::PopUpRes)
+        ->Show(hero->person(), "2", DamageType::Normal, false, 0, Counting(second));
+    EXPECT_EQ(*first, 0) << "numbers over the controlled hero stack";
+    Make<UIShowPopUpContent>(BattleHud::PopUpRes)
+        ->Show(enemy, "3", DamageType::Normal, false, 0, Counting(first));
+    Make<UIShowPopUpContent>(BattleHud::PopUpRes)->Show(enemy, "+40", false, 0, Counting(heal));
+    EXPECT_EQ(*first, 1) << "a heal replaces the enemy's number";
+    Make<UIShowPopUpContent>(BattleHud::PopUpRes)
+        ->Show(enemy, "4", DamageType::Normal, false, 0, Counting(next));
+    EXPECT_EQ(*heal, 1) << "and is replaced by the next one";
+}
+
+TEST_F(HudWidgetsTest, CastBarShowsItsKindAndHidesWhenTheCastEnds) {
+    for (bool breakable : {true, false}) {
+        auto* bar = Make<UISkillCasting>(BattleHud::CastBarRes);
+        auto cd = std::make_shared<SkillCD>();
+        cd->MaxCastCD = 2;
+        cd->CastCD.SetValue(2);
+        bar->ShowCasting(cd, "Whirl", breakable);
+        EXPECT_EQ(bar->BreakableEffect()->ActiveSelf(), breakable);
+        auto* fore = dynamic_cast<platform::ui::UiSprite*>(bar->slider()->Foreground());
+        EXPECT_EQ(fore->SpriteName(), breakable ? "Skill_Break6" : "Skill_Break7");
+        cd->CastCD.SetValue(1);
+        EXPECT_FLOAT_EQ(bar->slider()->Value(), 0.5f);
+        EXPECT_TRUE(bar->GetGameObject()->ActiveSelf());
+        cd->CastCD.SetValue(0);
+        EXPECT_FALSE(bar->GetGameObject()->ActiveSelf());
+    }
+}
+
+TEST_F(HudWidgetsTest, StatusWithoutCounterOrMaskIsABareIcon) {
+    auto* icon = Make<UIShowStatus>(BattleHud::BuffIconRes);
+    ShowStatusData bare;
+    icon->Show(bare);
+    EXPECT_FALSE(icon->m_stackCount()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(icon->m_Mask()->GetGameObject()->ActiveSelf());
+    ShowStatusData counted;
+    counted.stackCount = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(2);
+    counted.mask = std::make_shared<platform::rx::ReactiveProperty<float>>(0.75f);
+    icon->Show(counted);
+    EXPECT_EQ(icon->m_stackCount()->Text(), "2");
+    counted.stackCount->SetValue(3);
+    EXPECT_EQ(icon->m_stackCount()->Text(), "3");
+    EXPECT_FLOAT_EQ(icon->m_Mask()->FillAmount(), 0.75f);
+    // An icon name that is a path is refused and leaves the icon as it was.
+    ShowStatusData path;
+    path.iconName = "../x";
+    icon->Show(path);
+    EXPECT_EQ(icon->m_Icon()->SpriteName(), "");
+}
+
+TEST_F(HudWidgetsTest, TalentsQueuePerFighterAndShowTheirFamilyIcon) {
+    Person* a = Monster({1, 0, 0});
+    Person* b = Monster({2, 0, 0});
+    auto* talent = Make<UIShowSkillTalent>(BattleHud::TalentRes);
+    CountingCamera camera;  // the effect needs the battle camera
+    camera.world = platform::GameObject::Create("World")->AddComponent<platform::Camera>();
+    manager->_playerCamera = &camera;
+    std::vector<std::pair<float, std::uint32_t>> icons;
+    auto sub = platform::rx::MessageBroker::Default().Receive<MessageParamFloatingInfo>().Subscribe(
+        [&](const MessageParamFloatingInfo& e) {
+            icons.emplace_back(platform::Time::time(), e.ID);
+        });
+    const float t0 = platform::Time::time();
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Publish(MessageParamShowSkillTalent{9243, "", a});
+    broker.Publish(MessageParamShowSkillTalent{9251, "", b});
+    broker.Publish(MessageParamShowSkillTalent{9262, "", a});
+    Wait(1.2f);
+    sub.Dispose();
+    EXPECT_TRUE(talent->IsShowing(a));
+    Wait(1.2f);  // the second effect of `a` ends 1.5 s after it began
+    EXPECT_FALSE(talent->IsShowing(a));
+    manager->_playerCamera = nullptr;
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[0].second, 9240u);
+    EXPECT_EQ(icons[1].second, 9250u);
+    EXPECT_NEAR(icons[1].first - t0, 0, 1e-4f) << "another fighter runs beside";
+    EXPECT_EQ(icons[2].second, 9260u);
+    EXPECT_NEAR(icons[2].first - t0, 0.8f, 0.05f);
+}
+
+TEST_F(HudWidgetsTest, FollowBarHidesAtZeroAndAHiddenBarStaysHidden) {
+    auto* bar = Make<UIShowSlider>(BattleHud::FollowBarRes);
+    auto* portal = platform::GameObject::Create("portal");
+    platform::rx::ReactiveProperty<float> hp{1.0f};
+    bar->Show(portal, {0, 2, 0}, hp);
+    platform::GameObject* child = bar->hideChild();
+    EXPECT_TRUE(child->ActiveSelf());
+    hp.SetValue(0);
+    EXPECT_FALSE(child->ActiveSelf());
+    bar->SetHide(true);
+    hp.SetValue(0.5f);
+    EXPECT_FALSE(child->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->slider()->Value(), 0.5f);
+    bar->SetHide(false);
+    EXPECT_TRUE(child->ActiveSelf());
+}
+
+TEST_F(HudWidgetsTest, ASlowBounceLeavesThePickupResting) {
+    const float gravity = FlyCoin::G;
+    FlyCoin::G = 0;  // only the bounce changes the vertical speed
+    for (const auto& [speed, rests] :
+         std::vector<std::pair<float, bool>>{{0.1f, true}, {1, false}}) {
+        auto* coin = Make<FlyCoin>(BattleHud::PickupRes);
+        coin->StartSpeed = speed;
+        coin->UpAngle = 0;
+        coin->Init({0, 0, 0}, nullptr, {}, 0, true);  // below its ground height of 0.5
+        Steps(2);
+        EXPECT_EQ(coin->Speed().y == 0, rests) << speed;
+    }
+    FlyCoin::G = gravity;
 }
 
 }  // namespace
