@@ -211,6 +211,9 @@ void RegisterTemplates() {
     });
     Register(BlessBoxRes, [](GameObject& root) { root.AddComponent<FlyBlessBox>(); });
     Register(BlessFlyRes, [](GameObject& root) { root.AddComponent<MoveFromWorldToUI>(); });
+    // The chest's open and arrival effects are looks only.
+    Register(BlessOpenRes, [](GameObject&) {});
+    Register(BlessChangeRes, [](GameObject&) {});
 }
 
 void Install() {

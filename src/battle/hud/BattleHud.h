@@ -28,6 +28,8 @@ inline constexpr const char* PerGotRes = "Client/HUD/FlyPerGot";
 inline constexpr const char* BossBoxRes = "Client/BoxGetBoss";
 inline constexpr const char* BlessBoxRes = "Client/BoxGetBless";
 inline constexpr const char* BlessFlyRes = "Client/BoxBlessFlyEffect";
+inline constexpr const char* BlessOpenRes = "Client/BoxBlessOpenEffect";
+inline constexpr const char* BlessChangeRes = "Client/BoxBlessChangeEffect";
 
 // The atlas the templates' sprites draw from ("damage_dodge", the cast bar's two sprites, the lock).
 platform::ui::UiAtlas* Atlas();
