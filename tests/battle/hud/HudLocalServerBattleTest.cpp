@@ -63,8 +63,7 @@ protected:
             Make(BattleHud::SkillButtonRes, row)->SetName("Skill" + std::to_string(i));
         auto* group = row->AddComponent<UIShowSkillGroup>();
         group->Init(hero);
-        auto* statuses =
-            Make(BattleHud::StatusGroupRes, hud)->GetComponent<UIShowStatusGroup>();
+        auto* statuses = Make(BattleHud::StatusGroupRes, hud)->GetComponent<UIShowStatusGroup>();
         statuses->Init(hero->person());
 
         // The test HUD's hit popups, from a small pool of their own.
@@ -80,14 +79,14 @@ protected:
             }
             popup->GetGameObject()->SetActive(true);
             ++out.hitPopups;
-            popup->Show(goblin, platform::NumberFormat::Format(damage, "f0"),
-                        critical ? DamageType::Critical
-                                 : (skill ? DamageType::Skill : DamageType::Normal),
-                        false, 0, [&idle, back](UIShowPopUpContent* p) {
-                            ++*back;
-                            idle.push_back(p);
-                            p->GetGameObject()->SetActive(false);
-                        });
+            popup->Show(
+                goblin, platform::NumberFormat::Format(damage, "f0"),
+                critical ? DamageType::Critical : (skill ? DamageType::Skill : DamageType::Normal),
+                false, 0, [&idle, back](UIShowPopUpContent* p) {
+                    ++*back;
+                    idle.push_back(p);
+                    p->GetGameObject()->SetActive(false);
+                });
         };
         goblin->OnNormalHurtResult.Subscribe(
             [&](bool critical, float damage, Person*) { pop(critical, damage, false); });
@@ -110,8 +109,8 @@ protected:
         hero->StartRun();
         for (int frame = 0; frame < 30 * 40 && goblin->HP() > 0; ++frame) {
             Step();
-            if (first != nullptr && !out.castThroughTheButton && first->ShowData().CD->CD.Value() <= 0 &&
-                frame > 30) {
+            if (first != nullptr && !out.castThroughTheButton &&
+                first->ShowData().CD->CD.Value() <= 0 && frame > 30) {
                 group->OnBtnCilck(first->GetGameObject());
                 out.castThroughTheButton = first->IsDisable();
                 out.disabledWhileCasting = out.castThroughTheButton;

@@ -16,6 +16,7 @@
 #include "battle/hud/UIShowSlider.h"
 #include "battle/hud/UIShowStatusGroup.h"
 #include "battle/skills/SkillCD.h"
+#include "framework/OXPoolManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiLabel.h"
@@ -196,6 +198,12 @@ TEST_F(HudWidgetsTest, LockedAndDisabledButtonsKeepTheirMask) {
     EXPECT_EQ(button->m_CDTime()->Text(), "") << "a locked button ignores cool-downs";
     EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 1);
     EXPECT_TRUE(button->_lockState()->ActiveSelf());
+    EXPECT_FALSE(button->GetGameObject()->GetComponent<platform::ui::UiCollider>()->Enabled())
+        << "a locked button takes no clicks";
+    button->LockSkill(false, true, "");
+    EXPECT_TRUE(button->GetGameObject()->GetComponent<platform::ui::UiCollider>()->Enabled());
+    EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 1)
+        << "still cooling: the next update clears it";
 }
 
 TEST_F(HudWidgetsTest, ClosedSlotsReadTheirCaption) {
@@ -486,6 +494,33 @@ TEST_F(HudWidgetsTest, ASlowBounceLeavesThePickupResting) {
         EXPECT_EQ(coin->Speed().y == 0, rests) << speed;
     }
     FlyCoin::G = gravity;
+}
+
+TEST_F(HudWidgetsTest, BlessChestJumpsOpensAndFliesToItsButton) {
+    BattleHud::Install();
+    platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+    CountingCamera camera;
+    camera.world = platform::GameObject::Create("World")->AddComponent<platform::Camera>();
+    manager->_playerCamera = &camera;
+    auto* holder = platform::GameObject::Create("FlyHolder", hud)->GetTransform();
+    auto* button = platform::GameObject::Create("ChestButton", hud)->GetTransform();
+    button->SetPosition({3, 4, 0});
+    int finished = 0;
+    float finishedAt = 0;
+    const float t0 = platform::Time::time();
+    manager->PlayBlessBoxAnim(
+        [&] {
+            ++finished;
+            finishedAt = platform::Time::time();
+        },
+        {1, 2, 3}, holder, button);
+    Wait(1.4f);
+    EXPECT_EQ(finished, 0) << "the chest is still jumping";
+    Wait(1.5f);
+    EXPECT_EQ(finished, 1);
+    // 1.5 s to open, the open effect's 0.1 s, the 0.5 s flight.
+    EXPECT_NEAR(finishedAt - t0, 2.1f, 0.1f);
+    manager->_playerCamera = nullptr;
 }
 
 }  // namespace
