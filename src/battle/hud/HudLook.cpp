@@ -56,7 +56,7 @@ bool SetOwnSprite(platform::ui::UiSprite* sprite, const std::string& name) {
 }
 
 void SetFont(platform::ui::UiLabel* label, const std::shared_ptr<platform::ui::BitmapFont>& font) {
-    if (label != nullptr && font != nullptr)
+    if (label != nullptr && font != nullptr && label->GetBitmapFont() != font)
         label->SetBitmapFont(font);
 }
 

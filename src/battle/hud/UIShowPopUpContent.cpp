@@ -19,6 +19,7 @@
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/widgets/HudPlane.h"
 
 namespace Orvex::Data {
@@ -160,11 +161,27 @@ void UIShowPopUpContent::Show(Person* target, const std::string& content, bool i
         !isAttackBySupporter)
         Replace(target);
     BeginShow(target, std::move(onfinish));
-    if (!_label)
-        _label = GetGameObject()->GetComponentInChildren<platform::ui::UiLabel>(true);
+    FindLabel();
     if (platform::ui::UiLabel* label = _label.Get())
         label->SetText(NumberText(content, ratio));
     StartMotion();
+}
+
+void UIShowPopUpContent::FindLabel() {
+    if (_label)
+        return;
+    platform::ui::UiLabel* label =
+        GetGameObject()->GetComponentInChildren<platform::ui::UiLabel>(true);
+    _label = label;
+    if (label == nullptr)
+        return;
+    _icon = label->GetTransform()->Find(SpriteChild);
+    _thunder = label->GetTransform()->Find(ThunderChild);
+    _labelWidgets.clear();
+    for (auto* widget :
+         label->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        _labelWidgets.emplace_back(widget);
+    _depth = -1;
 }
 
 std::string UIShowPopUpContent::NumberText(const std::string& content, float ratio) {
@@ -192,12 +209,8 @@ void UIShowPopUpContent::ShowDamage(const std::string& content, DamageType type,
     _type = type;
     Show(target, content, isAttackBySupporter, ratio, onfinish);
     platform::ui::UiLabel* label = _label.Get();
-    platform::Transform* icon = nullptr;
-    platform::Transform* thunder = nullptr;
-    if (label != nullptr) {
-        icon = label->GetTransform()->Find(SpriteChild);
-        thunder = label->GetTransform()->Find(ThunderChild);
-    }
+    platform::Transform* icon = label != nullptr ? _icon.Get() : nullptr;
+    platform::Transform* thunder = label != nullptr ? _thunder.Get() : nullptr;
     const char* state = "normal1";
     switch (type) {
         case DamageType::Skill:

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/actors/BattleMessages.h"
 #include "platform/engine/Routine.h"
@@ -29,6 +30,7 @@ class TweenPosition;
 class TweenScale;
 class UiLabel;
 class UiSprite;
+class UiWidget;
 }  // namespace platform::ui
 
 namespace Orvex::Data {
@@ -95,6 +97,7 @@ private:
                                              std::uint64_t show);
     static platform::Routine DefaultAnim(platform::WeakRef<platform::GameObject> child);
     void PlayState(const char* state);
+    void FindLabel();
 
     platform::WeakRef<platform::ui::TweenAlpha> _tweenAlpha;
     platform::WeakRef<platform::ui::TweenPosition> _tweenPos;
@@ -106,6 +109,11 @@ private:
     platform::WeakRef<platform::GameObject> _child;
     platform::WeakRef<platform::ui::UiSprite> _sprite;
     platform::WeakRef<Person> _target;
+    // Found with the label, once per object: its "Sprite" and "thunder" and the widgets it draws.
+    platform::WeakRef<platform::Transform> _icon;
+    platform::WeakRef<platform::Transform> _thunder;
+    std::vector<platform::WeakRef<platform::ui::UiWidget>> _labelWidgets;
+    int _depth = -1;
     bool _isFinish = true;
     std::uint64_t _show = 0;  // counts the shows: the motion of an older one ends nothing
 
