@@ -33,7 +33,8 @@ struct Stage {
         hud = platform::GameObject::Create("BattleMenu");
         HudLook::SetPlaneObject(hud);
         UIShowPopUpContent::InitPopUpGo();
-        target = battle.Add(platform::GameObject::Create("Goblin"), {{105, 1000}, {100, 1}, {102, 1}, {103, 1}}, true);
+        target = battle.Add(platform::GameObject::Create("Goblin"),
+                            {{105, 1000}, {100, 1}, {102, 1}, {103, 1}}, true);
         templ = platform::Resources::Load<platform::Prefab>(BattleHud::PopUpRes);
     }
     platform::GameObject* hud = nullptr;

@@ -523,5 +523,25 @@ TEST_F(HudWidgetsTest, BlessChestJumpsOpensAndFliesToItsButton) {
     manager->_playerCamera = nullptr;
 }
 
+TEST_F(HudWidgetsTest, RowIgnoresOtherFightersAndIndicesOutsideIt) {
+    Player* hero = Hero(TeamModel({}));
+    auto* row = platform::GameObject::Create("Row", hud);
+    for (int i = 0; i < 2; ++i)
+        Make<UIShowSkill>(BattleHud::SkillButtonRes)
+            ->GetTransform()
+            ->SetParent(row->GetTransform());
+    auto* group = row->AddComponent<UIShowSkillGroup>();
+    group->SetAttachPlayer(hero);
+    ASSERT_EQ(group->m_ShowSkills.size(), 2u);
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Publish(MessageParamLockSkill{5, true, "", true});                     // outside the row
+    broker.Publish(MessageParamChangeShowSkill{Monster({1, 0, 0}), nullptr, 0});  // another fighter
+    EXPECT_FALSE(group->m_ShowSkills[0]->_lockState()->ActiveSelf());
+    broker.Publish(MessageParamChangeShowSkill{hero->person(), nullptr, 1});
+    EXPECT_TRUE(group->m_ShowSkills[1]->_lockState()->ActiveSelf()) << "its own closes the slot";
+    broker.Publish(MessageParamLockSkill{0, true, "", true});
+    EXPECT_TRUE(group->m_ShowSkills[0]->Locked());
+}
+
 }  // namespace
 }  // namespace Orvex::Data::Test
