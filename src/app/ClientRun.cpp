@@ -22,6 +22,7 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
+#include "battle/hud/BattleHud.h"
 #include "battle/modes/SampleUlmarchMode.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
@@ -270,6 +271,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::MonsterServices::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
     Orvex::Data::OutlinePerson::Install();
+    Orvex::Data::BattleHud::Install();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;

@@ -1,5 +1,7 @@
 #include "ui/widgets/WidgetFollowTarget.h"
 
+#include "ui/widgets/HudPlane.h"
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -45,14 +47,8 @@ void WidgetFollowTarget::LateUpdate() {
     platform::ui::UiCamera* ui = platform::ui::UiCamera::Main();
     if (!ui)
         return;
-    const platform::Vector3 p = ui->ScreenToWorldPoint(platform::Vector2{screen.x, screen.y});
-    const platform::Vector3 towards = ui->GetTransform()->Position() - p;
-    const float planeZ = RayCastObj->GetTransform()->Position().z;
-    if (towards.z == 0.0f) {  // the UI camera looks along the plane: keep the point as it is
-        cachedTransform()->SetPosition(p);
-        return;
-    }
-    cachedTransform()->SetPosition(p + towards * ((planeZ - p.z) / towards.z));
+    cachedTransform()->SetPosition(HudPlane::FromScreen(*ui, platform::Vector2{screen.x, screen.y},
+                                                        RayCastObj->GetTransform()->Position().z));
 }
 
 }  // namespace Orvex::UI

@@ -1,0 +1,336 @@
+#include "battle/hud/UIShowPopUpContent.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "battle/actors/Person.h"
+#include "battle/flow/GameManager.h"
+#include "battle/hud/HudLook.h"
+#include "framework/FlintLog.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
+#include "ui/widgets/HudPlane.h"
+
+namespace Orvex::Data {
+namespace {
+
+constexpr float FollowHeight = 0.8f;
+constexpr float PlaceHeight = 0.85f;
+constexpr float EndWait = 0.5f;
+
+void SetShown(platform::Transform* part, bool shown) {
+    if (part != nullptr)
+        part->GetGameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+const platform::Vector3 UIShowPopUpContent::_offset{30, 0, 0};
+
+UIShowPopUpContent::UIShowPopUpContent(const UIShowPopUpContent& other)
+    : UI::WidgetFollowTarget(other),
+      FontSizeMax(other.FontSizeMax),
+      FontSizeMin(other.FontSizeMin),
+      WhiteFont(other.WhiteFont),
+      OrangeFont(other.OrangeFont),
+      YellowFont(other.YellowFont) {}
+
+std::map<const Person*, platform::WeakRef<UIShowPopUpContent>>& UIShowPopUpContent::_objToPopup() {
+    static std::map<const Person*, platform::WeakRef<UIShowPopUpContent>> popups;
+    return popups;
+}
+
+void UIShowPopUpContent::InitPopUpGo() {
+    _objToPopup().clear();
+}
+
+void UIShowPopUpContent::Awake() {
+    if (auto* ani = GetGameObject()->GetComponent<platform::Animator>()) {
+        _ani = ani;
+        ani->SetEnabled(false);
+    }
+    platform::Transform* t = cachedTransform();
+    if (t->ChildCount() == 0) {
+        Flint::FlintLog::LogError(" no child:" + GetGameObject()->Name());
+        return;
+    }
+    platform::GameObject* child = t->GetChild(0)->GetGameObject();
+    _child = child;
+    _tweenAlpha = child->GetComponent<platform::ui::TweenAlpha>();
+    _tweenPos = child->GetComponent<platform::ui::TweenPosition>();
+    _tweenScale = child->GetComponent<platform::ui::TweenScale>();
+}
+
+void UIShowPopUpContent::OnDisable() {
+    OnTweenFinish();
+}
+
+void UIShowPopUpContent::InitFollow(Person* target) {
+    const bool alive = target != nullptr && target->HP() > 0;
+    Target = alive ? target->GetTransform() : nullptr;
+    TargetOffset = platform::Vector3::Up() *
+                   ((target != nullptr ? target->PhysicsHeight : 0.0f) + FollowHeight);
+    RayCastObj = HudLook::PlaneObject();
+    oosLastFrame.reset();
+    if (!alive)
+        SetInitPos(target, platform::Vector3::Zero());
+}
+
+void UIShowPopUpContent::SetInitPos(Person* target, const platform::Vector3& offset) {
+    platform::Camera* world = HudLook::WorldCamera();
+    if (target == nullptr || world == nullptr)
+        return;
+    const platform::Vector3 point = target->GetTransform()->Position() +
+                                    platform::Vector3::Up() * target->PhysicsHeight +
+                                    platform::Vector3::Up() * PlaceHeight + offset;
+    if (auto onPlane = UI::HudPlane::FromWorld(*world, point, 0.0f))
+        cachedTransform()->SetPosition(*onPlane);
+}
+
+void UIShowPopUpContent::Replace(Person* target) {
+    auto& popups = _objToPopup();
+    if (auto it = popups.find(target); it != popups.end()) {
+        if (UIShowPopUpContent* earlier = it->second.Get(); earlier != nullptr && earlier != this)
+            earlier->OnTweenFinish();
+    }
+    popups[target] = this;
+}
+
+void UIShowPopUpContent::BeginShow(Person* target, OnFinish onFinish) {
+    _onFinish = std::move(onFinish);
+    _target = target;
+    _isFinish = false;
+    ++_show;
+}
+
+void UIShowPopUpContent::Show(Person* target, const MessageParamFloatingInfo& args,
+                              OnFinish onFinish) {
+    try {
+        InitFollow(target);
+        std::string sprite;
+        switch (args.type) {
+            case MessageParamFloatingInfo::InfoType::Status:
+                sprite = "status_" + std::to_string(args.ID);
+                break;
+            case MessageParamFloatingInfo::InfoType::Skill:
+                sprite = "skill_" + std::to_string(args.ID);
+                break;
+            default:
+                sprite = "damage_dodge";
+                Replace(target);
+                break;
+        }
+        ShowFloatingInfo(target, sprite, false, platform::Vector3::Zero(), onFinish);
+        PlayState("normal_boss");
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("UIShowPopUpContent:ShowFloat info err:") + e.what());
+        if (onFinish)
+            onFinish(this);
+    }
+}
+
+void UIShowPopUpContent::ShowFloatingInfo(Person* target, const std::string& spriteName, bool,
+                                          const platform::Vector3&, OnFinish onfinish) {
+    BeginShow(target, std::move(onfinish));
+    if (!_sprite)
+        _sprite = GetGameObject()->GetComponentInChildren<platform::ui::UiSprite>(true);
+    if (platform::ui::UiSprite* sprite = _sprite.Get()) {
+        if (HudLook::SetOwnSprite(sprite, spriteName))
+            sprite->MakePixelPerfect();
+    }
+    StartMotion();
+}
+
+void UIShowPopUpContent::Show(Person* target, const std::string& content, bool isAttackBySupporter,
+                              float ratio, OnFinish onfinish) {
+    InitFollow(target);
+    GameManager* manager = GameManager::Instance();
+    const bool overHero = manager != nullptr && manager->IsControllPlayer(target);
+    if (!overHero && _type != DamageType::Skill && _type != DamageType::SkillCritical &&
+        !isAttackBySupporter)
+        Replace(target);
+    BeginShow(target, std::move(onfinish));
+    FindLabel();
+    if (platform::ui::UiLabel* label = _label.Get())
+        label->SetText(NumberText(content, ratio));
+    StartMotion();
+}
+
+void UIShowPopUpContent::FindLabel() {
+    if (_label)
+        return;
+    platform::ui::UiLabel* label =
+        GetGameObject()->GetComponentInChildren<platform::ui::UiLabel>(true);
+    _label = label;
+    if (label == nullptr)
+        return;
+    _icon = label->GetTransform()->Find(SpriteChild);
+    _thunder = label->GetTransform()->Find(ThunderChild);
+    _labelWidgets.clear();
+    for (auto* widget :
+         label->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        _labelWidgets.emplace_back(widget);
+    _depth = -1;
+}
+
+std::string UIShowPopUpContent::NumberText(const std::string& content, float ratio) {
+    if (ratio == 0)
+        return content;
+    const std::string percent = platform::NumberFormat::Format(ratio, "p0");
+    return content + "(" + (ratio > 0 ? "+" : "") + percent + ")";
+}
+
+void UIShowPopUpContent::Show(Person* target, const std::string& content, DamageType type,
+                              bool isAttackBySupporter, float ratio, OnFinish onfinish) {
+    try {
+        ShowDamage(content, type, isAttackBySupporter, ratio, target, onfinish);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("UIShowPopUpContent:Show damage info err:") +
+                                  e.what());
+        if (onfinish)
+            onfinish(this);
+    }
+}
+
+void UIShowPopUpContent::ShowDamage(const std::string& content, DamageType type,
+                                    bool isAttackBySupporter, float ratio, Person* target,
+                                    OnFinish& onfinish) {
+    _type = type;
+    Show(target, content, isAttackBySupporter, ratio, onfinish);
+    platform::ui::UiLabel* label = _label.Get();
+    platform::Transform* icon = label != nullptr ? _icon.Get() : nullptr;
+    platform::Transform* thunder = label != nullptr ? _thunder.Get() : nullptr;
+    const char* state = "normal1";
+    switch (type) {
+        case DamageType::Skill:
+            HudLook::SetFont(label, OrangeFont);
+            SetShown(icon, false);
+            SetShown(thunder, false);
+            break;
+        case DamageType::SkillCritical:
+        case DamageType::Critical:
+            HudLook::SetFont(label, YellowFont);
+            SetShown(icon, false);
+            SetShown(thunder, true);
+            cachedTransform()->SetLocalPosition(cachedTransform()->LocalPosition() + _offset);
+            state = "normal2_baoji";
+            break;
+        case DamageType::KeepOff:
+        case DamageType::HitlessPyhsical:
+        case DamageType::HitlessMagic:  // the icon in place of the number, the font kept
+            SetShown(icon, true);
+            if (label != nullptr)
+                label->SetText("");
+            break;
+        default:
+            HudLook::SetFont(label, WhiteFont);
+            SetShown(icon, false);
+            SetShown(thunder, false);
+            break;
+    }
+    PlayState(state);
+    if (label != nullptr) {
+        const int depth = type == DamageType::Sputtering ? SputteringDepth : NumberDepth;
+        for (auto* widget :
+             label->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(true))
+            widget->SetDepth(depth);
+    }
+}
+
+void UIShowPopUpContent::PlayState(const char* state) {
+    if (platform::Animator* ani = _ani.Get(); ani != nullptr && ani->Enabled())
+        ani->Play(state);
+}
+
+void UIShowPopUpContent::StartMotion() {
+    platform::RoutineRunner::Main().StartCoroutine(PlayAnimAndHide(this, _show));
+}
+
+platform::Routine UIShowPopUpContent::PlayAnimAndHide(platform::WeakRef<UIShowPopUpContent> popup,
+                                                      std::uint64_t show) {
+    if (UIShowPopUpContent* self = popup.Get(); self != nullptr && self->_child) {
+        auto* alpha = self->_tweenAlpha.Get();
+        auto* pos = self->_tweenPos.Get();
+        auto* scale = self->_tweenScale.Get();
+        if (alpha == nullptr || pos == nullptr || scale == nullptr) {
+            co_await DefaultAnim(self->_child);
+        } else {
+            const float d = std::max({pos->Duration(), alpha->Duration(), scale->Duration()});
+            for (platform::ui::UiTweener* tween : {static_cast<platform::ui::UiTweener*>(pos),
+                                                   static_cast<platform::ui::UiTweener*>(alpha),
+                                                   static_cast<platform::ui::UiTweener*>(scale)}) {
+                tween->ResetToBeginning();
+                tween->PlayForward();
+            }
+            co_await platform::WaitForSeconds{d};
+        }
+    }
+    co_await platform::WaitForSeconds{EndWait};
+    if (UIShowPopUpContent* self = popup.Get(); self != nullptr && self->_show == show)
+        self->OnTweenFinish();
+}
+
+platform::Routine UIShowPopUpContent::DefaultAnim(platform::WeakRef<platform::GameObject> child) {
+    constexpr float Grow = 0.125f;
+    constexpr float Hold = 0.3f;
+    constexpr float Rise = 0.4f;
+    if (!child)
+        co_return;
+    platform::Transform* t = child->GetTransform();
+    t->SetLocalPosition(platform::Vector3::Zero());
+    t->SetLocalScale(platform::Vector3::One() * 0.8f);
+    platform::ui::TweenAlpha::Begin(child.Get(), 0.05f, 1.0f);
+    float start = platform::Time::time();
+    while (platform::Time::time() - start < Grow) {
+        if (!child)
+            co_return;
+        const float k = (platform::Time::time() - start) / Grow;
+        child->GetTransform()->SetLocalScale(platform::Vector3::One() * (0.8f + 0.2f * k));
+        co_await platform::NextFrame{};
+    }
+    co_await platform::WaitForSeconds{Hold};
+    if (!child)
+        co_return;
+    platform::ui::TweenAlpha::Begin(child.Get(), 1.0f, 0.0f);
+    start = platform::Time::time();
+    while (platform::Time::time() - start < Rise) {
+        if (!child)
+            co_return;
+        const float elapsed = platform::Time::time() - start;
+        const float shrink = std::min(elapsed / Grow, 1.0f);
+        child->GetTransform()->SetLocalScale(platform::Vector3::One() * (1.0f - 0.2f * shrink));
+        child->GetTransform()->SetLocalPosition(platform::Vector3{0, 50, 0} * (elapsed / Rise));
+        co_await platform::NextFrame{};
+    }
+}
+
+void UIShowPopUpContent::OnTweenFinish() {
+    if (_isFinish)
+        return;
+    _isFinish = true;
+    if (_onFinish) {
+        auto onFinish = _onFinish;
+        onFinish(this);
+    }
+    auto& popups = _objToPopup();
+    for (auto it = popups.begin(); it != popups.end();) {
+        if (it->second.Get() == this || !it->second)
+            it = popups.erase(it);
+        else
+            ++it;
+    }
+    _target = nullptr;
+}
+
+}  // namespace Orvex::Data

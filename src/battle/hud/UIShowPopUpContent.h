@@ -1,0 +1,123 @@
+// UIShowPopUpContent: one pooled popup over a fighter's head (damage and heal numbers, status, skill
+// and miss icons). A show picks text or icon, font, decorations and draw depth, follows a living
+// fighter (placed once over a dead one), replaces the one replaceable popup already over that fighter
+// and runs its motion on the shared routine runner; the finish step hands the popup back through the
+// show's callback once.
+//
+// A motion routine belongs to the show that started it: one still pending from an earlier show of the
+// same pooled object ends nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/actors/BattleMessages.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/WeakRef.h"
+#include "ui/widgets/WidgetFollowTarget.h"
+
+namespace platform {
+class Animator;
+}
+namespace platform::ui {
+class BitmapFont;
+class TweenAlpha;
+class TweenPosition;
+class TweenScale;
+class UiLabel;
+class UiSprite;
+class UiWidget;
+}  // namespace platform::ui
+
+namespace Orvex::Data {
+
+class Person;
+
+class UIShowPopUpContent : public UI::WidgetFollowTarget {
+public:
+    using OnFinish = std::function<void(UIShowPopUpContent*)>;
+
+    static constexpr const char* SpriteChild = "Sprite";
+    static constexpr const char* ThunderChild = "thunder";
+    static constexpr int SputteringDepth = 1000;
+    static constexpr int NumberDepth = 1010;
+
+    UIShowPopUpContent() = default;
+    UIShowPopUpContent(const UIShowPopUpContent& other);
+    PLATFORM_CLONABLE(UIShowPopUpContent)
+
+    // Icon popup for a status, a skill or a miss.
+    void Show(Person* target, const MessageParamFloatingInfo& args, OnFinish onFinish);
+    // Damage number: `content` formatted by the caller, `ratio` the element ratio (0 for none).
+    void Show(Person* target, const std::string& content, DamageType type, bool isAttackBySupporter,
+              float ratio, OnFinish onfinish);
+    // Plain number in the current font (heals, and the common step of the damage show).
+    void Show(Person* target, const std::string& content, bool isAttackBySupporter, float ratio,
+              OnFinish onfinish);
+    void ShowFloatingInfo(Person* target, const std::string& spriteName, bool isAttackBySupporter,
+                          const platform::Vector3& offset, OnFinish onfinish);
+
+    void InitFollow(Person* target);
+    void SetInitPos(Person* target, const platform::Vector3& offset);
+    // Finishes the current show; once per show.
+    void OnTweenFinish();
+
+    // Forgets every replaceable popup (the HUD calls it when it becomes active).
+    static void InitPopUpGo();
+    // The text a number shows: `content` and the ratio as a signed whole percentage.
+    static std::string NumberText(const std::string& content, float ratio);
+
+    bool IsFinish() const { return _isFinish; }
+    DamageType Type() const { return _type; }
+    platform::ui::UiLabel* Label() const { return _label.Get(); }
+
+    void Awake() override;
+    void OnDisable() override;
+
+    // Editor values (no behaviour reads them).
+    std::int32_t FontSizeMax = 35;
+    std::int32_t FontSizeMin = 25;
+    std::shared_ptr<platform::ui::BitmapFont> WhiteFont;
+    std::shared_ptr<platform::ui::BitmapFont> OrangeFont;
+    std::shared_ptr<platform::ui::BitmapFont> YellowFont;
+
+    static const platform::Vector3 _offset;  // the shift of a critical number
+
+private:
+    void BeginShow(Person* target, OnFinish onFinish);
+    void Replace(Person* target);
+    void StartMotion();
+    void ShowDamage(const std::string& content, DamageType type, bool isAttackBySupporter,
+                    float ratio, Person* target, OnFinish& onfinish);
+    static platform::Routine PlayAnimAndHide(platform::WeakRef<UIShowPopUpContent> popup,
+                                             std::uint64_t show);
+    static platform::Routine DefaultAnim(platform::WeakRef<platform::GameObject> child);
+    void PlayState(const char* state);
+    void FindLabel();
+
+    platform::WeakRef<platform::ui::TweenAlpha> _tweenAlpha;
+    platform::WeakRef<platform::ui::TweenPosition> _tweenPos;
+    platform::WeakRef<platform::ui::TweenScale> _tweenScale;
+    platform::WeakRef<platform::ui::UiLabel> _label;
+    OnFinish _onFinish;
+    DamageType _type = DamageType::Normal;
+    platform::WeakRef<platform::Animator> _ani;
+    platform::WeakRef<platform::GameObject> _child;
+    platform::WeakRef<platform::ui::UiSprite> _sprite;
+    platform::WeakRef<Person> _target;
+    // Found with the label, once per object: its "Sprite" and "thunder" and the widgets it draws.
+    platform::WeakRef<platform::Transform> _icon;
+    platform::WeakRef<platform::Transform> _thunder;
+    std::vector<platform::WeakRef<platform::ui::UiWidget>> _labelWidgets;
+    int _depth = -1;
+    bool _isFinish = true;
+    std::uint64_t _show = 0;  // counts the shows: the motion of an older one ends nothing
+
+    static std::map<const Person*, platform::WeakRef<UIShowPopUpContent>>& _objToPopup();
+};
+
+}  // namespace Orvex::Data
