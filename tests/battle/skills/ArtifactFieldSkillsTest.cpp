@@ -58,12 +58,14 @@ TEST_F(ArtifactFieldSkills, PulsesStrikeTheTargetAnywhereAndHealTheFirstWeakestA
     ASSERT_TRUE(hero->TryUseSkill(3));
     EXPECT_EQ(Cd(*hero).CurrentSaveCount.Value(), 0);
     EXPECT_FLOAT_EQ(Cd(*hero).CD.Value(), Cd(*hero).MaxCD);
-    StepFor(3.5f);
+    StepFor(0.6f);
+    EXPECT_GT(first->HP(), 3000);
+    EXPECT_FLOAT_EQ(second->HP(), 3000);
+    StepFor(2.9f);
+    EXPECT_GT(second->HP(), 3000);  // the lowest at the second pulse
     EXPECT_EQ(Count(HIT), 3u);
     EXPECT_EQ(Count(HEAL), 3u);
     EXPECT_GT(Lost(*target), 0);
-    EXPECT_GT(first->HP(), 3000);
-    EXPECT_FLOAT_EQ(second->HP(), 3000);
     EXPECT_FLOAT_EQ(outside->HP(), 1000);
     ASSERT_EQ(durations.size(), 2u);
     EXPECT_TRUE(durations[0].isBegin);
@@ -94,18 +96,20 @@ TEST_F(ArtifactFieldSkills, WithoutATargetOnlyHealsAndWithNobodyInsideOnlyStrike
 }
 
 TEST_F(ArtifactFieldSkills, ALongFrameGivesOnePulseAndTheMissedOnesFollowOnePerFrame) {
-    Field(1, {});
+    Field(0.1f, {});
     auto* hero = FieldHero();
     hero->personAtk()->SetTargetPerson(Monster({0, 0, 5}));
     ASSERT_TRUE(hero->TryUseSkill(3));
     Step();
     EXPECT_EQ(Count(HIT), 1u);
-    Step(2.5f);
+    Step(0.25f);  // two and a half intervals
     EXPECT_EQ(Count(HIT), 2u);
     Step();
     EXPECT_EQ(Count(HIT), 3u);
     Step();
-    EXPECT_EQ(Count(HIT), 3u);
+    EXPECT_EQ(Count(HIT), 4u);
+    Step();
+    EXPECT_EQ(Count(HIT), 4u);
 }
 
 TEST_F(ArtifactFieldSkills, ARefusedSlot3UseAfterTheFirstSecondEndsTheFieldNextFrame) {
@@ -216,7 +220,9 @@ TEST_F(ArtifactFieldSkills, AllyBuffsFollowTheFieldAndTheEndTakesThemFromEveryAl
     EXPECT_FLOAT_EQ(At<float>(*Requests(119)[0], 0), 0.1f);
     auto* late = Ally({0, 0, 20});
     ASSERT_TRUE(late->TryAddEffect(119, {std::any(0.5f), std::any(30.0f)}));
-    StepFor(3);
+    auto& durations = Record<MessageParamSkillDuration>();
+    while (durations.empty())
+        Step();
     for (Person* person : {hero, early, late}) {
         EXPECT_FALSE(person->IsStatusAdded<Status115>());
         EXPECT_FALSE(person->IsStatusAdded<Status119>());

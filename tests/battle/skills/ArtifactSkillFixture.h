@@ -62,6 +62,7 @@ protected:
         auto* ally = Fighter("A" + std::to_string(_players.size()), {{105, 5000}, {101, 2}});
         ally->GetTransform()->SetPosition(at);
         ally->SetHP(hp);
+        ally->GetGameObject()->AddComponent<PersonAttack>();  // on the hero's side
         _players.emplace_back().person = ally;
         roster.FriendPlayers.push_back(&_players.back());
         return ally;

@@ -43,9 +43,18 @@ protected:
 
     std::string Fight() {
         std::ostringstream log;
-        auto& durations = Record<MessageParamSkillDuration>();
-        auto& knocks = Record<MessageParamBeatBack>();
-        auto* ally = Ally({0, 0, 3}, 2000);
+        // Held here: the second run follows a fresh set-up of the fixture.
+        platform::rx::CompositeDisposable subs;
+        std::vector<MessageParamSkillDuration> durations;
+        std::vector<MessageParamBeatBack> knocks;
+        auto& broker = platform::rx::MessageBroker::Default();
+        broker.Receive<MessageParamSkillDuration>()
+            .Subscribe([&](const MessageParamSkillDuration& m) { durations.push_back(m); })
+            .AddTo(subs);
+        broker.Receive<MessageParamBeatBack>()
+            .Subscribe([&](const MessageParamBeatBack& m) { knocks.push_back(m); })
+            .AddTo(subs);
+        auto* ally = Ally({0, 0, 3}, 500);
         auto* enemy = Monster({0, 0, 2});
 
         // The field heals the weakest ally and strikes the target; a refused use after 1 s ends it.
@@ -56,7 +65,7 @@ protected:
         EXPECT_FALSE(hero->TryUseSkill(3));
         Step();
         EXPECT_EQ(durations.size(), 2u);
-        EXPECT_GT(ally->HP(), 2000);
+        EXPECT_GT(ally->HP(), 500);
         EXPECT_GT(Lost(*enemy), 0);
         EXPECT_TRUE(Cd(*hero).isRunningCount());
         Note(log, "field", *enemy);
@@ -91,6 +100,7 @@ protected:
             EXPECT_LT(enemy->HP(), before) << artifact;
             Note(log, std::to_string(artifact), *enemy);
         }
+        subs.Dispose();
         return log.str();
     }
 };
@@ -100,7 +110,7 @@ TEST_F(ArtifactSkillsLocalRows, EachGroupWorksFromTheServerRowsAndOneSeedGivesOn
     TearDown();
     SetUp();
     EXPECT_EQ(Fight(), first);
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 8);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 9);
 }
 
 TEST_F(ArtifactSkillsLocalRows, EveryArtifactLevelOfTheGroupsHasItsContainerAndChildren) {

@@ -337,6 +337,9 @@ TEST_F(ArtifactFanSkills, CallbacksGivenAnythingButStruckActorsAreIgnored) {
 TEST_F(ArtifactFanSkills, TheSecondStrikeHealsByRecentHurtsAndStacksWith4203sExtra) {
     auto* hero = Group4200();
     auto* inside = Monster({0, 0, 2});
+    SkillAttribute extra;  // 4203's value at the set-up
+    extra.Init(1, 0.3f, hero->PersonAttr(), 6);
+    const float handed = extra.SkillAttack;
     hero->SetHP(500);
     hero->OnSkillHurtResult.Invoke(false, 100, inside);  // leaves the window
     StepFor(4.5f);
@@ -353,9 +356,7 @@ TEST_F(ArtifactFanSkills, TheSecondStrikeHealsByRecentHurtsAndStacksWith4203sExt
     EXPECT_FLOAT_EQ(At<float>(*stacks[0], 1), 5);
     EXPECT_EQ(At<Person*>(*stacks[0], 2), hero);
     EXPECT_EQ(At<std::int32_t>(*stacks[0], 3), 4);
-    SkillAttribute extra;
-    extra.Init(1, 0.3f, hero->PersonAttr(), 6);
-    EXPECT_FLOAT_EQ(At<float>(*stacks[0], 4), extra.SkillAttack);
+    EXPECT_FLOAT_EQ(At<float>(*stacks[0], 4), handed);
 }
 
 TEST_F(ArtifactFanSkills, TheSecondStrikeOnNobodyNeitherHealsNorStacks) {

@@ -51,9 +51,9 @@ public:
             ArtifactSkills::Strike(*_person, _skillRange, _skillAttr, _cfgData->skillid(), true);
         if (struck.empty())
             return;
-        ArtifactSkills::GiveAll(struck, SkillLevel::EnemyStatus(*_cfgData, 0),
-                                {std::any(_person), std::any(addAttackRationBase),
-                                 std::any(addAttackDurationBase)});
+        ArtifactSkills::GiveAll(
+            struck, SkillLevel::EnemyStatus(*_cfgData, 0),
+            {std::any(_person), std::any(addAttackRationBase), std::any(addAttackDurationBase)});
     }
 
     float addAttackRationBase = 0;

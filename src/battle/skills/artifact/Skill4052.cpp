@@ -15,8 +15,9 @@ public:
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
         _count = static_cast<std::int32_t>(SkillLevel::V(*_cfgData, _levelIndex, 0, 0));
         addRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
-        _hook.Attach(*owner, owner->OnChangeNormalDamage,
-                     [this](float damage, Person* target) { return OnChangeDamage(damage, target); });
+        _hook.Attach(*owner, owner->OnChangeNormalDamage, [this](float damage, Person* target) {
+            return OnChangeDamage(damage, target);
+        });
     }
     void InitProc() override {
         SkillBasePassive::InitProc();

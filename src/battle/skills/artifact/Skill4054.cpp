@@ -19,8 +19,8 @@ public:
         critDamageAddRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 2);
     }
     bool UseSkillS() override {
-        GiveSelf({std::any(critAddRation), std::any(critDamageAddRation),
-                  std::any(durationAtkCount)});
+        GiveSelf(
+            {std::any(critAddRation), std::any(critDamageAddRation), std::any(durationAtkCount)});
         return false;
     }
 

@@ -35,7 +35,8 @@ public:
         _skillAttr._SkillRatio.SetValue(V(0, 1));
         HeroRuneLink::Listen(
             owner, [this](const MessageParamSkillInterface& m) { On4151Added(m); }, _Subs);
-        ArtifactSkills::OnSlotRefused(owner, [this] { OnUseSkillFailed(); }, _Subs);
+        ArtifactSkills::OnSlotRefused(
+            owner, [this] { OnUseSkillFailed(); }, _Subs);
     }
     void OnCasting() override {}
     void Used() override {

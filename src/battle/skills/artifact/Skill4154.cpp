@@ -22,8 +22,8 @@ public:
             .Receive<MessageParamBeatBack>()
             .Subscribe([this](const MessageParamBeatBack& m) {
                 if (m.owner == _person)
-                    GiveSelf({std::any(_addAttRation), std::any(_duration),
-                              std::any(m.hitPersons)});
+                    GiveSelf(
+                        {std::any(_addAttRation), std::any(_duration), std::any(m.hitPersons)});
             })
             .AddTo(_Subs);
     }

@@ -30,7 +30,9 @@ public:
 private:
     void OnHPChange(float hp) {
         auto* attr = _person->PersonAttr();
-        if (attr == nullptr || !(attr->MaxHp > 0))
+        // The actor's skills are made before its HP is first set: an HP of none would raise the
+        // attack for the rest of the set-up (and 4203 hands that value on for good).
+        if (attr == nullptr || !(attr->MaxHp > 0) || !(hp > 0))
             return;
         const auto steps = static_cast<std::int32_t>((1 - hp / attr->MaxHp) / PER_COUNT);
         Apply(_addDamageRadio * static_cast<float>(steps));

@@ -40,10 +40,10 @@ private:
     void OnParentTakeDamage(const std::any& param) {
         std::vector<Person*> struck;
         if (ArtifactSkills::Struck(param, struck))
-            ArtifactSkills::GiveAll(struck, SkillLevel::EnemyStatus(*_cfgData, 0),
-                                    {std::any(_skillAttr.SkillAttack), std::any(_duration),
-                                     std::any(_person), std::any(_maxOverlayCount),
-                                     std::any(_addtionDamage)});
+            ArtifactSkills::GiveAll(
+                struck, SkillLevel::EnemyStatus(*_cfgData, 0),
+                {std::any(_skillAttr.SkillAttack), std::any(_duration), std::any(_person),
+                 std::any(_maxOverlayCount), std::any(_addtionDamage)});
     }
 
     SkillAttribute _skillAttr;

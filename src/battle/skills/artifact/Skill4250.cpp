@@ -41,7 +41,8 @@ void Skill4250::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgD
     radius = SkillRange::ShapeValues(*_cfgData, 1)[0];
     HeroRuneLink::Listen(
         owner, [this](const MessageParamSkillInterface& m) { OnLevelUpChangeSkill(m); }, _Subs);
-    ArtifactSkills::OnSlotRefused(owner, [this] { OnUseSkillFailed(); }, _Subs);
+    ArtifactSkills::OnSlotRefused(
+        owner, [this] { OnUseSkillFailed(); }, _Subs);
 }
 
 void Skill4250::InitProc() {
@@ -117,9 +118,8 @@ void Skill4250::TakeOneEffect(const platform::Vector3& center) {
     Person* weakest = nullptr;
     float lowest = std::numeric_limits<float>::infinity();
     for (Person* ally : ArtifactSkills::Friends(*_person)) {
-        if (ally == nullptr ||
-            Flint::FlintUtils::DistanceIgnoreY(ally->cachedTransform()->Position(), center) >
-                radius)
+        if (ally == nullptr || Flint::FlintUtils::DistanceIgnoreY(
+                                   ally->cachedTransform()->Position(), center) > radius)
             continue;
         if (ally->HP() < lowest) {
             lowest = ally->HP();

@@ -21,11 +21,10 @@ public:
     }
     void InitProc() override {
         SkillBasePassive::InitProc();
-        HeroRuneLink::Publish(
-            _person, 4253,
-            {_attAddration, _attAddDuration,
-             static_cast<float>(SkillLevel::SelfStatus(*_cfgData, 0))},
-            nullptr);
+        HeroRuneLink::Publish(_person, 4253,
+                              {_attAddration, _attAddDuration,
+                               static_cast<float>(SkillLevel::SelfStatus(*_cfgData, 0))},
+                              nullptr);
     }
 
 private:
