@@ -8,6 +8,8 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/skills/PersonSkillData.h"
+#include "battle/skills/SkillAttribute.h"
 #include "battle/skills/SkillCD.h"
 #include "battle/skills/SkillDamage.h"
 #include "battle/skills/SkillLevel.h"
@@ -142,8 +144,28 @@ void ArtifactSkills::PlayAt(Person& owner, const std::string& effect, float dura
     BattleServices::PlayEffectAtPos(effect, owner.cachedTransform(), duration, 1, true);
 }
 
-void ArtifactSelfStatus::GiveSelf(const std::vector<std::any>& param) {
+float ArtifactPassive::V(int k, int j) const {
+    return SkillLevel::V(*_cfgData, _levelIndex, k, j);
+}
+
+void ArtifactPassive::InitWrapped(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                                  std::shared_ptr<PersonSkillData> skillData) {
+    const std::int32_t level = skillData->level;
+    SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
+    _levelIndex = ArtifactSkills::WrappedIndex(*_cfgData, level);
+    StaticValue = SkillLevel::S(*_cfgData, _levelIndex, 0, 0);
+}
+
+void ArtifactPassive::InitOwn(SkillAttribute& attr) const {
+    attr.Init(1, V(0, 0), _person->PersonAttr(), StaticValue);
+}
+
+void ArtifactPassive::GiveSelf(const std::vector<std::any>& param) {
     _person->TryAddEffect(SkillLevel::SelfStatus(*_cfgData, 0), param);
+}
+
+std::uint32_t ArtifactPassive::Id() const {
+    return _cfgData->skillid();
 }
 
 // --- lasting state ------------------------------------------------------------------------------

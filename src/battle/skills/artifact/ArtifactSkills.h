@@ -12,6 +12,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class PersonAttack;
 class SkillAttribute;
 class SkillCD;
 class SkillRange;
+struct PersonSkillData;
 
 class ArtifactSkills {
 public:
@@ -80,10 +82,26 @@ public:
     static void PlayAt(Person& owner, const std::string& effect, float duration);
 };
 
-// A passive whose work is one status on its owner: the row's first self status.
-class ArtifactSelfStatus : public SkillBasePassive {
+// The base of the artifact passives: V[k][j] of the level's row, the wrapping row rule, an own
+// value record, the announcement with a callback and the one status on the owner most give.
+class ArtifactPassive : public SkillBasePassive {
 protected:
+    float V(int k, int j) const;
+    // The base set-up on the row `WrappedIndex` picks.
+    void InitWrapped(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                     std::shared_ptr<PersonSkillData> skillData);
+    // Cool-down 1, ratio V[0][0], the owner's attributes and S[0][0].
+    void InitOwn(SkillAttribute& attr) const;
+    // Announces this skill to its active with `fn` of `self` as the callback.
+    template <class T>
+    void Announce(T* self, void (T::*fn)(const std::any&)) {
+        HeroRuneLink::Publish(_person, Id(), {}, HeroRuneLink::CallBackOf(self, fn));
+    }
+    // The row's first self status on the owner.
     void GiveSelf(const std::vector<std::any>& param);
+
+private:
+    std::uint32_t Id() const;
 };
 
 class ArtifactLasting {

@@ -9,12 +9,12 @@
 
 namespace Orvex::Data {
 
-class Skill4001 final : public ArtifactSelfStatus {
+class Skill4001 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        cdReduceRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
+        cdReduceRation = V(0, 0);
         ArtifactSkills::OnDuration(
             owner, 4000,
             [this](bool isBegin) {

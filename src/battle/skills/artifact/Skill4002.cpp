@@ -9,13 +9,13 @@
 
 namespace Orvex::Data {
 
-class Skill4002 final : public ArtifactSelfStatus {
+class Skill4002 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        criticalRationAdd = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        criticalDamageAdd = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        criticalRationAdd = V(0, 0);
+        criticalDamageAdd = V(0, 1);
         ArtifactSkills::OnDuration(
             owner, 4000,
             [this](bool isBegin) {

@@ -13,12 +13,12 @@
 
 namespace Orvex::Data {
 
-class Skill4003 final : public SkillBasePassive {
+class Skill4003 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        CDReduceValue = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
+        CDReduceValue = V(0, 0);
         platform::rx::MessageBroker::Default()
             .Receive<MessageParamSkillCritical>()
             .Subscribe([this](const MessageParamSkillCritical& m) { OnSkillCritical(m); })

@@ -9,13 +9,13 @@
 
 namespace Orvex::Data {
 
-class Skill4004 final : public ArtifactSelfStatus {
+class Skill4004 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        subSPAddRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        subDuration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        subSPAddRation = V(0, 0);
+        subDuration = V(0, 1);
     }
     bool UseSkillS() override {
         GiveSelf({std::any(subSPAddRation), std::any(subDuration)});

@@ -8,21 +8,20 @@
 
 namespace Orvex::Data {
 
-class Skill4052 final : public SkillBasePassive {
+class Skill4052 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _count = static_cast<std::int32_t>(SkillLevel::V(*_cfgData, _levelIndex, 0, 0));
-        addRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        _count = static_cast<std::int32_t>(V(0, 0));
+        addRation = V(0, 1);
         _hook.Attach(*owner, owner->OnChangeNormalDamage, [this](float damage, Person* target) {
             return OnChangeDamage(damage, target);
         });
     }
     void InitProc() override {
         SkillBasePassive::InitProc();
-        HeroRuneLink::Publish(_person, 4052, {},
-                              HeroRuneLink::CallBackOf(this, &Skill4052::OnAtifactSkillSuccess));
+        Announce(this, &Skill4052::OnAtifactSkillSuccess);
     }
     void SkillDestroy() override {
         SkillBasePassive::SkillDestroy();

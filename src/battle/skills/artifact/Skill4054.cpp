@@ -9,14 +9,14 @@
 
 namespace Orvex::Data {
 
-class Skill4054 final : public ArtifactSelfStatus {
+class Skill4054 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        durationAtkCount = static_cast<std::int32_t>(SkillLevel::V(*_cfgData, _levelIndex, 0, 0));
-        critAddRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
-        critDamageAddRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 2);
+        durationAtkCount = static_cast<std::int32_t>(V(0, 0));
+        critAddRation = V(0, 1);
+        critDamageAddRation = V(0, 2);
     }
     bool UseSkillS() override {
         GiveSelf(

@@ -5,14 +5,13 @@
 #include <any>
 
 #include "Configs/Skill.pb.h"
-#include "battle/skills/SkillBase.h"
 #include "battle/skills/SkillLevel.h"
-#include "battle/skills/SkillRange.h"
+#include "battle/skills/artifact/ArtifactFanStrike.h"
 #include "battle/skills/artifact/ArtifactSkills.h"
 
 namespace Orvex::Data {
 
-class Skill4100 final : public SkillBase {
+class Skill4100 final : public ArtifactFanStrike {
 public:
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_4100"; }
     std::int32_t AnimationStateName() const override { return 4053; }
@@ -21,20 +20,16 @@ public:
     }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
-        _skillRange = SkillRangeFan::FromArea(*owner, *cfgData);
-        SkillBase::Init(owner, std::move(cfgData), std::move(skillData));
+        InitStrike(owner, std::move(cfgData), std::move(skillData), 4102);
         _reduceRadio = V(0, 1);
         _duration = V(0, 2);
-        ArtifactSkills::TakeCallBack(owner, 4102, OnTakeDamage, _Subs);
     }
     void Used() override {
         SkillBase::Used();
         ArtifactSkills::PlayAt(*_person, effectPrefab(), 2);
     }
-    void SkillBegineS() override {}
     void EnableDamageS() override {
-        const auto struck =
-            ArtifactSkills::Strike(*_person, _skillRange, _skillAttr, _cfgData->skillid(), true);
+        const auto struck = Strike(true);
         if (struck.empty())
             return;
         ArtifactSkills::GiveAll(struck, SkillLevel::EnemyStatus(*_cfgData, 0),
@@ -45,7 +40,6 @@ public:
 
     float _reduceRadio = 0;
     float _duration = 0;
-    RuneCallBack OnTakeDamage;
 };
 
 ORVEX_SKILL(4100, Skill4100)

@@ -19,7 +19,7 @@
 
 namespace Orvex::Data {
 
-class Skill4101 final : public SkillBasePassive {
+class Skill4101 final : public ArtifactPassive {
 public:
     static constexpr std::int32_t TRIG_COUNT = 5;
 
@@ -27,8 +27,7 @@ public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _skillAttr.Init(1, SkillLevel::V(*_cfgData, _levelIndex, 0, 0), owner->PersonAttr(),
-                        StaticValue);
+        InitOwn(_skillAttr);
         ArtifactSkills::TakeCallBack(owner, 4104, OnTakeDamage, _Subs);
         const auto attach = [this](PersonAttack& attack) {
             _hit.Attach(attack, attack.OnHitEnemyNormal,

@@ -8,18 +8,17 @@
 
 namespace Orvex::Data {
 
-class Skill4102 final : public SkillBasePassive {
+class Skill4102 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _reduceAttRatio = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        _duration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        _reduceAttRatio = V(0, 0);
+        _duration = V(0, 1);
     }
     void InitProc() override {
         SkillBasePassive::InitProc();
-        HeroRuneLink::Publish(_person, 4102, {},
-                              HeroRuneLink::CallBackOf(this, &Skill4102::OnParentTakeDamage));
+        Announce(this, &Skill4102::OnParentTakeDamage);
     }
 
 private:

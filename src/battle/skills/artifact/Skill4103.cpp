@@ -14,13 +14,13 @@
 
 namespace Orvex::Data {
 
-class Skill4103 final : public SkillBasePassive {
+class Skill4103 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _reduceRatio = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        _duration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        _reduceRatio = V(0, 0);
+        _duration = V(0, 1);
         const auto attach = [this](PersonAttack& attack) {
             _normal.Attach(attack, attack.OnCalcCritcal, [this](Person* target, bool oldValue) {
                 return OnCalcNormalCritcal(target, oldValue);

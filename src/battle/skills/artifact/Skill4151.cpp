@@ -20,25 +20,21 @@
 
 namespace Orvex::Data {
 
-class Skill4151 final : public SkillBasePassive {
+class Skill4151 final : public ArtifactPassive {
 public:
     static constexpr float STUN_PER_SECOND = 0.15f;
 
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_4151"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
-        const std::int32_t level = skillData->level;
-        SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        const int index = ArtifactSkills::WrappedIndex(*_cfgData, level);
-        _skillAttr.Init(1, SkillLevel::V(*_cfgData, index, 0, 0), owner->PersonAttr(),
-                        SkillLevel::S(*_cfgData, index, 0, 0));
-        _stunTime = SkillLevel::V(*_cfgData, index, 0, 1);
+        InitWrapped(owner, std::move(cfgData), std::move(skillData));
+        InitOwn(_skillAttr);
+        _stunTime = V(0, 1);
         _range = SkillRange::ShapeValues(*_cfgData, 1)[0];
     }
     void InitProc() override {
         SkillBasePassive::InitProc();
-        HeroRuneLink::Publish(_person, 4151, {},
-                              HeroRuneLink::CallBackOf(this, &Skill4151::OnParentUseSkillSuccess));
+        Announce(this, &Skill4151::OnParentUseSkillSuccess);
     }
 
 private:

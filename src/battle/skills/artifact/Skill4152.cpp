@@ -9,13 +9,13 @@
 
 namespace Orvex::Data {
 
-class Skill4152 final : public ArtifactSelfStatus {
+class Skill4152 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        ration = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        duration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        ration = V(0, 0);
+        duration = V(0, 1);
     }
     bool UseSkillS() override {
         GiveSelf({std::any(ration), std::any(duration)});

@@ -12,25 +12,22 @@
 
 namespace Orvex::Data {
 
-class Skill4153 final : public ArtifactSelfStatus {
+class Skill4153 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
-        const std::int32_t level = skillData->level;
-        SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        const int index = ArtifactSkills::WrappedIndex(*_cfgData, level);
-        _addCritcal = SkillLevel::V(*_cfgData, index, 0, 0);
-        _addHurt = SkillLevel::V(*_cfgData, index, 0, 1);
-        _duration = SkillLevel::V(*_cfgData, index, 0, 2);
-        _maxOverlayCount = static_cast<std::int32_t>(SkillLevel::V(*_cfgData, index, 0, 3));
+        InitWrapped(owner, std::move(cfgData), std::move(skillData));
+        _addCritcal = V(0, 0);
+        _addHurt = V(0, 1);
+        _duration = V(0, 2);
+        _maxOverlayCount = static_cast<std::int32_t>(V(0, 3));
         const auto hurt = [this](bool isDie, float, Person*) { OnPersonHurt(isDie); };
         _normalHurt.Attach(*owner, owner->OnNormalHurtResult, hurt);
         _skillHurt.Attach(*owner, owner->OnSkillHurtResult, hurt);
     }
     void InitProc() override {
         SkillBasePassive::InitProc();
-        HeroRuneLink::Publish(_person, 4153, {},
-                              HeroRuneLink::CallBackOf(this, &Skill4153::OnParentUseSkillSuccess));
+        Announce(this, &Skill4153::OnParentUseSkillSuccess);
     }
     void SkillDestroy() override {
         SkillBasePassive::SkillDestroy();

@@ -11,13 +11,13 @@
 
 namespace Orvex::Data {
 
-class Skill4154 final : public ArtifactSelfStatus {
+class Skill4154 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _addAttRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        _duration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        _addAttRation = V(0, 0);
+        _duration = V(0, 1);
         platform::rx::MessageBroker::Default()
             .Receive<MessageParamBeatBack>()
             .Subscribe([this](const MessageParamBeatBack& m) {

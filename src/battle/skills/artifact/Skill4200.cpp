@@ -8,14 +8,13 @@
 #include "Configs/Skill.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/skills/HeldHandler.h"
-#include "battle/skills/SkillBase.h"
-#include "battle/skills/SkillRange.h"
+#include "battle/skills/artifact/ArtifactFanStrike.h"
 #include "battle/skills/artifact/ArtifactSkills.h"
 #include "platform/engine/Time.h"
 
 namespace Orvex::Data {
 
-class Skill4200 final : public SkillBase {
+class Skill4200 final : public ArtifactFanStrike {
 public:
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_4200"; }
     std::int32_t AnimationStateName() const override { return 4050; }
@@ -24,11 +23,9 @@ public:
     }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
-        _skillRange = SkillRangeFan::FromArea(*owner, *cfgData);
-        SkillBase::Init(owner, std::move(cfgData), std::move(skillData));
+        InitStrike(owner, std::move(cfgData), std::move(skillData), 4202);
         _restoreRadio = V(0, 1);
         _restoreTime = V(0, 2);
-        ArtifactSkills::TakeCallBack(owner, 4202, OnTakeDamage, _Subs);
         const auto hurt = [this](bool isDie, float damage, Person* attacker) {
             OnPersonHurt(isDie, damage, attacker);
         };
@@ -39,10 +36,8 @@ public:
         SkillBase::Used();
         ArtifactSkills::PlayOn(*_person, effectPrefab(), 2);
     }
-    void SkillBegineS() override {}
     void EnableDamageS() override {
-        const auto struck =
-            ArtifactSkills::Strike(*_person, _skillRange, _skillAttr, _cfgData->skillid(), false);
+        const auto struck = Strike(false);
         if (struck.empty())
             return;
         const float now = platform::Time::time();
@@ -78,7 +73,6 @@ private:
 
     float _restoreRadio = 0;
     float _restoreTime = 0;
-    RuneCallBack OnTakeDamage;
     std::deque<TimeHurt> _allHurt;
     HeldHandler<Person, void(bool, float, Person*)> _normalHurt;
     HeldHandler<Person, void(bool, float, Person*)> _skillHurt;

@@ -9,7 +9,7 @@
 
 namespace Orvex::Data {
 
-class Skill4201 final : public SkillBasePassive {
+class Skill4201 final : public ArtifactPassive {
 public:
     static constexpr float PER_COUNT = 0.05f;
 
@@ -17,7 +17,7 @@ public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _addDamageRadio = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
+        _addDamageRadio = V(0, 0);
         owner->ReactiveHp.Subscribe([this](float hp) { OnHPChange(hp); }).AddTo(_Subs);
     }
     void SkillDestroy() override {

@@ -12,16 +12,15 @@
 
 namespace Orvex::Data {
 
-class Skill4202 final : public SkillBasePassive {
+class Skill4202 final : public ArtifactPassive {
 public:
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_4151"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _maxOverlayCount = static_cast<std::int32_t>(SkillLevel::V(*_cfgData, _levelIndex, 0, 2));
-        _duration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
-        _skillAttr.Init(1, SkillLevel::V(*_cfgData, _levelIndex, 0, 0), owner->PersonAttr(),
-                        StaticValue);
+        _maxOverlayCount = static_cast<std::int32_t>(V(0, 2));
+        _duration = V(0, 1);
+        InitOwn(_skillAttr);
         HeroRuneLink::Listen(
             owner,
             [this](const MessageParamSkillInterface& m) {
@@ -32,8 +31,7 @@ public:
     }
     void InitProc() override {
         SkillBasePassive::InitProc();
-        HeroRuneLink::Publish(_person, 4202, {},
-                              HeroRuneLink::CallBackOf(this, &Skill4202::OnParentTakeDamage));
+        Announce(this, &Skill4202::OnParentTakeDamage);
     }
 
 private:

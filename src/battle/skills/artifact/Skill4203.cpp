@@ -9,13 +9,12 @@
 
 namespace Orvex::Data {
 
-class Skill4203 final : public SkillBasePassive {
+class Skill4203 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _skillAttr.Init(1, SkillLevel::V(*_cfgData, _levelIndex, 0, 0), owner->PersonAttr(),
-                        StaticValue);
+        InitOwn(_skillAttr);
     }
     void InitProc() override {
         SkillBasePassive::InitProc();

@@ -13,7 +13,7 @@
 
 namespace Orvex::Data {
 
-class Skill4204 final : public SkillBasePassive {
+class Skill4204 final : public ArtifactPassive {
 public:
     static constexpr std::uint32_t CRITICAL_BUFF = 113;
     static constexpr std::uint32_t ATTACK_SPEED_BUFF = 104;
@@ -21,11 +21,9 @@ public:
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_4151"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
-        const std::int32_t level = skillData->level;
-        SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        const int index = ArtifactSkills::WrappedIndex(*_cfgData, level);
-        _addCritial = SkillLevel::V(*_cfgData, index, 0, 0);
-        _addAttSpeed = SkillLevel::V(*_cfgData, index, 0, 1);
+        InitWrapped(owner, std::move(cfgData), std::move(skillData));
+        _addCritial = V(0, 0);
+        _addAttSpeed = V(0, 1);
         const auto attach = [this](PersonAttack& attack) {
             _select.Attach(attack, attack.OnAttackTargetSelected,
                            [this](Person* target) { OnAttackTargetSelect(target); });

@@ -11,7 +11,7 @@
 
 namespace Orvex::Data {
 
-class Skill4251 final : public SkillBasePassive {
+class Skill4251 final : public ArtifactPassive {
 public:
     std::string effectPrefab() const override { return "Client/Characters/skilleffect_4251"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,

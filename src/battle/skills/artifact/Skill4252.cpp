@@ -13,15 +13,15 @@
 
 namespace Orvex::Data {
 
-class Skill4252 final : public SkillBasePassive {
+class Skill4252 final : public ArtifactPassive {
 public:
     static constexpr float DURATION = 10;
 
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _rationAddSpeed = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        _rationAddCritial = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        _rationAddSpeed = V(0, 0);
+        _rationAddCritial = V(0, 1);
     }
     void InitProc() override {
         SkillBasePassive::InitProc();

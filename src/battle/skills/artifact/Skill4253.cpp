@@ -9,15 +9,13 @@
 
 namespace Orvex::Data {
 
-class Skill4253 final : public SkillBasePassive {
+class Skill4253 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
-        const std::int32_t level = skillData->level;
-        SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        const int index = ArtifactSkills::WrappedIndex(*_cfgData, level);
-        _attAddration = SkillLevel::V(*_cfgData, index, 0, 0);
-        _attAddDuration = SkillLevel::V(*_cfgData, index, 0, 1);
+        InitWrapped(owner, std::move(cfgData), std::move(skillData));
+        _attAddration = V(0, 0);
+        _attAddDuration = V(0, 1);
     }
     void InitProc() override {
         SkillBasePassive::InitProc();

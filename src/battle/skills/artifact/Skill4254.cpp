@@ -9,13 +9,13 @@
 
 namespace Orvex::Data {
 
-class Skill4254 final : public SkillBasePassive {
+class Skill4254 final : public ArtifactPassive {
 public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
-        _addRation = SkillLevel::V(*_cfgData, _levelIndex, 0, 0);
-        _duration = SkillLevel::V(*_cfgData, _levelIndex, 0, 1);
+        _addRation = V(0, 0);
+        _duration = V(0, 1);
         ArtifactSkills::OnDuration(
             owner, 4250,
             [this](bool isBegin) {
