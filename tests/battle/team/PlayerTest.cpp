@@ -106,6 +106,29 @@ TEST_F(PlayerTest, AnArtifactWithoutARowIsOneErrorAndTheHeroIsBuilt) {
     EXPECT_FALSE(hero->person()->isDie());
 }
 
+TEST_F(PlayerTest, AnArtifactLevelWithoutItsFeatureOrContainerLeavesSlot3EmptyOnly) {
+    // Level 3 has its features but no container; level 5 has neither.
+    LoadHeroTables(R"({"9": {"ID": 9, "Mod": "artifact_mod_7",
+        "Attributes": [{"Number": 1, "Skill": [2001], "Buff": [2003], "Level": 4}],
+        "Container": [{"ArtifactLevel": 1, "ContainerSkillId": 2002}]}})");
+    struct Case {
+        std::uint32_t level;
+        const char* fault;
+    };
+    for (const Case c :
+         {Case{3, "没有等级为3时的skill container"}, Case{5, "神器为5级获得的特性无法找到"}}) {
+        errors.clear();
+        auto model = Model();
+        model->Skill(2)->SetValue(Skill(502, 2));
+        model->Artifact()->SetValue(Artifact(9, c.level));
+        auto* hero = Hero(model);
+        EXPECT_EQ(SlotIds(*hero), (std::vector<std::uint32_t>{0, 502, 0, 0, 601})) << c.level;
+        const auto faults = HeroErrors();
+        ASSERT_EQ(faults.size(), 1u) << c.level;
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
+}
+
 TEST_F(PlayerTest, TwoWaveClearsWithinSixSecondsSpeedUpUntilSixSecondsAfterTheLast) {
     auto* hero = Hero(Model());
     std::vector<float> speeds;

@@ -94,20 +94,4 @@ void HeroRuneLink::SpawnShot(const std::string& effect, Person* hero,
              });
 }
 
-void HeldHook::Attach(Person& person, DamageHook& hook,
-                      std::function<float(float, Person*)> handler) {
-    Detach();
-    _person = &person;
-    _hook = &hook;
-    _token = hook.Subscribe(std::move(handler));
-}
-
-void HeldHook::Detach() {
-    if (_person.Get() != nullptr && _token != 0)
-        _hook->Unsubscribe(_token);
-    _person.Reset();
-    _hook = nullptr;
-    _token = 0;
-}
-
 }  // namespace Orvex::Data

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/HeldHandler.h"
 #include "platform/base/Hook.h"
 #include "platform/engine/WeakRef.h"
 
@@ -72,25 +73,7 @@ public:
                           float sr, std::uint32_t skillId, float staticValue);
 };
 
-// One handler on a damage hook of an actor, taken off by Detach or with its holder (a skill destroyed
-// before it woke gets no SkillDestroy), and left alone once the actor is gone.
-class HeldHook {
-public:
-    using DamageHook = platform::Hook<float(float, Person*)>;
-
-    HeldHook() = default;
-    HeldHook(const HeldHook&) = delete;
-    HeldHook& operator=(const HeldHook&) = delete;
-    ~HeldHook() { Detach(); }
-
-    // Detaches any handler held before; `hook` is a member of `person`.
-    void Attach(Person& person, DamageHook& hook, std::function<float(float, Person*)> handler);
-    void Detach();
-
-private:
-    platform::WeakRef<Person> _person;
-    DamageHook* _hook = nullptr;  // read only while _person lives
-    platform::SubscriptionToken _token = 0;
-};
+// One handler on a damage hook of an actor.
+using HeldHook = HeldHandler<Person, float(float, Person*)>;
 
 }  // namespace Orvex::Data
