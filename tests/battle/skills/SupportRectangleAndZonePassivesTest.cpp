@@ -131,8 +131,7 @@ protected:
 };
 
 TEST_F(SupportZone, TicksMarkWhoIsInsideAndTheEndLiftsEveryMark) {
-    Rows({{6430, Row(6430, {{0.1f, 3.5f}}, {}, {}, 2)},
-          {6440, Row(6440, {{0.2f}}, {}, {2103})}});
+    Rows({{6430, Row(6430, {{0.1f, 3.5f}}, {}, {}, 2)}, {6440, Row(6440, {{0.2f}}, {}, {2103})}});
     auto [owner, support] = Supporter("Owner", {SkillEntry(6430), SkillEntry(6440)});
     auto* target = Enemy("Target", {0, 0, 4}, 1e6f);
     auto* walker = Enemy("Walker", {1, 0, 4}, 1e6f);
@@ -209,9 +208,8 @@ TEST_F(SupportZone, APassiveCalledWithTheWrongShapeLogsOnceAndDoesNothing) {
     std::vector<RuneCallBack> callbacks;
     platform::rx::MessageBroker::Default()
         .Receive<MessageParamSkillInterface>()
-        .Subscribe([&callbacks](const MessageParamSkillInterface& m) {
-            callbacks.push_back(m.CallBack);
-        })
+        .Subscribe(
+            [&callbacks](const MessageParamSkillInterface& m) { callbacks.push_back(m.CallBack); })
         .AddTo(subscriptions);
     Supporter("Owner", {SkillEntry(6440), SkillEntry(6420)});
     ASSERT_EQ(callbacks.size(), 2u);

@@ -92,8 +92,8 @@ TEST_F(SupportShadow, EachReappearanceHealsTheHeroByTheAttackTypesValue) {
         Steps(90);
         SkillAttribute attr;
         attr.Init(1, 5, owner->PersonAttr(), 0);
-        const float heal = type == SkillAttackType::Physical ? attr.SkillRestoreHpPhysical
-                                                              : attr.SkillRestoreHp;
+        const float heal =
+            type == SkillAttackType::Physical ? attr.SkillRestoreHpPhysical : attr.SkillRestoreHp;
         ASSERT_GT(heal, 10);
         EXPECT_NEAR(hero->HP() - 100, 4 * heal, 4);
         roster.CurrentMonsters.clear();

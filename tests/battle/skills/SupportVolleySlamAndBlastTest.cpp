@@ -59,7 +59,7 @@ TEST_F(SupportVolley, AStruckEnemyTakesAQuarterOfLaterSkillDamageUntilTheNextVol
     skill->UseSupportSkill(front);
     Steps(7);
     EXPECT_FLOAT_EQ(behind->HP(), 1e6f);
-    ASSERT_LT(front->HP(), 1e6f);  // the volley's own hit, 0.2 s after the use
+    ASSERT_LT(front->HP(), 1e6f);              // the volley's own hit, 0.2 s after the use
     const float full = Loss(*owner, *behind);  // its first skill damage marks it
     EXPECT_GT(full, 0);
     EXPECT_NEAR(Loss(*owner, *front), full * 0.25f, 1);

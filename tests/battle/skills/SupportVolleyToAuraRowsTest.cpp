@@ -31,10 +31,10 @@ TEST_F(SupportVolleyToAuraRows, EveryRowBuildsAndUsesItsSkillAtEveryLevel) {
     for (std::int32_t level = 1; level <= 3; ++level) {
         for (const auto& set : sets) {
             SCOPED_TRACE(std::to_string(set.active) + " level " + std::to_string(level));
-            auto [owner, support] =
-                set.partner != 0
-                    ? Supporter("Owner", {SkillEntry(set.active, level), SkillEntry(set.partner, level)})
-                    : Supporter("Owner", {SkillEntry(set.active, level)});
+            auto [owner, support] = set.partner != 0
+                                        ? Supporter("Owner", {SkillEntry(set.active, level),
+                                                              SkillEntry(set.partner, level)})
+                                        : Supporter("Owner", {SkillEntry(set.active, level)});
             auto* skill = SkillOf<SkillBaseSupport>(*owner);
             ASSERT_NE(skill, nullptr);
             skill->UseSupportSkill(set.active == 6090 ? ally : enemy);

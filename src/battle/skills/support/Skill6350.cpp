@@ -34,10 +34,9 @@ public:
             _rangeFan = SkillRangeFan::FromArea(*_person, *_cfgData);
             _skillRange = _rangeFan;
         }
-        _hook.Attach(*_person, _person->OnChangeSkillDamage,
-                     [this](float damage, Person* target) {
-                         return OnChangeSkillDamage(damage, target);
-                     });
+        _hook.Attach(*_person, _person->OnChangeSkillDamage, [this](float damage, Person* target) {
+            return OnChangeSkillDamage(damage, target);
+        });
     }
     void SkillDestroy() override {
         SkillBaseSupport::SkillDestroy();
@@ -73,7 +72,8 @@ private:
         shot.physical = IsPhysicalHurt();
         SupportSkills::FireAlong(
             *_person, forward, attack != nullptr ? attack->GetEnemy() : std::vector<Person*>{},
-            shot, [](platform::GameObject* arrow, Person*) { BattleServices::DestroyEffect(arrow); });
+            shot,
+            [](platform::GameObject* arrow, Person*) { BattleServices::DestroyEffect(arrow); });
     }
     platform::Routine HurtAll() {
         co_await platform::WaitForSeconds(HURT_DELAY);

@@ -10,6 +10,7 @@
 #include "battle/skills/SkillLevel.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "platform/engine/WaitForSeconds.h"
 
@@ -24,10 +25,8 @@ public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
-        if (SupportSkills::AreaSized(*_cfgData, 1)) {
-            _range = SkillRangeCircle::FromArea(*_person, *_cfgData);
-            _skillRange = _range;
-        }
+        _range = SupportSetUp::Circle(*_person, *_cfgData);
+        _skillRange = _range;
         _sr1 = V(0, 0);
         _sr2 = V(0, 1);
         _sr3 = V(0, 2);
@@ -69,10 +68,11 @@ private:
         const auto targets = Hit(_sr3);
         const std::uint32_t slow = SkillLevel::EnemyStatus(*_cfgData, 0);
         for (Person* person : targets) {
-            person->TryAddEffect(slow, {std::any(_reduceAttSpeed), std::any(_reduceSpeed),
-                                        std::any(_duration)});
+            person->TryAddEffect(
+                slow, {std::any(_reduceAttSpeed), std::any(_reduceSpeed), std::any(_duration)});
             // A refused knock-up (no row or class for the key) ends nothing: the rest go on.
-            if (auto* attr = person->PersonAttr(); attr != nullptr && attr->BeControlled(CONTROLL_LEVEL))
+            if (auto* attr = person->PersonAttr();
+                attr != nullptr && attr->BeControlled(CONTROLL_LEVEL))
                 person->TryAddEffect(KNOCK_UP_KEY, {});
         }
     }

@@ -22,8 +22,7 @@ public:
         SkillBaseSupport::UseSupportSkill(target);
         target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0),
                              {std::any(_skillAttr.SkillAttack), std::any(_subRation),
-                              std::any(_duration), std::any(_person),
-                              std::any(IsPhysicalHurt())});
+                              std::any(_duration), std::any(_person), std::any(IsPhysicalHurt())});
     }
 
     float _subRation = 0;

@@ -13,6 +13,7 @@
 #include "battle/skills/SkillCD.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "platform/base/Quaternion.h"
 #include "platform/engine/GameObject.h"
@@ -31,10 +32,8 @@ public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
-        if (SupportSkills::AreaSized(*_cfgData, 1)) {
-            _range = SkillRangeCircle::FromArea(*_person, *_cfgData);
-            _skillRange = _range;
-        }
+        _range = SupportSetUp::Circle(*_person, *_cfgData);
+        _skillRange = _range;
         _aoeSr = V(0, 1);
         _duration = V(0, 2);
         _skillAttr._SkillRatio.SetValue(_aoeSr);
@@ -85,11 +84,11 @@ private:
         shot.staticValue = StaticValue;
         shot.skillId = zone->skillId;
         shot.physical = zone->physical;
-        SupportSkills::FireAlong(
-            *_person, forward, attack != nullptr ? attack->GetEnemy() : std::vector<Person*>{},
-            shot, [zone](platform::GameObject* projectile, Person* struck) {
-                OnEffectDestroyed(zone, projectile, struck);
-            });
+        SupportSkills::FireAlong(*_person, forward,
+                                 attack != nullptr ? attack->GetEnemy() : std::vector<Person*>{},
+                                 shot, [zone](platform::GameObject* projectile, Person* struck) {
+                                     OnEffectDestroyed(zone, projectile, struck);
+                                 });
     }
     static void OnEffectDestroyed(const std::shared_ptr<const Zone>& zone,
                                   platform::GameObject* projectile, Person* struck) {

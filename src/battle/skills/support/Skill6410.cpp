@@ -11,6 +11,7 @@
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
 #include "battle/skills/hero/HeroRuneLink.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "platform/engine/Transform.h"
 
@@ -27,13 +28,7 @@ public:
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
         _range = SupportSkills::Rectangle(*_person, *_cfgData);
         _skillRange = _range;
-        HeroRuneLink::Listen(
-            owner,
-            [this](const MessageParamSkillInterface& m) {
-                if (m.Id == PASSIVE_ID)
-                    OnSkillUsed = m.CallBack;
-            },
-            _Subs);
+        SupportSetUp::TakeCallBack(owner, PASSIVE_ID, OnSkillUsed, _Subs);
     }
     void SkillDestroy() override {
         SkillBaseSupport::SkillDestroy();

@@ -41,8 +41,8 @@ private:
         const std::uint32_t status = SkillLevel::EnemyStatus(*_cfgData, 0);
         const float value = _skillAttr.SkillAttack;
         for (Person* person : *hit)
-            person->TryAddEffect(status, {std::any(value), std::any(_duration),
-                                          std::any(_person), std::any(_minInternal)});
+            person->TryAddEffect(status, {std::any(value), std::any(_duration), std::any(_person),
+                                          std::any(_minInternal)});
     }
 
     SkillAttribute _skillAttr;

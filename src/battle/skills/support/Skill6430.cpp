@@ -13,6 +13,7 @@
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
 #include "battle/skills/hero/HeroRuneLink.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
@@ -31,17 +32,9 @@ public:
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
         _duration = V(0, 1);
-        if (SupportSkills::AreaSized(*_cfgData, 1)) {
-            _rangeCircle = SkillRangeCircle::FromArea(*_person, *_cfgData);
-            _skillRange = _rangeCircle;
-        }
-        HeroRuneLink::Listen(
-            owner,
-            [this](const MessageParamSkillInterface& m) {
-                if (m.Id == PASSIVE_ID)
-                    _onTakeDamage = m.CallBack;
-            },
-            _Subs);
+        _rangeCircle = SupportSetUp::Circle(*_person, *_cfgData);
+        _skillRange = _rangeCircle;
+        SupportSetUp::TakeCallBack(owner, PASSIVE_ID, _onTakeDamage, _Subs);
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
@@ -61,8 +54,8 @@ public:
 
 private:
     platform::Routine TakeDamage(Person* target) {
-        const platform::WeakRef<platform::GameObject> zone = BattleServices::PlayEffectAtPos(
-            effectPrefab(), target->GetTransform(), 0, 1, false);
+        const platform::WeakRef<platform::GameObject> zone =
+            BattleServices::PlayEffectAtPos(effectPrefab(), target->GetTransform(), 0, 1, false);
         if (zone.Get() != nullptr)
             _effects.push_back(zone);
         const float start = platform::Time::time();
@@ -72,11 +65,10 @@ private:
                 auto* effect = zone.Get();
                 if (_rangeCircle != nullptr && effect != nullptr)
                     _rangeCircle->Center = effect->GetTransform();
-                const auto targets = effect != nullptr
-                                         ? SupportSkills::AreaHit(*_person, _rangeCircle,
-                                                                  _skillAttr, _cfgData->skillid(),
-                                                                  IsPhysicalHurt())
-                                         : std::vector<Person*>{};
+                const auto targets = effect != nullptr ? SupportSkills::AreaHit(
+                                                             *_person, _rangeCircle, _skillAttr,
+                                                             _cfgData->skillid(), IsPhysicalHurt())
+                                                       : std::vector<Person*>{};
                 if (!targets.empty() && _onTakeDamage)
                     _onTakeDamage(std::any(targets));
                 last = platform::Time::time();

@@ -9,6 +9,7 @@
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
 #include "battle/skills/hero/HeroRuneLink.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 
 namespace Orvex::Data {
@@ -23,13 +24,7 @@ public:
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
         _range = SupportSkills::Rectangle(*_person, *_cfgData);
         _skillRange = _range;
-        HeroRuneLink::Listen(
-            owner,
-            [this](const MessageParamSkillInterface& m) {
-                if (m.Id == PASSIVE_ID)
-                    _onSkillUse = m.CallBack;
-            },
-            _Subs);
+        SupportSetUp::TakeCallBack(owner, PASSIVE_ID, _onSkillUse, _Subs);
     }
     void SkillDestroy() override {
         SkillBaseSupport::SkillDestroy();
@@ -38,8 +33,7 @@ public:
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
         BattleServices::PlayEffectAtPos(effectPrefab(), _person->GetTransform(), 3, 1, false);
-        SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(),
-                               IsPhysicalHurt());
+        SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(), IsPhysicalHurt());
         if (_onSkillUse)
             _onSkillUse(std::any());
     }

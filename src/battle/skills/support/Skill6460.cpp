@@ -53,8 +53,8 @@ private:
         for (Person* enemy : enemies) {
             bool isDie = false;
             if (IsBoss(*enemy)) {
-                SkillDamage::TakeDamageOne(_person, _skillAttr, enemy, isDie,
-                                           _cfgData->skillid(), false, true, false);
+                SkillDamage::TakeDamageOne(_person, _skillAttr, enemy, isDie, _cfgData->skillid(),
+                                           false, true, false);
                 continue;
             }
             const float damage = std::trunc(enemy->HP() * _adtionRadio);

@@ -8,6 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "framework/FlintExtensions.h"
 #include "platform/engine/Animator.h"
@@ -21,17 +22,9 @@ ORVEX_SKILL(6470, Skill6470)
 void Skill6470::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
                      std::shared_ptr<PersonSkillData> skillData) {
     SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
-    if (SupportSkills::AreaSized(*_cfgData, 1)) {
-        _rangeCircle = SkillRangeCircle::FromArea(*_person, *_cfgData);
-        _skillRange = _rangeCircle;
-    }
-    HeroRuneLink::Listen(
-        owner,
-        [this](const MessageParamSkillInterface& m) {
-            if (m.Id == PASSIVE_ID)
-                _onStartJump = m.CallBack;
-        },
-        _Subs);
+    _rangeCircle = SupportSetUp::Circle(*_person, *_cfgData);
+    _skillRange = _rangeCircle;
+    SupportSetUp::TakeCallBack(owner, PASSIVE_ID, _onStartJump, _Subs);
 }
 
 void Skill6470::InitProc() {
@@ -98,8 +91,8 @@ Person* Skill6470::NextTarget(Person* current) {
 
 void Skill6470::JumpToPosition(const platform::Vector3& position) {
     _person->GetTransform()->SetPosition(position);
-    BattleServices::PlayEffectAtPos(EffectAppearName, position, platform::Quaternion::Identity(),
-                                    1, 1);
+    BattleServices::PlayEffectAtPos(EffectAppearName, position, platform::Quaternion::Identity(), 1,
+                                    1);
     if (_person->PlayerAnim != nullptr)
         _person->PlayerAnim->Play("skill2");
     if (_onStartJump)

@@ -53,8 +53,8 @@ private:
     int _jumpCount = 0;
     platform::Vector3 _firstPos;
     platform::Quaternion _firstRotation;
-    bool _away = false;     // hidden or off its start, from the use until it is back
-    bool _hitLess = false;  // holds the hit-less bit
+    bool _away = false;          // hidden or off its start, from the use until it is back
+    bool _hitLess = false;       // holds the hit-less bit
     platform::Coroutine _chain;  // the chain, then the way back
 };
 

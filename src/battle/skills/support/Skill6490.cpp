@@ -14,6 +14,7 @@
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
 #include "battle/skills/hero/HeroRuneLink.h"
+#include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "platform/base/Quaternion.h"
 #include "platform/engine/GameObject.h"
@@ -26,10 +27,8 @@ ORVEX_SKILL(6490, Skill6490)
 void Skill6490::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
                      std::shared_ptr<PersonSkillData> skillData) {
     SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
-    if (SupportSkills::AreaSized(*_cfgData, 1)) {
-        _rangeCircle = SkillRangeCircle::FromArea(*_person, *_cfgData);
-        _skillRange = _rangeCircle;
-    }
+    _rangeCircle = SupportSetUp::Circle(*_person, *_cfgData);
+    _skillRange = _rangeCircle;
     _frozenTime = V(0, 1);
     _staticValue = S(0, 0);
     HeroRuneLink::Listen(
@@ -89,8 +88,7 @@ void Skill6490::OnShootFinish(platform::GameObject* bomb) {
         const bool frozen = attr != nullptr && attr->BeControlled(CONTROLL_LEVEL);
         if (frozen)
             enemy->TryAddEffect(freeze, {std::any(attr->ControllTime(_frozenTime))});
-        const SkillAttribute& values =
-            frozen || _6500Attr == nullptr ? _skillAttr : *_6500Attr;
+        const SkillAttribute& values = frozen || _6500Attr == nullptr ? _skillAttr : *_6500Attr;
         bool isDie = false;
         SkillDamage::TakeDamageOne(_person, values, enemy, isDie, _cfgData->skillid(), false, true,
                                    physical);

@@ -62,10 +62,9 @@ private:
         shot.skillId = _cfgData->skillid();
         shot.physical = IsPhysicalHurt();
         shot.statusId = SkillLevel::EnemyStatus(*_cfgData, 0);
-        shot.statusParam = {
-            std::any(_skillAttr.SkillAttackPhysical),
-            std::any(_maxAttr != nullptr ? _maxAttr->SkillAttackPhysical : 0.0f),
-            std::any(_duration), std::any(_person)};
+        shot.statusParam = {std::any(_skillAttr.SkillAttackPhysical),
+                            std::any(_maxAttr != nullptr ? _maxAttr->SkillAttackPhysical : 0.0f),
+                            std::any(_duration), std::any(_person)};
         SupportSkills::Fire(*_person, target, shot, [](platform::GameObject* bolt, Person*) {
             BattleServices::DestroyEffect(bolt);
         });

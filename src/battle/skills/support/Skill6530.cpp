@@ -115,8 +115,8 @@ private:
             if (auto* attr = p->PersonAttr())
                 attr->AddBuffValue(DEFENCE_BUFF, _addDefend);
             if (p != _person)
-                _allFriendEffect.emplace_back(
-                    p, BattleServices::PlayEffectAtParent(_buffEffect, p->GetTransform(), 0, {}, 1));
+                _allFriendEffect.emplace_back(p, BattleServices::PlayEffectAtParent(
+                                                     _buffEffect, p->GetTransform(), 0, {}, 1));
         }
     }
     void RemoveEffect(const std::vector<Person*>& list) {
