@@ -102,7 +102,7 @@ TEST_F(SupportRectangles, AreasWithoutASizeFindNoOneWithOneError) {
     const Case cases[] = {
         {6410, Rectangle(6410, 0, 4)},
         {6450, Rectangle(6450, 2, -1)},
-        {6360, Row(6360, {{1, 1, 1, 0, 0, 1}}, {}, {2100}, 0)},
+        {6360, Row(6360, {{1, 1, 1, 0, 0, 1}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
