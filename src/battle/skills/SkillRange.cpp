@@ -81,8 +81,12 @@ std::vector<Person*> SkillRangeCircle::GetEnemyInRange(const std::vector<Person*
     if (center == nullptr)
         return {};
     // The centre is read once for the whole list.
-    const platform::Vector3 a = center->Position();
-    return Filter(all, [&](const Person& p) { return InCircle(a, Radius, p); });
+    return Around(center->Position(), Radius, all);
+}
+
+std::vector<Person*> SkillRangeCircle::Around(const platform::Vector3& centre, float radius,
+                                              const std::vector<Person*>& all) {
+    return Filter(all, [&](const Person& p) { return InCircle(centre, radius, p); });
 }
 
 void SkillRangeCircle::Dispose() {

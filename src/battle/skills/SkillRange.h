@@ -16,6 +16,7 @@
 
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Vector2.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/WeakRef.h"
 
 namespace Orvex::Config {
@@ -46,6 +47,9 @@ public:
     std::vector<Person*> GetEnemyInRange(const std::vector<Person*>& all) override;
     bool IsEnemyInRange(const Person& target) const;
     void Dispose() override;
+    // The same test around a fixed point, for areas that outlive the component.
+    static std::vector<Person*> Around(const platform::Vector3& centre, float radius,
+                                       const std::vector<Person*>& all);
 
     platform::WeakRef<platform::Transform> Center;
     float Radius = 0;

@@ -36,6 +36,9 @@ public:
     virtual std::uint32_t SupporterId() const = 0;
     // Enters the skill state and waits until it is left or 3 s of game time pass.
     virtual platform::Routine UseSkill() = 0;
+    // Set while a skill moves the supporter itself: its own following and attacking pause.
+    virtual bool IsInSkill() const { return false; }
+    virtual void SetIsInSkill(bool inSkill) { (void)inSkill; }
 };
 
 // An assisting-hero component.

@@ -132,8 +132,8 @@ public:
     std::uint32_t SupporterId() const override;
     bool IsEnemyInRange() const override { return _isEnemyInRange; }
     bool IsOwnerInAttack() const { return _isOwnerInAttack; }
-    bool IsInSkill() const { return _isInSkill; }
-    void SetIsInSkill(bool inSkill) { _isInSkill = inSkill; }
+    bool IsInSkill() const override { return _isInSkill; }
+    void SetIsInSkill(bool inSkill) override { _isInSkill = inSkill; }
     const std::shared_ptr<SupporterData>& CfgData() const { return _data; }
     PlayerSupportAssiter* Assiter() const { return _assiter.Get(); }
     AutoMoveHero* AutoMove() const { return _autoMove.Get(); }

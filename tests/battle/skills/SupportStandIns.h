@@ -23,6 +23,8 @@ struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
         ++skillAnimations;
         co_return;
     }
+    bool IsInSkill() const override { return inSkill; }
+    void SetIsInSkill(bool value) override { inSkill = value; }
 
     Player* player = nullptr;
     bool enemyInRange = true;
@@ -31,6 +33,7 @@ struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
     platform::Event<bool> inAttack;
     std::uint32_t id = 1001;
     int skillAnimations = 0;
+    bool inSkill = false;
 };
 
 struct AssisterStandIn : Flint::FlintBehaviour, ISkillAssister {

@@ -310,5 +310,110 @@ TEST_F(SupportTeamFight, TheSecondTeamsGhostsChargesBonusesAndZonesComeAndGo) {
     EXPECT_EQ(fight(7).log, first.log);
 }
 
+TEST_F(SupportTeamFight, TheVolleyToAuraTeamsZonesChainBombAndAuraEndWithTheirCasters) {
+    struct Outcome {
+        std::string log;
+        std::set<std::uint32_t> cast;
+        bool zoneSeen = false;
+        bool zoneHitAfterGone = false;  // a hit credited to the zone's supporter once it went
+        bool chainBack = true;          // every chain had its owner back at its start
+        int chains = 0;
+        int explodedAfterDeath = 0;
+        bool bombDied = false;
+        bool lastingEnded = false;
+        bool settled = false;  // no supporter left hidden, hittable-less or in its skill
+    };
+    const auto fight = [this](std::int32_t seed) {
+        Outcome out;
+        auto* hero = Begin(seed);
+        hits = &Record<PersonAttackArgs>();
+        int explosions = 0;
+        auto effects = BattleServices::InstalledEffects();
+        const auto world = effects.PlayEffectAtWorld;
+        effects.PlayEffectAtWorld = [&explosions, world](const std::string& name, const Vector3& at,
+                                                         const platform::Quaternion& r, float life,
+                                                         float scale) {
+            explosions += name == "Client/Characters/skilleffect_6490_2" ? 1 : 0;
+            return world(name, at, r, life, scale);
+        };
+        BattleServices::InstallEffects(effects);
+        Supporter(*hero, "Volley", {6350}, {0, 0, -3});
+        auto* blast = Supporter(*hero, "Blast", {6390, 6090, 6400}, {2, 0, -3});
+        Supporter(*hero, "Zone", {6430, 6440}, {-2, 0, -3}, SkillAttackType::Magic);
+        auto* shadow = Supporter(*hero, "Shadow", {6470, 6480}, {3, 0, -2});
+        auto* bomber = Supporter(*hero, "Bomb", {6490, 6500}, {-3, 0, -2});
+        Supporter(*hero, "Aura", {6530}, {0, 0, -2});
+        hero->person()->SetHP(hero->person()->PersonAttr()->MaxHp * 0.5f);
+        std::size_t seenFloating = 0;
+        int chainCheckAt = -1;
+        Vector3 chainStart;
+        bool blastGone = false;
+        const Person* blastWas = blast;  // compared only once it is gone
+        std::size_t hitsWhenGone = 0;
+        for (int frame = 0; frame < 30 * 30; ++frame) {
+            Step();
+            TraceFrame();
+            for (; seenFloating < floating->size(); ++seenFloating) {
+                const auto& f = (*floating)[seenFloating];
+                if (f.owner == shadow && f.ID == 6470) {
+                    ++out.chains;
+                    chainStart = shadow->GetTransform()->Position();
+                    chainCheckAt = frame + 60;
+                }
+                // The bomber dies with its first bomb in the air.
+                if (f.owner == bomber && f.ID == 6490 && !out.bombDied) {
+                    out.bombDied = true;
+                    bomber->SetIsDie(true);
+                    bomber->personSkill()->ResetAllSkill();
+                    explosions = 0;
+                }
+            }
+            if (frame == chainCheckAt)
+                out.chainBack =
+                    out.chainBack &&
+                    Vector3::Distance(shadow->GetTransform()->Position(), chainStart) < 0.01f;
+            const bool zoneNow = std::any_of(lasting.begin(), lasting.end(), [](const auto& e) {
+                return e.Get() != nullptr && e->Name() == "Client/Characters/skilleffect_6390_1";
+            });
+            // The zone's supporter goes while its first zone still burns.
+            if (zoneNow && !blastGone) {
+                out.zoneSeen = true;
+                blastGone = true;
+                std::erase(heroEntry.Supports, blast);
+                std::erase(team, blast);
+                platform::GameObject::Destroy(blast->GetGameObject());
+                hitsWhenGone = hits->size();
+            }
+        }
+        for (std::size_t i = hitsWhenGone; blastGone && i < hits->size(); ++i)
+            out.zoneHitAfterGone = out.zoneHitAfterGone || (*hits)[i].owner() == blastWas;
+        out.explodedAfterDeath = explosions;
+        out.cast = FloatingIds();
+        for (Person* support : team)
+            support->personSkill()->ResetAllSkill();
+        out.settled =
+            (shadow->HitLessMask & 2) == 0 && !shadow->GetComponent<SupporterStandIn>()->inSkill;
+        for (Person* support : team)
+            support->personSkill()->Dispose();
+        for (int frame = 0; frame < 30 * 10; ++frame)
+            Step();
+        out.lastingEnded = AllLastingEnded();
+        out.log = Text();
+        return out;
+    };
+    const auto first = fight(7);
+    for (std::uint32_t id : {6350u, 6390u, 6430u, 6470u, 6490u})
+        EXPECT_TRUE(first.cast.count(id)) << id << '\n' << first.log;
+    EXPECT_TRUE(first.zoneSeen) << first.log;
+    EXPECT_FALSE(first.zoneHitAfterGone);
+    EXPECT_GE(first.chains, 1);
+    EXPECT_TRUE(first.chainBack);
+    EXPECT_TRUE(first.bombDied);
+    EXPECT_EQ(first.explodedAfterDeath, 0);
+    EXPECT_TRUE(first.settled);
+    EXPECT_TRUE(first.lastingEnded);
+    EXPECT_EQ(fight(7).log, first.log);
+}
+
 }  // namespace
 }  // namespace Orvex::Data::Test

@@ -26,13 +26,19 @@ float SupportSkills::HpFraction(const Person& person) {
 
 platform::GameObject* SupportSkills::Fire(Person& owner, Person& target, const Shot& shot,
                                           ShotEnd onEnd) {
+    return FireAlong(owner, target.GetTransform()->Position() - owner.GetTransform()->Position(),
+                     {&target}, shot, std::move(onEnd));
+}
+
+platform::GameObject* SupportSkills::FireAlong(Person& owner, const platform::Vector3& forward,
+                                               std::vector<Person*> targets, const Shot& shot,
+                                               ShotEnd onEnd) {
     auto* object = BattleServices::PlayEffectAtPos(shot.effect, owner.GetTransform(), 0, 1, true);
     if (object == nullptr)
         return nullptr;
     try {
         auto* transform = object->GetTransform();
-        transform->SetRotation(platform::Quaternion::LookRotation(
-            target.GetTransform()->Position() - owner.GetTransform()->Position()));
+        transform->SetRotation(platform::Quaternion::LookRotation(forward));
         transform->SetPosition(transform->Position() + shot.offset);
         auto* go = object->GetComponent<DistantShotGoSkill>();
         if (go == nullptr)
@@ -40,24 +46,57 @@ platform::GameObject* SupportSkills::Fire(Person& owner, Person& target, const S
         go->IsSupportSkill = true;
         go->IsPhysicalHurt = shot.physical;
         // The shot reads its target list for the whole flight; its end action keeps the list.
-        auto targets = std::make_shared<const std::vector<Person*>>(1, &target);
-        auto end = [targets, onEnd = std::move(onEnd)](platform::GameObject* o, Person* hit) {
+        auto list = std::make_shared<const std::vector<Person*>>(std::move(targets));
+        auto end = [list, onEnd = std::move(onEnd)](platform::GameObject* o, Person* hit) {
             if (onEnd)
                 onEnd(o, hit);
         };
         if (shot.statusId != 0)
             go->InitWithStatus(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId,
-                               shot.destroyOnHit, shot.staticValue, targets.get(), std::move(end),
+                               shot.destroyOnHit, shot.staticValue, list.get(), std::move(end),
                                shot.statusId, shot.statusParam);
         else
             go->Init(1, SHOT_DISTANCE, shot.ratio, &owner, shot.speed, shot.skillId,
-                     shot.destroyOnHit, shot.staticValue, targets.get(), std::move(end));
+                     shot.destroyOnHit, shot.staticValue, list.get(), std::move(end));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogErrorForamt("skill {0}: shot not set up: {1}", shot.skillId, e.what());
         BattleServices::DestroyEffect(object);
         return nullptr;
     }
     return object;
+}
+
+bool SupportSkills::AreaSized(const Config::OneSkill& row, std::size_t count) {
+    const auto given = row.area_size() > 0 ? static_cast<std::size_t>(row.area(0).shapevalue_size())
+                                           : std::size_t{0};
+    const auto values = SkillRange::ShapeValues(row, count);  // names what is missing
+    if (given < count)
+        return false;
+    for (const float v : values) {
+        if (!(v > 0)) {
+            Flint::FlintLog::LogErrorForamt(
+                "skill {0}: area size {1} is not above 0; no one is in its area", row.skillid(), v);
+            return false;
+        }
+    }
+    return true;
+}
+
+SkillRangeRectangle* SupportSkills::Rectangle(Person& owner, const Config::OneSkill& row) {
+    if (!AreaSized(row, 2))
+        return nullptr;
+    auto* range = SkillRangeRectangle::FromArea(owner, row);
+    range->Length += owner.PhysicsRadius;
+    return range;
+}
+
+bool SupportSkills::PersonsArgument(const std::any& argument, std::uint32_t who, bool noneAllowed,
+                                    const std::vector<Person*>*& list) {
+    list = std::any_cast<std::vector<Person*>>(&argument);
+    if (list != nullptr || (noneAllowed && !argument.has_value()))
+        return true;
+    Flint::FlintLog::LogErrorForamt("skill {0}: callback argument is not a list of actors", who);
+    return false;
 }
 
 std::vector<Person*> SupportSkills::EnemiesIn(Person& owner, SkillRange* range) {

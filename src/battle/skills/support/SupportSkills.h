@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ class GameObject;
 namespace Orvex::Data {
 
 class SkillRange;
+class SkillRangeRectangle;
 
 class SupportSkills {
 public:
@@ -43,6 +45,10 @@ public:
     // A shot that cannot be set up goes back to the pool at once.
     static platform::GameObject* Fire(Person& owner, Person& target, const Shot& shot,
                                       ShotEnd onEnd);
+    // The same turned along `forward`, flying at each of `targets`.
+    static platform::GameObject* FireAlong(Person& owner, const platform::Vector3& forward,
+                                           std::vector<Person*> targets, const Shot& shot,
+                                           ShotEnd onEnd);
     static constexpr float SHOT_DISTANCE = 15;
 
     // The owner's enemies inside `range`; none for an owner without an attack driver or range.
@@ -51,6 +57,16 @@ public:
     static std::vector<Person*> AreaHit(Person& owner, SkillRange* range,
                                         const SkillAttribute& attr, std::uint32_t skillId,
                                         bool physical);
+    // The row's first `count` area sizes, when each is above 0; else none, with one error naming
+    // the skill (a skill without its area finds no one in it).
+    static bool AreaSized(const Config::OneSkill& row, std::size_t count);
+    // The rectangle ahead of `owner` of the row's length (plus the owner's body radius) and width;
+    // none when the row's sizes are not above 0.
+    static SkillRangeRectangle* Rectangle(Person& owner, const Config::OneSkill& row);
+    // The actors a parent hands a passive's callback: `list` points at them, or is null for
+    // nothing (an empty argument) when `noneAllowed`. Anything else: false, one error naming `who`.
+    static bool PersonsArgument(const std::any& argument, std::uint32_t who, bool noneAllowed,
+                                const std::vector<Person*>*& list);
     // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
     static bool ModeChance(float pve, float pvp);
     // The control test of `person` at `level`; passed, `status` with its control time for

@@ -1,0 +1,33 @@
+// The set-up several supporter skills share at Init: the circle of the row's area (none when the row
+// gives it no size) and the callback the actor's passive or rune of a given id hands over.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+
+namespace Orvex::Config {
+class OneSkill;
+}
+
+namespace platform::rx {
+class CompositeDisposable;
+}
+
+namespace Orvex::Data {
+
+class Person;
+class SkillRangeCircle;
+
+class SupportSetUp {
+public:
+    // A circle on `owner`'s object around it of the row's radius; none, with one error, when the
+    // radius is not above 0.
+    static SkillRangeCircle* Circle(Person& owner, const Config::OneSkill& row);
+    // Keeps in `slot` the callback of every link from `owner` with `id`, while `subs` holds it.
+    static void TakeCallBack(Person* owner, std::uint32_t id,
+                             std::function<void(const std::any&)>& slot,
+                             platform::rx::CompositeDisposable& subs);
+};
+
+}  // namespace Orvex::Data
