@@ -11,6 +11,9 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/skills/SupportSkillFixture.h"
 #include "battle/skills/support/Skill6630.h"
+#include "data/hero/SkillTable.h"
+#include "data/hero/StatusTable.h"
+#include "data/idle/EffectTable.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -256,6 +259,42 @@ TEST_F(SupportBlast, SweepsTurnToARandomEnemyAndStrikeOnlyTheRectangle) {
     EXPECT_NEAR(owner->GetTransform()->Forward().z, -1, 1e-3f);
     EXPECT_FLOAT_EQ(far->HP(), 1e6f);
     EXPECT_TRUE(statusRequests.empty());
+}
+
+using SupportRowsOfTheOrbAndBlasts = SupportSkillFixture;
+
+TEST_F(SupportRowsOfTheOrbAndBlasts, TheLocalServerRowsBuildAndUseTheirSkillsAtEveryLevel) {
+    tables.LoadSample<Config::SkillTable>();
+    tables.LoadSample<Config::StatusTable>();
+    tables.LoadSample<Config::EffectTable>();
+    const std::vector<std::vector<std::uint32_t>> kits = {{6570, 6580}, {6590}, {6170, 6620},
+                                                          {6630, 6640}, {6650}, {6660, 6670}};
+    auto* enemy = Enemy("Enemy", {0, 0, 2}, 1e9f);
+    for (std::int32_t level = 1; level <= 3; ++level) {
+        for (const auto& kit : kits) {
+            SCOPED_TRACE(std::to_string(kit[0]) + " level " + std::to_string(level));
+            std::vector<std::shared_ptr<PersonSkillData>> entries;
+            for (const auto id : kit)
+                entries.push_back(SkillEntry(id, level));
+            auto [owner, support] = Supporter("Owner", entries);
+            owner->personAtk()->SetTargetPerson(enemy);
+            auto* skill = SkillOf<SkillBaseSupport>(*owner);
+            ASSERT_NE(skill, nullptr);
+            skill->UseSupportSkillPre(enemy);
+            skill->UseSupportSkill(enemy);
+            Steps(90);
+            skill->SkillDestroy();
+            Steps(1);
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            errors.clear();
+        }
+        auto* ally = Ally("Ally");
+        auto [helper, assister] = Assister("Helper", {SkillEntry(6631, level)}, ally);
+        SkillOf<SkillBaseAssister>(*helper)->UseSupportSkill(ally);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        errors.clear();
+    }
+    EXPECT_FALSE(statusRequests.empty());
 }
 
 }  // namespace

@@ -21,16 +21,9 @@ public:
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
         _restoreAttr.Init(1, V(0, 1), _person->PersonAttr(), StaticValue);
-        _range = SkillRangeRectangle::FromArea(*_person, *_cfgData);
-        _range->Length += _person->PhysicsRadius;
+        _range = SupportSkills::FrontRectangle(*_person, *_cfgData);
         _skillRange = _range;
-        HeroRuneLink::Listen(
-            owner,
-            [this](const MessageParamSkillInterface& m) {
-                if (m.Id == PASSIVE_ID)
-                    _onSkillUse = m.CallBack;
-            },
-            _Subs);
+        SupportSkills::KeepPassiveCallBack(owner, PASSIVE_ID, _onSkillUse, _Subs);
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);

@@ -43,13 +43,7 @@ void Skill6630::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgD
     _maxCount = static_cast<std::int32_t>(V(0, 1));
     _rangeCircle = SkillRangeCircle::FromArea(*_person, *_cfgData);
     _skillRange = _rangeCircle;
-    HeroRuneLink::Listen(
-        owner,
-        [this](const MessageParamSkillInterface& m) {
-            if (m.Id == PASSIVE_ID)
-                OnSkillEnd = m.CallBack;
-        },
-        _Subs);
+    SupportSkills::KeepPassiveCallBack(owner, PASSIVE_ID, OnSkillEnd, _Subs);
 }
 
 void Skill6630::InitProc() {

@@ -35,16 +35,9 @@ public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
-        _range = SkillRangeRectangle::FromArea(*_person, *_cfgData);
-        _range->Length += _person->PhysicsRadius;
+        _range = SupportSkills::FrontRectangle(*_person, *_cfgData);
         _skillRange = _range;
-        HeroRuneLink::Listen(
-            owner,
-            [this](const MessageParamSkillInterface& m) {
-                if (m.Id == PASSIVE_ID)
-                    OnSkillUsed = m.CallBack;
-            },
-            _Subs);
+        SupportSkills::KeepPassiveCallBack(owner, PASSIVE_ID, OnSkillUsed, _Subs);
     }
     void InitProc() override {
         SkillBaseSupport::InitProc();
