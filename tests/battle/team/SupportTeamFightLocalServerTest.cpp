@@ -41,7 +41,8 @@ protected:
     }
 
     // A fresh floor of `seed`: the hero alone (no supporters of its own) and the goblins in the
-    // first room, statuses through admission, effects without a time limit made as objects.
+    // first room (enough HP to outlast the whole fight against the sample hero), statuses through
+    // admission, effects without a time limit made as objects.
     Player* Begin(std::int32_t seed) {
         auto map = BeginOnFloor(seed);
         StatusAdmission::Install();
@@ -50,7 +51,7 @@ protected:
         room = map->FindSpawnPoint("Monster1")->position;
         auto* hero = SpawnHero(*map, false);
         for (const Vector3& at : {room, room + Vector3{1.5f, 0, 1}, room + Vector3{-1.5f, 0, 1}})
-            goblins.push_back(Goblin(at, 1e7f));
+            goblins.push_back(Goblin(at, 1e9f));
         hero->StartRun();
         log.str({});
         StatusEventLog::SetSink([this](const StatusEvent& e) {
