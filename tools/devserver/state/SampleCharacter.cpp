@@ -83,14 +83,6 @@ void AddSampleGear(CharacterDataProto& r) {
     // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
     // rank 5; 44 is a Mage piece of slot 2.
     second->set_supporterartifact2(41);
-    // Owned, off the line-up: the strike-and-heal and the ghost double with the special run, each
-    // with its passive unlocked.
-    for (const std::uint32_t id : {1065u, 1068u}) {
-        auto* owned = r.add_supporters();
-        owned->set_id(id);
-        owned->set_level(4);
-        owned->set_skilllevel(1);
-    }
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
