@@ -315,19 +315,7 @@ void PlayerSupport::InitPos() {
     transform->SetRotation(owner->GetTransform()->Rotation());
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Vector3 here = transform->Position();
-        const int count = platform::Physics::RaycastNonAlloc(
-            platform::Ray(here + Vector3::Up() * 10, Vector3::Down()), _hitInfo, 50, GroundMask());
-        const platform::RaycastHit* only = nullptr;
-        int left = 0;
-        for (int i = 0; i < count; ++i) {
-            auto* collider = _hitInfo[static_cast<std::size_t>(i)].collider;
-            if (collider != nullptr && collider->shape() == platform::ColliderShape::Sphere)
-                continue;
-            only = &_hitInfo[static_cast<std::size_t>(i)];
-            ++left;
-        }
-        if (left != 1 || only->collider == nullptr ||
-            only->collider->GetComponent<DeathCollider>() == nullptr)
+        if (!DeathCollider::ProbeGround(here, _hitInfo).IsLoneDeadly())
             return;
         const Vector3 ownerPosition = owner->GetTransform()->Position();
         const Vector3 n = (ownerPosition - here).Normalized();

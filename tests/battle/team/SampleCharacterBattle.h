@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "HeroFixture.h"
@@ -97,6 +98,39 @@ protected:
         attack->OnAttackTargetFree.Subscribe([animator] { animator->SetBool("IsAttack", false); });
         roster.CurrentMonsters.push_back({goblin, RosterMonster::MonsterType::normal});
         return goblin;
+    }
+
+    // Effects without a time limit made as objects (kept in `lasting`), the others as none.
+    void InstallLastingEffects(std::vector<platform::WeakRef<platform::GameObject>>& lasting) {
+        using platform::Vector3;
+        BattleServices::Effects effects;
+        effects.AddToPreload = [](const std::string&) {};
+        const auto made = [&lasting](const std::string& name, const Vector3& at,
+                                     float duration) -> platform::GameObject* {
+            if (duration > 0)
+                return nullptr;
+            auto* effect = platform::GameObject::Create(name);
+            effect->GetTransform()->SetPosition(at);
+            lasting.emplace_back(effect);
+            return effect;
+        };
+        effects.PlayEffectAtParent = [made](const std::string& name, platform::Transform* parent,
+                                            float duration, const Vector3& offset, float) {
+            return made(name, parent->Position() + offset, duration);
+        };
+        effects.PlayEffectAtPos = [made](const std::string& name, platform::Transform* at,
+                                         float duration, float,
+                                         bool) { return made(name, at->Position(), duration); };
+        effects.PlayEffectAtPosOffset = [made](const std::string& name, platform::Transform* at,
+                                               float duration, const Vector3& offset, float) {
+            return made(name, at->Position() + offset, duration);
+        };
+        effects.PlayEffectAtWorld = [made](const std::string& name, const Vector3& at,
+                                           const platform::Quaternion&, float duration,
+                                           float) { return made(name, at, duration); };
+        effects.DestroyEffect = [](platform::GameObject* e) { platform::GameObject::Destroy(e); };
+        effects.DestroyEffectImmediate = effects.DestroyEffect;
+        BattleServices::InstallEffects(effects);
     }
 
     template <class Done>

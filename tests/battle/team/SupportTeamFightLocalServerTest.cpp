@@ -47,34 +47,7 @@ protected:
         auto map = BeginOnFloor(seed);
         StatusAdmission::Install();
         lasting.clear();
-        BattleServices::Effects effects;
-        effects.AddToPreload = [](const std::string&) {};
-        const auto made = [this](const std::string& name, const Vector3& at,
-                                 float duration) -> platform::GameObject* {
-            if (duration > 0)
-                return nullptr;
-            auto* effect = platform::GameObject::Create(name);
-            effect->GetTransform()->SetPosition(at);
-            lasting.emplace_back(effect);
-            return effect;
-        };
-        effects.PlayEffectAtParent = [made](const std::string& name, platform::Transform* parent,
-                                            float duration, const Vector3& offset, float) {
-            return made(name, parent->Position() + offset, duration);
-        };
-        effects.PlayEffectAtPos = [made](const std::string& name, platform::Transform* at,
-                                         float duration, float,
-                                         bool) { return made(name, at->Position(), duration); };
-        effects.PlayEffectAtPosOffset = [made](const std::string& name, platform::Transform* at,
-                                               float duration, const Vector3& offset, float) {
-            return made(name, at->Position() + offset, duration);
-        };
-        effects.PlayEffectAtWorld = [made](const std::string& name, const Vector3& at,
-                                           const platform::Quaternion&, float duration,
-                                           float) { return made(name, at, duration); };
-        effects.DestroyEffect = [](platform::GameObject* e) { platform::GameObject::Destroy(e); };
-        effects.DestroyEffectImmediate = effects.DestroyEffect;
-        BattleServices::InstallEffects(effects);
+        InstallLastingEffects(lasting);
         room = map->FindSpawnPoint("Monster1")->position;
         auto* hero = SpawnHero(*map, false);
         for (const Vector3& at : {room, room + Vector3{1.5f, 0, 1}, room + Vector3{-1.5f, 0, 1}})

@@ -20,8 +20,7 @@ public:
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
-        _range = SkillRangeRectangle::FromArea(*_person, *_cfgData);
-        _range->Length += _person->PhysicsRadius;
+        _range = SupportSkills::FrontRectangle(*_person, *_cfgData);
         _skillRange = _range;
     }
     void InitProc() override {

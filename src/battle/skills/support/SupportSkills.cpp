@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Configs/Skill.pb.h"
+#include "battle/actors/BattleMessages.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/DistantAttack.h"
 #include "battle/actors/Person.h"
@@ -11,6 +12,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/IBattleFlow.h"
 #include "battle/skills/SkillRange.h"
+#include "battle/skills/hero/HeroRuneLink.h"
 #include "battle/skills/SkillLevel.h"
 #include "framework/FlintLog.h"
 #include "platform/base/Quaternion.h"
@@ -83,11 +85,7 @@ bool SupportSkills::AreaSized(const Config::OneSkill& row, std::size_t count) {
 }
 
 SkillRangeRectangle* SupportSkills::Rectangle(Person& owner, const Config::OneSkill& row) {
-    if (!AreaSized(row, 2))
-        return nullptr;
-    auto* range = SkillRangeRectangle::FromArea(owner, row);
-    range->Length += owner.PhysicsRadius;
-    return range;
+    return AreaSized(row, 2) ? FrontRectangle(owner, row) : nullptr;
 }
 
 bool SupportSkills::PersonsArgument(const std::any& argument, std::uint32_t who, bool noneAllowed,
@@ -113,6 +111,24 @@ std::vector<Person*> SupportSkills::AreaHit(Person& owner, SkillRange* range,
     if (!targets.empty())
         SkillDamage::TakeDamageList(&owner, attr, targets, skillId, true, physical);
     return targets;
+}
+
+SkillRangeRectangle* SupportSkills::FrontRectangle(Person& owner, const Config::OneSkill& row) {
+    auto* range = SkillRangeRectangle::FromArea(owner, row);
+    range->Length += owner.PhysicsRadius;
+    return range;
+}
+
+void SupportSkills::KeepPassiveCallBack(Person* owner, std::uint32_t passiveId,
+                                        std::function<void(const std::any&)>& slot,
+                                        platform::rx::CompositeDisposable& subs) {
+    HeroRuneLink::Listen(
+        owner,
+        [passiveId, &slot](const MessageParamSkillInterface& m) {
+            if (m.Id == passiveId)
+                slot = m.CallBack;
+        },
+        subs);
 }
 
 bool SupportSkills::ModeChance(float pve, float pvp) {

@@ -16,6 +16,9 @@
 namespace platform {
 class GameObject;
 }
+namespace platform::rx {
+class CompositeDisposable;
+}
 
 namespace Orvex::Data {
 
@@ -60,13 +63,19 @@ public:
     // The row's first `count` area sizes, when each is above 0; else none, with one error naming
     // the skill (a skill without its area finds no one in it).
     static bool AreaSized(const Config::OneSkill& row, std::size_t count);
-    // The rectangle ahead of `owner` of the row's length (plus the owner's body radius) and width;
-    // none when the row's sizes are not above 0.
+    // `FrontRectangle`, or none (with `AreaSized`'s error) when the row's sizes are not above 0.
     static SkillRangeRectangle* Rectangle(Person& owner, const Config::OneSkill& row);
     // The actors a parent hands a passive's callback: `list` points at them, or is null for
     // nothing (an empty argument) when `noneAllowed`. Anything else: false, one error naming `who`.
     static bool PersonsArgument(const std::any& argument, std::uint32_t who, bool noneAllowed,
                                 const std::vector<Person*>*& list);
+    // The rectangle of `row`'s area on `owner`'s object from it along its facing, reaching past
+    // the owner's own radius.
+    static SkillRangeRectangle* FrontRectangle(Person& owner, const Config::OneSkill& row);
+    // Keeps in `slot` the callback of each link of `owner` from its passive `passiveId`.
+    static void KeepPassiveCallBack(Person* owner, std::uint32_t passiveId,
+                                    std::function<void(const std::any&)>& slot,
+                                    platform::rx::CompositeDisposable& subs);
     // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
     static bool ModeChance(float pve, float pvp);
     // The control test of `person` at `level`; passed, `status` with its control time for
