@@ -4,6 +4,7 @@
 // floor 4 loads its own map; the stored floor follows, and one seed gives one battle.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <functional>
 #include <mutex>
@@ -34,6 +35,8 @@
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/web/WebRequest.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/Time.h"
 #include "state/model/ModelFixture.h"
@@ -86,11 +89,19 @@ protected:
         return record;
     }
 
+    // Frames of 1/30 s until `cond` holds. No frame is stepped while an HTTP reply is on its way:
+    // the battle's waits run on game time, so a loaded machine answering late must not run them
+    // out (the guard only ends a wait for a server that never answers).
     template <class Cond>
     bool StepUntil(Cond cond, int frames) {
         for (int frame = 0; frame < frames && !cond(); ++frame) {
+            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            // A reply is handed over as an action the next frame drains.
+            while (platform::WebRequest::InFlight() >
+                       platform::MainThreadDispatcher::PendingCount() &&
+                   std::chrono::steady_clock::now() < guard)
+                std::this_thread::yield();
             Step();
-            std::this_thread::yield();
         }
         return cond();
     }

@@ -240,7 +240,7 @@ TEST_F(SupportBullets, TheDamageOverTimeIsValuedMagicForAPhysicalSupporter) {
     EXPECT_TRUE(std::any_cast<bool>(put[0].param[4]));
 }
 
-class SupportBlast : public SupportSkillFixture {
+class SupportBlastZone : public SupportSkillFixture {
 protected:
     // The game times after the strike at which `enemy` lost HP to the zone, and when the zone's
     // look went.
@@ -266,7 +266,7 @@ protected:
     }
 };
 
-TEST_F(SupportBlast, AZoneTicksOnceASecondForItsWholeSecondsAndEndsWithItsLook) {
+TEST_F(SupportBlastZone, AZoneTicksOnceASecondForItsWholeSecondsAndEndsWithItsLook) {
     struct Case {
         float duration;
         std::vector<int> ticks;
@@ -304,7 +304,7 @@ TEST_F(SupportBlast, AZoneTicksOnceASecondForItsWholeSecondsAndEndsWithItsLook) 
     }
 }
 
-TEST_F(SupportBlast, AZoneOutlivesItsSkillAndPassesWithoutDamageOnceItsOwnerIsGone) {
+TEST_F(SupportBlastZone, AZoneOutlivesItsSkillAndPassesWithoutDamageOnceItsOwnerIsGone) {
     Rows({{6390, Row(6390, {{1, 0.5f, 4}}, {}, {}, 2)}});
     for (const bool ownerGoes : {false, true}) {
         SCOPED_TRACE(ownerGoes);
@@ -327,7 +327,7 @@ TEST_F(SupportBlast, AZoneOutlivesItsSkillAndPassesWithoutDamageOnceItsOwnerIsGo
     }
 }
 
-TEST_F(SupportBlast, TheCoolDownPassiveReachesTheActorsHealOnly) {
+TEST_F(SupportBlastZone, TheCoolDownPassiveReachesTheActorsHealOnly) {
     Rows({{6090, Row(6090, {{1}}, {}, {}, 0, {102})}, {6400, Row(6400, {{0.3f}})}});
     auto [healer, s1] = Supporter("Healer", {SkillEntry(6090), SkillEntry(6400)});
     auto [other, s2] = Supporter("Other", {SkillEntry(6090)});
