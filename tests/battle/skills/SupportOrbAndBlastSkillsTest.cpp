@@ -90,6 +90,8 @@ TEST_F(SupportOrb, AVolleyEndsWithItsCleanUpWhenTheSkillOrTheAttackDriverGoes) {
         played.clear();
         auto [owner, enemy] = Volley(20, false);
         auto* skill = SkillOf<Skill6630>(*owner);
+        const platform::WeakRef<Skill6630> alive =
+            skill;  // a destroyed skill goes at a frame's end
         const int routines = skill->RunningCoroutineCount();  // its automatic use
         skill->UseSupportSkill(enemy);
         Steps(30);  // the volley has begun firing
@@ -104,7 +106,10 @@ TEST_F(SupportOrb, AVolleyEndsWithItsCleanUpWhenTheSkillOrTheAttackDriverGoes) {
         EXPECT_LE(PlayedCount(Skill6630::BALL_SHOT_GO), skillEnds ? bolts : bolts + 1);
         EXPECT_EQ(Destroyed(ORB), 1);
         EXPECT_EQ(Destroyed(Skill6630::BALL_ATK), 1);
-        EXPECT_EQ(skill->RunningCoroutineCount(), skillEnds ? 0 : routines);
+        if (skillEnds)
+            EXPECT_TRUE(alive.Get() == nullptr || alive->RunningCoroutineCount() == 0);
+        else
+            EXPECT_EQ(skill->RunningCoroutineCount(), routines);
         roster.CurrentMonsters.clear();
     }
 }

@@ -165,10 +165,12 @@ TEST_F(SupportSpecialRun, TheSkillsEndMidRunRestoresTheSupporter) {
     ASSERT_TRUE(run->InRun());
     const int routines = gameManager.RunningCoroutineCount();
     const platform::WeakRef<platform::Transform> marker = run->moveTarget();
+    const platform::WeakRef<Skill6690> skill = run;
     run->SkillDestroy();
     EXPECT_EQ(gameManager.RunningCoroutineCount(), routines - 1);
-    Step();
     EXPECT_FALSE(run->InRun());
+    Step();  // the skill itself goes at the frame's end
+    EXPECT_TRUE(skill.Get() == nullptr || !skill->InRun());
     EXPECT_FALSE(support->person()->IsHide);
     EXPECT_EQ(Layer(), platform::LayerMask::NameToLayer("Support"));
     EXPECT_EQ(support->FixedMoveTarget.Get(), nullptr);

@@ -3,6 +3,7 @@
 #include "Configs/Skill.pb.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/artifact/ArtifactSkills.h"
+#include "battle/skills/hero/HeroRuneLink.h"
 
 namespace Orvex::Data {
 
@@ -11,7 +12,7 @@ void ArtifactFanStrike::InitStrike(Person* owner, std::shared_ptr<const Config::
                                    std::uint32_t partner) {
     _skillRange = SkillRangeFan::FromArea(*owner, *cfgData);
     SkillBase::Init(owner, std::move(cfgData), std::move(skillData));
-    ArtifactSkills::TakeCallBack(owner, partner, OnTakeDamage, _Subs);
+    HeroRuneLink::KeepCallBack(owner, partner, OnTakeDamage, _Subs);
 }
 
 std::vector<Person*> ArtifactFanStrike::Strike(bool isPhysical) {

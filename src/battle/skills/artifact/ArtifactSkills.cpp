@@ -115,17 +115,6 @@ void ArtifactSkills::CollectCallBacks(Person* owner, std::uint32_t id,
         subs);
 }
 
-void ArtifactSkills::TakeCallBack(Person* owner, std::uint32_t id, RuneCallBack& slot,
-                                  platform::rx::CompositeDisposable& subs) {
-    HeroRuneLink::Listen(
-        owner,
-        [id, &slot](const MessageParamSkillInterface& m) {
-            if (m.Id == id)
-                slot = m.CallBack;
-        },
-        subs);
-}
-
 void ArtifactSkills::CallAll(const std::vector<RuneCallBack>& callBacks, const std::any& argument) {
     // A callback may add to the list it is called from.
     const auto snapshot = callBacks;

@@ -68,12 +68,10 @@ public:
     // Calls `attach` once the owner has its attack driver (a hero gets it after its skills).
     static platform::Routine WhenAttackDriver(Person* owner,
                                               std::function<void(PersonAttack&)> attach);
-    // The callbacks that passive `id` of `owner` announces: each added to `list`, or each replacing
-    // `slot`. The holder keeps both alive as long as `subs`.
+    // The callbacks that passive `id` of `owner` announces, each added to `list` (one kept in a slot:
+    // `HeroRuneLink::KeepCallBack`). The holder keeps the list alive as long as `subs`.
     static void CollectCallBacks(Person* owner, std::uint32_t id, std::vector<RuneCallBack>& list,
                                  platform::rx::CompositeDisposable& subs);
-    static void TakeCallBack(Person* owner, std::uint32_t id, RuneCallBack& slot,
-                             platform::rx::CompositeDisposable& subs);
     // Calls each callback a passive handed over with `argument`.
     static void CallAll(const std::vector<RuneCallBack>& callBacks, const std::any& argument);
     // An effect attached to `owner` without offset at scale 1.

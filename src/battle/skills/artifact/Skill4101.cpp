@@ -13,6 +13,7 @@
 #include "battle/skills/SkillDamage.h"
 #include "battle/skills/SkillLevel.h"
 #include "battle/skills/artifact/ArtifactSkills.h"
+#include "battle/skills/hero/HeroRuneLink.h"
 #include "battle/team/MakePlayer.h"
 #include "battle/team/Player.h"
 #include "platform/engine/GameObject.h"
@@ -28,7 +29,7 @@ public:
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBasePassive::Init(owner, std::move(cfgData), std::move(skillData));
         InitOwn(_skillAttr);
-        ArtifactSkills::TakeCallBack(owner, 4104, OnTakeDamage, _Subs);
+        HeroRuneLink::KeepCallBack(owner, 4104, OnTakeDamage, _Subs);
         const auto attach = [this](PersonAttack& attack) {
             _hit.Attach(attack, attack.OnHitEnemyNormal,
                         [this](Person* other, float damage) { OnHurtOther(other, damage); });

@@ -31,6 +31,17 @@ void HeroRuneLink::Listen(Person* owner, Handler handler, platform::rx::Composit
     Listen(owner, std::move(handler)).AddTo(subs);
 }
 
+void HeroRuneLink::KeepCallBack(Person* owner, std::uint32_t id, RuneCallBack& slot,
+                                platform::rx::CompositeDisposable& subs) {
+    Listen(
+        owner,
+        [id, &slot](const MessageParamSkillInterface& m) {
+            if (m.Id == id)
+                slot = m.CallBack;
+        },
+        subs);
+}
+
 bool HeroRuneLink::Carries(const MessageParamSkillInterface& message, std::size_t count,
                            std::uint32_t readerId) {
     if (message.param.size() >= count)

@@ -39,6 +39,10 @@ public:
     // `handler` hears every MessageParamSkillInterface whose owner is `owner`.
     static platform::rx::Disposable Listen(Person* owner, Handler handler);
     static void Listen(Person* owner, Handler handler, platform::rx::CompositeDisposable& subs);
+    // Keeps in `slot` the callback of each link from `owner` with `id` (the latest one), while
+    // `subs` holds the subscription.
+    static void KeepCallBack(Person* owner, std::uint32_t id, RuneCallBack& slot,
+                             platform::rx::CompositeDisposable& subs);
     // Whether `message` carries at least `count` values; else one error names the reader and the
     // sender (a parent and its rune), and the message is to be ignored.
     static bool Carries(const MessageParamSkillInterface& message, std::size_t count,

@@ -28,7 +28,7 @@ public:
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
         _range = SupportSkills::Rectangle(*_person, *_cfgData);
         _skillRange = _range;
-        SupportSetUp::TakeCallBack(owner, PASSIVE_ID, OnSkillUsed, _Subs);
+        HeroRuneLink::KeepCallBack(owner, PASSIVE_ID, OnSkillUsed, _Subs);
     }
     void SkillDestroy() override {
         SkillBaseSupport::SkillDestroy();

@@ -34,7 +34,7 @@ public:
         _duration = V(0, 1);
         _rangeCircle = SupportSetUp::Circle(*_person, *_cfgData);
         _skillRange = _rangeCircle;
-        SupportSetUp::TakeCallBack(owner, PASSIVE_ID, _onTakeDamage, _Subs);
+        HeroRuneLink::KeepCallBack(owner, PASSIVE_ID, _onTakeDamage, _Subs);
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);

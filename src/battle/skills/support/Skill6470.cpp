@@ -8,6 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
+#include "battle/skills/hero/HeroRuneLink.h"
 #include "battle/skills/support/SupportSetUp.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "framework/FlintExtensions.h"
@@ -24,7 +25,7 @@ void Skill6470::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgD
     SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
     _rangeCircle = SupportSetUp::Circle(*_person, *_cfgData);
     _skillRange = _rangeCircle;
-    SupportSetUp::TakeCallBack(owner, PASSIVE_ID, _onStartJump, _Subs);
+    HeroRuneLink::KeepCallBack(owner, PASSIVE_ID, _onStartJump, _Subs);
 }
 
 void Skill6470::InitProc() {

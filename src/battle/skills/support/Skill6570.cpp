@@ -23,7 +23,7 @@ public:
         _restoreAttr.Init(1, V(0, 1), _person->PersonAttr(), StaticValue);
         _range = SupportSkills::FrontRectangle(*_person, *_cfgData);
         _skillRange = _range;
-        SupportSkills::KeepPassiveCallBack(owner, PASSIVE_ID, _onSkillUse, _Subs);
+        HeroRuneLink::KeepCallBack(owner, PASSIVE_ID, _onSkillUse, _Subs);
     }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);

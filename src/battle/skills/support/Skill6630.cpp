@@ -9,6 +9,7 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/skills/SkillRange.h"
 #include "battle/skills/SkillRegistry.h"
+#include "battle/skills/hero/HeroRuneLink.h"
 #include "battle/skills/support/SupportSkills.h"
 #include "framework/CommonExtensions.h"
 #include "framework/FlintExtensions.h"
@@ -43,7 +44,7 @@ void Skill6630::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgD
     _maxCount = static_cast<std::int32_t>(V(0, 1));
     _rangeCircle = SkillRangeCircle::FromArea(*_person, *_cfgData);
     _skillRange = _rangeCircle;
-    SupportSkills::KeepPassiveCallBack(owner, PASSIVE_ID, OnSkillEnd, _Subs);
+    HeroRuneLink::KeepCallBack(owner, PASSIVE_ID, OnSkillEnd, _Subs);
 }
 
 void Skill6630::InitProc() {

@@ -37,7 +37,7 @@ public:
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));
         _range = SupportSkills::FrontRectangle(*_person, *_cfgData);
         _skillRange = _range;
-        SupportSkills::KeepPassiveCallBack(owner, PASSIVE_ID, OnSkillUsed, _Subs);
+        HeroRuneLink::KeepCallBack(owner, PASSIVE_ID, OnSkillUsed, _Subs);
     }
     void InitProc() override {
         SkillBaseSupport::InitProc();

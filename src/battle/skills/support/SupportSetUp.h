@@ -24,10 +24,6 @@ public:
     // A circle on `owner`'s object around it of the row's radius; none, with one error, when the
     // radius is not above 0.
     static SkillRangeCircle* Circle(Person& owner, const Config::OneSkill& row);
-    // Keeps in `slot` the callback of every link from `owner` with `id`, while `subs` holds it.
-    static void TakeCallBack(Person* owner, std::uint32_t id,
-                             std::function<void(const std::any&)>& slot,
-                             platform::rx::CompositeDisposable& subs);
 };
 
 }  // namespace Orvex::Data

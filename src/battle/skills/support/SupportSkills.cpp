@@ -119,18 +119,6 @@ SkillRangeRectangle* SupportSkills::FrontRectangle(Person& owner, const Config::
     return range;
 }
 
-void SupportSkills::KeepPassiveCallBack(Person* owner, std::uint32_t passiveId,
-                                        std::function<void(const std::any&)>& slot,
-                                        platform::rx::CompositeDisposable& subs) {
-    HeroRuneLink::Listen(
-        owner,
-        [passiveId, &slot](const MessageParamSkillInterface& m) {
-            if (m.Id == passiveId)
-                slot = m.CallBack;
-        },
-        subs);
-}
-
 bool SupportSkills::ModeChance(float pve, float pvp) {
     const double draw = BattleServices::GameRandomStream().NextDouble();
     return (BattleServices::Flow().IsDuel() ? pvp : pve) > draw;

@@ -72,10 +72,6 @@ public:
     // The rectangle of `row`'s area on `owner`'s object from it along its facing, reaching past
     // the owner's own radius.
     static SkillRangeRectangle* FrontRectangle(Person& owner, const Config::OneSkill& row);
-    // Keeps in `slot` the callback of each link of `owner` from its passive `passiveId`.
-    static void KeepPassiveCallBack(Person* owner, std::uint32_t passiveId,
-                                    std::function<void(const std::any&)>& slot,
-                                    platform::rx::CompositeDisposable& subs);
     // One draw of the battle stream: whether the mode's chance (the duel's in a duel) is above it.
     static bool ModeChance(float pve, float pvp);
     // The control test of `person` at `level`; passed, `status` with its control time for
