@@ -1,7 +1,8 @@
-// The special run on a real supporter: one run per change of monster group (or per stretch of
-// non-monster targets), the strike on arrival with its status on all but a boss and the HUD's hit
-// effect while the HUD is open, the limit renewed by a selection during a run, and every end of a
-// run (strike, time-out, the skill's end) restoring the supporter and taking the arrival off.
+// The rush run (skill 6690) on a real supporter: one run per change of monster group (or per
+// stretch of non-monster targets), the strike on arrival with its status on all but a boss and the
+// HUD's hit effect while the HUD is open, the limit renewed by a selection during a run, and every
+// end of a run (strike, time-out, the skill's end) restoring the supporter and taking the arrival
+// off.
 #include <any>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace {
 
 using platform::Vector3;
 
-class SupportSpecialRun : public TeamFixture {
+class SupportRushRun : public TeamFixture {
 protected:
     void SetUp() override {
         TeamFixture::SetUp();
@@ -74,7 +75,7 @@ protected:
     int runs = 0;
 };
 
-TEST_F(SupportSpecialRun, ARunBeginsAtEachChangeOfMonsterGroup) {
+TEST_F(SupportRushRun, ARunBeginsAtEachChangeOfMonsterGroup) {
     auto* a1 = Grouped({0, 0, 5}, 1);
     auto* a2 = Grouped({1, 0, 5}, 1);
     auto* b = Grouped({-1, 0, 5}, 2);
@@ -99,7 +100,7 @@ TEST_F(SupportSpecialRun, ARunBeginsAtEachChangeOfMonsterGroup) {
     EXPECT_EQ(support->FixedMoveTarget.Get(), nullptr);
 }
 
-TEST_F(SupportSpecialRun, ANewGroupDuringARunOnlyRenewsItsLimit) {
+TEST_F(SupportRushRun, ANewGroupDuringARunOnlyRenewsItsLimit) {
     auto* a = Grouped({0, 0, 5}, 1);
     auto* b = Grouped({1, 0, 5}, 2);
     Select(a);
@@ -113,7 +114,7 @@ TEST_F(SupportSpecialRun, ANewGroupDuringARunOnlyRenewsItsLimit) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(SupportSpecialRun, TheStrikeHitsAndPutsItsStatusOnAllButABoss) {
+TEST_F(SupportRushRun, TheStrikeHitsAndPutsItsStatusOnAllButABoss) {
     using Type = Data::Monster::MonsterType;
     std::vector<Person*> hudHits;
     Skill6690::InstallHudHitEffect([&](Person& target) { hudHits.push_back(&target); });
@@ -143,7 +144,7 @@ TEST_F(SupportSpecialRun, TheStrikeHitsAndPutsItsStatusOnAllButABoss) {
     EXPECT_TRUE(hudHits.empty());
 }
 
-TEST_F(SupportSpecialRun, InADuelOneRunUntilAMonsterComesBetween) {
+TEST_F(SupportRushRun, InADuelOneRunUntilAMonsterComesBetween) {
     auto* p1 = Fighter("P1", {{105, 1000}, {100, 1}, {102, 1}, {103, 1}});
     auto* p2 = Fighter("P2", {{105, 1000}, {100, 1}, {102, 1}, {103, 1}});
     auto* m = Grouped({0, 0, 5}, 1);
@@ -160,7 +161,7 @@ TEST_F(SupportSpecialRun, InADuelOneRunUntilAMonsterComesBetween) {
     EXPECT_EQ(runs, 3);
 }
 
-TEST_F(SupportSpecialRun, TheSkillsEndMidRunRestoresTheSupporter) {
+TEST_F(SupportRushRun, TheSkillsEndMidRunRestoresTheSupporter) {
     Select(Grouped({0, 0, 5}, 1));
     ASSERT_TRUE(run->InRun());
     const int routines = gameManager.RunningCoroutineCount();
@@ -177,7 +178,7 @@ TEST_F(SupportSpecialRun, TheSkillsEndMidRunRestoresTheSupporter) {
     EXPECT_EQ(marker.Get(), nullptr);
 }
 
-TEST_F(SupportSpecialRun, ATimedOutRunHearsNoLaterArrivalAndEachRunHasItsOwnLimit) {
+TEST_F(SupportRushRun, ATimedOutRunHearsNoLaterArrivalAndEachRunHasItsOwnLimit) {
     auto* a = Grouped({0, 0, 5}, 1);
     Select(a);
     Steps(10 * 30 + 5);
