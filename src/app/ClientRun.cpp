@@ -43,6 +43,7 @@
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/blessings/BlessFeature.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
@@ -297,6 +298,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     Orvex::Artifacts::SupporterArtifactLayouts::Install();
     Orvex::GodWords::GodWordFeature::Install();
+    Orvex::Blessings::BlessFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     auto font = LoadFont();

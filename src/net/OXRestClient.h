@@ -466,6 +466,26 @@ public:
     platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
         std::uint32_t supporterId);
 
+    // ---- Blessing suits (defined with the blessing screens, in features/blessings/). Punch,
+    // equip, unequip and purchase are interactive, without resends or an error callback, and their
+    // callers see the outcome only in the player's state; a refusal only logs its Message. Forge
+    // makes 3 sends and its reply is the result either way; a refused one also shows 10193. ----
+    // Socket index 0 to 7.
+    void PunchBless(std::int32_t index);
+    void EquipBless(std::int32_t index, std::uint32_t suitid);
+    void UnequipBless(std::int32_t index);
+    // One "ids" field per element, in order, then "targetid".
+    platform::Task<Orvex::Message::BlessMsg> Forge(std::vector<std::uint32_t> ids,
+                                                   std::uint32_t targetid);
+    // Entry `index` of the current blessing's shop row; an accepted reply sets items and currencies
+    // and shows that entry's piece, count 1.
+    void BuyBlessSuit(std::int32_t index);
+    // An accepted reply's socket mask, all eight pieces (0 empties a socket), then item totals.
+    void HandleBlessMsg(const Orvex::Message::BlessMsg& msg);
+    // Every socket empty and closed; the bag is not touched. The promotion reply calls it once the
+    // current blessing moved on.
+    void ClearBlessSuits();
+
     // ---- Supporter artifacts on supporters (defined with the artifacts, in features/artifacts/).
     // No resends, no error callback. The equip request is not interactive: its reply applies the
     // supporters it names that the player has (refused or not) in one combat-power change, marks

@@ -1,7 +1,9 @@
 // Blessing chests, blessing slots and god-word parts on the local server, against the stored record:
 // the first card of a chest is free and every later one costs diamonds; a slot unlocks for its
-// blessing phase's cost and takes a held piece of its position; a god-word part is inserted from a
-// held item of the god word's level. A refused operation stores nothing.
+// blessing phase's cost and takes a held piece of its position; a conversion takes three rare pieces
+// (1000 melting currency) or one epic piece (500) for an epic piece of the same blessing; the shop
+// sells one piece of the current blessing's row; a god-word part is inserted from a held item of the
+// god word's level. A refused operation stores nothing.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,9 +14,12 @@
 #include "Configs/Words.pb.h"
 #include "Messages/BlessChestMsg.pb.h"
 #include "Messages/BlessMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GodWordMsg.pb.h"
+#include "data/core/ItemTable.h"
 #include "data/gear/BlessReplyRules.h"
+#include "data/gear/BlessShopTable.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
 #include "data/gear/GodWordRecord.h"
@@ -231,14 +236,48 @@ BlessMsg UnequipBless(const DevRequest& request) {
     });
 }
 
-// The listed pieces (each held) are given up for one piece of the target.
+constexpr std::uint32_t kMeltingId = 100004;
+constexpr std::uint32_t kRare = 3;
+constexpr std::uint32_t kEpic = 4;
+
+// The blessing the hero's rank and stage reach, as the client counts it (0 below rank 2).
+std::uint32_t CurrentBless(const Orvex::Data::CharacterDataProto& r) {
+    if (r.level() < 2)
+        return 0;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(r.level()) * 3 +
+                                      r.internallevel() - 6);
+}
+
+// Three rare pieces, or one epic piece followed by two empty ids, become the epic target of the
+// same blessing; the price follows the kind of conversion.
 BlessMsg Forge(const DevRequest& request) {
     const auto target = static_cast<std::uint32_t>(request.Int("targetid"));
     const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
+    const auto items = ServerTable<Orvex::Config::ItemTable>(request.Server());
+    std::vector<std::uint32_t> ids;
+    for (const auto& text : request.All("ids"))
+        ids.push_back(static_cast<std::uint32_t>(std::stoul(text)));
+    const auto rank = [&](std::uint32_t id) -> std::uint32_t {
+        if (!suits->Contents().Contains(id) || !items->ContainsItem(id))
+            return 0;
+        return Orvex::Config::ItemTable::GetRank(items->GetItemById(id));
+    };
+    const auto blessOf = [&](std::uint32_t id) { return suits->GetBlessSuitEntry(id).suit(); };
     return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+        if (ids.empty() || rank(target) != kEpic)
+            return RefusedReply<BlessMsg>("无法锻造");
+        const std::uint32_t bless = blessOf(target);
         std::vector<DevGearRecord::Cost> cost;
-        for (const auto& text : request.All("ids")) {
-            const auto id = static_cast<std::uint32_t>(std::stoul(text));
+        const bool epic = rank(ids[0]) == kEpic;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::uint32_t id = ids[i];
+            if (epic && i > 0) {
+                if (id != 0)
+                    return RefusedReply<BlessMsg>("无法锻造");
+                continue;
+            }
+            if ((!epic && rank(id) != kRare) || blessOf(id) != bless)
+                return RefusedReply<BlessMsg>("无法锻造");
             auto it = std::find_if(cost.begin(), cost.end(),
                                    [&](const auto& c) { return c.first == id; });
             if (it == cost.end())
@@ -246,14 +285,40 @@ BlessMsg Forge(const DevRequest& request) {
             else
                 ++it->second;
         }
-        if (cost.empty() || !suits->Contents().Contains(target))
-            return RefusedReply<BlessMsg>("无法锻造");
+        cost.emplace_back(kMeltingId, epic ? Orvex::Config::BlessSuitConfigTable::EPIC_CONVERT_COST
+                                           : Orvex::Config::BlessSuitConfigTable::RARE_CONVERT_COST);
         if (!gear.CanPay(cost))
             return RefusedReply<BlessMsg>("材料不足");
         BlessMsg reply;
         gear.Pay(cost, reply.mutable_items());
         gear.Add(target, 1, reply.mutable_items());
         return SlotState(gear.Record(), std::move(reply));
+    });
+}
+
+// Entry `index` of the current blessing's shop row: its price paid, one piece of it given.
+Orvex::Message::BuyItemMsg BuyBlessSuit(const DevRequest& request) {
+    using Orvex::Message::BuyItemMsg;
+    const auto index = request.Int("index");
+    const auto shops = ServerTable<Orvex::Config::BlessShopTable>(request.Server());
+    return ChangeRecord<BuyItemMsg>(request, [&](DevGearRecord& gear) {
+        const auto* shop = shops->GetBlessShopConfig(CurrentBless(gear.Record()));
+        if (shop == nullptr || index < 0 || index >= shop->blesssuit_size())
+            return RefusedReply<BuyItemMsg>("没有这个商品");
+        const auto& entry = shop->blesssuit(static_cast<int>(index));
+        const std::vector<DevGearRecord::Cost> cost{{entry.itemid(), entry.num()}};
+        if (!gear.CanPay(cost))
+            return RefusedReply<BuyItemMsg>("材料不足");
+        BuyItemMsg reply;
+        gear.Pay(cost, reply.mutable_items());
+        gear.Add(entry.bless(), 1, reply.mutable_items());
+        const auto& r = gear.Record();
+        reply.set_success(true);
+        reply.set_gold(r.gold());
+        reply.set_diamond(r.diamond());
+        reply.set_coin(r.coin());
+        reply.set_diamondconsume(r.diamondconsume());
+        return reply;
     });
 }
 
@@ -376,6 +441,7 @@ DEVSERVER_ENDPOINT(Game, "Equip", "PunchBless", BlessMsg, PunchBless);
 DEVSERVER_ENDPOINT(Game, "Equip", "EquipBless", BlessMsg, EquipBless);
 DEVSERVER_ENDPOINT(Game, "Equip", "UnequipBless", BlessMsg, UnequipBless);
 DEVSERVER_ENDPOINT(Game, "Equip", "Forge", BlessMsg, Forge);
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyBlessSuit", Orvex::Message::BuyItemMsg, BuyBlessSuit);
 DEVSERVER_ENDPOINT(Game, "GodWord", "Insert", GodWordMsg, Insert);
 DEVSERVER_ENDPOINT(Game, "GodWord", "Compound", GodWordMsg, Compound);
 DEVSERVER_ENDPOINT(Game, "GodWord", "Evolve", GodWordMsg, Evolve);

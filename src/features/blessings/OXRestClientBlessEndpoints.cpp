@@ -1,0 +1,125 @@
+// The blessing-suit requests of OXRestClient and their reply handlers. Slot replies go through the
+// blessing reply rule (socket mask, all eight pieces, item totals); the purchase through the shop's
+// rule for its route.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Messages/BlessMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "data/gear/BlessReplyRules.h"
+#include "data/gear/BlessShopTable.h"
+#include "data/gear/IBlessStateSink.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserData.h"
+#include "state/sinks/StoreSinks.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::BlessReplyRules;
+using Message::BlessMsg;
+
+constexpr std::int32_t kForgeFailedText = 10193;  // "转换失败"
+constexpr std::int32_t kRewardTitleText = 10184;  // "获得"
+
+void LogAccepted(const std::string& text) {
+    Flint::FlintLog::Log(text, Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+}
+
+RestRequest<BlessMsg> Equip(const char* operation) {
+    return RestRequest<BlessMsg>("Equip", operation);
+}
+
+void SendSlotRequest(OXRestClient& rest, RestRequest<BlessMsg> request) {
+    rest.Call<BlessMsg>(
+        std::move(request), [&rest](const BlessMsg& reply) { rest.HandleBlessMsg(reply); }, true,
+        {}, nullptr, 0);
+}
+
+}  // namespace
+
+void OXRestClient::HandleBlessMsg(const BlessMsg& msg) {
+    if (msg.success())
+        LogAccepted(RestRequestLog::ReplyText(msg));
+    // The rule logs a refusal and applies nothing of it.
+    BlessReplyRules::ApplyBlessMsg(BlessReplyRules::BlessOperation::PunchBless, msg,
+                                   Data::StoreSinks::Bless());
+}
+
+void OXRestClient::ClearBlessSuits() {
+    Data::IBlessStateSink& sink = Data::StoreSinks::Bless();
+    for (int slot = 1; slot <= 8; ++slot)
+        sink.SetBlessSuit(slot, 0);
+    sink.SetBlessSocket(0);
+}
+
+void OXRestClient::PunchBless(std::int32_t index) {
+    RestRequest<BlessMsg> request = Equip("PunchBless");
+    request.AddParameter("index", index);
+    SendSlotRequest(*this, std::move(request));
+}
+
+void OXRestClient::EquipBless(std::int32_t index, std::uint32_t suitid) {
+    RestRequest<BlessMsg> request = Equip("EquipBless");
+    request.AddParameter("suitid", suitid);
+    request.AddParameter("index", index);
+    SendSlotRequest(*this, std::move(request));
+}
+
+void OXRestClient::UnequipBless(std::int32_t index) {
+    RestRequest<BlessMsg> request = Equip("UnequipBless");
+    request.AddParameter("index", index);
+    SendSlotRequest(*this, std::move(request));
+}
+
+platform::Task<BlessMsg> OXRestClient::Forge(std::vector<std::uint32_t> ids,
+                                             std::uint32_t targetid) {
+    RestRequest<BlessMsg> request = Equip("Forge");
+    for (const std::uint32_t id : ids)
+        request.AddParameter("ids", id);
+    request.AddParameter("targetid", targetid);
+    platform::Task<BlessMsg> call =
+        CallAsync<BlessMsg>(std::move(request), true, nullptr, kAsyncTries);
+    BlessMsg reply = co_await call;
+    HandleBlessMsg(reply);
+    if (!reply.success())
+        Data::StateTargets::Current().PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(kForgeFailedText));
+    co_return reply;
+}
+
+void OXRestClient::BuyBlessSuit(std::int32_t index) {
+    RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyBlessSuit");
+    request.AddParameter("index", index);
+    Call<Message::BuyItemMsg>(
+        std::move(request),
+        [index](const Message::BuyItemMsg& reply) {
+            Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+            if (sink == nullptr) {
+                Flint::FlintLog::LogError("BlackMarket/BuyBlessSuit: no player state to apply to");
+                return;
+            }
+            if (!Data::ShopReplyRules::Apply(Data::ShopRoute::BlackMarketBuyBlessSuit, reply,
+                                             *sink))
+                return;
+            LogAccepted(RestRequestLog::ReplyText(reply));
+            // The piece shown is the shop row's, whatever the reply's totals list.
+            const auto shops = Config::BlessShopTable::Instance();
+            const auto* row = shops ? shops->GetBlessShopConfig(
+                                          Data::UserData::Instance().GetCurrentBlessID())
+                                    : nullptr;
+            if (row == nullptr || index < 0 || index >= row->blesssuit_size())
+                return;
+            Data::StateTargets::Current().PopReward({{row->blesssuit(index).bless(), 1}},
+                                                    kRewardTitleText);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net
