@@ -95,16 +95,16 @@ void BlessGraph::ShowCurrent() {
     std::vector<platform::rx::Observable<bool>> tops;
     for (int i = 0; i < 8; ++i) {
         const auto& slot = suits[static_cast<std::size_t>(i)];
-        dis.Add(slot->Select([](std::uint32_t id) { return id != 0; })
-                    .Subscribe([self, i](bool worn) {
-                        if (!self)
-                            return;
-                        BlessPieces::Show(
-                            self->Part(self->_effectEquiped[static_cast<std::size_t>(i)]), worn);
-                        // An emptied socket keeps its segment lit until the graph is drawn again.
-                        if (worn)
-                            self->SetFanMask(self->_mask | (1 << ((9 - i) % 8)));
-                    }));
+        dis.Add(
+            slot->Select([](std::uint32_t id) { return id != 0; }).Subscribe([self, i](bool worn) {
+                if (!self)
+                    return;
+                BlessPieces::Show(self->Part(self->_effectEquiped[static_cast<std::size_t>(i)]),
+                                  worn);
+                // An emptied socket keeps its segment lit until the graph is drawn again.
+                if (worn)
+                    self->SetFanMask(self->_mask | (1 << ((9 - i) % 8)));
+            }));
         tops.push_back(slot->Select(
             [](std::uint32_t id) { return id != 0 && BlessPieces::Rank(id) == TopRank; }));
     }

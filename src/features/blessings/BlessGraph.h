@@ -38,12 +38,12 @@ public:
     ~BlessGraph() override;
 
     // Set in the layout.
-    std::uint32_t _id = 0;                                   // the blessing drawn
-    std::string _normal, _gray;                              // inner graph: complete, incomplete
-    std::string _multiFan;                                   // outer graph's fan shader
+    std::uint32_t _id = 0;       // the blessing drawn
+    std::string _normal, _gray;  // inner graph: complete, incomplete
+    std::string _multiFan;       // outer graph's fan shader
     platform::ui::ChildRef<platform::ui::UiSprite> _innerGraph;
     platform::ui::ChildRef<platform::ui::UiSprite> _outerGraph;
-    platform::ui::ChildRef<platform::Animator> _animator;   // "Scale" 0, "Rotate" 1, slides 2
+    platform::ui::ChildRef<platform::Animator> _animator;      // "Scale" 0, "Rotate" 1, slides 2
     platform::ui::ChildRef<platform::Animator> _finishEffect;  // "Finish"
     std::array<platform::ui::ChildRef<platform::GameObject>, 8> _effectEquiped;
 

@@ -106,7 +106,8 @@ BlessSuitSocketBox* SocketCell(GameObject* parent, const char* name, float x, fl
     Sprite(locked, "LockIcon", "lock", 40, 40, 0, 10);
     box->_unlockCost = Ref(Label(locked, "UnlockCost", 80, 0, -24, 16));
     box->_btnPunch = Ref(Button(locked, "BtnPunch", "", 84, 84, 0, 0));
-    box->_redPoint = Ref(Hidden(Sprite(go, "RedPoint", "red_point", 20, 20, 34, 34)->GetGameObject()));
+    box->_redPoint =
+        Ref(Hidden(Sprite(go, "RedPoint", "red_point", 20, 20, 34, 34)->GetGameObject()));
     box->_lockGo = Ref(Hidden(Sprite(go, "Lock", "mask_grey", 84, 84, 0, 0)->GetGameObject()));
     return box;
 }
@@ -141,18 +142,19 @@ BlessGraph* BuildGraph(GameObject* parent, std::uint32_t id, const Config::OneBl
         platform::AnimatorController::FromJson("BlessGraphFinish", kFinishController)));
     for (int i = 0; i < 8; ++i) {
         // Around the fan, slot 0 at the top right, clockwise.
-        constexpr float kAt[8][2] = {{60, 150},  {150, 60},  {150, -60}, {60, -150},
+        constexpr float kAt[8][2] = {{60, 150},   {150, 60},   {150, -60}, {60, -150},
                                      {-60, -150}, {-150, -60}, {-150, 60}, {-60, 150}};
-        graph->_effectEquiped[static_cast<std::size_t>(i)] = Ref(Hidden(
-            Sprite(go, Indexed("EffectEquiped", i).c_str(), "bless_light", 48, 48, kAt[i][0], kAt[i][1])
-                ->GetGameObject()));
+        graph->_effectEquiped[static_cast<std::size_t>(i)] =
+            Ref(Hidden(Sprite(go, Indexed("EffectEquiped", i).c_str(), "bless_light", 48, 48,
+                              kAt[i][0], kAt[i][1])
+                           ->GetGameObject()));
     }
     return graph;
 }
 
 BlessSuitDescriptionBox* DescriptionCell(GameObject* parent) {
-    GameObject* go = Hidden(Sprite(parent, "SuitDescriptionTemplate", "row_bg", 560, 120, 0, 0)
-                                ->GetGameObject());
+    GameObject* go = Hidden(
+        Sprite(parent, "SuitDescriptionTemplate", "row_bg", 560, 120, 0, 0)->GetGameObject());
     // The item widgets of the row, by the names ItemBox looks for.
     Sprite(go, "QualityFrame", "0_1", 80, 80, -220, 0);
     Sprite(go, "Icon", "", 70, 70, -220, 0);
@@ -160,8 +162,10 @@ BlessSuitDescriptionBox* DescriptionCell(GameObject* parent) {
     auto* box = go->AddComponent<BlessSuitDescriptionBox>();
     box->_unlockHint = Ref(Label(go, "UnlockHint", 200, -60, 30, 18));
     for (int i = 0; i < kAttributeLines; ++i) {
-        box->_attributeDes.push_back(Ref(Label(go, Indexed("AttributeDes", i).c_str(), 120, -80, -30.0f * i, 16)));
-        box->_attributeNum.push_back(Ref(Label(go, Indexed("AttributeNum", i).c_str(), 80, 40, -30.0f * i, 16)));
+        box->_attributeDes.push_back(
+            Ref(Label(go, Indexed("AttributeDes", i).c_str(), 120, -80, -30.0f * i, 16)));
+        box->_attributeNum.push_back(
+            Ref(Label(go, Indexed("AttributeNum", i).c_str(), 80, 40, -30.0f * i, 16)));
     }
     UiButton* choose = Button(go, "BtnChoose", "", 140, 56, 200, 0);
     box->_btnChoose = Ref(choose);
@@ -267,16 +271,20 @@ void BuildMenu(GameObject& root, BlessSuitMenuLogic& menu) {
     menu._btnArrowRight = Ref(Button(top, "BtnArrowRight", ">", 70, 90, 300, 300));
     for (int i = 0; i < kTierLines; ++i) {
         const float y = 80.0f - 34.0f * i;
-        menu._tierAttributeLabel.push_back(Ref(Label(top, Indexed("TierLabel", i).c_str(), 120, -240, y)));
-        menu._tierAttributeDes.push_back(Ref(Label(top, Indexed("TierDes", i).c_str(), 180, -60, y)));
-        menu._tierAttributeNum.push_back(Ref(Label(top, Indexed("TierNum", i).c_str(), 100, 120, y)));
+        menu._tierAttributeLabel.push_back(
+            Ref(Label(top, Indexed("TierLabel", i).c_str(), 120, -240, y)));
+        menu._tierAttributeDes.push_back(
+            Ref(Label(top, Indexed("TierDes", i).c_str(), 180, -60, y)));
+        menu._tierAttributeNum.push_back(
+            Ref(Label(top, Indexed("TierNum", i).c_str(), 100, 120, y)));
     }
     GameObject* notFull = Label(top, "HideWhenFull", 400, 0, -30, 18)->GetGameObject();
     notFull->GetComponent<UiLabel>()->SetText("集齐八件史诗部件完成祝福");
     menu._hideWhenFull = Ref(notFull);
     for (int i = 0; i < 8; ++i) {
-        menu._soctets[static_cast<std::size_t>(i)] = Ref(SocketCell(
-            top, Indexed("Socket", i).c_str(), -255.0f + 170.0f * (i % 4), -150.0f - 150.0f * (i / 4)));
+        menu._soctets[static_cast<std::size_t>(i)] =
+            Ref(SocketCell(top, Indexed("Socket", i).c_str(), -255.0f + 170.0f * (i % 4),
+                           -150.0f - 150.0f * (i / 4)));
     }
     menu._btnForge = Ref(Button(top, "BtnForge", "转换", 180, 64, -150, -520));
     menu._btnBuy = Ref(Button(top, "BtnBuy", "商店", 180, 64, 150, -520));

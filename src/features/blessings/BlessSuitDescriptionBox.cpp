@@ -58,8 +58,8 @@ void BlessSuitDescriptionBox::SetDescription(std::uint32_t itemId) {
         BlessPieces::Show(BlessPieces::GameObjectOf(Part(_attributeNum[i])), false);
     }
     const auto buffs = Config::BuffsPropertyTable::Instance();
-    for (std::size_t i = 0; buffs && i < lines && i < static_cast<std::size_t>(entry.property_size());
-         ++i) {
+    for (std::size_t i = 0;
+         buffs && i < lines && i < static_cast<std::size_t>(entry.property_size()); ++i) {
         auto* des = Part(_attributeDes[i]);
         auto* num = Part(_attributeNum[i]);
         BlessPieces::Show(BlessPieces::GameObjectOf(des), true);
@@ -88,7 +88,8 @@ void BlessSuitDescriptionBox::WireChoose(std::uint32_t id, const Choose& onClick
 
 void BlessSuitDescriptionBox::SetDescription(std::uint32_t itemId, bool equiped, Choose onClick) {
     SetDescription(itemId);
-    BlessPieces::SetText(Part(_btnChooseLabel), BlessPieces::Says(equiped ? UnequipText : EquipText));
+    BlessPieces::SetText(Part(_btnChooseLabel),
+                         BlessPieces::Says(equiped ? UnequipText : EquipText));
     WireChoose(itemId, onClick, static_cast<bool>(onClick));
     platform::WeakRef<BlessSuitDescriptionBox> self = this;
     _dis = Data::UserData::Instance().CurrentLevel()->Subscribe([self](std::uint32_t level) {

@@ -21,10 +21,10 @@ namespace Orvex::Blessings {
 
 class BlessSuitDescriptionBox : public UI::ItemBox {
 public:
-    static constexpr std::int32_t NeedLevelText = 10497;   // "需要{0}级激活"
-    static constexpr std::int32_t UnequipText = 10390;     // "卸下"
-    static constexpr std::int32_t EquipText = 10924;       // "装备上"
-    static constexpr std::int32_t ChooseText = 10687;      // "选择"
+    static constexpr std::int32_t NeedLevelText = 10497;  // "需要{0}级激活"
+    static constexpr std::int32_t UnequipText = 10390;    // "卸下"
+    static constexpr std::int32_t EquipText = 10924;      // "装备上"
+    static constexpr std::int32_t ChooseText = 10687;     // "选择"
 
     using Choose = std::function<void(std::uint32_t id)>;
 

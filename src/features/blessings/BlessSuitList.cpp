@@ -134,8 +134,9 @@ void BlessSuitList::Layout(bool withCurrent, int candidates,
     GetGameObject()->SetActive(true);
     if (auto* grid = Part(_suitGrid)) {
         platform::Transform* parent = grid->GetGameObject()->GetTransform()->Parent();
-        if (auto* view = parent ? parent->GetGameObject()->GetComponent<platform::ui::UiScrollView>()
-                                : nullptr)
+        if (auto* view = parent
+                             ? parent->GetGameObject()->GetComponent<platform::ui::UiScrollView>()
+                             : nullptr)
             view->ResetPosition();
     }
 }

@@ -43,7 +43,8 @@ public:
     void Init();
     void PrepareBoxes(int count);
     // Socket `index`: the worn piece on top (to take off), the other fitting pieces held below.
-    void InitBlessEquipList(std::uint32_t blessId, std::int32_t index, std::function<void()> onClose);
+    void InitBlessEquipList(std::uint32_t blessId, std::int32_t index,
+                            std::function<void()> onClose);
     void InitSelectBlessSuitList(const SuitPool& allSuits, std::uint32_t current,
                                  Select selectCallback, std::function<void()> onClose);
     void InitSelectTargetList(std::uint32_t blessId, const std::vector<std::uint32_t>& have,

@@ -260,15 +260,16 @@ void BlessSuitMenuLogic::VerifyCurrent(std::uint32_t blessId) {
     if (!row)
         return;
     BlessPieces::SetText(Part(_blessName), blessings->GetTranslation(row->name()));
-    const std::size_t slots = std::min(
-        {_tierAttributeDes.size(), _tierAttributeNum.size(), _tierAttributeLabel.size()});
+    const std::size_t slots =
+        std::min({_tierAttributeDes.size(), _tierAttributeNum.size(), _tierAttributeLabel.size()});
     const std::size_t tiers = static_cast<std::size_t>(row->add_size());
     const auto buffs = Config::BuffsPropertyTable::Instance();
     for (std::size_t i = 0; i < slots && i < tiers; ++i) {
         const auto& tier = row->add(static_cast<int>(i));
         auto* caption = Part(_tierAttributeLabel[i]);
         BlessPieces::Show(BlessPieces::GameObjectOf(caption), true);
-        BlessPieces::SetText(caption, UI::TranslationManager::FormatById(TierCaptionText, tier.group()));
+        BlessPieces::SetText(caption,
+                             UI::TranslationManager::FormatById(TierCaptionText, tier.group()));
         if (!buffs)
             continue;
         try {

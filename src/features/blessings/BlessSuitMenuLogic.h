@@ -37,10 +37,10 @@ class BlessSuitMenuLogic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "BlessSuitMenu";
     // Guide states.
-    static constexpr std::int32_t StateChosen = 0;        // a piece was chosen in the equip list
-    static constexpr std::int32_t StateUnpunched = 1;     // socket 1 not punched
-    static constexpr std::int32_t StatePunchedEmpty = 2;  // socket 1 punched and empty
-    static constexpr std::int32_t StateListOpen = 3;      // a socket opened the piece list
+    static constexpr std::int32_t StateChosen = 0;          // a piece was chosen in the equip list
+    static constexpr std::int32_t StateUnpunched = 1;       // socket 1 not punched
+    static constexpr std::int32_t StatePunchedEmpty = 2;    // socket 1 punched and empty
+    static constexpr std::int32_t StateListOpen = 3;        // a socket opened the piece list
     static constexpr std::int32_t TierCaptionText = 10688;  // "{0}件套:"
 
     BlessSuitMenuLogic() = default;
@@ -58,8 +58,8 @@ public:
     std::vector<platform::ui::ChildRef<BlessGraph>> _blessGraphPrefabs;  // one per bless id
     platform::ui::ChildRef<platform::GameObject> _bless;                 // parent of the graphs
     platform::ui::ChildRef<platform::GameObject> _hideWhenFull;
-    std::vector<platform::ui::ChildRef<platform::ui::UiLabel>> _tierAttributeDes,
-        _tierAttributeNum, _tierAttributeLabel;
+    std::vector<platform::ui::ChildRef<platform::ui::UiLabel>> _tierAttributeDes, _tierAttributeNum,
+        _tierAttributeLabel;
     platform::Color _colorActivated = platform::Color::White();
     platform::Color _colorInactivated = platform::Color::Gray();
     platform::ui::ChildRef<UI::ItemBox> _itemHave;

@@ -69,12 +69,14 @@ platform::Routine BlessSuitShop::Buy(std::int32_t index, Config::BlessSuitGoodEn
         auto* question = main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
         if (!question)
             co_return;
-        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::FormatById(
-            BuyQuestionText, good.num(), ItemName(good.itemid()), ItemName(good.bless()), 1));
+        platform::Task<bool> asked =
+            question->ShowTrueOrFalseAsync(UI::TranslationManager::FormatById(
+                BuyQuestionText, good.num(), ItemName(good.itemid()), ItemName(good.bless()), 1));
         if (!co_await asked)
             co_return;
     }
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(nullptr, good.itemid(), good.num());
+    platform::Task<bool> paid =
+        UI::MenuBaseExtensions::ApplyBuy(nullptr, good.itemid(), good.num());
     if (!co_await paid)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())

@@ -85,8 +85,8 @@ void BlessSuitSocketBox::SetDescription(std::int32_t index, std::uint32_t blessI
         if (self)
             self->ShowUnlock(Data::BlessReplyRules::IsSlotUnlocked(socket, index));
     }));
-    _watches.Add(user.BlessSuits()[static_cast<std::size_t>(index)]->Subscribe(
-        [self](std::uint32_t piece) {
+    _watches.Add(
+        user.BlessSuits()[static_cast<std::size_t>(index)]->Subscribe([self](std::uint32_t piece) {
             if (self)
                 self->ShowSuit(piece);
         }));
@@ -165,9 +165,9 @@ platform::Routine BlessSuitSocketBox::OnPunchClick(std::uint64_t cost) {
     if (!question)
         co_return;
     const auto amount = static_cast<std::int64_t>(cost);
-    platform::Task<bool> asked = question->ShowSingleBuyAsync(
-        UI::TranslationManager::FormatById(PunchQuestionText, amount),
-        {BlessPieces::MeltingId, amount});
+    platform::Task<bool> asked =
+        question->ShowSingleBuyAsync(UI::TranslationManager::FormatById(PunchQuestionText, amount),
+                                     {BlessPieces::MeltingId, amount});
     if (!co_await asked)
         co_return;
     platform::Task<bool> paid =
@@ -177,7 +177,8 @@ platform::Routine BlessSuitSocketBox::OnPunchClick(std::uint64_t cost) {
     if (auto* group = UI::MainMenuUIGroupManager::Instance()) {
         if (auto* menu = group->getMenu<BlessSuitMenuLogic>()) {
             menu->SetState(BlessSuitMenuLogic::StatePunchedEmpty);
-            UI::MenuSeams::Call("CheckUnfinishedGuide", UI::MenuSeams::Current().CheckUnfinishedGuide);
+            UI::MenuSeams::Call("CheckUnfinishedGuide",
+                                UI::MenuSeams::Current().CheckUnfinishedGuide);
         }
     }
     if (auto* rest = Net::OXRestClient::Instance())

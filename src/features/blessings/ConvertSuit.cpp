@@ -225,42 +225,42 @@ void ConvertSuit::SelectTargetSuit(std::uint32_t id, BlessSuitSocketBox* box) {
         nullptr);
 }
 
-void ConvertSuit::PopSelectSuitList(BlessSuitSocketBox* box) {
+BlessSuitList* ConvertSuit::OpenList(
+    BlessSuitSocketBox* box, void (ConvertSuit::*choose)(std::uint32_t, BlessSuitSocketBox*),
+    std::function<void(std::uint32_t)>& onChoose, std::function<void()>& onClose) {
     auto* list = _suitList.Get();
-    if (!list || !box || !_allSuits)
-        return;
+    if (!list || !box)
+        return nullptr;
     ShowPanel(false);
     platform::WeakRef<ConvertSuit> self = this;
     platform::WeakRef<BlessSuitSocketBox> slot = box;
-    list->InitSelectBlessSuitList(
-        *_allSuits, box->SuitID(),
-        [self, slot](std::uint32_t id) {
-            if (self && slot)
-                self->SelectSuit(id, slot.Get());
-        },
-        [self] {
-            if (self)
-                self->ShowPanel(true);
-        });
+    onChoose = [self, slot, choose](std::uint32_t id) {
+        if (self && slot)
+            ((*self).*choose)(id, slot.Get());
+    };
+    onClose = [self] {
+        if (self)
+            self->ShowPanel(true);
+    };
+    return list;
+}
+
+void ConvertSuit::PopSelectSuitList(BlessSuitSocketBox* box) {
+    BlessSuitList::Select onChoose;
+    std::function<void()> onClose;
+    if (!_allSuits)
+        return;
+    if (auto* list = OpenList(box, &ConvertSuit::SelectSuit, onChoose, onClose))
+        list->InitSelectBlessSuitList(*_allSuits, box->SuitID(), std::move(onChoose),
+                                      std::move(onClose));
 }
 
 void ConvertSuit::PopSelectTargetList(BlessSuitSocketBox* box) {
-    auto* list = _suitList.Get();
-    if (!list || !box)
-        return;
-    ShowPanel(false);
-    platform::WeakRef<ConvertSuit> self = this;
-    platform::WeakRef<BlessSuitSocketBox> slot = box;
-    list->InitSelectTargetList(
-        _blessId, _epicSuitsAlreadyHave, box->SuitID(),
-        [self, slot](std::uint32_t id) {
-            if (self && slot)
-                self->SelectTargetSuit(id, slot.Get());
-        },
-        [self] {
-            if (self)
-                self->ShowPanel(true);
-        });
+    BlessSuitList::Select onChoose;
+    std::function<void()> onClose;
+    if (auto* list = OpenList(box, &ConvertSuit::SelectTargetSuit, onChoose, onClose))
+        list->InitSelectTargetList(_blessId, _epicSuitsAlreadyHave, box->SuitID(),
+                                   std::move(onChoose), std::move(onClose));
 }
 
 platform::Routine ConvertSuit::TryConvert() {
@@ -281,9 +281,10 @@ platform::Routine ConvertSuit::TryConvert() {
             ids.push_back(slot->SuitID());
         }
     }
-    const std::int64_t cost = epic ? BlessSuitConfigTable::EPIC_CONVERT_COST
-                                   : BlessSuitConfigTable::RARE_CONVERT_COST;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(nullptr, BlessPieces::MeltingId, cost);
+    const std::int64_t cost =
+        epic ? BlessSuitConfigTable::EPIC_CONVERT_COST : BlessSuitConfigTable::RARE_CONVERT_COST;
+    platform::Task<bool> paid =
+        UI::MenuBaseExtensions::ApplyBuy(nullptr, BlessPieces::MeltingId, cost);
     if (!co_await paid)
         co_return;
     auto* rest = Net::OXRestClient::Instance();

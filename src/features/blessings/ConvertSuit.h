@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,12 @@ private:
     // The first epic piece of the blessing neither held nor worn (0 when none) into the target.
     void ProposeTarget();
     void SetCost(std::int32_t cost);
+    // Hides the panel and makes the list's actions: `choose` for the box, the panel back on close;
+    // null (nothing changed) without a list or box.
+    BlessSuitList* OpenList(BlessSuitSocketBox* box,
+                            void (ConvertSuit::*choose)(std::uint32_t, BlessSuitSocketBox*),
+                            std::function<void(std::uint32_t)>& onChoose,
+                            std::function<void()>& onClose);
 
     platform::WeakRef<BlessSuitList> _suitList;
     std::optional<SuitPool> _allSuits;

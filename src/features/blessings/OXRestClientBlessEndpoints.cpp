@@ -111,9 +111,9 @@ void OXRestClient::BuyBlessSuit(std::int32_t index) {
             LogAccepted(RestRequestLog::ReplyText(reply));
             // The piece shown is the shop row's, whatever the reply's totals list.
             const auto shops = Config::BlessShopTable::Instance();
-            const auto* row = shops ? shops->GetBlessShopConfig(
-                                          Data::UserData::Instance().GetCurrentBlessID())
-                                    : nullptr;
+            const auto* row =
+                shops ? shops->GetBlessShopConfig(Data::UserData::Instance().GetCurrentBlessID())
+                      : nullptr;
             if (row == nullptr || index < 0 || index >= row->blesssuit_size())
                 return;
             Data::StateTargets::Current().PopReward({{row->blesssuit(index).bless(), 1}},

@@ -74,10 +74,11 @@ protected:
         });
     }
     static void Wear(CharacterDataProto& r, int socket, std::uint32_t piece) {
-        const std::array setters{&CharacterDataProto::set_blesssuit1, &CharacterDataProto::set_blesssuit2,
-                                 &CharacterDataProto::set_blesssuit3, &CharacterDataProto::set_blesssuit4,
-                                 &CharacterDataProto::set_blesssuit5, &CharacterDataProto::set_blesssuit6,
-                                 &CharacterDataProto::set_blesssuit7, &CharacterDataProto::set_blesssuit8};
+        const std::array setters{
+            &CharacterDataProto::set_blesssuit1, &CharacterDataProto::set_blesssuit2,
+            &CharacterDataProto::set_blesssuit3, &CharacterDataProto::set_blesssuit4,
+            &CharacterDataProto::set_blesssuit5, &CharacterDataProto::set_blesssuit6,
+            &CharacterDataProto::set_blesssuit7, &CharacterDataProto::set_blesssuit8};
         (r.*setters[static_cast<std::size_t>(socket)])(piece);
     }
     static std::array<std::uint32_t, 8> StoredSuits(const CharacterDataProto& r) {

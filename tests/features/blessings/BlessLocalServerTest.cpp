@@ -76,7 +76,8 @@ TEST_F(BlessLocalServerTest, PunchWearConvertAndBuyAreStored) {
     BlessSuitShop* shop = Of(menu, menu->_blessShop);
     platform::GameObject* grid = Of(shop, shop->_grid)->GetGameObject();
     ASSERT_EQ(grid->GetTransform()->ChildCount(), 2);
-    auto* good = grid->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<UI::CommodityBox>();
+    auto* good =
+        grid->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<UI::CommodityBox>();
     Press(Of(good, good->_btnBuy));
     ASSERT_TRUE(Answered("/BlackMarket/BuyBlessSuit"));
     EXPECT_EQ(Count(Stored(), kRare), 1);

@@ -14,6 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 
@@ -119,6 +120,30 @@ TEST_F(BlessPanelsTest, TheEquipListPutsTheWornPieceOnTopAndGatesByTheHeroLevel)
     EXPECT_EQ(Count(Stored(), kRare), 1);
 }
 
+TEST_F(BlessPanelsTest, APieceTheTableLacksIsLoggedAndSendsNothing) {
+    SignInBlessed();
+    BlessSuitMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Of(menu, menu->_suitList)->EquipSuit(999);
+    Step(5);
+    EXPECT_TRUE(Logged("id999不是有效的祝福套件id"));
+    EXPECT_EQ(Requests("/Equip/EquipBless"), 0u);
+}
+
+TEST_F(BlessPanelsTest, RoutesOpenTheScreenWithItsShopOrConversion) {
+    SignInBlessed([](CharacterDataProto& r) { Hold(r, kRare, 1); });
+    for (const std::int32_t route : {51, 52}) {
+        UI::MenuBaseExtensions::ToMenu(route);
+        Step(10);
+        auto* menu = Main->getMenu<BlessSuitMenuLogic>();
+        ASSERT_NE(menu, nullptr) << route;
+        EXPECT_EQ(Shown(Of(menu, menu->_blessShop)), route == 51);
+        EXPECT_EQ(Shown(Of(menu, menu->_convert)), route == 52);
+        menu->unpopMe(false);
+        Step(30);
+    }
+}
+
 TEST_F(BlessPanelsTest, SlotModeTradesWithThePoolAndALockedSlotKeepsItsPiece) {
     SignInBlessed();
     BlessSuitMenuLogic* menu = OpenMenu();
@@ -170,7 +195,10 @@ TEST_F(BlessPanelsTest, TheShopListsItsRowAndBuysByPositionInEitherEdition) {
         platform::GameObject* grid = Of(shop, shop->_grid)->GetGameObject();
         std::vector<UI::CommodityBox*> goods;
         for (int i = 0; i < grid->GetTransform()->ChildCount(); ++i)
-            goods.push_back(grid->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<UI::CommodityBox>());
+            goods.push_back(grid->GetTransform()
+                                ->GetChild(i)
+                                ->GetGameObject()
+                                ->GetComponent<UI::CommodityBox>());
         ASSERT_EQ(goods.size(), 3u);
         EXPECT_EQ(Text(Of(goods[1], goods[1]->_price)), "50");
         if (japanese) {

@@ -244,8 +244,8 @@ constexpr std::uint32_t kEpic = 4;
 std::uint32_t CurrentBless(const Orvex::Data::CharacterDataProto& r) {
     if (r.level() < 2)
         return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(r.level()) * 3 +
-                                      r.internallevel() - 6);
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(r.level()) * 3 + r.internallevel() -
+                                      6);
 }
 
 // Three rare pieces, or one epic piece followed by two empty ids, become the epic target of the
@@ -285,8 +285,9 @@ BlessMsg Forge(const DevRequest& request) {
             else
                 ++it->second;
         }
-        cost.emplace_back(kMeltingId, epic ? Orvex::Config::BlessSuitConfigTable::EPIC_CONVERT_COST
-                                           : Orvex::Config::BlessSuitConfigTable::RARE_CONVERT_COST);
+        cost.emplace_back(kMeltingId, epic
+                                          ? Orvex::Config::BlessSuitConfigTable::EPIC_CONVERT_COST
+                                          : Orvex::Config::BlessSuitConfigTable::RARE_CONVERT_COST);
         if (!gear.CanPay(cost))
             return RefusedReply<BlessMsg>("材料不足");
         BlessMsg reply;
