@@ -44,13 +44,15 @@ constexpr int kMaterialSlots = 3;
 constexpr int kTierLines = 3;
 constexpr int kAttributeLines = 2;
 
-// Scale and rotate of a complete graph on layers 0 and 1; the menu's slides on layer 2.
+// Scale and rotate of a complete graph on layers 0 and 1; the menu's slides on layer 2. The
+// finishing run waits for the ends of "Finish" and "Scale", which their triggers report.
 constexpr const char* kGraphController = R"({
   "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "scale", "length": 0.5},
             {"name": "rotate", "length": 8, "loop": true}, {"name": "slide", "length": 0.3}],
   "layers": [
     {"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
-                                         {"name": "Scale", "clip": "scale"}]},
+                                         {"name": "Scale", "clip": "scale",
+                                          "behaviours": ["ObservableStateMachineTrigger"]}]},
     {"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
                                          {"name": "Rotate", "clip": "rotate"}]},
     {"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
@@ -61,7 +63,8 @@ constexpr const char* kGraphController = R"({
 constexpr const char* kFinishController = R"({
   "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "finish", "length": 1}],
   "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
-                                                  {"name": "Finish", "clip": "finish"}]}]})";
+                                                  {"name": "Finish", "clip": "finish",
+                                                   "behaviours": ["ObservableStateMachineTrigger"]}]}]})";
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 20) {
     return UI::LayoutParts::Label(parent, name, w, size + 8, x, y, size);

@@ -17,6 +17,7 @@
 #include "data/gear/BlessShopTable.h"
 #include "features/blessings/BlessFeature.h"
 #include "features/blessings/BlessSuitMenuLogic.h"
+#include "features/blessings/BlessSuitShop.h"
 #include "platform/engine/Task.h"
 #include "platform/ui/UiButton.h"
 #include "ui/popups/PopupSeams.h"

@@ -38,7 +38,7 @@ TEST_F(BlessLocalServerTest, PunchWearConvertAndBuyAreStored) {
     Press(Of(second, second->_btnPunch));
     Step(3);
     Click(Main->getMenu<UI::WhetherMenu>()->btnCenter);
-    ASSERT_TRUE(Answered("/Equip/PunchBless"));
+    ASSERT_TRUE(Arrived([&] { return Shown(Of(second, second->_unlockGo)); }));
     EXPECT_EQ(Stored().blesssocket(), 0b11);
 
     BlessSuitSocketBox* first = Of(menu, menu->_soctets[0]);
@@ -46,7 +46,7 @@ TEST_F(BlessLocalServerTest, PunchWearConvertAndBuyAreStored) {
     BlessSuitList* list = Of(menu, menu->_suitList);
     ASSERT_EQ(list->Boxes().size(), 1u);
     Press(Of(list->Boxes()[0], list->Boxes()[0]->_btnChoose));
-    ASSERT_TRUE(Answered("/Equip/EquipBless"));
+    ASSERT_TRUE(Arrived([] { return UserData::Instance().BlessSuits()[0]->Value() == kRare; }));
     EXPECT_EQ(Stored().blesssuit1(), kRare);
     EXPECT_EQ(Count(Stored(), kRare), 1);
     EXPECT_TRUE(Shown(Of(first, first->_haveSuitGo)));
@@ -66,7 +66,7 @@ TEST_F(BlessLocalServerTest, PunchWearConvertAndBuyAreStored) {
     EXPECT_EQ(target->SuitID(), kEpic + 2);
     Snapshot("bless-convert.png");
     Press(Of(convert, convert->_btnConvert));
-    ASSERT_TRUE(Answered("/Equip/Forge"));
+    ASSERT_TRUE(Arrived([] { return UserData::Instance().GetItemCount(kEpic + 2) == 1; }));
     EXPECT_EQ(Count(Stored(), kEpic + 2), 1);
     EXPECT_EQ(Count(Stored(), kRare), 0);
     EXPECT_EQ(Count(Stored(), kMelting), 5000 - 200 - 1000);
@@ -79,7 +79,7 @@ TEST_F(BlessLocalServerTest, PunchWearConvertAndBuyAreStored) {
     auto* good =
         grid->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<UI::CommodityBox>();
     Press(Of(good, good->_btnBuy));
-    ASSERT_TRUE(Answered("/BlackMarket/BuyBlessSuit"));
+    ASSERT_TRUE(Arrived([&] { return !bless->rewards.empty(); }));
     EXPECT_EQ(Count(Stored(), kRare), 1);
     EXPECT_EQ(Stored().diamond(), 50);
     EXPECT_EQ(bless->rewards.size(), 1u);

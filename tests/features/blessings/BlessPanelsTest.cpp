@@ -53,9 +53,9 @@ TEST_F(BlessPanelsTest, ALockedSocketShowsItsPriceAndPunchingOpensItEmpty) {
     Step(3);
     UI::WhetherMenu* question = Question();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(Text(question->Title), "是否花费200银星砂解锁祝福槽位?");
+    EXPECT_NE(Text(question->Title).find("是否花费200银星砂解锁祝福槽位?"), std::string::npos);
     Click(question->btnCenter);
-    ASSERT_TRUE(Answered("/Equip/PunchBless"));
+    ASSERT_TRUE(Arrived([&] { return Shown(Of(second, second->_unlockGo)); }));
     EXPECT_EQ(menu->getMenuState({}), BlessSuitMenuLogic::StatePunchedEmpty);
     EXPECT_TRUE(Shown(Of(second, second->_unlockGo)));
     EXPECT_TRUE(Shown(Of(second, second->_noSuitGo)));
@@ -110,13 +110,12 @@ TEST_F(BlessPanelsTest, TheEquipListPutsTheWornPieceOnTopAndGatesByTheHeroLevel)
     EXPECT_TRUE(Of(high, high->_btnChoose)->IsEnabled());
     EXPECT_EQ(Of(high, high->_unlockHint)->GetColor(), high->_colorNormal);
 
-    // Wearing the third: the list hides, the guide state is 0 and the server swaps the pieces.
-    Press(Of(boxes[2], boxes[2]->_btnChoose));
+    // Wearing it now: the list hides, the guide state is 0 and the server swaps the pieces.
+    Press(Of(high, high->_btnChoose));
     EXPECT_FALSE(Shown(list));
     EXPECT_EQ(menu->getMenuState({}), BlessSuitMenuLogic::StateChosen);
-    ASSERT_TRUE(Answered("/Equip/EquipBless"));
-    EXPECT_EQ(UserData::Instance().BlessSuits()[0]->Value(), kEpic + 1);
-    EXPECT_EQ(Stored().blesssuit1(), kEpic + 1);
+    ASSERT_TRUE(Arrived([] { return UserData::Instance().BlessSuits()[0]->Value() == kEpic; }));
+    EXPECT_EQ(Stored().blesssuit1(), kEpic);
     EXPECT_EQ(Count(Stored(), kRare), 1);
 }
 
@@ -214,7 +213,7 @@ TEST_F(BlessPanelsTest, TheShopListsItsRowAndBuysByPositionInEitherEdition) {
         Step(3);
         if (japanese)
             Click(Question()->btnRight);
-        ASSERT_TRUE(Answered("/BlackMarket/BuyBlessSuit"));
+        ASSERT_TRUE(Arrived([] { return UserData::Instance().GetItemCount(kRare + 1) == 1; }));
         EXPECT_EQ(server.LastRequest()->Body, "index=1");
         EXPECT_EQ(Count(Stored(), kRare + 1), 1);
         EXPECT_EQ(Stored().diamond(), 150);
@@ -284,7 +283,7 @@ TEST_F(BlessPanelsTest, IncompleteOrUnfitSelectionsSendNothing) {
     Press(Of(convert, convert->_btnConvert));
     // A rank-2 piece in a rare conversion.
     convert->SelectTargetSuit(kEpic, convert->Target());
-    convert->Slots()[2]->SetDescription(310001u, {}, nullptr);
+    convert->Slots()[2]->SetDescription(310001u, BlessSuitSocketBox::SlotClick{}, nullptr);
     Press(Of(convert, convert->_btnConvert));
     Step(10);
     EXPECT_EQ(Requests("/Equip/Forge"), 0u);

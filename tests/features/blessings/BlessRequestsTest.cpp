@@ -109,7 +109,7 @@ TEST_F(BlessRequestsTest, APurchaseShowsTheShopRowsPieceNotTheReplysTotals) {
     }
     Answer("/BlackMarket/BuyBlessSuit", reply);
     rest->BuyBlessSuit(1);
-    ASSERT_TRUE(Answered("/BlackMarket/BuyBlessSuit"));
+    ASSERT_TRUE(Arrived([&] { return !bless->rewards.empty(); }));
     using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
     ASSERT_EQ(bless->rewards.size(), 1u);
     EXPECT_EQ(bless->rewards[0], (Rewards{{700012u, 1}}));

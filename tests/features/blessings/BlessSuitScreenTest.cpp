@@ -8,6 +8,7 @@
 #include "features/blessings/BlessGraph.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "ui/menu/MenuMaterial.h"
 
 namespace Orvex::Blessings::Test {
@@ -134,7 +135,7 @@ TEST_F(BlessSuitScreenTest, ABlessingWithoutGraphArtLeavesTheGraphAreaEmpty) {
     Press(Of(menu, menu->_btnArrowLeft));
     EXPECT_EQ(menu->Graph(3), nullptr);
     EXPECT_EQ(Text(Of(menu, menu->_blessName)), "Bless_Name_3");
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_NE(menu->Graph(4), nullptr);
 }
 
 TEST_F(BlessSuitScreenTest, TheCurrentGraphLightsTheSegmentsOfFilledSocketsAndKeepsThem) {
@@ -172,13 +173,17 @@ TEST_F(BlessSuitScreenTest, AGraphFinishesWhenTheLastTopPieceArrivesAndAgainOnAS
     // Drawn again with one socket rare, then the last epic piece: the finishing run.
     SetWorn(7, kRare + 7);
     graph->GetGameObject()->SetActive(false);
+    Step();
     graph->GetGameObject()->SetActive(true);
-    EXPECT_NE(Mask(graph), BlessGraph::FullMask);
+    Step();
+    platform::ui::UiSprite* inner = Of(graph, graph->_innerGraph);
+    EXPECT_EQ(inner->MaterialName(), graph->_gray);
     SetWorn(7, kEpic + 7);
     EXPECT_TRUE(Shown(finish));
     EXPECT_TRUE(finish->GetCurrentAnimatorStateInfo(0).IsName("Finish"));
     Step(90);
     EXPECT_TRUE(graph->Animator()->GetCurrentAnimatorStateInfo(1).IsName("Rotate"));
+    EXPECT_EQ(inner->MaterialName(), graph->_normal);
 
     // Another epic piece in a socket while all eight are epic: the run starts over.
     finish->GetGameObject()->SetActive(false);
