@@ -82,13 +82,7 @@ std::string Indexed(const char* name, int i) {
 // An item cell whose widgets carry the names ItemBox looks for.
 template <class Box>
 Box* Cell(GameObject* parent, const char* name, float x, float y) {
-    GameObject* go = Sprite(parent, name, "cell_bg", 84, 84, x, y)->GetGameObject();
-    UiTools::AddWidgetCollider(go);
-    Sprite(go, "QualityFrame", "0_1", 80, 80, 0, 0);
-    Sprite(go, "Icon", "", 70, 70, 0, 0);
-    Label(go, "Name", 140, 0, -54, 16);
-    Label(go, "Count", 80, 20, -28, 16);
-    return go->AddComponent<Box>();
+    return UI::LayoutParts::ItemCell(parent, name, x, y)->AddComponent<Box>();
 }
 
 // A socket or slot: open or locked, with or without a piece.

@@ -172,12 +172,18 @@ void ConvertSuit::OneKeyAdd() {
     ProposeTarget();
 }
 
-void ConvertSuit::SelectSuit(std::uint32_t id, BlessSuitSocketBox* box) {
+bool ConvertSuit::BackFromList(const BlessSuitSocketBox* box) {
     if (!box)
-        return;
+        return false;
     ShowPanel(true);
     if (auto* list = _suitList.Get())
         list->GetGameObject()->SetActive(false);
+    return true;
+}
+
+void ConvertSuit::SelectSuit(std::uint32_t id, BlessSuitSocketBox* box) {
+    if (!BackFromList(box))
+        return;
     platform::WeakRef<ConvertSuit> self = this;
     const BlessSuitSocketBox::SlotClick pick = [self](BlessSuitSocketBox* clicked) {
         if (self)
@@ -210,11 +216,8 @@ void ConvertSuit::SelectSuit(std::uint32_t id, BlessSuitSocketBox* box) {
 }
 
 void ConvertSuit::SelectTargetSuit(std::uint32_t id, BlessSuitSocketBox* box) {
-    if (!box)
+    if (!BackFromList(box))
         return;
-    ShowPanel(true);
-    if (auto* list = _suitList.Get())
-        list->GetGameObject()->SetActive(false);
     platform::WeakRef<ConvertSuit> self = this;
     box->SetDescription(
         id,

@@ -62,6 +62,8 @@ private:
         return ref.Get(GetGameObject());
     }
     void ShowPanel(bool shown);
+    // The panel shown in place of the list; false (nothing changed) without a box.
+    bool BackFromList(const BlessSuitSocketBox* box);
     void ClearSlots();
     bool AllSlotsFilled() const;
     void UpdateConvertButton();

@@ -57,14 +57,7 @@ GameObject* Button(GameObject* parent, const char* name, const char* caption, in
 // An item cell whose widgets carry the names ItemBox looks for.
 template <class Box>
 Box* Cell(GameObject* parent, const char* name, float x, float y) {
-    // The cell's own sprite takes its clicks.
-    GameObject* go = Sprite(parent, name, "cell_bg", 84, 84, x, y)->GetGameObject();
-    UiTools::AddWidgetCollider(go);
-    Sprite(go, "QualityFrame", "0_1", 80, 80, 0, 0);
-    Sprite(go, "Icon", "", 70, 70, 0, 0);
-    Label(go, "Name", 120, 0, -54, 16);
-    Label(go, "Count", 80, 20, -28, 16);
-    return go->AddComponent<Box>();
+    return UI::LayoutParts::ItemCell(parent, name, x, y)->AddComponent<Box>();
 }
 
 UI::AttributeEntry* AttributeRow(GameObject* parent, const char* name, float x, float y) {

@@ -47,6 +47,17 @@ platform::ui::UiLabel* Label(GameObject* parent, const char* name, int w, float 
     return Label(parent, name, w, size + 8, x, y, size);
 }
 
+GameObject* ItemCell(GameObject* parent, const char* name, float x, float y) {
+    // The cell's own sprite takes its clicks.
+    GameObject* go = Sprite(parent, name, "cell_bg", 84, 84, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(go);
+    Sprite(go, "QualityFrame", "0_1", 80, 80, 0, 0);
+    Sprite(go, "Icon", "", 70, 70, 0, 0);
+    Label(go, "Name", 120, 0, -54, 16);
+    Label(go, "Count", 80, 20, -28, 16);
+    return go;
+}
+
 GameObject* Hidden(GameObject* go) {
     go->SetActive(false);
     return go;

@@ -27,6 +27,9 @@ platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int
 // A one-line label of `w` at `size` points (its height the size and 8 more).
 platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, float x,
                              float y, int size);
+// A tappable 84 x 84 cell sprite "cell_bg" with the widgets ItemBox finds by name (QualityFrame,
+// Icon, Name, Count); the caller adds the cell's box.
+platform::GameObject* ItemCell(platform::GameObject* parent, const char* name, float x, float y);
 // Deactivates `go` and hands it back.
 platform::GameObject* Hidden(platform::GameObject* go);
 // A tappable sprite "btn2" with a button and a caption label named `captionName`.
