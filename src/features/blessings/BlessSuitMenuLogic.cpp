@@ -132,7 +132,13 @@ platform::Routine BlessSuitMenuLogic::Init() {
 
     _blessId = current;
     const auto blessings = Config::BlessTable::Instance();
-    if (blessings && blessings->GetOneBlessConfig(_blessId)) {
+    if (!blessings || !blessings->GetOneBlessConfig(_blessId)) {
+        // Before the first blessing only the buttons, the shop state and the stock show.
+        for (const auto& socket : _soctets)
+            BlessPieces::Show(BlessPieces::GameObjectOf(Part(socket)), false);
+        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_suitList)), false);
+        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_convert)), false);
+    } else {
         for (std::size_t i = 0; i < _soctets.size(); ++i) {
             if (auto* socket = Part(_soctets[i]))
                 socket->SetDescription(static_cast<std::int32_t>(i), _blessId,

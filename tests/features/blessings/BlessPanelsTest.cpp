@@ -223,11 +223,14 @@ TEST_F(BlessPanelsTest, TheShopListsItsRowAndBuysByPositionInEitherEdition) {
     }
 }
 
-TEST_F(BlessPanelsTest, WithoutAShopRowTheBuyButtonIsOff) {
-    SignInBlessed([](CharacterDataProto& r) { r.set_level(3); });  // blessing 4: no row
+TEST_F(BlessPanelsTest, WithoutRowsTheBuyButtonIsOffAndOnlyTheButtonsShow) {
+    SignInBlessed([](CharacterDataProto& r) { r.set_level(3); });  // blessing 4: neither row
     BlessSuitMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Of(menu, menu->_btnBuy)->IsEnabled());
+    EXPECT_FALSE(Shown(Socket(menu, 0)));
+    EXPECT_FALSE(Shown(Of(menu, menu->_convert)));
+    EXPECT_EQ(menu->Graph(4), nullptr);
 }
 
 TEST_F(BlessPanelsTest, OpeningConversionFillsRarePiecesAndProposesAMissingEpic) {
