@@ -37,14 +37,14 @@ void OXTCPManager::UpdateFriendsData(std::function<void()> callback) {
             callback();
         return;
     }
-    GetSeveralSimpleData(
-        missing, [callback = std::move(callback)](
-                     const std::shared_ptr<Orvex::Message::SeveralPlayerMsg>& reply) {
-            if (reply)
-                Friends::FriendRecords::StoreSummaries(*reply);
-            if (callback)
-                callback();
-        });
+    GetSeveralSimpleData(missing,
+                         [callback = std::move(callback)](
+                             const std::shared_ptr<Orvex::Message::SeveralPlayerMsg>& reply) {
+                             if (reply)
+                                 Friends::FriendRecords::StoreSummaries(*reply);
+                             if (callback)
+                                 callback();
+                         });
 }
 
 void OXTCPManager::ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) {

@@ -29,7 +29,8 @@ bool MailAttachments::HasSlot(std::int32_t kind, std::uint32_t id) {
     if (kind != kItem)
         return true;
     try {
-        const auto type = Config::ItemTable::GetItemType(Loaded<Config::ItemTable>()->GetItemById(id));
+        const auto type =
+            Config::ItemTable::GetItemType(Loaded<Config::ItemTable>()->GetItemById(id));
         return type != HiddenItemTypeA && type != HiddenItemTypeB;
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("mail attachment ") + std::to_string(id) + ": " +
@@ -65,12 +66,15 @@ void MailAttachments::SetIcon(std::int32_t kind, std::uint32_t id, platform::ui:
         atlas->SetSpriteBySupporterArtifactName(
             Loaded<Config::SupportArtifactTable>()->GetSupporterArtifactConfig(id).ani(), sprite);
     });
-    attempt(kind == kFashion, [&] {
-        const auto* row = Loaded<Config::ShowTable>()->GetShowConfig(id);
-        if (row == nullptr)
-            throw std::runtime_error("no fashion " + std::to_string(id));
-        atlas->SetSpriteByShowName(row->ani(), sprite);
-    }, true);
+    attempt(
+        kind == kFashion,
+        [&] {
+            const auto* row = Loaded<Config::ShowTable>()->GetShowConfig(id);
+            if (row == nullptr)
+                throw std::runtime_error("no fashion " + std::to_string(id));
+            atlas->SetSpriteByShowName(row->ani(), sprite);
+        },
+        true);
 }
 
 }  // namespace Orvex::Mail

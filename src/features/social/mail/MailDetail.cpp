@@ -117,7 +117,8 @@ void MailDetail::Init(std::shared_ptr<Data::MailData> mail) {
 
 void MailDetail::ShowRead(bool read) {
     if (_btnGetText != nullptr)
-        _btnGetText->SetText(UI::TranslationManager::GetTransResultById(read ? kCloseText : kGetText));
+        _btnGetText->SetText(
+            UI::TranslationManager::GetTransResultById(read ? kCloseText : kGetText));
     const platform::Color tint = read ? MailItemLogic::ColorIconGray : platform::Color{1, 1, 1, 1};
     for (platform::ui::UiSprite* sprite : _tinted)
         sprite->SetColor(tint);

@@ -36,10 +36,9 @@ void FillAttachmentSlots(const Data::MailData& mail, platform::ui::UiGrid& grid,
     const std::size_t count = mail.ItemID().size();
     const std::size_t held = static_cast<std::size_t>(slots->ChildCount());
     for (std::size_t i = 0; i < std::max(count, held); ++i) {
-        GameObject* existing =
-            i < static_cast<std::size_t>(slots->ChildCount())
-                ? slots->GetChild(static_cast<int>(i))->GetGameObject()
-                : nullptr;
+        GameObject* existing = i < static_cast<std::size_t>(slots->ChildCount())
+                                   ? slots->GetChild(static_cast<int>(i))->GetGameObject()
+                                   : nullptr;
         if (i >= count || !MailAttachments::HasSlot(mail.KindOf(i), mail.ItemID()[i])) {
             if (existing != nullptr)
                 existing->SetActive(false);

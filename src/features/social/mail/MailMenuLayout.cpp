@@ -60,8 +60,7 @@ void BuildCell(GameObject* cell) {
 void BuildDetail(GameObject& root) {
     GameObject* detail = GameObject::Create("MailDetail", &root);
     detail->AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    UiTools::AddWidgetCollider(
-        Sprite(detail, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
+    UiTools::AddWidgetCollider(Sprite(detail, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(detail, "Bg", "dialog_bg", 600, 700, 0, 0);
     Label(detail, "Title", 520, 40, 0, 300, 30);
     Label(detail, "Desc", 520, 300, 0, 100, 22);

@@ -41,9 +41,8 @@ std::vector<std::shared_ptr<Data::MailData>> MailMenuLogic::Sorted() {
                 mails.push_back(mail);
         }
     }
-    std::stable_sort(mails.begin(), mails.end(), [](const auto& a, const auto& b) {
-        return a->SendTime() > b->SendTime();
-    });
+    std::stable_sort(mails.begin(), mails.end(),
+                     [](const auto& a, const auto& b) { return a->SendTime() > b->SendTime(); });
     return mails;
 }
 
@@ -173,8 +172,9 @@ void MailMenuLogic::Update() {
         return;
     _isNewMail = false;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetAllMail(
-            [](const auto&) { Data::GameManager::IsNewMail().SetValue({false, false}); });
+        rest->GetAllMail([](const auto&) {
+            Data::GameManager::IsNewMail().SetValue({false, false});
+        });
 }
 
 void MailMenuLogic::OnDestroy() {

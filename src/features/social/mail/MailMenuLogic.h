@@ -27,7 +27,7 @@ class MailItemLogic;
 
 class MailMenuLogic : public UI::MenuBase {
 public:
-    static constexpr std::int32_t kOnlyReadText = 1051;  // "只能删除已读邮件"
+    static constexpr std::int32_t kOnlyReadText = 1051;          // "只能删除已读邮件"
     static constexpr std::int32_t kNothingToDeleteText = 10502;  // "没有可删除的邮件"
 
     MailMenuLogic() = default;
@@ -58,7 +58,7 @@ public:
     platform::GameObject* _noMail = nullptr;
     platform::GameObject* _btnReturn = nullptr;
 
-    std::vector<std::shared_ptr<Data::MailData>> _mailDatas;  // as listed
+    std::vector<std::shared_ptr<Data::MailData>> _mailDatas;       // as listed
     std::map<std::uint32_t, platform::rx::Disposable> _isReadDis;  // by mail id
     bool _isNewMail = false;
 

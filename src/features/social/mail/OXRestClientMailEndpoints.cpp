@@ -66,9 +66,8 @@ void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
                 const auto artifacts =
                     ListOf<Data::SupporterArtifactProto>(reply.supporterartifacts());
                 const auto fashions = ListOf<Data::FashionProto>(reply.fashions());
-                Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus,
-                                                             &artifacts, &fashions,
-                                                             kRewardTitleText);
+                Data::StateTargets::Current().PopRewardLists(
+                    &items, &supporters, &surplus, &artifacts, &fashions, kRewardTitleText);
             }
             if (callback)
                 callback(reply);
