@@ -26,12 +26,12 @@ public:
     // Connects to the server's socket and logs in with `token`; LoggedIn() tells when done.
     SocketPeer(const devserver::DevServer& server, const std::string& token)
         : _client(std::make_unique<Net::OXSocketClient>("127.0.0.1", server.SocketPort(),
-                                                         "127.0.0.1")) {
+                                                        "127.0.0.1")) {
         _client->PushCommandObservable()
             .Subscribe([this](const Net::OXSocketClient::PushCommand& push) {
-                Pushes.push_back(
-                    {push.Cmd, push.Body ? std::string(push.Body->begin(), push.Body->end())
-                                         : std::string()});
+                Pushes.push_back({push.Cmd, push.Body
+                                                ? std::string(push.Body->begin(), push.Body->end())
+                                                : std::string()});
             })
             .AddTo(_subscriptions);
         _client->NetworkConnectivityObservable()
@@ -41,8 +41,7 @@ public:
                 auto request = std::make_shared<Message::LoginReqMsg>();
                 request->set_token(token);
                 _client
-                    ->RPC<Message::LoginMsg>(static_cast<std::uint8_t>(Net::RPCCmd::Login),
-                                             request)
+                    ->RPC<Message::LoginMsg>(static_cast<std::uint8_t>(Net::RPCCmd::Login), request)
                     .Subscribe([this](const std::shared_ptr<Message::LoginMsg>& reply) {
                         _loggedIn = reply && reply->success();
                     })

@@ -7,6 +7,7 @@
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Net {
 
@@ -21,7 +22,7 @@ platform::Task<bool> OXRestClient::RequsetFloorHelp() {
     } else {
         Flint::FlintLog::LogError(reply.message(),
                                   Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
-        Data::StateTargets::Current().PopFloatingBar(reply.message());
+        Data::StateTargets::Current().PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
     }
     co_return reply.success();
 }

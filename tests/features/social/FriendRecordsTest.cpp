@@ -85,10 +85,9 @@ struct RelationCase {
 
 TEST_F(FriendRecordsTest, FollowUnfollowBlockAndUnblockGoThroughTheTransitions) {
     const RelationCase cases[] = {
-        {1, 4, "1", 4, false},  {9, 4, "1", 4, false},  {16, 4, "1", 2, true},
-        {{}, 4, "1", 2, true},  {4, 4, "0", 1, false},  {2, 4, "0", 16, false},
-        {4, 6, "1", 9, false},  {2, 6, "1", 8, false},  {9, 6, "0", 1, false},
-        {{}, 6, "1", 8, false},
+        {1, 4, "1", 4, false}, {9, 4, "1", 4, false},  {16, 4, "1", 2, true}, {{}, 4, "1", 2, true},
+        {4, 4, "0", 1, false}, {2, 4, "0", 16, false}, {4, 6, "1", 9, false}, {2, 6, "1", 8, false},
+        {9, 6, "0", 1, false}, {{}, 6, "1", 8, false},
     };
     std::uint32_t id = 100;
     for (const RelationCase& c : cases) {
@@ -98,10 +97,9 @@ TEST_F(FriendRecordsTest, FollowUnfollowBlockAndUnblockGoThroughTheTransitions) 
         FriendRecords::ApplyGet(UserData::Instance(), id, c.act, c.param);
         const auto record = FriendRecords::Find(UserData::Instance(), id);
         ASSERT_TRUE(record) << id;
-        EXPECT_EQ(record->Relation(), c.after) << "from " << c.before.value_or(0) << " act "
-                                               << c.act << " " << c.param;
-        EXPECT_EQ(record->LastSupportRaidTime() != platform::DateTime::MinValue(), c.stamped)
-            << id;
+        EXPECT_EQ(record->Relation(), c.after)
+            << "from " << c.before.value_or(0) << " act " << c.act << " " << c.param;
+        EXPECT_EQ(record->LastSupportRaidTime() != platform::DateTime::MinValue(), c.stamped) << id;
     }
 }
 

@@ -98,10 +98,11 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
 
     // Several models: none asked sends nothing.
     int models = 0, finals = 0;
-    rest->GetSeveralBattleData({}, [&](const auto&) { ++models; }, [&] { ++finals; });
+    rest->GetSeveralBattleData(
+        {}, [&](const auto&) { ++models; }, [&] { ++finals; });
     EXPECT_EQ(finals, 1);
-    rest->GetSeveralBattleData({bobId, characterId}, [&](const auto&) { ++models; },
-                               [&] { ++finals; });
+    rest->GetSeveralBattleData(
+        {bobId, characterId}, [&](const auto&) { ++models; }, [&] { ++finals; });
     ASSERT_TRUE(StepUntil([&] { return finals == 2; }));
     EXPECT_EQ(models, 2);
 }
@@ -111,7 +112,8 @@ TEST_F(SocialServer, ProfileChangesAreCheckedByTheServerAndPriced) {
     UserData& user = UserData::Instance();
     const auto get = [&](std::uint32_t act, const std::string& param) {
         std::optional<bool> success;
-        rest->Get(0, act, param, [&](const Message::CommonMsg& reply) { success = reply.success(); });
+        rest->Get(0, act, param,
+                  [&](const Message::CommonMsg& reply) { success = reply.success(); });
         EXPECT_TRUE(StepUntil([&] { return success.has_value(); }));
         return success.value_or(false);
     };
@@ -190,8 +192,8 @@ TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
     ASSERT_TRUE(StepUntil([&] { return Data::GameManager::IsNewMail().Value().first; }));
 
     Mail::MailMenuLogic* menu = nullptr;
-    main->popMenu<Mail::MailMenuLogic>("MailMenu", [&](Mail::MailMenuLogic* m) { menu = m; },
-                                       true);
+    main->popMenu<Mail::MailMenuLogic>(
+        "MailMenu", [&](Mail::MailMenuLogic* m) { menu = m; }, true);
     ASSERT_TRUE(StepUntil([&] { return menu != nullptr && FirstCell(menu) != nullptr; }));
     EXPECT_EQ(Data::GameManager::IsNewMail().Value(), std::make_pair(false, false));
     ASSERT_EQ(user.Mails()->Count(), 1);

@@ -13,22 +13,17 @@
 #include "data/hero/BattlePointPopGate.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
-#include "platform/engine/Screen.h"
-#include "platform/ui/UiCamera.h"
 #include "platform/ui/UiDriver.h"
-#include "platform/ui/UiRoot.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/SampleLogin.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerTargets.h"
 #include "state/updates/StateTargets.h"
 #include "support/LocalServerSession.h"
+#include "support/MenuRoot.h"
 #include "support/SocketPeer.h"
 #include "support/TableRows.h"
-#include "ui/menu/AutoDepthLogic.h"
-#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
-#include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Social::test {
@@ -39,17 +34,7 @@ protected:
         SampleLogin::SetUp();
         rows.LoadSample<Config::ItemTable>();
         Data::GameManager::Install();
-        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
-        UI::MenuSeams::Reset();
-        UI::AutoDepthLogic::Init();
-        platform::GameObject* root = platform::GameObject::Create("UI Root");
-        root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
-        platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
-        platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();
-        auto* groupRoot = platform::GameObject::Create("MainGroupRoot", root);
-        main = platform::GameObject::Create("MainGroup", root)
-                   ->AddComponent<UI::MainMenuUIGroupManager>();
-        main->GroupRoot = groupRoot->GetTransform();
+        main = TestSupport::MakeMainMenuRoot();
     }
     void TearDown() override {
         peer.reset();

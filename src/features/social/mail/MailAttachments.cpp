@@ -1,5 +1,6 @@
 #include "features/social/mail/MailAttachments.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -8,7 +9,11 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "framework/AtlasManager.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiGrid.h"
+#include "state/records/MailData.h"
 
 namespace Orvex::Mail {
 namespace {
@@ -75,6 +80,32 @@ void MailAttachments::SetIcon(std::int32_t kind, std::uint32_t id, platform::ui:
             atlas->SetSpriteByShowName(row->ani(), sprite);
         },
         true);
+}
+
+void MailAttachments::FillSlots(
+    const Data::MailData& mail, platform::ui::UiGrid& grid, const platform::GameObject& pref,
+    const std::function<void(platform::GameObject*, std::size_t)>& fill) {
+    platform::Transform* slots = grid.GetTransform();
+    const std::size_t count = mail.ItemID().size();
+    const auto held = static_cast<std::size_t>(slots->ChildCount());
+    for (std::size_t i = 0; i < std::max(count, held); ++i) {
+        platform::GameObject* existing = i < static_cast<std::size_t>(slots->ChildCount())
+                                             ? slots->GetChild(static_cast<int>(i))->GetGameObject()
+                                             : nullptr;
+        if (i >= count || !HasSlot(mail.KindOf(i), mail.ItemID()[i])) {
+            if (existing != nullptr)
+                existing->SetActive(false);
+            continue;
+        }
+        platform::GameObject* slot = existing;
+        if (slot == nullptr) {
+            slot = Flint::FlintExtensions::Clone(&pref);
+            Flint::FlintExtensions::setParent(slot, slots, 1.0f);
+        }
+        slot->SetActive(true);
+        fill(slot, i);
+    }
+    grid.Reposition();
 }
 
 }  // namespace Orvex::Mail

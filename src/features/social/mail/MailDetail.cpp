@@ -5,7 +5,6 @@
 
 #include "features/social/mail/MailAttachments.h"
 #include "features/social/mail/MailItemLogic.h"
-#include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -21,21 +20,15 @@ namespace {
 
 using platform::GameObject;
 
-template <class T>
-T* ChildComponent(GameObject* parent, const char* name) {
-    GameObject* go = parent != nullptr ? parent->Find(name) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void MailDetail::Awake() {
     GameObject* root = GetGameObject();
-    _title = ChildComponent<platform::ui::UiLabel>(root, "Title");
-    _desc = ChildComponent<platform::ui::UiLabel>(root, "Desc");
+    _title = MailAttachments::Child<platform::ui::UiLabel>(root, "Title");
+    _desc = MailAttachments::Child<platform::ui::UiLabel>(root, "Desc");
     _btnGet = root->Find("BtnGet");
-    _btnGetText = ChildComponent<platform::ui::UiLabel>(root, "BtnGet/txt");
-    _grid = ChildComponent<platform::ui::UiGrid>(root, "Grid");
+    _btnGetText = MailAttachments::Child<platform::ui::UiLabel>(root, "BtnGet/txt");
+    _grid = MailAttachments::Child<platform::ui::UiGrid>(root, "Grid");
     _pref = root->Find("Pref");
     _mask = root->Find("Mask");
 }
@@ -81,23 +74,15 @@ void MailDetail::Init(std::shared_ptr<Data::MailData> mail) {
         _desc->SetText(UI::NewUIText::EscapeMarkup(shown.SubTitle()));
     _tinted.clear();
     if (_grid != nullptr && _pref != nullptr) {
-        GameObject* pref = _pref;
-        platform::Transform* slots = _grid->GetTransform();
-        FillAttachmentSlots(
-            shown, *_grid,
-            [pref, slots] {
-                GameObject* slot = Flint::FlintExtensions::Clone(pref);
-                Flint::FlintExtensions::setParent(slot, slots, 1.0f);
-                return slot;
-            },
-            [this, &shown](GameObject* slot, std::size_t i) {
-                auto* icon = ChildComponent<platform::ui::UiSprite>(slot, "icon");
+        MailAttachments::FillSlots(
+            shown, *_grid, *_pref, [this, &shown](GameObject* slot, std::size_t i) {
+                auto* icon = MailAttachments::Child<platform::ui::UiSprite>(slot, "icon");
                 MailAttachments::SetIcon(shown.KindOf(i), shown.ItemID()[i], icon);
                 for (auto* sprite : {icon, slot->GetComponent<platform::ui::UiSprite>()}) {
                     if (sprite != nullptr)
                         _tinted.push_back(sprite);
                 }
-                if (auto* num = ChildComponent<platform::ui::UiLabel>(slot, "num"))
+                if (auto* num = MailAttachments::Child<platform::ui::UiLabel>(slot, "num"))
                     num->SetText("x" + std::to_string(i < shown.ItemCount().size()
                                                           ? shown.ItemCount()[i]
                                                           : 0));

@@ -1,11 +1,9 @@
 #include "features/social/mail/MailItemLogic.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "features/social/mail/MailAttachments.h"
-#include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -21,43 +19,15 @@ namespace {
 
 using platform::GameObject;
 
-template <class T>
-T* ChildComponent(GameObject* parent, const char* name) {
-    GameObject* go = parent != nullptr ? parent->Find(name) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
-
-void FillAttachmentSlots(const Data::MailData& mail, platform::ui::UiGrid& grid,
-                         const std::function<GameObject*()>& make,
-                         const std::function<void(GameObject*, std::size_t)>& fill) {
-    platform::Transform* slots = grid.GetTransform();
-    const std::size_t count = mail.ItemID().size();
-    const std::size_t held = static_cast<std::size_t>(slots->ChildCount());
-    for (std::size_t i = 0; i < std::max(count, held); ++i) {
-        GameObject* existing = i < static_cast<std::size_t>(slots->ChildCount())
-                                   ? slots->GetChild(static_cast<int>(i))->GetGameObject()
-                                   : nullptr;
-        if (i >= count || !MailAttachments::HasSlot(mail.KindOf(i), mail.ItemID()[i])) {
-            if (existing != nullptr)
-                existing->SetActive(false);
-            continue;
-        }
-        GameObject* slot = existing != nullptr ? existing : make();
-        slot->SetActive(true);
-        fill(slot, i);
-    }
-    grid.Reposition();
-}
 
 void MailItemLogic::Awake() {
     GameObject* root = GetGameObject();
     RewardPref = root->Find("RewardPref");
-    Grid = ChildComponent<platform::ui::UiGrid>(root, "Grid");
-    TxtTitle = ChildComponent<platform::ui::UiLabel>(root, "TxtTitle");
-    Icon = ChildComponent<platform::ui::UiSprite>(root, "Icon");
-    IconBg = ChildComponent<platform::ui::UiSprite>(root, "IconBg");
+    Grid = MailAttachments::Child<platform::ui::UiGrid>(root, "Grid");
+    TxtTitle = MailAttachments::Child<platform::ui::UiLabel>(root, "TxtTitle");
+    Icon = MailAttachments::Child<platform::ui::UiSprite>(root, "Icon");
+    IconBg = MailAttachments::Child<platform::ui::UiSprite>(root, "IconBg");
     BtnDelete = root->Find("BtnDelete");
 }
 
@@ -90,26 +60,18 @@ void MailItemLogic::Init(std::shared_ptr<Data::MailData> mail) {
     if (TxtTitle != nullptr)
         TxtTitle->SetText(UI::NewUIText::EscapeMarkup(shown.Title()));
     if (Grid != nullptr && RewardPref != nullptr) {
-        GameObject* pref = RewardPref;
-        platform::Transform* slots = Grid->GetTransform();
-        FillAttachmentSlots(
-            shown, *Grid,
-            [pref, slots] {
-                GameObject* slot = Flint::FlintExtensions::Clone(pref);
-                Flint::FlintExtensions::setParent(slot, slots, 1.0f);
-                return slot;
-            },
-            [&shown](GameObject* slot, std::size_t i) {
+        MailAttachments::FillSlots(
+            shown, *Grid, *RewardPref, [&shown](GameObject* slot, std::size_t i) {
                 MailAttachments::SetIcon(shown.KindOf(i), shown.ItemID()[i],
                                          slot->GetComponent<platform::ui::UiSprite>());
-                if (slot->GetTransform()->ChildCount() > 0) {
-                    if (auto* label = slot->GetTransform()
-                                          ->GetChild(0)
-                                          ->GetGameObject()
-                                          ->GetComponent<platform::ui::UiLabel>())
-                        label->SetText(std::to_string(
-                            i < shown.ItemCount().size() ? shown.ItemCount()[i] : 0));
-                }
+                if (slot->GetTransform()->ChildCount() == 0)
+                    return;
+                if (auto* label = slot->GetTransform()
+                                      ->GetChild(0)
+                                      ->GetGameObject()
+                                      ->GetComponent<platform::ui::UiLabel>())
+                    label->SetText(
+                        std::to_string(i < shown.ItemCount().size() ? shown.ItemCount()[i] : 0));
             });
     }
     platform::WeakRef<MailItemLogic> self = this;

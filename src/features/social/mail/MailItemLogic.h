@@ -53,11 +53,4 @@ private:
     platform::rx::SerialDisposable _readWatch;
 };
 
-// Fills the grid's slots from position 0 with the mail's shown attachments; `fill(slot, i)` sets up
-// the slot of attachment i, `make()` a new slot when the grid has none left. Slots past the last are
-// hidden. Shared by the cell and the detail.
-void FillAttachmentSlots(const Data::MailData& mail, platform::ui::UiGrid& grid,
-                         const std::function<platform::GameObject*()>& make,
-                         const std::function<void(platform::GameObject*, std::size_t)>& fill);
-
 }  // namespace Orvex::Mail

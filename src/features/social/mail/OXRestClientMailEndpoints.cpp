@@ -12,6 +12,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/StateTargets.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Net {
 namespace {
@@ -43,60 +44,68 @@ void OXRestClient::GetAllMail(
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
-                            ReplyCallback<Message::MailRewardMsg> callback) {
-    RestRequest<Message::MailRewardMsg> request("Mail", "Open");
+namespace {
+
+// "/Mail/<operation>" for one mail (type 1) or all it applies to: `apply` writes the reply into the
+// box over UserData.Mails, then the callback hears every reply.
+template <class Msg, class Apply>
+void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type,
+                   std::uint32_t mailId, Apply apply, OXRestClient::ReplyCallback<Msg> callback) {
+    RestRequest<Msg> request("Mail", operation);
     request.AddParameter("type", type);
     request.AddParameter("mailId", mailId);
-    Call<Message::MailRewardMsg>(
+    rest.Call<Msg>(
         std::move(request),
-        [type, mailId, callback = std::move(callback)](const Message::MailRewardMsg& reply) {
-            if (reply.success()) {
-                Mail::UserMailView mails;
-                Data::MailBox box(mails);
-                Data::UserDataSocialSink sink;
-                if (type == 1)
-                    box.ApplyOpen(mailId, reply, sink);
-                else
-                    box.ApplyOpenAll(reply, sink);
-                const auto items = ListOf<Data::ItemProto>(reply.rewards());
-                const auto supporters = ListOf<Data::SupporterProto>(reply.supporters());
-                const auto surplus =
-                    ListOf<Data::SuperfluousSupporterProto>(reply.superfluoussupporters());
-                const auto artifacts =
-                    ListOf<Data::SupporterArtifactProto>(reply.supporterartifacts());
-                const auto fashions = ListOf<Data::FashionProto>(reply.fashions());
-                Data::StateTargets::Current().PopRewardLists(
-                    &items, &supporters, &surplus, &artifacts, &fashions, kRewardTitleText);
-            }
+        [apply = std::move(apply), callback = std::move(callback)](const Msg& reply) {
+            Mail::UserMailView mails;
+            Data::MailBox box(mails);
+            apply(box, reply);
             if (callback)
                 callback(reply);
         },
         true, {}, nullptr, 0);
 }
 
+}  // namespace
+
+void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
+                            ReplyCallback<Message::MailRewardMsg> callback) {
+    MailOperation<Message::MailRewardMsg>(
+        *this, "Open", type, mailId,
+        [type, mailId](Data::MailBox& box, const Message::MailRewardMsg& reply) {
+            if (!reply.success())
+                return;
+            Data::UserDataSocialSink sink;
+            if (type == 1)
+                box.ApplyOpen(mailId, reply, sink);
+            else
+                box.ApplyOpenAll(reply, sink);
+            const auto items = ListOf<Data::ItemProto>(reply.rewards());
+            const auto supporters = ListOf<Data::SupporterProto>(reply.supporters());
+            const auto surplus =
+                ListOf<Data::SuperfluousSupporterProto>(reply.superfluoussupporters());
+            const auto artifacts = ListOf<Data::SupporterArtifactProto>(reply.supporterartifacts());
+            const auto fashions = ListOf<Data::FashionProto>(reply.fashions());
+            Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
+                                                         &fashions, kRewardTitleText);
+        },
+        std::move(callback));
+}
+
 void OXRestClient::DeleteMail(std::uint32_t type, std::uint32_t mailId,
                               ReplyCallback<Message::CommonMsg> callback) {
-    RestRequest<Message::CommonMsg> request("Mail", "Delete");
-    request.AddParameter("type", type);
-    request.AddParameter("mailId", mailId);
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [type, mailId, callback = std::move(callback)](const Message::CommonMsg& reply) {
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                Mail::UserMailView mails;
-                Data::MailBox box(mails);
-                if (type == 1)
-                    box.ApplyDelete(mailId, reply);
-                else
-                    box.ApplyDeleteAll(reply);
-            }
-            if (callback)
-                callback(reply);
+    MailOperation<Message::CommonMsg>(
+        *this, "Delete", type, mailId,
+        [type, mailId](Data::MailBox& box, const Message::CommonMsg& reply) {
+            if (!reply.success())
+                Data::StateTargets::Current().PopFloatingBar(
+                    UI::NewUIText::EscapeMarkup(reply.message()));
+            else if (type == 1)
+                box.ApplyDelete(mailId, reply);
+            else
+                box.ApplyDeleteAll(reply);
         },
-        true, {}, nullptr, 0);
+        std::move(callback));
 }
 
 }  // namespace Orvex::Net
