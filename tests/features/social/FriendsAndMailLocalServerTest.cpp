@@ -108,7 +108,7 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
 }
 
 TEST_F(SocialServer, ProfileChangesAreCheckedByTheServerAndPriced) {
-    SignIn();
+    SignIn(1000);
     UserData& user = UserData::Instance();
     const auto get = [&](std::uint32_t act, const std::string& param) {
         std::optional<bool> success;
@@ -140,28 +140,22 @@ TEST_F(SocialServer, ProfileChangesAreCheckedByTheServerAndPriced) {
 }
 
 TEST_F(SocialServer, FloorHelpCountsOnlyWhatTheServerGranted) {
-    SignIn();
+    SignIn(15);
     UserData& user = UserData::Instance();
     const std::int32_t before = user.DailyFloorHelpCount()->Value();
-    auto first = rest->RequsetFloorHelp();
+    auto first = rest->RequsetFloorHelp();  // the first help of the day: 10 diamonds
     ASSERT_TRUE(StepUntil([&] { return first.IsCompleted(); }));
-    if (first.Result()) {
-        EXPECT_EQ(user.DailyFloorHelpCount()->Value(), before + 1);
-        EXPECT_EQ(Stored(characterId).dailyfloorhelpcount(), before + 1);
-    } else {
-        EXPECT_EQ(user.DailyFloorHelpCount()->Value(), before);
-    }
-    // A refusal (no diamonds left) changes neither the count nor the items.
-    Data::CharacterDataProto record = Stored(characterId);
-    record.set_diamond(0);
-    server.State().SetCharacterData(characterId, record.SerializeAsString());
-    user.Diamond()->SetValue(0);
-    const std::int32_t counted = user.DailyFloorHelpCount()->Value();
+    ASSERT_TRUE(first.Result());
+    EXPECT_EQ(user.DailyFloorHelpCount()->Value(), before + 1);
+    EXPECT_EQ(Stored(characterId).dailyfloorhelpcount(), before + 1);
+    EXPECT_EQ(user.Diamond()->Value(), 5);
+    // The second costs 20: refused, neither the count nor the items change.
     auto refused = rest->RequsetFloorHelp();
     ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }));
     EXPECT_FALSE(refused.Result());
-    EXPECT_EQ(user.DailyFloorHelpCount()->Value(), counted);
-    EXPECT_EQ(user.Diamond()->Value(), 0);
+    EXPECT_EQ(user.DailyFloorHelpCount()->Value(), before + 1);
+    EXPECT_EQ(user.Diamond()->Value(), 5);
+    EXPECT_EQ(Stored(characterId).diamond(), 5);
 }
 
 Mail::MailItemLogic* FirstCell(Mail::MailMenuLogic* menu) {

@@ -49,9 +49,13 @@ protected:
         SampleLogin::TearDown();
     }
 
-    // The player "Ann" with the sample gear, her record in the store and the request client.
-    void SignIn() {
+    // The player "Ann" with the sample gear and `diamonds`, her record in the store and the
+    // request client.
+    void SignIn(std::int64_t diamonds = 0) {
         characterId = SampleCharacter("ann");
+        Data::CharacterDataProto record = Stored(characterId);
+        record.set_diamond(diamonds);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
         const auto fetched = FetchRecord();
         ASSERT_TRUE(fetched);
         Flint::ClientTime::setTime(platform::DateTime::UtcNow());
