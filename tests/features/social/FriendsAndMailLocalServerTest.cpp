@@ -201,6 +201,7 @@ TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
     EXPECT_EQ(user.Mails()->Count(), 1);
 
     menu->OnItemClicked(cell);
+    Step(2);  // the panel starts and wires its buttons
     Mail::MailDetail* detail = menu->MailDetail;
     ASSERT_TRUE(detail->GetGameObject()->ActiveSelf());
     EXPECT_EQ(detail->_btnGetText->Text(), "领取");
