@@ -83,6 +83,19 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
                     .success());
     ASSERT_TRUE(StepUntil([&] { return bobRecord->Relation() == FriendData::Friend; }));
 
+    // The fan list caches its summaries; a search for nobody caches nothing.
+    Data::GameManager::AllFriendData().clear();
+    bool fans = false;
+    rest->GetAllFansDataSimple(0, [&](const Message::SeveralPlayerMsg&) { fans = true; });
+    ASSERT_TRUE(StepUntil([&] { return fans; }));
+    EXPECT_TRUE(FriendRecords::HasSummary(bobId));
+    std::optional<int> found;
+    rest->SearchID(999'999,
+                   [&](const Message::SeveralPlayerMsg& r) { found = r.playersdata_size(); });
+    ASSERT_TRUE(StepUntil([&] { return found.has_value(); }));
+    EXPECT_EQ(*found, 0);
+    EXPECT_FALSE(FriendRecords::HasSummary(999'999));
+
     // Every friend's summary held: nothing is sent. Without it: one request by command 204.
     auto* socket = Net::OXTCPManager::Instance();
     bool done = false;
