@@ -83,11 +83,11 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
                     .success());
     ASSERT_TRUE(StepUntil([&] { return bobRecord->Relation() == FriendData::Friend; }));
 
-    // The fan list caches its summaries; a search for nobody caches nothing.
+    // The relation list caches its summaries; a search for nobody caches nothing.
     Data::GameManager::AllFriendData().clear();
-    bool fans = false;
-    rest->GetAllFansDataSimple(0, [&](const Message::SeveralPlayerMsg&) { fans = true; });
-    ASSERT_TRUE(StepUntil([&] { return fans; }));
+    bool listed = false;
+    rest->GetAllFriendDataSimple(0, [&](const Message::SeveralPlayerMsg&) { listed = true; });
+    ASSERT_TRUE(StepUntil([&] { return listed; }));
     EXPECT_TRUE(FriendRecords::HasSummary(bobId));
     std::optional<int> found;
     rest->SearchID(999'999,
