@@ -224,7 +224,8 @@ TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
     EXPECT_EQ(detail->_btnGetText->Text(), "关闭");
     EXPECT_TRUE(cell->BtnDelete->ActiveSelf());
     const auto holding = [&] {
-        for (const auto& item : Stored(characterId).items()) {
+        const Data::CharacterDataProto record = Stored(characterId);
+        for (const auto& item : record.items()) {
             if (item.id() == kFriendCoin)
                 return item.count();
         }
