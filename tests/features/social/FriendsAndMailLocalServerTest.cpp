@@ -42,8 +42,8 @@ using Friends::FriendRecords;
 constexpr std::uint32_t kFriendCoin = 100018;
 
 TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
-    SignIn();
     JoinPeer();
+    SignIn();
     UserData& user = UserData::Instance();
 
     bool followed = false;
@@ -133,7 +133,6 @@ TEST_F(SocialServer, ProfileChangesAreCheckedByTheServerAndPriced) {
     const std::int64_t diamonds = Stored(characterId).diamond();
     EXPECT_FALSE(get(FriendRecords::ActRename, "An na"));
     EXPECT_FALSE(get(FriendRecords::ActRename, "An\xe3\x80\x80na"));  // ideographic space
-    EXPECT_FALSE(get(FriendRecords::ActRename, "\xff\xfe"));
     EXPECT_FALSE(get(FriendRecords::ActRename, std::string(65, 'a')));
     EXPECT_TRUE(get(FriendRecords::ActRename, "Anna"));
     EXPECT_EQ(Stored(characterId).diamond(), diamonds);  // the first one is free
@@ -142,7 +141,12 @@ TEST_F(SocialServer, ProfileChangesAreCheckedByTheServerAndPriced) {
     EXPECT_EQ(user.Diamond()->Value(), diamonds - 500);
     EXPECT_EQ(Stored(characterId).name(), "Anne");
 
-    EXPECT_FALSE(get(FriendRecords::ActMood, std::string(51 * 3, 'x').substr(0, 51)));
+    // A name that is not UTF-8 is refused, whichever layer of the server sees it first.
+    calls.token = token;
+    calls.Status("/UlmarchGame/Friend/Get", {{"id", "0"}, {"act", "7"}, {"param", "\xff\xfe"}});
+    EXPECT_EQ(Stored(characterId).name(), "Anne");
+
+    EXPECT_FALSE(get(FriendRecords::ActMood, std::string(51, 'x')));
     std::string fifty;
     for (int i = 0; i < 50; ++i)
         fifty += "\xe5\xa5\xbd";  // 50 characters of 3 bytes each
@@ -186,8 +190,8 @@ void Click(platform::GameObject* target) {
 }
 
 TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
-    SignIn();
     JoinPeer();
+    SignIn();
     Mail::MailMenuLayout::Register();
     UserData& user = UserData::Instance();
     const std::int64_t coins = user.GetItemCount(kFriendCoin);

@@ -9,7 +9,11 @@
 #include "DataStructs/UserData.pb.h"
 #include "app/AppManager.h"
 #include "battle/flow/GameManager.h"
-#include "data/core/ItemTable.h"
+#include "data/config_pipeline/ConfigRegistry.h"
+#include "data/activities/ActivitySources.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/progression/ProgressionSources.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
@@ -32,7 +36,21 @@ class SocialServer : public Data::ModelTest::SampleLogin {
 protected:
     void SetUp() override {
         SampleLogin::SetUp();
-        rows.LoadSample<Config::ItemTable>();
+        // Every table from the server's sample bundle, as the client has them after login (a
+        // table read by another's Prepare may load after it: a second pass settles those).
+        TestSupport::LocalServerSession(server).ReadTablesFromBundle();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All()) {
+                try {
+                    table.ReloadConfigStatic();
+                } catch (const std::exception&) {
+                    // left unpublished, as a table the bundle cannot give
+                }
+            }
+        }
+        Config::InstallProgressionSources();
+        Config::ActivitySources::Install();
+        Data::UserDataConfigsPlayer::Install();
         Data::GameManager::Install();
         main = TestSupport::MakeMainMenuRoot();
     }
@@ -40,6 +58,8 @@ protected:
         peer.reset();
         Data::UserData::Instance().Clear();
         Data::GameManager::Clear();
+        Config::ConfigsExtensions::SetPlayer(nullptr);
+        Config::ConfigsExtensions::SetActivityPoints(nullptr);
         Data::StateTargets::Install(nullptr);
         Data::TowerTargets::Install(nullptr);
         Data::BattlePointPopGate::Install(nullptr);
