@@ -47,6 +47,7 @@
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
@@ -301,6 +302,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Blessings::BlessFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
+    Orvex::Mail::MailMenuLayout::Register();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

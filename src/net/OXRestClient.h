@@ -56,11 +56,14 @@ class GodWordMsg;
 class HeroTaskMsg;
 class IRewardMsg;
 class LoginMsg;
+class MailMsg;
+class MailRewardMsg;
 class MeltMsg;
 class MissionMsg;
 class MissionRewardMsg;
 class PlayMethodMsg;
 class ResponseMsg;
+class SeveralPlayerMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class TavernMsg;
@@ -70,15 +73,18 @@ namespace Orvex::Data {
 class ArtifactProto;
 class CharacterDataProto;
 class EquipProto;
+class FriendProto;
 class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
 class MissionData;
+class MailData;
 class MissionProto;
 class SimpleUserData;
 class SuperfluousSupporterProto;
 class SupporterArtifactProto;
 class SupporterProto;
+class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
 class ServerList;
@@ -535,6 +541,58 @@ public:
     void StartEncounter(std::uint32_t friendId, std::uint32_t battleCfg,
                         std::function<void()> successCallback,
                         std::function<void(const std::string&)> failCallback);
+
+    // ---- Friends (defined with the friends area, in features/social/friends/). Every request is
+    // sent once, without error callback; its reply goes into the friend records, the summary cache
+    // of this server's players and the player's state before the callback, which may be empty. ----
+    using PlayersCallback = std::function<void(const Message::SeveralPlayerMsg&)>;
+    using ModelCallback = std::function<void(const std::shared_ptr<Data::UserData>&)>;
+    // "type" 0 for the relation pages, 10 for the interactions; every summary cached.
+    void GetAllFriendDataSimple(std::uint32_t type, PlayersCallback callback);
+    void GetAllFriendData(std::uint32_t type, PlayersCallback callback, bool isInteractive);
+    void GetAllFansDataSimple(std::int32_t start, PlayersCallback callback);
+    // The summary cached under `otherid`; the callback gets the first one, or null.
+    void GetOnePlayerSimpleData(std::uint32_t otherid,
+                                std::function<void(const Data::SimpleUserData*)> callback);
+    // Not interactive; a transport failure ends silently.
+    void GetSuggestedFriends(PlayersCallback callback);
+    // The first summary cached under `id`; the callback gets the reply, an empty one too.
+    void SearchID(std::uint32_t id, PlayersCallback callback);
+    // An accepted greeting adds the 6 friend coins (the item handed over; empty when refused).
+    void Greet(
+        std::uint32_t id,
+        std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto&)> callback);
+    // Act 4 follow ("1") or unfollow, 6 block or unblock ("0"), 7 rename, 8 portrait, 9 mood: the
+    // act's floating text, and on success the change in the records.
+    void Get(std::uint32_t id, std::uint32_t act, const std::string& param,
+             ReplyCallback<Message::CommonMsg> callback);
+    // A separate model of another player from its summary.
+    void GetBattleData(std::uint32_t id, ModelCallback callback);
+    // One model per summary in order, then `finalCallback`; no ids: nothing sent, `finalCallback`.
+    void GetSeveralBattleData(const std::vector<std::uint32_t>& ids, ModelCallback callback,
+                              std::function<void()> finalCallback);
+    // Server relation records onto the held ones (appended when new).
+    void UpdateFriend(const Data::FriendProto& proto);
+    void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
+
+    // ---- Mail (defined with the mail area, in features/social/mail/). Interactive, sent once,
+    // without error callback; the replies change UserData.Mails before the callback. `type` 1 is
+    // the one mail `mailId`, 0 (with `mailId` 0) every mail the operation applies to. ----
+    // New mails appended unread (held ids untouched); the callback gets the ones added.
+    void GetAllMail(
+        std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback);
+    // An accepted open marks read and grants what the reply gives (nothing for a mail already
+    // read), then shows the rewards; the callback hears every reply.
+    void OpenMail(std::uint32_t type, std::uint32_t mailId,
+                  ReplyCallback<Message::MailRewardMsg> callback);
+    // An accepted delete removes the mail, or every read one; a refusal shows its Message.
+    void DeleteMail(std::uint32_t type, std::uint32_t mailId,
+                    ReplyCallback<Message::CommonMsg> callback);
+
+    // ---- Floor help (defined with the encounter area, in features/encounters/). No screen sends
+    // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
+    // the Message logged and shown. Completes with Success. ----
+    platform::Task<bool> RequsetFloorHelp();
 
     // ---- The activity raid (defined with the activity area, in features/activities/) ----
     // "Activity2"/"GetChallengeReward" with "index", "battleRecord" and "battleRecordVs" (JSON

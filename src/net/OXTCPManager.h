@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_set>
+#include <vector>
 
 #include "framework/Comparer.h"
 #include "framework/FlintSingleton.h"
@@ -32,7 +33,12 @@
 
 namespace Orvex::Data {
 class CharacterDataProto;
-}
+class FriendInteractionProto;
+}  // namespace Orvex::Data
+namespace Orvex::Message {
+class FriendMsg;
+class SeveralPlayerMsg;
+}  // namespace Orvex::Message
 
 namespace Orvex::Net {
 
@@ -99,6 +105,18 @@ public:
     platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>> GetCharacterDataAsync();
     // The login request with the fixed token, its reply to callback.
     void GetFriendList(std::function<void(const std::shared_ptr<LoginReply>&)> callback);
+
+    // ---- Friends (defined with the friends area, in features/social/friends/) ----
+    // Command 204: the summaries of the ids, in order; the reply to the callback unchanged.
+    void GetSeveralSimpleData(
+        const std::vector<std::uint64_t>& ids,
+        std::function<void(const std::shared_ptr<Orvex::Message::SeveralPlayerMsg>&)> callback);
+    // The summaries of the mutual friends not cached yet, cached; nothing sent when none is
+    // missing. Then `callback`.
+    void UpdateFriendsData(std::function<void()> callback);
+    // Push 15 (a relation changed) and push 16 (an interaction) onto the friend records.
+    void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg);
+    void UpdateInteraction(const Orvex::Data::FriendInteractionProto& msg);
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);

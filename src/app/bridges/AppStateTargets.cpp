@@ -9,6 +9,7 @@
 #include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "net/OXRestClient.h"
+#include "net/OXTCPManager.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -140,6 +141,20 @@ void AppStateTargets::UnlockArtifact(std::uint32_t id) {
         rest->UnlockArtifact(id, {});
     else
         StateTargets::UnlockArtifact(id);
+}
+
+void AppStateTargets::ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) {
+    if (auto* socket = Orvex::Net::OXTCPManager::Instance())
+        socket->ChangeFriendRelation(msg);
+    else
+        StateTargets::ChangeFriendRelation(msg);
+}
+
+void AppStateTargets::UpdateInteraction(const Orvex::Data::FriendInteractionProto& proto) {
+    if (auto* socket = Orvex::Net::OXTCPManager::Instance())
+        socket->UpdateInteraction(proto);
+    else
+        StateTargets::UpdateInteraction(proto);
 }
 
 void AppStateTargets::Install() {

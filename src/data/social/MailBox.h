@@ -1,12 +1,12 @@
-// The player's mailbox on the client: mails added by id from every listing (never changed once
-// held), opened only through the open replies, deleted only once opened; the two new-mail flags of
-// push 17 and the red point.
+// The rules of the player's mail box, over the mails it is given (the client's UserData.Mails): mails
+// added by id from every listing, unread whatever the listing says, and never changed once held;
+// read only through the open replies (mails without attachments stay unread in an open-all); deleted
+// only once read.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
@@ -32,35 +32,43 @@ public:
         Fashion = 4
     };
 
-    struct Entry {
-        MailProto Mail;  // as listed; its IsRead is not read
-        bool Opened = false;
+    // The mails the box works over, by position.
+    class View {
+    public:
+        virtual ~View() = default;
+        virtual std::size_t Count() const = 0;
+        virtual std::uint32_t Id(std::size_t i) const = 0;
+        virtual bool HasAttachments(std::size_t i) const = 0;
+        virtual bool IsRead(std::size_t i) const = 0;
+        virtual void MarkRead(std::size_t i) = 0;
+        virtual void RemoveAt(std::size_t i) = 0;
+        // A listed mail appended, unread.
+        virtual void Append(const MailProto& mail) = 0;
     };
 
-    // Adds every listed mail whose id is not held yet, unopened, in order; answers the ids added.
+    explicit MailBox(View& mails) : _mails(mails) {}
+
+    // Appends every listed mail whose id is not held yet, in order; answers the ids added.
     std::vector<std::uint32_t> Merge(const Message::MailMsg& reply);
-    const std::vector<Entry>& Entries() const { return _entries; }
-    const Entry* Find(std::uint32_t id) const;
-    // The mails newest first; a mail without SendTime counts as the earliest date (listed last).
-    std::vector<const Entry*> Listed() const;
 
     static bool HasAttachments(const MailProto& mail) { return mail.itemid_size() > 0; }
     // The kind of attachment i: ItemType[i], an item past its end.
     static AttachmentKind KindOf(const MailProto& mail, int i);
 
-    // Whether the request goes at all: an unopened mail; some unopened mail with attachments; an
-    // opened mail; some opened mail.
+    // Whether the request goes at all: an unread mail; some unread mail with attachments; a read
+    // mail; some read mail.
     bool CanOpen(std::uint32_t id) const;
     bool CanOpenAll() const;
     bool CanDelete(std::uint32_t id) const;
     bool CanDeleteAll() const;
 
-    // "/Mail/Open" type 1: on success a held unopened mail opens and the reply is applied (answers
-    // whether it was).
+    // "/Mail/Open" type 1: on success a held unread mail turns read and the reply is granted
+    // (answers whether it was).
     bool ApplyOpen(std::uint32_t id, const Message::MailRewardMsg& reply, ISocialStateSink& sink);
-    // type 0: on success every unopened mail with attachments opens, the reply applied once.
+    // Any other type: on success every unread mail with attachments turns read, the reply granted
+    // once.
     bool ApplyOpenAll(const Message::MailRewardMsg& reply, ISocialStateSink& sink);
-    // "/Mail/Delete": on success the mail, or every opened mail, leaves the list.
+    // "/Mail/Delete": on success the mail, or every read mail (the last first), leaves the list.
     bool ApplyDelete(std::uint32_t id, const Message::CommonMsg& reply);
     bool ApplyDeleteAll(const Message::CommonMsg& reply);
 
@@ -69,19 +77,11 @@ public:
     static void ApplyReward(const Message::MailRewardMsg& reply, ISocialStateSink& sink,
                             const std::string& reason = "邮件");
 
-    // Push 17: "1" raises the first flag, any other text the second; a body that does not parse
-    // changes nothing.
-    bool ApplyNewMailPush(std::string_view body);
-    const std::array<bool, 2>& NewMailFlags() const { return _flags; }
-    void ClearNewMailFlags() { _flags = {false, false}; }
-    // Lit while a flag is up, else while any mail is unopened.
-    bool RedPoint() const;
-
 private:
-    Entry* FindMutable(std::uint32_t id);
+    // The position of the mail with that id, or Count().
+    std::size_t IndexOf(std::uint32_t id) const;
 
-    std::vector<Entry> _entries;
-    std::array<bool, 2> _flags{false, false};
+    View& _mails;
 };
 
 }  // namespace Orvex::Data

@@ -155,6 +155,9 @@ void FillInPlace(Record& target, const Message& source, bool store) {
         if (f)
             Assign(member, kind, source, *f, store);
     });
+    // A record whose setters keep a derived member current takes the fields those setters own.
+    if constexpr (requires { target.FilledFrom(source); })
+        target.FilledFrom(source);
 }
 
 template <class Record>
@@ -286,6 +289,9 @@ void Assign(Storage& member, MemberKind kind, const Message& m, const FieldDescr
         } else if (store) {
             member = platform::DateTime::MinValue();
         }
+    } else if constexpr (std::is_same_v<Storage, std::string>) {
+        if (!f.is_repeated() && f.cpp_type() == FD::CPPTYPE_STRING)
+            member = r->GetString(m, &f);
     } else if constexpr (Scalar<Storage>) {
         if (f.is_repeated())
             return;

@@ -18,6 +18,8 @@
 #include "data/social/FriendRules.h"
 #include "data/social/ISocialStateSink.h"
 #include "data/social/MailBox.h"
+#include "data/social/PushBody.h"
+#include "data/social/ProtoMailList.h"
 #include "devserver/chat/DevChat.h"
 #include "features/chat/ChatClient.h"
 #include "features/chat/IChatUploadSource.h"
@@ -53,7 +55,9 @@ struct Player {
     std::vector<std::uint8_t> pushes;
     google::protobuf::RepeatedPtrField<FriendProto> friends;
     google::protobuf::RepeatedPtrField<FriendInteractionProto> interactions;
-    MailBox mails;
+    Data::test::ProtoMailList mailList;
+    MailBox mails{mailList};
+    bool newMail = false;
     std::vector<Message::ChatMsg> publics, privates;
     std::vector<Message::RaidInviteMsg> invites;
 };
@@ -83,7 +87,7 @@ protected:
                 else if (push.Cmd == FriendRules::FriendInteraction)
                     FriendRules::ApplyInteractionPush(p.interactions, body);
                 else if (push.Cmd == MailBox::NewMail)
-                    p.mails.ApplyNewMailPush(body);
+                    p.newMail = Data::ParsePushBody<Message::CommonMsg>(body)->message() == "1";
             })
             .AddTo(subscriptions);
     }
@@ -199,10 +203,10 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
         "/UlmarchGame/Dev/SendMail",
         {{"player", std::to_string(bob.id)}, {"title", "gift"}, {"item", "100001:50:1"}});
     ASSERT_TRUE(mailed.success()) << mailed.message();
-    ASSERT_TRUE(Session::StepUntil([&] { return bob.mails.NewMailFlags()[0]; }));
+    ASSERT_TRUE(Session::StepUntil([&] { return bob.newMail; }));
     bob.mails.Merge(bob.session.Post<Message::MailMsg>("/UlmarchGame/Mail/GetAll", {}));
-    ASSERT_EQ(bob.mails.Entries().size(), 1u);
-    const std::uint32_t mailId = bob.mails.Entries()[0].Mail.id();
+    ASSERT_EQ(bob.mailList.Entries.size(), 1u);
+    const std::uint32_t mailId = bob.mailList.Entries[0].Mail.id();
     ASSERT_TRUE(bob.mails.CanOpen(mailId));
     const auto opened = bob.session.Post<Message::MailRewardMsg>(
         "/UlmarchGame/Mail/Open", {{"type", "1"}, {"mailId", std::to_string(mailId)}});

@@ -23,6 +23,7 @@
 #include "data/social/FriendRules.h"
 #include "data/social/ISocialStateSink.h"
 #include "data/social/MailBox.h"
+#include "data/social/ProtoMailList.h"
 #include "data/social/PlayerSummaries.h"
 #include "data/social/RankingRules.h"
 
@@ -352,17 +353,15 @@ TEST(SocialMail, TheMailboxKeepsHeldMailsAndOpensOnlyThroughReplies) {
     c->set_id(3);  // no SendTime
     c->add_itemid(30);
 
-    MailBox box;
+    test::ProtoMailList list;
+    MailBox box(list);
     EXPECT_EQ(box.Merge(listing), (std::vector<std::uint32_t>{1, 2, 3}));
-    EXPECT_FALSE(box.Find(2)->Opened);  // IsRead true, new: unopened
-    EXPECT_EQ(MailBox::KindOf(box.Find(2)->Mail, 0), MailBox::AttachmentKind::Fashion);
-    EXPECT_EQ(MailBox::KindOf(box.Find(2)->Mail, 1), MailBox::AttachmentKind::Item);
+    EXPECT_FALSE(list.Find(2)->Read);  // IsRead true, new: unread
+    EXPECT_EQ(MailBox::KindOf(list.Find(2)->Mail, 0), MailBox::AttachmentKind::Fashion);
+    EXPECT_EQ(MailBox::KindOf(list.Find(2)->Mail, 1), MailBox::AttachmentKind::Item);
     listing.mutable_mails(0)->set_title("new");
     EXPECT_TRUE(box.Merge(listing).empty());
-    EXPECT_EQ(box.Find(1)->Mail.title(), "old");
-    const auto listed = box.Listed();
-    EXPECT_EQ(listed[0]->Mail.id(), 2u);
-    EXPECT_EQ(listed[2]->Mail.id(), 3u);  // without SendTime: last
+    EXPECT_EQ(list.Find(1)->Mail.title(), "old");
 
     Gains gains;
     Message::MailRewardMsg refused;
@@ -385,20 +384,14 @@ TEST(SocialMail, TheMailboxKeepsHeldMailsAndOpensOnlyThroughReplies) {
 
     // Opening all opens the unopened mails with attachments only.
     EXPECT_TRUE(box.ApplyOpenAll(reply, gains));
-    EXPECT_TRUE(box.Find(3)->Opened);
-    EXPECT_FALSE(box.Find(1)->Opened);
+    EXPECT_TRUE(list.Find(3)->Read);
+    EXPECT_FALSE(list.Find(1)->Read);  // no attachments: stays unread
     EXPECT_FALSE(box.CanOpenAll());
-    EXPECT_TRUE(box.RedPoint());
     Message::CommonMsg ok;
     ok.set_success(true);
     EXPECT_TRUE(box.ApplyDeleteAll(ok));
-    EXPECT_EQ(box.Entries().size(), 1u);
-
-    Message::CommonMsg push;
-    push.set_message("2");
-    EXPECT_TRUE(box.ApplyNewMailPush(Bytes(push)));
-    EXPECT_EQ(box.NewMailFlags(), (std::array<bool, 2>{false, true}));
-    EXPECT_FALSE(box.ApplyNewMailPush("\x0a\x05"));
+    ASSERT_EQ(list.Entries.size(), 1u);
+    EXPECT_EQ(list.Entries[0].Mail.id(), 1u);  // unread: kept
 }
 
 TEST(SocialChat, WireFormsServerChoiceAndLines) {

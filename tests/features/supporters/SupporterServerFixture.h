@@ -44,6 +44,7 @@
 #include "state/model/ModelFixture.h"
 #include "state/model/SampleLogin.h"
 #include "state/model/UserData.h"
+#include "support/MenuRoot.h"
 #include "support/TableRows.h"
 
 namespace Orvex::Supporters::test {
@@ -97,20 +98,7 @@ protected:
 
     // The menu framework's root with its base manager and the main-menu group, on a 720 by 1280
     // screen, for the screens under test.
-    static UI::MainMenuUIGroupManager* MakeMenuRoot() {
-        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
-        UI::MenuSeams::Reset();
-        UI::AutoDepthLogic::Init();
-        platform::GameObject* root = platform::GameObject::Create("UI Root");
-        root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
-        platform::GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
-        platform::GameObject::Create("UIManager", root)->AddComponent<UI::UIManager>();
-        platform::GameObject* groupRoot = platform::GameObject::Create("MainMenuGroupRoot", root);
-        auto* main = platform::GameObject::Create("MainMenuGroup", root)
-                         ->AddComponent<UI::MainMenuUIGroupManager>();
-        main->GroupRoot = groupRoot->GetTransform();
-        return main;
-    }
+    static UI::MainMenuUIGroupManager* MakeMenuRoot() { return TestSupport::MakeMainMenuRoot(); }
 
     Data::CharacterDataProto Stored() {
         Data::CharacterDataProto record;

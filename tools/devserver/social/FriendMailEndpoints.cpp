@@ -1,7 +1,9 @@
-// Contracts "Friend" and "Mail", the ranking pages and the encounter requests of the local server.
-// Relations live in the characters' own records (both sides changed together, the other side told
-// by push 15); mails live in SQLite, announced by push 17 and opened into the record.
+// Contracts "Friend" and "Mail", the ranking pages, the encounter requests and the floor help of the
+// local server. Relations live in the characters' own records (both sides changed together, the
+// other side told by push 15); mails live in SQLite, announced by push 17 and opened into the
+// record once (an exact resend gets the first reply from the server's cache, granting nothing).
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,12 @@
 #include "Messages/MailRewardMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "data/core/CharacterData.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/MapEntries.h"
+#include "data/shop/TicketConfigTable.h"
+#include "data/social/EmojiTables.h"
 #include "data/social/EncounterTable.h"
 #include "data/social/FriendRules.h"
 #include "data/social/MailBox.h"
@@ -21,6 +28,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"
 #include "devserver/state/DevState.h"
@@ -98,11 +106,104 @@ SeveralPlayerMsg Players(DevState& state, const std::vector<std::uint32_t>& ids)
     return reply;
 }
 
+// The code points of a UTF-8 text, or none when it is not UTF-8 (overlong forms, surrogates and
+// values past U+10FFFF included).
+std::optional<std::vector<char32_t>> DecodeUtf8(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 0;
+        if (length == 0 || i + length > text.size())
+            return std::nullopt;
+        char32_t cp = length == 1 ? c : (c & (0x7F >> length));
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return std::nullopt;
+        out.push_back(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Act 7: a new name is checked as a created one is (not empty, at most MaxNameBytes, no white
+// space or control character, UTF-8); the first rename is free, each later one costs 500 diamonds.
+CommonMsg Rename(const DevRequest& request, const std::string& name) {
+    constexpr std::int64_t kRenamePrice = 500;
+    const auto decoded = DecodeUtf8(name);
+    bool refused =
+        !decoded || decoded->empty() || name.size() > request.Server().Options().MaxNameBytes;
+    for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
+        refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
+    if (refused)
+        return Answer(false, "用户名包含非法字符");
+    const std::uint32_t self = Self(request);
+    bool poor = false;
+    request.State().Transaction([&] {
+        DevGuilds::ChangeCharacter(request.State(), self, [&](CharacterDataProto& r) {
+            const std::int64_t price = r.namechangecount() != 0 ? kRenamePrice : 0;
+            if (Holding(r, Orvex::Config::ConfigsExtensions::DIAMOND_ID) < price) {
+                poor = true;
+                return;
+            }
+            AddHolding(r, Orvex::Config::ConfigsExtensions::DIAMOND_ID, -price, nullptr);
+            r.set_diamondconsume(r.diamondconsume() + price);
+            r.set_namechangecount(r.namechangecount() + 1);
+            r.set_name(name);
+        });
+        if (!poor)
+            request.State().Execute("UPDATE characters SET name = ? WHERE id = ?",
+                                    {name, std::int64_t{self}});
+    });
+    return poor ? Answer(false, "钻石不足") : Answer(true);
+}
+
+// Act 8: a portrait of the portrait table; act 9: a mood of at most 50 characters.
+CommonMsg ChangeProfile(const DevRequest& request, std::int64_t act, const std::string& param) {
+    constexpr std::size_t kMoodCharacters = 50;
+    if (act == 8) {
+        const auto heads = ServerTable<Orvex::Config::ImageHeadTable>(request.Server());
+        if (heads->GetAvatar(param) == nullptr)
+            return Answer(false, "头像不存在");
+    } else {
+        const auto decoded = DecodeUtf8(param);
+        if (!decoded || decoded->size() > kMoodCharacters)
+            return Answer(false, "心情过长");
+    }
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (act == 8)
+            r.set_avatar(param);
+        else
+            r.set_mood(param);
+    });
+    return Answer(true);
+}
+
 // "/Friend/Get": act 4 follows ("1") or unfollows ("0"), act 6 blocks or unblocks; both records
-// change together and the other player hears the relation it now has by push 15.
+// change together and the other player hears the relation it now has by push 15. Acts 7 to 9
+// change the caller's own name, portrait and mood.
 CommonMsg Get(const DevRequest& request) {
-    const std::uint32_t other = Id(request, "id");
     const std::int64_t act = request.Int("act");
+    if (act == 7)
+        return Rename(request, request.Text("param"));
+    if (act == 8 || act == 9)
+        return ChangeProfile(request, act, request.TextOr("param", ""));
+    const std::uint32_t other = Id(request, "id");
     const bool on = request.Text("param") == "1";
     if (act != 4 && act != 6)
         return Answer(false, "不支持的操作");
@@ -255,6 +356,62 @@ SeveralPlayerMsg GetSuggested(const DevRequest& request) {
             ids.push_back(id);
     }
     return Players(request.State(), ids);
+}
+
+// "/CharacterData/GetSeveralBattleData": the summaries of the "ids" of this server, in order.
+SeveralPlayerMsg GetSeveralBattleData(const DevRequest& request) {
+    std::vector<std::uint32_t> ids;
+    for (const std::string& text : request.All("ids")) {
+        const auto id = Orvex::Data::ParseNumber<std::uint32_t>(text);
+        if (!id)
+            throw DevHttpError(400, "ids is not a list of ids");
+        ids.push_back(*id);
+    }
+    return Players(request.State(), ids);
+}
+
+// "/CharacterData/FloorHelp": help number n of the day at the ticket table's price for n; the day's
+// count lives beside the record, so a new day starts at the first help again.
+Orvex::Message::BuyItemMsg FloorHelp(const DevRequest& request) {
+    const auto tickets = ServerTable<Orvex::Config::TicketConfigTable>(request.Server());
+    const std::int64_t today = platform::DateTime::UtcNow().ToUnixTimeSeconds() / 86400;
+    const std::uint32_t self = Self(request);
+    DevState& state = request.State();
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS floor_helps (player INTEGER PRIMARY KEY, day INTEGER NOT NULL, "
+        "count INTEGER NOT NULL)");
+    Orvex::Message::BuyItemMsg reply;
+    state.Transaction([&] {
+        const auto rows = state.Select("SELECT day, count FROM floor_helps WHERE player = ?",
+                                       {std::int64_t{self}});
+        const std::int64_t used = !rows.empty() && std::get<std::int64_t>(rows[0][0]) == today
+                                      ? std::get<std::int64_t>(rows[0][1])
+                                      : 0;
+        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
+            Orvex::Data::CharacterData character(
+                std::shared_ptr<CharacterDataProto>(&r, [](CharacterDataProto*) {}));
+            Orvex::Config::TicketConfigTable::Cost cost;
+            if (!tickets->GetCostByIdAndTimes(character, Orvex::Config::TicketType::FloorHelp,
+                                              static_cast<std::uint32_t>(used) + 1, cost)) {
+                reply.set_message("今日求助次数已用完");
+                return;
+            }
+            if (Holding(r, cost.first) < cost.second) {
+                reply.set_message("货币不足");
+                return;
+            }
+            AddHolding(r, cost.first, -cost.second, reply.mutable_items());
+            if (cost.first == Orvex::Config::ConfigsExtensions::DIAMOND_ID)
+                r.set_diamondconsume(r.diamondconsume() + cost.second);
+            r.set_dailyfloorhelpcount(static_cast<std::int32_t>(used) + 1);
+            reply.set_success(true);
+        });
+        if (reply.success())
+            state.Execute(
+                "INSERT OR REPLACE INTO floor_helps (player, day, count) VALUES (?, ?, ?)",
+                {std::int64_t{self}, today, used + 1});
+    });
+    return reply;
 }
 
 // ---- Mail ----
@@ -612,6 +769,10 @@ DEVSERVER_ENDPOINT(Game, "Mail", "GetAll", Orvex::Message::MailMsg, devserver::G
 DEVSERVER_ENDPOINT(Game, "Mail", "Open", MailRewardMsg, devserver::Open);
 DEVSERVER_ENDPOINT(Game, "Mail", "Delete", CommonMsg, devserver::Delete);
 DEVSERVER_ENDPOINT(Game, "Dev", "SendMail", CommonMsg, devserver::SendMail);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "GetSeveralBattleData", SeveralPlayerMsg,
+                   devserver::GetSeveralBattleData);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "FloorHelp", Orvex::Message::BuyItemMsg,
+                   devserver::FloorHelp);
 DEVSERVER_ENDPOINT(Game, "CharacterData", "GetTopTwentyCombat", Orvex::Message::TopTwentyMsg,
                    devserver::GetTopTwentyCombat);
 DEVSERVER_ENDPOINT(Game, "CharacterData", "GetTwentyCPlayer", Orvex::Message::TwentyPlayerMsg,

@@ -1,0 +1,200 @@
+// The friend requests of OXRestClient: summaries of other players (cached for the whole run),
+// greetings, the follow, block and profile changes of "/Friend/Get", battle models of other players
+// and the server's relation records.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "DataStructs/SimpleUserData.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/activities/ActivityPointType.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/progression/HeroTaskTriggers.h"
+#include "features/social/friends/FriendRecords.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/model/UserDataServices.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Friends::FriendRecords;
+using Message::SeveralPlayerMsg;
+
+RestRequest<SeveralPlayerMsg> Players(const char* operation) {
+    return RestRequest<SeveralPlayerMsg>("Friend", operation);
+}
+
+// The list requests: every summary cached, then the callback.
+OXRestClient::PlayersCallback CachingAll(OXRestClient::PlayersCallback callback) {
+    return [callback = std::move(callback)](const SeveralPlayerMsg& reply) {
+        FriendRecords::StoreSummaries(reply);
+        if (callback)
+            callback(reply);
+    };
+}
+
+}  // namespace
+
+void OXRestClient::GetAllFriendDataSimple(std::uint32_t type, PlayersCallback callback) {
+    auto request = Players("GetAllFriendSimple");
+    request.AddParameter("type", type);
+    Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {}, nullptr,
+                           0);
+}
+
+void OXRestClient::GetAllFriendData(std::uint32_t type, PlayersCallback callback,
+                                    bool isInteractive) {
+    auto request = Players("GetAllFriend");
+    request.AddParameter("type", type);
+    Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), isInteractive, {},
+                           nullptr, 0);
+}
+
+void OXRestClient::GetAllFansDataSimple(std::int32_t start, PlayersCallback callback) {
+    auto request = Players("GetAllFansSimple");
+    request.AddParameter("start", start);
+    Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {}, nullptr,
+                           0);
+}
+
+void OXRestClient::GetOnePlayerSimpleData(
+    std::uint32_t otherid, std::function<void(const Data::SimpleUserData*)> callback) {
+    auto request = Players("GetOther");
+    request.AddParameter("otherid", otherid);
+    Call<SeveralPlayerMsg>(
+        std::move(request),
+        [otherid, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
+            for (const auto& summary : reply.playersdata())
+                FriendRecords::StoreSummary(otherid, summary);
+            if (callback)
+                callback(reply.playersdata_size() > 0 ? &reply.playersdata(0) : nullptr);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::GetSuggestedFriends(PlayersCallback callback) {
+    Call<SeveralPlayerMsg>(Players("GetSuggested"), CachingAll(std::move(callback)), false, {},
+                           nullptr, 0);
+}
+
+void OXRestClient::SearchID(std::uint32_t id, PlayersCallback callback) {
+    auto request = Players("Search");
+    request.AddParameter("id", id);
+    Call<SeveralPlayerMsg>(
+        std::move(request),
+        [id, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
+            if (reply.playersdata_size() > 0)
+                FriendRecords::StoreSummary(id, reply.playersdata(0));
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::Greet(
+    std::uint32_t id,
+    std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto&)> callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Friend", "Greet");
+    request.AddParameter("id", id);
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [this, id, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            Data::ItemProto item;
+            if (reply.success()) {
+                item.set_id(FriendRecords::FriendCoinId);
+                item.set_count(FriendRecords::GreetCoins);
+                FriendRecords::ApplyGreet(Data::UserData::Instance(), id, reply.param());
+                Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {},
+                                                [this] { UpdateHeroTaskProgress(); });
+                const auto points = static_cast<std::int32_t>(Config::ActivityPointType::Greet);
+                if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
+                    Data::UserDataServices::Current().RefreshActivityPointState(points);
+            }
+            if (callback)
+                callback(reply, item);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::Get(std::uint32_t id, std::uint32_t act, const std::string& param,
+                       ReplyCallback<Message::CommonMsg> callback) {
+    RestRequest<Message::CommonMsg> request("Friend", "Get");
+    request.AddParameter("id", id);
+    request.AddParameter("act", act);
+    request.AddParameter("param", param);
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [this, id, act, param, callback = std::move(callback)](const Message::CommonMsg& reply) {
+            const std::int32_t text = FriendRecords::GetTextId(act, param, reply.success());
+            if (reply.success() && text != 0) {
+                FriendRecords::ApplyGet(Data::UserData::Instance(), id, act, param);
+                if (act == FriendRecords::ActFollow && !FriendRecords::HasSummary(id))
+                    GetOnePlayerSimpleData(id, {});
+            }
+            if (text != 0)
+                Data::StateTargets::Current().PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(text));
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::GetBattleData(std::uint32_t id, ModelCallback callback) {
+    RestRequest<Data::SimpleUserData> request("CharacterData", "GetBattleData");
+    request.AddParameter("id", id);
+    Call<Data::SimpleUserData>(
+        std::move(request),
+        [callback = std::move(callback)](const Data::SimpleUserData& reply) {
+            auto model = std::make_shared<Data::UserData>();
+            model->InitWithSimpleData(reply);
+            if (callback)
+                callback(model);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::GetSeveralBattleData(const std::vector<std::uint32_t>& ids,
+                                        ModelCallback callback,
+                                        std::function<void()> finalCallback) {
+    if (ids.empty()) {
+        if (finalCallback)
+            finalCallback();
+        return;
+    }
+    RestRequest<SeveralPlayerMsg> request("CharacterData", "GetSeveralBattleData");
+    for (std::uint32_t id : ids)
+        request.AddParameter("ids", id);
+    Call<SeveralPlayerMsg>(
+        std::move(request),
+        [callback = std::move(callback),
+         finalCallback = std::move(finalCallback)](const SeveralPlayerMsg& reply) {
+            if (callback) {
+                for (const auto& summary : reply.playersdata()) {
+                    auto model = std::make_shared<Data::UserData>();
+                    model->InitWithSimpleData(summary);
+                    callback(model);
+                }
+            }
+            if (finalCallback)
+                finalCallback();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::UpdateFriend(const Data::FriendProto& proto) {
+    FriendRecords::UpdateFriend(Data::UserData::Instance(), proto);
+}
+
+void OXRestClient::UpdateFriends(
+    const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos) {
+    for (const Data::FriendProto& proto : protos)
+        UpdateFriend(proto);
+}
+
+}  // namespace Orvex::Net

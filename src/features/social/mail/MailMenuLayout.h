@@ -1,0 +1,12 @@
+// The mail menu's resource ("MailMenu"), built in code: the list with its cell template, the
+// empty-box hint, the two one-key buttons, the return button and the detail panel.
+#pragma once
+
+namespace Orvex::Mail {
+
+struct MailMenuLayout {
+    // Registers the resource; once per process.
+    static void Register();
+};
+
+}  // namespace Orvex::Mail

@@ -1,0 +1,111 @@
+// The mail requests of OXRestClient: the listing merged into UserData.Mails, the open that marks
+// read and grants once, and the delete of read mails. The mail menu is their only caller.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/MailMsg.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
+#include "features/social/mail/UserMailView.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/sinks/UserDataSocialSink.h"
+#include "state/updates/StateTargets.h"
+#include "ui/text/NewUIText.h"
+
+namespace Orvex::Net {
+namespace {
+
+constexpr std::int32_t kRewardTitleText = 10184;  // "获得"
+
+template <class T, class Proto>
+std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<Proto>& list) {
+    return std::vector<T>(list.begin(), list.end());
+}
+
+}  // namespace
+
+void OXRestClient::GetAllMail(
+    std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback) {
+    Call<Message::MailMsg>(
+        RestRequest<Message::MailMsg>("Mail", "GetAll"),
+        [callback = std::move(callback)](const Message::MailMsg& reply) {
+            Mail::UserMailView mails;
+            Data::MailBox box(mails);
+            const auto added = box.Merge(reply);
+            std::vector<std::shared_ptr<Data::MailData>> records;
+            const auto& all = *mails.Records();
+            for (int i = all.Count() - static_cast<int>(added.size()); i < all.Count(); ++i)
+                records.push_back(all[i]);
+            if (callback)
+                callback(records);
+        },
+        true, {}, nullptr, 0);
+}
+
+namespace {
+
+// "/Mail/<operation>" for one mail (type 1) or all it applies to: `apply` writes the reply into the
+// box over UserData.Mails, then the callback hears every reply.
+template <class Msg, class Apply>
+void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type,
+                   std::uint32_t mailId, Apply apply, OXRestClient::ReplyCallback<Msg> callback) {
+    RestRequest<Msg> request("Mail", operation);
+    request.AddParameter("type", type);
+    request.AddParameter("mailId", mailId);
+    rest.Call<Msg>(
+        std::move(request),
+        [apply = std::move(apply), callback = std::move(callback)](const Msg& reply) {
+            Mail::UserMailView mails;
+            Data::MailBox box(mails);
+            apply(box, reply);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace
+
+void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
+                            ReplyCallback<Message::MailRewardMsg> callback) {
+    MailOperation<Message::MailRewardMsg>(
+        *this, "Open", type, mailId,
+        [type, mailId](Data::MailBox& box, const Message::MailRewardMsg& reply) {
+            if (!reply.success())
+                return;
+            Data::UserDataSocialSink sink;
+            if (type == 1)
+                box.ApplyOpen(mailId, reply, sink);
+            else
+                box.ApplyOpenAll(reply, sink);
+            const auto items = ListOf<Data::ItemProto>(reply.rewards());
+            const auto supporters = ListOf<Data::SupporterProto>(reply.supporters());
+            const auto surplus =
+                ListOf<Data::SuperfluousSupporterProto>(reply.superfluoussupporters());
+            const auto artifacts = ListOf<Data::SupporterArtifactProto>(reply.supporterartifacts());
+            const auto fashions = ListOf<Data::FashionProto>(reply.fashions());
+            Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
+                                                         &fashions, kRewardTitleText);
+        },
+        std::move(callback));
+}
+
+void OXRestClient::DeleteMail(std::uint32_t type, std::uint32_t mailId,
+                              ReplyCallback<Message::CommonMsg> callback) {
+    MailOperation<Message::CommonMsg>(
+        *this, "Delete", type, mailId,
+        [type, mailId](Data::MailBox& box, const Message::CommonMsg& reply) {
+            if (!reply.success())
+                Data::StateTargets::Current().PopFloatingBar(
+                    UI::NewUIText::EscapeMarkup(reply.message()));
+            else if (type == 1)
+                box.ApplyDelete(mailId, reply);
+            else
+                box.ApplyDeleteAll(reply);
+        },
+        std::move(callback));
+}
+
+}  // namespace Orvex::Net
