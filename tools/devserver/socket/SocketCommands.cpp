@@ -22,6 +22,7 @@ enum Cmd : std::uint8_t {
     JoinGuildRaid = 22,
     GetTopAnnouncement = 26,
     CaptureLog = 27,
+    ReportDebugInfo = 36,
     GetFloorTimeRank = 207,
     GetSimpleData = 204,
 };
@@ -48,6 +49,17 @@ void StoreCapturedLog(DevServer& server, const SocketRequest& request,
                   {static_cast<std::int64_t>(request.Player), line.message()});
 }
 
+// A report the server asked for with push 35 ("DebugReports": player, text); no reply.
+void StoreDebugReport(DevServer& server, const SocketRequest& request,
+                      const Orvex::Message::CommonMsg& report) {
+    DevState& state = server.State();
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS DebugReports (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
+        "Text TEXT NOT NULL)");
+    state.Execute("INSERT INTO DebugReports (Player, Text) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(request.Player), report.message()});
+}
+
 }  // namespace
 
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
@@ -66,6 +78,10 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
     commands.On<Orvex::Message::CommonMsg>(
         CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreCapturedLog(server, r, m);
+        });
+    commands.On<Orvex::Message::CommonMsg>(
+        ReportDebugInfo, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
+            StoreDebugReport(server, r, m);
         });
     commands.On<Orvex::Message::SingleIdMsg>(
         JoinGuildRaid, [&server](const SocketRequest& r, const Orvex::Message::SingleIdMsg&) {
