@@ -123,11 +123,15 @@ void DebugPanel::SetEffect(bool enabled) {
 void DebugPanel::SetMeshes(bool enabled) {
     auto* maps = Data::MapManager::Instance();
     Data::Map* map = maps ? maps->CurrentMap() : nullptr;
-    if (map == nullptr)
+    SwitchMeshes(map ? map->GetGameObject() : nullptr, enabled);
+}
+
+void DebugPanel::SwitchMeshes(platform::GameObject* mapRoot, bool enabled) {
+    if (mapRoot == nullptr)
         return;
     if (!_meshListBuilt) {
         _meshListBuilt = true;
-        for (auto* renderer : map->GetGameObject()->GetComponentsInChildren<platform::MeshRenderer>(true)) {
+        for (auto* renderer : mapRoot->GetComponentsInChildren<platform::MeshRenderer>(true)) {
             if (renderer->enabled())
                 allmesh.emplace_back(renderer);
         }

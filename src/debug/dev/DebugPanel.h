@@ -37,6 +37,10 @@ public:
     const std::vector<platform::WeakRef<platform::MeshRenderer>>& AllMesh() const { return allmesh; }
     bool MeshListBuilt() const { return _meshListBuilt; }
 
+    // The mesh buttons on the map under `mapRoot` (nothing without one): the first time, every mesh
+    // renderer enabled then is listed; then every listed renderer is switched.
+    void SwitchMeshes(platform::GameObject* mapRoot, bool enabled);
+
     static void Register();
 
 private:

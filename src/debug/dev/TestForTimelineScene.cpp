@@ -4,13 +4,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/PlayableDirector.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/engine/TimelineAsset.h"
 #include "ui/menu/UIManager.h"
 
 namespace Orvex::Debug {
 
 TestForTimelineScene* TestForTimelineScene::BuildScene(std::string_view timelinePath) {
-    auto timeline = platform::TimelineAsset::Load(timelinePath);
+    std::shared_ptr<platform::TimelineAsset> timeline;
+    try {
+        if (const auto text = platform::Resources::Load<platform::TextAsset>(timelinePath))
+            timeline = platform::TimelineAsset::FromJson(std::string(timelinePath), text->Text());
+    } catch (const std::exception&) {
+    }
     if (!timeline) {
         Flint::FlintLog::LogWarning("TestForTimelineScene: no readable timeline at " +
                                     std::string(timelinePath));
