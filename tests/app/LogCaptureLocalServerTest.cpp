@@ -43,10 +43,10 @@ protected:
         return texts;
     }
     void Push(int command, const std::string& message) {
-        calls.Post<Orvex::Message::CommonMsg>(
-            "/UlmarchGame/Dev/Push", {{"player", std::to_string(account)},
-                                      {"command", std::to_string(command)},
-                                      {"body", R"({"Message":")" + message + R"("})"}});
+        calls.Post<Orvex::Message::CommonMsg>("/UlmarchGame/Dev/Push",
+                                              {{"player", std::to_string(account)},
+                                               {"command", std::to_string(command)},
+                                               {"body", R"({"Message":")" + message + R"("})"}});
     }
 
     devserver::DevServer Server;
@@ -70,9 +70,9 @@ TEST_F(LogCaptureLocalServerTest, OnlyMasksWithBitZeroForwardErrorsAndPush29Chan
         std::uint32_t parsed;
         const char* line;
     };
-    for (const Step s : {Step{"1", 1, "forwarded 1"}, Step{"x", 0, "kept x"},
-                         Step{"3", 3, "forwarded 3"}, Step{"2", 2, "kept 2"},
-                         Step{"1", 1, "forwarded 1 again"}}) {
+    for (const Step s :
+         {Step{"1", 1, "forwarded 1"}, Step{"x", 0, "kept x"}, Step{"3", 3, "forwarded 3"},
+          Step{"2", 2, "kept 2"}, Step{"1", 1, "forwarded 1 again"}}) {
         Push(28, s.mask);
         ASSERT_TRUE(Wait([&] { return app->CaptureLogMask == s.parsed; })) << s.mask;
         Flint::FlintLog::LogError(s.line);

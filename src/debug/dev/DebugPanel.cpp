@@ -71,9 +71,9 @@ void BuildPanel(platform::GameObject& root, DebugPanel&) {
 
 const std::vector<const char*>& DebugPanel::ButtonNames() {
     static const std::vector<const char*> names{
-        "btnEffectOn",  "btnEffectOff",    "btnMeshOn", "btnMeshOff",  "btnFogOn",
-        "btnFogOff",    "btnShawdonOn",    "btnShawdonOff", "btnSwitchPlayer", "btnUIOff",
-        "btnUIOn",      "btnQuit",         "btnLightOn", "btnLightOff"};
+        "btnEffectOn", "btnEffectOff", "btnMeshOn",     "btnMeshOff",      "btnFogOn",
+        "btnFogOff",   "btnShawdonOn", "btnShawdonOff", "btnSwitchPlayer", "btnUIOff",
+        "btnUIOn",     "btnQuit",      "btnLightOn",    "btnLightOff"};
     return names;
 }
 
@@ -193,8 +193,9 @@ void DebugPanel::SwitchPlayer() {
     if (model == nullptr)
         return;
     if (Data::PlayerView* view = model->CurrentView())
-        SetShader(view->GetGameObject()->GetComponentInChildren<platform::SkinnedMeshRenderer>(true),
-                  look.first);
+        SetShader(
+            view->GetGameObject()->GetComponentInChildren<platform::SkinnedMeshRenderer>(true),
+            look.first);
     if (platform::GameObject* weapon = model->WeaponGo()) {
         if (auto* melee = weapon->GetComponent<Data::vCollectableMelee>())
             SetShader(melee->MainMeshRender(), look.first);

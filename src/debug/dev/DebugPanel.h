@@ -34,7 +34,9 @@ public:
 
     std::int32_t SwitchState() const { return _switchState; }
     // The map's renderers the mesh buttons switch; built by the first mesh button after a map.
-    const std::vector<platform::WeakRef<platform::MeshRenderer>>& AllMesh() const { return allmesh; }
+    const std::vector<platform::WeakRef<platform::MeshRenderer>>& AllMesh() const {
+        return allmesh;
+    }
     bool MeshListBuilt() const { return _meshListBuilt; }
 
     // The mesh buttons on the map under `mapRoot` (nothing without one): the first time, every mesh
@@ -54,7 +56,7 @@ private:
 
     std::vector<platform::WeakRef<platform::MeshRenderer>> allmesh;
     bool _meshListBuilt = false;
-    std::int32_t _switchState = 0;  // the next look, 0 to 2
+    std::int32_t _switchState = 0;                        // the next look, 0 to 2
     platform::WeakRef<platform::ui::UiCamera> _uiCamera;  // the camera the UI buttons switch
 };
 

@@ -45,8 +45,8 @@ void DevToolSettings::Parse(const std::string& json) {
         bool good = it->is_array() && it->size() == looks.size();
         for (std::size_t i = 0; good && i < looks.size(); ++i) {
             const auto& pair = (*it)[i];
-            good = pair.is_array() && pair.size() == 2 && pair[0].is_string() &&
-                   pair[1].is_string();
+            good =
+                pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
             if (good)
                 looks[i] = {pair[0].get<std::string>(), pair[1].get<std::string>()};
         }

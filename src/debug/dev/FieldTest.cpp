@@ -46,7 +46,23 @@ std::string ThreadId() {
     return id.str();
 }
 
+platform::Routine PushAfterFrames(platform::rx::Subject<int> subject) {
+    co_await platform::NextFrame{};
+    co_await platform::WaitFrames{60};
+    subject.OnNext(8);
+}
+
 }  // namespace
+
+platform::Routine FieldTest::RunA(platform::WeakRef<FieldTest> self) {
+    if (auto* me = self.Get())
+        co_await me->AsyncA(" aaa");
+}
+
+platform::Routine FieldTest::RunB(platform::WeakRef<FieldTest> self) {
+    if (auto* me = self.Get())
+        co_await me->AsyncB(" bbb");
+}
 
 std::string FieldTest::FrameLine() {
     std::string line = "这是";
@@ -82,15 +98,10 @@ void FieldTest::LogError(std::exception_ptr ex) {
 
 void FieldTest::observeTest() {
     platform::rx::Subject<int> subject;
-    subject.Timeout(3.0)
-        .Subscribe([](int value) { platform::EngineLog::Log(std::to_string(value)); },
-                   [](std::exception_ptr error) { platform::EngineLog::Error(ErrorText(error, true)); });
-    auto push = [subject]() -> platform::Routine {
-        co_await platform::NextFrame{};
-        co_await platform::WaitFrames{60};
-        subject.OnNext(8);
-    };
-    StartCoroutine(push());
+    subject.Timeout(3.0).Subscribe(
+        [](int value) { platform::EngineLog::Log(std::to_string(value)); },
+        [](std::exception_ptr error) { platform::EngineLog::Error(ErrorText(error, true)); });
+    StartCoroutine(PushAfterFrames(subject));
 }
 
 void FieldTest::restTest() {
@@ -181,20 +192,16 @@ void FieldTest::reactivePropertyTest() {
 
 void FieldTest::coTest() {
     platform::WeakRef<FieldTest> self(this);
-    auto first = [self]() -> platform::Routine {
-        if (auto* me = self.Get())
-            co_await me->AsyncA(" aaa");
-    };
-    auto second = [self]() -> platform::Routine {
-        if (auto* me = self.Get())
-            co_await me->AsyncB(" bbb");
-    };
-    platform::rx::FromRoutine(first, *this).Subscribe(
-        [](const platform::rx::Unit&) {}, [](std::exception_ptr) {},
-        [self, second] {
-            if (auto* me = self.Get())
-                platform::rx::FromRoutine(second, *me).Subscribe();
-        });
+    // The routines take what they use as parameters: a coroutine lambda's captures die with the
+    // lambda, before the routine ends.
+    std::function<platform::Routine()> first = [self] { return RunA(self); };
+    std::function<platform::Routine()> second = [self] { return RunB(self); };
+    platform::rx::FromRoutine(first, *this)
+        .Subscribe([](const platform::rx::Unit&) {}, [](std::exception_ptr) {},
+                   [self, second] {
+                       if (auto* me = self.Get())
+                           platform::rx::FromRoutine(second, *me).Subscribe();
+                   });
 }
 
 void FieldTest::asyncTest() {

@@ -47,6 +47,8 @@ public:
 
 protected:
     void Awake() override;
+    static platform::Routine RunA(platform::WeakRef<FieldTest> self);
+    static platform::Routine RunB(platform::WeakRef<FieldTest> self);
     void Update() override;
     void OnDestroy() override;
 };

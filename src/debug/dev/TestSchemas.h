@@ -26,13 +26,13 @@ using List = std::vector<Element>;
 
 ::OneUpgradeConfig MakeOneUpgradeConfig(const ::Book* favoriteBook, const List* ownedBooks);
 void SetFavoriteBook(::OneUpgradeConfig& config, const ::Book* favoriteBook);  // null clears it
-void SetOwnedBooks(::OneUpgradeConfig& config, const List* ownedBooks);         // appends
+void SetOwnedBooks(::OneUpgradeConfig& config, const List* ownedBooks);        // appends
 std::vector<::Book> GetOwnedBooks(const ::OneUpgradeConfig& config);
 
 ::Book MakeBook(const std::string& title, const List* price, const List* pageCount);
 void SetTitle(::Book& book, const std::string& title);
 const std::string& GetTitle(const ::Book& book);
-void SetPrice(::Book& book, const List* price);          // appends
+void SetPrice(::Book& book, const List* price);  // appends
 std::vector<std::int32_t> GetPrice(const ::Book& book);
 void SetPageCount(::Book& book, const List* pageCount);  // appends
 

@@ -16,7 +16,8 @@ std::filesystem::path renderPNG::OurTempSquareImageLocation() const {
 }
 
 bool renderPNG::renderTex() {
-    if (!platform::SafeName::IsPlainName(imageName + ".png")) {
+    if (!platform::SafeName::IsPlainName(imageName) ||
+        !platform::SafeName::IsPlainName(imageName + ".png")) {
         FlintLog::LogWarning("renderPNG: the image name is not a plain file name; nothing written");
         return false;
     }

@@ -48,13 +48,35 @@ std::string MemberName(E value, const std::array<const char*, N>& names, int fir
 }
 
 std::string ModeName(GameMode mode) {
-    static constexpr std::array<const char*, 29> names{
-        "Ulmarch", "FightWithPlayer", "FightWithBoss", "Mystery", "None", "Raid", "RaidSolo",
-        "Tutorial2", "Tutorial", "FirstInUlmarch", "SubStoryKillMonster", "SubStoryKillBoss",
-        "SubStoryKillMonsterInTime", "SubStoryKeepHp", "Encounter", "SubStoryCatchFruit",
-        "SubStoryGetItem", "SubStoryTripleKill", "SubStoryQuadrupleKill",
-        "SubStoryKillBossInTime", "SubStorySubmit", "Simulate", "Activity", "Hunter", "GuildBoss",
-        "TowerUlmarch", "ResourceRaid", "WorldBoss", "WorldBossSingle"};
+    static constexpr std::array<const char*, 29> names{"Ulmarch",
+                                                       "FightWithPlayer",
+                                                       "FightWithBoss",
+                                                       "Mystery",
+                                                       "None",
+                                                       "Raid",
+                                                       "RaidSolo",
+                                                       "Tutorial2",
+                                                       "Tutorial",
+                                                       "FirstInUlmarch",
+                                                       "SubStoryKillMonster",
+                                                       "SubStoryKillBoss",
+                                                       "SubStoryKillMonsterInTime",
+                                                       "SubStoryKeepHp",
+                                                       "Encounter",
+                                                       "SubStoryCatchFruit",
+                                                       "SubStoryGetItem",
+                                                       "SubStoryTripleKill",
+                                                       "SubStoryQuadrupleKill",
+                                                       "SubStoryKillBossInTime",
+                                                       "SubStorySubmit",
+                                                       "Simulate",
+                                                       "Activity",
+                                                       "Hunter",
+                                                       "GuildBoss",
+                                                       "TowerUlmarch",
+                                                       "ResourceRaid",
+                                                       "WorldBoss",
+                                                       "WorldBossSingle"};
     return MemberName(mode, names);
 }
 
@@ -88,8 +110,8 @@ PersonView ViewOf(Data::Person* person, const char* whose) {
         throw DiagnosticsMissing(std::string("the actor of ") + whose);
     static constexpr std::array<const char*, 7> states{
         "Idle", "Moveing", "Attacking", "SkillPre", "Skilling", "SkillPost", "Lock"};
-    static constexpr std::array<const char*, 6> elements{"None",  "Fire", "Water",
-                                                         "Wood",  "Light", "Dark"};
+    static constexpr std::array<const char*, 6> elements{"None", "Fire",  "Water",
+                                                         "Wood", "Light", "Dark"};
     PersonView view;
     view.HP = person->HP();
     view.State = MemberName(person->state(), states);

@@ -25,7 +25,8 @@ void OXRestClient::BugReport(const std::string& msgData,
                                  Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
             if (!reply.success())
                 return;
-            UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kReportedText));
+            UI::KZExtensions::PopFloatingBar(
+                UI::TranslationManager::GetTransResultById(kReportedText));
             if (succeedCallback)
                 succeedCallback(reply);
         },

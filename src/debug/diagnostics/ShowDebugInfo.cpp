@@ -101,7 +101,8 @@ void ShowDebugInfo::ExeMethod(const std::string& method) {
 
 void ShowDebugInfo::ReportInfo(const std::string& info) {
     Message::CommonMsg msg;
-    msg.set_message(platform::SafeFormat("{0}:{1}", Data::UserData::Instance().ID()->Value(), info));
+    msg.set_message(
+        platform::SafeFormat("{0}:{1}", Data::UserData::Instance().ID()->Value(), info));
     auto* tcp = Net::OXTCPManager::Instance();
     if (tcp == nullptr) {
         FlintLog::LogWarning("Report not sent: no socket manager");
@@ -281,13 +282,12 @@ void ShowDebugInfo::AddPlayerState(std::string& sb, const PlayerView& player) {
 }
 
 void ShowDebugInfo::AddSupportInfo(std::string& sb, const SupportView& support) {
-    AppendLine(sb, {"\n支援者名字：", support.Name,
-                    "\nIsEnemyInRange：", BoolText(support.IsEnemyInRange),
-                    "\nFixedMoveTarget：", NameOrNull(support.FixedMoveTarget),
-                    "\nIsInAttackAnim：", BoolText(support.IsInAttackAnim),
-                    "\nIsOwnerInAttack：", BoolText(support.IsOwnerInAttack),
-                    "\nIsInSkill：", BoolText(support.IsInSkill),
-                    "\nmoveTarget：", NameOrNull(support.MoveTarget)});
+    AppendLine(
+        sb, {"\n支援者名字：", support.Name, "\nIsEnemyInRange：", BoolText(support.IsEnemyInRange),
+             "\nFixedMoveTarget：", NameOrNull(support.FixedMoveTarget), "\nIsInAttackAnim：",
+             BoolText(support.IsInAttackAnim), "\nIsOwnerInAttack：",
+             BoolText(support.IsOwnerInAttack), "\nIsInSkill：", BoolText(support.IsInSkill),
+             "\nmoveTarget：", NameOrNull(support.MoveTarget)});
     AddPersonState(sb, support.Person);
 }
 
@@ -301,24 +301,42 @@ void ShowDebugInfo::AddMonsterInfo(std::string& sb, const std::optional<MonsterV
 }
 
 void ShowDebugInfo::AddPersonState(std::string& sb, const PersonView& p) {
-    AppendLine(sb, {"\nperson 信息:", "\nperson.HP=", Number(p.HP), "\nperson.state=", p.State,
-                    "\nElement=", p.Element, "\nisMaxElement=", BoolText(p.IsElementMax),
-                    "\nhitLessMask=", Number(p.HitLessMask),
-                    "\nNormalHurtMissMask=", Number(p.NormalHurtMissMask),
-                    "\nHitLessPhysicalMask=", Number(p.HitLessPhysicalMask),
-                    "\nHitLessMagicMask=", Number(p.HitLessMagicMask),
-                    "\nAgainstHitLessPhysicalMask=", Number(p.AntiHitLessPhysicalMask),
-                    "\nAgainstHitLessMagicMask=", Number(p.AntiHitLessMagicMask),
-                    "\nisInSkill=", BoolText(p.isInSkill),
-                    "\nIsControlled=", BoolText(p.IsControlled),
-                    "\n所在位置 Position =：", VectorText(p.Position),
-                    "\n所在位置 Rotation=：", VectorText(p.Rotation),
-                    "\nactiveInHierarchy =：", BoolText(p.ActiveInHierarchy)});
+    AppendLine(sb, {"\nperson 信息:",
+                    "\nperson.HP=",
+                    Number(p.HP),
+                    "\nperson.state=",
+                    p.State,
+                    "\nElement=",
+                    p.Element,
+                    "\nisMaxElement=",
+                    BoolText(p.IsElementMax),
+                    "\nhitLessMask=",
+                    Number(p.HitLessMask),
+                    "\nNormalHurtMissMask=",
+                    Number(p.NormalHurtMissMask),
+                    "\nHitLessPhysicalMask=",
+                    Number(p.HitLessPhysicalMask),
+                    "\nHitLessMagicMask=",
+                    Number(p.HitLessMagicMask),
+                    "\nAgainstHitLessPhysicalMask=",
+                    Number(p.AntiHitLessPhysicalMask),
+                    "\nAgainstHitLessMagicMask=",
+                    Number(p.AntiHitLessMagicMask),
+                    "\nisInSkill=",
+                    BoolText(p.isInSkill),
+                    "\nIsControlled=",
+                    BoolText(p.IsControlled),
+                    "\n所在位置 Position =：",
+                    VectorText(p.Position),
+                    "\n所在位置 Rotation=：",
+                    VectorText(p.Rotation),
+                    "\nactiveInHierarchy =：",
+                    BoolText(p.ActiveInHierarchy)});
 }
 
 void ShowDebugInfo::AddUIGroup(std::string& sb, const MenuGroupView& group) {
-    AppendLine(sb, {"\nUIGroup Type = ", group.ClassName, "\nMenuDepth= ",
-                    std::to_string(group.MenuDepth), "\nAllMenu="});
+    AppendLine(sb, {"\nUIGroup Type = ", group.ClassName,
+                    "\nMenuDepth= ", std::to_string(group.MenuDepth), "\nAllMenu="});
     for (const std::string& menu : group.AllMenus)
         AppendLine(sb, {menu, ","});
 }
@@ -387,7 +405,8 @@ Message::ReportBugMsg ShowDebugInfo::BuildReport(const std::string& description)
 
     std::string sb;
     if (const auto hero = source.ControllPlayer()) {
-        AppendLine(sb, {"\n-----------地图:", MapName(source), "\n-----------玩家状态:-----------"});
+        AppendLine(sb,
+                   {"\n-----------地图:", MapName(source), "\n-----------玩家状态:-----------"});
         AddPlayerState(sb, *hero);
         AppendLine(sb, {"\n-----------玩家支援者状态:-----------"});
         AddSupports(sb, *hero);
@@ -408,11 +427,11 @@ Message::ReportBugMsg ShowDebugInfo::BuildReport(const std::string& description)
     msg.set_monstersstate(std::exchange(sb, {}));
     msg.set_camerastates(CameraStateText(source) + "\n战斗地图=" + MapName(source));
     msg.set_hookmanagerstate(HookManagerText(source));
-    AppendLine(sb, {"\nIsInEncounter：", BoolText(source.IsInEncounter()),
-                    "\nIsInHunter：", BoolText(source.IsInHunter()),
-                    "\nIsInNextFloor：", BoolText(source.IsInNextFloor()),
-                    "\nLockFightFloorBoss：", BoolText(source.LockFightFloorBoss()),
-                    "\nIsRespawning：", BoolText(source.IsRespawning())});
+    AppendLine(
+        sb, {"\nIsInEncounter：", BoolText(source.IsInEncounter()), "\nIsInHunter：",
+             BoolText(source.IsInHunter()), "\nIsInNextFloor：", BoolText(source.IsInNextFloor()),
+             "\nLockFightFloorBoss：", BoolText(source.LockFightFloorBoss()), "\nIsRespawning：",
+             BoolText(source.IsRespawning())});
     msg.set_gamemanagerstate(std::exchange(sb, {}));
     msg.set_uistates(UIStateText(source));
     for (const std::string& line : _lastTop10ErrLog)

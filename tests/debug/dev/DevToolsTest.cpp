@@ -79,7 +79,8 @@ TEST_F(DevToolsTest, MeshButtonsSwitchOnlyTheRenderersThatWereOnAtTheFirstPress)
     off->SetEnabled(false);
     panel->SwitchMeshes(map, false);
     EXPECT_FALSE(on->enabled());
-    auto* later = platform::GameObject::Create("Later", map)->AddComponent<platform::MeshRenderer>();
+    auto* later =
+        platform::GameObject::Create("Later", map)->AddComponent<platform::MeshRenderer>();
     panel->SwitchMeshes(map, true);
     EXPECT_TRUE(on->enabled());
     EXPECT_FALSE(off->enabled());

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <sstream>
 
 #include "debug/dev/DevToolSettings.h"
 #include "debug/dev/FieldTest.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/UiLabel.h"
 #include "support/LocalServerCalls.h"
 
@@ -79,10 +81,12 @@ TEST_F(FieldTestLocalServerTest, TheSubjectValueBeatsItsTimeOutOnlyAtAFastFrameR
     engineLog.clear();
     harness->observeTest();
     Frames(70, 1.0f / 10);
+    // Only time-outs: this one's, and the earlier subject's, which got no second value.
     const auto lines = EngineLines();
     EXPECT_FALSE(EngineLogged("8"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("E:", 0), 0u);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        EXPECT_EQ(line.rfind("E:", 0), 0u) << line;
 }
 
 TEST_F(FieldTestLocalServerTest, AnUnauthorisedRecordSetsTheTokenAndBothLoginsAnswer) {
@@ -100,6 +104,63 @@ TEST_F(FieldTestLocalServerTest, AnUnauthorisedRecordSetsTheTokenAndBothLoginsAn
         ++logins;
     EXPECT_EQ(logins, 2u);
     EXPECT_EQ(Net::OXTCPManager::FriendListToken, "not-issued");
+}
+
+TEST_F(FieldTestLocalServerTest, TheSevenTestsLogTheirLinesInOrder) {
+    platform::Resources::RegisterPrefab("UI/BattleMenu", [](platform::GameObject&) {});
+    const std::string issued =
+        server.State().IssueToken(server.State().FindOrCreateAccount("harness", "Local"));
+    DevToolSettings::Current().SetBaseAddress(server.ApiUrl());
+    DevToolSettings::Current().SetToken(issued);
+    auto* tcp = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
+    tcp->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
+    const auto labelLines = [&] {
+        const std::string text = label->Text();
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+
+    harness->observeTest();
+    Frames(70, 1.0f / 30);
+    harness->restTest();
+    ASSERT_TRUE(StepUntil([&] { return labelLines() == 3; })) << label->Text();
+    harness->digi.SetValue(2500000);
+    harness->restTest2();
+    ASSERT_TRUE(StepUntil([&] { return labelLines() == 4; }));
+    harness->networkTest();
+    // The follow-up login's reply goes to the engine log only.
+    const auto friendListAnswered = [&] {
+        const auto all = EngineLines();
+        return std::any_of(all.begin(), all.end(), [](const std::string& l) {
+            return l.find("\"success\":true") != std::string::npos ||
+                   l.find("\"Success\":true") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(StepUntil([&] { return labelLines() == 5 && friendListAnswered(); }));
+    harness->reactivePropertyTest();
+    harness->coTest();
+    Frames(40, 1.0f / 30);
+    harness->asyncTest();
+    ASSERT_TRUE(StepUntil([&] { return labelLines() == 12; })) << label->Text();
+
+    std::vector<std::string> lines;
+    std::istringstream text(label->Text());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 12u);
+    // The three requests go at once; the record is refused since the client starts without the
+    // token.
+    std::vector<std::string> rest(lines.begin(), lines.begin() + 3);
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"Unauthorized", "token accepted", "token accepted"}));
+    EXPECT_FALSE(lines[3].empty());
+    EXPECT_EQ(lines[4].rfind("网络连接", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 9),
+              (std::vector<std::string>{"a start aaa", "a end", "b start bbb", "b end"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 9, lines.end()),
+        (std::vector<std::string>{"BattleMenu", "loaded, BattleMenu some ", "load completed"}));
+    EXPECT_TRUE(EngineLogged("8"));
+    tcp->Stop();
 }
 
 TEST_F(FieldTestLocalServerTest, TheFrameLineIsNinetyCharactersAndDestructionStopsTheSocket) {

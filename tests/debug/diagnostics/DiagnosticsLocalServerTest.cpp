@@ -101,8 +101,9 @@ TEST_F(DiagnosticsLocalServerTest, KeysOfEmptyFieldsAreLeftOut) {
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     const auto rows = BugReports();
     ASSERT_EQ(rows.size(), 2u);
-    for (const char* key : {"\"playerState\"", "地图", "\"bugDescription\"", "\"lastTop10ErrLog\"",
-                            "\"towerFloor\"", "\"vsPlayerState\"", "\"towerExp\""})
+    for (const char* key :
+         {"\"playerState\"", "-----------地图:", "\"bugDescription\"", "\"lastTop10ErrLog\"",
+          "\"towerFloor\"", "\"vsPlayerState\"", "\"towerExp\""})
         EXPECT_EQ(rows[0].find(key), std::string::npos) << key;
     EXPECT_NE(rows[1].find("\"towerFloor\":7"), std::string::npos) << rows[1];
     EXPECT_NE(rows[1].find("\"bugDescription\":\"tower\""), std::string::npos);

@@ -18,6 +18,7 @@
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/EndpointRegistry.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
 #include "state/model/ModelFixture.h"
 #include "state/model/SampleLogin.h"
@@ -38,6 +39,7 @@ protected:
         device.ProcessorCount = 8;
         device.SystemMemorySize = 16384;
         platform::SystemInfo::Configure(device);
+        platform::Application::Configure({});
         Data::RegisterPlayerPushes();
         App::AppStateTargets::Install();
         ShowDebugInfo::Install();
@@ -65,6 +67,7 @@ protected:
         Data::TowerUserData::SetInstance(nullptr);
         Data::UserData::Instance().Clear();
         platform::SystemInfo::Configure({});
+        platform::Application::Configure({});
         SampleLogin::TearDown();
     }
 
@@ -73,6 +76,7 @@ protected:
         tcp = platform::GameObject::Create("TCP")->AddComponent<Net::OXTCPManager>();
         tcp->Init("127.0.0.1", server.SocketPort(), "127.0.0.1");
         Net::OXTCPManager::Token = token;
+        tcp->StartClient();
         ASSERT_TRUE(StepUntil([&] { return tcp->IsAuthed().Value(); }));
     }
 
@@ -100,14 +104,17 @@ protected:
 
     // Bug reports wait at the server until Release(), which answers them with `success`.
     void HoldBugReports(bool success = true) {
-        const auto original = server.Endpoints().Find(devserver::DevService::Game, BugReportResource);
+        const auto original =
+            server.Endpoints().Find(devserver::DevService::Game, BugReportResource);
         ASSERT_TRUE(original);
         held = true;
         server.Endpoints().AddRaw(
             devserver::DevService::Game, BugReportResource,
             [this, success, handle = original->Handle](const devserver::DevRequest& request) {
-                std::unique_lock lock(holdLock);
-                released.wait_for(lock, std::chrono::seconds(20), [&] { return !held; });
+                {
+                    std::unique_lock lock(holdLock);
+                    released.wait_for(lock, std::chrono::seconds(20), [&] { return !held; });
+                }
                 if (success)
                     return handle(request);
                 Message::CommonMsg refused;

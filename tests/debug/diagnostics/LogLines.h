@@ -20,12 +20,12 @@ public:
     LogLines() : _normal(Flint::FlintLog::LogNormal), _warnings(Flint::FlintLog::LogWarnings) {
         Flint::FlintLog::LogNormal = true;
         Flint::FlintLog::LogWarnings = true;
-        _previous = Flint::FlintLog::SetSink(
-            [this](platform::LogType level, std::string_view line, const platform::EngineObject* o) {
-                lines.push_back({level, std::string(line)});
-                if (_previous)
-                    _previous(level, line, o);
-            });
+        _previous = Flint::FlintLog::SetSink([this](platform::LogType level, std::string_view line,
+                                                    const platform::EngineObject* o) {
+            lines.push_back({level, std::string(line)});
+            if (_previous)
+                _previous(level, line, o);
+        });
     }
     ~LogLines() {
         Flint::FlintLog::SetSink(std::move(_previous));

@@ -13,8 +13,7 @@ public:
     bool gameStart = false;
     std::string mode = "Ulmarch";
     std::optional<std::string> map;
-    bool encounter = false, hunter = false, nextFloor = false, lockBoss = false,
-         respawning = false;
+    bool encounter = false, hunter = false, nextFloor = false, lockBoss = false, respawning = false;
     std::optional<PlayerView> hero, vs;
     std::vector<std::optional<MonsterView>> monsters;
     bool townCamera = true, uiCamera = true;
