@@ -33,14 +33,19 @@ protected:
         Orvex::Net::OXTCPManager::Token.clear();
     }
     static bool Wait(const std::function<bool()>& done) { return StepUntilServed(done); }
+    // The texts of the column, each without the log line's time stamp ("[hh:mm:ss]:").
     std::vector<std::string> Texts(const std::string& sql) {
         std::vector<std::string> texts;
         try {
             for (const auto& row : Server.State().Select(sql))
-                texts.push_back(std::get<std::string>(row[0]));
+                texts.push_back(Unstamped(std::get<std::string>(row[0])));
         } catch (const std::exception&) {
         }
         return texts;
+    }
+    static std::string Unstamped(const std::string& line) {
+        const auto end = line.find("]:");
+        return line.rfind("[", 0) == 0 && end != std::string::npos ? line.substr(end + 2) : line;
     }
     void Push(int command, const std::string& message) {
         calls.Post<Orvex::Message::CommonMsg>("/UlmarchGame/Dev/Push",
@@ -91,8 +96,9 @@ TEST_F(LogCaptureLocalServerTest, OnlyMasksWithBitZeroForwardErrorsAndPush29Chan
     EXPECT_EQ(Texts("SELECT Message FROM CapturedLog"),
               (std::vector<std::string>{"forwarded 1\n", "forwarded 3\n", "forwarded 1 again\n",
                                         "forwarded after 29\n"}));
-    std::vector<std::string> kept(diagnostics->LastTop10ErrLog().begin(),
-                                  diagnostics->LastTop10ErrLog().end());
+    std::vector<std::string> kept;
+    for (const auto& line : diagnostics->LastTop10ErrLog())
+        kept.push_back(Unstamped(line));
     for (const char* line : {"kept x\n", "kept 2\n", "kept 0\n", "forwarded 3\n"})
         EXPECT_NE(std::find(kept.begin(), kept.end(), line), kept.end()) << line;
     for (const auto& line : kept)
