@@ -122,18 +122,7 @@ void ShowDebugInfo::ReportInfo(const std::string& info) {
     });
 }
 
-void ShowDebugInfo::Send(std::string_view method, std::string (*build)(IDiagnosticsSource&)) {
-    std::string text;
-    try {
-        text = build(Source());
-    } catch (const std::exception& e) {
-        FlintLog::LogError(std::string(method) + " not reported: " + e.what());
-        return;
-    }
-    ReportInfo(text);
-}
-
-void ShowDebugInfo::Send(std::string_view method, std::string (*build)()) {
+void ShowDebugInfo::Send(std::string_view method, const std::function<std::string()>& build) {
     std::string text;
     try {
         text = build();
@@ -142,6 +131,10 @@ void ShowDebugInfo::Send(std::string_view method, std::string (*build)()) {
         return;
     }
     ReportInfo(text);
+}
+
+void ShowDebugInfo::Send(std::string_view method, std::string (*build)(IDiagnosticsSource&)) {
+    Send(method, [build] { return build(Source()); });
 }
 
 void ShowDebugInfo::OpenFightReport() {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -86,7 +87,7 @@ public:
 
 private:
     void Send(std::string_view method, std::string (*build)(IDiagnosticsSource&));
-    void Send(std::string_view method, std::string (*build)());
+    void Send(std::string_view method, const std::function<std::string()>& build);
     void OnReportConfirmed();
 
     std::deque<std::string> _lastTop10ErrLog;  // oldest first, at most ErrorListSize

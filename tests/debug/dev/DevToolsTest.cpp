@@ -7,9 +7,12 @@
 #include "debug/dev/ShowFPS.h"
 #include "debug/dev/TestForTimelineScene.h"
 #include "debug/dev/renderPNG.h"
+#include "battle/flow/GameManager.h"
+#include "battle/team/Player.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderers.h"
 #include "platform/engine/PlayableDirector.h"
 #include "platform/engine/RenderSettings.h"
@@ -70,6 +73,26 @@ TEST_F(DevToolsTest, WithoutBattleMapCameraOrHeroOnlyTheSceneFogChanges) {
     EXPECT_TRUE(platform::RenderSettings::fog());
     Click("btnFogOff");
     EXPECT_FALSE(platform::RenderSettings::fog());
+}
+
+TEST_F(DevToolsTest, TheHerosLooksCycleAndItsLightFollowsTheLightButtons) {
+    auto* manager = platform::GameObject::Create("GameManager")->AddComponent<Data::GameManager>();
+    platform::GameObject* heroObject = platform::GameObject::Create("Hero");
+    manager->ControllPlayer_ = heroObject->AddComponent<Data::Player>();
+    auto* light =
+        platform::GameObject::Create("Light", heroObject)->AddComponent<platform::Light>();
+    std::vector<int> next;
+    for (int press = 0; press < 4; ++press) {
+        Click("btnSwitchPlayer");
+        next.push_back(panel->SwitchState());
+    }
+    EXPECT_EQ(next, (std::vector<int>{1, 2, 0, 1}));  // looks 0, 1, 2 and 0 were applied
+    Click("btnLightOff");
+    EXPECT_FALSE(light->Enabled());
+    Click("btnLightOn");
+    EXPECT_TRUE(light->Enabled());
+    manager->ControllPlayer_ = nullptr;
+    Data::GameManager::Clear();
 }
 
 TEST_F(DevToolsTest, MeshButtonsSwitchOnlyTheRenderersThatWereOnAtTheFirstPress) {
