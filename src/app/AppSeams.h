@@ -211,11 +211,15 @@ public:
     virtual ~IChat() = default;
     virtual void Stop() = 0;
 };
+// The diagnostics component: the error list of the log, the server-asked reports (push 35) and
+// the bug reports the settings menu files (true once handed to the request client).
 class IDiagnostics {
 public:
     virtual ~IDiagnostics() = default;
     virtual void LogCallback(const std::string& condition, const std::string& stackTrace,
                              int type) = 0;
+    virtual void ExeMethod(const std::string& method) = 0;
+    virtual bool ReportBug(const std::string& description) = 0;
 };
 
 // The channel SDK handler's calls that start-up and logout make.

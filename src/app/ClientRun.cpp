@@ -37,6 +37,7 @@
 #include "data/modes/ModeLimitSources.h"
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
+#include "debug/DebugTools.h"
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
@@ -186,6 +187,13 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
 
 // Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
 void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
+    const auto debugMenu = [opened, name = options.Open](bool open) {
+        *opened = open;
+        if (open)
+            PrintLine("menu open: " + name);
+    };
+    if (Orvex::Debug::OpenDebugMenu(options.Open, debugMenu))
+        return;
     auto* main = Orvex::UI::MainMenuUIGroupManager::Instance();
     if (!main) {
         Flint::FlintLog::LogError("--open: no main-menu group for " + options.Open);
@@ -303,6 +311,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Mail::MailMenuLayout::Register();
+    Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
@@ -335,6 +344,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::GameObject::Create("OfferwallPlacement")->AddComponent<OfferwallPlacement>();
     platform::GameObject* root = platform::GameObject::Create("AppManager");
     root->AddComponent<AppManager>();
+    Orvex::Debug::AttachDebugTools(root);
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
     platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get());
     if (options.Route) {

@@ -417,6 +417,12 @@ public:
     // a tutorial mode.
     void CheckSystem(PendingUnlocks toCheck);
 
+    // --- bug reports (defined with the diagnostics, in debug/) ---
+    // "/BugReport/Record" with "msg" (the report's JSON text): interactive, no resends, no error
+    // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.
+    void BugReport(const std::string& msgData,
+                   std::function<void(const Message::CommonMsg&)> succeedCallback = {});
+
     // --- guides (defined with the guide manager, in features/guide/) ---
     // "/Guide/AddUnfinishedGuide", "/Guide/MarkFinished", "/Guide/MarkFinishedForce" with "id":
     // not interactive, no resends, no error callback; a failed call is dropped. The device journal

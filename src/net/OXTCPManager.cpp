@@ -46,12 +46,6 @@ void Redact(google::protobuf::Message& m) {
 
 }  // namespace
 
-#ifdef NDEBUG
-std::string OXTCPManager::FriendListToken;
-#else
-std::string OXTCPManager::FriendListToken = "!71";
-#endif
-
 OXTCPManager::~OXTCPManager() {
     DropClient(false);
 }

@@ -56,8 +56,9 @@ public:
 
     // The session token of the socket login; the login step sets it before StartClient. Never logged.
     static inline std::string Token;
-    // The fixed token of GetFriendList (no caller sends that request); empty in release builds.
-    static std::string FriendListToken;
+    // The token of GetFriendList (no caller sends that request); the developer tools' settings fill
+    // it, empty otherwise. Never logged.
+    static inline std::string FriendListToken;
 
     OXTCPManager() = default;
     ~OXTCPManager() override;
@@ -126,6 +127,11 @@ public:
 
     // Sends one captured log line, fire-and-forget; nothing before the socket login.
     void CaptureLog(const Orvex::Message::CommonMsg& record);
+    // Sends one report text with command 36, fire-and-forget, a message of its own per send.
+    // `sent` hears null once the socket took the frame, else why it did not (not logged in, not
+    // connected, a body too long); nothing is retried.
+    void ReportDebugLog(const Orvex::Message::CommonMsg& record,
+                        std::function<void(std::exception_ptr)> sent = {});
 
     // At logout: stops the client, so no session outlives the player's logout.
     void ClearAndReset() override;

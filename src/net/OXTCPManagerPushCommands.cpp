@@ -42,4 +42,20 @@ void OXTCPManager::CaptureLog(const Orvex::Message::CommonMsg& record) {
                    [](std::exception_ptr) {});
 }
 
+void OXTCPManager::ReportDebugLog(const Orvex::Message::CommonMsg& record,
+                                  std::function<void(std::exception_ptr)> sent) {
+    auto done = std::make_shared<std::function<void(std::exception_ptr)>>(std::move(sent));
+    RPC<Orvex::Message::CommonMsg>(RPCCmd::ReportDebugInfo,
+                                   std::make_shared<Orvex::Message::CommonMsg>(record), true)
+        .Subscribe([](const std::shared_ptr<Orvex::Message::CommonMsg>&) {},
+                   [done](std::exception_ptr error) {
+                       if (*done)
+                           (*done)(error);
+                   },
+                   [done] {
+                       if (*done)
+                           (*done)(nullptr);
+                   });
+}
+
 }  // namespace Orvex::Net

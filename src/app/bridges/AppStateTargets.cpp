@@ -4,6 +4,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "app/AppManager.h"
+#include "app/AppSeams.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/NotificationManager.h"
@@ -74,6 +75,13 @@ void AppStateTargets::SetCaptureLogMask(std::uint32_t mask) {
         app->CaptureLogMask = mask;
     else
         StateTargets::SetCaptureLogMask(mask);
+}
+
+void AppStateTargets::ShowDebugInfo(const std::string& method) {
+    if (auto* diagnostics = AppSeams::Current().Diagnostics)
+        diagnostics->ExeMethod(method);
+    else
+        StateTargets::ShowDebugInfo(method);
 }
 
 void AppStateTargets::AddLocalNotification(const std::string& title, const std::string& content,

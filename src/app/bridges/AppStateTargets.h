@@ -29,6 +29,7 @@ public:
     void BecomeMonth() override;
     void Logout() override;
     void SetCaptureLogMask(std::uint32_t mask) override;
+    void ShowDebugInfo(const std::string& method) override;
     void AddLocalNotification(const std::string& title, const std::string& content,
                               platform::DateTime time, bool repeat) override;
     void PopReward(const std::vector<std::pair<std::uint32_t, std::int64_t>>& items,

@@ -151,6 +151,30 @@ bool SystemInfo::supportsImageEffects() {
     return State().Info.SupportsImageEffects;
 }
 
+platform::DeviceType SystemInfo::DeviceType() {
+    return State().Info.DeviceType;
+}
+
+const std::string& SystemInfo::GraphicsDeviceName() {
+    return State().Info.GraphicsDeviceName;
+}
+
+const std::string& SystemInfo::GraphicsDeviceVendor() {
+    return State().Info.GraphicsDeviceVendor;
+}
+
+int SystemInfo::GraphicsMemorySize() {
+    return State().Info.GraphicsMemorySize;
+}
+
+const std::string& SystemInfo::ProcessorType() {
+    return State().Info.ProcessorType;
+}
+
+bool SystemInfo::MultiThreadedRendering() {
+    return State().Info.MultiThreadedRendering;
+}
+
 int SystemInfo::ProcessorCount() {
     const int configured = State().Info.ProcessorCount;
     return configured > 0 ? configured

@@ -1,6 +1,6 @@
 // Facts about the device: a unique identifier that stays the same across runs (32 hex digits of
 // secure randomness, made on first use and kept in the persistent data folder as "DeviceId.txt" and
-// in a second place a higher layer installs, the preferences), and the model, name, operating system, processor count and memory (settings a device layer or a
+// in a second place a higher layer installs, the preferences), and the model, name, operating system, processor, memory and graphics device (settings a device layer or a
 // test configures; defaults describe this headless host). Main thread only.
 #pragma once
 
@@ -38,6 +38,12 @@ public:
     static int ProcessorCount();
     static int SystemMemorySize();
     static bool supportsImageEffects();
+    static platform::DeviceType DeviceType();
+    static const std::string& GraphicsDeviceName();
+    static const std::string& GraphicsDeviceVendor();
+    static int GraphicsMemorySize();
+    static const std::string& ProcessorType();
+    static bool MultiThreadedRendering();
 };
 
 }  // namespace platform

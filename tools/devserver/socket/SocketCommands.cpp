@@ -22,6 +22,7 @@ enum Cmd : std::uint8_t {
     JoinGuildRaid = 22,
     GetTopAnnouncement = 26,
     CaptureLog = 27,
+    ReportDebugInfo = 36,
     GetFloorTimeRank = 207,
     GetSimpleData = 204,
 };
@@ -37,15 +38,17 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
     return std::string();
 }
 
-// A log line the client captured, kept for tests ("CapturedLog": player, message); no reply.
-void StoreCapturedLog(DevServer& server, const SocketRequest& request,
-                      const Orvex::Message::CommonMsg& line) {
+// A line the client sent that needs no reply, kept for tests as (player, text) in `table`: the
+// captured log lines ("CapturedLog", column Message) and the reports asked for by push 35
+// ("DebugReports", column Text).
+void StoreLine(DevServer& server, const SocketRequest& request, const char* table,
+               const char* column, const std::string& text) {
     DevState& state = server.State();
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS CapturedLog (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
-        "Message TEXT NOT NULL)");
-    state.Execute("INSERT INTO CapturedLog (Player, Message) VALUES (?, ?)",
-                  {static_cast<std::int64_t>(request.Player), line.message()});
+    state.Execute(std::string("CREATE TABLE IF NOT EXISTS ") + table +
+                  " (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, " + column +
+                  " TEXT NOT NULL)");
+    state.Execute(std::string("INSERT INTO ") + table + " (Player, " + column + ") VALUES (?, ?)",
+                  {static_cast<std::int64_t>(request.Player), text});
 }
 
 }  // namespace
@@ -65,7 +68,11 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
                                              });
     commands.On<Orvex::Message::CommonMsg>(
         CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
-            StoreCapturedLog(server, r, m);
+            StoreLine(server, r, "CapturedLog", "Message", m.message());
+        });
+    commands.On<Orvex::Message::CommonMsg>(
+        ReportDebugInfo, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
+            StoreLine(server, r, "DebugReports", "Text", m.message());
         });
     commands.On<Orvex::Message::SingleIdMsg>(
         JoinGuildRaid, [&server](const SocketRequest& r, const Orvex::Message::SingleIdMsg&) {

@@ -37,6 +37,7 @@ const std::map<RPCCmd, const google::protobuf::Message*>& Catalogue() {
         {RPCCmd::NewMail, &CommonMsg::default_instance()},
         {RPCCmd::UpdateChargeInfo, &CommonMsgWithParam::default_instance()},
         {RPCCmd::EnableLogCapture, &CommonMsg::default_instance()},
+        {RPCCmd::DisableLogCapture, &CommonMsg::default_instance()},
         {RPCCmd::GuildNewApplicant, &CommonMsg::default_instance()},
         {RPCCmd::GuildActive, &CommonMsg::default_instance()},
         {RPCCmd::GuildName, &CommonMsg::default_instance()},
