@@ -2,6 +2,8 @@
 // development request that gives the caller's character the sample gear.
 #include "devserver/state/SampleCharacter.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <tuple>
 
