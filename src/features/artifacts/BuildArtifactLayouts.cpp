@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "features/artifacts/ArtifactHandBook.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/BuildArtifactMenu.h"
 #include "features/artifacts/BuildList.h"

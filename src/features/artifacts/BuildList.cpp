@@ -26,8 +26,8 @@
 namespace Orvex::Artifacts {
 namespace {
 
-using Data::ArtifactBuildInfoData;
-using Data::UserData;
+using Orvex::Data::ArtifactBuildInfoData;
+using Orvex::Data::UserData;
 
 constexpr std::uint32_t kRare = 3;
 constexpr std::uint32_t kEpic = 4;
@@ -39,18 +39,18 @@ void LogUi(const std::string& what) {
 
 void Subscribe(UI::UITab* tab, std::function<void(bool)> handler) {
     if (tab)
-        tab->OnValueChange.Add(std::move(handler));
+        tab->OnValueChange.Subscribe(std::move(handler));
 }
 
 // The build record allows a new build: none yet, or the last one collected.
-bool CanApply(const std::shared_ptr<Data::ArtifactBuildProto>& build) {
+bool CanApply(const std::shared_ptr<Orvex::Data::ArtifactBuildProto>& build) {
     return !build || build->isgot();
 }
 
 }  // namespace
 
 BuildList::BuildList(const BuildList& other)
-    : UI::ReuseItemScrollView<Data::ArtifactBuildInfo>(other) {
+    : UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo>(other) {
     const platform::GameObject* source = other.GetGameObject();
     _tabFilterAll.CopyFrom(other._tabFilterAll, source);
     _tabFilterRare.CopyFrom(other._tabFilterRare, source);
@@ -70,7 +70,7 @@ platform::Task<void> BuildList::InitAsync() {
             if (self)
                 self->GetGameObject()->SetActive(false);
         });
-    platform::Task<void> pool = UI::ReuseItemScrollView<Data::ArtifactBuildInfo>::InitAsync();
+    platform::Task<void> pool = UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo>::InitAsync();
     co_await pool;
     if (!self)
         co_return;
@@ -130,11 +130,11 @@ void BuildList::FilterData() {
 
 void BuildList::GetOrderd(Wrappers& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        const std::int32_t ta = a->GetSortOrder(Data::SortType::Special);
-        const std::int32_t tb = b->GetSortOrder(Data::SortType::Special);
+        const std::int32_t ta = a->GetSortOrder(Orvex::Data::SortType::Special);
+        const std::int32_t tb = b->GetSortOrder(Orvex::Data::SortType::Special);
         if (ta != tb)
             return ta > tb;
-        return a->GetSortOrder(Data::SortType::ID) > b->GetSortOrder(Data::SortType::ID);
+        return a->GetSortOrder(Orvex::Data::SortType::ID) > b->GetSortOrder(Orvex::Data::SortType::ID);
     });
 }
 
@@ -146,7 +146,7 @@ void BuildList::ApplyCost(const std::vector<std::int64_t>& cost) {
 }
 
 void BuildList::InitItem(Item* item, const Data& data) {
-    UI::ReuseItemScrollView<Data::ArtifactBuildInfo>::InitItem(item, data);
+    UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo>::InitItem(item, data);
     if (auto* box = dynamic_cast<ArtifactBuildInfoBox*>(item))
         box->Init(this);
 }
@@ -172,8 +172,8 @@ platform::Routine BuildList::Load() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<Data::ArtifactBuildListProto> sent = rest->GetArtifactBuildList();
-    Data::ArtifactBuildListProto reply;
+    platform::Task<Orvex::Data::ArtifactBuildListProto> sent = rest->GetArtifactBuildList();
+    Orvex::Data::ArtifactBuildListProto reply;
     try {
         reply = co_await sent;
     } catch (const std::exception& e) {
@@ -189,7 +189,7 @@ platform::Routine BuildList::Load() {
         // One entry of a kind the table lacks is left out, not the whole list.
         try {
             served.push_back(std::make_shared<ArtifactBuildInfoData>(
-                std::make_shared<Data::ArtifactBuildInfo>(info)));
+                std::make_shared<Orvex::Data::ArtifactBuildInfo>(info)));
         } catch (const std::exception& e) {
             LogUi("entry " + std::to_string(info.id()) + " skipped: " + e.what());
         }
@@ -204,7 +204,7 @@ platform::Routine BuildList::Load() {
     _source = std::move(served);
     _source.insert(_source.end(), kept.begin(), kept.end());
     FilterData();
-    UI::ReuseItemScrollView<Data::ArtifactBuildInfo>::OnEnable();
+    UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo>::OnEnable();
 }
 
 std::vector<std::uint32_t> BuildList::ListedIds() const {
@@ -237,7 +237,7 @@ void ArtifactBuildInfoBox::OnDestroy() {
     Flint::FlintBehaviour::OnDestroy();
 }
 
-void ArtifactBuildInfoBox::Init(std::shared_ptr<UI::IReusableData<Data::ArtifactBuildInfo>> data) {
+void ArtifactBuildInfoBox::Init(std::shared_ptr<UI::IReusableData<Orvex::Data::ArtifactBuildInfo>> data) {
     _uiData = std::move(data);
     if (const auto* entry = dynamic_cast<const BuildListEntry*>(_uiData.get()))
         SetDescription(entry->Info());
@@ -268,7 +268,7 @@ void ArtifactBuildInfoBox::SetDescription(const std::shared_ptr<ArtifactBuildInf
         });
         platform::WeakRef<platform::ui::UiButton> button = apply;
         _dis = UserData::Instance().ArtifactBuild()->TakeUntilDestroy(GetGameObject()).Subscribe(
-            [button](const std::shared_ptr<Data::ArtifactBuildProto>& build) {
+            [button](const std::shared_ptr<Orvex::Data::ArtifactBuildProto>& build) {
                 if (button)
                     button->SetIsEnabled(CanApply(build));
             });

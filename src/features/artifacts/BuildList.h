@@ -33,20 +33,20 @@ class SetBuildMaterial;
 class SupporterArtifactBox;
 
 // One listed entry: the list wrapper of the entry, as the recycled list takes it.
-class BuildListEntry final : public UI::IReusableData<Data::ArtifactBuildInfo> {
+class BuildListEntry final : public UI::IReusableData<Orvex::Data::ArtifactBuildInfo> {
 public:
-    explicit BuildListEntry(std::shared_ptr<Data::ArtifactBuildInfoData> info)
+    explicit BuildListEntry(std::shared_ptr<Orvex::Data::ArtifactBuildInfoData> info)
         : _info(std::move(info)) {}
-    const Data::ArtifactBuildInfo& Data() const override { return _info->Data(); }
-    const std::shared_ptr<Data::ArtifactBuildInfoData>& Info() const { return _info; }
+    const Orvex::Data::ArtifactBuildInfo& Data() const override { return _info->Data(); }
+    const std::shared_ptr<Orvex::Data::ArtifactBuildInfoData>& Info() const { return _info; }
 
 private:
-    std::shared_ptr<Data::ArtifactBuildInfoData> _info;
+    std::shared_ptr<Orvex::Data::ArtifactBuildInfoData> _info;
 };
 
-class BuildList : public UI::ReuseItemScrollView<Data::ArtifactBuildInfo> {
+class BuildList : public UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo> {
 public:
-    using Wrappers = std::vector<std::shared_ptr<Data::ArtifactBuildInfoData>>;
+    using Wrappers = std::vector<std::shared_ptr<Orvex::Data::ArtifactBuildInfoData>>;
 
     BuildList() = default;
     BuildList(const BuildList& other);
@@ -90,7 +90,7 @@ private:
 };
 
 class ArtifactBuildInfoBox : public Flint::FlintBehaviour,
-                             public UI::IReusableItem<Data::ArtifactBuildInfo> {
+                             public UI::IReusableItem<Orvex::Data::ArtifactBuildInfo> {
 public:
     ArtifactBuildInfoBox() = default;
     ArtifactBuildInfoBox(const ArtifactBuildInfoBox& other);
@@ -105,21 +105,21 @@ public:
     platform::ui::ChildRef<platform::ui::UiButton> _btnApply;
     platform::ui::ChildRef<platform::GameObject> _marked;
 
-    void Init(std::shared_ptr<UI::IReusableData<Data::ArtifactBuildInfo>> data) override;
+    void Init(std::shared_ptr<UI::IReusableData<Orvex::Data::ArtifactBuildInfo>> data) override;
     void Init(BuildList* parentMenu) { _parentMenu = parentMenu; }
-    void SetDescription(const std::shared_ptr<Data::ArtifactBuildInfoData>& data);
-    platform::Routine OnBtnMarkClicked(std::shared_ptr<Data::ArtifactBuildInfoData> data);
+    void SetDescription(const std::shared_ptr<Orvex::Data::ArtifactBuildInfoData>& data);
+    platform::Routine OnBtnMarkClicked(std::shared_ptr<Orvex::Data::ArtifactBuildInfoData> data);
     void OnReuse() override;
     void OnDestory() override {}
     platform::ui::UiWidget* Widget() const override;
-    std::shared_ptr<UI::IReusableData<Data::ArtifactBuildInfo>> UIData() const override {
+    std::shared_ptr<UI::IReusableData<Orvex::Data::ArtifactBuildInfo>> UIData() const override {
         return _uiData;
     }
     void Refresh() override {}
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<UI::IReusableData<Data::ArtifactBuildInfo>> _uiData;
+    std::shared_ptr<UI::IReusableData<Orvex::Data::ArtifactBuildInfo>> _uiData;
     platform::WeakRef<BuildList> _parentMenu;
     platform::rx::Disposable _dis;  // the apply button's enabling
 };

@@ -97,8 +97,7 @@ void SetBuildMaterial::Init() {
                     self->MultiplyGold(m);
             });
     }
-    _subscriptions.Dispose();
-    _subscriptions = platform::rx::CompositeDisposable();
+    _subscriptions.Clear();
     UserData& user = UserData::Instance();
     const std::int64_t cap =
         SupportArtifactTable::GetMaxCountBySmithyLevel(user.GetBuildingLevelByID(kSmithy));
