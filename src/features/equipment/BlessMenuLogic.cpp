@@ -9,6 +9,7 @@
 #include "features/guide/GuideSeams.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/menu/GuideTargets.h"
