@@ -489,8 +489,8 @@ public:
     // artifact, counts the build and the daily melting task. An accepted mark adds `info` itself
     // to the marked entries, an accepted unmark removes the cached entry of that id (none: nothing).
     // Only build and finish log. ----
-    platform::Task<Message::BuildArtifactMsg> BuildArtifact(const std::vector<std::int64_t>& materials,
-                                                            std::int64_t gold);
+    platform::Task<Message::BuildArtifactMsg> BuildArtifact(
+        const std::vector<std::int64_t>& materials, std::int64_t gold);
     platform::Task<Message::BuildArtifactMsg> FinishBuildArtifact();
     platform::Task<Data::ArtifactBuildListProto> GetArtifactBuildList();
     platform::Task<Message::CommonMsg> Mark(std::shared_ptr<Data::ArtifactBuildInfo> info);

@@ -174,8 +174,8 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
 // test.
 void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) {
     if (reply.has_clienttime())
-        Flint::ClientTime::setTime(
-            platform::DateTime::FromTimestamp(reply.clienttime().seconds(), reply.clienttime().nanos()));
+        Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(reply.clienttime().seconds(),
+                                                                     reply.clienttime().nanos()));
     if (!reply.success()) {
         FlintLog::LogError(reply.message(), kRefusalLog);
         return;
@@ -257,8 +257,8 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
         std::move(request),
         [this, sent, successCallback, failedCallback](const ResponseMsg& reply) {
             if (reply.has_clienttime())
-                Flint::ClientTime::setTime(
-            platform::DateTime::FromTimestamp(reply.clienttime().seconds(), reply.clienttime().nanos()));
+                Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(
+                    reply.clienttime().seconds(), reply.clienttime().nanos()));
             if (!reply.success()) {
                 FlintLog::LogError(reply.message(), kRefusalLog);
                 Notify(failedCallback);

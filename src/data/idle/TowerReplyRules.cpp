@@ -51,8 +51,8 @@ void ApplySettlement(const Message::TowerResponseMsg& reply, bool sync, ITowerSt
                      const std::function<void(const Message::TowerResponseMsg&)>& success,
                      const std::function<void()>& failure) {
     if (reply.has_clienttime())
-        Flint::ClientTime::setTime(
-            platform::DateTime::FromTimestamp(reply.clienttime().seconds(), reply.clienttime().nanos()));
+        Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(reply.clienttime().seconds(),
+                                                                     reply.clienttime().nanos()));
     if (!reply.success()) {
         LogRefusal(reply.message());
         Call(failure);
@@ -135,8 +135,8 @@ void TowerReplyRules::ApplySync(
 bool TowerReplyRules::OpensOfflineRewardPanel(const Message::TowerResponseMsg& reply) {
     if (!reply.has_lastreport() || !reply.has_previousreport())
         return false;
-    const platform::TimeSpan span =
-        Flint::ClientTime::FromServer(reply.lastreport()) - Flint::ClientTime::FromServer(reply.previousreport());
+    const platform::TimeSpan span = Flint::ClientTime::FromServer(reply.lastreport()) -
+                                    Flint::ClientTime::FromServer(reply.previousreport());
     return span > platform::TimeSpan::FromMinutes(OfflineRewardPanelMinutes);
 }
 

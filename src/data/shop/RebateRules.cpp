@@ -24,7 +24,8 @@ void RebateRules::Apply(const Message::ClientRebateMsg* msg, IShopStateSink& sin
     if (msg->has_monthcardcutoff())
         sink.SetCardCutOff(CardKind::Month, Flint::ClientTime::FromServer(msg->monthcardcutoff()));
     if (msg->has_seasoncardcutoff())
-        sink.SetCardCutOff(CardKind::Season, Flint::ClientTime::FromServer(msg->seasoncardcutoff()));
+        sink.SetCardCutOff(CardKind::Season,
+                           Flint::ClientTime::FromServer(msg->seasoncardcutoff()));
     if (msg->has_superfluoussupporter())
         sink.SetSuperfluousSupporter(msg->superfluoussupporter());
     if (msg->has_supporter())

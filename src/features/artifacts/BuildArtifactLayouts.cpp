@@ -106,8 +106,8 @@ void ListCell(GameObject* panel) {
     box->_userName = Ref(Label(cell, "UserName", 200, -200, 45));
     box->_time = Ref(Label(cell, "Time", 220, -200, 15, 16));
     for (int i = 0; i < 4; ++i)
-        box->_costs.push_back(Ref(ArtifactLayouts::ItemCell(cell, Numbered("Cost", i).c_str(),
-                                                            -60.0f + 70.0f * i, 0)));
+        box->_costs.push_back(Ref(
+            ArtifactLayouts::ItemCell(cell, Numbered("Cost", i).c_str(), -60.0f + 70.0f * i, 0)));
     box->_btnMark = Ref(Button(cell, "BtnMark", "收藏", 90, 44, 260, 30));
     box->_btnApply = Ref(Button(cell, "BtnApply", "使用", 90, 44, 260, -30));
     box->_marked = Ref(Hidden(Sprite(cell, "Marked", "mark", 30, 30, -290, 50)->GetGameObject()));
@@ -134,8 +134,8 @@ BuildList* List(GameObject* tab, SetBuildMaterial* step) {
     UI::LayoutParts::Place(panel->GetGameObject(), -kCellWidth / 2.0f, 370);
     panel->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
     ListCell(panel->GetGameObject());
-    Hidden(Label(panel->GetGameObject(), "NoItem", 300, kCellWidth / 2.0f, -200, 22)
-               ->GetGameObject())
+    Hidden(
+        Label(panel->GetGameObject(), "NoItem", 300, kCellWidth / 2.0f, -200, 22)->GetGameObject())
         ->GetComponent<UiLabel>()
         ->SetText("暂无记录");
     return list;

@@ -65,10 +65,9 @@ void BuildArtifactMenu::Init() {
     UserData& user = UserData::Instance();
     for (std::size_t i = 0; i < _material.size(); ++i) {
         if (auto* box = _material[i].Get(root))
-            box->SetDescription(
-                user.GetItemSafely(Config::SupportArtifactTable::MATERIAL_A_ID +
-                                   static_cast<std::uint32_t>(i)),
-                true);
+            box->SetDescription(user.GetItemSafely(Config::SupportArtifactTable::MATERIAL_A_ID +
+                                                   static_cast<std::uint32_t>(i)),
+                                true);
     }
     if (auto* material = _setMaterial.Get(root))
         material->Init();

@@ -70,7 +70,8 @@ platform::Task<void> BuildList::InitAsync() {
             if (self)
                 self->GetGameObject()->SetActive(false);
         });
-    platform::Task<void> pool = UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo>::InitAsync();
+    platform::Task<void> pool =
+        UI::ReuseItemScrollView<Orvex::Data::ArtifactBuildInfo>::InitAsync();
     co_await pool;
     if (!self)
         co_return;
@@ -134,7 +135,8 @@ void BuildList::GetOrderd(Wrappers& entries) {
         const std::int32_t tb = b->GetSortOrder(Orvex::Data::SortType::Special);
         if (ta != tb)
             return ta > tb;
-        return a->GetSortOrder(Orvex::Data::SortType::ID) > b->GetSortOrder(Orvex::Data::SortType::ID);
+        return a->GetSortOrder(Orvex::Data::SortType::ID) >
+               b->GetSortOrder(Orvex::Data::SortType::ID);
     });
 }
 
@@ -237,7 +239,8 @@ void ArtifactBuildInfoBox::OnDestroy() {
     Flint::FlintBehaviour::OnDestroy();
 }
 
-void ArtifactBuildInfoBox::Init(std::shared_ptr<UI::IReusableData<Orvex::Data::ArtifactBuildInfo>> data) {
+void ArtifactBuildInfoBox::Init(
+    std::shared_ptr<UI::IReusableData<Orvex::Data::ArtifactBuildInfo>> data) {
     _uiData = std::move(data);
     if (const auto* entry = dynamic_cast<const BuildListEntry*>(_uiData.get()))
         SetDescription(entry->Info());
@@ -264,14 +267,18 @@ void ArtifactBuildInfoBox::SetDescription(const std::shared_ptr<ArtifactBuildInf
     if (auto* apply = _btnApply.Get(root)) {
         apply->SetOnClick([self, data] {
             if (self && self->_parentMenu)
-                self->_parentMenu->ApplyCost({data->Data().cost().begin(), data->Data().cost().end()});
+                self->_parentMenu->ApplyCost(
+                    {data->Data().cost().begin(), data->Data().cost().end()});
         });
         platform::WeakRef<platform::ui::UiButton> button = apply;
-        _dis = UserData::Instance().ArtifactBuild()->TakeUntilDestroy(GetGameObject()).Subscribe(
-            [button](const std::shared_ptr<Orvex::Data::ArtifactBuildProto>& build) {
-                if (button)
-                    button->SetIsEnabled(CanApply(build));
-            });
+        _dis =
+            UserData::Instance()
+                .ArtifactBuild()
+                ->TakeUntilDestroy(GetGameObject())
+                .Subscribe([button](const std::shared_ptr<Orvex::Data::ArtifactBuildProto>& build) {
+                    if (button)
+                        button->SetIsEnabled(CanApply(build));
+                });
     }
     const auto& info = data->Data();
     if (auto* name = _userName.Get(root))
@@ -292,7 +299,8 @@ void ArtifactBuildInfoBox::SetDescription(const std::shared_ptr<ArtifactBuildInf
     }
 }
 
-platform::Routine ArtifactBuildInfoBox::OnBtnMarkClicked(std::shared_ptr<ArtifactBuildInfoData> data) {
+platform::Routine ArtifactBuildInfoBox::OnBtnMarkClicked(
+    std::shared_ptr<ArtifactBuildInfoData> data) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest || !data)
         co_return;

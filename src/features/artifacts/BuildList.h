@@ -52,7 +52,7 @@ public:
     BuildList(const BuildList& other);
     PLATFORM_CLONABLE(BuildList)
 
-    platform::ui::ChildRef<UI::UITab> _tabFilterAll;        // each tab may be absent
+    platform::ui::ChildRef<UI::UITab> _tabFilterAll;  // each tab may be absent
     platform::ui::ChildRef<UI::UITab> _tabFilterRare;
     platform::ui::ChildRef<UI::UITab> _tabFilterEpic;
     platform::ui::ChildRef<UI::UITab> _tabFilterLegendary;

@@ -37,7 +37,8 @@ bool Applied(Op operation, const BuildArtifactMsg& reply) {
     if (reply.success())
         Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
                              Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-    return ArtifactReplyRules::ApplyBuildArtifactMsg(operation, reply, Data::StoreSinks::Artifact());
+    return ArtifactReplyRules::ApplyBuildArtifactMsg(operation, reply,
+                                                     Data::StoreSinks::Artifact());
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ platform::Task<BuildArtifactMsg> OXRestClient::BuildArtifact(
 }
 
 platform::Task<BuildArtifactMsg> OXRestClient::FinishBuildArtifact() {
-    platform::Task<BuildArtifactMsg> call = CallAsync<BuildArtifactMsg>(
-        Tavern<BuildArtifactMsg>("Finish"), true, nullptr, kAsyncTries);
+    platform::Task<BuildArtifactMsg> call =
+        CallAsync<BuildArtifactMsg>(Tavern<BuildArtifactMsg>("Finish"), true, nullptr, kAsyncTries);
     BuildArtifactMsg reply = co_await call;
     if (Applied(Op::Finish, reply))
         Data::UserData::Instance().UpdateDailyTask(

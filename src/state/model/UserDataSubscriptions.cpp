@@ -83,10 +83,9 @@ void UserData::SubscribeDataChange() {
          }));
     Keep(_supportDisposables_, SupporterArtifacts_->ObserveReset().Subscribe(
                                    [this](auto) { CachedSupporterArtifacts_.clear(); }));
-    Keep(
-        CharacterDisposables_,
-        MarkedBuildInfos_->ObserveAdd().Subscribe(
-            [cacheMarked](const auto& added) { cacheMarked(added.Value); }));
+    Keep(CharacterDisposables_,
+         MarkedBuildInfos_->ObserveAdd().Subscribe(
+             [cacheMarked](const auto& added) { cacheMarked(added.Value); }));
     Keep(CharacterDisposables_,
          MarkedBuildInfos_->ObserveRemove().Subscribe([this](const auto& removed) {
              if (removed.Value)

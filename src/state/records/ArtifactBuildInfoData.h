@@ -42,7 +42,7 @@ public:
 private:
     std::shared_ptr<ArtifactBuildInfo> _data;
     std::shared_ptr<const Config::OneSupporterArtifactConfig> _cfg;  // shares the loaded table
-    bool _isMatch = false;  // false until the first pass
+    bool _isMatch = false;                                           // false until the first pass
 };
 
 }  // namespace Orvex::Data

@@ -280,9 +280,8 @@ void Assign(Storage& member, MemberKind kind, const Message& m, const FieldDescr
             f.message_type() != google::protobuf::Timestamp::descriptor())
             return;
         if (r->HasField(m, &f)) {
-            member =
-                Flint::ClientTime::FromServer(
-                    static_cast<const google::protobuf::Timestamp&>(r->GetMessage(m, &f)));
+            member = Flint::ClientTime::FromServer(
+                static_cast<const google::protobuf::Timestamp&>(r->GetMessage(m, &f)));
         } else if (store) {
             member = platform::DateTime::MinValue();
         }

@@ -171,9 +171,9 @@ void AddSampleGear(CharacterDataProto& r) {
     material->set_id(100008);
     material->set_count(100);
     // The four build materials for a few smithy builds at the caps, and fast-build items.
-    for (const auto& [id, count] : {std::pair{100014u, 1000}, std::pair{100015u, 1000},
-                                    std::pair{100016u, 1000}, std::pair{100017u, 1000},
-                                    std::pair{100091u, 2}}) {
+    for (const auto& [id, count] :
+         {std::pair{100014u, 1000}, std::pair{100015u, 1000}, std::pair{100016u, 1000},
+          std::pair{100017u, 1000}, std::pair{100091u, 2}}) {
         auto* held = r.add_items();
         held->set_id(id);
         held->set_count(count);
