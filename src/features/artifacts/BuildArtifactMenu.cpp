@@ -15,15 +15,11 @@
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Artifacts {
-namespace {
-
 using Data::UserData;
 
-void CheckUnfinishedGuide() {
+void BuildArtifactMenu::CheckUnfinishedGuide() {
     UI::MenuSeams::Call("CheckUnfinishedGuide", UI::MenuSeams::Current().CheckUnfinishedGuide);
 }
-
-}  // namespace
 
 BuildArtifactMenu::BuildArtifactMenu(const BuildArtifactMenu& other)
     : Flint::FlintBehaviour(other), _state(other._state) {

@@ -50,6 +50,8 @@ public:
     void Init();
     void Show(const std::shared_ptr<Data::ArtifactBuildProto>& data);
     std::int32_t State() const { return _state; }
+    // The guide manager looks again for a step that matches what is shown.
+    static void CheckUnfinishedGuide();
     void OnEnable() override;
     void OnDestroy() override;
 

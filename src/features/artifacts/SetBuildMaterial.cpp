@@ -172,14 +172,20 @@ void SetBuildMaterial::SetCount(std::int64_t count) {
     const platform::GameObject* root = GetGameObject();
     if (auto* input = _input.Get(root)) {
         const std::string text = std::to_string(count);
-        if (input->Value() != text)
+        if (input->Value() != text) {
+            // The field's own change is no typed input: an amount set here stays unclamped.
+            _settingText = true;
             input->SetValue(text);
+            _settingText = false;
+        }
     }
     if (auto* label = _showedCount.Get(root))
         label->SetText(UI::MenuBaseExtensions::ToFormattedString(count));
 }
 
 void SetBuildMaterial::OnNumInput(const std::string& text) {
+    if (_settingText)
+        return;
     std::int64_t value = 0;
     if (platform::NumberParse::TryParse(text, value))
         SetCount(WithinGold(value));

@@ -72,6 +72,7 @@ private:
     std::array<std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>>, kMaterials>
         _materialsCount;
     std::int64_t _count = 0;
+    bool _settingText = false;  // SetCount is writing the input field
     platform::rx::CompositeDisposable _subscriptions;
 };
 

@@ -7,6 +7,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/gear/ArtifactBuildTime.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "features/artifacts/BuildArtifactMenu.h"
 #include "features/artifacts/SmithyHost.h"
 #include "features/artifacts/SupporterArtifactDetail.h"
 #include "framework/AtlasManager.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
-#include "ui/menu/MenuSeams.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/ItemBox.h"
@@ -34,10 +34,6 @@ using Data::UserData;
 void SetActive(platform::Component* component, bool active) {
     if (component)
         component->GetGameObject()->SetActive(active);
-}
-
-void CheckUnfinishedGuide() {
-    UI::MenuSeams::Call("CheckUnfinishedGuide", UI::MenuSeams::Current().CheckUnfinishedGuide);
 }
 
 void LogUi(const std::string& what) {
@@ -142,7 +138,7 @@ void ShowBuildProgress::PointGuideAtButton() {
         return;
     host->SetGetArtifactButton(Ended() ? _btnGet.Get(GetGameObject())
                                        : _btnFinish.Get(GetGameObject()));
-    CheckUnfinishedGuide();
+    BuildArtifactMenu::CheckUnfinishedGuide();
 }
 
 platform::Routine ShowBuildProgress::OnFastFinishClicked() {

@@ -8,6 +8,8 @@
 #include "Messages/BuildArtifactMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/gear/ArtifactBuildTime.h"
+#include "data/idle/ResEarly30Table.h"
+#include "data/idle/ResPerFloorConfigTable.h"
 #include "features/artifacts/BuildArtifactLayouts.h"
 #include "features/artifacts/BuildArtifactMenu.h"
 #include "features/artifacts/BuildList.h"
@@ -16,6 +18,8 @@
 #include "platform/base/DeviceClock.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
+#include "ui/popups/FloatingBarMenu.h"
+#include "ui/popups/UIPopMenuManager.h"
 #include "ui/widgets/NumberAdjustor.h"
 #include "ui/widgets/UITab.h"
 
@@ -27,6 +31,7 @@ using Data::ArtifactBuildInfo;
 using Data::ArtifactBuildInfoData;
 using Message::BuildArtifactMsg;
 using platform::DateTime;
+using platform::GameObject;
 using platform::TimeSpan;
 
 constexpr std::uint32_t kGold = 100001;
@@ -37,8 +42,8 @@ protected:
     void SetUp() override {
         ArtifactFixture::SetUp();
         // Kind 3002 becomes rank 2: a rank no rarity tab names.
-        auto rows = Data::SchemaCodec::ParseJson<Config::SupportArtifact>(
-            platform::Files::ReadAllText(
+        auto rows =
+            Data::SchemaCodec::ParseJson<Config::SupportArtifact>(platform::Files::ReadAllText(
                 TestSupport::TableRows::SampleFile(SupportArtifactTable::TableName())));
         for (auto& entry : *rows.mutable_contents()) {
             if (entry.key() == 3002)
@@ -56,6 +61,11 @@ protected:
                   const std::function<void(CharacterDataProto&)>& more = {}) {
         SignIn([&](CharacterDataProto& r) {
             r.set_gold(gold);
+            auto* buildings = r.mutable_buildings();
+            for (int i = buildings->size() - 1; i >= 0; --i) {
+                if (buildings->Get(i).id() == 2)
+                    buildings->DeleteSubrange(i, 1);
+            }
             if (smithy > 0) {
                 auto* b = r.add_buildings();
                 b->set_id(2);
@@ -85,9 +95,10 @@ protected:
     static void SetBuild(TimeSpan ago, std::int32_t minutes, bool got = false) {
         auto build = std::make_shared<Data::ArtifactBuildProto>();
         build->set_eid(3001);
-        const std::int64_t start = static_cast<std::int64_t>(
-            (Flint::ClientTime::Now() - ago - DateTime::UnixEpoch()).TotalSeconds());
-        build->mutable_starttime()->set_seconds(start);
+        const std::int64_t ticks = (Flint::ClientTime::Now() - ago - DateTime::UnixEpoch()).Ticks();
+        build->mutable_starttime()->set_seconds(ticks / TimeSpan::TicksPerSecond);
+        build->mutable_starttime()->set_nanos(
+            static_cast<std::int32_t>(ticks % TimeSpan::TicksPerSecond * 100));
         build->set_buildtime(minutes);
         for (std::int64_t c : {150, 250, 350, 450})
             build->add_cost(c);
@@ -97,8 +108,8 @@ protected:
     }
     static std::shared_ptr<ArtifactBuildInfo> Entry(std::uint32_t id, std::uint32_t eid,
                                                     std::int32_t finish,
-                                                    std::vector<std::int64_t> cost = {100, 100,
-                                                                                      100, 100}) {
+                                                    std::vector<std::int64_t> cost = {100, 100, 100,
+                                                                                      100}) {
         auto info = std::make_shared<ArtifactBuildInfo>();
         info->set_id(id);
         info->set_eid(eid);
@@ -363,19 +374,27 @@ TEST_F(ArtifactBuildTest, GoldAmountStaysWithinTheGoldHeldInWholeNumbers) {
 }
 
 TEST_F(ArtifactBuildTest, BuildingWithTooLittleGoldShowsTheShortageAndSendsNothing) {
+    // What the price of the missing gold reads.
+    tables.LoadSample<Config::ResEarly30Table>();
+    tables.LoadSample<Config::ResPerFloorConfigTable>();
     SignInAt(10, 3);
     OpenTab();
     step->SetCount(5000);
     step->_btnBuild.Get(step->GetGameObject())->OnClick();
-    for (int i = 0; i < 60 && targets->bars.empty(); ++i) {
+    const auto shown = [] {
+        UI::FloatingBarMenu* bar = UI::UIPopMenuManager::Instance().FloatingBar();
+        const auto* content = bar ? bar->GetGameObject()->Find("Content") : nullptr;
+        const auto* label = content ? content->GetComponent<platform::ui::UiLabel>() : nullptr;
+        return label && label->Text() == "材料不足";
+    };
+    for (int i = 0; i < 90 && !shown(); ++i) {
         Step();
         // Any offer to buy the shortfall is declined.
         if (auto* back = UI::UIManager::CurrentBackButton())
             Click(back);
     }
     EXPECT_EQ(Requests("/Tavern/NewBuild"), 0u);
-    ASSERT_FALSE(targets->bars.empty());
-    EXPECT_EQ(targets->bars.back(), "材料不足");
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(ArtifactBuildTest, TheListShowsServerEntriesThenMarkedOnesAndCopiesAmounts) {
@@ -392,7 +411,7 @@ TEST_F(ArtifactBuildTest, TheListShowsServerEntriesThenMarkedOnesAndCopiesAmount
     Answer("/Tavern/GetList", served);
     OpenTab();
     list->GetGameObject()->SetActive(true);
-    ASSERT_TRUE(Answered("/Tavern/GetList"));
+    ASSERT_TRUE(Arrived([&] { return !list->Source().empty(); }));
     // The unknown kind 999 is left out; equal times show the higher id first.
     EXPECT_EQ(list->ListedIds(), (std::vector<std::uint32_t>{20, 11, 10, 12, 14, 30}));
 

@@ -128,8 +128,8 @@ TEST_F(PostProcessTest, BuildReadyPointFollowsTheServerClockOnADeviceAnHourAhead
     // 90 minutes begun 80 minutes ago on the server: 10 minutes left, though the device says 70
     // minutes past the end.
     auto build = std::make_shared<ArtifactBuildProto>();
-    const auto start = static_cast<std::int64_t>(
-        (server.AddMinutes(-80) - DateTime::UnixEpoch()).TotalSeconds());
+    const auto start =
+        static_cast<std::int64_t>((server.AddMinutes(-80) - DateTime::UnixEpoch()).TotalSeconds());
     build->mutable_starttime()->set_seconds(start);
     build->set_buildtime(90);
     user.ArtifactBuild()->SetValue(build);
