@@ -14,6 +14,8 @@
 #include "features/artifacts/BuildArtifactMenu.h"
 #include "features/artifacts/BuildList.h"
 #include "features/artifacts/SetBuildMaterial.h"
+#include "features/artifacts/SupporterArtifactDetail.h"
+#include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/ShowBuildProgress.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/ui/UiButton.h"
@@ -430,6 +432,38 @@ TEST_F(ArtifactBuildTest, TheListShowsServerEntriesThenMarkedOnesAndCopiesAmount
     SetBuild(TimeSpan::FromMinutes(10), 5, true);
     list->ApplyCost({100, 100, 100, 100});
     EXPECT_EQ(step->Count(), 5000);
+}
+
+TEST_F(ArtifactBuildTest, TheTabBuildsCountsDownAndCollectsIntoTheDetail) {
+    SupporterArtifactLayouts::Install();
+    SignInAt(5000, 5);
+    OpenTab();
+    EXPECT_EQ(tab->State(), BuildArtifactMenu::kStateMaterial);
+    step->ApplyCost({100, 200, 300, 999}, 2000);
+    step->_btnBuild.Get(step->GetGameObject())->OnClick();
+    UserData& user = UserData::Instance();
+    ASSERT_TRUE(Arrived([&] { return user.ArtifactBuild()->Value() != nullptr; }));
+    Step();
+    EXPECT_EQ(tab->State(), BuildArtifactMenu::kStateBuilding);
+    EXPECT_TRUE(progress->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(step->GetGameObject()->ActiveSelf());
+    const std::string before = Text(progress->_counter.Get(progress->GetGameObject()));
+    StepSeconds(2.1f);
+    EXPECT_NE(Text(progress->_counter.Get(progress->GetGameObject())), before);
+    EXPECT_EQ(Stored().artifactbuild().SerializeAsString(),
+              user.ArtifactBuild()->Value()->SerializeAsString());
+
+    // The first fast finish needs no item; the artifact shows in its build-success look.
+    progress->_btnFinish.Get(progress->GetGameObject())->OnClick();
+    ASSERT_TRUE(Arrived([&] { return Main->getMenu<SupporterArtifactDetailMenu>() != nullptr; }));
+    const CharacterDataProto stored = Stored();
+    EXPECT_TRUE(stored.artifactbuild().isgot());
+    EXPECT_EQ(Count(stored, kFastBuild), 2);
+    EXPECT_EQ(user.ArtifactBuildCount(), 1);
+    EXPECT_EQ(stored.artifactbuildcount(), 1);
+    EXPECT_EQ(tab->State(), BuildArtifactMenu::kStateMaterial);
+    EXPECT_EQ(Amounts(), (std::vector<std::int64_t>{100, 200, 300, 999}));
+    EXPECT_EQ(step->Count(), 2000);
 }
 
 }  // namespace
