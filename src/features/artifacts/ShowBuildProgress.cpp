@@ -15,6 +15,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -68,14 +69,11 @@ void ShowBuildProgress::OnDestroy() {
 void ShowBuildProgress::Init() {
     platform::WeakRef<ShowBuildProgress> self = this;
     if (auto* get = _btnGet.Get(GetGameObject()))
-        get->SetOnClick([self] {
-            if (self)
-                self->StartCoroutine(self->TryFinish());
-        });
+        get->SetOnClick([] { platform::RoutineRunner::Main().StartCoroutine(TryFinish()); });
     if (auto* fast = _btnFinish.Get(GetGameObject()))
         fast->SetOnClick([self] {
             if (self)
-                self->StartCoroutine(self->OnFastFinishClicked());
+                self->OnFastFinishClicked();
         });
 }
 
@@ -141,8 +139,11 @@ void ShowBuildProgress::PointGuideAtButton() {
     BuildArtifactMenu::CheckUnfinishedGuide();
 }
 
-platform::Routine ShowBuildProgress::OnFastFinishClicked() {
-    const std::int64_t cost = Ended() ? 0 : 1;
+void ShowBuildProgress::OnFastFinishClicked() {
+    platform::RoutineRunner::Main().StartCoroutine(FastFinish(Ended() ? 0 : 1));
+}
+
+platform::Routine ShowBuildProgress::FastFinish(std::int64_t cost) {
     if (UserData::Instance().ArtifactBuildCount() == 0) {
         co_await TryFinish();
         co_return;

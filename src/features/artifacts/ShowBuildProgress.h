@@ -47,8 +47,10 @@ public:
     // From the store's build record: amounts, end time, silhouette, then the clock.
     void Show();
     void ShowProgress();
-    platform::Routine OnFastFinishClicked();
-    platform::Routine TryFinish();
+    // The click routines run on the main runner: collecting hides this panel at once.
+    void OnFastFinishClicked();
+    static platform::Routine FastFinish(std::int64_t cost);
+    static platform::Routine TryFinish();
     // Opens the detail menu on the store's wrapper of the artifact in its build-success look and
     // completes when the player closes it.
     static platform::Routine GetArtifact(Data::SupporterArtifactProto artifact);

@@ -63,6 +63,10 @@ protected:
                   const std::function<void(CharacterDataProto&)>& more = {}) {
         SignIn([&](CharacterDataProto& r) {
             r.set_gold(gold);
+            for (std::uint32_t m = SupportArtifactTable::MATERIAL_A_ID;
+                 m <= SupportArtifactTable::MATERIAL_D_ID; ++m)
+                Hold(r, m, 1000);
+            Hold(r, kFastBuild, 2);
             auto* buildings = r.mutable_buildings();
             for (int i = buildings->size() - 1; i >= 0; --i) {
                 if (buildings->Get(i).id() == 2)
@@ -455,7 +459,9 @@ TEST_F(ArtifactBuildTest, TheTabBuildsCountsDownAndCollectsIntoTheDetail) {
 
     // The first fast finish needs no item; the artifact shows in its build-success look.
     progress->_btnFinish.Get(progress->GetGameObject())->OnClick();
-    ASSERT_TRUE(Arrived([&] { return Main->getMenu<SupporterArtifactDetailMenu>() != nullptr; }));
+    ASSERT_TRUE(Arrived([&] { return user.ArtifactBuild()->Value()->isgot(); }));
+    EXPECT_TRUE(Arrived([&] { return Main->getMenu<SupporterArtifactDetailMenu>() != nullptr; }))
+        << (Errors.empty() ? std::string() : Errors.back());
     const CharacterDataProto stored = Stored();
     EXPECT_TRUE(stored.artifactbuild().isgot());
     EXPECT_EQ(Count(stored, kFastBuild), 2);

@@ -137,7 +137,7 @@ TEST_F(PostProcessTest, BuildReadyPointFollowsTheServerClockOnADeviceAnHourAhead
     Seconds(1.05);
     const auto& point = user.RedPointSubjects().at(RedPointCondition::Smithy_BuildArtifact_Finish);
     EXPECT_FALSE(point->Value());
-    build->set_buildtime(81);  // ended a minute ago
+    build->set_buildtime(79);  // ended a minute ago
     Seconds(1.05);
     EXPECT_TRUE(point->Value());
     build->set_isgot(true);

@@ -2,8 +2,6 @@
 // development request that gives the caller's character the sample gear.
 #include "devserver/state/SampleCharacter.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <tuple>
 
@@ -170,14 +168,6 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* material = r.add_items();
     material->set_id(100008);
     material->set_count(100);
-    // The four build materials for a few smithy builds at the caps, and fast-build items.
-    for (const auto& [id, count] :
-         {std::pair{100014u, 1000}, std::pair{100015u, 1000}, std::pair{100016u, 1000},
-          std::pair{100017u, 1000}, std::pair{100091u, 2}}) {
-        auto* held = r.add_items();
-        held->set_id(id);
-        held->set_count(count);
-    }
     for (std::uint32_t building : {4u, 6u}) {
         if (!Holds(r.buildings(), building)) {
             auto* added = r.add_buildings();
