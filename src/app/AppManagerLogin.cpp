@@ -43,10 +43,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-platform::DateTime FromTimestamp(const google::protobuf::Timestamp& t) {
-    return platform::DateTime::FromTimestamp(t.seconds(), t.nanos()).ToLocalTime();
-}
-
 // "true" or "false" in any case; std::invalid_argument otherwise.
 bool ParseBool(const std::string& text) {
     const std::string lower = Lower(text);
@@ -256,9 +252,9 @@ platform::Task<void> AppManager::LoginProcess(Orvex::Message::LoginMsg reply, bo
     ReportLoading(0.1f);
     TimingLine("LoginProcess ,time=");
     if (reply.has_servertime())
-        Flint::ClientTime::setTime(FromTimestamp(reply.servertime()));
+        Flint::ClientTime::setTime(Flint::ClientTime::FromServer(reply.servertime()));
     if (reply.has_serveropentime())
-        Flint::ClientTime::ServerOpenTime = FromTimestamp(reply.serveropentime());
+        Flint::ClientTime::ServerOpenTime = Flint::ClientTime::FromServer(reply.serveropentime());
     if (!_sync) {
         _cache = std::make_unique<Orvex::Config::ConfigBundleCache>(
             Orvex::Config::ConfigBundleCache::Persistent());

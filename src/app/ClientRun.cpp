@@ -42,6 +42,7 @@
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/equipment/EquipScreenLayouts.h"
+#include "features/equipment/BlessMenuLogic.h"
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/blessings/BlessFeature.h"
@@ -302,6 +303,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Equipment::EquipmentRequests::Install();
     Orvex::Equipment::EquipScreenLayouts::RegisterAll();
     Orvex::Equipment::EquipPanelLayouts::RegisterAll();
+    Orvex::Equipment::BlessMenuLogic::Register();
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();

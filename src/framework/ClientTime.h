@@ -3,6 +3,8 @@
 // device clock says. Server times are UTC values, so Now and Today are too (Today turns at 00:00 UTC).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/DateTime.h"
 
 namespace Flint {
@@ -17,7 +19,15 @@ public:
     // Midnight at the start of Now's calendar day, same kind.
     static platform::DateTime Today();
     // Moves a time read on the device's local clock onto the server clock: time + (Now - device local now).
+    // Only for device times: a server time is on Now's clock already (FromServer).
     static platform::DateTime VerifyOffset(const platform::DateTime& time);
+    // A server timestamp (seconds and nanoseconds since the Unix epoch) as the instant on Now's clock,
+    // whatever the device clock says. Every time the server sends goes through here.
+    static platform::DateTime FromServer(std::int64_t seconds, std::int32_t nanos);
+    template <class Stamp>
+    static platform::DateTime FromServer(const Stamp& stamp) {
+        return FromServer(stamp.seconds(), stamp.nanos());
+    }
 
     // The game server's opening time, set at login; read by availability checks.
     static inline platform::DateTime ServerOpenTime;

@@ -42,6 +42,7 @@ class AccountMsg;
 class BattleHookMsg;
 class BlessMsg;
 class BossFightMsg;
+class BuildArtifactMsg;
 class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
@@ -70,6 +71,8 @@ class TavernMsg;
 class VaultMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
+class ArtifactBuildInfo;
+class ArtifactBuildListProto;
 class ArtifactProto;
 class CharacterDataProto;
 class EquipProto;
@@ -512,6 +515,21 @@ public:
     // Interactive, never resent; an accepted reply sets the item totals it carries and drops the
     // sold pieces the player holds.
     void SellSupporterArtifact(const std::vector<std::uint32_t>& toSell);
+    // ---- The smithy's artifact builds (defined with the artifacts, in features/artifacts/).
+    // Interactive, three sends; every reply completes the task, and the caller reads Success. An
+    // accepted build sets the item totals and the build record; an accepted finish then adds the
+    // artifact, counts the build and the daily melting task. An accepted mark adds `info` itself
+    // to the marked entries, an accepted unmark removes the cached entry of that id (none: nothing).
+    // Only build and finish log. ----
+    platform::Task<Message::BuildArtifactMsg> BuildArtifact(
+        const std::vector<std::int64_t>& materials, std::int64_t gold);
+    platform::Task<Message::BuildArtifactMsg> FinishBuildArtifact();
+    platform::Task<Data::ArtifactBuildListProto> GetArtifactBuildList();
+    platform::Task<Message::CommonMsg> Mark(std::shared_ptr<Data::ArtifactBuildInfo> info);
+    platform::Task<Message::CommonMsg> Unmark(std::uint32_t infoid);
+    // The "info" field of a mark: the entry in the protobuf JSON form with lower-case first letters.
+    static std::string MarkInfoText(const Data::ArtifactBuildInfo& info);
+
     // The equip reply of a request for that supporter, piece and slot.
     void HandleEquipSupporterArtifactMsg(const Message::TavernMsg& reply, std::uint32_t supporterId,
                                          std::uint32_t artifactId, std::uint32_t slot);

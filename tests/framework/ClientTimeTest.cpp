@@ -63,6 +63,24 @@ TEST_F(ClientTimeTest, VerifyOffsetMovesDeviceTimesOntoTheServerClock) {
     EXPECT_EQ(ClientTime::VerifyOffset(deviceLocal), server.AddHours(1));
 }
 
+TEST_F(ClientTimeTest, ServerStampsAreInstantsOnNowsClockWhateverTheDeviceClock) {
+    SetZoneHours(9);
+    const DateTime server(2024, 3, 10, 14, 13, 27, Utc);
+    const auto seconds = static_cast<std::int64_t>((server - DateTime::UnixEpoch()).TotalSeconds());
+    // A right device clock and one an hour ahead; Now set in UTC (idle replies) or in the device's
+    // zone (login).
+    for (const int aheadHours : {0, 1}) {
+        platform::DeviceClock::SetFixedUtcTicks(server.AddHours(aheadHours).Ticks());
+        for (const DateTime given : {server, server.ToLocalTime()}) {
+            ClientTime::setTime(given);
+            EXPECT_EQ(ClientTime::FromServer(seconds, 0), ClientTime::Now())
+                << "device " << aheadHours << " h ahead, Now of kind "
+                << static_cast<int>(given.Kind());
+            EXPECT_EQ(ClientTime::FromServer(seconds + 60, 0), ClientTime::Now().AddMinutes(1));
+        }
+    }
+}
+
 TEST_F(ClientTimeTest, UnixTimestampsReadLocalAndUnspecifiedValuesAsDeviceTime) {
     SetZoneHours(9);
     const DateTime none;

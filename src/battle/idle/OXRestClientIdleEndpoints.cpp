@@ -51,10 +51,6 @@ UserData& Player() {
     return UserData::Instance();
 }
 
-platform::DateTime ToDateTime(const google::protobuf::Timestamp& time) {
-    return platform::DateTime::FromTimestamp(time.seconds(), time.nanos());
-}
-
 // A missing task or activity table skips that refresh: the reply is applied and the cycle ends.
 bool Holds(const char* what, const std::function<bool()>& test) {
     try {
@@ -178,7 +174,8 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
 // test.
 void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) {
     if (reply.has_clienttime())
-        Flint::ClientTime::setTime(ToDateTime(reply.clienttime()));
+        Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(reply.clienttime().seconds(),
+                                                                     reply.clienttime().nanos()));
     if (!reply.success()) {
         FlintLog::LogError(reply.message(), kRefusalLog);
         return;
@@ -195,8 +192,7 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
     user.Exp()->SetValue(reply.exp());
     user.CurrentLevel()->SetValue(reply.currentlevel() == 0 ? 1 : reply.currentlevel());
     FlintLog::Log("设定人物等级" + std::to_string(user.CurrentLevel()->Value()), FlintLogType::Exp);
-    user.SetLastReport(
-        Flint::ClientTime::VerifyOffset(ToDateTime(reply.lastreport()).ToLocalTime()));
+    user.SetLastReport(Flint::ClientTime::FromServer(reply.lastreport()));
     user.Floor()->SetValue(reply.floor());
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
         rest.SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
@@ -261,7 +257,8 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
         std::move(request),
         [this, sent, successCallback, failedCallback](const ResponseMsg& reply) {
             if (reply.has_clienttime())
-                Flint::ClientTime::setTime(ToDateTime(reply.clienttime()));
+                Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(
+                    reply.clienttime().seconds(), reply.clienttime().nanos()));
             if (!reply.success()) {
                 FlintLog::LogError(reply.message(), kRefusalLog);
                 Notify(failedCallback);

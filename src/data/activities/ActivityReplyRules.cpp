@@ -114,9 +114,7 @@ bool ActivityReplyRules::ApplyOnlineReward(const Message::OnlineRewardMsg& reply
     // The time is kept on a refusal too, so the countdown restarts from the server's moment; a reply
     // without one has no moment to keep.
     if (reply.has_lastonlinerewardtime()) {
-        const auto& stamp = reply.lastonlinerewardtime();
-        sink.SetLastOnlineRewardTime(Flint::ClientTime::VerifyOffset(
-            platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos()).ToLocalTime()));
+        sink.SetLastOnlineRewardTime(Flint::ClientTime::FromServer(reply.lastonlinerewardtime()));
     }
     if (reply.success())
         sink.SetOnlineRewardCount(reply.onlinerewardcount());

@@ -26,7 +26,7 @@ void LogRefused(const std::string& message) {
 
 void ApplyRune(const RuneProto& rune, IHeroStateSink& sink) {
     const platform::DateTime start = rune.has_starttime()
-                                         ? HeroReplyRules::ToClientClock(rune.starttime())
+                                         ? Flint::ClientTime::FromServer(rune.starttime())
                                          : platform::DateTime();
     if (!sink.HasRune(rune.id()) && !rune.isdone() && sink.ResearchingRune() == 0)
         sink.SetResearchingRune(rune.id());
@@ -34,11 +34,6 @@ void ApplyRune(const RuneProto& rune, IHeroStateSink& sink) {
 }
 
 }  // namespace
-
-platform::DateTime HeroReplyRules::ToClientClock(const google::protobuf::Timestamp& time) {
-    return Flint::ClientTime::VerifyOffset(
-        platform::DateTime::FromTimestamp(time.seconds(), time.nanos()).ToLocalTime());
-}
 
 void HeroReplyRules::ApplyWholeLibraryMsg(const Message::LibraryMsg& msg, IHeroStateSink& sink) {
     if (msg.has_targetskill())
@@ -126,7 +121,7 @@ bool HeroReplyRules::ApplyPromotionMsg(const Message::PromotionMsg& msg, std::ui
         return true;
     sink.SetCurrentLevel(msg.currentlevel());
     if (msg.has_lastreport())
-        sink.SetLastReport(ToClientClock(msg.lastreport()));
+        sink.SetLastReport(Flint::ClientTime::FromServer(msg.lastreport()));
     sink.SetGold(msg.gold());
     sink.SetFloor(msg.floor());
     return true;

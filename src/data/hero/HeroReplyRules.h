@@ -51,9 +51,6 @@ public:
     static bool ApplyBattleConfigUpdate(const Message::DbSimpleUserDataMsg& msg,
                                         IHeroStateSink& sink,
                                         const std::function<void()>& onSaved = {});
-
-    // A server instant (UTC) on the client clock: local time, moved by the server clock's offset.
-    static platform::DateTime ToClientClock(const google::protobuf::Timestamp& time);
 };
 
 }  // namespace Orvex::Data

@@ -29,7 +29,7 @@ public:
     virtual void SetBestFloor(std::uint32_t floor) = 0;
     virtual void SetMagicCore(double magicCore) = 0;
     virtual void SetMagicCoreConsume(double magicCoreConsume) = 0;
-    virtual void SetLastReport(platform::DateTime utc) = 0;
+    virtual void SetLastReport(platform::DateTime time) = 0;  // on ClientTime::Now's clock
     virtual void SetCurrentWeek(std::int32_t week) = 0;
 
     // Boxes: into the boxes on offer now, or parked until the tower mode shows them (CachedBoxes).

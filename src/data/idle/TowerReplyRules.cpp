@@ -24,10 +24,6 @@ using Flint::FlintLogType;
 
 constexpr std::uint32_t kTowerCoin = Config::ConfigsExtensions::TestCoin_ID;
 
-platform::DateTime ToDateTime(const google::protobuf::Timestamp& time) {
-    return platform::DateTime::FromTimestamp(time.seconds(), time.nanos());
-}
-
 // A refusal goes to the log only; what the user sees is the caller's.
 void LogRefusal(const std::string& message) {
     FlintLog::LogError(message, FlintLogType::RPC | FlintLogType::HighPriority);
@@ -55,7 +51,8 @@ void ApplySettlement(const Message::TowerResponseMsg& reply, bool sync, ITowerSt
                      const std::function<void(const Message::TowerResponseMsg&)>& success,
                      const std::function<void()>& failure) {
     if (reply.has_clienttime())
-        Flint::ClientTime::setTime(ToDateTime(reply.clienttime()));
+        Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(reply.clienttime().seconds(),
+                                                                     reply.clienttime().nanos()));
     if (!reply.success()) {
         LogRefusal(reply.message());
         Call(failure);
@@ -76,7 +73,7 @@ void ApplySettlement(const Message::TowerResponseMsg& reply, bool sync, ITowerSt
         setBestFloor();
     host.SetTowerFloor(reply.floor());
     if (reply.has_lastreport())
-        tower.SetLastReport(ToDateTime(reply.lastreport()));
+        tower.SetLastReport(Flint::ClientTime::FromServer(reply.lastreport()));
     for (const TowerBoxProto& box : reply.towerboxes()) {
         if (sync) {
             tower.CacheTowerBox(box);
@@ -138,8 +135,8 @@ void TowerReplyRules::ApplySync(
 bool TowerReplyRules::OpensOfflineRewardPanel(const Message::TowerResponseMsg& reply) {
     if (!reply.has_lastreport() || !reply.has_previousreport())
         return false;
-    const platform::TimeSpan span =
-        ToDateTime(reply.lastreport()) - ToDateTime(reply.previousreport());
+    const platform::TimeSpan span = Flint::ClientTime::FromServer(reply.lastreport()) -
+                                    Flint::ClientTime::FromServer(reply.previousreport());
     return span > platform::TimeSpan::FromMinutes(OfflineRewardPanelMinutes);
 }
 

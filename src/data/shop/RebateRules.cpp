@@ -4,7 +4,7 @@
 
 #include "Messages/RebateMsg.pb.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopTime.h"
+#include "framework/ClientTime.h"
 #include "platform/sdk/IAnalytics.h"
 #include "platform/sdk/Sdk.h"
 
@@ -22,9 +22,10 @@ void RebateRules::Apply(const Message::ClientRebateMsg* msg, IShopStateSink& sin
                                                     {"after", std::to_string(msg->diamond())}});
     }
     if (msg->has_monthcardcutoff())
-        sink.SetCardCutOff(CardKind::Month, ShopTime::ToStore(msg->monthcardcutoff()));
+        sink.SetCardCutOff(CardKind::Month, Flint::ClientTime::FromServer(msg->monthcardcutoff()));
     if (msg->has_seasoncardcutoff())
-        sink.SetCardCutOff(CardKind::Season, ShopTime::ToStore(msg->seasoncardcutoff()));
+        sink.SetCardCutOff(CardKind::Season,
+                           Flint::ClientTime::FromServer(msg->seasoncardcutoff()));
     if (msg->has_superfluoussupporter())
         sink.SetSuperfluousSupporter(msg->superfluoussupporter());
     if (msg->has_supporter())

@@ -78,16 +78,6 @@ GameObject* Button(GameObject* parent, const char* name, const char* sprite, int
     return go;
 }
 
-// An item cell: its widgets carry the names ItemBox looks for.
-UI::ItemBox* ItemCell(GameObject* parent, const char* name, float x, float y) {
-    GameObject* go = Sprite(parent, name, "0_1", 80, 80, x, y)->GetGameObject();
-    Sprite(go, "QualityFrame", "0_1", 80, 80, 0, 0);
-    Sprite(go, "Icon", "", 70, 70, 0, 0);
-    Label(go, "Name", 120, 0, -54, 18);
-    Label(go, "Count", 80, 20, -28, 18);
-    return go->AddComponent<UI::ItemBox>();
-}
-
 UI::UITab* Tab(GameObject* parent, const char* name, const char* caption, float x, float y,
                bool active) {
     UiLabel* label = nullptr;
@@ -362,6 +352,15 @@ void RegisterAll() {
         if (auto* box = card->GetComponent<ArtifactBox>())
             box->SetDescription(ArtifactViews::Row(id));
     };
+}
+
+UI::ItemBox* ItemCell(GameObject* parent, const char* name, float x, float y) {
+    GameObject* go = Sprite(parent, name, "0_1", 80, 80, x, y)->GetGameObject();
+    Sprite(go, "QualityFrame", "0_1", 80, 80, 0, 0);
+    Sprite(go, "Icon", "", 70, 70, 0, 0);
+    Label(go, "Name", 120, 0, -54, 18);
+    Label(go, "Count", 80, 20, -28, 18);
+    return go->AddComponent<UI::ItemBox>();
 }
 
 }  // namespace Orvex::Artifacts::ArtifactLayouts

@@ -7,6 +7,10 @@ namespace platform {
 class GameObject;
 }
 
+namespace Orvex::UI {
+class ItemBox;
+}
+
 namespace Orvex::Artifacts {
 
 class PlayArtifactAnim;
@@ -21,6 +25,9 @@ void RegisterAll();
 void BuildArtifactBox(platform::GameObject& root);
 // The vault's artifact box on `root` (a VaultArtifactBox with every optional widget).
 void BuildVaultArtifactBox(platform::GameObject& root);
+
+// An item cell of 80 points at (x, y) below `parent`, with the widgets ItemBox looks for.
+UI::ItemBox* ItemCell(platform::GameObject* parent, const char* name, float x, float y);
 
 // Adds the unlock animation to a main menu's root: its two animators, the flying model, the masks
 // and the click mask, flying to `vaultIcon` (an object below the menu).

@@ -19,19 +19,6 @@ namespace {
 
 using Data::UserData;
 
-// A tab that shows its page when on.
-void Link(const platform::WeakRef<UI::UITab>& tab, platform::Component* page) {
-    if (!tab)
-        return;
-    tab->_groupId = VaultMenuLogic::TabGroup;
-    if (auto* button = tab->GetGameObject()->GetComponent<platform::ui::UiButton>())
-        tab->TabButton = button;
-    if (page) {
-        tab->ModifyObject = true;
-        tab->SetAttachedObject(page->GetGameObject());
-    }
-}
-
 }  // namespace
 
 VaultMenuLogic::VaultMenuLogic(const VaultMenuLogic& other) : UI::TabFunctionMenu(other) {
@@ -50,10 +37,10 @@ AllArtifactMenu* VaultMenuLogic::AllArtifact() const {
 
 void VaultMenuLogic::OnAwake() {
     UI::TabFunctionMenu::OnAwake();
-    Link(TabDescribe, nullptr);
-    Link(TabFunction, AllArtifact());
-    Link(TabFunction2, _artifact.Get(GetGameObject()));
-    Link(TabFunction3, _godWord.Get(GetGameObject()));
+    LinkTab(TabDescribe, nullptr, TabGroup);
+    LinkTab(TabFunction, AllArtifact(), TabGroup);
+    LinkTab(TabFunction2, _artifact.Get(GetGameObject()), TabGroup);
+    LinkTab(TabFunction3, _godWord.Get(GetGameObject()), TabGroup);
 }
 
 void VaultMenuLogic::OnDestroy() {

@@ -42,10 +42,18 @@ void UserData::SubscribeDataChange() {
         if (entry)
             CachedSupporterArtifactHandBooks_[entry->Eid()] = entry;
     }
-    for (const auto& info : *MarkedBuildInfos_) {
-        if (info && !CachedMarkedBuildInfos_.contains(info->id()))
+    // The first wrapper of an id stays; an entry of a kind the table lacks is logged and left out.
+    const auto cacheMarked = [this](const std::shared_ptr<ArtifactBuildInfo>& info) {
+        if (!info || CachedMarkedBuildInfos_.contains(info->id()))
+            return;
+        try {
             CachedMarkedBuildInfos_[info->id()] = std::make_shared<ArtifactBuildInfoData>(info);
-    }
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("marked build entry: ") + e.what());
+        }
+    };
+    for (const auto& info : *MarkedBuildInfos_)
+        cacheMarked(info);
     Keep(SupporterDisposables_,
          SupporterArtifacts_->ObserveAdd().Subscribe([this](const auto& added) {
              const auto& piece = added.Value;
@@ -75,12 +83,9 @@ void UserData::SubscribeDataChange() {
          }));
     Keep(_supportDisposables_, SupporterArtifacts_->ObserveReset().Subscribe(
                                    [this](auto) { CachedSupporterArtifacts_.clear(); }));
-    Keep(
-        CharacterDisposables_, MarkedBuildInfos_->ObserveAdd().Subscribe([this](const auto& added) {
-            const auto& info = added.Value;
-            if (info && !CachedMarkedBuildInfos_.contains(info->id()))
-                CachedMarkedBuildInfos_[info->id()] = std::make_shared<ArtifactBuildInfoData>(info);
-        }));
+    Keep(CharacterDisposables_,
+         MarkedBuildInfos_->ObserveAdd().Subscribe(
+             [cacheMarked](const auto& added) { cacheMarked(added.Value); }));
     Keep(CharacterDisposables_,
          MarkedBuildInfos_->ObserveRemove().Subscribe([this](const auto& removed) {
              if (removed.Value)

@@ -5,6 +5,7 @@
 
 #include "DataStructs/BlackMarketData.pb.h"
 #include "DataStructs/UserData.pb.h"
+#include "framework/ClientTime.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
@@ -221,7 +222,7 @@ void UserDataShopSinkOf<Base>::SetBlackMarketOffer(const BlackMarketProto& offer
     for (const auto& good : offer.goods())
         user.BlackMarketGoods()->Add(Proto2Local<BlackMarketGoodData>(&good));
     user.SetBlackExpireTime(offer.has_expiretime()
-                                ? std::optional(proto2local::ToClientTime(offer.expiretime()))
+                                ? std::optional(Flint::ClientTime::FromServer(offer.expiretime()))
                                 : std::nullopt);
 }
 
@@ -285,7 +286,7 @@ void UserDataShopSinkOf<Base>::SetDailyGiftData(const DailyGiftDataProto& data) 
     for (int i = 0; i < data.key_size() && i < keys.Count(); ++i)
         keys.Set(i, data.key(i));
     gift.BuyCount()->SetValue(data.buycount());
-    gift.SetLastRefreshTime(proto2local::ToClientTime(data.lastrefreshtime()));
+    gift.SetLastRefreshTime(Flint::ClientTime::FromServer(data.lastrefreshtime()));
     auto& indexes = *gift.Indexes();
     for (int i = 0; i < indexes.Count() && i < data.indexes_size(); ++i)
         indexes.Set(i, data.indexes(i));

@@ -359,9 +359,7 @@ public:
     void SetBestFloor(std::uint32_t floor) override { t.BestFloor()->SetValue(floor); }
     void SetMagicCore(double value) override { t.MagicCore()->SetValue(value); }
     void SetMagicCoreConsume(double value) override { t.MagicCoreConsume()->SetValue(value); }
-    void SetLastReport(platform::DateTime utc) override {
-        t.SetLastReport(Flint::ClientTime::VerifyOffset(utc.ToLocalTime()));
-    }
+    void SetLastReport(platform::DateTime time) override { t.SetLastReport(time); }
     void SetCurrentWeek(std::int32_t week) override { t.SetCurrentWeek(week); }
     void AddTowerBox(const TowerBoxProto& box) override {
         t.TowerBoxes()->Add(Converted<TowerUserData::BoxRef>(box));

@@ -40,12 +40,6 @@ const FieldDescriptor* FindField(const google::protobuf::Descriptor& type, std::
     return found == it->second.end() ? nullptr : found->second;
 }
 
-platform::DateTime ToClientTime(const google::protobuf::Timestamp& stamp) {
-    const platform::DateTime utc =
-        platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
-    return Flint::ClientTime::VerifyOffset(utc.ToLocalTime());
-}
-
 void LogCopyFailure(const std::exception& failure) {
     Flint::FlintLog::LogError(failure);
 }

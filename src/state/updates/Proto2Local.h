@@ -17,6 +17,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/timestamp.pb.h>
 
+#include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
 #include "state/model/ModelMembers.h"
 
@@ -29,8 +30,6 @@ using google::protobuf::Message;
 
 // The field of `type` whose property name is `name` (cached per message type), else null.
 const FieldDescriptor* FindField(const google::protobuf::Descriptor& type, std::string_view name);
-// Rule T: a server timestamp as a client date-time (UTC instant moved onto the server clock).
-platform::DateTime ToClientTime(const google::protobuf::Timestamp& stamp);
 // The engine error log line of a failed collection copy.
 void LogCopyFailure(const std::exception& failure);
 
@@ -284,8 +283,8 @@ void Assign(Storage& member, MemberKind kind, const Message& m, const FieldDescr
             f.message_type() != google::protobuf::Timestamp::descriptor())
             return;
         if (r->HasField(m, &f)) {
-            member =
-                ToClientTime(static_cast<const google::protobuf::Timestamp&>(r->GetMessage(m, &f)));
+            member = Flint::ClientTime::FromServer(
+                static_cast<const google::protobuf::Timestamp&>(r->GetMessage(m, &f)));
         } else if (store) {
             member = platform::DateTime::MinValue();
         }

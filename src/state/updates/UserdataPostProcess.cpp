@@ -2,6 +2,7 @@
 // reconciliation, the vault unlock start, the one-second tick and the re-login prompt at the next
 // 05:00 of the server clock; then the wiring steps (PostProcessWiring).
 #include "data/core/DateHelper.h"
+#include "data/gear/ArtifactBuildTime.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -11,7 +12,6 @@
 #include "state/updates/PostProcessSteps.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
-#include "state/updates/Proto2Local.h"
 
 namespace Orvex::Data {
 namespace {
@@ -30,25 +30,6 @@ std::optional<platform::DateTime> ResearchDue(const RuneData& rune) {
     const auto hours =
         Config::RuneUnlockTable::GetResearchTime(table->GetOneRuneUnlockById(rune.ID()));
     return rune.StartTime() + platform::TimeSpan::FromHours(hours);
-}
-
-// The running build is done and not collected: StartTime plus BuildTime minutes has passed. The
-// fields are read by name, as the build record's schema comes with the forge's own data.
-bool ArtifactBuildDone(const ArtifactBuildProto& build) {
-    const auto* type = build.GetDescriptor();
-    const auto* r = build.GetReflection();
-    const auto* got = type->FindFieldByName("IsGot");
-    const auto* start = type->FindFieldByName("StartTime");
-    const auto* minutes = type->FindFieldByName("BuildTime");
-    if (!got || !start || !minutes || !r->HasField(build, start))
-        return false;
-    if (r->GetBool(build, got))
-        return false;
-    const auto& stamp =
-        static_cast<const google::protobuf::Timestamp&>(r->GetMessage(build, start));
-    const auto length = proto2local::ReadScalar<std::int32_t>(build, *minutes).value_or(0);
-    return Flint::ClientTime::Now() >=
-           proto2local::ToClientTime(stamp) + platform::TimeSpan::FromMinutes(length);
 }
 
 // Steps 3 and 4: guides finished on this device only are finished in the model and reported;
@@ -119,7 +100,8 @@ void UserData::UserdataPostProcess() {
         auto finished = RedPointSubjects_.find(RedPointCondition::Smithy_BuildArtifact_Finish);
         if (finished != RedPointSubjects_.end()) {
             const auto& build = ArtifactBuild_->Value();
-            finished->second->SetValue(build && ArtifactBuildDone(*build));
+            finished->second->SetValue(build && Data::ArtifactBuildTime::IsRunning(*build) &&
+                                       Data::ArtifactBuildTime::HasEnded(*build));
         }
         try {
             RecalculateMissionRewardRedPoint();

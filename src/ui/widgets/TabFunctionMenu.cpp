@@ -1,6 +1,7 @@
 #include "ui/widgets/TabFunctionMenu.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -19,6 +20,19 @@ void TabFunctionMenu::WireTab(const platform::WeakRef<UITab>& tab,
         if (value && self)
             ((*self.Get()).*action)();
     });
+}
+
+void TabFunctionMenu::LinkTab(const platform::WeakRef<UITab>& tab, platform::Component* page,
+                              std::int32_t groupId) {
+    if (!tab)
+        return;
+    tab->_groupId = groupId;
+    if (auto* button = tab->GetGameObject()->GetComponent<platform::ui::UiButton>())
+        tab->TabButton = button;
+    if (page) {
+        tab->ModifyObject = true;
+        tab->SetAttachedObject(page->GetGameObject());
+    }
 }
 
 void TabFunctionMenu::OnAwake() {

@@ -31,6 +31,10 @@ public:
     virtual void SetFun1State() { state = 0; }
     virtual void SetFun2State() { state = 1; }
     virtual void SetFun3State() { state = 2; }
+    // Puts `tab` in the tab bar `groupId` on its own button; a page, when given, shows while it is on.
+    static void LinkTab(const platform::WeakRef<UITab>& tab, platform::Component* page,
+                        std::int32_t groupId);
+
     void Return();
     void TabToDescribe();
     void TabToFunction();

@@ -102,9 +102,10 @@ protected:
         platform::DeviceTimeZone::Reset();
         HeroTables::TearDown();
     }
-    // A server instant of 10:00 UTC is 10:00:30 on the client clock.
+    // A server instant of 10:00 UTC is 10:00 on the client clock: the device clock's error does
+    // not move it.
     static std::int64_t TenOClockOnClientClock() {
-        return platform::DateTime(2024, 5, 1, 10, 0, 30).Ticks();
+        return platform::DateTime(2024, 5, 1, 10, 0, 0).Ticks();
     }
 
     HeroState state;

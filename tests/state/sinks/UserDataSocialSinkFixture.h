@@ -76,7 +76,7 @@ inline ::testing::AssertionResult StoredAs(platform::DateTime stored, const std:
     google::protobuf::Timestamp stamp;
     if (!google::protobuf::util::TimeUtil::FromString(text, &stamp))
         return ::testing::AssertionFailure() << "not a time: " << text;
-    const double off = (stored - proto2local::ToClientTime(stamp)).TotalSeconds();
+    const double off = (stored - Flint::ClientTime::FromServer(stamp)).TotalSeconds();
     if (std::abs(off) < 1.0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << text << " stored " << off << " s off";

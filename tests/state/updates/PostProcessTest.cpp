@@ -4,6 +4,8 @@
 
 #include "data/hero/RuneUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
+#include "framework/ClientTime.h"
+#include "platform/base/DeviceClock.h"
 #include "state/model/ModelFixture.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
@@ -115,6 +117,33 @@ TEST_F(PostProcessTest, TickOutlivesAFailingStep) {
     EXPECT_FALSE(
         user.RedPointSubjects().at(RedPointCondition{152})->Value());  // the rest of the tick ran
     EXPECT_GE(log.Of(platform::LogType::Error).size(), 2u);            // once per tick
+}
+
+TEST_F(PostProcessTest, BuildReadyPointFollowsTheServerClockOnADeviceAnHourAhead) {
+    UserData& user = UserData::Instance();
+    user.InitRedPointSubjects();
+    const DateTime server(2024, 3, 10, 14, 0, 0, DateTimeKind::Utc);
+    Flint::ClientTime::setTime(server);
+    platform::DeviceClock::SetFixedUtcTicks(server.AddHours(1).Ticks());
+    // 90 minutes begun 80 minutes ago on the server: 10 minutes left, though the device says 70
+    // minutes past the end.
+    auto build = std::make_shared<ArtifactBuildProto>();
+    const auto start =
+        static_cast<std::int64_t>((server.AddMinutes(-80) - DateTime::UnixEpoch()).TotalSeconds());
+    build->mutable_starttime()->set_seconds(start);
+    build->set_buildtime(90);
+    user.ArtifactBuild()->SetValue(build);
+    user.UserdataPostProcess();
+    Seconds(1.05);
+    const auto& point = user.RedPointSubjects().at(RedPointCondition::Smithy_BuildArtifact_Finish);
+    EXPECT_FALSE(point->Value());
+    build->set_buildtime(79);  // ended a minute ago
+    Seconds(1.05);
+    EXPECT_TRUE(point->Value());
+    build->set_isgot(true);
+    Seconds(1.05);
+    EXPECT_FALSE(point->Value());
+    platform::DeviceClock::Reset();
 }
 
 TEST_F(PostProcessTest, BagHoldsTheOwnedPiecesNotWorn) {

@@ -144,7 +144,7 @@ TEST_F(FillTest, RecordFillsTheModelAndResolvesEquippedIds) {
     EXPECT_EQ(user.TowerFloor(), 12);
 }
 
-TEST_F(FillTest, ServerTimesMoveOntoTheServerClock) {
+TEST_F(FillTest, ServerTimesKeepTheirInstantWhateverTheDeviceClock) {
     constexpr std::int64_t hour = 36'000'000'000;
     platform::DeviceTimeZone::SetFixedOffset(2 * hour);
     // The device clock runs 30 s behind the server.
@@ -156,9 +156,10 @@ TEST_F(FillTest, ServerTimesMoveOntoTheServerClock) {
         platform::DateTime(2026, 3, 10, 12, 0, 0, platform::DateTimeKind::Utc).ToUnixTimeSeconds());
     UserData user;
     user.InitWithProto(r);
+    // In the device's zone, as the login's time: the device clock's 30 s error does not move it.
     EXPECT_EQ(user.MonthCardCutOff().Hour(), 14);
     EXPECT_EQ(user.MonthCardCutOff().Minute(), 0);
-    EXPECT_EQ(user.MonthCardCutOff().Second(), 30);
+    EXPECT_EQ(user.MonthCardCutOff().Second(), 0);
     platform::DeviceClock::Reset();
     platform::DeviceTimeZone::Reset();
 }

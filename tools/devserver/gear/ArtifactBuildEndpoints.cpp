@@ -1,14 +1,19 @@
 // The artifact smithy on the local server: a build draws with the table's own building rule (gold
 // bought extra draws included) from amounts within the smithy's caps and the player's holdings; the
-// finish hands the artifact out at once (the build time is not waited for) and enters it in the
-// shared list of finished builds.
+// finish hands the artifact out at once and enters it in the list of finished builds that every
+// player shares. A finish before the end time costs one fast-build item, except for the player's
+// first collected build. A mark keeps the served list's own entry of the id sent.
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "DataStructs/RankData.pb.h"
 #include "Messages/BuildArtifactMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/gear/GoldCostForSupportArtifactTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "devserver/gear/DevGearRecord.h"
@@ -21,6 +26,7 @@ namespace {
 
 using Orvex::Config::SupportArtifactTable;
 using Orvex::Message::BuildArtifactMsg;
+using Orvex::Message::CommonMsg;
 
 constexpr std::uint32_t kSmithyBuilding = 2;
 
@@ -108,11 +114,25 @@ BuildArtifactMsg NewBuild(const DevRequest& request) {
     });
 }
 
+bool BeforeEnd(const Orvex::Data::ArtifactBuildProto& job) {
+    const std::int64_t end =
+        job.starttime().seconds() + static_cast<std::int64_t>(job.buildtime()) * 60;
+    return platform::DateTime::UtcNow().ToUnixTimeSeconds() < end;
+}
+
 BuildArtifactMsg Finish(const DevRequest& request) {
     BuildArtifactMsg result = ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
         auto& r = gear.Record();
         if (!JobRunning(r))
             return RefusedReply<BuildArtifactMsg>("没有正在建造的神器");
+        BuildArtifactMsg reply;
+        if (BeforeEnd(r.artifactbuild()) && r.artifactbuildcount() > 0) {
+            const std::vector<DevGearRecord::Cost> fast{
+                {Orvex::Config::ConfigsExtensions::FAST_BUILD, 1}};
+            if (!gear.CanPay(fast))
+                return RefusedReply<BuildArtifactMsg>("加速道具不足");
+            gear.Pay(fast, reply.mutable_items());
+        }
         auto* job = r.mutable_artifactbuild();
         job->set_isgot(true);
         std::uint32_t id = 1;
@@ -140,7 +160,6 @@ BuildArtifactMsg Finish(const DevRequest& request) {
         EnsureBuildList(request.State());
         request.State().Execute("INSERT INTO artifact_builds (data) VALUES (?)",
                                 {DevBlob{info.SerializeAsString()}});
-        BuildArtifactMsg reply;
         reply.set_success(true);
         *reply.mutable_artifactbuild() = *job;
         *reply.mutable_supporterartifact() = *artifact;
@@ -162,8 +181,69 @@ Orvex::Data::ArtifactBuildListProto GetList(const DevRequest& request) {
     return list;
 }
 
+CommonMsg Answer(bool success, const std::string& text = {}) {
+    CommonMsg reply;
+    reply.set_success(success);
+    reply.set_message(text);
+    return reply;
+}
+
+// The id of a mark's "info" text ("id" as a number or a decimal string), 0 when it names none.
+std::uint32_t MarkedId(const std::string& text) {
+    const auto info = nlohmann::json::parse(text, nullptr, false);
+    if (!info.is_object() || !info.contains("id"))
+        return 0;
+    const auto& id = info["id"];
+    if (id.is_number_unsigned())
+        return id.get<std::uint32_t>();
+    if (id.is_string()) {
+        const std::string digits = id.get<std::string>();
+        if (!digits.empty() && digits.size() <= 10 &&
+            digits.find_first_not_of("0123456789") == std::string::npos) {
+            const auto value = std::stoull(digits);
+            return value <= UINT32_MAX ? static_cast<std::uint32_t>(value) : 0;
+        }
+    }
+    return 0;
+}
+
+// Only the id of the text sent counts: the entry kept is the one the list served under that id.
+CommonMsg Mark(const DevRequest& request) {
+    const std::uint32_t id = MarkedId(request.Text("info"));
+    EnsureBuildList(request.State());
+    const auto rows = request.State().Select("SELECT data FROM artifact_builds WHERE id = ?",
+                                             {static_cast<std::int64_t>(id)});
+    if (id == 0 || rows.empty())
+        return Answer(false, "没有这条建造记录");
+    Orvex::Data::ArtifactBuildInfo served;
+    served.ParseFromString(std::get<DevBlob>(rows[0][0]).Bytes);
+    served.set_id(id);
+    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+        auto& r = gear.Record();
+        const auto& marked = r.markedbuildinfos();
+        if (std::none_of(marked.begin(), marked.end(),
+                         [id](const auto& m) { return m.id() == id; }))
+            *r.add_markedbuildinfos() = served;
+        return Answer(true);
+    });
+}
+
+CommonMsg Unmark(const DevRequest& request) {
+    const std::int64_t id = request.Int("infoid");
+    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+        auto* marked = gear.Record().mutable_markedbuildinfos();
+        for (int i = marked->size() - 1; i >= 0; --i) {
+            if (marked->Get(i).id() == id)
+                marked->DeleteSubrange(i, 1);
+        }
+        return Answer(true);
+    });
+}
+
 }  // namespace
 
+DEVSERVER_ENDPOINT(Game, "Tavern", "Mark", CommonMsg, Mark);
+DEVSERVER_ENDPOINT(Game, "Tavern", "Unmark", CommonMsg, Unmark);
 DEVSERVER_ENDPOINT(Game, "Tavern", "NewBuild", BuildArtifactMsg, NewBuild);
 DEVSERVER_ENDPOINT(Game, "Tavern", "Finish", BuildArtifactMsg, Finish);
 DEVSERVER_ENDPOINT(Game, "Tavern", "GetList", Orvex::Data::ArtifactBuildListProto, GetList);
