@@ -134,6 +134,8 @@ public:
     bool IsOwnerInAttack() const { return _isOwnerInAttack; }
     bool IsInSkill() const override { return _isInSkill; }
     void SetIsInSkill(bool inSkill) override { _isInSkill = inSkill; }
+    bool IsMoveLocked() const override { return LockMove; }
+    void SetMoveLocked(bool locked) override { LockMove = locked; }
     const std::shared_ptr<SupporterData>& CfgData() const { return _data; }
     PlayerSupportAssiter* Assiter() const { return _assiter.Get(); }
     AutoMoveHero* AutoMove() const { return _autoMove.Get(); }

@@ -1,0 +1,63 @@
+// The local server's rows of the supporter skills from the strike with its follow-up to the
+// hovering ball: at every level each skill with its passive is built, used and ended without a
+// data fault, and its supporter is free again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/skills/SkillBaseSupport.h"
+#include "battle/skills/SupportSkillFixture.h"
+#include "data/hero/SkillTable.h"
+#include "data/hero/StatusTable.h"
+#include "data/idle/EffectTable.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+using SupportStrikeToHoverBallRows = SupportSkillFixture;
+
+TEST_F(SupportStrikeToHoverBallRows, EveryRowBuildsAndUsesItsSkillAtEveryLevel) {
+    tables.LoadSample<Config::SkillTable>();
+    tables.LoadSample<Config::StatusTable>();
+    tables.LoadSample<Config::EffectTable>();
+    struct Set {
+        std::uint32_t active, partner;  // 0: none
+    };
+    const Set sets[] = {{6710, 6720}, {6730, 6740}, {6750, 0}, {6760, 6770}, {6780, 6790},
+                        {6800, 0},    {6810, 6820}, {6830, 0}, {6840, 6850}, {6890, 6900}};
+    auto* enemy = Enemy("Enemy", {0, 0, 3}, 1e9f);
+    auto* ally = Ally("Ally");
+    ally->SetHP(300);
+    for (std::int32_t level = 1; level <= 3; ++level) {
+        for (const auto& set : sets) {
+            SCOPED_TRACE(std::to_string(set.active) + " level " + std::to_string(level));
+            auto [owner, support] = set.partner != 0
+                                        ? Supporter("Owner", {SkillEntry(set.active, level),
+                                                              SkillEntry(set.partner, level)})
+                                        : Supporter("Owner", {SkillEntry(set.active, level)});
+            auto* skill = SkillOf<SkillBaseSupport>(*owner);
+            ASSERT_NE(skill, nullptr);
+            skill->UseSupportSkillPre(enemy);
+            skill->UseSupportSkill(set.active == 6810 ? ally : enemy);
+            Steps(75);
+            owner->personSkill()->Dispose();
+            Steps(1);
+            EXPECT_FALSE(support->moveLocked);
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            errors.clear();
+        }
+        SCOPED_TRACE("6811 level " + std::to_string(level));
+        auto [helper, assister] = Assister("Helper", {SkillEntry(6811, level)}, ally);
+        SkillOf<SkillBaseAssister>(*helper)->UseSupportSkill(ally);
+        Steps(40);
+        helper->personSkill()->Dispose();
+        Steps(1);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        errors.clear();
+    }
+    EXPECT_LT(enemy->HP(), 1e9f);
+    EXPECT_GT(ally->HP(), 300);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
