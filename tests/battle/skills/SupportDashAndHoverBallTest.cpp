@@ -54,7 +54,8 @@ protected:
         object->AddComponent<AutoMoveHero>()->canSearch = false;
         auto* support = object->AddComponent<SupporterStandIn>();
         support->atkType = SkillAttackType::Physical;
-        object->AddComponent<PersonAttack>();
+        // Its attack driver keeps its facing: only the dash turns it.
+        object->AddComponent<PersonAttack>()->CanTurnWhenTargetSelect = false;
         dasher = Actor("Dasher",
                        second ? std::vector{SkillEntry(6840), SkillEntry(6850)}
                               : std::vector{SkillEntry(6840)},
@@ -173,18 +174,19 @@ TEST_F(SupportDash, TheSecondDashComesBySeededChanceTurnsBackWaitsAndDashesAgain
 TEST_F(SupportDash, TheDashBackWaitsHalfASecondFacingBackAndHitsWhoWasAheadThen) {
     DashRows(1);
     auto* skill = Dasher(true);
-    auto* behind = Enemy("Behind", {0, 0, 2}, 1e6f);  // ahead of the dash back only
-    auto* first = Enemy("First", {0, 0, 7}, 1e6f);
+    auto* both = Enemy("Both", {0, 0, 2}, 1e6f);    // in both rectangles
+    auto* first = Enemy("Beyond", {0, 0, 7}, 1e6f);  // beyond the first, behind the second
     const float cast = Now();
     skill->UseSupportSkill(first);
     RunUntilCastEnds(*skill);
     EXPECT_EQ(skill->DashCount(), 2);
     EXPECT_NEAR(dasher->GetTransform()->Position().z, 0, 1e-3f);
     EXPECT_NEAR(dasher->GetTransform()->Forward().z, -1, 1e-4f);
-    const auto back = HitTimes(behind);
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_NEAR(back[0] - cast, 0.2f + 0.5f + 0.2f, 2 * STEP);
-    EXPECT_TRUE(HitTimes(first).empty());  // beyond the first rectangle's 6
+    const auto at = HitTimes(both);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0] - cast, 0.2f, STEP + 1e-4f);
+    EXPECT_NEAR(at[1] - cast, 0.2f + Skill6840::TURN_WAIT + 0.2f, 2 * STEP);
+    EXPECT_TRUE(HitTimes(first).empty());
     EXPECT_EQ(Layer(), Named("Support"));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using platform::Vector3;
 
-class SupportHeal : public SupportCastFixture {
+class SupportHealOverTime : public SupportCastFixture {
 protected:
     // The heal of ratio 0.5 lasting `seconds`, and its passive of share 0.2.
     void HealRows(float seconds) {
@@ -45,7 +45,7 @@ protected:
     Person* healer = nullptr;
 };
 
-TEST_F(SupportHeal, TheHealTicksForItsWholeSecondsAndItsLookGoesAtTheEnd) {
+TEST_F(SupportHealOverTime, TheHealTicksForItsWholeSecondsAndItsLookGoesAtTheEnd) {
     struct Case {
         float seconds;
         int ticks;
@@ -55,7 +55,7 @@ TEST_F(SupportHeal, TheHealTicksForItsWholeSecondsAndItsLookGoesAtTheEnd) {
         destroyed.clear();
         HealRows(c.seconds);
         auto* skill = Healer(false);
-        auto* ally = Ally("Ally");
+        auto* ally = Fighter("Ally", {{105, 1e6f}, {100, 10}, {102, 1}, {103, 1}});
         ally->SetHP(100);
         skill->UseSupportSkill(ally);
         EXPECT_EQ(PlayedCount(skill->effectPrefab()), 1);
@@ -71,7 +71,7 @@ TEST_F(SupportHeal, TheHealTicksForItsWholeSecondsAndItsLookGoesAtTheEnd) {
     }
 }
 
-TEST_F(SupportHeal, WithItsPassiveTheHealedActorGainsItsShareOfAttackUntilTheHealEnds) {
+TEST_F(SupportHealOverTime, WithItsPassiveTheHealedActorGainsItsShareOfAttackUntilTheHealEnds) {
     HealRows(3.9f);
     auto* skill = Healer(true);
     const float gain = 0.2f * healer->PersonAttr()->AttackValue;
@@ -95,7 +95,7 @@ TEST_F(SupportHeal, WithItsPassiveTheHealedActorGainsItsShareOfAttackUntilTheHea
     EXPECT_EQ(skill->GainCount(), 0u);
 }
 
-TEST_F(SupportHeal, AHealedSupporterSharingItsPlayersHpPassesTheHealOnAndKeepsTheGain) {
+TEST_F(SupportHealOverTime, AHealedSupporterSharingItsPlayersHpPassesTheHealOnAndKeepsTheGain) {
     HealRows(1.5f);
     auto* skill = Healer(true);
     auto* hero = Ally("Hero");
@@ -113,7 +113,7 @@ TEST_F(SupportHeal, AHealedSupporterSharingItsPlayersHpPassesTheHealOnAndKeepsTh
     EXPECT_FLOAT_EQ(mate->HP(), 100);
 }
 
-TEST_F(SupportHeal, TheSkillsEndOrResetMidHealTakesTheGainBackAtOnce) {
+TEST_F(SupportHealOverTime, TheSkillsEndOrResetMidHealTakesTheGainBackAtOnce) {
     for (const bool reset : {false, true}) {
         SCOPED_TRACE(reset);
         HealRows(3.9f);
@@ -133,7 +133,7 @@ TEST_F(SupportHeal, TheSkillsEndOrResetMidHealTakesTheGainBackAtOnce) {
     }
 }
 
-TEST_F(SupportHeal, AHealedActorDestroyedMidHealLeavesNoRecord) {
+TEST_F(SupportHealOverTime, AHealedActorDestroyedMidHealLeavesNoRecord) {
     HealRows(3.9f);
     auto* skill = Healer(true);
     auto* ally = Ally("Ally");
@@ -151,7 +151,7 @@ TEST_F(SupportHeal, AHealedActorDestroyedMidHealLeavesNoRecord) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(SupportHeal, ALinkWithoutItsShareIsOneErrorAndNoGain) {
+TEST_F(SupportHealOverTime, ALinkWithoutItsShareIsOneErrorAndNoGain) {
     HealRows(3.9f);
     auto* skill = Healer(false);
     HeroRuneLink::Publish(healer, Skill6810::PASSIVE_ID, {}, {});
@@ -159,7 +159,7 @@ TEST_F(SupportHeal, ALinkWithoutItsShareIsOneErrorAndNoGain) {
     EXPECT_FLOAT_EQ(skill->AddAttack(), 0);
 }
 
-TEST_F(SupportHeal, TheAssisterHealsTheActorItAssistsWithoutAGain) {
+TEST_F(SupportHealOverTime, TheAssisterHealsTheActorItAssistsWithoutAGain) {
     HealRows(2.5f);
     auto* ally = Ally("Ally");
     ally->SetHP(100);
@@ -172,7 +172,7 @@ TEST_F(SupportHeal, TheAssisterHealsTheActorItAssistsWithoutAGain) {
     EXPECT_FLOAT_EQ(Gain(*ally), 0);
 }
 
-TEST_F(SupportHeal, TheDelayedStrikeShowsWhereItsTargetStoodAndHitsItWhereverItWent) {
+TEST_F(SupportHealOverTime, TheDelayedStrikeShowsWhereItsTargetStoodAndHitsItWhereverItWent) {
     Rows({{6830, Row(6830, {{1.5f}})}});
     auto [owner, support] = Supporter("Owner", {SkillEntry(6830)});
     auto* enemy = Enemy("Enemy", {0, 0, 4}, 1e6f);
@@ -182,9 +182,11 @@ TEST_F(SupportHeal, TheDelayedStrikeShowsWhereItsTargetStoodAndHitsItWhereverItW
     enemy->GetTransform()->SetPosition({6, 0, 6});
     Steps(40);
     ASSERT_EQ(PlayedCount("Client/Characters/skilleffect_6830_2"), 1);
-    for (const auto& p : played)
-        if (p.name == "Client/Characters/skilleffect_6830_2")
+    for (const auto& p : played) {
+        if (p.name == "Client/Characters/skilleffect_6830_2") {
             EXPECT_EQ(p.at, Vector3(0, 0, 4));
+        }
+    }
     const auto at = HitTimes(enemy);
     ASSERT_EQ(at.size(), 1u);
     EXPECT_NEAR(at[0] - cast, 0.9f, 1.0f / 30 + 1e-3f);

@@ -143,6 +143,7 @@ TEST_F(SupportStrikeBolts, TheAuraTicksForItsWholeSecondsAndThenGoes) {
         SCOPED_TRACE(c.duration);
         hits.clear();
         destroyed.clear();
+        played.clear();
         roster.CurrentMonsters.clear();
         Rows({{6750, Row(6750, {{1, c.duration}}, {}, {}, 3)}});
         auto [owner, support] = Supporter("Owner", {SkillEntry(6750)});
