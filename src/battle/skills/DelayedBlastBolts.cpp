@@ -31,7 +31,9 @@ struct DelayedBlastBolts::Flights {
 DelayedBlastBolts::DelayedBlastBolts(std::string flyEffect)
     : _flyEffect(std::move(flyEffect)), _flights(std::make_shared<Flights>()) {}
 
-DelayedBlastBolts::~DelayedBlastBolts() { EndAll(); }
+DelayedBlastBolts::~DelayedBlastBolts() {
+    EndAll();
+}
 
 void DelayedBlastBolts::SpawnAll(Person& caster, const std::vector<Person*>& enemies,
                                  Arrival onArrive) {
@@ -75,20 +77,22 @@ void DelayedBlastBolts::EndAll() {
             BattleServices::DestroyEffect(shown);
 }
 
-std::size_t DelayedBlastBolts::InFlight() const { return _flights->flying.size(); }
+std::size_t DelayedBlastBolts::InFlight() const {
+    return _flights->flying.size();
+}
 
-std::vector<std::any> DelayedBlastBolts::BlastParam(float duration, Person& caster,
-                                                    float coolDown, float ratio,
-                                                    float staticValue, std::uint32_t skillId,
-                                                    bool physical,
+std::vector<std::any> DelayedBlastBolts::BlastParam(float duration, Person& caster, float coolDown,
+                                                    float ratio, float staticValue,
+                                                    std::uint32_t skillId, bool physical,
                                                     const std::string& explodeEffect,
                                                     bool announce) {
     // The status keeps its own record of the values: it may outlive the skill.
     auto values = std::make_shared<SkillAttribute>();
     values->Init(coolDown, ratio, caster.PersonAttr(), staticValue);
     return {std::any(duration), std::any(std::shared_ptr<const SkillAttribute>(std::move(values))),
-            std::any(&caster), std::any(skillId), std::any(physical),
-            std::any(std::string(explodeEffect)), std::any(announce)};
+            std::any(&caster),  std::any(skillId),
+            std::any(physical), std::any(std::string(explodeEffect)),
+            std::any(announce)};
 }
 
 }  // namespace Orvex::Data

@@ -64,6 +64,7 @@ protected:
 class PlayerSupport : public Flint::FlintBehaviour, public PlayerSupportSkillView {
 public:
     static constexpr std::uint32_t TALENT_SKILL_START = 10570;  // lowest talent skill id
+    static constexpr const char* SUPPORT_LAYER = "Support";     // its own physical layer
     using SupporterSlot =
         std::shared_ptr<platform::rx::ReactiveProperty<std::shared_ptr<SupporterData>>>;
 

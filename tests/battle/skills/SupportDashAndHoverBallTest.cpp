@@ -174,7 +174,7 @@ TEST_F(SupportDash, TheSecondDashComesBySeededChanceTurnsBackWaitsAndDashesAgain
 TEST_F(SupportDash, TheDashBackWaitsHalfASecondFacingBackAndHitsWhoWasAheadThen) {
     DashRows(1);
     auto* skill = Dasher(true);
-    auto* both = Enemy("Both", {0, 0, 2}, 1e6f);    // in both rectangles
+    auto* both = Enemy("Both", {0, 0, 2}, 1e6f);     // in both rectangles
     auto* first = Enemy("Beyond", {0, 0, 7}, 1e6f);  // beyond the first, behind the second
     const float cast = Now();
     skill->UseSupportSkill(first);
@@ -215,8 +215,8 @@ TEST_F(SupportHoverBall, ItHoversForTheRowsWholeSecondsPlusThePassivesAndEndsWit
         std::size_t ticks;
         float gone;
     };
-    for (const Case c : {Case{End::Time, 4, 4}, Case{End::TargetDies, 2, 2},
-                         Case{End::DriverGoes, 2, 2}}) {
+    for (const Case c :
+         {Case{End::Time, 4, 4}, Case{End::TargetDies, 2, 2}, Case{End::DriverGoes, 2, 2}}) {
         SCOPED_TRACE(static_cast<int>(c.end));
         hits.clear();
         roster.CurrentMonsters.clear();

@@ -25,11 +25,10 @@ protected:
               {6820, Row(6820, {{0.2f}})}});
     }
     Skill6810* Healer(bool gain) {
-        auto [owner, support] =
-            Supporter("Healer", gain ? std::vector{SkillEntry(6810), SkillEntry(6820)}
-                                     : std::vector{SkillEntry(6810)},
-                      SkillAttackType::Physical,
-                      {{105, 1000}, {100, 1000}, {110, 20}, {102, 1}, {103, 1}});
+        auto [owner, support] = Supporter(
+            "Healer",
+            gain ? std::vector{SkillEntry(6810), SkillEntry(6820)} : std::vector{SkillEntry(6810)},
+            SkillAttackType::Physical, {{105, 1000}, {100, 1000}, {110, 20}, {102, 1}, {103, 1}});
         healer = owner;
         return SkillOf<Skill6810>(*owner);
     }

@@ -1,7 +1,7 @@
 // The sample character's hero fights two waves of sample goblins on the sample floor beside teams
-// of the local server's supporters: the strike with its follow-up, the homing bolts with their
-// blasts around and the channelled beam with its ray; then the heal with its attack gain and the
-// dash with its second dash. The second wave ends a channelling beam at the next frame, every dash
+// of the local server's supporters: the channelled beam with its ray and the strike with its
+// follow-up; the homing bolts with their blasts around; the heal with its attack gain and the dash
+// with its second dash. The second wave ends a channelling beam at the next frame, every dash
 // ends with its supporter back on "Support" and still, the attack gains return to nothing, and one
 // seed gives one event log.
 #include <set>
@@ -107,7 +107,8 @@ protected:
             bool channelling = false;
             for (const auto& [owner, beam] : beams)
                 channelling = channelling || beam->Channelling();
-            if (!secondWave && frame >= 30 * 15 && (channelling || beams.empty() || frame >= 30 * 30)) {
+            if (!secondWave && frame >= 30 * 15 &&
+                (channelling || beams.empty() || frame >= 30 * 30)) {
                 secondWave = true;
                 for (const Vector3& at : {room + Vector3{0, 0, 2}, room + Vector3{1, 0, 3}})
                     Goblin(at, 1e10f)->GetGameObject()->AddComponent<Monster>()->SetGroupId(2);
@@ -115,8 +116,8 @@ protected:
                 out.waveCutBeam = channelling;
                 Step();
                 for (const auto& [owner, beam] : beams)
-                    out.beamEndedNextFrame = out.beamEndedNextFrame && !beam->Channelling() &&
-                                             !owner->IsMoveLocked();
+                    out.beamEndedNextFrame =
+                        out.beamEndedNextFrame && !beam->Channelling() && !owner->IsMoveLocked();
                 continue;
             }
             Step();
@@ -150,12 +151,15 @@ protected:
 };
 
 TEST_F(SupportBeamAndDashFight, TheSecondWaveCutsTheBeamAndTheStrikesAndBoltsFire) {
-    const auto first = Fight(7, {1072, 1073, 1075});
-    for (const std::uint32_t id : {6710u, 6730u, 6760u})
+    const auto first = Fight(7, {1075, 1072});
+    for (const std::uint32_t id : {6710u, 6760u})
         EXPECT_TRUE(first.cast.count(id)) << id << '\n' << first.log;
     EXPECT_TRUE(first.waveCutBeam);
     EXPECT_TRUE(first.beamEndedNextFrame);
-    EXPECT_EQ(Fight(7, {1072, 1073, 1075}).log, first.log);
+    EXPECT_EQ(Fight(7, {1075, 1072}).log, first.log);
+    const auto bolts = Fight(7, {1073});
+    EXPECT_TRUE(bolts.cast.count(6730u)) << bolts.log;
+    EXPECT_EQ(Fight(7, {1073}).log, bolts.log);
 }
 
 TEST_F(SupportBeamAndDashFight, EveryDashEndsOnTheSupportLayerAndTheGainsReturnToNothing) {

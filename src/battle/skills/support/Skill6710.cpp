@@ -44,9 +44,9 @@ platform::Routine Skill6710::TakeDamageCor(platform::WeakRef<Person> target, boo
     if (aimed == nullptr)
         co_return;
     bool isDie = false;
-    const bool critical =
-        SkillDamage::TakeDamageOne(_person, isFirst || second == nullptr ? _skillAttr : *second,
-                                   aimed, isDie, _cfgData->skillid(), false, true, IsPhysicalHurt());
+    const bool critical = SkillDamage::TakeDamageOne(
+        _person, isFirst || second == nullptr ? _skillAttr : *second, aimed, isDie,
+        _cfgData->skillid(), false, true, IsPhysicalHurt());
     if (!isFirst || second == nullptr || !critical || isDie)
         co_return;
     co_await platform::WaitForSeconds(SECOND_DELAY);

@@ -33,11 +33,11 @@ void Skill6730::UseSupportSkill(Person* target) {
     BattleServices::PlayEffectAtParent(effectPrefab(), _person->GetTransform(), 2,
                                        platform::Vector3::Zero(), 1);
     _bolts.SpawnAll(*_person, SupportSkills::Enemies(*_person), [this](Person& aimed) {
-        aimed.TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0),
-                           DelayedBlastBolts::BlastParam(
-                               _duration, *_person, _cfgData->cooldown(), SR, StaticValue,
-                               _cfgData->skillid(), IsPhysicalHurt(), EXPLODE_EFFECT_NAME,
-                               _explodeHurt));
+        aimed.TryAddEffect(
+            SkillLevel::EnemyStatus(*_cfgData, 0),
+            DelayedBlastBolts::BlastParam(_duration, *_person, _cfgData->cooldown(), SR,
+                                          StaticValue, _cfgData->skillid(), IsPhysicalHurt(),
+                                          EXPLODE_EFFECT_NAME, _explodeHurt));
     });
 }
 

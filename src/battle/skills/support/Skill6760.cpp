@@ -48,9 +48,9 @@ void Skill6760::UseSupportSkill(Person* target) {
 }
 
 platform::Routine Skill6760::TakeDamageCor(platform::WeakRef<Person> target) {
-    auto* beam = _effectAll.Add(BattleServices::PlayEffectAtParent(
-        _is6770Added ? std::string(RAY_EFFECT) : effectPrefab(), _person->GetTransform(), 0,
-        {0, 2.23f, BEAM_AHEAD}, 1));
+    auto* beam = _effectAll.Add(
+        BattleServices::PlayEffectAtParent(_is6770Added ? std::string(RAY_EFFECT) : effectPrefab(),
+                                           _person->GetTransform(), 0, {0, 2.23f, BEAM_AHEAD}, 1));
     Hold(true);
     int count = -1;
     float t = 0;

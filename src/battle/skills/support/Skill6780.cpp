@@ -76,7 +76,8 @@ platform::Routine Skill6780::TakeDamageCor(Person* target) {
             const auto hit = SupportSkills::AreaHit(*_person, _range, _skillAttr,
                                                     _cfgData->skillid(), IsPhysicalHurt());
             for (auto* enemy : _stunTime > 0 ? hit : std::vector<Person*>{})
-                if (auto* attr = enemy->PersonAttr(); attr != nullptr && attr->BeControlled(CONTROLL_LEVEL))
+                if (auto* attr = enemy->PersonAttr();
+                    attr != nullptr && attr->BeControlled(CONTROLL_LEVEL))
                     enemy->TryAddEffect(STUN_STATUS, {std::any(_stunTime)});
         }
         co_await platform::WaitForSeconds(1);

@@ -34,8 +34,8 @@ public:
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
         const std::uint32_t blind = SkillLevel::EnemyStatus(*_cfgData, 0);
-        for (auto* enemy : SupportSkills::AreaHit(*_person, _range, _skillAttr,
-                                                  _cfgData->skillid(), IsPhysicalHurt()))
+        for (auto* enemy : SupportSkills::AreaHit(*_person, _range, _skillAttr, _cfgData->skillid(),
+                                                  IsPhysicalHurt()))
             enemy->TryAddEffect(blind, {std::any(_missCount), std::any(_missDuration)});
     }
     void SkillDestroy() override {

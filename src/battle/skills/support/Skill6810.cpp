@@ -51,8 +51,9 @@ void Skill6810::OnHealEnd(Person* target) {
 
 void Skill6810::AddPersonAttackBuff(Person& target, float value) {
     auto* attr = target.PersonAttr();
-    if (attr == nullptr || std::any_of(_personAddAttack.begin(), _personAddAttack.end(),
-                                       [&target](const auto& e) { return e.first.Get() == &target; }))
+    if (attr == nullptr ||
+        std::any_of(_personAddAttack.begin(), _personAddAttack.end(),
+                    [&target](const auto& e) { return e.first.Get() == &target; }))
         return;
     _personAddAttack.emplace_back(&target, value);
     attr->AddBuffValue(ATTACK_BUFF, value);

@@ -62,8 +62,7 @@ void Skill6840::MoveBegine(const Vector3& moveDir) {
     _person->SetPhysicalLayer(DASH_LAYER);
     if (auto* mover = _person->AutoMove())
         mover->SetInputVelocity(moveDir * DASH_SPEED);
-    BattleServices::PlayEffectAtParent(ATT_EFFECT, _person->GetTransform(), 1, Vector3::Zero(),
-                                       1);
+    BattleServices::PlayEffectAtParent(ATT_EFFECT, _person->GetTransform(), 1, Vector3::Zero(), 1);
 }
 
 void Skill6840::FixedUpdate() {
