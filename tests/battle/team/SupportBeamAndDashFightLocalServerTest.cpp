@@ -42,20 +42,6 @@ protected:
         float gainsLeft = 0;
     };
 
-    std::shared_ptr<SupporterData> Fielded(std::uint32_t id) {
-        auto record = std::make_shared<SupporterData>();
-        record->SetID(id);
-        record->Level()->SetValue(4);  // passives unlocked
-        heroModel->Supporters()->Add(record);
-        return record;
-    }
-    template <class T>
-    static T* SkillOf(const PlayerSupport& support) {
-        for (int slot = 0; slot < 9; ++slot)
-            if (auto* skill = dynamic_cast<T*>(support.person()->personSkill()->SkillAt(slot)))
-                return skill;
-        return nullptr;
-    }
     template <class T>
     static std::vector<std::pair<PlayerSupport*, T*>> Carrying(const Player& hero) {
         std::vector<std::pair<PlayerSupport*, T*>> found;
@@ -74,12 +60,7 @@ protected:
         StatusAdmission::Install();
         lasting.clear();
         InstallLastingEffects(lasting);
-        BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
-        BattleServices::InstallConvertToSupportBuff([](const std::vector<BuffData>& buffs, bool) {
-            auto converted = buffs;
-            converted.emplace_back(103, 1.0f);
-            return converted;
-        });
+        InstallSupporterServices();
         auto* hero = SpawnHero(*map, true);
         for (std::size_t i = 0; i < team.size(); ++i)
             heroModel->Supporter(static_cast<int>(i) + 1)->SetValue(Fielded(team[i]));
@@ -137,13 +118,9 @@ protected:
                 s->person()->personSkill()->Dispose();
         for (std::size_t i = 0; i < gainers.size(); ++i)
             out.gainsLeft += Gain(*gainers[i]) - baseline[i];
-        for (const auto& f : floating)
-            if (f.type == MessageParamFloatingInfo::InfoType::Skill)
-                out.cast.insert(f.ID);
-        out.log = BattleEventLog::Text();
-        BattleEventLog::End();
-        subscriptions.Clear();
-        roster = BattleRoster{};
+        auto end = EndFight(floating);
+        out.cast = std::move(end.cast);
+        out.log = std::move(end.log);
         return out;
     }
 
