@@ -39,6 +39,9 @@ public:
     // Set while a skill moves the supporter itself: its own following and attacking pause.
     virtual bool IsInSkill() const { return false; }
     virtual void SetIsInSkill(bool inSkill) { (void)inSkill; }
+    // Set while a skill holds the supporter in place: its own step does nothing.
+    virtual bool IsMoveLocked() const { return false; }
+    virtual void SetMoveLocked(bool locked) { (void)locked; }
 };
 
 // An assisting-hero component.

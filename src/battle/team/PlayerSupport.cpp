@@ -150,6 +150,8 @@ void PlayerSupport::Init(Player* owner, std::shared_ptr<SupporterData> supportDa
         playerAnim = view->GetGameObject()->GetComponent<platform::Animator>();
 
     _person = GetGameObject()->GetOrAddComponent<Person>();
+    // What a skill that moves the supporter through the actors puts it back on.
+    _person->InitPhysicalLayer(SUPPORT_LAYER);
     WireAttack(*owner);
     WireMover(*owner);
     AddPersonSkill(*owner, *_data);

@@ -64,6 +64,7 @@ protected:
 class PlayerSupport : public Flint::FlintBehaviour, public PlayerSupportSkillView {
 public:
     static constexpr std::uint32_t TALENT_SKILL_START = 10570;  // lowest talent skill id
+    static constexpr const char* SUPPORT_LAYER = "Support";     // its own physical layer
     using SupporterSlot =
         std::shared_ptr<platform::rx::ReactiveProperty<std::shared_ptr<SupporterData>>>;
 
@@ -134,6 +135,8 @@ public:
     bool IsOwnerInAttack() const { return _isOwnerInAttack; }
     bool IsInSkill() const override { return _isInSkill; }
     void SetIsInSkill(bool inSkill) override { _isInSkill = inSkill; }
+    bool IsMoveLocked() const override { return LockMove; }
+    void SetMoveLocked(bool locked) override { LockMove = locked; }
     const std::shared_ptr<SupporterData>& CfgData() const { return _data; }
     PlayerSupportAssiter* Assiter() const { return _assiter.Get(); }
     AutoMoveHero* AutoMove() const { return _autoMove.Get(); }

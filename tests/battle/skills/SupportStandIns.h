@@ -25,6 +25,8 @@ struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
     }
     bool IsInSkill() const override { return inSkill; }
     void SetIsInSkill(bool value) override { inSkill = value; }
+    bool IsMoveLocked() const override { return moveLocked; }
+    void SetMoveLocked(bool value) override { moveLocked = value; }
 
     Player* player = nullptr;
     bool enemyInRange = true;
@@ -34,6 +36,7 @@ struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
     std::uint32_t id = 1001;
     int skillAnimations = 0;
     bool inSkill = false;
+    bool moveLocked = false;
 };
 
 struct AssisterStandIn : Flint::FlintBehaviour, ISkillAssister {

@@ -1,5 +1,6 @@
-// The local server's rows of the supporter skills from the arrow volley to the aura: at every level
-// each skill with its passive or rune is built, used and ended without a data fault.
+// The local server's rows of the supporter skills from the arrow volley to the hovering ball: at
+// every level each skill with its passive or rune is built, used and ended without a data fault,
+// and its supporter is free again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,9 +23,11 @@ TEST_F(SupportVolleyToAuraRows, EveryRowBuildsAndUsesItsSkillAtEveryLevel) {
     struct Set {
         std::uint32_t active, partner;  // 0: none
     };
-    const Set sets[] = {{6350, 0},    {6360, 0},    {6370, 0},    {6380, 0},
-                        {6390, 0},    {6090, 6400}, {6410, 6420}, {6430, 6440},
-                        {6450, 6460}, {6470, 6480}, {6490, 6500}, {6510, 6520}};
+    const Set sets[] = {{6350, 0},    {6360, 0},    {6370, 0},    {6380, 0},    {6390, 0},
+                        {6090, 6400}, {6410, 6420}, {6430, 6440}, {6450, 6460}, {6470, 6480},
+                        {6490, 6500}, {6510, 6520}, {6710, 6720}, {6730, 6740}, {6750, 0},
+                        {6760, 6770}, {6780, 6790}, {6800, 0},    {6810, 6820}, {6830, 0},
+                        {6840, 6850}, {6890, 6900}};
     auto* enemy = Enemy("Enemy", {0, 0, 3}, 1e9f);
     auto* ally = Ally("Ally");
     ally->SetHP(300);
@@ -37,9 +40,21 @@ TEST_F(SupportVolleyToAuraRows, EveryRowBuildsAndUsesItsSkillAtEveryLevel) {
                                         : Supporter("Owner", {SkillEntry(set.active, level)});
             auto* skill = SkillOf<SkillBaseSupport>(*owner);
             ASSERT_NE(skill, nullptr);
-            skill->UseSupportSkill(set.active == 6090 ? ally : enemy);
+            skill->UseSupportSkillPre(enemy);
+            skill->UseSupportSkill(set.active == 6090 || set.active == 6810 ? ally : enemy);
             Steps(75);
             owner->personSkill()->Dispose();
+            Steps(1);
+            EXPECT_FALSE(support->moveLocked);
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            errors.clear();
+        }
+        {
+            SCOPED_TRACE("6811 level " + std::to_string(level));
+            auto [helper, assister] = Assister("Helper", {SkillEntry(6811, level)}, ally);
+            SkillOf<SkillBaseAssister>(*helper)->UseSupportSkill(ally);
+            Steps(40);
+            helper->personSkill()->Dispose();
             Steps(1);
             EXPECT_TRUE(errors.empty()) << errors.front();
             errors.clear();

@@ -6,16 +6,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "HeroFixture.h"
 #include "Messages/CommonMsg.pb.h"
+#include "battle/actors/BattleMessages.h"
 #include "battle/actors/LocalServerBattle.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/SampleFighters.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/skills/PersonSkill.h"
+#include "battle/team/PlayerSupport.h"
+#include "data/hero/BuffData.h"
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "framework/OXPoolManager.h"
 #include "platform/engine/Animator.h"
@@ -131,6 +136,47 @@ protected:
         effects.DestroyEffect = [](platform::GameObject* e) { platform::GameObject::Destroy(e); };
         effects.DestroyEffectImmediate = effects.DestroyEffect;
         BattleServices::InstallEffects(effects);
+    }
+
+    // The real supporters' services: a supporter shares its hero's HP, and the team buffs reach it.
+    static void InstallSupporterServices() {
+        BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
+        BattleServices::InstallConvertToSupportBuff([](const std::vector<BuffData>& buffs, bool) {
+            auto converted = buffs;
+            converted.emplace_back(103, 1.0f);
+            return converted;
+        });
+    }
+    // A record of supporter `id` owned by the hero, at a level with its passive unlocked.
+    std::shared_ptr<SupporterData> Fielded(std::uint32_t id) {
+        auto record = std::make_shared<SupporterData>();
+        record->SetID(id);
+        record->Level()->SetValue(4);
+        heroModel->Supporters()->Add(record);
+        return record;
+    }
+    template <class T>
+    static T* SkillOf(const PlayerSupport& support) {
+        for (int slot = 0; slot < 9; ++slot)
+            if (auto* skill = dynamic_cast<T*>(support.person()->personSkill()->SkillAt(slot)))
+                return skill;
+        return nullptr;
+    }
+    // The fight's end: the skills whose notices showed, and its event log.
+    struct FightEnd {
+        std::set<std::uint32_t> cast;
+        std::string log;
+    };
+    FightEnd EndFight(const std::vector<MessageParamFloatingInfo>& floating) {
+        FightEnd end;
+        for (const auto& f : floating)
+            if (f.type == MessageParamFloatingInfo::InfoType::Skill)
+                end.cast.insert(f.ID);
+        end.log = BattleEventLog::Text();
+        BattleEventLog::End();
+        subscriptions.Clear();
+        roster = BattleRoster{};
+        return end;
     }
 
     template <class Done>

@@ -60,32 +60,13 @@ protected:
         ground({(DEATH_EDGE + 5) / 2, -0.5f, 11}, {5 - DEATH_EDGE, 1, 10}, false);
         platform::Physics::SyncTransforms();
     }
-    std::shared_ptr<SupporterData> Fielded(std::uint32_t id) {
-        auto record = std::make_shared<SupporterData>();
-        record->SetID(id);
-        record->Level()->SetValue(4);  // passives unlocked
-        heroModel->Supporters()->Add(record);
-        return record;
-    }
-    template <class T>
-    static T* SkillOf(const PlayerSupport& support) {
-        for (int slot = 0; slot < 9; ++slot)
-            if (auto* skill = dynamic_cast<T*>(support.person()->personSkill()->SkillAt(slot)))
-                return skill;
-        return nullptr;
-    }
 
     Outcome Fight(std::int32_t seed) {
         auto map = BeginOnFloor(seed);
         StatusAdmission::Install();
         lasting.clear();
         InstallLastingEffects(lasting);
-        BattleServices::InstallSharedHpPlayer(&PlayerSupport::SharedHpPlayer);
-        BattleServices::InstallConvertToSupportBuff([](const std::vector<BuffData>& buffs, bool) {
-            auto converted = buffs;
-            converted.emplace_back(103, 1.0f);
-            return converted;
-        });
+        InstallSupporterServices();
         SplitRoomFloor();
         auto* hero = SpawnHero(*map, true);
         heroModel->Supporter(1)->SetValue(Fielded(1065));
@@ -132,13 +113,9 @@ protected:
                                        platform::LayerMask::NameToLayer("Support");
             wasInRun = run->InRun();
         }
-        for (const auto& f : floating)
-            if (f.type == MessageParamFloatingInfo::InfoType::Skill)
-                out.cast.insert(f.ID);
-        out.log = BattleEventLog::Text();
-        BattleEventLog::End();
-        subscriptions.Clear();
-        roster = BattleRoster{};
+        auto end = EndFight(floating);
+        out.cast = std::move(end.cast);
+        out.log = std::move(end.log);
         return out;
     }
 

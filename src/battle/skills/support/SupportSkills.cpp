@@ -97,11 +97,15 @@ bool SupportSkills::PersonsArgument(const std::any& argument, std::uint32_t who,
     return false;
 }
 
-std::vector<Person*> SupportSkills::EnemiesIn(Person& owner, SkillRange* range) {
+std::vector<Person*> SupportSkills::Enemies(Person& owner) {
     auto* attack = owner.personAtk();
-    if (attack == nullptr || range == nullptr)
+    return attack != nullptr ? attack->GetEnemy() : std::vector<Person*>{};
+}
+
+std::vector<Person*> SupportSkills::EnemiesIn(Person& owner, SkillRange* range) {
+    if (owner.personAtk() == nullptr || range == nullptr)
         return {};
-    return range->GetEnemyInRange(attack->GetEnemy());
+    return range->GetEnemyInRange(Enemies(owner));
 }
 
 std::vector<Person*> SupportSkills::AreaHit(Person& owner, SkillRange* range,

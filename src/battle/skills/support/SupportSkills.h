@@ -54,6 +54,8 @@ public:
                                            ShotEnd onEnd);
     static constexpr float SHOT_DISTANCE = 15;
 
+    // The owner's enemies; none for an owner without an attack driver.
+    static std::vector<Person*> Enemies(Person& owner);
     // The owner's enemies inside `range`; none for an owner without an attack driver or range.
     static std::vector<Person*> EnemiesIn(Person& owner, SkillRange* range);
     // One area hit of a supporter's skill on the enemies inside `range`: those hit (none: no hit).
