@@ -184,7 +184,10 @@ GameMode GameManager::GetSubStoryModeBySublineId(std::uint32_t sublineId) const 
 }
 
 const Config::OneMapStyleConfig* GameManager::GetCurrentMapStyle() const {
-    const auto mode = _currentMode();
+    return MapStyleOf(_currentMode());
+}
+
+const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
     const auto n = static_cast<std::int32_t>(mode);
     try {
         std::uint32_t mapId = 0;

@@ -11,11 +11,21 @@ namespace platform {
 namespace {
 
 std::atomic<std::size_t> inFlight{0};
+std::atomic<bool> oneAtATime{false};
 
 }  // namespace
 
 std::size_t WebRequest::InFlight() {
     return inFlight.load();
+}
+
+void WebRequest::SetOneAtATime(bool on) {
+    oneAtATime = on;
+    WebRequestWorker::Instance().WakeUp();
+}
+
+bool WebRequest::OneAtATime() {
+    return oneAtATime.load();
 }
 
 WebRequest::WebRequest(std::string method, std::string url)

@@ -35,6 +35,7 @@
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/ReplyWait.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/web/WebRequest.h"
 #include "platform/base/DateTime.h"
@@ -89,18 +90,11 @@ protected:
         return record;
     }
 
-    // Frames of 1/30 s until `cond` holds. No frame is stepped while an HTTP reply is on its way:
-    // the battle's waits run on game time, so a loaded machine answering late must not run them
-    // out (the guard only ends a wait for a server that never answers).
+    // Frames of 1/30 s until `cond` holds, none stepped while an HTTP reply is on its way.
     template <class Cond>
     bool StepUntil(Cond cond, int frames) {
         for (int frame = 0; frame < frames && !cond(); ++frame) {
-            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            // A reply is handed over as an action the next frame drains.
-            while (platform::WebRequest::InFlight() >
-                       platform::MainThreadDispatcher::PendingCount() &&
-                   std::chrono::steady_clock::now() < guard)
-                std::this_thread::yield();
+            Net::ReplyWait::Await();
             Step();
         }
         return cond();
