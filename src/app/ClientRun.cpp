@@ -275,7 +275,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     }
     platform::Paths::SetPersistentDataPath(data);
     platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
-    platform::Paths::SetDataPath(options.StreamingAssets);
+    // The application's data folder holds the streaming assets and the resources (maps, models).
+    platform::Paths::SetDataPath(std::filesystem::path(options.StreamingAssets).parent_path());
     platform::PlayerPrefs::KeepDeviceIdCopy();
 
     std::unique_ptr<devserver::DevServer> server;

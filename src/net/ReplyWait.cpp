@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "net/ReactiveSocketClient.h"
-#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/web/WebRequest.h"
 
 namespace Orvex::Net {
@@ -24,7 +23,7 @@ void ReplyWait::SetPeerFramesWritten(std::function<std::uint64_t()> written) {
 }
 
 bool ReplyWait::Pending() {
-    if (platform::WebRequest::InFlight() > platform::MainThreadDispatcher::PendingCount())
+    if (platform::WebRequest::Unposted() > 0)
         return true;
     if (!peerWritten)
         return false;

@@ -1,6 +1,6 @@
 // What a run that drives the game clock waits for before each frame: the HTTP replies on their way
-// (a reply is handed over as an action the next frame drains), a socket still connecting, and the
-// frames the peer has written that the socket has not read yet. The battle's waits run on game time,
+// (one posted to the main thread is run by the next frame's drain), a socket still connecting, and
+// the frames the peer has written that the socket has not read yet. The battle's waits run on game time,
 // so a loaded machine answering late must not run them out.
 #pragma once
 

@@ -100,8 +100,11 @@ using Unlock = Orvex::Config::SystemUnlockType;
 
 // The first-login tutorial done: its guides finished, the town's menu and buildings open.
 void PassFirstLogin(Orvex::Data::CharacterData& character) {
-    for (std::uint32_t guide : {1000u, 1999u, 2000u})
-        character.FinishGuide(guide);
+    for (std::uint32_t id : {1000u, 1999u, 2000u}) {
+        auto* guide = character.Record().add_guides();
+        guide->set_id(id);
+        guide->set_state(1);
+    }
     std::int64_t town = 0;
     for (Unlock system : {Unlock::MainMenu, Unlock::MainCastle, Unlock::Library, Unlock::Vault,
                           Unlock::Tavern, Unlock::Smithy, Unlock::BlackMarket, Unlock::Shop})
