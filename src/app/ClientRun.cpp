@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
@@ -87,6 +89,31 @@ bool limitReached = false;               // the frame or time limit ended the ru
 bool gameEntered = false;                // the character is in the player state
 bool routeOpened = false;                // the run's route has opened its menu
 bool filesFailed = false;                // a battle log or picture could not be written
+int enteredFrame = 0;                    // the frame the character was entered
+
+// The game as a player first sees it: entered, and the battle the login starts under way (or none
+// within ReadyWithinFrames: a build without one). Menus opened before would be closed by its start.
+constexpr int ReadyWithinFrames = 300;
+bool GameReady() {
+    if (!gameEntered)
+        return false;
+    const auto* game = Orvex::Data::GameManager::Instance();
+    return game == nullptr || game->isGameStart() ||
+           platform::Time::frameCount() - enteredFrame > ReadyWithinFrames;
+}
+
+// Runs an action once the game is ready.
+class OnceReady : public platform::Behaviour {
+public:
+    explicit OnceReady(std::function<void()> action) : _action(std::move(action)) {}
+    void Update() override {
+        if (_action && GameReady())
+            std::exchange(_action, nullptr)();
+    }
+
+private:
+    std::function<void()> _action;
+};
 
 // The fixed instant a driven run's clocks start from, so that neither the machine nor the hour
 // changes a run: the client, the in-process server and their replies read one time.
@@ -178,7 +205,7 @@ public:
     RouteFollower(std::int32_t id, bool limited) : _id(id), _limited(limited) {}
 
     void Update() override {
-        if (!gameEntered || routeOpened)
+        if (!GameReady() || routeOpened)
             return;
         const UI::MenuBaseExtensions::MenuRoute* route = UI::MenuBaseExtensions::FindMenuRoute(_id);
         if (!_followedAt) {
@@ -366,10 +393,12 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
         entered = characterId;
         gameEntered = true;
+        enteredFrame = platform::Time::frameCount();
         PrintLine("logged in: character " + std::to_string(characterId));
-        if (!options.Open.empty())
-            OpenMenu(options, opened);
-        else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven)
+        if (!options.Open.empty()) {
+            platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>(
+                [&options, opened] { OpenMenu(options, opened); });
+        } else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven)
             runFinished = true;
     };
     // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.

@@ -536,11 +536,16 @@ private:
     // resumed), the idle reset, the start on this manager, and the start behind "LoadingMenu2".
     bool ResumeIfBehind(GameMode mode);
     void IdleReset();
+    // A start without a map style is refused with the error logged.
     void Launch(GameMode mode, const Config::OneMapStyleConfig* style, Progress onProgress,
                 bool runBackGround = false, std::uint32_t battleCfgId = 0,
                 std::shared_ptr<UserData> useData = nullptr);
-    // A start without its map style's scene: refused with the error logged.
+    // The start behind "LoadingMenu2" with the loadout model.
     void LaunchWithLoadingMenu(GameMode mode, std::uint32_t battleCfgId);
+    // The guild boss and the world boss: a new process in `slot`, its manager's callbacks bound.
+    void StartGroupBoss(GameMode mode, std::shared_ptr<IGameModePro>& slot,
+                        const char* processClass, const std::function<void(IGameModePro&)>& bind,
+                        std::uint32_t battleCfgId);
     // The loadout model of a battle configuration (the default saved loadout for 0).
     static std::shared_ptr<UserData> LoadoutModel(std::uint32_t battleCfgId);
     // "LoadingMenu2" on the global group; `opened` hears it (null when it cannot open).

@@ -273,22 +273,26 @@ void GameManager::StartGameActivity(std::int32_t activityIndex, Progress onProgr
     Launch(GameMode::Activity, MapStyleOf(GameMode::Activity), std::move(onProgress));
 }
 
-void GameManager::StartGameGuildBoss(std::uint32_t battleCfgId) {
-    if (ResumeIfBehind(GameMode::GuildBoss))
+void GameManager::StartGroupBoss(GameMode mode, std::shared_ptr<IGameModePro>& slot,
+                                 const char* processClass,
+                                 const std::function<void(IGameModePro&)>& bind,
+                                 std::uint32_t battleCfgId) {
+    if (ResumeIfBehind(mode))
         return;
-    _iModeGuildBoss = GameModeRegistry::MakeProcess("IGameModeGuildBoss");
-    if (const auto& bind = BattleFlowSeams::Current().BindGuildBoss)
-        bind(*_iModeGuildBoss);
-    LaunchWithLoadingMenu(GameMode::GuildBoss, battleCfgId);
+    slot = GameModeRegistry::MakeProcess(processClass);
+    if (bind)
+        bind(*slot);
+    LaunchWithLoadingMenu(mode, battleCfgId);
+}
+
+void GameManager::StartGameGuildBoss(std::uint32_t battleCfgId) {
+    StartGroupBoss(GameMode::GuildBoss, _iModeGuildBoss, "IGameModeGuildBoss",
+                   BattleFlowSeams::Current().BindGuildBoss, battleCfgId);
 }
 
 void GameManager::StartGameWorldBoss(std::uint32_t battleCfgId) {
-    if (ResumeIfBehind(GameMode::WorldBoss))
-        return;
-    _iModeWorldBoss = GameModeRegistry::MakeProcess("IGameModeWorldBoss");
-    if (const auto& bind = BattleFlowSeams::Current().BindWorldBoss)
-        bind(*_iModeWorldBoss);
-    LaunchWithLoadingMenu(GameMode::WorldBoss, battleCfgId);
+    StartGroupBoss(GameMode::WorldBoss, _iModeWorldBoss, "IGameModeWorldBoss",
+                   BattleFlowSeams::Current().BindWorldBoss, battleCfgId);
 }
 
 void GameManager::StartGameWorldBossSingle(std::uint32_t bossId, float bossHpPercent,
@@ -325,9 +329,17 @@ void GameManager::StartGameSubStory(Progress onProgress) {
         return;
     }
     IdleReset();
-    const std::uint32_t branch = UserData::Instance().PlotData()->BranchActive()->Value();
-    const GameMode mode = GetSubStoryModeBySublineId(branch);
-    Launch(mode, MapStyleOf(mode), std::move(onProgress));
+    const auto plot = UserData::Instance().PlotData();
+    if (plot == nullptr) {
+        Flint::FlintLog::LogError("no plot data: no sub-story to start");
+        return;
+    }
+    try {
+        const GameMode mode = GetSubStoryModeBySublineId(plot->BranchActive()->Value());
+        Launch(mode, MapStyleOf(mode), std::move(onProgress));
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
 }
 
 void GameManager::SubStorySubmit() {

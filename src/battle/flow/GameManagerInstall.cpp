@@ -126,14 +126,8 @@ public:
             manager->timeCannotPop = 0;
         }
     }
-    void BeginTimeCannotPop() override {
-        if (GameManager* manager = GameManager::Instance())
-            manager->BeginTimeCannotPop();
-    }
-    void EndTimeCannotPop() override {
-        if (GameManager* manager = GameManager::Instance())
-            manager->EndTimeCannotPop();
-    }
+    void BeginTimeCannotPop() override { BattlePointPopGate::Begin(); }
+    void EndTimeCannotPop() override { BattlePointPopGate::End(); }
     bool IsSceneInBuild(std::string_view tutorialScene) override {
         return platform::SceneManager::IsSceneInBuild(tutorialScene);
     }

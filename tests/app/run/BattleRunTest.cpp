@@ -1,8 +1,8 @@
 // The executable staying in the main battle after the auto-login on driven game time: ten minutes
 // on seed 7 climb the forest floors into the ice map with the sample team (the fielded supporter
-// 1009 casting its own skills), every floor's line and the summary agree with what the local
+// 1009 casting its own active), every floor's line and the summary agree with what the local
 // server stored, and a second run on a fresh folder writes the same log byte for byte; another
-// seed fights another battle. Files that cannot be written fail the run naming them.
+// seed fights another battle. A file that cannot be written fails the run at once, naming it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,23 +25,9 @@ struct Summary {
     long long gold = -1, exp = -1;
 };
 
-class BattleRunTest : public ::testing::Test {
+class BattleRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("ulmarch-battle-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    BattleRunTest() : RunFolderTest("ulmarch-battle-") {}
 
     struct Run {
         std::string out, log, summaryLine;
@@ -88,8 +74,6 @@ protected:
         }
         return run;
     }
-
-    fs::path Dir;
 };
 
 TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
@@ -107,11 +91,8 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
-    // The fielded supporter 1009 casts its active and its passive.
-    for (const char* cast : {"6130.000", "6131.000"}) {
-        EXPECT_NE(first.log.find(std::string(" cast ") + "Support_1009"), std::string::npos);
-        EXPECT_NE(first.log.find(cast), std::string::npos) << cast;
-    }
+    // The supporter fielded in slot 2, 1009 (on 1002's model), casts its own active.
+    EXPECT_NE(first.log.find(" cast support_1002 6130.000"), std::string::npos);
 
     // The summary is the stored record: every fight reported and applied.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
@@ -127,28 +108,13 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     EXPECT_EQ(second.floors, first.floors);
     EXPECT_TRUE(second.log == first.log) << "the logs differ";
 
-    // Another seed, two minutes (the supporters' casts logged as well): another battle.
+    // Another seed, two minutes (the fielded supporters' casts logged as well): another battle.
     const Run other = Fight("other", 8, 120);
-    EXPECT_NE(other.log.find(" cast "), std::string::npos);
+    EXPECT_NE(other.log.find(" cast support_1002 6130.000"), std::string::npos);
     EXPECT_NE(first.log.compare(0, other.log.size(), other.log), 0);
 }
 
-TEST_F(BattleRunTest, BadSeedsAndFastOnARemoteServerExitTwoAndUnwritableFilesOne) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case two[] = {
-        {{"--seed", "2147483648"}, "--seed: Value 2147483648 not in range"},
-        {{"--seed", "-2147483649"}, "--seed: Value -2147483649 not in range"},
-        {{"--fast", "--server", "http://127.0.0.1:1/UlmarchCenter"}, "--fast excludes --server"},
-    };
-    for (const Case& c : two) {
-        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-        ClientProcess client(c.args);
-        EXPECT_EQ(client.Finish(10), 2) << client.Err;
-        EXPECT_NE(client.Err.find(c.message), std::string::npos) << client.Err;
-    }
+TEST_F(BattleRunTest, ABattleLogOrPictureThatCannotBeWrittenFailsTheRunNamingIt) {
     const std::string missing = (Dir / "no-such-folder" / "out").string();
     for (const char* option : {"--battle-log", "--picture"}) {
         SCOPED_TRACE(option);

@@ -33,7 +33,7 @@ protected:
     }
 
     // The floor boss on the field.
-    Monster* SpawnBoss() {
+    Data::Monster* SpawnBoss() {
         monsters->KillMonsterCount.SetValue(11);
         EXPECT_TRUE(manager->FightWithBoss());
         return monsters->Boss();
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(BattleRulesTest, TheWeakerSideIsStrengthenedByHowFarItIsBehind) {
-    Monster* boss = SpawnBoss();
+    Data::Monster* boss = SpawnBoss();
     ASSERT_NE(boss, nullptr);
     Person* bossPerson = boss->person();
     const float boss120 = Buff(bossPerson, 120), boss101 = Buff(bossPerson, 101),
@@ -99,7 +99,7 @@ TEST_F(BattleRulesTest, TheWeakerSideIsStrengthenedByHowFarItIsBehind) {
 TEST_F(BattleRulesTest, ABossSpawnedLaterGetsTheBonusInForceAndADuelOpponentAttackOnly) {
     manager->CheckLevelSuppress(80000, 100000);  // no boss yet: only the numbers
     EXPECT_EQ(manager->ReactiveMonsterBuffAdd.Value(), 90.0f);
-    Monster* boss = SpawnBoss();
+    Data::Monster* boss = SpawnBoss();
     ASSERT_NE(boss, nullptr);
     const float before = Buff(boss->person(), 120);
     manager->OnSpawnNewMonster();

@@ -85,7 +85,8 @@ TEST_F(ModeEntriesTest, TheRaidsRefuseEachOtherAndAnySubStoryBehindIsResumed) {
     }
     // A sub-story behind the town comes back whatever branch is active now.
     manager->_currentMode(GameMode::SubStoryKillBoss);
-    UserData::Instance().PlotData()->BranchActive()->SetValue(999999);
+    if (auto plot = UserData::Instance().PlotData())
+        plot->BranchActive()->SetValue(999999);  // a branch of another kind, or none at all
     manager->StartGameSubStory(nullptr);
     Steps(60);
     EXPECT_TRUE(Restored());
