@@ -117,7 +117,8 @@ private:
 
 // The fixed instant a driven run's clocks start from, so that neither the machine nor the hour
 // changes a run: the client, the in-process server and their replies read one time.
-const std::int64_t FastStartTicks = platform::DateTime(2026, 1, 5, 8, 0, 0, platform::DateTimeKind::Utc).Ticks();
+const std::int64_t FastStartTicks =
+    platform::DateTime(2026, 1, 5, 8, 0, 0, platform::DateTimeKind::Utc).Ticks();
 std::atomic<std::int64_t> fastTicks{0};
 
 // Frames of 1/30 s back to back, each once every reply on its way has arrived.
@@ -396,8 +397,9 @@ int ClientRun::Run(const ClientRunOptions& options) {
         enteredFrame = platform::Time::frameCount();
         PrintLine("logged in: character " + std::to_string(characterId));
         if (!options.Open.empty()) {
-            platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>(
-                [&options, opened] { OpenMenu(options, opened); });
+            platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>([&options, opened] {
+                OpenMenu(options, opened);
+            });
         } else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven)
             runFinished = true;
     };

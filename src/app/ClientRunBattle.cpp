@@ -118,9 +118,8 @@ void ClientRunBattle::PressHud() {
     auto* monsters = Data::MonsterManager::Instance();
     if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
         return;
-    const std::int32_t need = Config::StageTable::Instance()
-                                  ->GetStageByFloor(game->CurrentFloor())
-                                  .killingrequirement();
+    const std::int32_t need =
+        Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();
     if ((game->IsDrugAdded() || monsters->KillMonsterCount.Value() >= need) &&
         game->CanFightWithFloorBoss())
         game->FightWithBoss(nullptr);

@@ -47,8 +47,8 @@ private:
     std::int32_t _kills = 0;
     std::int32_t _deaths = 0;
     double _lastExp = 0;
-    double _expGained = 0;   // since the run began, level-ups counted
-    double _expAtLine = 0;   // _expGained at the last floor line
+    double _expGained = 0;  // since the run began, level-ups counted
+    double _expAtLine = 0;  // _expGained at the last floor line
 };
 
 }  // namespace Orvex::App

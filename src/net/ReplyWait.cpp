@@ -11,7 +11,7 @@ namespace Orvex::Net {
 namespace {
 
 std::function<std::uint64_t()> peerWritten;
-std::uint64_t peerBase = 0;    // written when the peer was set
+std::uint64_t peerBase = 0;     // written when the peer was set
 std::uint64_t handledBase = 0;  // read then
 
 }  // namespace

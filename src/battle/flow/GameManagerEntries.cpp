@@ -71,8 +71,8 @@ std::shared_ptr<UserData> GameManager::LoadoutModel(std::uint32_t battleCfgId) {
     return UserData::Instance().MakeUseDataByBattleConfigId(battleCfgId);
 }
 
-void GameManager::Launch(GameMode mode, const Config::OneMapStyleConfig* style,
-                         Progress onProgress, bool runBackGround, std::uint32_t battleCfgId,
+void GameManager::Launch(GameMode mode, const Config::OneMapStyleConfig* style, Progress onProgress,
+                         bool runBackGround, std::uint32_t battleCfgId,
                          std::shared_ptr<UserData> useData) {
     if (style == nullptr) {
         Flint::FlintLog::LogError("Game mode " + std::to_string(static_cast<int>(mode)) +
@@ -158,14 +158,12 @@ platform::Routine GameManager::StartGameUlmarchDelay(Progress onProgress, bool r
     auto handled = std::make_shared<bool>(true);
     auto& user = UserData::Instance();
     auto* rest = Net::OXRestClient::Instance();
-    if (!IsTutorial(_currentMode()) && rest != nullptr &&
-        user.LastReport() > user.LastLogin()) {
+    if (!IsTutorial(_currentMode()) && rest != nullptr && user.LastReport() > user.LastLogin()) {
         *handled = false;
         auto answered = [handled](const Message::ResponseMsg& reply) {
             *handled = true;
-            if (!reply.success() ||
-                Seconds(reply.lastreport()) - Seconds(reply.previousreport()) <=
-                    OfflineWindowMinutes * 60)
+            if (!reply.success() || Seconds(reply.lastreport()) - Seconds(reply.previousreport()) <=
+                                        OfflineWindowMinutes * 60)
                 return;
             auto* global = UI::GlobalMenuUIGroupManager::Instance();
             auto* menu = global != nullptr ? global->popMenuImmediate<OfflineRewardMenu>(
@@ -194,16 +192,15 @@ platform::Routine GameManager::StartGameUlmarchDelay(Progress onProgress, bool r
     ShowCurrentFloor.SetValue(_currentFloor);
     if (const auto& encounters = BattleSceneSeams::Current().InitEncounters)
         encounters();
-    Launch(GameMode::Ulmarch, MapStyleOf(GameMode::Ulmarch), std::move(onProgress),
-           runBackGround);
+    Launch(GameMode::Ulmarch, MapStyleOf(GameMode::Ulmarch), std::move(onProgress), runBackGround);
 }
 
 void GameManager::StartGameVSPlayer(Progress onProgress, std::uint32_t battleCfgId) {
     if (ResumeIfBehind(GameMode::FightWithPlayer))
         return;
     IdleReset();
-    Launch(GameMode::FightWithPlayer, MapStyleOf(GameMode::FightWithPlayer),
-           std::move(onProgress), false, battleCfgId, LoadoutModel(battleCfgId));
+    Launch(GameMode::FightWithPlayer, MapStyleOf(GameMode::FightWithPlayer), std::move(onProgress),
+           false, battleCfgId, LoadoutModel(battleCfgId));
 }
 
 void GameManager::StartGameVSBoss(std::uint32_t bossFightProgress, Progress onProgress,
@@ -231,7 +228,8 @@ void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
                                 Progress onProgress) {
     (void)captain, (void)teammates, (void)onProgress;
     if (isRunBackGround() && _currentMode() == GameMode::RaidSolo) {
-        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(SoloRaidRunsText));
+        UI::KZExtensions::PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(SoloRaidRunsText));
         return;
     }
     if (ResumeIfBehind(GameMode::Raid))

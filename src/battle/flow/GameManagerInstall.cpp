@@ -174,7 +174,8 @@ void GameManager::InstallGameFlow() {
     if (App::AppSeams::Current().Guides == nullptr) {
         static GuideStandIn guides;
         App::AppSeams::Current().Guides = &guides;
-        Flint::FlintLog::Log("GameManager: the guides are the battle's stand-in until they install");
+        Flint::FlintLog::Log(
+            "GameManager: the guides are the battle's stand-in until they install");
     }
     UI::PopupSeams::Current().RestoreGame = [] {
         if (GameManager* manager = GameManager::Instance())

@@ -126,8 +126,8 @@ std::int32_t GameManager::GetMaxTimeScaleIndexByUser() const {
 }
 
 void GameManager::LoadTimeScaleIndex() {
-    _currentTimeIndex = std::clamp(LocalData::Instance().TimeScale(), 0,
-                                   GetMaxTimeScaleIndexByUser());
+    _currentTimeIndex =
+        std::clamp(LocalData::Instance().TimeScale(), 0, GetMaxTimeScaleIndexByUser());
     CurrentTimeScale.SetValue(TIME_SCALER[static_cast<std::size_t>(_currentTimeIndex)]);
 }
 

@@ -267,9 +267,8 @@ void SampleUlmarchMode::InitLevelSuppress() {
     auto check = [] {
         if (auto* manager = GameManager::Instance()) {
             UserData& player = UserData::Instance();
-            manager->CheckLevelSuppress(
-                player.CombatPoint()->Value(),
-                manager->GetBattleRecommendPoint(player.Floor()->Value()));
+            manager->CheckLevelSuppress(player.CombatPoint()->Value(),
+                                        manager->GetBattleRecommendPoint(player.Floor()->Value()));
         }
     };
     user.CombatPoint()->Subscribe([check](std::uint32_t) { check(); }).AddTo(*_subs);

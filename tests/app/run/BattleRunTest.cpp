@@ -82,7 +82,8 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
 
     // Floors 1 to 3 on the forest map, then the ice map; each floor's reward line.
     ASSERT_GE(first.floors.size(), 4u) << first.out.substr(0, 4000);
-    const std::regex line(R"(floor cleared: (\d+) gold (\d+) exp (\d+) items (-|(\d+x\d+)(,\d+x\d+)*))");
+    const std::regex line(
+        R"(floor cleared: (\d+) gold (\d+) exp (\d+) items (-|(\d+x\d+)(,\d+x\d+)*))");
     for (std::size_t i = 0; i < first.floors.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(first.floors[i], m, line)) << first.floors[i];

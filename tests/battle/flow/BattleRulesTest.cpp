@@ -58,13 +58,13 @@ TEST_F(BattleRulesTest, TheWeakerSideIsStrengthenedByHowFarItIsBehind) {
         float shown, hurtReduce, attack, dodge, heroAttack;
     };
     const Case cases[] = {
-        {99000, 100000, 5, 0.05f, 0.05f, 0, 0},       // 1000 / 200
-        {80000, 100000, 90, 0.9f, 0.9f, 0.1f, 0},     // 100 lowered to 90, dodge from 0.3 on
-        {110000, 100000, -50, 0, 0, 0, 0.5f},         // the hero's bonus has no cap
-        {100000, 100000, 0, 0, 0, 0, 0},              // equal: the hero's branch with 0
-        {1998000, 2000000, 1, 0.01f, 0.01f, 0, 0},    // divisor 2000
-        {2004000, 2000000, -1, 0, 0, 0, 0.01f},       // divisor 4000
-        {5000, 0, 0, 0, 0, 0, 0},                     // no recommendation: no bonus
+        {99000, 100000, 5, 0.05f, 0.05f, 0, 0},     // 1000 / 200
+        {80000, 100000, 90, 0.9f, 0.9f, 0.1f, 0},   // 100 lowered to 90, dodge from 0.3 on
+        {110000, 100000, -50, 0, 0, 0, 0.5f},       // the hero's bonus has no cap
+        {100000, 100000, 0, 0, 0, 0, 0},            // equal: the hero's branch with 0
+        {1998000, 2000000, 1, 0.01f, 0.01f, 0, 0},  // divisor 2000
+        {2004000, 2000000, -1, 0, 0, 0, 0.01f},     // divisor 4000
+        {5000, 0, 0, 0, 0, 0, 0},                   // no recommendation: no bonus
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.player) + " vs " + std::to_string(c.recommended));

@@ -72,7 +72,8 @@ TEST_F(ModeEntriesTest, AnotherModesBattleBehindTheTownGivesWayToTheMainBattle) 
 
 TEST_F(ModeEntriesTest, TheRaidsRefuseEachOtherAndAnySubStoryBehindIsResumed) {
     MainBehind();
-    for (auto [behind, solo] : {std::pair{GameMode::RaidSolo, false}, std::pair{GameMode::Raid, true}}) {
+    for (auto [behind, solo] :
+         {std::pair{GameMode::RaidSolo, false}, std::pair{GameMode::Raid, true}}) {
         manager->_currentMode(behind);
         if (solo)
             manager->StartGameRaidSolo(1, 0, nullptr);

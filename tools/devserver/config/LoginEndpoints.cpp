@@ -158,8 +158,7 @@ LoginMsg Create(const DevRequest& request) {
     state.Transaction([&] {
         id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId,
                                 create.name());
-        state.SetCharacterData(
-            id, NewCharacterRecord(id, create, request.Server().Options()));
+        state.SetCharacterData(id, NewCharacterRecord(id, create, request.Server().Options()));
     });
     reply.set_success(true);
     reply.set_message(std::to_string(id));
