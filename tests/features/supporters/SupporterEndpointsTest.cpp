@@ -80,7 +80,7 @@ TEST_F(SupporterEndpointsTest, EachRequestSendsItsFieldsAsListed) {
         {"/Tavern/SellSupporter", {{"toSell", "1002"}, {"toSell", "1002"}}},
         {"/Tavern/SetTeam",
          {{"supporterTeam", "1001"},
-          {"supporterTeam", "0"},
+          {"supporterTeam", "1009"},
           {"supporterTeam", "1002"},
           {"assistTeam", "0"},
           {"assistTeam", "0"},
