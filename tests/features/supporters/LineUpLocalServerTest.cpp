@@ -118,10 +118,10 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     std::vector<std::uint32_t> others;
     for (std::size_t i = 3; i < listed.size(); ++i)
         others.push_back(listed[i]->Id());
-    EXPECT_EQ(others, (std::vector<std::uint32_t>{1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011,
-                                                  1060, 1061, 1062, 1065, 1066, 1067, 1068, 1069,
-                                                  1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077,
-                                                  1078, 1079, 1080, 1081}));
+    EXPECT_EQ(others, (std::vector<std::uint32_t>{1003, 1004, 1005, 1006, 1007, 1008, 1010,
+                                                  1011, 1060, 1061, 1062, 1065, 1066, 1067,
+                                                  1068, 1069, 1070, 1071, 1072, 1073, 1074,
+                                                  1075, 1076, 1077, 1078, 1079, 1080, 1081}));
     EXPECT_EQ(menu->GetOrderedId().front(), listed[0]->Id());
 
     // Meanwhile the server knows supporter 1002 two ranks further: the reply carries it.
