@@ -138,7 +138,7 @@ void FriendRecords::UpdateFriend(Data::UserData& user, const Data::FriendProto& 
         return;
     }
     const auto time = [](bool has, const google::protobuf::Timestamp& stamp) {
-        return has ? Data::proto2local::ToClientTime(stamp) : platform::DateTime::MinValue();
+        return has ? Flint::ClientTime::FromServer(stamp) : platform::DateTime::MinValue();
     };
     record->Intimacy()->SetValue(proto.intimacy());
     record->SetRelation(proto.relation());
@@ -176,7 +176,7 @@ void FriendRecords::AddInteraction(Data::UserData& user,
     entry->SetID(proto.id());
     entry->SetFriendId(proto.friendid());
     entry->SetFromMe(proto.fromme());
-    entry->SetTime(proto.has_time() ? Data::proto2local::ToClientTime(proto.time())
+    entry->SetTime(proto.has_time() ? Flint::ClientTime::FromServer(proto.time())
                                     : platform::DateTime::MinValue());
     user.Interactions()->Add(entry);
 }
