@@ -5,6 +5,8 @@
 // recompute alone is 9/8 of the baseline.
 #include <benchmark/benchmark.h>
 
+#include "MedianRatioReporter.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -171,46 +173,11 @@ BENCHMARK(BM_EightBareCalculations)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // The medians of the repetitions, in CPU time: the machine is shared.
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median")
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (name == "BM_OneKeyEquipEightSlots")
-                equip_ = run.GetAdjustedCPUTime();
-            else if (name == "BM_EightBareCalculations")
-                bare_ = run.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (equip_ > 0 && bare_ > 0)
-            std::printf(
-                "one-key equip of eight slots / eight bare calculations: %.2f (target <= 1.2)\n",
-                equip_ / bare_);
-    }
-
-private:
-    double equip_ = 0, bare_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The two runs' repetitions interleaved, so a load on the machine weighs on both alike; a flag
-    // given on the command line still wins.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args(argv, argv + argc);
-    args.insert(args.begin() + 1, interleave.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    MedianRatioReporter reporter("BM_OneKeyEquipEightSlots", "BM_EightBareCalculations",
+                                 "one-key equip of eight slots / eight bare calculations",
+                                 " (target <= 1.2)");
+    return RunInterleaved(argc, argv, reporter);
 }

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MedianRatioReporter.h"
+
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "debug/diagnostics/ShowDebugInfo.h"
@@ -63,42 +65,10 @@ BENCHMARK(BM_CapturedErrorLines)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median")
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (name == "BM_CapturedErrorLines")
-                captured_ = run.GetAdjustedCPUTime();
-            else if (name == "BM_BareSinkErrorLines")
-                bare_ = run.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (captured_ > 0 && bare_ > 0)
-            std::printf("captured error lines / bare sink: %.2f per line (target <= 2)\n",
-                        captured_ / bare_);
-    }
-
-private:
-    double captured_ = 0, bare_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args(argv, argv + argc);
-    args.insert(args.begin() + 1, interleave.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    MedianRatioReporter reporter("BM_CapturedErrorLines", "BM_BareSinkErrorLines",
+                                 "captured error lines / bare sink", " per line (target <= 2)");
+    return RunInterleaved(argc, argv, reporter);
 }

@@ -272,6 +272,7 @@ TEST_F(MainBattleLocalServerTest, TheOfflineRewardQuestionsOfTheEntriesAndTheFir
     const std::string offline = "/UlmarchGame/CharacterData/Offline";
     auto& user = UserData::Instance();
     user.InitWithProto(initial);
+    Flint::ClientTime::setTime(platform::DateTime::UtcNow());
     user.SetLastLogin(Flint::ClientTime::Now() - platform::TimeSpan::FromHours(2));
     user.SetLastReport(Flint::ClientTime::Now() - platform::TimeSpan::FromHours(1));
 

@@ -130,8 +130,11 @@ protected:
                 bool isDie = false;
                 const float before = bossPerson->HP();
                 const bool shielded = shield != nullptr && shield->DefendHp() > 0;
-                bossPerson->TakeSkillDamage(maxHp * 0.03f, hero, isDie, false, false, true);
-                out.shieldAbsorbed = out.shieldAbsorbed || (shielded && bossPerson->HP() == before);
+                const float blow = maxHp * 0.03f;
+                bossPerson->TakeSkillDamage(blow, hero, isDie, false, false, true);
+                // A standing shield takes the blow or the part of it its defence covers.
+                out.shieldAbsorbed =
+                    out.shieldAbsorbed || (shielded && bossPerson->HP() > before - blow);
             }
             out.shieldBroke = out.shieldBroke || (shield != nullptr && shield->IsBroken());
             out.wingsOpened =

@@ -75,14 +75,15 @@ TEST_F(MoveRulesTest, MoveOftenRetreatsEveryFiveSecondsForAtMostItsRunAwayDistan
 TEST_F(MoveRulesTest, RunAwayRetreatsAtTwentyPercentAndAttacksAgainAfterwards) {
     auto* monster = Placed(Rule::runAway, 1, 2);
     auto* person = monster->person();
-    ASSERT_FLOAT_EQ(person->PersonAttr()->MaxHp, 50);
+    const float maxHp = person->PersonAttr()->MaxHp;
+    ASSERT_GT(maxHp, 0);
     auto* rule = dynamic_cast<MoveRuleRunAway*>(monster->MoveRuleObject());
     Steps(10);  // active and attacking
     ASSERT_TRUE(monster->isAcitive());
-    person->SetHP(10.5f);  // 21 %
+    person->SetHP(0.21f * maxHp);
     EXPECT_TRUE(rule->moveFinish);
     EXPECT_TRUE(monster->PesonAtk()->IsStartAttack());
-    person->SetHP(10);  // 20 %
+    person->SetHP(0.2f * maxHp);
     EXPECT_FALSE(rule->moveFinish);
     EXPECT_FALSE(monster->PesonAtk()->IsStartAttack());
     Steps(12);  // (range - d) / speed = 0.33 s

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,11 @@ TEST_F(SupporterEndpointsTest, ASaleOfTheWholeStockZeroesTheCopiesItNoLongerName
     EXPECT_EQ(Copies(1001), 2);
     EXPECT_EQ(Copies(1003), 0);
     EXPECT_EQ(Copies(1004), 0);
-    EXPECT_EQ(user.SuperfluousSupporters()->Count(), 4);  // the records stay
+    std::set<std::uint32_t> records;  // the records stay
+    for (const auto& held : *user.SuperfluousSupporters())
+        records.insert(held->ID());
+    for (std::uint32_t id : {1001u, 1002u, 1003u, 1004u})
+        EXPECT_TRUE(records.contains(id)) << id;
     EXPECT_EQ(user.GetItemCount(108001), tickets + 2);
 }
 

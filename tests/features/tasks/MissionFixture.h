@@ -57,6 +57,7 @@ protected:
     void SignInWithBoard(Edit edit) {
         SignIn([&](CharacterDataProto& r) {
             devserver::AddSampleGear(r);
+            WithoutThirdSupporter(r);
             r.set_coin(1000);
             edit(r);
         });
@@ -64,6 +65,15 @@ protected:
         UserData::Instance().InitWithProto(Stored());
         std::lock_guard lock(requestLock);
         received.clear();
+    }
+    // The boards' cases are written for the sample's two first supporters, 1001 and 1002.
+    static void WithoutThirdSupporter(CharacterDataProto& r) {
+        auto* all = r.mutable_supporters();
+        for (int i = all->size() - 1; i >= 0; --i) {
+            if (all->Get(i).id() == 1009)
+                all->DeleteSubrange(i, 1);
+        }
+        r.set_supporter2(0);
     }
     void SignInWithBoard() {
         SignInWithBoard([](CharacterDataProto&) {});

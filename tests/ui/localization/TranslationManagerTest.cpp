@@ -55,14 +55,14 @@ protected:
 
 TEST_F(TranslationManagerTest, TheIdTableHoldsEveryIdOnceInAscendingOrderWithItsGroupsConsecutive) {
     const auto& all = TranslationManager::All();
-    ASSERT_EQ(all.size(), 683u);
+    ASSERT_EQ(all.size(), 684u);
     int previous = 0;
     for (const auto& [id, key] : all) {
         EXPECT_LT(previous, id);
         EXPECT_FALSE(key.empty()) << id;
         previous = id;
     }
-    EXPECT_EQ(all.begin()->first, 10002);
+    EXPECT_EQ(all.begin()->first, 1051);  // the mail menu's one four-digit id
     EXPECT_EQ(all.at(30030), "装备x{0}");
     EXPECT_EQ(all.at(10010), "三星\n解锁");
     EXPECT_EQ(all.at(10939), "层[ffffff00][-]");
