@@ -282,12 +282,9 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
         0);
 }
 
-void OXRestClient::GetOfflineReward(IdleReplyCallback callback, std::function<void()> failed) {
+void OXRestClient::GetOfflineReward(IdleReplyCallback callback) {
     RestRequest<ResponseMsg> request("CharacterData", "Offline");
     AddIdleSettings(request);
-    ErrorCallback onError;
-    if (failed)
-        onError = [failed = std::move(failed)](const RestException&) { failed(); };
     Call<ResponseMsg>(
         std::move(request),
         [this, callback = std::move(callback)](const ResponseMsg& reply) {
@@ -297,7 +294,7 @@ void OXRestClient::GetOfflineReward(IdleReplyCallback callback, std::function<vo
             });
             Notify(callback, reply);
         },
-        false, std::move(onError), nullptr, 0);
+        false, {}, nullptr, 0);
 }
 
 platform::Task<ResponseMsg> OXRestClient::GetOfflineRewardAsync() {
