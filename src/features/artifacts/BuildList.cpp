@@ -10,6 +10,7 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "features/artifacts/SetBuildMaterial.h"
 #include "features/artifacts/SupporterArtifactBox.h"
+#include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -221,9 +222,7 @@ ArtifactBuildInfoBox::ArtifactBuildInfoBox(const ArtifactBuildInfoBox& other)
     const platform::GameObject* source = other.GetGameObject();
     _userName.CopyFrom(other._userName, source);
     _time.CopyFrom(other._time, source);
-    _costs.resize(other._costs.size());
-    for (std::size_t i = 0; i < _costs.size(); ++i)
-        _costs[i].CopyFrom(other._costs[i], source);
+    _costs = Flint::ChildRefList<UI::ItemBox>::Copy(other._costs, source);
     _artifact.CopyFrom(other._artifact, source);
     _btnMark.CopyFrom(other._btnMark, source);
     _btnApply.CopyFrom(other._btnApply, source);

@@ -4,6 +4,7 @@
 
 #include "Messages/BuildArtifactMsg.pb.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/NumberParse.h"
@@ -48,9 +49,7 @@ void Shortage() {
 
 SetBuildMaterial::SetBuildMaterial(const SetBuildMaterial& other) : Flint::FlintBehaviour(other) {
     const platform::GameObject* source = other.GetGameObject();
-    _adjustor.resize(other._adjustor.size());
-    for (std::size_t i = 0; i < _adjustor.size(); ++i)
-        _adjustor[i].CopyFrom(other._adjustor[i], source);
+    _adjustor = Flint::ChildRefList<UI::NumberAdjustor>::Copy(other._adjustor, source);
     for (std::size_t i = 0; i < kMaterials; ++i)
         _materialIcon[i].CopyFrom(other._materialIcon[i], source);
     _btnBuild.CopyFrom(other._btnBuild, source);

@@ -17,6 +17,7 @@
 #include "features/blessings/BlessSuitShop.h"
 #include "features/blessings/BlessSuitSocketBox.h"
 #include "features/blessings/ConvertSuit.h"
+#include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -76,9 +77,7 @@ BlessSuitMenuLogic::BlessSuitMenuLogic(const BlessSuitMenuLogic& other)
         _soctets[i].CopyFrom(other._soctets[i], source);
     _suitList.CopyFrom(other._suitList, source);
     _convert.CopyFrom(other._convert, source);
-    _blessGraphPrefabs.resize(other._blessGraphPrefabs.size());
-    for (std::size_t i = 0; i < _blessGraphPrefabs.size(); ++i)
-        _blessGraphPrefabs[i].CopyFrom(other._blessGraphPrefabs[i], source);
+    _blessGraphPrefabs = Flint::ChildRefList<BlessGraph>::Copy(other._blessGraphPrefabs, source);
     _bless.CopyFrom(other._bless, source);
     _hideWhenFull.CopyFrom(other._hideWhenFull, source);
     for (auto [from, to] : {std::pair{&other._tierAttributeDes, &_tierAttributeDes},

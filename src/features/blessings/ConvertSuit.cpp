@@ -9,6 +9,7 @@
 #include "data/gear/BlessSuitsExtensions.h"
 #include "features/blessings/BlessSuitList.h"
 #include "features/blessings/BlessSuitSocketBox.h"
+#include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/AudioSource.h"  // AudioManager.h needs it complete
@@ -46,9 +47,7 @@ ConvertSuit::ConvertSuit(const ConvertSuit& other)
     _btnClose.CopyFrom(other._btnClose, source);
     _btnOneKeyAdd.CopyFrom(other._btnOneKeyAdd, source);
     _btnConvert.CopyFrom(other._btnConvert, source);
-    _suitsToForge.resize(other._suitsToForge.size());
-    for (std::size_t i = 0; i < _suitsToForge.size(); ++i)
-        _suitsToForge[i].CopyFrom(other._suitsToForge[i], source);
+    _suitsToForge = Flint::ChildRefList<BlessSuitSocketBox>::Copy(other._suitsToForge, source);
     _targetSuit.CopyFrom(other._targetSuit, source);
     _convertCost.CopyFrom(other._convertCost, source);
     _effectRare.CopyFrom(other._effectRare, source);
