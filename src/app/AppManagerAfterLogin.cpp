@@ -188,11 +188,12 @@ platform::Task<void> AppManager::LoginPopups() {
     seams.Settings->Save();
     if (LoginCharacterId == 0)
         co_return;
-    if (popups != nullptr && popups->HasOfflineReward() && seams.Menus != nullptr) {
+    IOfflineReward* offline = seams.OfflineReward;
+    if (offline != nullptr && offline->HasOfflineReward() && seams.Menus != nullptr) {
         platform::GameObject* menu =
             co_await seams.Menus->PopMenu(MenuGroup::Global, "OfflineReward", true);
         if (menu != nullptr) {
-            popups->InitOfflineReward(menu);
+            offline->InitOfflineReward(menu);
             if (seams.GameLog != nullptr && player != nullptr)
                 seams.GameLog->SetAccountLevel(player->UniqueLevel());
             co_await WaitForUnpop(menu);

@@ -409,6 +409,13 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
     }
     if (auto* guides = AppSeams::Current().Guides)
         guides->SetGuideEnabled(false);
+    if (auto* flow = AppSeams::Current().GameFlow)
+        flow->BeginTimeCannotPop();
+    if (auto* offline = AppSeams::Current().OfflineReward) {
+        co_await offline->Fetch();
+        if (self.Get() == nullptr)
+            co_return;
+    }
     ReportLoading(0.6f);
     for (const char* name :
          {"BuffsManager", "MonsterManager", "RedPointManager", "PlotManager", "RemoteImgManager",

@@ -72,6 +72,7 @@ public:
     virtual void RealQuitGame() = 0;
     virtual void Clear() = 0;                 // the guild state it keeps
     virtual void ResetBattlePointPops() = 0;  // canPopBattlePointChange false, timeCannotPop 0
+    virtual void BeginTimeCannotPop() = 0;    // the combat-power pop-up held back
     virtual void EndTimeCannotPop() = 0;
     virtual bool IsSceneInBuild(std::string_view tutorialScene) = 0;
     virtual void StartGameTutorial2(Progress progress) = 0;
@@ -139,10 +140,18 @@ public:
     BigActivitiesNow() = 0;  // ids whose dates read and whose rule matches now
     // Gives a menu that is a daily-login menu its daily-login look.
     virtual void ShowAsDailyLogin(platform::GameObject* menu) = 0;
-    // Hands the offline-reward reply to its menu.
+};
+
+// The idle battle's offline reward as the login fetches and shows it (OnHookManager).
+class IOfflineReward {
+public:
+    virtual ~IOfflineReward() = default;
+    // When the player has reported before, asks for the reward and keeps the reply; a request
+    // that fails keeps none.
+    virtual platform::Task<void> Fetch() = 0;
+    virtual bool HasOfflineReward() = 0;  // the kept reply exists and succeeded
+    // Hands the kept reply to its menu.
     virtual void InitOfflineReward(platform::GameObject* menu) = 0;
-    virtual bool
-    HasOfflineReward() = 0;  // the login step's offline-reward reply exists and succeeded
 };
 
 // The login menu "CreateRoleMenu2": its auth face, and its character face started with the account
@@ -239,6 +248,7 @@ struct AppSeams {
     IGuides* Guides = nullptr;
     IPlayerState* Player = nullptr;
     ILoginPopups* Popups = nullptr;
+    IOfflineReward* OfflineReward = nullptr;
     ILoginMenu* LoginMenu = nullptr;
     IGameLog* GameLog = nullptr;
     IPartnerSdks* PartnerSdks = nullptr;

@@ -3,15 +3,18 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
+#include "app/ClientRunBattle.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
@@ -31,6 +34,7 @@
 #include "battle/idle/OnHookManager.h"
 #include "battle/maps/OutlinePerson.h"
 #include "battle/monsters/MonsterServices.h"
+#include "battle/statuses/StatusAdmission.h"
 #include "battle/team/HeroServices.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "data/activities/ActivitySources.h"
@@ -39,6 +43,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "debug/DebugTools.h"
 #include "devserver/DevServer.h"
+#include "devserver/socket/SocketServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/equipment/EquipScreenLayouts.h"
@@ -61,6 +66,9 @@
 #include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/ReplyWait.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/DeviceClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
@@ -73,6 +81,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiSnapshot.h"
+#include "platform/web/WebRequest.h"
 
 namespace Orvex::App {
 
@@ -83,6 +92,50 @@ bool runFinished = false;                // the auto-login got into the game or 
 bool limitReached = false;               // the frame or time limit ended the run
 bool gameEntered = false;                // the character is in the player state
 bool routeOpened = false;                // the run's route has opened its menu
+bool filesFailed = false;                // a battle log or picture could not be written
+int enteredFrame = 0;                    // the frame the character was entered
+
+// The game as a player first sees it: entered, and the battle the login starts under way (or none
+// within ReadyWithinFrames: a build without one). Menus opened before would be closed by its start.
+constexpr int ReadyWithinFrames = 300;
+bool GameReady() {
+    if (!gameEntered)
+        return false;
+    const auto* game = Orvex::Data::GameManager::Instance();
+    return game == nullptr || game->isGameStart() ||
+           platform::Time::frameCount() - enteredFrame > ReadyWithinFrames;
+}
+
+// Runs an action once the game is ready.
+class OnceReady : public platform::Behaviour {
+public:
+    explicit OnceReady(std::function<void()> action) : _action(std::move(action)) {}
+    void Update() override {
+        if (_action && GameReady())
+            std::exchange(_action, nullptr)();
+    }
+
+private:
+    std::function<void()> _action;
+};
+
+// The fixed instant a driven run's clocks start from, so that neither the machine nor the hour
+// changes a run: the client, the in-process server and their replies read one time.
+const std::int64_t FastStartTicks =
+    platform::DateTime(2026, 1, 5, 8, 0, 0, platform::DateTimeKind::Utc).Ticks();
+std::atomic<std::int64_t> fastTicks{0};
+
+// Frames of 1/30 s back to back, each once every reply on its way has arrived.
+void RunFast() {
+    platform::Engine& engine = platform::Engine::Instance();
+    constexpr std::int64_t TicksPerSecond = 10'000'000;
+    for (std::int64_t frame = 0; !engine.QuitRequested(); ++frame) {
+        if (!Orvex::Net::ReplyWait::Await())
+            Flint::FlintLog::LogWarning("--fast: a reply did not arrive within 60 s; going on");
+        fastTicks = FastStartTicks + frame * TicksPerSecond / 30;
+        engine.Step(1.0f / 30.0f);
+    }
+}
 
 // One line of standard output, whole and at once: lines from other threads never split it, and a
 // run that is killed keeps every line written so far (redirected output is otherwise buffered).
@@ -95,22 +148,32 @@ void PrintLine(std::string_view text) {
     std::cout.flush();
 }
 
-// Ends the loop at the frame or time limit or on a signal, writing the snapshot first.
+// Ends the loop at the frame or time limit or on a signal, writing the snapshot first. A battle the
+// run stays in first reports its last fights (for at most SettleFrames) and writes its files.
 class RunLimit : public platform::Behaviour {
 public:
-    RunLimit(const ClientRunOptions& options, AppMenuHost* menus)
-        : _options(options), _menus(menus) {}
+    RunLimit(const ClientRunOptions& options, AppMenuHost* menus, ClientRunBattle* battle)
+        : _options(options), _menus(menus), _battle(battle) {}
 
     void Update() override {
         if (_done)
             return;
-        const bool limit = (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
-                           (_options.Seconds &&
-                            platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
-        if (!limit && !stopRequested && !runFinished)
+        if (!_closing) {
+            const bool limit =
+                (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
+                (_options.Seconds &&
+                 platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
+            if (!limit && !stopRequested && !runFinished)
+                return;
+            _closing = true;
+            limitReached = limit;
+        }
+        if (_battle != nullptr && gameEntered && !_battle->Settled() &&
+            ++_settleFrames < SettleFrames)
             return;
         _done = true;
-        limitReached = limit;
+        if (_battle != nullptr && gameEntered && !_battle->Finish())
+            filesFailed = true;
         if (!_options.Snapshot.empty())
             WriteSnapshot();
         platform::Application::Quit();
@@ -129,8 +192,13 @@ public:
     }
 
 private:
+    static constexpr int SettleFrames = 30 * 30;
+
     ClientRunOptions _options;
     AppMenuHost* _menus;
+    ClientRunBattle* _battle;
+    bool _closing = false;
+    int _settleFrames = 0;
     bool _done = false;
 };
 
@@ -142,7 +210,7 @@ public:
     RouteFollower(std::int32_t id, bool limited) : _id(id), _limited(limited) {}
 
     void Update() override {
-        if (!gameEntered || routeOpened)
+        if (!GameReady() || routeOpened)
             return;
         const UI::MenuBaseExtensions::MenuRoute* route = UI::MenuBaseExtensions::FindMenuRoute(_id);
         if (!_followedAt) {
@@ -229,6 +297,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
     limitReached = false;
     gameEntered = false;
     routeOpened = false;
+    filesFailed = false;
+    for (const std::string* path : {&options.BattleLog, &options.Picture}) {
+        if (!path->empty() && !ClientRunBattle::CheckWritable(*path))
+            return 1;
+    }
 
     std::error_code error;
     const std::filesystem::path data = std::filesystem::absolute(options.DataDir, error);
@@ -241,7 +314,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     }
     platform::Paths::SetPersistentDataPath(data);
     platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
-    platform::Paths::SetDataPath(options.StreamingAssets);
+    // The application's data folder holds the streaming assets and the resources (maps, models).
+    platform::Paths::SetDataPath(std::filesystem::path(options.StreamingAssets).parent_path());
     platform::PlayerPrefs::KeepDeviceIdCopy();
 
     std::unique_ptr<devserver::DevServer> server;
@@ -250,6 +324,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
+        serverOptions.PastFirstLogin = true;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
@@ -265,6 +340,12 @@ int ClientRun::Run(const ClientRunOptions& options) {
     }
     Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,
                                                center);
+    if (options.Fast) {
+        fastTicks = FastStartTicks;
+        platform::DeviceClock::SetSource([] { return fastTicks.load(); });
+        platform::WebRequest::SetOneAtATime(true);
+        Orvex::Net::ReplyWait::SetPeerFramesWritten(&devserver::socket::SocketServer::FramesQueued);
+    }
 
     platform::sdk::Sdk::UseLocal();
     platform::sdk::WebBundleFetcher::Install();
@@ -280,6 +361,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::HeroServices::Install();
     Orvex::Data::BuffsManager::Install();
     Orvex::Data::MonsterServices::Install();
+    Orvex::Data::StatusAdmission::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
@@ -327,10 +409,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
         entered = characterId;
         gameEntered = true;
+        enteredFrame = platform::Time::frameCount();
         PrintLine("logged in: character " + std::to_string(characterId));
-        if (!options.Open.empty())
-            OpenMenu(options, opened);
-        else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route)
+        if (!options.Open.empty()) {
+            platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>([&options, opened] {
+                OpenMenu(options, opened);
+            });
+        } else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven)
             runFinished = true;
     };
     // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
@@ -345,17 +430,31 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
     platform::GameObject::Create("OfferwallPlacement")->AddComponent<OfferwallPlacement>();
     platform::GameObject* root = platform::GameObject::Create("AppManager");
-    root->AddComponent<AppManager>();
+    auto* app = root->AddComponent<AppManager>();
+    if (options.Seed) {
+        app->RandomDebug = true;
+        app->DebugSeed = *options.Seed;
+    }
     Orvex::Debug::AttachDebugTools(root);
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
-    platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get());
+    // With a limit the auto-login stays in the game: the main battle plays itself.
+    ClientRunBattle* battle = nullptr;
+    if (options.AutoLoginName && options.LimitGiven) {
+        battle = platform::GameObject::Create("ClientRunBattle")
+                     ->AddComponent<ClientRunBattle>(
+                         PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
+    }
+    platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get(), battle);
     if (options.Route) {
         platform::GameObject::Create("RouteFollower")
             ->AddComponent<RouteFollower>(*options.Route, options.LimitGiven);
     }
 
     platform::Time::SetTargetFrameRate(30);
-    platform::Engine::Instance().Run();
+    if (options.Fast)
+        RunFast();
+    else
+        platform::Engine::Instance().Run();
 
     if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
         tcp->Stop();
@@ -365,6 +464,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
     menus.reset();
     if (server)
         server->Stop();
+    if (options.Fast) {
+        Orvex::Net::ReplyWait::SetPeerFramesWritten({});
+        platform::WebRequest::SetOneAtATime(false);
+        platform::DeviceClock::SetSource({});
+    }
     AppManager::Entered = nullptr;
     AppManager::LoginFailed = nullptr;
     Flint::FlintLog::SetSink({});
@@ -387,6 +491,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
         return 1;
     }
+    if (filesFailed)
+        return 1;
     if (options.Route && entered && !routeOpened) {
         const auto* route = UI::MenuBaseExtensions::FindMenuRoute(*options.Route);
         PrintLine("route failed: " + (route ? std::string(route->Menu) : std::string("no route")) +

@@ -13,7 +13,7 @@ struct ClientRunOptions {
     std::string Server;  // account-centre address; empty: start the local server in-process
     std::string DataDir = "ulmarch-data";
     std::optional<int> Frames;      // stop after this many frames
-    std::optional<double> Seconds;  // or after this much real time
+    std::optional<double> Seconds;  // or after this much time (game time under Fast)
     bool LimitGiven = false;        // the limit is the user's, not the auto-login's own bound
     std::string Snapshot;           // PNG of the screen at the end; empty: none
     std::string StreamingAssets;    // the application's files
@@ -25,6 +25,12 @@ struct ClientRunOptions {
     // A menu route (MenuBaseExtensions' jump table) followed once the game is entered, the way its
     // button would; without a limit the run ends once the route's menu is open.
     std::optional<std::int32_t> Route;
+    std::optional<std::int32_t> Seed;  // the battle seed (RandomDebug with DebugSeed)
+    // Game time driven: frames of 1/30 s back to back, each once the replies on their way are in,
+    // the device clock on game time from a fixed instant (in-process server only).
+    bool Fast = false;
+    std::string BattleLog;  // the battle's event log at the end; empty: none
+    std::string Picture;    // a top-down PNG of the battle ground at the end; empty: none
 };
 
 class ClientRun {

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     double seconds = 0;
 
     CLI::App app{"The Ulmarch client, headless"};
-    app.add_option("--server", options.Server,
-                   "account-centre address (default: the local server, in-process)");
+    auto* serverOption =
+        app.add_option("--server", options.Server,
+                       "account-centre address (default: the local server, in-process)");
     app.add_option("--data-dir", options.DataDir,
                    "the persistent data folder (preferences, config cache, server state; "
                    "default ./ulmarch-data)")
@@ -70,6 +71,20 @@ int main(int argc, char** argv) {
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
     app.add_flag("--sample-gear", options.SampleGear,
                  "the in-process local server gives a new character the sample gear");
+    std::int64_t seed = 0;
+    app.add_option("--seed", seed, "the battle seed: one seed and one input give one battle log")
+        ->check(CLI::Range(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),
+                           static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max())));
+    app.add_flag("--fast", options.Fast,
+                 "drive game time: frames of 1/30 s back to back, each once the replies on their "
+                 "way are in (the in-process local server only)")
+        ->excludes(serverOption);
+    app.add_option("--battle-log", options.BattleLog,
+                   "write the battle's event log, one line per event, at the end")
+        ->check(NotEmpty);
+    app.add_option("--picture", options.Picture,
+                   "write a top-down PNG of the battle ground at the end")
+        ->check(NotEmpty);
     std::string open;
     app.add_option("--open", open,
                    "after login, open the registered menu MENU on its group (MENU:ID with its "
@@ -100,6 +115,8 @@ int main(int argc, char** argv) {
             options.OpenId = value;
         }
     }
+    if (app.count("--seed") > 0)
+        options.Seed = static_cast<std::int32_t>(seed);
     if (app.count("--frames") > 0)
         options.Frames = frames;
     if (app.count("--seconds") > 0)

@@ -544,7 +544,8 @@ public:
                 std::function<void()> failedCallback, bool isInteractive);
     // "CharacterData"/"Offline" with the idle settings: not interactive, no extra tries; the
     // callback hears every reply, a refused one too, and nothing after a transport failure.
-    void GetOfflineReward(IdleReplyCallback callback = {});
+    // `failed` hears a request that got no reply.
+    void GetOfflineReward(IdleReplyCallback callback = {}, std::function<void()> failed = {});
     // The same request, interactive with 3 sends; completes with the reply whatever its Success.
     platform::Task<Message::ResponseMsg> GetOfflineRewardAsync();
     // "CharacterData"/"FastBattle" with the idle settings, interactive; a refusal shows 10208 and

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -23,6 +25,10 @@ using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* ConnectFailedText = "服务器连接失败";
+
+std::atomic<std::uint64_t> framesHandled{0};
+std::mutex liveLock;
+std::set<const ReactiveSocketClient*> live;  // under liveLock
 
 Clock::duration Seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -213,6 +219,7 @@ struct ReactiveSocketClient::Impl {
                 try {
                     Reader.Commit(n, [this](SocketFrame::Frame&& f) {
                         Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
+                        framesHandled.fetch_add(1);
                     });
                 } catch (const SocketFrameError& e) {
                     // A bad flag, a negative or oversized length, a body that does not inflate.
@@ -334,10 +341,30 @@ ReactiveSocketClient::ReactiveSocketClient(std::string server, std::int32_t port
     }
     SocketLog::Log(std::string("Current IP: ") + FamilyName(_sockAddressFamily));
     _impl = std::make_unique<Impl>(*this, settings, _main);
+    std::lock_guard guard(liveLock);
+    live.insert(this);
 }
 
 ReactiveSocketClient::~ReactiveSocketClient() {
+    {
+        std::lock_guard guard(liveLock);
+        live.erase(this);
+    }
     ShutdownIo();
+}
+
+std::uint64_t ReactiveSocketClient::FramesHandled() {
+    return framesHandled.load();
+}
+
+bool ReactiveSocketClient::AnyConnecting() {
+    std::lock_guard guard(liveLock);
+    for (const ReactiveSocketClient* client : live) {
+        if (client->_impl && !client->_impl->ShutDown && client->_impl->Running &&
+            !client->_impl->Connected)
+            return true;
+    }
+    return false;
 }
 
 void ReactiveSocketClient::ShutdownIo() {

@@ -54,6 +54,12 @@ public:
     // Every second failed connect attempt, on the main thread.
     platform::rx::Observable<std::exception_ptr> ConnectionErrorObservable() const;
 
+    // Over every client of the process, any thread: frames whose handler has returned (what it
+    // hands the main thread is queued by then), and whether a running client is not connected yet.
+    // A driven run waits on them so that what a server wrote is in before the next frame.
+    static std::uint64_t FramesHandled();
+    static bool AnyConnecting();
+
     bool IsRunning() const;    // any thread
     bool IsConnected() const;  // any thread: a connected socket is in use
     const std::string& Server() const { return _server; }  // host each attempt connects to

@@ -17,6 +17,7 @@ protected:
         seams.Guides = &Guides;
         seams.Player = &Player;
         seams.Popups = &Popups;
+        seams.OfflineReward = &Offline;
         App = CreateApp();
         AppManager::LoginCharacterId = 9;
         Flint::ClientTime::setTime(
@@ -46,6 +47,7 @@ protected:
     FakeGuides Guides;
     FakePlayer Player;
     FakePopups Popups;
+    FakeOfflineReward Offline;
     AppManager* App = nullptr;
     std::vector<std::string> Shown;
     std::string Failing;

@@ -82,6 +82,7 @@ struct FakeGameFlow : IGameFlow {
     void RealQuitGame() override { Calls.push_back("quit"); }
     void Clear() override { Calls.push_back("clear"); }
     void ResetBattlePointPops() override {}
+    void BeginTimeCannotPop() override { Calls.push_back("beginPop"); }
     void EndTimeCannotPop() override { Calls.push_back("endPop"); }
     bool IsSceneInBuild(std::string_view) override { return true; }
     void StartGameTutorial2(Progress p) override {
@@ -139,12 +140,16 @@ struct FakePlayer : IPlayerState {
 };
 
 struct FakePopups : ILoginPopups {
-    bool Offline = true;
     bool IsActivityHidden(std::string_view) override { return false; }
     bool TreasureRunsNow() override { return false; }
     bool HeroExchangeAvailableNow() override { return false; }
     std::vector<std::int32_t> BigActivitiesNow() override { return {}; }
     void ShowAsDailyLogin(platform::GameObject*) override {}
+};
+
+struct FakeOfflineReward : IOfflineReward {
+    bool Offline = true;
+    platform::Task<void> Fetch() override { co_return; }
     void InitOfflineReward(platform::GameObject*) override {}
     bool HasOfflineReward() override { return Offline; }
 };

@@ -35,6 +35,10 @@ struct DevServerOptions {
     bool TrustReportedDailyProgress = false;
     // New characters start with the sample gear (AddSampleGear), for a client run on sample gear.
     bool SampleGear = false;
+    // New characters start past the first-login tutorial: guides 1000, 1999 and 2000 finished and
+    // the town's systems (the main menu and the buildings') unlocked, so a login enters the town
+    // with the main battle. Off for the tests of the first battle and the tutorials.
+    bool PastFirstLogin = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

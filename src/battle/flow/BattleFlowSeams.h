@@ -29,6 +29,7 @@ class PlayMethodMsg;
 
 namespace Orvex::Data {
 
+class IGameModePro;
 class Person;
 struct ActivityRewards;
 
@@ -125,6 +126,12 @@ struct BattleFlowSeams {
         ActivityChallengeReward;
     // The camera of the menus; null without one.
     std::function<platform::Camera*()> UICamera;
+    // PlotManager.BranchSuccessId: the sub-story branch to hand in; unset without the plot manager.
+    std::function<std::uint32_t()> BranchSuccessId;
+    // The guild-raid and world-boss managers pointing their callbacks (join, quit, damage, boss HP,
+    // reset) at a new guild-boss or world-boss process; unset while those managers are absent.
+    std::function<void(IGameModePro& process)> BindGuildBoss;
+    std::function<void(IGameModePro& process)> BindWorldBoss;
 
     static BattleFlowSeams& Current();
     static void Reset();

@@ -23,6 +23,9 @@ class GameObject;
 namespace Orvex::Config {
 class OneMapStyleConfig;
 }
+namespace Orvex::Message {
+class BossReward;
+}
 
 namespace Orvex::Data {
 
@@ -54,6 +57,9 @@ struct BattleSceneSeams {
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
     std::function<void()> ClearBoxAwardMenu;   // the cached box reward menu out of the battle group
     std::function<void()> ClearEncounters;     // EncounterManager.Clear
+    std::function<void()> InitEncounters;      // EncounterManager.Init: the main battle's checks
+    // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
+    std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
 
     // --- the spot blur on the battle's world camera (ScreenSpotEffect) ---
     std::function<void(platform::Camera& camera, float seconds)> ClearToFuzzy;

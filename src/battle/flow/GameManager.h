@@ -64,6 +64,10 @@ template <class T>
 class Subject;
 }
 
+namespace Orvex::App {
+class MapLoadingMenu;
+}
+
 namespace Orvex::Data {
 
 class EncounterManager;
@@ -313,6 +317,64 @@ public:
                                         std::uint32_t battleCfgId = 0,
                                         std::shared_ptr<UserData> useData = nullptr);
 
+    // ---- Mode entry points and resume ----
+    // Each resumes a battle of its mode running behind the town, or decides the map, the hero model
+    // and the background flag and runs the one start on this manager.
+    void StartGameTutorial2(Progress onProgress);
+    void StartGameTutorial(Progress onProgress);
+    void StartGameFirstInUlmarch(Progress onProgress);
+    void StartGameUlmarch(Progress onProgress, bool runBackGround = false);
+    void StartGameVSPlayer(Progress onProgress, std::uint32_t battleCfgId = 0);
+    void StartGameVSBoss(std::uint32_t bossFightProgress, Progress onProgress,
+                         std::uint32_t battleCfgId = 0);
+    void StartGameMystery(Progress onProgress, std::uint32_t battleCfgId = 0);
+    // The raids need their managers, which this build does not make: after the resume checks the
+    // start is refused, naming the missing class.
+    void StartGameRaid(std::shared_ptr<UserData> captain,
+                       std::vector<std::shared_ptr<UserData>> teammates, Progress onProgress);
+    void StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfgId, Progress onProgress);
+    void StartGameResourceRaid(std::uint32_t entryMapId, std::uint32_t battleCfgId,
+                               std::int32_t type, Progress onProgress);
+    void StartGameActivity(std::int32_t activityIndex, Progress onProgress);
+    void StartGameGuildBoss(std::uint32_t battleCfgId = 0);
+    void StartGameWorldBoss(std::uint32_t battleCfgId = 0);
+    void StartGameWorldBossSingle(std::uint32_t bossId, float bossHpPercent, float bossMaxHp,
+                                  std::uint32_t battleCfgId = 0);
+    void StartGameTowerUlmarch(Progress onProgress);
+    void StartGameSubStory(Progress onProgress);
+    void SubStorySubmit();
+    platform::Routine LoadAndSubmitSubStory();
+    // Ends at once outside the tower or while a reset runs; the caller starts the routine.
+    platform::Routine ResetGameTowerUlmarch(Progress onProgress);
+    void ReportFirstGameEnd(std::uint32_t guideId);
+    void restoreGame();
+    void Restore();
+    void RestoreGameImmediate();
+    // The main battle's start behind its offline-reward question; the caller starts the routine.
+    platform::Routine StartGameUlmarchDelay(Progress onProgress, bool runBackGround);
+    // The map style of a mode from the state its entry has set; null for modes without one and,
+    // with the table's message logged, for an id the tables lack.
+    const Config::OneMapStyleConfig* MapStyleOf(GameMode mode) const;
+    // The battle manager as the application's game flow and the pop-ups' restore.
+    static void InstallGameFlow();
+
+    // ---- Level suppression ----
+    void InitLevelSupress();
+    void CheckLevelSuppress(std::uint32_t playerPoint, std::uint32_t recommendPoint);
+    void AddLevelSuppressMonster(std::uint32_t playerPoint, std::uint32_t recommendPoint);
+    void RemoveLevelSuppressMonster();
+    void AddLevelSuppressPlayer(std::uint32_t playerPoint, std::uint32_t recommendPoint);
+    void RemoveLevelSuppressPlayer();
+    void AddToMonster(float hurtReduce, float attAdd, float miss);
+    void RemoveFromMonster();
+    void OnSpawnNewMonster();
+
+    // ---- Battle speed ----
+    std::int32_t GetMaxTimeScaleIndexByUser() const;
+    void ShowTimeScaleForVsMode();
+    void InitTimeScaleForVsMode();
+    void AddTimeScale();
+
     // ---- Preload and camera ----
     void InitCamera(platform::GameObject* player, GameMode mode);
     static std::vector<Flint::PoolRes> GetPreLoadRes();
@@ -470,6 +532,27 @@ private:
                           const std::string& name);
 
     void MakeModeSlots();
+    // The entries' shared steps: the resume of a battle of `mode` behind the town (true when it
+    // resumed), the idle reset, the start on this manager, and the start behind "LoadingMenu2".
+    bool ResumeIfBehind(GameMode mode);
+    void IdleReset();
+    // A start without a map style is refused with the error logged.
+    void Launch(GameMode mode, const Config::OneMapStyleConfig* style, Progress onProgress,
+                bool runBackGround = false, std::uint32_t battleCfgId = 0,
+                std::shared_ptr<UserData> useData = nullptr);
+    // The start behind "LoadingMenu2" with the loadout model.
+    void LaunchWithLoadingMenu(GameMode mode, std::uint32_t battleCfgId);
+    // The guild boss and the world boss: a new process in `slot`, its manager's callbacks bound.
+    void StartGroupBoss(GameMode mode, std::shared_ptr<IGameModePro>& slot,
+                        const char* processClass, const std::function<void(IGameModePro&)>& bind,
+                        std::uint32_t battleCfgId);
+    // The loadout model of a battle configuration (the default saved loadout for 0).
+    static std::shared_ptr<UserData> LoadoutModel(std::uint32_t battleCfgId);
+    // "LoadingMenu2" on the global group; `opened` hears it (null when it cannot open).
+    platform::Routine OpenLoadingMenu(std::function<void(App::MapLoadingMenu*)> opened);
+    std::uint64_t _firstGameEndToken = 0;
+    // The stored speed index limited to what the player may use, shown on CurrentTimeScale.
+    void LoadTimeScaleIndex();
     // The camera while its object lives; clears the field once it is gone.
     IPlayerCamera* LiveCamera();
     // The controlled hero in the roster, or out of it.

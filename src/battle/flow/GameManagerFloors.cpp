@@ -177,6 +177,8 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
     }
     const auto rewards = RewardList(*reward);
     auto& scene = BattleSceneSeams::Current();
+    if (scene.FloorCleared)
+        scene.FloorCleared(current.floor(), *reward);
     auto& user = UserData::Instance();
     const auto popReward = [&scene, &rewards, &user] {
         if (scene.PopFloorReward)

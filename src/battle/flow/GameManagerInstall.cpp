@@ -10,11 +10,13 @@
 #include "Messages/PlayMethodMsg.pb.h"
 
 #include "app/AppManager.h"
+#include "app/AppSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/StandInCamera.h"
@@ -23,10 +25,12 @@
 #include "net/OXRestClient.h"
 #include "state/tower/TowerTargets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
+#include "state/model/UserDataIncludes.h"
 
 namespace Orvex::Data {
 namespace {
@@ -101,7 +105,83 @@ public:
     }
 };
 
+// The application's reach to the battle: the manager that lives now; without one each call is a
+// no-op (the start-up installs the manager before any of them).
+class GameManagerFlow final : public App::IGameFlow {
+public:
+    void SetDebugSeed(bool randomDebug, std::int32_t seed) override {
+        if (GameManager* manager = GameManager::Instance()) {
+            manager->RandomDebug = randomDebug;
+            manager->DebugSeed = seed;
+        }
+    }
+    void RealQuitGame() override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->RealQuitGame(nullptr);
+    }
+    void Clear() override { GameManager::Clear(); }
+    void ResetBattlePointPops() override {
+        if (GameManager* manager = GameManager::Instance()) {
+            manager->canPopBattlePointChange = false;
+            manager->timeCannotPop = 0;
+        }
+    }
+    void BeginTimeCannotPop() override { BattlePointPopGate::Begin(); }
+    void EndTimeCannotPop() override { BattlePointPopGate::End(); }
+    bool IsSceneInBuild(std::string_view tutorialScene) override {
+        return platform::SceneManager::IsSceneInBuild(tutorialScene);
+    }
+    void StartGameTutorial2(Progress progress) override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartGameTutorial2(std::move(progress));
+    }
+    void StartGameTutorial(Progress progress) override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartGameTutorial(std::move(progress));
+    }
+    void StartGameUlmarch(Progress progress, bool runBackGround) override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartGameUlmarch(std::move(progress), runBackGround);
+    }
+    void StartGameFirstInUlmarch(Progress progress) override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartGameFirstInUlmarch(std::move(progress));
+    }
+};
+
+// Until the guides install theirs: the battle's guide stand-in, answering from the player's record;
+// a guide marked complete is finished there, nothing else runs.
+class GuideStandIn final : public App::IGuides {
+public:
+    void Init() override {}
+    void CheckUnfinishedGuide() override {}
+    bool IsGuideFinished(std::int32_t guideId) override {
+        return guideId >= 0 && BattleGuideSeam::GuideFinished(static_cast<std::uint32_t>(guideId));
+    }
+    void ForceMarkGuideComplete(std::int32_t guideId) override {
+        if (guideId >= 0)
+            UserData::Instance().FinishGuide(static_cast<std::uint32_t>(guideId));
+    }
+    void SetGuideEnabled(bool) override {}
+    void OnMainMenuActive() override {}
+};
+
 }  // namespace
+
+void GameManager::InstallGameFlow() {
+    static GameManagerFlow flow;
+    App::AppSeams::Current().GameFlow = &flow;
+    if (App::AppSeams::Current().Guides == nullptr) {
+        static GuideStandIn guides;
+        App::AppSeams::Current().Guides = &guides;
+        Flint::FlintLog::Log(
+            "GameManager: the guides are the battle's stand-in until they install");
+    }
+    UI::PopupSeams::Current().RestoreGame = [] {
+        if (GameManager* manager = GameManager::Instance())
+            manager->restoreGame();
+    };
+}
 
 void GameManager::InstallBattleServices() {
     BattleServices::InstallFlow(this);
@@ -174,6 +254,7 @@ void GameManager::Install() {
             manager->PlayMusicWhenEnterBattle();
     };
     StandInCamera::Register();
+    InstallGameFlow();
 }
 
 void GameManager::InstallSideFlowRequests() {

@@ -159,7 +159,10 @@ std::shared_ptr<IGameModePro> GameManager::GetSubStoryIModeBySublineId(GameMode 
 }
 
 GameMode GameManager::GetSubStoryModeBySublineId(std::uint32_t sublineId) const {
-    const auto& task = Config::SublineTable::Instance()->GetBranchTaskEntryById(sublineId);
+    const auto sublines = Config::SublineTable::Instance();
+    if (sublines == nullptr)
+        throw std::runtime_error("no sub-story table for branch " + std::to_string(sublineId));
+    const auto& task = sublines->GetBranchTaskEntryById(sublineId);
     const auto type = static_cast<std::int32_t>(Config::SublineTable::TaskType(task));
     switch (type) {
         case 2:
@@ -184,7 +187,10 @@ GameMode GameManager::GetSubStoryModeBySublineId(std::uint32_t sublineId) const 
 }
 
 const Config::OneMapStyleConfig* GameManager::GetCurrentMapStyle() const {
-    const auto mode = _currentMode();
+    return MapStyleOf(_currentMode());
+}
+
+const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
     const auto n = static_cast<std::int32_t>(mode);
     try {
         std::uint32_t mapId = 0;
@@ -235,10 +241,11 @@ const Config::OneMapStyleConfig* GameManager::GetCurrentMapStyle() const {
             }
             default:
                 if ((n >= 10 && n <= 13) || (n >= 15 && n <= 20)) {
-                    mapId = Config::SublineTable::Instance()
-                                ->GetBranchTaskEntryById(
-                                    UserData::Instance().PlotData()->BranchActive()->Value())
-                                .scene();
+                    const auto sublines = Config::SublineTable::Instance();
+                    const auto plot = UserData::Instance().PlotData();
+                    if (sublines == nullptr || plot == nullptr)
+                        throw std::runtime_error("no sub-story table or plot data for the map");
+                    mapId = sublines->GetBranchTaskEntryById(plot->BranchActive()->Value()).scene();
                     break;
                 }
                 // The raids' styles come from their managers, which this build does not make yet.

@@ -282,9 +282,12 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
         0);
 }
 
-void OXRestClient::GetOfflineReward(IdleReplyCallback callback) {
+void OXRestClient::GetOfflineReward(IdleReplyCallback callback, std::function<void()> failed) {
     RestRequest<ResponseMsg> request("CharacterData", "Offline");
     AddIdleSettings(request);
+    ErrorCallback onError;
+    if (failed)
+        onError = [failed = std::move(failed)](const RestException&) { failed(); };
     Call<ResponseMsg>(
         std::move(request),
         [this, callback = std::move(callback)](const ResponseMsg& reply) {
@@ -294,7 +297,7 @@ void OXRestClient::GetOfflineReward(IdleReplyCallback callback) {
             });
             Notify(callback, reply);
         },
-        false, {}, nullptr, 0);
+        false, std::move(onError), nullptr, 0);
 }
 
 platform::Task<ResponseMsg> OXRestClient::GetOfflineRewardAsync() {

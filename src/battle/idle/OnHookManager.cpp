@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Time.h"
 #include "state/local/LocalSettings.h"
@@ -52,6 +54,32 @@ void WarnFull(const char* list) {
                          " records, the oldest normal record is dropped");
 }
 
+// The login's offline-reward step: the reply asked for at login, kept for its menu.
+class LoginOfflineReward final : public App::IOfflineReward {
+public:
+    platform::Task<void> Fetch() override {
+        _reply.reset();
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr || User().LastReport() == platform::DateTime())
+            co_return;
+        try {
+            _reply = co_await rest->GetOfflineRewardAsync();
+        } catch (const std::exception& e) {
+            FlintLog::LogWarning(std::string("idle battle: no offline reward at login: ") +
+                                 e.what());
+        }
+    }
+    bool HasOfflineReward() override { return _reply && _reply->success(); }
+    void InitOfflineReward(platform::GameObject* menu) override {
+        auto* reward = menu != nullptr ? menu->GetComponent<OfflineRewardMenu>() : nullptr;
+        if (reward != nullptr && _reply)
+            reward->Initialize(*_reply);
+    }
+
+private:
+    std::optional<ResponseMsg> _reply;
+};
+
 }  // namespace
 
 OnHookManager::~OnHookManager() {
@@ -71,6 +99,8 @@ void OnHookManager::Install() {
             manager->BeginObserveBattleLog();
     };
     OfflineRewardMenu::Register();
+    static LoginOfflineReward offline;
+    App::AppSeams::Current().OfflineReward = &offline;
 }
 
 OneBattleMsg OnHookManager::ApplyARecord() const {
@@ -214,6 +244,7 @@ void OnHookManager::Send(ResponseCallback responseCallback, bool isInteractive,
 
 void OnHookManager::ResetBattleRecord(bool succeed, const std::vector<Record_>& sent) {
     if (succeed) {
+        ++_reportsApplied;
         for (const Record_& record : sent)
             _battleRecord.Remove(record);
     }

@@ -77,6 +77,8 @@ public:
     std::vector<Record_> BattleRecords() const;
     std::vector<Record_> QueuedRecords() const;
     bool ReceivedBossFightReward() const { return _receiveBossFightReward; }
+    // Report cycles the server accepted (their replies applied) since the manager was made.
+    int ReportsApplied() const { return _reportsApplied; }
     std::optional<platform::DateTime> LastUnfocusedTime() const { return _lastUnfocusedTime; }
 
 protected:
@@ -96,6 +98,7 @@ private:
     platform::rx::Disposable _battleLogObserver;
     std::deque<Record_> _queuedRecords;
     bool _canReport = true;
+    int _reportsApplied = 0;
     bool _receiveBossFightReward = false;
     std::shared_ptr<Message::BossReward> _bossReward;
     std::optional<platform::DateTime> _lastUnfocusedTime;

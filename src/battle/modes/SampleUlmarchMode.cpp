@@ -239,10 +239,47 @@ platform::Routine SampleUlmarchMode::postProc(Progress onProgress, int currentFl
     co_return;
 }
 
+SampleUlmarchMode::SampleUlmarchMode()
+    : _subs(std::make_unique<platform::rx::CompositeDisposable>()) {}
+
+SampleUlmarchMode::~SampleUlmarchMode() {
+    _subs->Dispose();
+}
+
+void SampleUlmarchMode::Dispose() {
+    _subs->Clear();
+}
+
 platform::Routine SampleUlmarchMode::lastProc(Progress onProgress) {
+    InitLevelSuppress();
     if (onProgress)
         onProgress(1);
     co_return;
+}
+
+void SampleUlmarchMode::InitLevelSuppress() {
+    auto* game = GameManager::Instance();
+    if (game == nullptr)
+        return;
+    _subs->Clear();
+    game->InitLevelSupress();
+    UserData& user = UserData::Instance();
+    auto check = [] {
+        if (auto* manager = GameManager::Instance()) {
+            UserData& player = UserData::Instance();
+            manager->CheckLevelSuppress(player.CombatPoint()->Value(),
+                                        manager->GetBattleRecommendPoint(player.Floor()->Value()));
+        }
+    };
+    user.CombatPoint()->Subscribe([check](std::uint32_t) { check(); }).AddTo(*_subs);
+    user.Floor()->Subscribe([check](std::uint32_t) { check(); }).AddTo(*_subs);
+    platform::rx::MessageBroker::Default()
+        .Receive<MessageParamSpawnNewMonsters>()
+        .Subscribe([](const MessageParamSpawnNewMonsters&) {
+            if (auto* manager = GameManager::Instance())
+                manager->OnSpawnNewMonster();
+        })
+        .AddTo(*_subs);
 }
 
 platform::Routine SampleUlmarchMode::BeforeRunProc(Progress) {

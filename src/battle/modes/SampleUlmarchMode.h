@@ -5,8 +5,8 @@
 // melee with move rule near, the rest ranged with one drawn ranged rule; the boss at a random place.
 // It counts kills, keeps the idle battle record the idle manager reports (a cleared group, a death
 // of the hero, the boss) and, when the boss dies in the main battle, asks for the next floor.
-// The process builds the hero and the start room, lets everyone run 1.5 s after the start and
-// respawns a dead hero.
+// The process builds the hero and the start room, keeps the level suppression to the floor's
+// recommendation, lets everyone run 1.5 s after the start and respawns a dead hero.
 #pragma once
 
 #include <cstdint>
@@ -68,10 +68,18 @@ public:
     platform::Routine BeforeRunProc(Progress onProgress) override;
     void onPlayerDie(Player& player) override;
     void onMonsterDie(Monster&) override;
-    void Dispose() override {}
+    void Dispose() override;
+
+    SampleUlmarchMode();
+    ~SampleUlmarchMode() override;
 
     // Registers the pair as "IGameModeProUlmarch" and "IMonsterUlmarch".
     static void Register();
+
+private:
+    // The level suppression's reset and its watches: the combat point, the floor, later spawns.
+    void InitLevelSuppress();
+    std::unique_ptr<platform::rx::CompositeDisposable> _subs;
 };
 
 }  // namespace Orvex::Data

@@ -108,8 +108,9 @@ void Player::UpdateSupportCore(const std::shared_ptr<SupporterData>& newSupport,
     auto* current = _supports[static_cast<std::size_t>(slot)].Get();
     if (newSupport && newSupport->ID() != 0) {
         const auto* row = SupporterConfig(newSupport->ID());
-        if (current != nullptr && row != nullptr &&
-            current->GetGameObject()->Name() == SupportTable::GetCommonAni(*row))
+        // The same supporter stays; another one on the same model is still another supporter.
+        if (current != nullptr && row != nullptr && current->CfgData() &&
+            current->CfgData()->ID() == newSupport->ID())
             return;
         DestroySlot(slot);
         if (row != nullptr)

@@ -254,6 +254,8 @@ void PhysicsWorld::ResetMatrix() {
     for (const char* actor : {"Player", "Monster", "Support", "OnlyGround"}) {
         SetCollides(onlyGround, LayerMask::NameToLayer(actor), false);
     }
+    // The hero and its supporters walk through each other: a team that blocks itself stalls.
+    SetCollides(LayerMask::NameToLayer("Player"), LayerMask::NameToLayer("Support"), false);
 }
 
 void PhysicsWorld::SyncIfStale(bool force) {

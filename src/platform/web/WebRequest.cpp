@@ -11,11 +11,26 @@ namespace platform {
 namespace {
 
 std::atomic<std::size_t> inFlight{0};
+std::atomic<std::size_t> unposted{0};
+std::atomic<bool> oneAtATime{false};
 
 }  // namespace
 
 std::size_t WebRequest::InFlight() {
     return inFlight.load();
+}
+
+std::size_t WebRequest::Unposted() {
+    return unposted.load();
+}
+
+void WebRequest::SetOneAtATime(bool on) {
+    oneAtATime = on;
+    WebRequestWorker::Instance().WakeUp();
+}
+
+bool WebRequest::OneAtATime() {
+    return oneAtATime.load();
 }
 
 WebRequest::WebRequest(std::string method, std::string url)
@@ -54,6 +69,7 @@ void WebRequest::Send(CompletionHandler onDone) {
     // Released with the outcome, or with the request should the outcome never be handed over.
     ++inFlight;
     _inFlight = std::shared_ptr<void>(nullptr, [](void*) { --inFlight; });
+    ++unposted;
     WebRequestWorker::Instance().Start(shared_from_this());
 }
 
@@ -88,6 +104,7 @@ void WebRequest::Complete(WebResponse response) {
         if (onDone)
             onDone(response);
     });
+    --unposted;
 }
 
 }  // namespace platform

@@ -67,6 +67,13 @@ public:
     // Requests sent whose outcome has not been handed to the main thread yet. Tests that advance
     // the game clock hold it while one is on its way, as time-outs and retries count on that clock.
     static std::size_t InFlight();
+    // Requests sent whose outcome has not been posted to the main thread yet (once posted, the next
+    // drain of the main thread runs it). Any thread.
+    static std::size_t Unposted();
+    // On: exchanges leave one at a time in the order sent, the next once the one before has its
+    // outcome, so a server sees them in the order the client made them (a driven run). Any thread.
+    static void SetOneAtATime(bool on);
+    static bool OneAtATime();
 
 private:
     friend class WebRequestWorker;

@@ -302,7 +302,12 @@ void WebRequestWorker::Run() {
             std::lock_guard guard(impl.Lock);
             if (impl.Stop)
                 return;
-            pending.swap(impl.Pending);
+            if (!WebRequest::OneAtATime()) {
+                pending.swap(impl.Pending);
+            } else if (impl.Running.empty() && !impl.Pending.empty()) {
+                pending.push_back(std::move(impl.Pending.front()));
+                impl.Pending.pop_front();
+            }
         }
         for (auto& request : pending)
             impl.Begin(std::move(request));
@@ -313,6 +318,12 @@ void WebRequestWorker::Run() {
         while (CURLMsg* message = curl_multi_info_read(impl.Multi, &queued)) {
             if (message->msg == CURLMSG_DONE)
                 impl.Finish(message->easy_handle, message->data.result);
+        }
+        if (WebRequest::OneAtATime() && impl.Running.empty()) {
+            // The one before has its outcome: the next held back leaves now.
+            std::lock_guard guard(impl.Lock);
+            if (!impl.Pending.empty())
+                continue;
         }
         curl_multi_poll(impl.Multi, nullptr, 0, 1000, nullptr);
     }

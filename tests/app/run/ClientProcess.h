@@ -10,7 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -146,6 +151,31 @@ private:
     int out_ = -1, err_ = -1;
     bool outOpen_ = true, errOpen_ = true;
     std::optional<int> status_;
+};
+
+// A fresh folder of the test's own under the temporary directory, removed at the end.
+class RunFolderTest : public ::testing::Test {
+protected:
+    explicit RunFolderTest(std::string prefix) : _prefix(std::move(prefix)) {}
+    void SetUp() override {
+        Dir = std::filesystem::temp_directory_path() /
+              (_prefix + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(Dir);
+        std::filesystem::create_directories(Dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::filesystem::path Dir;
+
+private:
+    std::string _prefix;
 };
 
 }  // namespace Orvex::App::test

@@ -17,24 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientRunTest : public ::testing::Test {
+class ClientRunTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("ulmarch-run-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    fs::path Dir;
+    ClientRunTest() : RunFolderTest("ulmarch-run-") {}
 };
 
 TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
@@ -50,6 +35,9 @@ TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
         {{"--seconds", "nan"}, "--seconds: must be a number of seconds above 0, not nan"},
         {{"--auto-login", "--route", "9999"}, "--route: no menu route 9999"},
         {{"--route", "220"}, "--route requires --auto-login"},
+        {{"--seed", "2147483648"}, "--seed: Value 2147483648 not in range"},
+        {{"--seed", "-2147483649"}, "--seed: Value -2147483649 not in range"},
+        {{"--fast", "--server", "http://127.0.0.1:1/UlmarchCenter"}, "--server excludes --fast"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());

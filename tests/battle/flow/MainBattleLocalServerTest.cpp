@@ -35,6 +35,7 @@
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/ReplyWait.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/web/WebRequest.h"
 #include "platform/base/DateTime.h"
@@ -42,6 +43,7 @@
 #include "state/model/ModelFixture.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerSession.h"
+#include "support/LoopbackPorts.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -89,18 +91,11 @@ protected:
         return record;
     }
 
-    // Frames of 1/30 s until `cond` holds. No frame is stepped while an HTTP reply is on its way:
-    // the battle's waits run on game time, so a loaded machine answering late must not run them
-    // out (the guard only ends a wait for a server that never answers).
+    // Frames of 1/30 s until `cond` holds, none stepped while an HTTP reply is on its way.
     template <class Cond>
     bool StepUntil(Cond cond, int frames) {
         for (int frame = 0; frame < frames && !cond(); ++frame) {
-            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            // A reply is handed over as an action the next frame drains.
-            while (platform::WebRequest::InFlight() >
-                       platform::MainThreadDispatcher::PendingCount() &&
-                   std::chrono::steady_clock::now() < guard)
-                std::this_thread::yield();
+            Net::ReplyWait::Await();
             Step();
         }
         return cond();
@@ -268,6 +263,44 @@ TEST_F(MainBattleLocalServerTest, APotionClimbsTwoFloorsAndSmartIdleTakesTheNext
     for (const auto& line : BattleEventLog::Lines())
         automatic = automatic || line.find(" autochallenge kills") != std::string::npos;
     EXPECT_TRUE(automatic);
+}
+
+// The main battle's entry asks for the offline reward when the player reported after the last
+// login (never in the tutorials) and starts also when the request fails; the first battle's end
+// guide asks for it once.
+TEST_F(MainBattleLocalServerTest, TheOfflineRewardQuestionsOfTheEntriesAndTheFirstBattlesEnd) {
+    const std::string offline = "/UlmarchGame/CharacterData/Offline";
+    auto& user = UserData::Instance();
+    user.InitWithProto(initial);
+    Flint::ClientTime::setTime(platform::DateTime::UtcNow());
+    user.SetLastLogin(Flint::ClientTime::Now() - platform::TimeSpan::FromHours(2));
+    user.SetLastReport(Flint::ClientTime::Now() - platform::TimeSpan::FromHours(1));
+
+    manager->_currentMode(GameMode::Tutorial2);
+    server.ClearRequests();
+    manager->StartGameUlmarch(nullptr, false);
+    EXPECT_TRUE(StepUntil([&] { return manager->isGameStart(); }, 30 * 20));
+    EXPECT_EQ(server.CountRequests(offline), 0u);
+    manager->RealQuitGame(nullptr);
+
+    // No server to answer: the request fails and the battle starts all the same.
+    rest->API().SetValue("http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) +
+                         "/UlmarchGame");
+    manager->StartGameUlmarch(nullptr, false);
+    EXPECT_TRUE(StepUntil(
+        [&] { return manager->isGameStart() && manager->CurrentMode() == GameMode::Ulmarch; },
+        30 * 30));
+    rest->API().SetValue(server.ApiUrl());
+    manager->RealQuitGame(nullptr);
+
+    server.ClearRequests();
+    manager->StartGameFirstInUlmarch(nullptr);
+    EXPECT_TRUE(StepUntil([&] { return manager->isGameStart(); }, 30 * 20));
+    for (std::uint32_t guide : {2000u, 2001u, 2001u})
+        user.OnGuideFinished().Invoke(guide);
+    EXPECT_TRUE(StepUntil([&] { return server.CountRequests(offline) > 0; }, 30 * 5));
+    StepUntil([] { return false; }, 10);
+    EXPECT_EQ(server.CountRequests(offline), 1u);
 }
 
 // The encounter start and the activity challenge's reward through the battle manager's seams: the

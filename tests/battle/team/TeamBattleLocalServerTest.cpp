@@ -81,7 +81,7 @@ protected:
         auto* hero = SpawnHero(*map, true);
         const Vector3 room = map->FindSpawnPoint("Monster1")->position;
         for (const Vector3& at : {room, room + Vector3{2, 0, 1}, room + Vector3{4, 0, -1}})
-            Goblin(at, 2e7f);  // enough to outlast the sample hero's first blows
+            Goblin(at, 2e5f);  // enough to outlast the sample hero's first blows
         hero->StartRun();
 
         auto* melee = hero->Supports()[0].Get();
@@ -118,9 +118,12 @@ protected:
         out.rosterFollows = third != nullptr && heroEntry.Supports.size() == 4 &&
                             heroEntry.Supports[2] == third->person();
         if (third != nullptr) {
-            out.sharedHp =
-                hero->person()->PersonAttr()->GlobalHpAddAbs() ==
-                melee->person()->PersonAttr()->MaxHp + third->person()->PersonAttr()->MaxHp;
+            // The hero carries every fielded supporter's HP, the middle slot's (1009) too.
+            float supporters = 0;
+            for (const auto& support : hero->Supports())
+                if (auto* fielded = support.Get())
+                    supporters += fielded->person()->PersonAttr()->MaxHp;
+            out.sharedHp = hero->person()->PersonAttr()->GlobalHpAddAbs() == supporters;
         }
         StepUntil(
             [&] {

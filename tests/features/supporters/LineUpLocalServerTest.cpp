@@ -103,24 +103,25 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     ListAll();
     Step(3);
     EXPECT_EQ(team[0]->Id(), 1001u);
-    EXPECT_EQ(team[1]->Id(), 0u);
+    EXPECT_EQ(team[1]->Id(), 1009u);
     EXPECT_EQ(team[2]->Id(), 1002u);
 
-    // The owned supporters (both in battle) lead, by combat power; the others keep table order.
+    // The owned supporters (all three in battle) lead, by combat power; the others keep table
+    // order.
     const auto listed = Listed();
     ASSERT_EQ(listed.size(), 31u);
     EXPECT_EQ(menu->MainSortType(), Data::SortType::CombatPoint);
     EXPECT_GE(listed[0]->CombatPoint(), listed[1]->CombatPoint());
-    std::vector<std::uint32_t> owned{listed[0]->Id(), listed[1]->Id()};
+    std::vector<std::uint32_t> owned{listed[0]->Id(), listed[1]->Id(), listed[2]->Id()};
     std::sort(owned.begin(), owned.end());
-    EXPECT_EQ(owned, (std::vector<std::uint32_t>{1001, 1002}));
+    EXPECT_EQ(owned, (std::vector<std::uint32_t>{1001, 1002, 1009}));
     std::vector<std::uint32_t> others;
-    for (std::size_t i = 2; i < listed.size(); ++i)
+    for (std::size_t i = 3; i < listed.size(); ++i)
         others.push_back(listed[i]->Id());
-    EXPECT_EQ(others, (std::vector<std::uint32_t>{1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
-                                                  1011, 1060, 1061, 1062, 1065, 1066, 1067, 1068,
-                                                  1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076,
-                                                  1077, 1078, 1079, 1080, 1081}));
+    EXPECT_EQ(others, (std::vector<std::uint32_t>{1003, 1004, 1005, 1006, 1007, 1008, 1010,
+                                                  1011, 1060, 1061, 1062, 1065, 1066, 1067,
+                                                  1068, 1069, 1070, 1071, 1072, 1073, 1074,
+                                                  1075, 1076, 1077, 1078, 1079, 1080, 1081}));
     EXPECT_EQ(menu->GetOrderedId().front(), listed[0]->Id());
 
     // Meanwhile the server knows supporter 1002 two ranks further: the reply carries it.
@@ -140,10 +141,10 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     EXPECT_EQ(team[0]->Id(), 1002u);
     EXPECT_EQ(team[0]->Rank.Get(team[0]->GetGameObject())->Text(), "5");
     EXPECT_EQ(team[2]->Id(), 1001u);
-    EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1002, 0, 1001}));
+    EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1002, 1009, 1001}));
     const Data::CharacterDataProto stored = Stored();
     EXPECT_EQ(stored.supporter1(), 1002u);
-    EXPECT_EQ(stored.supporter2(), 0u);
+    EXPECT_EQ(stored.supporter2(), 1009u);
     EXPECT_EQ(stored.supporter3(), 1001u);
 
     std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);

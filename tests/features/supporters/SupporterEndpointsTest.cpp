@@ -81,7 +81,7 @@ TEST_F(SupporterEndpointsTest, EachRequestSendsItsFieldsAsListed) {
         {"/Tavern/SellSupporter", {{"toSell", "1002"}, {"toSell", "1002"}}},
         {"/Tavern/SetTeam",
          {{"supporterTeam", "1001"},
-          {"supporterTeam", "0"},
+          {"supporterTeam", "1009"},
           {"supporterTeam", "1002"},
           {"assistTeam", "0"},
           {"assistTeam", "0"},
@@ -103,8 +103,11 @@ TEST_F(SupporterEndpointsTest, ARefusedTeamStillTakesTheLineUpOfTheReply) {
     Flint::FlintLog::LogErrors = true;
     Data::ModelTest::LogCapture log;
     rest->RequestSetSupporterTeam();
-    ASSERT_TRUE(StepUntil([&] { return user.Supporter(2)->Value() == nullptr; }));
-    EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 0, 1002}));
+    ASSERT_TRUE(StepUntil([&] {
+        const auto& second = user.Supporter(2)->Value();
+        return second != nullptr && second->ID() == 1009;
+    }));
+    EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 1009, 1002}));
     EXPECT_EQ(user.GetAssistSupporters(), (std::array<std::uint32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(log.Of(platform::LogType::Error).size(), 1u);  // the refusal
 }

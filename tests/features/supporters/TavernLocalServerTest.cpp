@@ -80,6 +80,7 @@ protected:
 
 TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernCloses) {
     SignIn("71", [](Data::CharacterDataProto& record) {
+        record.set_supporter2(0);  // the middle slot free for the drag
         auto* joined = record.add_supporters();
         joined->set_id(1003);
         joined->set_exp(0);
@@ -128,7 +129,7 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
 }
 
 TEST_F(TavernLocalServerTest, TheThirdSlotsSupporterGoesIntoTheFirstAssistSlot) {
-    SignIn("72");
+    SignIn("72", [](Data::CharacterDataProto& record) { record.set_supporter2(0); });
     TavernMenuLogic* tavern = OpenTavern();
     ASSERT_NE(tavern, nullptr);
     EXPECT_EQ(TeamCard(tavern, 1)->Id(), 1001u);
@@ -141,7 +142,7 @@ TEST_F(TavernLocalServerTest, TheThirdSlotsSupporterGoesIntoTheFirstAssistSlot) 
 }
 
 TEST_F(TavernLocalServerTest, ALineUpNamingOneSupporterTwiceIsRefusedAndTheStoredOneComesBack) {
-    SignIn("73");
+    SignIn("73", [](Data::CharacterDataProto& record) { record.set_supporter2(0); });
     UserData& user = UserData::Instance();
     const Line stored = StoredLine();
     ASSERT_EQ(stored, (Line{1001, 0, 1002, 0, 0, 0, 0}));

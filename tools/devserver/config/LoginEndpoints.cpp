@@ -16,6 +16,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
+#include "data/progression/SystemUnlockType.h"
 #include "devserver/DevServer.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/config/ConfigPart.h"
@@ -95,8 +96,25 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
     return reply;
 }
 
+using Unlock = Orvex::Config::SystemUnlockType;
+
+// The first-login tutorial done: its guides finished, the town's menu and buildings open.
+void PassFirstLogin(Orvex::Data::CharacterData& character) {
+    for (std::uint32_t id : {1000u, 1999u, 2000u}) {
+        auto* guide = character.Record().add_guides();
+        guide->set_id(id);
+        guide->set_state(1);
+    }
+    std::int64_t town = 0;
+    for (Unlock system : {Unlock::MainMenu, Unlock::MainCastle, Unlock::Library, Unlock::Vault,
+                          Unlock::Tavern, Unlock::Smithy, Unlock::BlackMarket, Unlock::Shop})
+        town |= static_cast<std::int64_t>(system);
+    character.Record().set_systemunlock(character.Record().systemunlock() | town);
+}
+
 // A new character's record: the construction defaults, then the values of a minimal new character.
-std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create, bool sampleGear) {
+std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
+                               const DevServerOptions& options) {
     Orvex::Data::CharacterData character;
     character.Record().set_id(id);
     character.CreateSimple();
@@ -105,8 +123,13 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create, b
     character.Record().set_gender(create.gender() ? 0 : 1);
     SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
     SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
-    if (sampleGear)
+    if (options.PastFirstLogin)
+        PassFirstLogin(character);
+    if (options.SampleGear) {
         AddSampleGear(character.Record());
+        character.Record().set_systemunlock(character.Record().systemunlock() |
+                                            static_cast<std::int64_t>(Unlock::SmartOnHook));
+    }
     return character.Record().SerializeAsString();
 }
 
@@ -135,8 +158,7 @@ LoginMsg Create(const DevRequest& request) {
     state.Transaction([&] {
         id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId,
                                 create.name());
-        state.SetCharacterData(
-            id, NewCharacterRecord(id, create, request.Server().Options().SampleGear));
+        state.SetCharacterData(id, NewCharacterRecord(id, create, request.Server().Options()));
     });
     reply.set_success(true);
     reply.set_message(std::to_string(id));

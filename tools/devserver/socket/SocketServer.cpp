@@ -24,6 +24,9 @@ namespace devserver::socket {
 namespace {
 
 namespace SF = Orvex::Net::SocketFrame;
+
+std::atomic<std::uint64_t> framesQueued{0};  // by every server of the process
+
 using asio::ip::tcp;
 using Orvex::Net::Bytes;
 using Orvex::Net::SocketFrameReader;
@@ -333,6 +336,7 @@ void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
         Recount();
     }
     Pending_.insert(Pending_.end(), frame.begin(), frame.end());
+    framesQueued.fetch_add(1);
     if (Writing_.empty())
         WriteNext();
 }
@@ -375,6 +379,10 @@ void SocketServer::Session::Close() {
     Socket_.close(ignored);
     // The buffers stay until the session goes: a write under way still points into Writing_.
     Server_.Forget(shared_from_this());
+}
+
+std::uint64_t SocketServer::FramesQueued() {
+    return framesQueued.load();
 }
 
 SocketServer::SocketServer(TokenValidator validator)

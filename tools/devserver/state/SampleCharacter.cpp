@@ -83,6 +83,11 @@ void AddSampleGear(CharacterDataProto& r) {
     // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
     // rank 5; 44 is a Mage piece of slot 2.
     second->set_supporterartifact2(41);
+    // A ranged supporter with an active and a passive of its own (6130, 6131), fielded in slot 2.
+    auto* ranged = r.add_supporters();
+    ranged->set_id(1009);
+    ranged->set_level(1);
+    ranged->set_skilllevel(1);
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
@@ -184,6 +189,7 @@ void AddSampleGear(CharacterDataProto& r) {
     }
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
+    r.set_supporter2(1009);
     r.set_supporter3(1002);
     r.set_skill1(501);
     r.set_skill2(502);

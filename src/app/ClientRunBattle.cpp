@@ -1,0 +1,178 @@
+#include "app/ClientRunBattle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <utility>
+
+#include "Messages/OnHookMsg.pb.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/Person.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/GameManager.h"
+#include "battle/idle/OnHookManager.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/team/Player.h"
+#include "data/modes/StageTable.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TopDownPicture.h"
+#include "platform/engine/Transform.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/local/LocalSettings.h"
+#include "state/model/UserDataIncludes.h"
+
+namespace Orvex::App {
+
+namespace {
+
+using Data::GameManager;
+using Data::UserData;
+
+constexpr float PictureHalfSize = 40;  // units around the hero
+
+std::string Number(double value) {
+    return std::to_string(static_cast<std::int64_t>(std::llround(value)));
+}
+
+}  // namespace
+
+ClientRunBattle::ClientRunBattle(Print print, Files files)
+    : _print(std::move(print)), _files(std::move(files)) {}
+
+ClientRunBattle::~ClientRunBattle() {
+    Data::BattleSceneSeams::Current().FloorCleared = nullptr;
+}
+
+bool ClientRunBattle::CheckWritable(const std::string& path) {
+    std::ofstream probe(path, std::ios::app);
+    if (probe)
+        return true;
+    std::cerr << "ulmarch: cannot write " << path << std::endl;
+    return false;
+}
+
+void ClientRunBattle::Start() {
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Receive<Data::MessageParamDie>()
+        .Subscribe([this](const Data::MessageParamDie& m) {
+            if (m.target == nullptr)
+                return;
+            const GameManager* game = GameManager::Instance();
+            if (m.target->IsMonster)
+                ++_kills;
+            else if (game != nullptr && game->IsControllPlayer(m.target))
+                ++_deaths;
+        })
+        .AddTo(_subs);
+    _lastExp = UserData::Instance().Exp()->Value();
+    UserData::Instance()
+        .Exp()
+        ->SkipLatestValueOnSubscribe()
+        .Subscribe([this](double exp) {
+            // A level-up starts the experience again: what is there now was gained after it.
+            _expGained += exp >= _lastExp ? exp - _lastExp : exp;
+            _lastExp = exp;
+        })
+        .AddTo(_subs);
+    Data::BattleSceneSeams::Current().FloorCleared = [this](std::int32_t floor,
+                                                            const Message::BossReward& reward) {
+        std::string items;
+        for (const auto& item : reward.items()) {
+            if (!items.empty())
+                items += ',';
+            items += std::to_string(item.id()) + "x" + std::to_string(item.count());
+        }
+        OnFloorCleared(floor, reward.gold(), std::move(items));
+    };
+}
+
+void ClientRunBattle::OnFloorCleared(std::int32_t floor, std::int64_t gold, std::string items) {
+    ++_floors;
+    const double exp = _expGained - _expAtLine;
+    _expAtLine = _expGained;
+    _print("floor cleared: " + std::to_string(floor) + " gold " + std::to_string(gold) + " exp " +
+           Number(exp) + " items " + (items.empty() ? std::string("-") : items));
+}
+
+void ClientRunBattle::Update() {
+    PressHud();
+}
+
+void ClientRunBattle::PressHud() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
+        game->CurrentMode() != Data::GameMode::Ulmarch)
+        return;
+    UserData& user = UserData::Instance();
+    if (!_smartPressed && user.CanSmartOnHook()) {
+        // The HUD's smart-idle toggle: stored and applied.
+        _smartPressed = true;
+        Data::LocalSettings& settings = Data::LocalSettings::Instance();
+        settings.SetSmartOnHook(true);
+        game->OnSmartHookChange(true);
+        settings.Save();
+    }
+    // The boss button lights up once the floor's kills are in (or a potion runs).
+    auto* monsters = Data::MonsterManager::Instance();
+    if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
+        return;
+    const std::int32_t need =
+        Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();
+    if ((game->IsDrugAdded() || monsters->KillMonsterCount.Value() >= need) &&
+        game->CanFightWithFloorBoss())
+        game->FightWithBoss(nullptr);
+}
+
+bool ClientRunBattle::Settled() {
+    auto* idle = Data::OnHookManager::Instance();
+    if (idle == nullptr)
+        return true;
+    if (!idle->CanReport())
+        return false;
+    if (idle->BattleRecords().empty())
+        return true;
+    idle->Report(false);
+    return false;
+}
+
+bool ClientRunBattle::Finish() {
+    UserData& user = UserData::Instance();
+    const auto* idle = Data::OnHookManager::Instance();
+    _print("summary: floors " + std::to_string(_floors) + " kills " + std::to_string(_kills) +
+           " deaths " + std::to_string(_deaths) + " reports " +
+           std::to_string(idle != nullptr ? idle->ReportsApplied() : 0) + " gold " +
+           std::to_string(user.Gold()->Value()) + " exp " + Number(user.Exp()->Value()) +
+           " level " + std::to_string(user.Level()->Value()));
+    bool written = true;
+    if (!_files.BattleLog.empty()) {
+        std::ofstream out(_files.BattleLog, std::ios::binary | std::ios::trunc);
+        out << Data::BattleEventLog::Text();
+        out.close();
+        if (!out) {
+            std::cerr << "ulmarch: cannot write " << _files.BattleLog << std::endl;
+            written = false;
+        }
+    }
+    if (!_files.Picture.empty()) {
+        platform::TopDownPicture::Options view;
+        const GameManager* game = GameManager::Instance();
+        if (game != nullptr && game->ControllPlayer() != nullptr) {
+            const platform::Vector3 at = game->ControllPlayer()->GetTransform()->Position();
+            view.min = {at.x - PictureHalfSize, 0, at.z - PictureHalfSize};
+            view.max = {at.x + PictureHalfSize, 0, at.z + PictureHalfSize};
+        }
+        try {
+            platform::TopDownPicture::WritePng(_files.Picture, view);
+        } catch (const std::exception& e) {
+            std::cerr << "ulmarch: cannot write " << _files.Picture << ": " << e.what()
+                      << std::endl;
+            written = false;
+        }
+    }
+    _subs.Clear();
+    return written;
+}
+
+}  // namespace Orvex::App

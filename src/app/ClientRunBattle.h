@@ -1,0 +1,54 @@
+// The main battle of a run that stays in the game after the auto-login: the HUD's two presses the
+// run stands in for (smart idle on once the battle has started, when the player may use it; the
+// floor boss challenged whenever the battle allows it), a "floor cleared:" line per floor, the last
+// fights reported before the end, then the battle log, the top-down picture and the summary line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/rx/CompositeDisposable.h"
+
+namespace Orvex::App {
+
+class ClientRunBattle : public platform::Behaviour {
+public:
+    using Print = std::function<void(std::string_view line)>;
+    struct Files {
+        std::string BattleLog;  // empty: none
+        std::string Picture;    // empty: none
+    };
+    ClientRunBattle(Print print, Files files);
+    ~ClientRunBattle() override;
+
+    void Start() override;
+    void Update() override;
+    // True once no fight is left unreported and no report is on its way; the first call starts the
+    // last report.
+    bool Settled();
+    // Prints the summary and writes the files; false (the path named on standard error) when one
+    // cannot be written.
+    bool Finish();
+    // Whether `path` can be written, made (empty) when missing; the reason on standard error.
+    static bool CheckWritable(const std::string& path);
+
+private:
+    void PressHud();
+    void OnFloorCleared(std::int32_t floor, std::int64_t gold, std::string items);
+
+    Print _print;
+    Files _files;
+    platform::rx::CompositeDisposable _subs;
+    bool _smartPressed = false;
+    std::int32_t _floors = 0;
+    std::int32_t _kills = 0;
+    std::int32_t _deaths = 0;
+    double _lastExp = 0;
+    double _expGained = 0;  // since the run began, level-ups counted
+    double _expAtLine = 0;  // _expGained at the last floor line
+};
+
+}  // namespace Orvex::App

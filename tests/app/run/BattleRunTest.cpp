@@ -1,0 +1,131 @@
+// The executable staying in the main battle after the auto-login on driven game time: ten minutes
+// on seed 7 climb the forest floors into the ice map with the sample team (the fielded supporter
+// 1009 casting its own active), every floor's line and the summary agree with what the local
+// server stored, and a second run on a fresh folder writes the same log byte for byte; another
+// seed fights another battle. A file that cannot be written fails the run at once, naming it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "ClientProcess.h"
+#include "DataStructs/UserData.pb.h"
+#include "devserver/DevServer.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Summary {
+    int floors = -1, kills = -1, deaths = -1, reports = -1, level = -1;
+    long long gold = -1, exp = -1;
+};
+
+class BattleRunTest : public RunFolderTest {
+protected:
+    BattleRunTest() : RunFolderTest("ulmarch-battle-") {}
+
+    struct Run {
+        std::string out, log, summaryLine;
+        std::vector<std::string> floors;
+        Summary summary;
+        Data::CharacterDataProto stored;
+    };
+
+    // One run on a fresh folder of its own; the stored record read back from its state file.
+    Run Fight(const std::string& name, int seed, int seconds) {
+        const fs::path data = Dir / name;
+        const fs::path log = Dir / (name + ".log");
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--seconds",
+                              std::to_string(seconds), "--seed", std::to_string(seed),
+                              "--battle-log", log.string(), "--data-dir", data.string()});
+        Run run;
+        EXPECT_EQ(client.Finish(600), 0) << client.Err << client.Out.substr(0, 4000);
+        run.out = client.Out;
+        run.log = ReadFile(log);
+        run.floors = client.Lines("floor cleared: ");
+        const auto summaries = client.Lines("summary: ");
+        EXPECT_EQ(summaries.size(), 1u) << client.Out.substr(0, 4000);
+        if (!summaries.empty()) {
+            run.summaryLine = summaries[0];
+            std::istringstream in(summaries[0]);
+            std::string word;
+            in >> word >> word >> run.summary.floors >> word >> run.summary.kills >> word >>
+                run.summary.deaths >> word >> run.summary.reports >> word >> run.summary.gold >>
+                word >> run.summary.exp >> word >> run.summary.level;
+        }
+        const auto entered = client.Lines("logged in: character ");
+        EXPECT_EQ(entered.size(), 1u);
+        if (!entered.empty()) {
+            devserver::DevServerOptions options;
+            options.StatePath = (data / "devserver.db").string();
+            options.WithParts = false;
+            devserver::DevServer server(options);
+            const auto id = static_cast<std::uint32_t>(
+                std::stoul(entered[0].substr(std::string("logged in: character ").size())));
+            const auto character = server.State().FindCharacter(id);
+            EXPECT_TRUE(character.has_value());
+            if (character)
+                run.stored.ParseFromString(character->Data);
+        }
+        return run;
+    }
+};
+
+TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
+    const Run first = Fight("first", 7, 600);
+    ASSERT_FALSE(first.summaryLine.empty());
+
+    // Floors 1 to 3 on the forest map, then the ice map; each floor's reward line.
+    ASSERT_GE(first.floors.size(), 4u) << first.out.substr(0, 4000);
+    const std::regex line(
+        R"(floor cleared: (\d+) gold (\d+) exp (\d+) items (-|(\d+x\d+)(,\d+x\d+)*))");
+    for (std::size_t i = 0; i < first.floors.size(); ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(first.floors[i], m, line)) << first.floors[i];
+        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(i) + 1);
+        EXPECT_GT(std::stoll(m[2]), 0);
+    }
+    EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
+    EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
+    // The supporter fielded in slot 2, 1009 (on 1002's model), casts its own active.
+    EXPECT_NE(first.log.find(" cast support_1002 6130.000"), std::string::npos);
+
+    // The summary is the stored record: every fight reported and applied.
+    EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
+    EXPECT_EQ(first.stored.floor(), static_cast<std::uint32_t>(first.summary.floors) + 1);
+    EXPECT_EQ(first.stored.gold(), first.summary.gold);
+    EXPECT_EQ(static_cast<long long>(first.stored.exp()), first.summary.exp);
+    EXPECT_EQ(static_cast<int>(first.stored.level()), first.summary.level);
+    EXPECT_GT(first.summary.kills, 0);
+    EXPECT_GT(first.summary.reports, 0);
+
+    const Run second = Fight("second", 7, 600);
+    EXPECT_EQ(second.summaryLine, first.summaryLine);
+    EXPECT_EQ(second.floors, first.floors);
+    EXPECT_TRUE(second.log == first.log) << "the logs differ";
+
+    // Another seed, two minutes (the fielded supporters' casts logged as well): another battle.
+    const Run other = Fight("other", 8, 120);
+    EXPECT_NE(other.log.find(" cast support_1002 6130.000"), std::string::npos);
+    EXPECT_NE(first.log.compare(0, other.log.size(), other.log), 0);
+}
+
+TEST_F(BattleRunTest, ABattleLogOrPictureThatCannotBeWrittenFailsTheRunNamingIt) {
+    const std::string missing = (Dir / "no-such-folder" / "out").string();
+    for (const char* option : {"--battle-log", "--picture"}) {
+        SCOPED_TRACE(option);
+        ClientProcess client({"--auto-login", "--fast", "--seconds", "5", option, missing,
+                              "--data-dir", (Dir / "data").string()});
+        EXPECT_EQ(client.Finish(30), 1) << client.Err;
+        EXPECT_NE(client.Err.find(missing), std::string::npos) << client.Err;
+        EXPECT_TRUE(client.Lines("logged in: ").empty());
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::App::test
