@@ -115,8 +115,8 @@ TEST_F(MonsterManagerTest, APreparedMonstersRankStaysWithinEveryBuffsLevelsAndSk
     const std::vector<std::uint32_t> extra{0, 5001};
     ASSERT_TRUE(manager->MonsterInitData(*monster, Row(103), &extra, 1, 7, nullptr, 1, 1, 1));
     EXPECT_EQ(monster->Rank(), 5u);
-    // The second buff (101) is taken at rank 5 too: 680, not 920 at 7.
-    EXPECT_FLOAT_EQ(monster->person()->PersonAttr()->BuffValue(101), 680);
+    // The second buff (105) is taken at rank 5 too: 680, not 920 at 7.
+    EXPECT_FLOAT_EQ(monster->person()->PersonAttr()->BuffValue(105), 680);
     std::vector<std::uint32_t> ids;
     for (const auto& entry : *monster->person()->personSkill()->AllSkills())
         ids.push_back(entry->ID);
