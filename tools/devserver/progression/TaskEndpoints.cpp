@@ -57,8 +57,8 @@ std::int64_t Today() {
     return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / platform::TimeSpan::TicksPerDay;
 }
 
-// The daily tasks of the table, reset when the stored day is not today.
-void EnsureToday(DevState& state, CharacterDataProto& record, const DailyTaskConfigTable& tasks) {
+// The daily tasks of the table, reset when the stored day is not today; true when reset.
+bool EnsureToday(DevState& state, CharacterDataProto& record, const DailyTaskConfigTable& tasks) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS daily_state (character INTEGER PRIMARY KEY, day INTEGER NOT "
         "NULL)");
@@ -66,13 +66,14 @@ void EnsureToday(DevState& state, CharacterDataProto& record, const DailyTaskCon
                                    {static_cast<std::int64_t>(record.id())});
     const std::int64_t today = Today();
     if (!rows.empty() && std::get<std::int64_t>(rows[0][0]) == today)
-        return;
+        return false;
     record.clear_dailytasks();
     for (const auto& e : tasks.Contents())
         record.add_dailytasks()->set_id(e.key());
     record.set_dailytaskrewardget(0);
     state.Execute("INSERT OR REPLACE INTO daily_state (character, day) VALUES (?, ?)",
                   {static_cast<std::int64_t>(record.id()), today});
+    return true;
 }
 
 Orvex::Data::TaskInfoProto* DailyTask(CharacterDataProto& record, std::uint32_t id) {
@@ -549,6 +550,21 @@ Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
 }
 
 }  // namespace
+
+std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, std::string data) {
+    CharacterDataProto record;
+    if (data.empty() || !record.ParseFromString(data))
+        return data;
+    const auto tasks = ServerTable<DailyTaskConfigTable>(server);
+    DevState& state = server.State();
+    state.Transaction([&] {
+        if (EnsureToday(state, record, *tasks)) {
+            data = record.SerializeAsString();
+            state.SetCharacterData(characterId, data);
+        }
+    });
+    return data;
+}
 
 DEVSERVER_ENDPOINT(Game, "HeroTask", "Update", Orvex::Message::HeroTaskMsg, HeroTaskUpdate);
 DEVSERVER_ENDPOINT(Game, "HeroTask", "UnlockTask", Orvex::Message::HeroTaskMsg, HeroTaskUnlock);

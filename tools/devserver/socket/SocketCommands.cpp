@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"
 #include "Messages/GuildRaidMsg.pb.h"
@@ -33,7 +34,7 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
     for (const DevCharacter& c :
          server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
         if (c.ServerId == server.Options().ServerId)
-            return c.Data;
+            return WithTodaysDailyTasks(server, c.Id, c.Data);
     }
     return std::string();
 }
