@@ -344,7 +344,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         fastTicks = FastStartTicks;
         platform::DeviceClock::SetSource([] { return fastTicks.load(); });
         platform::WebRequest::SetOneAtATime(true);
-        Orvex::Net::ReplyWait::SetPeerFramesWritten(&devserver::socket::SocketServer::FramesQueued);
+        Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
+                                       &devserver::socket::SocketServer::FramesRead);
     }
 
     platform::sdk::Sdk::UseLocal();
@@ -465,7 +466,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (server)
         server->Stop();
     if (options.Fast) {
-        Orvex::Net::ReplyWait::SetPeerFramesWritten({});
+        Orvex::Net::ReplyWait::SetPeer({}, {});
         platform::WebRequest::SetOneAtATime(false);
         platform::DeviceClock::SetSource({});
     }

@@ -27,6 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* ConnectFailedText = "服务器连接失败";
 
 std::atomic<std::uint64_t> framesHandled{0};
+std::atomic<std::uint64_t> framesSent{0};     // handed to SendFrame
+std::atomic<std::uint64_t> framesDropped{0};  // of those, failed before or while written
 std::mutex liveLock;
 std::set<const ReactiveSocketClient*> live;  // under liveLock
 
@@ -357,6 +359,11 @@ std::uint64_t ReactiveSocketClient::FramesHandled() {
     return framesHandled.load();
 }
 
+std::uint64_t ReactiveSocketClient::FramesSent() {
+    const std::uint64_t dropped = framesDropped.load();
+    return framesSent.load() - dropped;
+}
+
 bool ReactiveSocketClient::AnyConnecting() {
     std::lock_guard guard(liveLock);
     for (const ReactiveSocketClient* client : live) {
@@ -415,6 +422,14 @@ void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Byte
                                      SendDone done) {
     if (_impl->ShutDown)
         return done(Impl::NotConnected());
+    // Counted at once on the sending thread, so a driven run waits for a frame not written yet.
+    framesSent.fetch_add(1);
+    done = [done = std::move(done)](std::exception_ptr error) {
+        if (error)
+            framesDropped.fetch_add(1);
+        if (done)
+            done(std::move(error));
+    };
     asio::post(_impl->Io, [impl = _impl.get(), connection, build = std::move(build),
                            done = std::move(done)]() mutable {
         impl->Enqueue(connection, build, std::move(done));

@@ -56,8 +56,11 @@ public:
 
     // Over every client of the process, any thread: frames whose handler has returned (what it
     // hands the main thread is queued by then), and whether a running client is not connected yet.
-    // A driven run waits on them so that what a server wrote is in before the next frame.
+    // A driven run waits on them so that what a server wrote, and its answer to what the client
+    // wrote, are in before the next frame.
     static std::uint64_t FramesHandled();
+    // Frames sent in all, from the call on, less those that failed before or while being written.
+    static std::uint64_t FramesSent();
     static bool AnyConnecting();
 
     bool IsRunning() const;    // any thread

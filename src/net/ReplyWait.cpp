@@ -11,15 +11,22 @@ namespace Orvex::Net {
 namespace {
 
 std::function<std::uint64_t()> peerWritten;
-std::uint64_t peerBase = 0;     // written when the peer was set
-std::uint64_t handledBase = 0;  // read then
+std::function<std::uint64_t()> peerHandled;
+std::uint64_t peerBase = 0;         // written by the peer when it was set
+std::uint64_t handledBase = 0;      // read by the client then
+std::uint64_t peerHandledBase = 0;  // handled by the peer then
+std::uint64_t sentBase = 0;         // written by the client then
 
 }  // namespace
 
-void ReplyWait::SetPeerFramesWritten(std::function<std::uint64_t()> written) {
+void ReplyWait::SetPeer(std::function<std::uint64_t()> written,
+                        std::function<std::uint64_t()> handled) {
     peerWritten = std::move(written);
+    peerHandled = std::move(handled);
     peerBase = peerWritten ? peerWritten() : 0;
+    peerHandledBase = peerHandled ? peerHandled() : 0;
     handledBase = ReactiveSocketClient::FramesHandled();
+    sentBase = ReactiveSocketClient::FramesSent();
 }
 
 bool ReplyWait::Pending() {
@@ -28,6 +35,10 @@ bool ReplyWait::Pending() {
     if (!peerWritten)
         return false;
     if (ReactiveSocketClient::AnyConnecting())
+        return true;
+    // The peer's count first: once it has handled a frame, that frame's answer is in `written`.
+    if (peerHandled &&
+        ReactiveSocketClient::FramesSent() - sentBase > peerHandled() - peerHandledBase)
         return true;
     return ReactiveSocketClient::FramesHandled() - handledBase < peerWritten() - peerBase;
 }

@@ -1,6 +1,7 @@
 // What a run that drives the game clock waits for before each frame: the HTTP replies on their way
-// (one posted to the main thread is run by the next frame's drain), a socket still connecting, and
-// the frames the peer has written that the socket has not read yet. The battle's waits run on game time,
+// (one posted to the main thread is run by the next frame's drain), a socket still connecting, the
+// frames the client has written that the peer has not handled yet (a slow handler must not let
+// frames run on) and the frames the peer has written that the socket has not read yet. The battle's waits run on game time,
 // so a loaded machine answering late must not run them out.
 #pragma once
 
@@ -12,9 +13,11 @@ namespace Orvex::Net {
 
 class ReplyWait {
 public:
-    // The frames the peer (an in-process server) has written in all, or none to leave the socket's
-    // frames out; counts from the moment it is set. Main thread.
-    static void SetPeerFramesWritten(std::function<std::uint64_t()> written);
+    // The frames the peer (an in-process server) has written in all and those it has read and
+    // handled, or none to leave the socket's frames out; counts from the moment they are set.
+    // Main thread.
+    static void SetPeer(std::function<std::uint64_t()> written,
+                        std::function<std::uint64_t()> handled);
     // True while something the next frame would need is on its way. Any thread.
     static bool Pending();
     // Yields until nothing is pending or `guard` has passed (a peer that never answers); false then.

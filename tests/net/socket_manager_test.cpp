@@ -347,7 +347,10 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     auto task = manager->GetCharacterDataAsync();
     ASSERT_TRUE(PollUntil([&] { return task.IsCompleted(); }, step));
     ASSERT_TRUE(task.Result());
-    EXPECT_EQ(task.Result()->SerializeAsString(), record);
+    Orvex::Data::CharacterDataProto received = *task.Result();
+    EXPECT_GT(received.dailytasks_size(), 0);  // the day's tasks come with the fetch
+    received.clear_dailytasks();
+    EXPECT_EQ(received.SerializeAsString(), record);
 
     StringValue news;
     news.set_value("hello player");

@@ -19,6 +19,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Data {
@@ -149,6 +150,29 @@ TEST_F(TasksFromLocalServer, ADailyTaskItsActivityRewardASystemAndAMission) {
     EXPECT_EQ(after.missioncount(), 1);
     EXPECT_FALSE(after.supporters(0).inmission());
     EXPECT_EQ(after.missions().missions_size(), 4);  // refilled
+}
+
+// The sign-in record's fetch starts the day's list like any daily request: a new character's first
+// login already holds the day's tasks, and a later fetch of the same day keeps their progress.
+TEST_F(TasksFromLocalServer, TheRecordFetchCarriesTheDaysTasks) {
+    SignIn();
+    CharacterDataProto stored = Record();
+    ASSERT_EQ(stored.dailytasks_size(), 0);
+    const auto daily = tables.LoadSample<Config::DailyTaskConfigTable>();
+
+    CharacterDataProto fetched;
+    ASSERT_TRUE(fetched.ParseFromString(
+        devserver::WithTodaysDailyTasks(server, stored.id(), stored.SerializeAsString())));
+    EXPECT_EQ(fetched.dailytasks_size(), daily->Contents().size());
+    EXPECT_EQ(Record().dailytasks_size(), fetched.dailytasks_size());  // stored with the fetch
+
+    fetched.mutable_dailytasks(0)->set_value(1);
+    Store(fetched);
+    CharacterDataProto again;
+    ASSERT_TRUE(again.ParseFromString(
+        devserver::WithTodaysDailyTasks(server, stored.id(), Record().SerializeAsString())));
+    EXPECT_EQ(again.dailytasks(0).value(), 1);
+    EXPECT_EQ(devserver::WithTodaysDailyTasks(server, stored.id(), "not a record"), "not a record");
 }
 
 }  // namespace

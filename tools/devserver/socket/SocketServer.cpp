@@ -26,6 +26,7 @@ namespace {
 namespace SF = Orvex::Net::SocketFrame;
 
 std::atomic<std::uint64_t> framesQueued{0};  // by every server of the process
+std::atomic<std::uint64_t> framesRead{0};    // handled, answer queued, by every server
 
 using asio::ip::tcp;
 using Orvex::Net::Bytes;
@@ -243,6 +244,11 @@ void SocketServer::Session::Read() {
                                 try {
                                     self->Reader_.Commit(n, [&](SF::Frame&& f) {
                                         self->Touch();
+                                        // Counted once handled, failed or not: its answer (if
+                                        // any) is queued by then.
+                                        struct Counted {
+                                            ~Counted() { framesRead.fetch_add(1); }
+                                        } counted;
                                         self->Handle(std::move(f));
                                     });
                                 } catch (const std::exception& e) {
@@ -383,6 +389,10 @@ void SocketServer::Session::Close() {
 
 std::uint64_t SocketServer::FramesQueued() {
     return framesQueued.load();
+}
+
+std::uint64_t SocketServer::FramesRead() {
+    return framesRead.load();
 }
 
 SocketServer::SocketServer(TokenValidator validator)

@@ -67,6 +67,9 @@ public:
     // Frames (replies and pushes) queued for a connection by every server of the process; a driven
     // client compares it with the frames it has read. Any thread.
     static std::uint64_t FramesQueued();
+    // Frames read from a connection and handled (their answer queued) by every server of the
+    // process; a driven client compares it with the frames it has written. Any thread.
+    static std::uint64_t FramesRead();
 
 private:
     struct Impl;
