@@ -22,7 +22,8 @@ class IManager;
 }
 namespace Orvex::Message {
 class CenterAuthMsg;
-}
+class LoginMsg;
+}  // namespace Orvex::Message
 
 namespace Orvex::App {
 
@@ -143,6 +144,8 @@ public:
     virtual void InitOfflineReward(platform::GameObject* menu) = 0;
     virtual bool
     HasOfflineReward() = 0;  // the login step's offline-reward reply exists and succeeded
+    // Every login reply, a failed one too, before its success is looked at.
+    virtual void SetActivityToHide(const Orvex::Message::LoginMsg& reply) { (void)reply; }
 };
 
 // The login menu "CreateRoleMenu2": its auth face, and its character face started with the account
