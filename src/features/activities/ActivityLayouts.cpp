@@ -90,8 +90,10 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
         const char* name;
         const char* caption;
         bool active;
-    } fixed[] = {{"activityTreasure", "寻宝", false}, {"activityPoint", "积分", false},
-                 {"activity21", "新手礼包", true},    {"activity22", "豪华礼包", true},
+    } fixed[] = {{"activityTreasure", "寻宝", false},
+                 {"activityPoint", "积分", false},
+                 {"activity21", "新手礼包", true},
+                 {"activity22", "豪华礼包", true},
                  {"monthcard", "月卡", true}};
     for (const auto& f : fixed) {
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
@@ -184,11 +186,12 @@ void ActivityFeature::RegisterMenus() {
     static bool hooked = false;
     auto& published = Config::ActivityConfigTable::OnPublished;
     if (!hooked)
-        published = [before = published, registerFestivals](const Config::ActivityConfigTable& table) {
-        if (before)
-            before(table);
-        registerFestivals(table);
-    };
+        published = [before = published,
+                     registerFestivals](const Config::ActivityConfigTable& table) {
+            if (before)
+                before(table);
+            registerFestivals(table);
+        };
     hooked = true;
     if (auto table = Config::ActivityConfigTable::Instance())
         registerFestivals(*table);

@@ -11,6 +11,13 @@
 namespace Orvex::Activities {
 
 void ActivityRedPointCheck::Awake() {
+    Watch();
+}
+
+void ActivityRedPointCheck::Watch() {
+    if (_watching)
+        return;
+    _watching = true;
     _helper = GetGameObject()->GetComponentInParent<UI::RedPointHelper>(true);
     platform::WeakRef<ActivityRedPointCheck> self = this;
     _watch = Data::UserData::Instance().SystemUnlock()->Subscribe([self](std::int64_t bits) {
@@ -23,6 +30,7 @@ void ActivityRedPointCheck::Awake() {
 }
 
 void ActivityRedPointCheck::OnEnable() {
+    Watch();
     Check();
 }
 

@@ -32,7 +32,10 @@ public:
     bool _unlocked = false;
 
 private:
+    void Watch();
+
     platform::WeakRef<UI::RedPointHelper> _helper;
+    bool _watching = false;
     platform::rx::Disposable _watch;
 };
 

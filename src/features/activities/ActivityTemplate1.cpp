@@ -62,8 +62,13 @@ bool WindowText(const Table& table, std::uint32_t key, const Inner& inner, std::
     platform::DateTime start;
     platform::DateTime end;
     if (inner.isloop()) {
-        table.GetLoopTime(key, Flint::ClientTime::Now(), Flint::ClientTime::ServerOpenTime, start,
-                          end);
+        try {
+            table.GetLoopTime(key, Flint::ClientTime::Now(), Flint::ClientTime::ServerOpenTime,
+                              start, end);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError("activity " + std::to_string(key) + ": " + e.what());
+            return false;
+        }
     } else if (!Bound(inner.startrealtime(), inner.starttime(), inner.isrealtime(), start) ||
                !Bound(inner.endrealtime(), inner.endtime(), inner.isrealtime(), end)) {
         Flint::FlintLog::LogError("activity " + std::to_string(key) + ": window does not read");

@@ -67,8 +67,8 @@ public:
 
     // The claim of step `index` of inner activity `activityIndex` of activity `id`; `done` gets the
     // reply's success. Installed by the activity reward requests; without it the press is logged.
-    using Claim = std::function<void(std::uint32_t id, std::int32_t activityIndex, std::int32_t index,
-                                     std::function<void(bool success)> done)>;
+    using Claim = std::function<void(std::uint32_t id, std::int32_t activityIndex,
+                                     std::int32_t index, std::function<void(bool success)> done)>;
     static inline Claim ClaimStep;
 
     std::uint32_t _key = 0;

@@ -332,14 +332,15 @@ void ActivityTemplate2::InitItemsType4Template4() {
             });
         });
         const std::int32_t param = e.param;
-        _rows.Add(record->RewardGotCount()->Subscribe([weak, weakGrid, position](std::int32_t count) {
-            if (!weak || count < kMaxChargeClaims)
-                return;
-            Finished(weak.Get(), 10300);
-            weak->SetName(std::to_string(4000 + position));
-            if (weakGrid)
-                weakGrid->Reposition();
-        }));
+        _rows.Add(
+            record->RewardGotCount()->Subscribe([weak, weakGrid, position](std::int32_t count) {
+                if (!weak || count < kMaxChargeClaims)
+                    return;
+                Finished(weak.Get(), 10300);
+                weak->SetName(std::to_string(4000 + position));
+                if (weakGrid)
+                    weakGrid->Reposition();
+            }));
         auto look = [weak, record, param] {
             if (!weak || record->RewardGotCount()->Value() >= kMaxChargeClaims)
                 return;

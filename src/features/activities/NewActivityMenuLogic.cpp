@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/activities/ActivityChargeTable.h"
@@ -12,6 +13,7 @@
 #include "features/activities/ActivityWindows.h"
 #include "features/supporters/ExchangeHeroMenu.h"
 #include "framework/ClientTime.h"
+#include "platform/base/TimeSpan.h"
 #include "framework/FlintLog.h"
 #include "framework/PrefabLoader.h"
 #include "platform/engine/EngineLog.h"
@@ -71,6 +73,19 @@ void ShowWhileSomeRowRuns(GameObject* tab, const char* hideKey) {
     }
 }
 
+// Whether the table says the inner activity is open now; a row whose times do not read is logged and
+// counts as closed, so one bad row costs only its own tab.
+template <class Table>
+bool InnerOpen(const Table& table, std::uint32_t key, int index, platform::DateTime now) {
+    try {
+        return table.IsInnerActivityEnabled(key, index, now, Flint::ClientTime::ServerOpenTime);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError("activity " + std::to_string(key) + "_" + std::to_string(index) +
+                                  ": " + e.what());
+        return false;
+    }
+}
+
 bool GiftBought(std::uint32_t id) {
     auto gift = Data::FindFirst(Data::UserData::Instance().Gifts(),
                                 [id](const Data::GiftData& g) { return g.ID() == id; });
@@ -127,24 +142,22 @@ platform::rx::Disposable NewActivityMenuLogic::SubscribeActivityTemplateRedPoint
         const int index = i++;
         if (!step || step->RewardGot()->Value())
             continue;
-        serverFlags.push_back(platform::rx::CombineLatest(
-                                  Observable<bool>(*step->CanRewardGet()),
-                                  Observable<bool>(*step->RewardGot()),
-                                  [](bool can, bool got) { return !got && can; })
-                                  .DistinctUntilChanged());
+        serverFlags.push_back(
+            platform::rx::CombineLatest(Observable<bool>(*step->CanRewardGet()),
+                                        Observable<bool>(*step->RewardGot()),
+                                        [](bool can, bool got) { return !got && can; })
+                .DistinctUntilChanged());
         if (step->CanRewardGet()->Value())
             continue;
         // A step without its config reward has no target to reach.
         const bool known = row != nullptr && index < row->rewards_size();
         const std::int32_t param = known ? row->rewards(index).param() : 0;
         reachedFlags.push_back(
-            platform::rx::CombineLatest(Observable<std::uint32_t>(*step->Val()),
-                                        Observable<bool>(*step->RewardGot()),
-                                        [known, param](std::uint32_t val, bool got) {
-                                            return known && !got &&
-                                                   (param < 0 ||
-                                                    static_cast<std::int64_t>(val) >= param);
-                                        })
+            platform::rx::CombineLatest(
+                Observable<std::uint32_t>(*step->Val()), Observable<bool>(*step->RewardGot()),
+                [known, param](std::uint32_t val, bool got) {
+                    return known && !got && (param < 0 || static_cast<std::int64_t>(val) >= param);
+                })
                 .DistinctUntilChanged());
     }
     // An aggregate over no steps never produces: the dot keeps its template state.
@@ -172,6 +185,55 @@ bool NewActivityMenuLogic::IsActivityExpired(std::string_view name) {
     return false;
 }
 
+std::optional<std::uint32_t> NewActivityMenuLogic::SummerLoopKey(std::int32_t entryIndex,
+                                                                 platform::DateTime now,
+                                                                 platform::DateTime serverOpen) {
+    auto table = Config::ActivitySummerTable::Instance();
+    if (!table)
+        return std::nullopt;
+    struct Row {
+        std::uint32_t key;
+        std::int32_t order;
+        double start;
+        double duration;
+    };
+    std::vector<Row> rows;
+    for (const auto& entry : table->Contents()) {
+        const auto& row = entry.value();
+        if (row.enter() != entryIndex || !row.isloop())
+            continue;
+        platform::TimeSpan start;
+        platform::TimeSpan end;
+        if (!platform::TimeSpan::TryParse(row.starttime(), start) ||
+            !platform::TimeSpan::TryParse(row.endtime(), end)) {
+            Flint::FlintLog::LogError("ActivitySummer " + std::to_string(entry.key()) +
+                                      ": times do not read");
+            continue;
+        }
+        rows.push_back(
+            {entry.key(), row.enterorder(), start.TotalSeconds(), (end - start).TotalSeconds()});
+    }
+    if (rows.empty())
+        return std::nullopt;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.order < b.order; });
+    const platform::DateTime start = serverOpen.AddSeconds(rows.front().start);
+    if (now < start)
+        return std::nullopt;
+    double cycle = 0;
+    for (const Row& row : rows)
+        cycle += row.duration;
+    const double elapsed = (now - start).TotalSeconds();
+    const double t = cycle > 0 ? std::fmod(elapsed, cycle) : elapsed;
+    double sum = 0;
+    for (const Row& row : rows) {
+        if (t <= sum + row.duration)
+            return row.key;
+        sum += row.duration;
+    }
+    return 0u;
+}
+
 std::int32_t NewActivityMenuLogic::EntryIndexOf(std::string name) {
     for (std::size_t at; (at = name.find("Tovrik")) != std::string::npos;)
         name.erase(at, 6);
@@ -193,9 +255,10 @@ void NewActivityMenuLogic::FindWidgets() {
     _btnIcons.clear();
     if (GameObject* icons = root->Find("icons")) {
         for (int i = 0; i < icons->GetTransform()->ChildCount(); ++i) {
-            if (auto* sprite =
-                    icons->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<
-                        platform::ui::UiSprite>())
+            if (auto* sprite = icons->GetTransform()
+                                   ->GetChild(i)
+                                   ->GetGameObject()
+                                   ->GetComponent<platform::ui::UiSprite>())
                 _btnIcons.push_back(sprite);
         }
     }
@@ -256,8 +319,9 @@ GameObject* NewActivityMenuLogic::AddActivityTab(
         return nullptr;
     GameObject* tab =
         CopyUnder(tabTemplate, gridObject, std::to_string(key) + "_" + std::to_string(index), true);
-    auto found = std::find_if(_btnIcons.begin(), _btnIcons.end(),
-                              [&](platform::ui::UiSprite* s) { return s->GetGameObject()->Name() == icon; });
+    auto found = std::find_if(_btnIcons.begin(), _btnIcons.end(), [&](platform::ui::UiSprite* s) {
+        return s->GetGameObject()->Name() == icon;
+    });
     if (found != _btnIcons.end()) {
         for (const char* part : {"icon", "select"}) {
             if (GameObject* go = tab->Find(part)) {
@@ -269,32 +333,26 @@ GameObject* NewActivityMenuLogic::AddActivityTab(
         platform::EngineLog::Error(icon + "不存在");
     }
     GameObject* page = CopyUnder(pageTemplate, _center, number, false);
+    // The page is made and initialised on the tab's first selection, when the loader first wakes;
+    // the tab may show its page before its handlers run, so the loader gets its callback now.
     if (templ >= 1 && templ <= 4) {
         auto* loader = page->AddComponent<Flint::PrefabLoader>();
-        loader->SetPref(platform::Resources::Load<platform::Prefab>("UI/ActivityTemplate" + number));
+        loader->SetPref(
+            platform::Resources::Load<platform::Prefab>("UI/ActivityTemplate" + number));
+        loader->Init([key, type, templ, index, data](GameObject* created) {
+            if (auto* banner = created->GetComponent<ActivityTemplate1>())
+                banner->Init(key, type, templ, index, data);
+            else if (auto* list = created->GetComponent<ActivityTemplate2>())
+                list->Init(key, type, templ, index, data);
+        });
     }
     auto* uiTab = tab->GetComponent<UI::UITab>();
     if (!uiTab)
         return tab;
     platform::WeakRef<GameObject> layer = page;
-    auto handler = [layer, key, type, templ, index, data](bool selected) {
-        if (!layer)
-            return;
-        if (!selected) {
-            layer->SetActive(false);
-            return;
-        }
-        if (auto* loader = layer->GetComponent<Flint::PrefabLoader>()) {
-            if (templ >= 1 && templ <= 4) {
-                loader->Init([key, type, templ, index, data](GameObject* created) {
-                    if (auto* banner = created->GetComponent<ActivityTemplate1>())
-                        banner->Init(key, type, templ, index, data);
-                    else if (auto* list = created->GetComponent<ActivityTemplate2>())
-                        list->Init(key, type, templ, index, data);
-                });
-            }
-        }
-        layer->SetActive(true);
+    auto handler = [layer](bool selected) {
+        if (layer)
+            layer->SetActive(selected);
     };
     _tabHandlers[tab] = uiTab->OnValueChange.Subscribe(handler);
     uiTab->SetAttachedObject(page);
@@ -306,9 +364,8 @@ void NewActivityMenuLogic::BuildConfiguredTabs() {
     std::vector<std::shared_ptr<Data::ActivityData>> records(
         Data::UserData::Instance().ActivityDatas()->begin(),
         Data::UserData::Instance().ActivityDatas()->end());
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-        return a->ID() < b->ID();
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a->ID() < b->ID(); });
     const platform::DateTime now = Flint::ClientTime::Now();
     for (const auto& record : records) {
         if (!record)
@@ -328,15 +385,14 @@ void NewActivityMenuLogic::BuildConfiguredTabs() {
                 continue;
             if (!_activityGrid->GetTransform()->Find(std::to_string(record->TemplateType())))
                 continue;
-            if (!table->IsInnerActivityEnabled(key, index, now, Flint::ClientTime::ServerOpenTime))
+            if (!InnerOpen(*table, key, index, now))
                 continue;
             const auto& data = record->Activities()[i];
             GameObject* tab = AddActivityTab(key, record->Type(), record->TemplateType(), index,
                                              data, inner.buttonicon());
             if (tab && data) {
                 if (GameObject* dot = tab->Find("redPoint/sprite"))
-                    _subscriptions.Add(
-                        SubscribeActivityTemplateRedPoint(key, index, *data, dot));
+                    _subscriptions.Add(SubscribeActivityTemplateRedPoint(key, index, *data, dot));
             }
         }
     }
@@ -361,7 +417,7 @@ void NewActivityMenuLogic::BuildChargeTabs() {
             const auto& inner = entry->value().repeatedactivities(index);
             if (inner.enter() != EntryIndex ||
                 !_activityGrid->GetTransform()->Find(std::to_string(record->TemplateType())) ||
-                !table->IsInnerActivityEnabled(key, index, now, Flint::ClientTime::ServerOpenTime))
+                !InnerOpen(*table, key, index, now))
                 continue;
             AddActivityTab(key, record->Type(), record->TemplateType(), index,
                            record->Activities()[i], inner.buttonicon());

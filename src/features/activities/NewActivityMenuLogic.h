@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/DateTime.h"
 #include "platform/base/Event.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
@@ -56,6 +58,11 @@ public:
 
     // Whether a fixed tab whose first child is `name` is over.
     static bool IsActivityExpired(std::string_view name);
+    // The current row of the hub's looping summer rows (by EnterOrder): 0 when none matches, none
+    // before the first row's start.
+    static std::optional<std::uint32_t> SummerLoopKey(std::int32_t entryIndex,
+                                                      platform::DateTime now,
+                                                      platform::DateTime serverOpen);
     // The hub's entry index from a menu object's name ("NewActivityMenu2" gives 3).
     static std::int32_t EntryIndexOf(std::string name);
 
@@ -88,10 +95,9 @@ private:
     void BuildConfiguredTabs();
     void BuildChargeTabs();
     void BuildFixedTabs();
-    platform::GameObject* AddActivityTab(std::uint32_t key, std::uint32_t type,
-                                         std::uint32_t templ, std::int32_t index,
-                                         const std::shared_ptr<Data::ActivityData::OneActivity>& data,
-                                         const std::string& icon);
+    platform::GameObject* AddActivityTab(
+        std::uint32_t key, std::uint32_t type, std::uint32_t templ, std::int32_t index,
+        const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon);
     bool TabLess(const platform::Transform* x, const platform::Transform* y) const;
     void SelectOnShow();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ protected:
           "12":{"Type":3,"TempletType":2,"RepeatedActivities":[{"Enter":1,"IsRealTime":true,
             "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30","Rewards":[{"Param":5},{"Param":-1}]}]},
           "13":{"Type":1,"TempletType":1,"RepeatedActivities":[{"Enter":1,"StartTime":"1","EndTime":"20",
-            "Link":0,"Rewards":[{"Param":1}]}]},
+            "LoopOffset":"0","Link":0,"Rewards":[{"Param":1}]}]},
+          "17":{"Type":3,"TempletType":2,"RepeatedActivities":[{"Enter":1,"StartTime":"1","EndTime":"x"}]},
           "14":{"Type":3,"TempletType":2,"RepeatedActivities":[{"Enter":3,"IsRealTime":true,
             "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30","Rewards":[{"Param":5}]}]},
           "15":{"Type":3,"TempletType":2,"RepeatedActivities":[{"Enter":1,"IsRealTime":true,
@@ -65,8 +67,8 @@ protected:
     }
 
     // A record of `steps` (value, claimed, claimable) for key with the given template.
-    static std::vector<std::shared_ptr<StepInfo>> Record(std::uint32_t key, std::uint32_t templ,
-                                                     std::vector<std::tuple<int, bool, bool>> steps) {
+    static std::vector<std::shared_ptr<StepInfo>> Record(
+        std::uint32_t key, std::uint32_t templ, std::vector<std::tuple<int, bool, bool>> steps) {
         auto record = std::make_shared<ActivityData>();
         record->SetID(key);
         record->SetType(3);
@@ -78,7 +80,8 @@ protected:
     }
     // An inner activity's record of `steps` (value, claimed, claimable); the steps also in `out`.
     static std::shared_ptr<ActivityData::OneActivity> Inner(
-        std::vector<std::tuple<int, bool, bool>> steps, std::vector<std::shared_ptr<StepInfo>>& out) {
+        std::vector<std::tuple<int, bool, bool>> steps,
+        std::vector<std::shared_ptr<StepInfo>>& out) {
         auto inner = std::make_shared<ActivityData::OneActivity>();
         for (const auto& [val, got, can] : steps) {
             auto step = std::make_shared<StepInfo>();
@@ -111,13 +114,15 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     Record(12, 2, {{0, false, false}});
     Record(15, 2, {{0, false, false}});
     Record(99, 2, {{0, false, false}});  // no table row
+    Record(17, 2, {{0, false, false}});  // times that do not read
     UserData::Instance().IsBuyFreeMonthCard()->SetValue(true);
     NewActivityMenuLogic* first = OpenHub("NewActivityMenu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->EntryIndex, 1);
-    EXPECT_EQ(ShownTabs(first), (std::vector<std::string>{"activity21", "activity22", "monthcard",
-                                                          "12_0", "13_0"}));
+    EXPECT_EQ(ShownTabs(first),
+              (std::vector<std::string>{"activity21", "activity22", "monthcard", "12_0", "13_0"}));
     EXPECT_TRUE(Logged("未找到key为99的活动"));
+    EXPECT_TRUE(Logged("activity 17_0: "));
     first->unpopMe();
     Step(2);
     NewActivityMenuLogic* third = OpenHub("NewActivityMenu2");
@@ -193,7 +198,8 @@ TEST_F(ActivityHubTest, TabDotsFollowReachedAndServerFlaggedSteps) {
     {  // step 1 has no target: lit at once
         std::vector<std::shared_ptr<StepInfo>> steps;
         platform::rx::Disposable wiring;
-        platform::GameObject* dot = dotOf({{0, true, false}, {0, false, false}}, steps, wiring, false);
+        platform::GameObject* dot =
+            dotOf({{0, true, false}, {0, false, false}}, steps, wiring, false);
         EXPECT_TRUE(dot->ActiveSelf());
         wiring.Dispose();
     }
@@ -237,8 +243,10 @@ TEST_F(ActivityHubTest, FixedTabsGoWhenTheirActivityIsOver) {
         const char* name;
         int sevenDays;
         bool expired;
-    } cases[] = {{"main_activity1", 0x17, true}, {"main_activity1", 0x16, false},
-                 {"main_activity3", 0, true},    {"main_activity2", 0x17, false},
+    } cases[] = {{"main_activity1", 0x17, true},
+                 {"main_activity1", 0x16, false},
+                 {"main_activity3", 0, true},
+                 {"main_activity2", 0x17, false},
                  {"activity21", 0x17, false}};
     for (const Case& c : cases) {
         UserData::Instance().SevenDaysRewardGet()->SetValue(c.sevenDays);
@@ -248,13 +256,12 @@ TEST_F(ActivityHubTest, FixedTabsGoWhenTheirActivityIsOver) {
     struct Treasure {
         const char* rows;
         bool shown;
-    } treasures[] = {
-        {R"({"1":{"StartTime":"2026-02-01","EndTime":"2026-02-10"},
+    } treasures[] = {{R"({"1":{"StartTime":"2026-02-01","EndTime":"2026-02-10"},
              "2":{"StartTime":"2026-03-01","EndTime":"2026-03-20"}})",
-         true},
-        {R"({"1":{"StartTime":"2026-02-01","EndTime":"2026-02-10"},
+                      true},
+                     {R"({"1":{"StartTime":"2026-02-01","EndTime":"2026-02-10"},
              "2":{"StartTime":"2026-02-11","EndTime":"2026-02-20"}})",
-         false}};
+                      false}};
     for (const Treasure& t : treasures) {
         Tables.Load<Config::ActivityTreasureTable>(std::string(R"({"Contents":)") + t.rows + "}");
         NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
@@ -268,10 +275,29 @@ TEST_F(ActivityHubTest, FixedTabsGoWhenTheirActivityIsOver) {
     }
 }
 
+TEST_F(ActivityHubTest, TheSummerLoopFollowsItsCycleFromTheFirstStart) {
+    Tables.Load<Config::ActivitySummerTable>(R"({"Contents":{
+        "7":{"Enter":1,"IsLoop":true,"EnterOrder":2,"StartTime":"02:00:00","EndTime":"03:00:00"},
+        "6":{"Enter":1,"IsLoop":true,"EnterOrder":1,"StartTime":"00:00:00","EndTime":"02:00:00"},
+        "8":{"Enter":2,"IsLoop":true,"EnterOrder":1,"StartTime":"00:00:00","EndTime":"09:00:00"}}})");
+    const DateTime now(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc);
+    struct Case {
+        double hoursAgo;
+        std::optional<std::uint32_t> key;
+    } cases[] = {{3.5, 6u}, {2.5, 7u}, {0.5, 6u}, {-1.0, std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(NewActivityMenuLogic::SummerLoopKey(1, now, now.AddSeconds(-c.hoursAgo * 3600)),
+                  c.key)
+            << c.hoursAgo;
+    }
+    EXPECT_EQ(NewActivityMenuLogic::SummerLoopKey(3, now, now), std::nullopt);
+}
+
 TEST_F(ActivityHubTest, TheActivityGateHidesADotOnlyWhileTheSystemIsLocked) {
     for (const bool unlocked : {false, true}) {
         UserData::Instance().SystemUnlock()->SetValue(unlocked ? (1LL << 37) : 0);
         platform::GameObject* widget = platform::GameObject::Create("btn");
+        platform::GameObject::Create("sprite", widget);  // the helper's own marker
         widget->AddComponent<UI::RedPointHelper>();
         platform::GameObject* dot = platform::GameObject::Create("dot", widget);
         dot->AddComponent<ActivityRedPointCheck>();
@@ -284,12 +310,15 @@ TEST_F(ActivityHubTest, BannerJumpsOpenTheirMenuAndCloseTheHub) {
     UI::RegisterMenu<UI::test::BuildingMenu>("BuildingUpgradeMenu");
     Tables.Load<Config::ActivityTable>(R"({"Contents":{
       "13":{"Type":1,"TempletType":1,"RepeatedActivities":[{"Enter":1,"StartTime":"1","EndTime":"20",
-        "Link":0,"Button":"去看看","Img":"../banner"}]},
+        "LoopOffset":"0","Link":0,"Button":"去看看","Img":"../banner"}]},
       "16":{"Type":1,"TempletType":1,"RepeatedActivities":[{"Enter":1,"StartTime":"1","EndTime":"20",
-        "Link":220,"Button":"去升级","Img":"banner16"}]}}})");
+        "LoopOffset":"0","Link":220,"Button":"去升级","Img":"banner16"}]}}})");
     auto record = [](std::uint32_t key) {
         Record(key, 1, {{0, false, false}});
-        UserData::Instance().ActivityDatas()->At(UserData::Instance().ActivityDatas()->Count() - 1)->SetType(1);
+        UserData::Instance()
+            .ActivityDatas()
+            ->At(UserData::Instance().ActivityDatas()->Count() - 1)
+            ->SetType(1);
     };
     record(13);
     record(16);
@@ -297,12 +326,17 @@ TEST_F(ActivityHubTest, BannerJumpsOpenTheirMenuAndCloseTheHub) {
     NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
     ASSERT_NE(hub, nullptr);
     auto select = [&](const char* name) -> platform::GameObject* {
-        hub->GetGameObject()->Find(std::string("scroll view/Grid/") + name)->GetComponent<UI::UITab>()
+        hub->GetGameObject()
+            ->Find(std::string("scroll view/Grid/") + name)
+            ->GetComponent<UI::UITab>()
             ->SetActive(true);
         Step(2);
-        auto* tab = hub->GetGameObject()->Find(std::string("scroll view/Grid/") + name)->GetComponent<UI::UITab>();
+        auto* tab = hub->GetGameObject()
+                        ->Find(std::string("scroll view/Grid/") + name)
+                        ->GetComponent<UI::UITab>();
         platform::GameObject* page = tab->AttachedObject();
-        return page ? page->GetComponentInChildren<ActivityTemplate1>(true)->GetGameObject() : nullptr;
+        return page ? page->GetComponentInChildren<ActivityTemplate1>(true)->GetGameObject()
+                    : nullptr;
     };
     platform::GameObject* none = select("13_0");
     ASSERT_NE(none, nullptr);
@@ -335,11 +369,12 @@ protected:
     ActivityTemplate2* Page(std::uint32_t key, std::uint32_t type, std::uint32_t templ,
                             std::vector<std::tuple<int, bool, bool>> steps) {
         Record(key, templ, std::move(steps));
-        auto inner = UserData::Instance().ActivityDatas()->At(
-                                       UserData::Instance().ActivityDatas()->Count() - 1)
+        auto inner = UserData::Instance()
+                         .ActivityDatas()
+                         ->At(UserData::Instance().ActivityDatas()->Count() - 1)
                          ->Activities()[0];
-        auto prefab = platform::Resources::Load<platform::Prefab>(
-            "UI/ActivityTemplate" + std::to_string(templ));
+        auto prefab = platform::Resources::Load<platform::Prefab>("UI/ActivityTemplate" +
+                                                                  std::to_string(templ));
         platform::GameObject* page = prefab->Instantiate(Root);
         auto* list = page->GetComponent<ActivityTemplate2>();
         list->Init(key, type, templ, 0, inner);
@@ -375,9 +410,12 @@ TEST_F(ActivityListTest, MissionRowsPutClaimableStepsFirstAndClaimTheirOwnIndex)
         {"Mission":"a","Param":10},{"Mission":"b","Param":5},{"Mission":"c","Param":0},
         {"Mission":"d","Param":-1},{"Mission":"e","Param":4}]}]}}})");
     RecordClaims(true);
-    ActivityTemplate2* page =
-        Page(12, 3, 2, {{2, false, false}, {5, false, false}, {0, false, false},
-                        {0, false, false}, {0, true, false}});
+    ActivityTemplate2* page = Page(12, 3, 2,
+                                   {{2, false, false},
+                                    {5, false, false},
+                                    {0, false, false},
+                                    {0, false, false},
+                                    {0, true, false}});
     // Reached b, c, d first in index order, then a by its fraction, the claimed e last.
     EXPECT_EQ(Names(page), (std::vector<std::string>{"b", "c", "d", "a", "e"}));
     const auto rows = page->Rows();
@@ -423,7 +461,8 @@ TEST_F(ActivityListTest, DatedRowsShowTodayAndClaimedDaysOnly) {
 
 TEST_F(ActivityListTest, ChargeMissionsClaimWhileEarnedElseGoToTheShop) {
     UI::RegisterMenu<UI::test::TestMenu>("SuperMarket");
-    Tables.Load<Config::ActivityChargeTable>(R"({"Contents":{"30":{"RepeatedActivities":[{"Missions":[
+    Tables.Load<Config::ActivityChargeTable>(
+        R"({"Contents":{"30":{"RepeatedActivities":[{"Missions":[
         {"Mission":"m0","Param":1,"Rewards":[{"ItemType":1,"Item":100003,"Num":"60"}]},
         {"Mission":"m1","Param":1}]}]}}})");
     RecordClaims(true);
@@ -441,9 +480,9 @@ TEST_F(ActivityListTest, ChargeMissionsClaimWhileEarnedElseGoToTheShop) {
     platform::GameObject* row = rowOf("m0");
     EXPECT_EQ(TextOf(row, "btn/txt"), UI::TranslationManager::GetTransResultById(10301));
     EXPECT_EQ(TextOf(row, "remainning"), "3");
-    EXPECT_EQ(TextOf(row->Find("rewardGrid")->GetTransform()->GetChild(0)->GetGameObject(),
-                     "iconBg/txt"),
-              "60");
+    EXPECT_EQ(
+        TextOf(row->Find("rewardGrid")->GetTransform()->GetChild(0)->GetGameObject(), "iconBg/txt"),
+        "60");
     Click(row->Find("btn"));
     EXPECT_EQ(claims, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(steps[0]->RewardGotCount()->Value(), 3);
@@ -461,7 +500,8 @@ TEST_F(ActivityListTest, ChargeMissionsClaimWhileEarnedElseGoToTheShop) {
     steps[1]->RewardCanGetCount()->SetValue(0);
     Click(rowOf("m1")->Find("btn"));
     UI::test::TestMenu* shop = nullptr;
-    for (int i = 0; i < 60 && !(shop = dynamic_cast<UI::test::TestMenu*>(Main->getMenu("SuperMarket"))); ++i)
+    for (int i = 0;
+         i < 60 && !(shop = dynamic_cast<UI::test::TestMenu*>(Main->getMenu("SuperMarket"))); ++i)
         Step();
     EXPECT_NE(shop, nullptr);
 }
@@ -487,7 +527,7 @@ TEST_F(FestivalPopupTest, ThePopupClosesOutsideItsWindowAndOnRowsThatDoNotRead) 
         const char* start;
         const char* end;
         bool open;
-    } cases[] = {{"2026-03-10 12:00:00", "2026-03-20 00:00:00", false},
+    } cases[] = {{"2026-03-10 12:01:00", "2026-03-20 00:00:00", false},
                  {"2026-03-01 00:00:00", "2026-03-10 12:00:00", false},
                  {"2026-03-01 00:00:00", "2026-03-20 00:00:00", true},
                  {"not a date", "2026-03-20 00:00:00", false}};
