@@ -427,6 +427,16 @@ void NewActivityMenuLogic::BuildChargeTabs() {
 
 void NewActivityMenuLogic::BuildFixedTabs() {
     platform::Transform* grid = _activityGrid->GetTransform();
+    // A fixed tab's page is the page of the same name under "center" (a copied template keeps no
+    // attachment of its own).
+    for (int i = 0; i < grid->ChildCount(); ++i) {
+        GameObject* child = grid->GetChild(i)->GetGameObject();
+        auto* tab = child->GetComponent<UI::UITab>();
+        if (!tab || tab->AttachedObject())
+            continue;
+        if (platform::Transform* page = _center->GetTransform()->Find(child->Name()))
+            tab->SetAttachedObject(page->GetGameObject());
+    }
     auto child = [grid](const char* name) -> GameObject* {
         platform::Transform* t = grid->Find(name);
         return t ? t->GetGameObject() : nullptr;

@@ -151,6 +151,7 @@ TEST_F(ActivityHubTest, TheMonthCardLeadsWhileTheFreeCardIsUntakenElseDotsDo) {
     hub->ShowMonthCardMenu();
     Step(2);
     EXPECT_EQ(hub->SelectedTab()->GetGameObject()->Name(), "monthcard");
+    EXPECT_TRUE(hub->GetGameObject()->Find("center/monthcard")->ActiveSelf());
     EXPECT_EQ(ShownTabs(hub).front(), "monthcard");
 }
 
