@@ -177,6 +177,8 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
         Orvex::Message::LoginMsg reply = co_await rest->LoginAsync(characterId);
         if (self.Get() == nullptr)
             co_return;
+        if (auto* popups = AppSeams::Current().Popups)
+            popups->SetActivityToHide(reply);
         LoginMsgExtraParams.clear();
         for (const auto& entry : reply.extraparam())
             LoginMsgExtraParams[entry.key()] = entry.value();

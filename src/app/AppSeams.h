@@ -22,7 +22,8 @@ class IManager;
 }
 namespace Orvex::Message {
 class CenterAuthMsg;
-}
+class LoginMsg;
+}  // namespace Orvex::Message
 
 namespace Orvex::App {
 
@@ -140,6 +141,8 @@ public:
     BigActivitiesNow() = 0;  // ids whose dates read and whose rule matches now
     // Gives a menu that is a daily-login menu its daily-login look.
     virtual void ShowAsDailyLogin(platform::GameObject* menu) = 0;
+    // Every login reply, a failed one too, before its success is looked at.
+    virtual void SetActivityToHide(const Orvex::Message::LoginMsg& reply) { (void)reply; }
 };
 
 // The idle battle's offline reward as the login fetches and shows it (OnHookManager).

@@ -3,6 +3,8 @@
 // toggle's mark ("mark") showing GlobalSettings.IsNotShowActivity.
 #pragma once
 
+#include <vector>
+
 #include "framework/IDailyLoginMenu.h"
 #include "platform/engine/WeakRef.h"
 #include "ui/menu/MenuBase.h"
@@ -14,6 +16,13 @@ public:
     IDailyLoginMenu() = default;
     IDailyLoginMenu(const IDailyLoginMenu& other) : MenuBase(other) {}
 
+    // The device-wide not-today flag; setting the value it already has touches nothing.
+    bool IsNotShowActivity();
+    void SetIsNotShowActivity(bool value);
+
+    // Objects only the pop-up shows, hidden when the menu is a page of the activity hub.
+    std::vector<platform::WeakRef<platform::GameObject>> _activityHides;
+
     void Start() override;
     void ShowAsDailyLogin();
     // In the activity screens the menu shows neither its close button nor the toggle.
@@ -21,6 +30,10 @@ public:
 
     platform::GameObject* CloseButton() const;
     platform::GameObject* Toggle() const;
+
+private:
+    bool _isNotShowActivity = false;
+    bool _toggleWired = false;
 };
 
 }  // namespace Orvex::UI

@@ -1,0 +1,21 @@
+// The activity feature's installation: the hub menus, their page templates, the festival pop-ups
+// ("DailyLoginMenu" + each ActivityConfig key) and the login pop-ups' facts (the hide list, the
+// running treasure and festival windows, the hero-exchange offers).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvex::Activities {
+
+struct ActivityFeature {
+    // Once per run, with the tables loadable (the festival pop-ups are named from ActivityConfig).
+    static void Install();
+    static void RegisterMenus();
+    // The ActivityConfig keys whose window holds now (start <= now < end); rows that do not read
+    // are left out.
+    static std::vector<std::int32_t> BigActivitiesNow();
+    static bool TreasureRunsNow();
+};
+
+}  // namespace Orvex::Activities

@@ -1,0 +1,256 @@
+#include <string>
+
+#include "app/AppSeams.h"
+#include "data/activities/ActivityConfigTable.h"
+#include "data/activities/TreasureTable.h"
+#include "features/activities/ActivityFeature.h"
+#include "features/activities/ActivityTemplate1.h"
+#include "features/activities/ActivityWindows.h"
+#include "features/activities/DailyLoginMenuLogic.h"
+#include "features/activities/NewActivityMenuLogic.h"
+#include "features/supporters/ExchangeHeroMenu.h"
+#include "framework/ClientTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/IDailyLoginMenu.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::Activities {
+namespace {
+
+using platform::GameObject;
+using namespace UI::LayoutParts;
+
+GameObject* Tappable(GameObject* parent, const char* name, const char* sprite, int w, int h,
+                     float x, float y) {
+    GameObject* go = Sprite(parent, name, sprite, w, h, x, y)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(go);
+    go->AddComponent<platform::ui::UiButton>();
+    return go;
+}
+
+// A tab of the column: its first child names its expiry key; "icon" and "select" carry the look,
+// "redPoint/sprite" the dot.
+GameObject* Tab(GameObject* grid, const char* name, const char* key, const char* caption,
+                bool active) {
+    GameObject* tab = Tappable(grid, name, "tab_bg", 200, 90, 0, 0);
+    if (key != nullptr)
+        Child(tab, key);
+    Sprite(tab, "icon", "tab_icon", 60, 60, -60, 0);
+    Sprite(tab, "select", "tab_icon_select", 60, 60, -60, 0);
+    Label(tab, "txt", 120, 40, 30, 0, 22)->SetText(caption);
+    GameObject* dot = Child(tab, "redPoint", 85, 30);
+    Hidden(Sprite(dot, "sprite", "red_point", 24, 24, 0, 0)->GetGameObject());
+    auto* uiTab = tab->AddComponent<UI::UITab>();
+    uiTab->_groupId = NewActivityMenuLogic::kTabGroup;
+    uiTab->ModifyObject = true;
+    tab->SetActive(active);
+    return tab;
+}
+
+GameObject* Page(GameObject* center, const char* name, const char* caption) {
+    GameObject* page = Hidden(Child(center, name));
+    Label(page, "title", 400, 40, 0, 300, 28)->SetText(caption);
+    return page;
+}
+
+void BuildHub(GameObject& root, NewActivityMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
+    GameObject* view = Child(&root, "scroll view", -240, 0);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(25);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 210, 900});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    GameObject* gridObject = Child(view, "Grid", 0, 400);
+    auto* grid = gridObject->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(210, 100);
+    grid->SetMaxPerLine(0);
+    grid->SetHideInactive(true);
+    GameObject* center = Child(&root, "center", 110, 0);
+    for (const char* number : {"1", "2", "3", "4"}) {
+        Tab(gridObject, number, nullptr, "", false);
+        Hidden(Child(center, number));
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        bool active;
+    } fixed[] = {{"activityTreasure", "寻宝", false},
+                 {"activityPoint", "积分", false},
+                 {"activity21", "新手礼包", true},
+                 {"activity22", "豪华礼包", true},
+                 {"monthcard", "月卡", true}};
+    for (const auto& f : fixed) {
+        GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
+        tab->GetComponent<UI::UITab>()->SetAttachedObject(Page(center, f.name, f.caption));
+    }
+    Hidden(Child(&root, "icons"));
+}
+
+void BuildBanner(GameObject& root) {
+    root.AddComponent<ActivityTemplate1>();
+    Sprite(&root, "img", "", 460, 600, 0, 60);
+    GameObject* btn = Tappable(&root, "btn", "btn_x68_2", 200, 68, 0, -320);
+    Label(btn, "txt", 180, 48, 0, 0, 24);
+}
+
+template <class Page>
+void BuildListFrame(GameObject& root) {
+    root.AddComponent<Page>();
+    Sprite(&root, "img", "", 460, 200, 0, 380);
+    Label(&root, "name", 400, 40, 0, 250, 28);
+    Label(&root, "time", 440, 30, 0, 210, 20);
+    Label(&root, "desc", 440, 80, 0, 150, 20);
+    GameObject* view = Child(&root, "sv", 0, -100);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(30);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 460, 560});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 240)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(460, 120);
+    grid->SetMaxPerLine(0);
+    grid->SetHideInactive(true);
+    // The row: its reward cell, the step text, the claim button and the states' marks.
+    GameObject* row = Hidden(Child(&root, "pref"));
+    Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
+    GameObject* icon = Sprite(row, "iconBg", "icon_bg", 84, 84, -170, 0)->GetGameObject();
+    Label(icon, "txt", 80, 24, 0, -30, 18);
+    Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -170, 0)->GetGameObject());
+    Label(row, "name", 200, 30, -20, 25, 20);
+    Label(row, "desc", 200, 30, -20, -5, 18);
+    Label(row, "remainning", 80, 24, 60, -35, 18);
+    GameObject* bar = Child(row, "progress", -20, -35);
+    auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
+    progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
+    Label(bar, "txt", 160, 20, 0, 0, 16);
+    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 0), "txt", 110, 40, 0, 0, 20);
+    Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
+    Hidden(Label(row, "finish", 120, 40, 160, 0, 22)->GetGameObject());
+    Child(row, "rewardGrid", 40, 0)->AddComponent<platform::ui::UiGrid>()->SetCellSize(90, 90);
+    GameObject* cell = Hidden(Child(row, "reward"));
+    Label(Sprite(cell, "iconBg", "icon_bg", 84, 84, 0, 0)->GetGameObject(), "txt", 80, 24, 0, -30,
+          18);
+}
+
+void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t key) {
+    menu._activityKey = key;
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    Sprite(&root, "Back", "festival_bg", 640, 900, 0, 0);
+    Button(&root, "btnClose", "", "txt", 64, 64, 290, 420);
+    Label(&root, "sTime", 300, 36, -150, -340, 22);
+    Label(&root, "eTime", 300, 36, 150, -340, 22);
+    GameObject* toggle = Hidden(Child(&root, "DailyLoginToggle", -200, -410));
+    Button(toggle, "Box", "", "txt", 40, 40, 0, 0);
+    Sprite(toggle, "mark", "toggle_mark", 36, 36, 0, 0);
+    Label(toggle, "Label", 200, 30, 130, 0, 18)->SetText("今日不再显示");
+}
+
+}  // namespace
+
+void ActivityFeature::RegisterMenus() {
+    for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
+        UI::RegisterMenu<NewActivityMenuLogic>(name, BuildHub);
+    platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
+    platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
+    platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);
+    platform::Resources::RegisterPrefab("UI/ActivityTemplate4", BuildListFrame<ActivityTemplate2>);
+    // One festival pop-up per key of the table, named again whenever the table loads.
+    auto registerFestivals = [](const Config::ActivityConfigTable& table) {
+        for (const auto& entry : table.Contents()) {
+            const std::uint32_t key = entry.key();
+            UI::RegisterMenu<DailyLoginMenuLogic>(
+                ("DailyLoginMenu" + std::to_string(key)).c_str(),
+                [key](GameObject& root, DailyLoginMenuLogic& menu) {
+                    BuildDailyLogin(root, menu, key);
+                });
+        }
+    };
+    static bool hooked = false;
+    auto& published = Config::ActivityConfigTable::OnPublished;
+    if (!hooked)
+        published = [before = published,
+                     registerFestivals](const Config::ActivityConfigTable& table) {
+            if (before)
+                before(table);
+            registerFestivals(table);
+        };
+    hooked = true;
+    if (auto table = Config::ActivityConfigTable::Instance())
+        registerFestivals(*table);
+}
+
+std::vector<std::int32_t> ActivityFeature::BigActivitiesNow() {
+    std::vector<std::int32_t> out;
+    auto table = Config::ActivityConfigTable::Instance();
+    if (!table)
+        return out;
+    const platform::DateTime now = Flint::ClientTime::Now();
+    for (const auto& entry : table->Contents()) {
+        if (DatedWindowHolds(entry.value().starttime(), entry.value().endtime(), now))
+            out.push_back(static_cast<std::int32_t>(entry.key()));
+    }
+    return out;
+}
+
+bool ActivityFeature::TreasureRunsNow() {
+    auto table = Config::ActivityTreasureTable::Instance();
+    if (!table)
+        return false;
+    const platform::DateTime now = Flint::ClientTime::Now();
+    for (const auto& entry : table->Contents()) {
+        if (DatedWindowHolds(entry.value().starttime(), entry.value().endtime(), now))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+class ActivityLoginPopups final : public App::ILoginPopups {
+public:
+    bool IsActivityHidden(std::string_view name) override {
+        return NewActivityMenuLogic::IsHidden(name);
+    }
+    bool TreasureRunsNow() override { return ActivityFeature::TreasureRunsNow(); }
+    bool HeroExchangeAvailableNow() override {
+        return Supporters::ExchangeHeroMenu::AnyOfferAvailableNow();
+    }
+    std::vector<std::int32_t> BigActivitiesNow() override {
+        return ActivityFeature::BigActivitiesNow();
+    }
+    void ShowAsDailyLogin(GameObject* menu) override {
+        if (auto* daily = menu ? menu->GetComponent<UI::IDailyLoginMenu>() : nullptr)
+            daily->ShowAsDailyLogin();
+    }
+    void SetActivityToHide(const Message::LoginMsg& reply) override {
+        NewActivityMenuLogic::SetActivityToHide(reply);
+    }
+};
+
+}  // namespace
+
+void ActivityFeature::Install() {
+    RegisterMenus();
+    static ActivityLoginPopups popups;
+    App::AppSeams::Current().Popups = &popups;
+}
+
+}  // namespace Orvex::Activities
