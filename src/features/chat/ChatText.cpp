@@ -5,9 +5,11 @@
 namespace Orvex::Chat {
 namespace {
 
+const std::vector<std::string> kDefaultCodes{"/生气", "/震惊", "/接吻", "/微笑",
+                                             "/皱眉", "/冷汗", "/害羞", "/大哭"};
+
 std::vector<std::string>& Codes() {
-    static std::vector<std::string> codes{"/生气", "/震惊", "/接吻", "/微笑",
-                                          "/皱眉", "/冷汗", "/害羞", "/大哭"};
+    static std::vector<std::string> codes = kDefaultCodes;
     return codes;
 }
 
@@ -45,13 +47,37 @@ const std::vector<std::string>& ChatText::EmojCodes() {
     return Codes();
 }
 
-void ChatText::CalculateCurrentLength(std::string_view text, std::size_t& index, float& length) {
+const std::vector<std::string>& ChatText::DefaultEmojCodes() {
+    return kDefaultCodes;
+}
+
+bool ChatText::IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto [size, units] = Utf8Char(text, i);
+        if (size == 1)
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+            return false;  // overlong, surrogate or above U+10FFFF
+        i += size;
+    }
+    return true;
+}
+
+void ChatText::CalculateCurrentLength(std::string_view text, const std::vector<std::string>& codes,
+                                      std::size_t& index, float& length) {
     const char c = text[index];
     if (c == '\n' || c == '\r') {
         ++index;
         return;
     }
-    for (const auto& code : Codes()) {
+    for (const auto& code : codes) {
         if (text.substr(index).starts_with(code)) {
             index += code.size();
             length += 2.0f;
@@ -69,9 +95,13 @@ void ChatText::CalculateCurrentLength(std::string_view text, std::size_t& index,
 }
 
 int ChatText::GetTextLength(std::string_view text) {
+    return GetTextLength(text, Codes());
+}
+
+int ChatText::GetTextLength(std::string_view text, const std::vector<std::string>& codes) {
     float length = 0.0f;
     for (std::size_t index = 0; index < text.size();)
-        CalculateCurrentLength(text, index, length);
+        CalculateCurrentLength(text, codes, index, length);
     return static_cast<int>(std::ceil(length));
 }
 
@@ -79,7 +109,7 @@ std::string ChatText::GetLongest(std::string_view text, float maxLength) {
     float length = 0.0f;
     for (std::size_t index = 0; index < text.size();) {
         const std::size_t cut = index;
-        CalculateCurrentLength(text, index, length);
+        CalculateCurrentLength(text, Codes(), index, length);
         if (length > maxLength)
             return std::string(text.substr(0, cut));
     }

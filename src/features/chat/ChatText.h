@@ -18,16 +18,23 @@ public:
     // codes are ignored.
     static void InitEmojFormat(const std::vector<std::string>& codes);
     static const std::vector<std::string>& EmojCodes();
+    // The picker's codes, the installed ones until InitEmojFormat replaces them.
+    static const std::vector<std::string>& DefaultEmojCodes();
 
     // The sum of the units of the text, rounded up.
     static int GetTextLength(std::string_view text);
+    // The same against a given code list (callers off the main thread keep their own copy).
+    static int GetTextLength(std::string_view text, const std::vector<std::string>& codes);
+    // Well-formed UTF-8: no stray, overlong, surrogate or out-of-range sequence.
+    static bool IsUtf8(std::string_view text);
     // The longest beginning whose units don't exceed maxLength, never cut inside a code or a
     // character; the whole text when it fits.
     static std::string GetLongest(std::string_view text, float maxLength);
 
 private:
     // Adds the units of the character or code at `index` to `length` and moves `index` past it.
-    static void CalculateCurrentLength(std::string_view text, std::size_t& index, float& length);
+    static void CalculateCurrentLength(std::string_view text, const std::vector<std::string>& codes,
+                                       std::size_t& index, float& length);
 };
 
 }  // namespace Orvex::Chat
