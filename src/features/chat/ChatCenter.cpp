@@ -41,8 +41,8 @@ ChatCenter* ChatCenter::Current() {
 }
 
 ChatCenter::ChatCenter() {
-    for (auto channel : {ChatChannel::Public, ChatChannel::Guild, ChatChannel::Party,
-                         ChatChannel::Private})
+    for (auto channel :
+         {ChatChannel::Public, ChatChannel::Guild, ChatChannel::Party, ChatChannel::Private})
         SendCount[channel] = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0);
     GameLogin = []() -> platform::rx::Observable<bool> {
         if (auto* tcp = Net::OXTCPManager::Instance())
@@ -99,27 +99,28 @@ void ChatCenter::Init() {
     }
 
     ChatClient& chat = *_chatClient;
-    chat.PublicChannelMsg.Subscribe([this](const ChatMsg& m) {
-            ReceiveMessage(m, ChatChannel::Public);
-        }).AddTo(_subscriptions);
-    chat.GuildChannelMsg.Subscribe([this](const ChatMsg& m) {
-            ReceiveMessage(m, ChatChannel::Guild);
-        }).AddTo(_subscriptions);
+    chat.PublicChannelMsg
+        .Subscribe([this](const ChatMsg& m) { ReceiveMessage(m, ChatChannel::Public); })
+        .AddTo(_subscriptions);
+    chat.GuildChannelMsg
+        .Subscribe([this](const ChatMsg& m) { ReceiveMessage(m, ChatChannel::Guild); })
+        .AddTo(_subscriptions);
     chat.PrivateChannelMsg
         .Subscribe([this](const ChatMsg& m) {
             ChatData::RecordMsg(m);
             ReceiveMessage(m, ChatChannel::Private);
         })
         .AddTo(_subscriptions);
-    chat.PublicInviteMsg.Subscribe([this](const RaidInviteMsg& m) {
-            ReceiveMessage(m, ChatChannel::PublicRaidInvite);
-        }).AddTo(_subscriptions);
-    chat.GuildInviteMsg.Subscribe([this](const RaidInviteMsg& m) {
-            ReceiveMessage(m, ChatChannel::Guild);
-        }).AddTo(_subscriptions);
-    chat.PrivateInviteMsg.Subscribe([this](const RaidInviteMsg& m) {
-            ReceiveMessage(m, ChatChannel::Private);
-        }).AddTo(_subscriptions);
+    chat.PublicInviteMsg
+        .Subscribe(
+            [this](const RaidInviteMsg& m) { ReceiveMessage(m, ChatChannel::PublicRaidInvite); })
+        .AddTo(_subscriptions);
+    chat.GuildInviteMsg
+        .Subscribe([this](const RaidInviteMsg& m) { ReceiveMessage(m, ChatChannel::Guild); })
+        .AddTo(_subscriptions);
+    chat.PrivateInviteMsg
+        .Subscribe([this](const RaidInviteMsg& m) { ReceiveMessage(m, ChatChannel::Private); })
+        .AddTo(_subscriptions);
     chat.ChannelJoinObservable
         .Subscribe([this](const ChannelInfo& info) {
             Flint::FlintLog::Log("聊天加入频道:" + info.ShortDebugString());
@@ -235,10 +236,10 @@ platform::rx::Observable<bool> ChatCenter::TrySendMessage(const std::string& tex
                 return;
             }
             if (const std::int32_t hint = centre->FailedCheck(text); hint != 0) {
-                centre->ShowHint(hint == TooLong
-                                     ? UI::TranslationManager::FormatById(
-                                           hint, ChatText::MAX_TEXT_LENGTH)
-                                     : UI::TranslationManager::GetTransResultById(hint));
+                centre->ShowHint(
+                    hint == TooLong
+                        ? UI::TranslationManager::FormatById(hint, ChatText::MAX_TEXT_LENGTH)
+                        : UI::TranslationManager::GetTransResultById(hint));
                 o.OnNext(false);
                 o.OnCompleted();
                 return;
@@ -285,12 +286,11 @@ platform::rx::Observable<bool> ChatCenter::TrySendMessage(const std::string& tex
 platform::rx::Observable<bool> ChatCenter::SendMessage(const std::string& text,
                                                        ChatChannel channel) {
     platform::WeakRef<ChatCenter> self = this;
-    return platform::rx::Create<bool>([self, text, channel](
-                                          const platform::rx::Observer<bool>& o) {
+    return platform::rx::Create<bool>([self, text, channel](const platform::rx::Observer<bool>& o) {
         const auto cmd = Data::ChatRules::LineCommand(channel);
         if (!cmd) {
-            o.OnError(std::make_exception_ptr(std::runtime_error(
-                UI::TranslationManager::GetTransResultById(NoChannel))));
+            o.OnError(std::make_exception_ptr(
+                std::runtime_error(UI::TranslationManager::GetTransResultById(NoChannel))));
             return platform::rx::Disposable();
         }
         ChatCenter* centre = self.Get();
@@ -306,9 +306,8 @@ platform::rx::Observable<bool> ChatCenter::SendMessage(const std::string& text,
                     return;
                 }
                 if (channel == ChatChannel::Public) {
-                    Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {}, [] {
-                        PublicChat();
-                    });
+                    Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {},
+                                                    [] { PublicChat(); });
                 }
                 o.OnNext(true);
                 o.OnCompleted();

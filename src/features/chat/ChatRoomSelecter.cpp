@@ -13,9 +13,9 @@
 
 namespace Orvex::Chat {
 
-using platform::GameObject;
 using Orvex::Message::ChatChannelStatus;
 using Orvex::Message::ChatServerStatus;
+using platform::GameObject;
 
 ChatRoom::ChatRoom(const ChatRoom& other)
     : Flint::FlintBehaviour(other),

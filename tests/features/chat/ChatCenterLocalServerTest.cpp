@@ -14,13 +14,20 @@
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
 #include "features/chat/ChatPanelMsg.h"
+#include "features/chat/ChatRoomLayout.h"
+#include "features/chat/ChatRoomSelecter.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/Paths.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSnapshot.h"
 #include "state/model/UserData.h"
 #include "support/LocalServerSession.h"
+#include "support/MenuRoot.h"
+#include "ui/popups/PopupMenus.h"
 #include "ui/localization/TranslationManager.h"
 
 namespace {
@@ -95,9 +102,7 @@ protected:
     }
     std::optional<bool> Send(ChatCenter& centre, const std::string& text) {
         std::optional<bool> result;
-        centre.TrySendMessage(text)
-            .Subscribe([&](bool ok) { result = ok; })
-            .AddTo(subscriptions);
+        centre.TrySendMessage(text).Subscribe([&](bool ok) { result = ok; }).AddTo(subscriptions);
         Session::StepUntil([&] { return result.has_value(); });
         return result;
     }
@@ -148,10 +153,12 @@ TEST_F(ChatCenterLocalServerTest, TheCentreChatsWithAPeerThroughTheLocalServer) 
     centre->CurrentChannelToSend = ChatChannel::Private;
     ChatCenter::TargetFriendId = bob;
     EXPECT_EQ(Send(*centre, "just you"), true);
-    ASSERT_TRUE(Session::StepUntil([&] { return !bobPrivates.empty() && !privateView.got.empty(); }));
+    ASSERT_TRUE(
+        Session::StepUntil([&] { return !bobPrivates.empty() && !privateView.got.empty(); }));
     EXPECT_EQ(bobPrivates[0].message(), "just you");
     EXPECT_EQ(privateView.got[0].second, bob);
-    EXPECT_EQ(privateView.got[0].first->MsgType(), Orvex::Chat::ChatMessageType::NormalRightMessage);
+    EXPECT_EQ(privateView.got[0].first->MsgType(),
+              Orvex::Chat::ChatMessageType::NormalRightMessage);
     EXPECT_EQ(Send(*centre, "more"), false);
     EXPECT_EQ(menu.hints.back(), TranslationManager::GetTransResultById(10702));
 
@@ -174,6 +181,46 @@ TEST_F(ChatCenterLocalServerTest, TheCentreChatsWithAPeerThroughTheLocalServer) 
     ASSERT_EQ(privateView.got.size(), 1u);
     EXPECT_EQ(privateView.got[0].first->Message(), "just you");
     EXPECT_EQ(privateView.got[0].second, bob);
+}
+
+struct LocalRoomMenu final : Orvex::Chat::IChatRoomMenu {
+    void SetExtended(bool) override {}
+    void ShowArrow(bool) override {}
+};
+
+TEST_F(ChatCenterLocalServerTest, TheRoomListShowsTheServersChannelsAndMovesTheClient) {
+    const char* cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (std::filesystem::exists(cjk))
+        Orvex::UI::PopupMenus::SetFont(platform::ui::DynamicFont::LoadFile(cjk, "MicroHei"));
+    Session annSession(server);
+    SignIn(annSession, "83", "Ann");
+    ChatClient* chat = ChatFor(annSession);
+    auto* main = Orvex::TestSupport::MakeMainMenuRoot();
+    auto* selecter = Orvex::Chat::ChatRoomLayout::Build(main->GroupRoot->GetGameObject());
+    LocalRoomMenu roomMenu;
+    selecter->Init(&roomMenu);
+    chat->StartClient();
+    ASSERT_TRUE(Session::StepUntil([&] { return selecter->Rooms().size() == 2; }));
+    const auto& channels = chat->ServerStatus->servers(0).channels();
+    EXPECT_EQ(selecter->Rooms()[0]->ChannelId(), channels[0].id());
+    EXPECT_EQ(selecter->Rooms()[1]->ChannelId(), channels[1].id());
+    selecter->btnSelect.Get(selecter->GetGameObject())->OnClick();
+    for (int i = 0; i < 3; ++i)
+        platform::Engine::Instance().Step(0.0f);
+
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/chat-room-list.png";
+    platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render());
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+
+    // The second room: the client logs in again and its digest names that channel.
+    auto* second = selecter->Rooms()[1];
+    second->btnSubmit.Get(second->GetGameObject())->OnClick();
+    EXPECT_FALSE(selecter->ShowSelectChannel());
+    EXPECT_EQ(chat->DefaultChannelId(), channels[1].id());
+    ASSERT_TRUE(Session::StepUntil([&] { return chat->IsAuthed.Value(); }));
+    EXPECT_EQ(selecter->Rooms().size(), 2u);
+    Orvex::UI::PopupMenus::SetFont(platform::ui::DynamicFont::Fixed());
 }
 
 }  // namespace

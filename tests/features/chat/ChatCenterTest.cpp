@@ -61,8 +61,8 @@ class ChatCenterHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        folder = std::filesystem::temp_directory_path() /
-                 ("chat_centre_" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("chat_centre_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::Paths::SetPersistentDataPath(folder);
@@ -181,10 +181,8 @@ TEST_F(ChatCenterHostTest, RefusedLinesShowOneHintAndYieldFalse) {
         std::string text;
         std::int32_t hint;
     } cases[] = {
-        {ChatChannel::Public, "\n\r\n", 10704},
-        {ChatChannel::Public, wide + "a", 10705},
-        {ChatChannel::Guild, "hi", 10706},
-        {ChatChannel::Party, "hi", 10707},
+        {ChatChannel::Public, "\n\r\n", 10704}, {ChatChannel::Public, wide + "a", 10705},
+        {ChatChannel::Guild, "hi", 10706},      {ChatChannel::Party, "hi", 10707},
         {ChatChannel::Private, "hi", 10708},
     };
     for (const auto& c : cases) {

@@ -32,8 +32,8 @@ ChatMsg LineOf(std::uint32_t from, std::uint32_t to, const std::string& text) {
 class ChatRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("chat_record_" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("chat_record_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::Paths::SetPersistentDataPath(folder);
@@ -74,7 +74,8 @@ TEST_F(ChatRecordTest, KindAndPartnerOfALine) {
 }
 
 TEST_F(ChatRecordTest, TimeLabelTextsAndSizes) {
-    Flint::ClientTime::setTime(platform::DateTime(2026, 6, 15, 10, 0, 0, platform::DateTimeKind::Utc));
+    Flint::ClientTime::setTime(
+        platform::DateTime(2026, 6, 15, 10, 0, 0, platform::DateTimeKind::Utc));
     const struct {
         platform::DateTime date;
         std::string text;
@@ -127,7 +128,8 @@ TEST_F(ChatRecordTest, AnotherPlayerOrARefusedFileStartsEmpty) {
     // The storage package refuses a file that is not its own: an empty log, nothing thrown.
     platform::Storage::CloseAll();
     {
-        std::FILE* f = std::fopen(platform::Storage::FilePath(ChatData::Identifier()).c_str(), "wb");
+        std::FILE* f =
+            std::fopen(platform::Storage::FilePath(ChatData::Identifier()).c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fputs("not a store", f);
         std::fclose(f);

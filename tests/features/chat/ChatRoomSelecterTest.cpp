@@ -57,15 +57,18 @@ protected:
         selecter->WelcomeLabel.Set(welcome);
         caption = GameObject::Create("Caption", root)->AddComponent<platform::ui::UiLabel>();
         selecter->btnSelectLabel.Set(caption);
-        selecter->btnSelect.Set(GameObject::Create("Select", root)->AddComponent<platform::ui::UiButton>());
+        selecter->btnSelect.Set(
+            GameObject::Create("Select", root)->AddComponent<platform::ui::UiButton>());
         GameObject* list = GameObject::Create("SelectChannel", root);
         list->SetActive(false);
         selecter->SelectChannel.Set(list);
         selecter->Grid.Set(GameObject::Create("Grid", list)->AddComponent<platform::ui::UiGrid>());
         GameObject* templ = GameObject::Create("Room", root);
         auto* room = templ->AddComponent<ChatRoom>();
-        room->ChatRoomName.Set(GameObject::Create("Name", templ)->AddComponent<platform::ui::UiLabel>());
-        room->btnSubmit.Set(GameObject::Create("Submit", templ)->AddComponent<platform::ui::UiButton>());
+        room->ChatRoomName.Set(
+            GameObject::Create("Name", templ)->AddComponent<platform::ui::UiLabel>());
+        room->btnSubmit.Set(
+            GameObject::Create("Submit", templ)->AddComponent<platform::ui::UiButton>());
         for (const char* name : {"M0", "M1", "M2"}) {
             GameObject* mark = GameObject::Create(name, templ);
             mark->SetActive(false);
@@ -118,6 +121,7 @@ TEST_F(ChatRoomListTest, EntriesFollowTheDirectoryOnceAfterTheLogin) {
 }
 
 TEST_F(ChatRoomListTest, AChoiceClosesTheListAndMovesTheClient) {
+    client->Port = 1;
     selecter->Init(&menu);
     LogIn();
     selecter->btnSelect.Get(selecter->GetGameObject())->OnClick();

@@ -20,7 +20,8 @@ std::string Repeat(const std::string& piece, int times) {
 class ChatTextMeasureTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        ChatText::InitEmojFormat({"/生气", "/震惊", "/接吻", "/微笑", "/皱眉", "/冷汗", "/害羞", "/大哭"});
+        ChatText::InitEmojFormat(
+            {"/生气", "/震惊", "/接吻", "/微笑", "/皱眉", "/冷汗", "/害羞", "/大哭"});
     }
 };
 

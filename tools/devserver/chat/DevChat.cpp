@@ -165,11 +165,13 @@ struct DevChatPart::Impl {
         // The client's own checks, for a peer that skips them.
         if (!Orvex::Chat::ChatText::IsUtf8(line.message()))
             return Answer(false, "内容格式错误");
-        const int units = Orvex::Chat::ChatText::GetTextLength(line.message(), Orvex::Chat::ChatText::DefaultEmojCodes());
+        const int units = Orvex::Chat::ChatText::GetTextLength(
+            line.message(), Orvex::Chat::ChatText::DefaultEmojCodes());
         if (units == 0)
             return Answer(false, "内容不能为空");
         if (units > Orvex::Chat::ChatText::MAX_TEXT_LENGTH)
-            return Answer(false, "最长" + std::to_string(Orvex::Chat::ChatText::MAX_TEXT_LENGTH) + "个字");
+            return Answer(false,
+                          "最长" + std::to_string(Orvex::Chat::ChatText::MAX_TEXT_LENGTH) + "个字");
         std::vector<PlayerId> receivers;
         std::uint32_t target = 0;
         switch (r.Cmd) {

@@ -530,8 +530,9 @@ Orvex::Message::CommonMsg PublicChat(const DevRequest& request) {
     ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
         for (auto& line : *record.mutable_herotasks()) {
             const auto* entry = lines->GetHeroGrowthTaskEntry(line.taskid());
-            if (entry != nullptr && Orvex::Config::HeroTaskConfigTable::CustomTypeOf(entry->type()) ==
-                                        Orvex::Config::CustomHeroTaskType::PublicChat)
+            if (entry != nullptr &&
+                Orvex::Config::HeroTaskConfigTable::CustomTypeOf(entry->type()) ==
+                    Orvex::Config::CustomHeroTaskType::PublicChat)
                 line.set_progress(line.progress() + 1);
         }
     });
