@@ -38,7 +38,12 @@ Data::CharacterDataProto PlayerChatUploadSource::BuildUpload() const {
         record.mutable_guilddata()->set_id(guild->ID()->Value());
     record.set_internallevel(Data::UserData::ServerId());
     record.set_artifactmodel(platform::SystemInfo::DeviceUniqueIdentifier());
-    record.set_mood(Data::SchemaCodec::ToJson(user.ToSimpleData()));
+    try {
+        record.set_mood(Data::SchemaCodec::ToJson(user.ToSimpleData()));
+    } catch (const std::exception& e) {
+        // The rest of the digest still serves the chat server.
+        Flint::FlintLog::LogError(std::string("chat upload without the summary: ") + e.what());
+    }
     return record;
 }
 
