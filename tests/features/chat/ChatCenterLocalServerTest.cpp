@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(created.success()) << created.message();
         return static_cast<std::uint32_t>(std::stoul(created.message()));
     }
-    ChatClient* ChatFor(const Session& session) {
+    ChatClient* ChatFor(Session& session) {
         auto* chat = platform::GameObject::Create("Chat")->AddComponent<ChatClient>();
         chat->SetTokenSource([token = session.token] { return token; });
         chat->ServerStatus = std::make_shared<Msg::ChatServerStatusMsg>(
