@@ -147,10 +147,13 @@ bool ChatCenter::IsBlocked(std::uint32_t partner) const {
     return found != blocked.end() && found->second;
 }
 
-void ChatCenter::ReceiveMessage(const ChatMsg& msg, ChatChannel channel) {
+template <class Msg>
+void ChatCenter::Route(const Msg& msg, ChatChannel channel, std::uint32_t sender,
+                       std::uint32_t recipient, bool stripFiltered) {
     const std::uint32_t self = OwnId();
+    // Of the player's own private message the partner is its recipient.
     const std::uint32_t partner =
-        channel == ChatChannel::Private && msg.id() == self && self != 0 ? msg.target() : msg.id();
+        channel == ChatChannel::Private && sender == self && self != 0 ? recipient : sender;
     if (IsBlocked(partner))
         return;
     const auto views = _views.find(channel);
@@ -161,27 +164,19 @@ void ChatCenter::ReceiveMessage(const ChatMsg& msg, ChatChannel channel) {
             view->AddMsg(std::make_shared<ChatPanelMsg>(msg), partner);
             continue;
         }
-        if (view->IsChatStrip() && IsChOff(channel))
+        if (stripFiltered && view->IsChatStrip() && IsChOff(channel))
             continue;
         view->AddMsg(std::make_shared<ChatPanelMsg>(msg));
     }
 }
 
+void ChatCenter::ReceiveMessage(const ChatMsg& msg, ChatChannel channel) {
+    Route(msg, channel, msg.id(), msg.target(), true);
+}
+
+// The switches never hold invitations back.
 void ChatCenter::ReceiveMessage(const RaidInviteMsg& msg, ChatChannel channel) {
-    const std::uint32_t self = OwnId();
-    const std::uint32_t partner =
-        channel == ChatChannel::Private && msg.from() == self && self != 0 ? msg.to() : msg.from();
-    if (IsBlocked(partner))
-        return;
-    const auto views = _views.find(channel);
-    if (views == _views.end())
-        return;
-    for (IChatPanel* view : views->second) {
-        if (channel == ChatChannel::Private)
-            view->AddMsg(std::make_shared<ChatPanelMsg>(msg), partner);
-        else
-            view->AddMsg(std::make_shared<ChatPanelMsg>(msg));
-    }
+    Route(msg, channel, msg.from(), msg.to(), false);
 }
 
 void ChatCenter::JoinChannel(const ChannelInfo* info, ChatChannel channel) {

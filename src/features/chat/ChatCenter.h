@@ -78,6 +78,9 @@ private:
     platform::rx::Observable<bool> SendMessage(const std::string& text, ChatChannel channel);
     void ReceiveMessage(const Orvex::Message::ChatMsg& msg, ChatChannel channel);
     void ReceiveMessage(const Orvex::Message::RaidInviteMsg& msg, ChatChannel channel);
+    template <class Msg>
+    void Route(const Msg& msg, ChatChannel channel, std::uint32_t sender, std::uint32_t recipient,
+               bool stripFiltered);
     bool IsChOff(ChatChannel channel) const { return OffChannels.contains(channel); }
     void JoinChannel(const Orvex::Message::ChannelInfo* info, ChatChannel channel);
     bool IsBlocked(std::uint32_t partner) const;

@@ -14,6 +14,7 @@
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
 #include "features/chat/ChatPanelMsg.h"
+#include "ChatTestViews.h"
 #include "features/chat/ChatRoomLayout.h"
 #include "features/chat/ChatRoomSelecter.h"
 #include "net/OXTCPManager.h"
@@ -40,23 +41,8 @@ using Orvex::Data::ChatChannel;
 using Session = Orvex::TestSupport::LocalServerSession;
 namespace Msg = Orvex::Message;
 
-struct LocalChatView final : Orvex::Chat::IChatPanel {
-    explicit LocalChatView(ChatChannel channel) : channel(channel) {}
-    void AddMsg(std::shared_ptr<ChatPanelMsg> msg) override { got.push_back({std::move(msg), 0}); }
-    void AddMsg(std::shared_ptr<ChatPanelMsg> msg, std::uint32_t id) override {
-        got.push_back({std::move(msg), id});
-    }
-    std::vector<ChatChannel> GetChannelToReceive() const override { return {channel}; }
-    ChatChannel channel;
-    std::vector<std::pair<std::shared_ptr<ChatPanelMsg>, std::uint32_t>> got;
-};
-
-struct LocalChatMenu final : Orvex::Chat::IChatCenterMenu {
-    std::vector<Orvex::Chat::IChatPanel*> MsgViews() const override { return views; }
-    void ShowHint(const std::string& text) override { hints.push_back(text); }
-    std::vector<Orvex::Chat::IChatPanel*> views;
-    std::vector<std::string> hints;
-};
+using LocalChatView = Orvex::Chat::test::ChatTestView;
+using LocalChatMenu = Orvex::Chat::test::ChatTestMenu;
 
 class ChatCenterLocalServerTest : public Orvex::TestSupport::LocalServerTest {
 protected:
@@ -108,8 +94,8 @@ protected:
     }
 
     std::filesystem::path folder;
-    LocalChatView publicView{ChatChannel::Public};
-    LocalChatView privateView{ChatChannel::Private};
+    LocalChatView publicView{{ChatChannel::Public}};
+    LocalChatView privateView{{ChatChannel::Private}};
     LocalChatMenu menu;
 };
 

@@ -11,6 +11,7 @@
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
 #include "features/chat/ChatPanelMsg.h"
+#include "ChatTestViews.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/Paths.h"
@@ -28,26 +29,8 @@ using Orvex::Chat::ChatPanelMsg;
 using Orvex::Data::ChatChannel;
 using Orvex::Message::ChatMsg;
 
-struct CentreTestView final : Orvex::Chat::IChatPanel {
-    CentreTestView(std::vector<ChatChannel> channels, bool strip = false)
-        : channels(std::move(channels)), strip(strip) {}
-    void AddMsg(std::shared_ptr<ChatPanelMsg> msg) override { got.push_back({std::move(msg), 0}); }
-    void AddMsg(std::shared_ptr<ChatPanelMsg> msg, std::uint32_t channelId) override {
-        got.push_back({std::move(msg), channelId});
-    }
-    std::vector<ChatChannel> GetChannelToReceive() const override { return channels; }
-    bool IsChatStrip() const override { return strip; }
-    std::vector<ChatChannel> channels;
-    bool strip;
-    std::vector<std::pair<std::shared_ptr<ChatPanelMsg>, std::uint32_t>> got;
-};
-
-struct CentreTestMenu final : Orvex::Chat::IChatCenterMenu {
-    std::vector<Orvex::Chat::IChatPanel*> MsgViews() const override { return views; }
-    void ShowHint(const std::string& text) override { hints.push_back(text); }
-    std::vector<Orvex::Chat::IChatPanel*> views;
-    std::vector<std::string> hints;
-};
+using CentreTestView = Orvex::Chat::test::ChatTestView;
+using CentreTestMenu = Orvex::Chat::test::ChatTestMenu;
 
 ChatMsg LineFrom(std::uint32_t from, std::uint32_t to, const std::string& text) {
     ChatMsg line;
