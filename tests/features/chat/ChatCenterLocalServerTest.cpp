@@ -158,6 +158,19 @@ TEST_F(ChatCenterLocalServerTest, TheCentreChatsWithAPeerThroughTheLocalServer) 
     ASSERT_TRUE(Session::StepUntil([&] { return raw.has_value(); }));
     EXPECT_FALSE(raw->success());
     EXPECT_EQ(raw->message(), "最长25个字");
+    const struct {
+        std::string text;
+        const char* refusal;
+    } rawLines[] = {
+        {"\n", "内容不能为空"}, {"ab\xFF", "内容格式错误"}, {"\xED\xA0\x80", "内容格式错误"}};
+    for (const auto& line : rawLines) {
+        raw.reset();
+        annChat->SendMessage(line.text, Orvex::Data::ChatRules::PublicClientMessage,
+                             [&](const Msg::CommonMsg& r) { raw = r; });
+        ASSERT_TRUE(Session::StepUntil([&] { return raw.has_value(); }));
+        EXPECT_FALSE(raw->success());
+        EXPECT_EQ(raw->message(), line.refusal);
+    }
 
     // A new login: the log brings the private line back.
     platform::Component::Destroy(centre);
