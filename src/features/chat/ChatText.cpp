@@ -51,25 +51,6 @@ const std::vector<std::string>& ChatText::DefaultEmojCodes() {
     return kDefaultCodes;
 }
 
-bool ChatText::IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const auto [size, units] = Utf8Char(text, i);
-        if (size == 1)
-            return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-            return false;  // overlong, surrogate or above U+10FFFF
-        i += size;
-    }
-    return true;
-}
-
 void ChatText::CalculateCurrentLength(std::string_view text, const std::vector<std::string>& codes,
                                       std::size_t& index, float& length) {
     const char c = text[index];

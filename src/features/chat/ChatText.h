@@ -25,8 +25,6 @@ public:
     static int GetTextLength(std::string_view text);
     // The same against a given code list (callers off the main thread keep their own copy).
     static int GetTextLength(std::string_view text, const std::vector<std::string>& codes);
-    // Well-formed UTF-8: no stray, overlong, surrogate or out-of-range sequence.
-    static bool IsUtf8(std::string_view text);
     // The longest beginning whose units don't exceed maxLength, never cut inside a code or a
     // character; the whole text when it fits.
     static std::string GetLongest(std::string_view text, float maxLength);

@@ -162,7 +162,8 @@ TEST_F(ChatCenterLocalServerTest, TheCentreChatsWithAPeerThroughTheLocalServer) 
         std::string text;
         const char* refusal;
     } rawLines[] = {
-        {"\n", "内容不能为空"}, {"ab\xFF", "内容格式错误"}, {"\xED\xA0\x80", "内容格式错误"}};
+        {"\n", "内容不能为空"},
+        {"/微笑/微笑/微笑/微笑/微笑/微笑/微笑/微笑/微笑/微笑/微笑/微笑/微笑", "最长25个字"}};
     for (const auto& line : rawLines) {
         raw.reset();
         annChat->SendMessage(line.text, Orvex::Data::ChatRules::PublicClientMessage,

@@ -162,9 +162,8 @@ struct DevChatPart::Impl {
         const auto speaker = Find(r.Player);
         if (!speaker)
             return Answer(false, "尚未通过验证");
-        // The client's own checks, for a peer that skips them.
-        if (!Orvex::Chat::ChatText::IsUtf8(line.message()))
-            return Answer(false, "内容格式错误");
+        // The client's own checks, for a peer that skips them (text that is not UTF-8 never gets
+        // here: the proto3 parse refuses it and drops the connection).
         const int units = Orvex::Chat::ChatText::GetTextLength(
             line.message(), Orvex::Chat::ChatText::DefaultEmojCodes());
         if (units == 0)
