@@ -301,8 +301,14 @@ platform::rx::Observable<bool> ChatCenter::SendMessage(const std::string& text,
                     return;
                 }
                 if (channel == ChatChannel::Public) {
-                    Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {},
-                                                    [] { PublicChat(); });
+                    // The server took the line: a failing local task check must not undo that.
+                    try {
+                        Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {},
+                                                        [] { PublicChat(); });
+                    } catch (const std::exception& e) {
+                        Flint::FlintLog::LogError(std::string("public-chat task check: ") +
+                                                  e.what());
+                    }
                 }
                 o.OnNext(true);
                 o.OnCompleted();
