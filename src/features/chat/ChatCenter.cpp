@@ -1,5 +1,6 @@
 #include "features/chat/ChatCenter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/progression/HeroTaskTriggers.h"

@@ -1,5 +1,6 @@
 #include "features/chat/ChatData.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "data/core/SchemaCodec.h"
