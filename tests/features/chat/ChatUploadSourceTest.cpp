@@ -3,8 +3,13 @@
 // the installed upload.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "features/chat/ChatServices.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/Paths.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/FriendData.h"
@@ -16,11 +21,21 @@ using Orvex::Data::UserData;
 
 class ChatUploadRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Engine::Instance().Reset(); }
+    // The device id lives in the persistent data folder.
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        folder =
+            std::filesystem::temp_directory_path() / ("chat_upload_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        platform::Paths::SetPersistentDataPath(folder);
+    }
     void TearDown() override {
         UserData::Instance().Clear();
         Orvex::Data::UserDataServices::SetChatUpload({});
+        platform::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(folder);
     }
+    std::filesystem::path folder;
 };
 
 TEST_F(ChatUploadRecordTest, TheDigestCarriesOnlyTheChatFields) {
