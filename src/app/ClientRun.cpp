@@ -55,6 +55,7 @@
 #include "features/guide/GuideFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityFeature.h"
+#include "features/chat/ChatServices.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
@@ -390,6 +391,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Equipment::BlessMenuLogic::Register();
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
+    Orvex::Chat::ChatServices::Install();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     Orvex::Artifacts::SupporterArtifactLayouts::Install();
     Orvex::GodWords::GodWordFeature::Install();

@@ -3,6 +3,7 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "data/core/SchemaCodec.h"
 #include "data/social/PushBody.h"
+#include "features/chat/ChatData.h"
 #include "features/chat/IChatUploadSource.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -360,6 +361,11 @@ platform::rx::Observable<std::exception_ptr> ChatClient::ConnectionErrorObservab
 void ChatClient::LogRequest(OXChatCommands cmd, const Message* message) {
     Flint::FlintLog::Log("TCP: " + ChatRules::CommandName(cmd) + ":" +
                          (message ? Net::RestRequestLog::ReplyText(*message) : std::string()));
+}
+
+void ChatClient::ClearAndReset() {
+    Stop();
+    ChatData::Clear();
 }
 
 void ChatClient::Awake() {

@@ -123,7 +123,8 @@ public:
     platform::rx::Observable<std::shared_ptr<T>> RPC(OXChatCommands cmd,
                                                      std::shared_ptr<const Message> message);
 
-    void ClearAndReset() override { Stop(); }
+    // Logout: the client stops and the private log's records in memory are dropped.
+    void ClearAndReset() override;
     // The logout walk stops the client through the app's chat seam.
     void Awake() override;
     void OnDestroy() override;

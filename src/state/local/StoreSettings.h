@@ -9,5 +9,7 @@ namespace Orvex::Data::StoreSettings {
 inline constexpr std::string_view GlobalSettingsPassword = "KwMarbleFounder";
 inline constexpr std::string_view LocalSettingsPassword = "JqPebbleCorner";
 inline constexpr std::string_view LocalDataPassword = "QvTrainLoop";
+// The private chat log's file (ChatData).
+inline constexpr std::string_view ChatLogPassword = "QvTrainLoop";
 
 }  // namespace Orvex::Data::StoreSettings

@@ -19,6 +19,11 @@ std::shared_ptr<UserDataServices>& Installed() {
     return installed;
 }
 
+std::function<void()>& ChatUpload() {
+    static std::function<void()> upload;
+    return upload;
+}
+
 }  // namespace
 
 void UserDataServices::NotInstalled(std::string_view name) {
@@ -74,7 +79,13 @@ void UserDataServices::GetGuildInfo(std::function<void(bool)>) {
     NotInstalled("GuildMenuLogic.GetGuildInfo");
 }
 void UserDataServices::UploadUserData() {
-    NotInstalled("ChatClient.UploadUserData");
+    if (ChatUpload())
+        ChatUpload()();
+    else
+        NotInstalled("ChatClient.UploadUserData");
+}
+void UserDataServices::SetChatUpload(std::function<void()> upload) {
+    ChatUpload() = std::move(upload);
 }
 std::vector<std::uint32_t> UserDataServices::BossFightIds() {
     const auto bosses = Config::BossFightConfigTable::Instance();

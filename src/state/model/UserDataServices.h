@@ -40,6 +40,8 @@ public:
     virtual void GuildStartCountDown(GuildData& guild);
     // Fetches the player's guild record; `done` gets whether it arrived.
     virtual void GetGuildInfo(std::function<void(bool ok)> done);
+    // The chat client's upload; the chat installs it with SetChatUpload (the one entry the task
+    // services' install leaves to another area).
     virtual void UploadUserData();
     // Boss ids of the boss-fight table in table order.
     virtual std::vector<std::uint32_t> BossFightIds();
@@ -59,6 +61,8 @@ public:
     static UserDataServices& Current();
     // Installs `services`; null restores the stand-ins.
     static void Install(std::shared_ptr<UserDataServices> services);
+    // What UploadUserData runs whichever services are installed; empty removes it.
+    static void SetChatUpload(std::function<void()> upload);
 
 protected:
     // Logs "<name> is not installed" the first time an entry is reached.

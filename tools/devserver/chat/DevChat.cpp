@@ -16,6 +16,7 @@
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
+#include "features/chat/ChatText.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -161,6 +162,15 @@ struct DevChatPart::Impl {
         const auto speaker = Find(r.Player);
         if (!speaker)
             return Answer(false, "尚未通过验证");
+        // The client's own checks, for a peer that skips them (text that is not UTF-8 never gets
+        // here: the proto3 parse refuses it and drops the connection).
+        const int units = Orvex::Chat::ChatText::GetTextLength(
+            line.message(), Orvex::Chat::ChatText::DefaultEmojCodes());
+        if (units == 0)
+            return Answer(false, "内容不能为空");
+        if (units > Orvex::Chat::ChatText::MAX_TEXT_LENGTH)
+            return Answer(false,
+                          "最长" + std::to_string(Orvex::Chat::ChatText::MAX_TEXT_LENGTH) + "个字");
         std::vector<PlayerId> receivers;
         std::uint32_t target = 0;
         switch (r.Cmd) {

@@ -24,6 +24,7 @@
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/HeroTaskConfigTable.h"
 #include "data/progression/MissionChance.h"
 #include "data/progression/MissionTable.h"
 #include "data/shop/TicketConfigTable.h"
@@ -523,6 +524,24 @@ Orvex::Message::HeroTaskMsg HeroTaskUnlock(const DevRequest& request) {
     return reply;
 }
 
+// "/CharacterData/PublicChat": a public line was sent; every hero line on a public-chat task counts
+// one more.
+Orvex::Message::CommonMsg PublicChat(const DevRequest& request) {
+    const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        for (auto& line : *record.mutable_herotasks()) {
+            const auto* entry = lines->GetHeroGrowthTaskEntry(line.taskid());
+            if (entry != nullptr &&
+                Orvex::Config::HeroTaskConfigTable::CustomTypeOf(entry->type()) ==
+                    Orvex::Config::CustomHeroTaskType::PublicChat)
+                line.set_progress(line.progress() + 1);
+        }
+    });
+    Orvex::Message::CommonMsg reply;
+    reply.set_success(true);
+    return reply;
+}
+
 Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
     const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
@@ -567,6 +586,7 @@ std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, s
 }
 
 DEVSERVER_ENDPOINT(Game, "HeroTask", "Update", Orvex::Message::HeroTaskMsg, HeroTaskUpdate);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "PublicChat", Orvex::Message::CommonMsg, PublicChat);
 DEVSERVER_ENDPOINT(Game, "HeroTask", "UnlockTask", Orvex::Message::HeroTaskMsg, HeroTaskUnlock);
 DEVSERVER_ENDPOINT(Game, "HeroTask", "FinishTask", Orvex::Message::HeroTaskMsg, HeroTaskFinish);
 DEVSERVER_ENDPOINT(Game, "DailyTask", "Refresh", DailyTaskMsg, DailyRefresh);
