@@ -136,9 +136,8 @@ void BlessChestMenu::Show() {
     _bound = static_cast<int>(std::min(_rewards.size(), rewards.size()));
     if (_rewards.size() != rewards.size())
         Flint::FlintLog::LogWarning("BlessChestMenu: chest " + std::to_string(lowest->ID()) +
-                                        " has " + std::to_string(rewards.size()) +
-                                        " rewards for " + std::to_string(_rewards.size()) +
-                                        " cards",
+                                        " has " + std::to_string(rewards.size()) + " rewards for " +
+                                        std::to_string(_rewards.size()) + " cards",
                                     Flint::FlintLogType::UI);
     for (int i = 0; i < static_cast<int>(_rewards.size()); ++i) {
         BlessRewardBox* card = Card(i);

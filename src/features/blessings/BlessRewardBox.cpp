@@ -88,9 +88,9 @@ std::optional<std::int64_t> BlessRewardBox::CardPrice(const Reward& reward) {
             throw std::logic_error("the encounter table is not loaded");
         return encounters->CardPrice(reward.ID(), reward.Count());
     } catch (const std::exception& e) {
-        Flint::FlintLog::LogError("blessing chest card " + std::to_string(reward.ID()) +
-                                      " has no price: " + e.what(),
-                                  Flint::FlintLogType::UI);
+        Flint::FlintLog::LogError(
+            "blessing chest card " + std::to_string(reward.ID()) + " has no price: " + e.what(),
+            Flint::FlintLogType::UI);
         return std::nullopt;
     }
 }

@@ -34,9 +34,9 @@ class BlessRewardBox : public UI::ItemBox {
 public:
     using Reward = Data::BlessChestData::BlessChestRewardData;
 
-    static constexpr std::int32_t GotText = 10684;            // "已获得"
-    static constexpr std::int32_t BuyAgainText = 10685;       // "再来一张"
-    static constexpr std::int32_t HiddenPieceText = 10686;    // "祝福套装部件"
+    static constexpr std::int32_t GotText = 10684;          // "已获得"
+    static constexpr std::int32_t BuyAgainText = 10685;     // "再来一张"
+    static constexpr std::int32_t HiddenPieceText = 10686;  // "祝福套装部件"
     static constexpr const char* HiddenPieceFrame = "0_1";
 
     BlessRewardBox() = default;

@@ -39,8 +39,8 @@ void OXRestClient::RemoveChest(std::uint32_t chestId) {
         std::move(request),
         [chestId](const Message::CommonMsg& reply) {
             if (!reply.success())
-                Flint::FlintLog::LogError(reply.message(), Flint::FlintLogType::RPC |
-                                                               Flint::FlintLogType::HighPriority);
+                Flint::FlintLog::LogError(
+                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
             // The screen that asked has closed already: the chest goes either way.
             BlessReplyRules::ApplyBlessChestRemove(chestId, Data::StoreSinks::Bless());
         },

@@ -259,7 +259,8 @@ TEST_F(BlessChestTest, TheFirstCardChestOpensWithCardZeroWhereTheTouchWas) {
     BlessChestMenu* menu = OpenScreen();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->ShowedChest()->ID(), 1u);  // the lowest id, whatever the order
-    const platform::Vector3 touchedAt = CardOf(menu, 3)->GetGameObject()->GetTransform()->Position();
+    const platform::Vector3 touchedAt =
+        CardOf(menu, 3)->GetGameObject()->GetTransform()->Position();
     const platform::Vector3 firstAt = CardOf(menu, 0)->GetGameObject()->GetTransform()->Position();
     Touch(menu, 3);
     const BlessChestProto* stored = StoredChest(Stored(), 1);
