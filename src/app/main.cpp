@@ -71,9 +71,13 @@ int main(int argc, char** argv) {
     app.add_flag("--sample-gear", options.SampleGear,
                  "the in-process local server gives a new character the sample gear");
     std::string open;
-    app.add_option("--open", open,
-                   "after login, open the registered menu MENU on its group (MENU:ID with its "
-                   "argument)");
+    auto* openOption =
+        app.add_option("--open", open,
+                       "after login, open the registered menu MENU on its group (MENU:ID with its "
+                       "argument)");
+    app.add_option("--press", options.Press,
+                   "once the menu of --open is open, click the first object named NAME in it")
+        ->needs(openOption);
     int route = 0;
     auto* routeOption = app.add_option("--route", route,
                                        "once in the game, follow menu route ID as its button would "

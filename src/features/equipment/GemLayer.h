@@ -65,7 +65,8 @@ public:
     PLATFORM_CLONABLE(GemInfo)
 
     platform::ui::ChildRef<platform::ui::UiSprite> Bg, Icon;
-    platform::ui::ChildRef<platform::ui::UiLabel> Name, Effect, Effect2, Count, BtnComposeText, From;
+    platform::ui::ChildRef<platform::ui::UiLabel> Name, Effect, Effect2, Count, BtnComposeText,
+        From;
     platform::ui::ChildRef<platform::ui::UiButton> BtnClose, BtnCompose;
     std::function<void()> OnComposeClicked, OnOneKeyUnloadClicked, OnBtnCloseClicked;
 
