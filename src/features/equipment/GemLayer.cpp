@@ -53,6 +53,21 @@ T* Of(const Flint::FlintBehaviour* owner, const platform::ui::ChildRef<T>& ref) 
     return ref.Get(owner->GetGameObject());
 }
 
+// The quality background and the icon of an item; its row (the table's error when it lacks one).
+const Config::OneItem& DrawItem(std::uint32_t id, platform::ui::UiSprite* bg,
+                                platform::ui::UiSprite* icon) {
+    const auto& row = Config::ItemTable::Instance()->GetItemById(id);
+    if (bg)
+        bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
+    if (icon) {
+        if (auto* atlases = Flint::AtlasManager::Instance())
+            atlases->SetSpriteByItemId(id, icon);
+        else
+            icon->SetSpriteName(Config::ItemTable::GetAni(row));
+    }
+    return row;
+}
+
 }  // namespace
 
 // ---- GemItem ----
@@ -74,18 +89,8 @@ void GemItem::OnDestroy() {
 }
 
 void GemItem::Draw() {
-    if (!ItemData)
-        return;
-    const auto items = Config::ItemTable::Instance();
-    const auto& row = items->GetItemById(ItemData->ID());
-    if (auto* bg = Of(this, Bg))
-        bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
-    if (auto* icon = Of(this, Icon)) {
-        if (auto* atlases = Flint::AtlasManager::Instance())
-            atlases->SetSpriteByItemId(ItemData->ID(), icon);
-        else
-            icon->SetSpriteName(Config::ItemTable::GetAni(row));
-    }
+    if (ItemData)
+        DrawItem(ItemData->ID(), Of(this, Bg), Of(this, Icon));
 }
 
 void GemItem::Init(std::uint32_t gemKey, std::int32_t count) {
@@ -159,15 +164,7 @@ void GemInfo::Init(const Data::ItemData& itemData, bool equipped) {
     GetGameObject()->SetActive(true);
     _equipped = equipped;
     const auto items = Config::ItemTable::Instance();
-    const auto& row = items->GetItemById(itemData.ID());
-    if (auto* bg = Of(this, Bg))
-        bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
-    if (auto* icon = Of(this, Icon)) {
-        if (auto* atlases = Flint::AtlasManager::Instance())
-            atlases->SetSpriteByItemId(itemData.ID(), icon);
-        else
-            icon->SetSpriteName(Config::ItemTable::GetAni(row));
-    }
+    const Config::OneItem& row = DrawItem(itemData.ID(), Of(this, Bg), Of(this, Icon));
     Parts::SetText(Of(this, Name), items->GetName(row));
     Parts::SetText(Of(this, Effect), items->GetDescription(row));
     std::string second;
