@@ -314,6 +314,9 @@ platform::Routine GemLayer::CreatItems(bool isStart) {
             co_return;
     }
     UserData& user = UserData::Instance();
+    // The previous build's watches end first: the zero-count records the socket cells may add are
+    // no new bag gems.
+    self->_itemWatches.Clear();
     self->_equipped.clear();
     for (int member = 1; member <= 24; ++member) {
         const std::uint32_t v = user.Gem(member)->Value();
@@ -375,7 +378,6 @@ platform::Routine GemLayer::CreatItems(bool isStart) {
     for (const auto& record : loose)
         self->AddBagCell(record);
 
-    self->_itemWatches.Clear();
     self->_itemWatches.Add(user.Items()->ObserveCountChanged(true).Subscribe([self](int) {
         if (self)
             self->SetNoGem(self->_equipped.size(), LooseGems());

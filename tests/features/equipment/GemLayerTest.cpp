@@ -90,7 +90,7 @@ TEST_F(GemTabTest, SocketedGemsCountTheirSocketsAndLooseOnesFollowTheBag) {
     // The last loose copy used: its cell goes; a new gem appends a cell, not sorted in.
     UserData::Instance().GetItem(102021)->Count()->SetValue(0);
     Step();
-    EXPECT_EQ(Names(page->BagCells()), (std::vector<std::string>{"102002", "102011", "102001"}));
+    EXPECT_EQ(Names(page->BagCells()), (std::vector<std::string>{"102002", "102001"}));
     Bag(102070, 1);
     Step();
     EXPECT_EQ(Names(page->BagCells()).back(), "102070");
