@@ -214,7 +214,11 @@ public:
         for (platform::Transform* t = target->GetTransform()->Parent(); t; t = t->Parent())
             path = t->GetGameObject()->Name() + "/" + path;
         try {
-            platform::ui::UiDriver::Click(path);
+            if (!platform::ui::UiDriver::Click(path)) {
+                pressFailed = true;
+                Flint::FlintLog::LogError("--press: nothing to touch at " + path);
+                return;
+            }
             PrintLine("pressed: " + _name);
         } catch (const std::exception& e) {
             pressFailed = true;
