@@ -98,12 +98,26 @@ platform::Routine BlessChestMenu::Init() {
         co_return;
     }
     BlessPieces::Show(Part(_openChestGo), true);
-    StartCoroutine(PlayOpening());
+    // A menu opens inactive: the opening starts once it is shown.
+    _openingDue = true;
+    StartOpeningWhenShown();
     _watches.Add(_showedChest->IsShow()->Subscribe([self](bool isShow) {
         if (self)
             self->ShowConfirm(isShow);
     }));
     co_await UI::MenuBase::Init();
+}
+
+void BlessChestMenu::StartOpeningWhenShown() {
+    if (!_openingDue || !GetGameObject()->ActiveInHierarchy())
+        return;
+    _openingDue = false;
+    StartCoroutine(PlayOpening());
+}
+
+void BlessChestMenu::OnEnable() {
+    UI::MenuBase::OnEnable();
+    StartOpeningWhenShown();
 }
 
 platform::Routine BlessChestMenu::PlayOpening() {

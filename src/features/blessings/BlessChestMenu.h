@@ -66,9 +66,11 @@ public:
     // The cards bound to a reward: min(cards, rewards of the chest).
     int BoundCards() const { return _bound; }
 
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    void StartOpeningWhenShown();
     template <class T>
     T* Part(const platform::ui::ChildRef<T>& ref) const {
         return ref.Get(GetGameObject());
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<Data::BlessChestData> _showedChest;
     int _bound = 0;
     bool _closing = false;
+    bool _openingDue = false;
     platform::rx::CompositeDisposable _watches;
 };
 

@@ -159,8 +159,7 @@ TEST_F(BlessChestTest, RemovalDropsTheChestEvenWhenRefused) {
     stored.clear_blesschests();
     server.State().SetCharacterData(characterId, stored.SerializeAsString());
     rest->RemoveChest(kSampleChest);
-    ASSERT_TRUE(Answered("/BlessChest/Remove"));
-    EXPECT_EQ(user.BlessChests()->Count(), 0);
+    EXPECT_TRUE(Arrived([&] { return user.BlessChests()->Count() == 0; }));
     // An id not held changes nothing.
     const BlessChestProto again = Record(kSampleChest, false, {false});
     user.BlessChests()->Add(Data::Proto2Local<Data::BlessChestData>(&again));
@@ -243,7 +242,7 @@ TEST_F(BlessChestTest, ScreenOpensByACardBuysAnotherAndConfirmRemoves) {
     EXPECT_EQ(Requests("/BlessChest/Open"), sent);
 
     Press(Of(menu, menu->_btnConfirm));
-    ASSERT_TRUE(Answered("/BlessChest/Remove"));
+    ASSERT_TRUE(Arrived([&] { return user.BlessChests()->Count() == 0; }));
     StepSeconds(1.0f);
     EXPECT_EQ(StoredChest(Stored(), kSampleChest), nullptr);
     EXPECT_EQ(user.BlessChests()->Count(), 0);
@@ -263,7 +262,8 @@ TEST_F(BlessChestTest, TheFirstCardChestOpensWithCardZeroWhereTheTouchWas) {
         CardOf(menu, 3)->GetGameObject()->GetTransform()->Position();
     const platform::Vector3 firstAt = CardOf(menu, 0)->GetGameObject()->GetTransform()->Position();
     Touch(menu, 3);
-    const BlessChestProto* stored = StoredChest(Stored(), 1);
+    const CharacterDataProto record = Stored();
+    const BlessChestProto* stored = StoredChest(record, 1);
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->rewards(0).got());
     EXPECT_FALSE(stored->rewards(3).got());
@@ -307,7 +307,10 @@ TEST_F(BlessChestTest, RepliesWithoutAChestCloseTheScreen) {
     };
     for (const Case& c : {Case{"first touch", false, BlessChestMenu::OpenedBeforeText},
                           Case{"purchase", true, BlessChestMenu::ChestGoneText}}) {
-        SignIn([&](CharacterDataProto& r) { StoredChestMut(r)->set_isshow(c.opened); });
+        SignIn([&](CharacterDataProto& r) {
+            r.clear_blesschests();
+            AddChest(r, kSampleChest, 5, c.opened);
+        });
         BlessChestMenu* menu = OpenScreen();
         ASSERT_NE(menu, nullptr) << c.name;
         // The server has dropped the chest: its refusal carries none.
