@@ -217,12 +217,12 @@ GemLayer* BuildGemLayer(GameObject& layer) {
     loose->GetComponent<UiLabel>()->SetText("未镶嵌");
     page->_tipsNotEquiped = Ref(loose);
     page->Grid2 = Ref(Grid(content, "Grid2", -266, 0, kCell + 20, kCell + 40, 5));
-    GameObject* cell = Child(self, "GemPref");
-    UiTools::AddWidgetCollider(Sprite(cell, "Bg", "0_1", kCell, kCell, 0, 0)->GetGameObject());
+    // A tappable item cell; its quality frame is the gem's background.
+    GameObject* cell = UI::LayoutParts::ItemCell(self, "GemPref", 0, 0);
     auto* item = cell->AddComponent<GemItem>();
-    item->Bg = Ref(cell->Find("Bg")->GetComponent<platform::ui::UiSprite>());
-    item->Icon = Ref(Sprite(cell, "Icon", "", kCell - 14, kCell - 14, 0, 0));
-    item->Count = Ref(Label(cell, "Count", kCell + 10, 0, -64, 16));
+    item->Bg = Ref(cell->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
+    item->Icon = Ref(cell->Find("Icon")->GetComponent<platform::ui::UiSprite>());
+    item->Count = Ref(cell->Find("Count")->GetComponent<UiLabel>());
     page->GemPref = Ref(Hidden(cell));
     page->NoGemSprite =
         Ref(Hidden(Sprite(self, "NoGemSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));
@@ -243,6 +243,7 @@ GemLayer* BuildGemLayer(GameObject& layer) {
     platform::ui::UiButton* action = Button(panel, "BtnCompose", "卸下", "Label", 160, 60, 0, -190);
     info->BtnCompose = Ref(action);
     info->BtnComposeText = Ref(action->GetGameObject()->Find("Label")->GetComponent<UiLabel>());
+    page->GemInfo = Ref(info);
     return page;
 }
 

@@ -58,7 +58,7 @@ protected:
     }
     std::string PanelCount(const GemLayer* page) {
         const GemInfo* info = page->GemInfo.Get(page->GetGameObject());
-        return Text(info->Count.Get(info->GetGameObject()));
+        return info ? Text(info->Count.Get(info->GetGameObject())) : "<no panel>";
     }
     EquipMenuLogic* menu = nullptr;
 };
