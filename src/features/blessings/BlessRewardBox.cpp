@@ -168,11 +168,9 @@ void BlessRewardBox::SetDescription(std::shared_ptr<Reward> reward, bool isShow,
     const bool piece = IsBlessPiece(*_reward);
     if (piece && !_reward->Got()->Value())
         ShowHidden();
-    if (isShow) {
-        ShowForeground();
-        if (piece)
-            BlessPieces::Show(Part(_effectBless), true);
-    }
+    ShowFace(isShow);
+    if (isShow && piece)
+        BlessPieces::Show(Part(_effectBless), true);
     GetGameObject()->SetActive(true);
 }
 
@@ -238,8 +236,19 @@ void BlessRewardBox::Exchange(BlessRewardBox& other) {
 }
 
 void BlessRewardBox::ShowForeground() {
-    BlessPieces::Show(Part(_cardBackground), false);
-    BlessPieces::Show(Part(_cardForeground), true);
+    ShowFace(true);
+}
+
+void BlessRewardBox::ShowFace(bool up) {
+    BlessPieces::Show(Part(_cardBackground), !up);
+    BlessPieces::Show(Part(_cardForeground), up);
+    // Face down, nothing of the reward shows through the card back.
+    const bool artifactCard = _reward && BlessReplyRules::IsArtifactCard(_reward->ID());
+    BlessPieces::Show(BlessPieces::GameObjectOf(Part(_artifact)), up && artifactCard);
+    BlessPieces::Show(BlessPieces::GameObjectOf(Icon), up && !artifactCard);
+    BlessPieces::Show(BlessPieces::GameObjectOf(QualityFrame), up && !artifactCard);
+    BlessPieces::Show(BlessPieces::GameObjectOf(Name), up && !artifactCard);
+    BlessPieces::Show(BlessPieces::GameObjectOf(Count), up && !artifactCard);
 }
 
 }  // namespace Orvex::Blessings

@@ -84,6 +84,7 @@ private:
     }
     void ShowReal();
     void ShowHidden();
+    void ShowFace(bool up);
 
     std::shared_ptr<Reward> _reward;
     platform::rx::Disposable _buyDis;

@@ -222,8 +222,12 @@ TEST_F(BlessChestTest, ScreenOpensByACardBuysAnotherAndConfirmRemoves) {
     EXPECT_EQ(Text(Of(CardOf(menu, kGemCard), CardOf(menu, kGemCard)->_costLabel)), "5");
     EXPECT_EQ(Text(Of(CardOf(menu, kArtifactCard), CardOf(menu, kArtifactCard)->_costLabel)), "");
 
+    // Face down, the reward does not show through.
+    EXPECT_FALSE(Shown(CardOf(menu, 3)->Name->GetGameObject()));
+
     Touch(menu, 2);
     EXPECT_EQ(menu->getMenuState({}), BlessChestMenu::StateTouched);
+    EXPECT_TRUE(Shown(CardOf(menu, 3)->Name->GetGameObject()));
     EXPECT_TRUE(StoredChest(Stored(), kSampleChest)->isshow());
     EXPECT_TRUE(StoredChest(Stored(), kSampleChest)->rewards(2).got());
     EXPECT_TRUE(Shown(Of(menu, menu->_btnConfirm)));
