@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -77,11 +78,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/WebBundleFetcher.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/web/WebRequest.h"
 
@@ -256,6 +260,62 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     return platform::ui::DynamicFont::Fixed();
 }
 
+bool pressFailed = false;  // --press found nothing of its name in the opened menu
+
+// Clicks the first object of a name in an opened menu, a few frames after it opened (once its
+// start has run), as a finger would.
+class PressAfterOpen : public platform::Behaviour {
+public:
+    PressAfterOpen(platform::WeakRef<platform::GameObject> menu, std::string name)
+        : _menu(std::move(menu)), _name(std::move(name)) {}
+
+    void Update() override {
+        if (_done || ++_frames < kSettleFrames)
+            return;
+        _done = true;
+        platform::GameObject* target = _menu ? Find(_menu.Get()) : nullptr;
+        if (!target) {
+            pressFailed = true;
+            Flint::FlintLog::LogError("--press: no " + _name + " in the opened menu");
+            return;
+        }
+        std::string path = target->Name();
+        for (platform::Transform* t = target->GetTransform()->Parent(); t; t = t->Parent())
+            path = t->GetGameObject()->Name() + "/" + path;
+        try {
+            if (!platform::ui::UiDriver::Click(path)) {
+                pressFailed = true;
+                Flint::FlintLog::LogError("--press: nothing to touch at " + path);
+                return;
+            }
+            PrintLine("pressed: " + _name);
+        } catch (const std::exception& e) {
+            pressFailed = true;
+            Flint::FlintLog::LogError("--press: " + _name + ": " + e.what());
+        }
+    }
+
+private:
+    static constexpr int kSettleFrames = 5;
+
+    platform::GameObject* Find(platform::GameObject* go) const {
+        if (!go->ActiveInHierarchy())
+            return nullptr;
+        if (go->Name() == _name)
+            return go;
+        platform::Transform* t = go->GetTransform();
+        for (int i = 0; i < t->ChildCount(); ++i)
+            if (platform::GameObject* found = Find(t->GetChild(i)->GetGameObject()))
+                return found;
+        return nullptr;
+    }
+
+    platform::WeakRef<platform::GameObject> _menu;
+    std::string _name;
+    int _frames = 0;
+    bool _done = false;
+};
+
 // Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
 void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
     const auto debugMenu = [opened, name = options.Open](bool open) {
@@ -275,10 +335,13 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
         param.emplace_back(*options.OpenId);
     main->popMenu<Orvex::UI::MenuBase>(
         options.Open,
-        [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
+        [opened, name = options.Open, press = options.Press](Orvex::UI::MenuBase* menu) {
             *opened = menu != nullptr;
             if (*opened)
                 PrintLine("menu open: " + name);
+            if (*opened && !press.empty())
+                platform::GameObject::Create("PressAfterOpen")
+                    ->AddComponent<PressAfterOpen>(menu->GetGameObject(), press);
         },
         true, std::move(param));
 }
@@ -300,6 +363,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     gameEntered = false;
     routeOpened = false;
     filesFailed = false;
+    pressFailed = false;
     for (const std::string* path : {&options.BattleLog, &options.Picture}) {
         if (!path->empty() && !ClientRunBattle::CheckWritable(*path))
             return 1;
@@ -496,7 +560,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
         return 1;
     }
-    if (filesFailed)
+    if (filesFailed || pressFailed)
         return 1;
     if (options.Route && entered && !routeOpened) {
         const auto* route = UI::MenuBaseExtensions::FindMenuRoute(*options.Route);

@@ -22,6 +22,7 @@ struct ClientRunOptions {
     bool SampleGear = false;  // the in-process server gives a new character the sample gear
     std::string Open;         // a registered menu opened on the main-menu group after login
     std::optional<std::uint32_t> OpenId;  // the argument that menu takes
+    std::string Press;  // once that menu is open, the first object of this name in it is clicked
     // A menu route (MenuBaseExtensions' jump table) followed once the game is entered, the way its
     // button would; without a limit the run ends once the route's menu is open.
     std::optional<std::int32_t> Route;
@@ -36,7 +37,8 @@ struct ClientRunOptions {
 class ClientRun {
 public:
     // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
-    // start-up or the auto-login failed, the menu to open never opened or a route's menu never
+    // start-up or the auto-login failed, the menu to open never opened (or held nothing to press),
+    // or a route's menu never
     // opened. An auto-login that does not get into the game prints "login failed: <reason>" on a line
     // of its own: at the first step that would wait on a player, or at the limit or a signal; a route
     // that opens nothing prints "route failed: <reason>".

@@ -86,9 +86,13 @@ int main(int argc, char** argv) {
                    "write a top-down PNG of the battle ground at the end")
         ->check(NotEmpty);
     std::string open;
-    app.add_option("--open", open,
-                   "after login, open the registered menu MENU on its group (MENU:ID with its "
-                   "argument)");
+    auto* openOption =
+        app.add_option("--open", open,
+                       "after login, open the registered menu MENU on its group (MENU:ID with its "
+                       "argument)");
+    app.add_option("--press", options.Press,
+                   "once the menu of --open is open, click the first object named NAME in it")
+        ->needs(openOption);
     int route = 0;
     auto* routeOption = app.add_option("--route", route,
                                        "once in the game, follow menu route ID as its button would "

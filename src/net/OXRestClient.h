@@ -40,6 +40,7 @@ namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
+class BlessChestMsg;
 class BlessMsg;
 class BossFightMsg;
 class BuildArtifactMsg;
@@ -74,6 +75,7 @@ namespace Orvex::Data {
 class ArtifactBuildInfo;
 class ArtifactBuildListProto;
 class ArtifactProto;
+class BlessChestProto;
 class CharacterDataProto;
 class EquipProto;
 class FriendProto;
@@ -500,6 +502,22 @@ public:
     // Every socket empty and closed; the bag is not touched. The promotion reply calls it once the
     // current blessing moved on.
     void ClearBlessSuits();
+
+    // ---- Blessing chests (defined with the blessing screens, in features/blessings/). ----
+    // Opens the chest with card `index` or, once opened, buys that card: interactive, 3 sends. An
+    // accepted reply sets diamonds, coins and diamonds spent (never gold or pages), the chest, the
+    // item totals and the supporter artifact; a refused one only merges the chest it carries. The
+    // reply is the result either way.
+    platform::Task<Orvex::Message::BlessChestMsg> ShowBlessChest(std::uint32_t chestId,
+                                                                 std::int32_t index);
+    // Interactive, no resend; the chest leaves the player's chests even when the server refuses.
+    void RemoveChest(std::uint32_t chestId);
+    // Each record in order through SetLocalChestData.
+    void UpdateBlessChests(const google::protobuf::RepeatedPtrField<Data::BlessChestProto>& chests,
+                           bool addQueue);
+    // A held chest takes the record's flags; a new one joins the chests, or the queue with
+    // addToQueue. None changes nothing.
+    void SetLocalChestData(const Orvex::Data::BlessChestProto* proto, bool addToQueue);
 
     // ---- Supporter artifacts on supporters (defined with the artifacts, in features/artifacts/).
     // No resends, no error callback. The equip request is not interactive: its reply applies the

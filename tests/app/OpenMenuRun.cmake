@@ -1,11 +1,15 @@
-# The running client on the sample gear opens MENU after login and writes its snapshot: exit 0, the
-# open line, and a PNG file.
+# The running client on the sample gear opens MENU after login (and with PRESS clicks the object of
+# that name in it) and writes its snapshot: exit 0, the open (and press) line, and a PNG file.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
-execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --open ${MENU} --frames 900
+set(press)
+if(DEFINED PRESS)
+    set(press --press ${PRESS})
+endif()
+execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --open ${MENU} ${press} --frames 900
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
@@ -18,6 +22,9 @@ endif()
 string(REGEX REPLACE ":.*" "" name "${MENU}")
 if(NOT out MATCHES "menu open: ${name}")
     message(FATAL_ERROR "${name} did not open:\n${out}")
+endif()
+if(DEFINED PRESS AND NOT out MATCHES "pressed: ${PRESS}")
+    message(FATAL_ERROR "${PRESS} was not pressed:\n${out}")
 endif()
 file(READ "${SNAPSHOT}" head LIMIT 8 HEX)
 if(NOT head STREQUAL "89504e470d0a1a0a")

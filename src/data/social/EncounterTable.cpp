@@ -22,12 +22,17 @@ float EncounterTable::GetPrice(std::uint32_t itemId) const {
     const auto items = ItemTable::Instance();
     if (!items)
         throw std::logic_error("the item table Item is not loaded");
-    const ItemType type = ItemTable::GetItemTypeEnum(items->GetItemById(itemId));
+    const auto gems = GemTable::Instance();
+    return GetPrice(itemId, *items, gems.get());
+}
+
+float EncounterTable::GetPrice(std::uint32_t itemId, const ItemTable& items,
+                               const GemTable* gems) const {
+    const ItemType type = ItemTable::GetItemTypeEnum(items.GetItemById(itemId));
     const std::uint32_t key =
         type == ItemType::SupporterMaterial ? kSupporterMaterialPriceKey : itemId;
     if (type == ItemType::Gem) {
         if (const auto gemPrice = _prices.find(kGemPriceKey); gemPrice != _prices.end()) {
-            const auto gems = GemTable::Instance();
             if (!gems)
                 throw std::logic_error("the gem table Gem is not loaded");
             const double level = gems->GetGemById(itemId).level();
@@ -44,9 +49,21 @@ std::int32_t EncounterTable::WaitMinutes(std::uint32_t dailyCount) const {
     return dailyCount < row.worthtimes() ? row.pass1() : row.pass2();
 }
 
+namespace {
+
+std::int64_t RoundedUp(float unitPrice, std::int64_t count) {
+    return static_cast<std::int64_t>(std::ceil(unitPrice * static_cast<float>(count)));
+}
+
+}  // namespace
+
 std::int64_t EncounterTable::CardPrice(std::uint32_t itemId, std::int64_t count) const {
-    return static_cast<std::int64_t>(
-        std::ceil(static_cast<double>(GetPrice(itemId)) * static_cast<double>(count)));
+    return RoundedUp(GetPrice(itemId), count);
+}
+
+std::int64_t EncounterTable::CardPrice(std::uint32_t itemId, std::int64_t count,
+                                       const ItemTable& items, const GemTable* gems) const {
+    return RoundedUp(GetPrice(itemId, items, gems), count);
 }
 
 const EncounterTable::LootItemInfo* EncounterTable::RandomLootItem() const {

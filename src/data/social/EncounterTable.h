@@ -11,6 +11,9 @@
 
 namespace Orvex::Config {
 
+class GemTable;
+class ItemTable;
+
 class EncounterTable final : public ConfigSingleton<EncounterTable, Encounter> {
 public:
     ORVEX_CONFIG_TABLE(EncounterTable)
@@ -29,14 +32,20 @@ public:
     std::int32_t LootMaxProp() const { return _lootMaxProp; }
     // The unit price of one item; the item table's (for a gem also the gem table's) missing-id error.
     float GetPrice(std::uint32_t itemId) const;
+    // The same read from the given tables (a server's own copies); no gem table fails for a gem
+    // once the gem price key is listed.
+    float GetPrice(std::uint32_t itemId, const ItemTable& items, const GemTable* gems) const;
     // The minutes between two encounters at that daily count: Pass1 below Worthtimes, else Pass2;
     // an encounter is due once that long has passed since the previous one.
     std::int32_t WaitMinutes(std::uint32_t dailyCount) const;
     bool IsDue(std::int64_t secondsSincePrevious, std::uint32_t dailyCount) const {
         return secondsSincePrevious >= std::int64_t{WaitMinutes(dailyCount)} * 60;
     }
-    // A bless-chest card of count items: the smallest integer not below the unit price x count.
+    // A bless-chest card of count items: the smallest integer not below the unit price x count,
+    // multiplied in single precision.
     std::int64_t CardPrice(std::uint32_t itemId, std::int64_t count) const;
+    std::int64_t CardPrice(std::uint32_t itemId, std::int64_t count, const ItemTable& items,
+                           const GemTable* gems) const;
     // One loot entry drawn by weight; the first when every weight is 0; null for an empty list.
     const LootItemInfo* RandomLootItem() const;
     // The entry the draw r (0 <= r < LootMaxProp) lands on, by the same walk.

@@ -5,7 +5,10 @@
 
 #include "Configs/Bless.pb.h"
 #include "data/gear/BlessTable.h"
+#include "features/artifacts/SupporterArtifactBox.h"
+#include "features/blessings/BlessChestMenu.h"
 #include "features/blessings/BlessGraph.h"
+#include "features/blessings/BlessRewardBox.h"
 #include "features/blessings/BlessSuitDescriptionBox.h"
 #include "features/blessings/BlessSuitList.h"
 #include "features/blessings/BlessSuitMenuLogic.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -291,10 +295,75 @@ void BuildMenu(GameObject& root, BlessSuitMenuLogic& menu) {
     menu._suitList = Ref(BuildList(overlay));
 }
 
+// A chest card flips ("Show") and is bought ("Buy"); both report their end.
+constexpr const char* kCardController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "flip", "length": 0.4},
+            {"name": "buy", "length": 0.4}],
+  "layers": [{"defaultState": "Idle", "states": [
+    {"name": "Idle", "clip": "idle"},
+    {"name": "Show", "clip": "flip", "behaviours": ["ObservableStateMachineTrigger"]},
+    {"name": "Buy", "clip": "buy", "behaviours": ["ObservableStateMachineTrigger"]}]}]})";
+constexpr int kChestCards = 5;
+
+BlessRewardBox* ChestCard(GameObject* parent, const char* name, float x, float y) {
+    auto* card = Cell<BlessRewardBox>(parent, name, x, y);
+    GameObject* go = card->GetGameObject();
+    card->_cardForeground =
+        Ref(Hidden(Sprite(go, "CardForeground", "card_face", 120, 170, 0, 0)->GetGameObject()));
+    card->_cardBackground =
+        Ref(Sprite(go, "CardBackground", "card_back", 120, 170, 0, 0)->GetGameObject());
+    GameObject* artifact = Hidden(Child(go, "Artifact"));
+    auto* box = artifact->AddComponent<Artifacts::SupporterArtifactBox>();
+    box->_qualityFrame = Ref(Sprite(artifact, "QualityFrame", "0_1", 84, 84, 0, 0));
+    box->_icon = Ref(Sprite(artifact, "Icon", "", 74, 74, 0, 0));
+    box->_name = Ref(Label(artifact, "Name", 140, 0, -56, 16));
+    card->_artifact = Ref(box);
+    for (auto [field, sprite] : {std::pair{&BlessRewardBox::_effectRare, "effect_rare"},
+                                 std::pair{&BlessRewardBox::_effectEpic, "effect_epic"},
+                                 std::pair{&BlessRewardBox::_effectBless, "effect_bless"}})
+        card->*field = Ref(Hidden(Sprite(go, sprite, sprite, 130, 180, 0, 0)->GetGameObject()));
+    card->_btnShow = Ref(Button(go, "BtnShow", "", 120, 170, 0, 0));
+    GameObject* buy = Hidden(Child(go, "BuyCard", 0, -110));
+    card->_buyCardGo = Ref(buy);
+    Sprite(buy, "CoinIcon", "item_100002", 24, 24, -30, 0);
+    card->_costLabel = Ref(Label(buy, "Cost", 70, 14, 0, 16));
+    card->_buyLabel = Ref(Label(go, "BuyLabel", 120, 0, -140, 16));
+    GameObject* appraisal = Hidden(Child(go, "Progress", 0, 70));
+    Sprite(appraisal, "Bg", "bar_bg", 110, 12, 0, 0);
+    auto* bar = appraisal->AddComponent<platform::ui::UiProgressBar>();
+    bar->SetForeground(Sprite(appraisal, "Fill", "bar_fill", 110, 12, 0, 0));
+    card->_progress = Ref(bar);
+    card->_animator = Ref(go->AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("BlessRewardCard", kCardController)));
+    return card;
+}
+
+void BuildChestMenu(GameObject& root, BlessChestMenu& menu) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    GameObject* top = &root;
+    Sprite(top, "Bg", "mask_black", 720, 1280, 0, 0);
+    menu._openChestGo = Ref(
+        Hidden(Sprite(top, "OpenChest", "bless_chest_open", 300, 300, 0, 200)->GetGameObject()));
+    GameObject* pick = Label(top, "ClickCardHint", 400, 0, 300, 24)->GetGameObject();
+    pick->GetComponent<UiLabel>()->SetText("选择一张卡牌");
+    menu._clickCardHintGo = Ref(pick);
+    GameObject* buy = Hidden(Label(top, "BuyCardHint", 400, 0, 300, 24)->GetGameObject());
+    buy->GetComponent<UiLabel>()->SetText("可再购买卡牌");
+    menu._buyCardHintGo = Ref(buy);
+    GameObject* row = Child(top, "Cards", 0, 40);
+    for (int i = 0; i < kChestCards; ++i)
+        menu._rewards.push_back(
+            Ref(ChestCard(row, Indexed("Card", i).c_str(), -272.0f + 136.0f * i, 0)));
+    menu._btnConfirm =
+        Ref(Hidden(Button(top, "BtnConfirm", "确定", 200, 70, 0, -360)->GetGameObject())
+                ->GetComponent<UiButton>());
+}
+
 }  // namespace
 
 void RegisterAll() {
     static const bool registered = [] {
+        UI::RegisterMenu<BlessChestMenu>(BlessChestMenu::MenuName, BuildChestMenu);
         UI::RegisterMenu<BlessSuitMenuLogic>(BlessSuitMenuLogic::MenuName, BuildMenu);
         return true;
     }();

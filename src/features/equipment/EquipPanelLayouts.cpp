@@ -1,5 +1,7 @@
 #include "features/equipment/EquipPanelLayouts.h"
 
+#include "features/equipment/GemLayer.h"
+
 #include <string>
 
 #include "features/equipment/EquipEvo.h"
@@ -10,6 +12,7 @@
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/FashionBox.h"
 #include "features/equipment/FashionDetailMenu.h"
+#include "features/equipment/GemLayer.h"
 #include "features/equipment/MeltMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -192,6 +195,56 @@ EquipMenuFashionLayer* BuildFashionLayer(GameObject& layer) {
         Ref(Hidden(Sprite(self, "NoPropSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));
     content->NoPropLabel = Ref(Label(self, "NoPropLabel", 400, 0, -60, 22));
     return content;
+}
+
+GemLayer* BuildGemLayer(GameObject& layer) {
+    auto* page = Child(&layer, "Gem")->AddComponent<GemLayer>();
+    GameObject* self = page->GetGameObject();
+    auto* view = UiTools::AddPanel(self, "Sv");
+    view->SetDepth(5);
+    view->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    view->SetBaseClipRegion({0, 0, 640, 900});
+    UI::LayoutParts::Place(view->GetGameObject(), 0, -20);
+    auto* scroll = view->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
+    scroll->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    page->Sv = Ref(scroll);
+    GameObject* content = view->GetGameObject();
+    GameObject* equipped = Label(content, "TipsEquiped", 300, 0, 420, 22)->GetGameObject();
+    equipped->GetComponent<UiLabel>()->SetText("已镶嵌");
+    page->_tipsEquiped = Ref(equipped);
+    page->Grid = Ref(Grid(content, "Grid", -266, 350, kCell + 20, kCell + 40, 5));
+    GameObject* loose = Label(content, "TipsNotEquiped", 300, 0, 0, 22)->GetGameObject();
+    loose->GetComponent<UiLabel>()->SetText("未镶嵌");
+    page->_tipsNotEquiped = Ref(loose);
+    page->Grid2 = Ref(Grid(content, "Grid2", -266, 0, kCell + 20, kCell + 40, 5));
+    // A tappable item cell; its quality frame is the gem's background.
+    GameObject* cell = UI::LayoutParts::ItemCell(self, "GemPref", 0, 0);
+    auto* item = cell->AddComponent<GemItem>();
+    item->Bg = Ref(cell->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
+    item->Icon = Ref(cell->Find("Icon")->GetComponent<platform::ui::UiSprite>());
+    item->Count = Ref(cell->Find("Count")->GetComponent<UiLabel>());
+    page->GemPref = Ref(Hidden(cell));
+    page->NoGemSprite =
+        Ref(Hidden(Sprite(self, "NoGemSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));
+    page->NoGemLabel = Ref(Label(self, "NoGemLabel", 400, 0, -60, 22));
+
+    GameObject* panel = Hidden(Child(self, "GemInfo"));
+    panel->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    Sprite(panel, "PanelBg", "panel_bg", 520, 520, 0, 0);
+    auto* info = panel->AddComponent<GemInfo>();
+    info->Bg = Ref(Sprite(panel, "Bg", "0_1", kCell, kCell, -170, 170));
+    info->Icon = Ref(Sprite(panel, "Icon", "", kCell - 14, kCell - 14, -170, 170));
+    info->Name = Ref(Label(panel, "Name", 240, 40, 190, 24));
+    info->Count = Ref(Label(panel, "Count", 120, 40, 150));
+    info->Effect = Ref(Label(panel, "Effect", 440, 0, 60, 18));
+    info->Effect2 = Ref(Label(panel, "Effect2", 440, 0, 20, 18));
+    info->From = Ref(Label(panel, "From", 440, 0, -60, 18));
+    info->BtnClose = Ref(Button(panel, "BtnClose", "X", "Label", 56, 56, 230, 230));
+    platform::ui::UiButton* action = Button(panel, "BtnCompose", "卸下", "Label", 160, 60, 0, -190);
+    info->BtnCompose = Ref(action);
+    info->BtnComposeText = Ref(action->GetGameObject()->Find("Label")->GetComponent<UiLabel>());
+    page->GemInfo = Ref(info);
+    return page;
 }
 
 FashionBox* BuildFashionBox(GameObject& parent) {

@@ -14,6 +14,7 @@ class EquipListFashion;
 class EquipMenuFashionLayer;
 class EquipRefine;
 class FashionBox;
+class GemLayer;
 class MeltMenu;
 
 namespace EquipPanelLayouts {
@@ -28,6 +29,9 @@ EquipEvo* BuildEquipEvo(platform::GameObject& parent);
 EquipListFashion* BuildFashionList(platform::GameObject& parent);
 // The fashion tab's layer content under `layer`.
 EquipMenuFashionLayer* BuildFashionLayer(platform::GameObject& layer);
+// The gem tab's layer content under `layer`: the socket and bag grids, their headers, the
+// empty state and the information panel.
+GemLayer* BuildGemLayer(platform::GameObject& layer);
 // One market fashion card "FashionBox".
 FashionBox* BuildFashionBox(platform::GameObject& parent);
 // The melting panel "MeltMenu" with its effect template and the equipment list of its walk.

@@ -226,11 +226,15 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = EquipMenuLogic::TabGroup;
         menu.BtnTabs.push_back(Ref(toggle));
-        // The gem and props layers come with their own screens.
+        // The props layer comes with its own screen.
         if (i == 0) {
             GameObject* bag = Child(layers, "0");
             BuildBagLayer(bag, menu);
             menu.Layers.push_back(Ref(bag));
+        } else if (i == 1) {
+            GameObject* gems = Hidden(Child(layers, name.c_str()));
+            EquipPanelLayouts::BuildGemLayer(*gems);
+            menu.Layers.push_back(Ref(gems));
         } else if (i == FashionTab) {
             GameObject* fashion = Hidden(Child(layers, name.c_str()));
             EquipPanelLayouts::BuildFashionLayer(*fashion);

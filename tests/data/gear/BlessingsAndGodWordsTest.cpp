@@ -219,7 +219,7 @@ TEST(BlessingsAndGodWordsTest, LocalServerOpensAChestFillsASlotAndInsertsAGodWor
     auto* card = chest->add_rewards();
     card->set_id(100007);
     card->set_count(5);
-    record.set_diamond(100);
+    record.set_coin(100);
     auto* word = record.add_godwords();
     word->set_id(1);
     word->set_eid(1);
@@ -234,14 +234,14 @@ TEST(BlessingsAndGodWordsTest, LocalServerOpensAChestFillsASlotAndInsertsAGodWor
     GearTest::BlessSink sink;
     sink.AddBlessChest(*chest);
     ASSERT_TRUE(BlessReplyRules::ApplyBlessChestJson(
-        session.Post("/UlmarchGame/BlessChest/Open", {{"chestId", "1"}, {"index", "1"}}), sink));
-    EXPECT_EQ(sink.items.at(100007), 5);
-    EXPECT_EQ(sink.diamond, 100);  // the first card is free
-    ASSERT_TRUE(BlessReplyRules::ApplyBlessChestJson(
         session.Post("/UlmarchGame/BlessChest/Open", {{"chestId", "1"}, {"index", "0"}}), sink));
     ASSERT_EQ(sink.artifacts.size(), 1u);
     EXPECT_EQ(sink.artifacts[0].eid(), 3001u);
-    EXPECT_EQ(sink.diamond, 80);
+    EXPECT_EQ(sink.coin, 100);  // the first card is free
+    ASSERT_TRUE(BlessReplyRules::ApplyBlessChestJson(
+        session.Post("/UlmarchGame/BlessChest/Open", {{"chestId", "1"}, {"index", "1"}}), sink));
+    EXPECT_EQ(sink.items.at(100007), 5);
+    EXPECT_EQ(sink.coin, 50);  // 5 of an item without a listed price: 10 each
     ASSERT_EQ(sink.chests.size(), 1u);
     EXPECT_TRUE(sink.chests[0].rewards(0).got() && sink.chests[0].rewards(1).got());
     EXPECT_FALSE(BlessReplyRules::ApplyBlessChestJson(

@@ -1,11 +1,13 @@
 // Blessing chests, blessing slots and god-word parts on the local server, against the stored record:
-// the first card of a chest is free and every later one costs diamonds; a slot unlocks for its
+// the first card of a chest is free and every later one costs coins at the encounter table's card
+// price; a slot unlocks for its
 // blessing phase's cost and takes a held piece of its position; a conversion takes three rare pieces
 // (1000 melting currency) or one epic piece (500) for an epic piece of the same blessing; the shop
 // sells one piece of the current blessing's row; a god-word part is inserted from a held item of the
 // god word's level. A refused operation stores nothing.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,9 @@
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
 #include "data/gear/GodWordRecord.h"
+#include "data/gear/GemTable.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "data/social/EncounterTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
@@ -38,7 +42,16 @@ using Orvex::Message::BlessChestMsg;
 using Orvex::Message::BlessMsg;
 using Orvex::Message::GodWordMsg;
 
-constexpr std::int64_t kLaterCardPrice = 20;  // diamonds per card after the first
+// The coins a later card costs; none for a card the item table cannot price.
+std::optional<std::int64_t> CardPrice(const DevRequest& request,
+                                      const Orvex::Data::BlessChestProto::BlessChestReward& card) {
+    const auto items = ServerTable<Orvex::Config::ItemTable>(request.Server());
+    if (!items->ContainsItem(card.id()))
+        return std::nullopt;
+    const auto gems = ServerTable<Orvex::Config::GemTable>(request.Server());
+    return ServerTable<Orvex::Config::EncounterTable>(request.Server())
+        ->CardPrice(card.id(), card.count(), *items, gems.get());
+}
 
 BlessChestProto* HeldChest(DevGearRecord& gear, std::uint32_t id) {
     auto* chests = gear.Record().mutable_blesschests();
@@ -66,13 +79,20 @@ BlessChestMsg Open(const DevRequest& request) {
             return;
         }
         auto& r = gear.Record();
-        const std::int64_t price = chest->isshow() ? kLaterCardPrice : 0;
-        if (r.diamond() < price) {
-            reply.set_message("钻石不足");
+        std::int64_t price = 0;
+        if (chest->isshow()) {
+            const auto priced = CardPrice(request, chest->rewards(static_cast<int>(index)));
+            if (!priced) {
+                reply.set_message("无法定价");
+                return;
+            }
+            price = *priced;
+        }
+        if (r.coin() < price) {
+            reply.set_message("金币不足");
             return;
         }
-        r.set_diamond(r.diamond() - price);
-        r.set_diamondconsume(r.diamondconsume() + price);
+        r.set_coin(r.coin() - price);
         auto* card = chest->mutable_rewards(static_cast<int>(index));
         card->set_got(true);
         chest->set_isshow(true);

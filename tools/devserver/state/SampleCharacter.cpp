@@ -187,6 +187,20 @@ void AddSampleGear(CharacterDataProto& r) {
         line->set_taskid(1001);
         line->set_progress(10);
     }
+    // A chest of five face-down cards (gems, a blessing piece, gold, an element and a supporter
+    // artifact, which the item table cannot price) and the coins to buy the priced ones.
+    r.clear_blesschests();
+    auto* chest = r.add_blesschests();
+    chest->set_id(7);
+    for (auto [card, count] :
+         {std::pair{102001u, 2}, std::pair{700011u, 1}, std::pair{100001u, 1000},
+          std::pair{103001u, 1}, std::pair{3001u, 1}}) {
+        auto* reward = chest->add_rewards();
+        reward->set_id(card);
+        reward->set_count(count);
+    }
+    if (r.coin() < 100)
+        r.set_coin(100);
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
     r.set_supporter2(1009);
