@@ -48,6 +48,7 @@
 #include "features/blessings/BlessFeature.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
+#include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
@@ -312,6 +313,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Blessings::BlessFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
+    Orvex::Charge::ChargeFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
