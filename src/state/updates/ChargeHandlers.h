@@ -9,7 +9,7 @@
 namespace Orvex::Message {
 class CommonMsgWithParamList;
 class MailRewardMsg;
-}
+}  // namespace Orvex::Message
 
 namespace Orvex::Data {
 

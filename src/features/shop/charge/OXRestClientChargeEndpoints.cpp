@@ -110,8 +110,7 @@ void OXRestClient::ApplyAnOrder(std::uint32_t goodId) {
                 Flint::FlintLog::LogError(reply.message(), kRefusalLog);
                 return;
             }
-            App::GameLogManager::OnChargeRequest(std::to_string(reply.id()),
-                                                 std::to_string(goodId),
+            App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), std::to_string(goodId),
                                                  static_cast<double>(reply.price() / 100), "CNY",
                                                  0.0, "支付宝");
             Flint::FlintLog::Log("Order Number: " + std::to_string(reply.id()),
@@ -242,20 +241,18 @@ void OXRestClient::BuyFreeMonthCard(ReplyCallback<CommonMsgWithParamList> callba
 void OXRestClient::BuyPermanentCard(ReplyCallback<OrderCreateMsg> callback) {
     RestRequest<OrderCreateMsg> request("Activity", "PermanentCard");
     request.AddParameter("channel", ChannelName());
-    Call<OrderCreateMsg>(std::move(request),
-                         [callback = std::move(callback)](const OrderCreateMsg& reply) {
-                             if (reply.success()) {
-                                 App::GameLogManager::OnChargeRequest(
-                                     std::to_string(reply.id()), "9",
-                                     static_cast<double>(reply.price() / 100), "CNY", 0.0,
-                                     "支付宝");
-                                 if (auto* sdk = App::SDKEventHandler::Instance())
-                                     sdk->Pay(reply.id(), reply.price(),
-                                              Config::ChargeTable::SEASON_CARD_ID);
-                             }
-                             if (callback)
-                                 callback(reply);
-                         });
+    Call<OrderCreateMsg>(
+        std::move(request), [callback = std::move(callback)](const OrderCreateMsg& reply) {
+            if (reply.success()) {
+                App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), "9",
+                                                     static_cast<double>(reply.price() / 100),
+                                                     "CNY", 0.0, "支付宝");
+                if (auto* sdk = App::SDKEventHandler::Instance())
+                    sdk->Pay(reply.id(), reply.price(), Config::ChargeTable::SEASON_CARD_ID);
+            }
+            if (callback)
+                callback(reply);
+        });
 }
 
 void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo> callback) {
@@ -269,31 +266,30 @@ void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo>
 
 void OXRestClient::GetVipDailyReward(std::function<void(const Data::ItemProto&)> succeed,
                                      std::function<void(const std::string&)> failed) {
-    Call<Message::BuyItemMsg>(
-        RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
-        [this, succeed = std::move(succeed),
-         failed = std::move(failed)](const Message::BuyItemMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                if (failed)
-                    failed(reply.message());
-                return;
-            }
-            Data::UserData& user = Data::UserData::Instance();
-            const auto vip = Config::VipTable::Instance();
-            if (!vip)
-                throw std::logic_error("Vip is not loaded");
-            const auto& row = vip->GetVipConfigByLevel(user.GetVipLevel());
-            Data::ItemProto reward;
-            reward.set_id(row.itemid());
-            reward.set_count(row.num());
-            Flint::FlintLog::Log(Data::SchemaCodec::ToJson(reply), kReplyLog);
-            user.VipRewardDaily()->SetValue(true);
-            SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(), -1, -1,
-                                 kVipRewardSource);
-            if (succeed)
-                succeed(reward);
-        });
+    Call<Message::BuyItemMsg>(RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
+                              [this, succeed = std::move(succeed),
+                               failed = std::move(failed)](const Message::BuyItemMsg& reply) {
+                                  if (!reply.success()) {
+                                      Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+                                      if (failed)
+                                          failed(reply.message());
+                                      return;
+                                  }
+                                  Data::UserData& user = Data::UserData::Instance();
+                                  const auto vip = Config::VipTable::Instance();
+                                  if (!vip)
+                                      throw std::logic_error("Vip is not loaded");
+                                  const auto& row = vip->GetVipConfigByLevel(user.GetVipLevel());
+                                  Data::ItemProto reward;
+                                  reward.set_id(row.itemid());
+                                  reward.set_count(row.num());
+                                  Flint::FlintLog::Log(Data::SchemaCodec::ToJson(reply), kReplyLog);
+                                  user.VipRewardDaily()->SetValue(true);
+                                  SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(),
+                                                       -1, -1, kVipRewardSource);
+                                  if (succeed)
+                                      succeed(reward);
+                              });
 }
 
 void OXRestClient::ApplyOneCDKey(const std::string& input,

@@ -98,12 +98,14 @@ TEST_F(CardsAndCodes, FreeMonthCardOnce) {
     SignIn("cards-free");
     Data::UserData& user = Data::UserData::Instance();
     std::vector<bool> replies;
-    rest->BuyFreeMonthCard([&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
+    rest->BuyFreeMonthCard(
+        [&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
     EXPECT_TRUE(replies[0]);
     EXPECT_TRUE(user.IsBuyFreeMonthCard()->Value());
     EXPECT_TRUE(user.HaveMonthCard());
-    rest->BuyFreeMonthCard([&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
+    rest->BuyFreeMonthCard(
+        [&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 2; }));
     EXPECT_FALSE(replies[1]);
     EXPECT_EQ(shown->bars, (std::vector<std::string>{"已领取过免费月卡"}));
@@ -149,9 +151,8 @@ TEST_F(CardsAndCodes, GiftCodeRedeemedOnceAndTheStoreUnchanged) {
     const std::int64_t diamonds = user.Diamond()->Value();
     std::vector<bool> replies;
     auto apply = [&](const std::string& code) {
-        rest->ApplyOneCDKey(code, [&](const Message::SuperMarketGiftMsg& r) {
-            replies.push_back(r.success());
-        });
+        rest->ApplyOneCDKey(
+            code, [&](const Message::SuperMarketGiftMsg& r) { replies.push_back(r.success()); });
     };
     apply("ABC234");
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
@@ -161,9 +162,9 @@ TEST_F(CardsAndCodes, GiftCodeRedeemedOnceAndTheStoreUnchanged) {
     apply("ABC234");
     apply("ZZZ222");
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 3; }));
-    EXPECT_EQ(shown->bars, (std::vector<std::string>{
-                               UI::TranslationManager::GetTransResultById(10185), "兑换码已使用",
-                               "兑换码不存在"}));
+    EXPECT_EQ(shown->bars,
+              (std::vector<std::string>{UI::TranslationManager::GetTransResultById(10185),
+                                        "兑换码已使用", "兑换码不存在"}));
 }
 
 TEST_F(CardsAndCodes, RebateArrivesOnlyWithItsPush) {

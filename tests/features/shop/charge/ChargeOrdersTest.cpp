@@ -75,7 +75,8 @@ TEST_F(ChargeOrders, PayOrderNamesTheGood) {
         EXPECT_EQ(order.quantifier, c.quantifier) << c.good;
     }
     // A market gift by its Gift row's Name.
-    EXPECT_FALSE(App::AppManager::GenerateOrderInfo(1, 1, 100).goodsName.empty());
+    rows.Load<Config::GiftTable>(R"({"Contents": {"30": {"Name": "Starter"}}})");
+    EXPECT_EQ(App::AppManager::GenerateOrderInfo(30, 1, 100).goodsName, "Starter");
     EXPECT_THROW(App::AppManager::GenerateOrderInfo(999, 1, 100), std::invalid_argument);
 }
 
@@ -90,23 +91,30 @@ TEST_F(ChargeOrders, PaidPackIsGrantedOnceByTheSignedNotice) {
     // First purchase of pack 1: twice its 60 basic diamonds, shown as the charge's reward.
     EXPECT_EQ(Diamonds(), 1120);
     EXPECT_TRUE(Data::UserData::Instance().IsDiamondCharged(1)->Value());
-    EXPECT_EQ(shown->rewards.at(0), (std::vector<std::pair<std::uint32_t, std::int64_t>>{
-                                        {100003, 120}}));
+    EXPECT_EQ(shown->rewards.at(0),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100003, 120}}));
     EXPECT_EQ(Stored().diamond(), 1120);
 
-    // The notice again, or forged, or of another amount: nothing more is granted.
+    // The notice again, or forged: nothing more is granted.
     const auto& order = paid.cpOrderID;
     EXPECT_FALSE(Notice(order, 600, Sign(order, 600)).success());
     EXPECT_FALSE(Notice(order, 600, Sign(order, 601)).success());
+
+    // An order whose payment the channel has not confirmed stays open: only the notice of its
+    // amount grants it, once.
+    Channel().SetNextPayOutcome(platform::sdk::LocalChannelSdk::PayOutcome::Failed);
     rest->ApplyAnOrder(1);
-    ASSERT_TRUE(PaidAndNoticed(1));
     ASSERT_TRUE(PaidAndNoticed(2));
+    const auto open = Channel().Payments().at(1).Order.cpOrderID;
+    EXPECT_FALSE(Notice(open, 601, Sign(open, 601)).success());         // another amount
+    EXPECT_FALSE(Notice(open, 600, "00" + Sign(open, 600)).success());  // a forged hash
+    EXPECT_FALSE(Notice("99999", 600, Sign("99999", 600)).success());   // no such order
+    EXPECT_EQ(Stored().diamond(), 1120);
+    EXPECT_TRUE(Notice(open, 600, Sign(open, 600)).success());
     ASSERT_TRUE(StepUntil([&] { return shown->rewards.size() == 2; }));
-    const auto second = Channel().Payments().at(1).Order.cpOrderID;
-    EXPECT_FALSE(Notice(second, 601, Sign(second, 601)).success());   // wrong amount
-    EXPECT_FALSE(Notice("99999", 600, Sign("99999", 600)).success());  // no such order
-    EXPECT_FALSE(Notice(second, 600, Sign(second, 600)).success());   // already granted
+    EXPECT_FALSE(Notice(open, 600, Sign(open, 600)).success());  // resent
     // The second purchase of pack 1: basic plus extra, 60.
+    EXPECT_EQ(Diamonds(), 1180);
     EXPECT_EQ(Stored().diamond(), 1180);
 }
 

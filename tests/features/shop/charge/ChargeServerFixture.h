@@ -63,8 +63,8 @@ public:
     std::uint32_t AccountId() override { return 0; }
     void SDKAuth(const std::string&, const std::string&, const std::string&, const std::string&,
                  const std::string&) override {}
-    void BindAccount(const std::string&, const std::string&, const std::string&,
-                     const std::string&, std::function<void(bool)>) override {}
+    void BindAccount(const std::string&, const std::string&, const std::string&, const std::string&,
+                     std::function<void(bool)>) override {}
     void Logout() override {}
     void LogOutRoutine() override {}
 };
