@@ -91,6 +91,32 @@ bool HaveSeasonCard(const Data::UserData& user) {
            user.SeasonCardCutOff().Date() >= Flint::ClientTime::Today().Date();
 }
 
+// A card result: a refusal shows its Message; else the cut-off is set, smart idle fighting turned
+// on for a card not held before, and the purchase counted.
+void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool month) {
+    if (!r.success()) {
+        Targets().PopFloatingBar(r.message());
+        return;
+    }
+    const auto cutOff = CardCutOff(r);
+    if (!cutOff)
+        return;
+    Data::UserData& user = Data::UserData::Instance();
+    const bool held = month ? user.HaveMonthCard() : HaveSeasonCard(user);
+    if (month)
+        user.SetMonthCardCutOff(*cutOff);
+    else
+        user.SetSeasonCardCutOff(*cutOff);
+    if (!held)
+        rest.StartAutoFight();
+    const std::uint32_t count = user.MonthCardPurchaseCount()->Value();
+    if (!month)
+        user.MonthCardPurchaseCount()->SetValue(count + kSeasonCountStep);
+    else if ((count & kMonthCountMask) != kMonthCountMask)
+        // The month count has 8 bits: at 255 it stays, so it never spills into the season count.
+        user.MonthCardPurchaseCount()->SetValue(count + 1);
+}
+
 template <class T>
 std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<T>& field) {
     return {field.begin(), field.end()};
@@ -183,39 +209,11 @@ void OXRestClient::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
 }
 
 void OXRestClient::MonthCardCallback(const CommonMsgWithParamList& r, const std::string&) {
-    if (!r.success()) {
-        Targets().PopFloatingBar(r.message());
-        return;
-    }
-    const auto cutOff = CardCutOff(r);
-    if (!cutOff)
-        return;
-    Data::UserData& user = Data::UserData::Instance();
-    const bool held = user.HaveMonthCard();
-    user.SetMonthCardCutOff(*cutOff);
-    if (!held)
-        StartAutoFight();
-    // The month count has 8 bits: at 255 it stays, so it never spills into the season count.
-    const std::uint32_t count = user.MonthCardPurchaseCount()->Value();
-    if ((count & kMonthCountMask) != kMonthCountMask)
-        user.MonthCardPurchaseCount()->SetValue(count + 1);
+    ApplyCardResult(*this, r, true);
 }
 
 void OXRestClient::SeasonCardCallback(const CommonMsgWithParamList& r, const std::string&) {
-    if (!r.success()) {
-        Targets().PopFloatingBar(r.message());
-        return;
-    }
-    const auto cutOff = CardCutOff(r);
-    if (!cutOff)
-        return;
-    Data::UserData& user = Data::UserData::Instance();
-    const bool held = HaveSeasonCard(user);
-    user.SetSeasonCardCutOff(*cutOff);
-    if (!held)
-        StartAutoFight();
-    user.MonthCardPurchaseCount()->SetValue(user.MonthCardPurchaseCount()->Value() +
-                                            kSeasonCountStep);
+    ApplyCardResult(*this, r, false);
 }
 
 void OXRestClient::BuyFreeMonthCard(ReplyCallback<CommonMsgWithParamList> callback) {

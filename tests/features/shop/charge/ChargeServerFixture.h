@@ -21,13 +21,11 @@
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/web/WebRequest.h"
-#include "state/model/ModelFixture.h"
-#include "state/model/SampleLogin.h"
+#include "features/supporters/SupporterServerFixture.h"
 #include "state/model/UserData.h"
 #include "state/updates/ChargeHandlers.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/StateTargets.h"
-#include "support/TableRows.h"
 
 namespace Orvex::Charge::test {
 
@@ -69,10 +67,11 @@ public:
     void LogOutRoutine() override {}
 };
 
-class ChargeServer : public Data::ModelTest::SampleLogin {
+// Signed in as the supporters' fixture signs in, with the account centre and the SDK bridge too.
+class ChargeServer : public Supporters::test::SupporterServer {
 protected:
     void SetUp() override {
-        SampleLogin::SetUp();
+        SupporterServer::SetUp();
         platform::sdk::Sdk::UseLocal();
         rows.LoadSample<Config::ChargeTable>();
         rows.LoadSample<Config::GiftChargeTable>();
@@ -89,40 +88,20 @@ protected:
         App::LoginChain::Install(nullptr);
         Data::StateTargets::Install(nullptr);
         Data::ChargeHandlers::Current() = {};
-        Data::UserData::Instance().Clear();
-        SampleLogin::TearDown();
+        SupporterServer::TearDown();
         platform::sdk::Sdk::UseLocal();
     }
 
-    // Signs in; `edit` changes the stored record before the client reads it.
     template <class Edit>
     void SignIn(const std::string& uid, Edit edit) {
-        characterId = SampleCharacter(uid);
-        Data::CharacterDataProto record = Stored();
-        edit(record);
-        Store(record);
-        const auto fetched = FetchRecord();
-        ASSERT_TRUE(fetched);
-        Flint::ClientTime::setTime(platform::DateTime::UtcNow());
-        Data::UserData::Instance().InitWithProto(*fetched);
-        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
-        rest->API().SetValue(server.ApiUrl());
+        SupporterServer::SignIn(uid, edit);
         rest->CenterAPI().SetValue(server.CenterUrl());
-        rest->Token().SetValue(token);
         platform::GameObject::Create("SDKEventHandler")->AddComponent<App::SDKEventHandler>();
     }
     void SignIn(const std::string& uid) {
         SignIn(uid, [](Data::CharacterDataProto&) {});
     }
 
-    Data::CharacterDataProto Stored() {
-        Data::CharacterDataProto record;
-        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
-        return record;
-    }
-    void Store(const Data::CharacterDataProto& record) {
-        server.State().SetCharacterData(characterId, record.SerializeAsString());
-    }
     static platform::sdk::LocalChannelSdk& Channel() {
         return static_cast<platform::sdk::LocalChannelSdk&>(platform::sdk::Sdk::Channel());
     }
@@ -134,12 +113,8 @@ protected:
         });
     }
 
-    TestSupport::TableRows rows;
-    Data::ModelTest::PersistentFolder folder{"charge_local_server"};
     std::shared_ptr<ShownTargets> shown = std::make_shared<ShownTargets>();
     ServerOneChain chain;
-    std::uint32_t characterId = 0;
-    Net::OXRestClient* rest = nullptr;
 };
 
 }  // namespace Orvex::Charge::test
