@@ -26,6 +26,7 @@
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/VipTable.h"
 #include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/charge/VipMenuLogic.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -323,6 +324,7 @@ platform::Task<CommonMsg> OXRestClient::Rebate() {
 namespace Orvex::Charge {
 
 void ChargeFeature::Install() {
+    VipMenuLogic::Register();
     Data::ChargeHandlers& handlers = Data::ChargeHandlers::Current();
     handlers.MonthCard = [](const Message::CommonMsgWithParamList& msg) {
         if (auto* rest = Net::OXRestClient::Instance())
