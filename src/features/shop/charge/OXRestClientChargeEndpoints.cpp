@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/AccountMsg.pb.h"
@@ -76,11 +77,13 @@ std::optional<platform::DateTime> CardCutOff(const CommonMsgWithParamList& r) {
         Flint::FlintLog::LogError("card result without a cut-off", kRefusalLog);
         return std::nullopt;
     }
+    // The JSON form of a Timestamp: an RFC 3339 time in double quotes.
+    std::string text = r.param(1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
     google::protobuf::Timestamp stamp;
-    try {
-        Data::SchemaCodec::MergeJson(r.param(1), &stamp);
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError("card cut-off \"" + r.param(1) + "\" unreadable: " + e.what(),
+    if (!google::protobuf::util::TimeUtil::FromString(text, &stamp)) {
+        Flint::FlintLog::LogError("card cut-off " + r.param(1) + " is no RFC 3339 time",
                                   kRefusalLog);
         return std::nullopt;
     }

@@ -1,11 +1,14 @@
 #include "features/shop/charge/VipMenuLogic.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "DataStructs/UserData.pb.h"
 #include "data/shop/VipTable.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NextFrame.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
@@ -74,12 +77,13 @@ void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu._itemCount = Ref(Label(reward, "ItemCount", 120, 40, 0, 24));
     auto* take = UI::LayoutParts::Button(&root, "BtnGetReward", "领取", "Label", 200, 72, 0, -300);
     menu._btnGetReward = Ref(take);
-    menu._vipGetLabel = Ref(take->GetGameObject()->Find("Label")->GetComponent<platform::ui::UiLabel>());
-    menu._btnBack = Ref(UI::LayoutParts::Button(&root, "BtnBack", "", "Label", 80, 80, 280, 420)
-                            ->GetGameObject());
-    menu._btnCharge = Ref(UI::LayoutParts::Button(&root, "BtnCharge", "充值", "Label", 160, 64, 220,
-                                                  300)
-                              ->GetGameObject());
+    menu._vipGetLabel =
+        Ref(take->GetGameObject()->Find("Label")->GetComponent<platform::ui::UiLabel>());
+    menu._btnBack = Ref(
+        UI::LayoutParts::Button(&root, "BtnBack", "", "Label", 80, 80, 280, 420)->GetGameObject());
+    menu._btnCharge =
+        Ref(UI::LayoutParts::Button(&root, "BtnCharge", "充值", "Label", 160, 64, 220, 300)
+                ->GetGameObject());
     menu._btnLeft = Ref(
         UI::LayoutParts::Button(&root, "BtnLeft", "<", "Label", 64, 96, -290, 0)->GetGameObject());
     menu._btnRight = Ref(
@@ -173,7 +177,8 @@ void VipMenuLogic::LoadUserInfo() {
         if (auto* button = self->_btnGetReward.Get(menu))
             button->SetIsEnabled(!taken);
         if (auto* label = self->_vipGetLabel.Get(menu))
-            label->SetText(UI::TranslationManager::GetTransResultById(taken ? TakenText : TakeText));
+            label->SetText(
+                UI::TranslationManager::GetTransResultById(taken ? TakenText : TakeText));
     });
 }
 

@@ -160,6 +160,7 @@ TEST_F(CardsAndCodes, GiftCodeRedeemedOnceAndTheStoreUnchanged) {
     EXPECT_EQ(shown->bars.at(0), UI::TranslationManager::GetTransResultById(10185));
     EXPECT_EQ(user.Diamond()->Value(), diamonds);
     apply("ABC234");
+    ASSERT_TRUE(StepUntil([&] { return replies.size() == 2; }));
     apply("ZZZ222");
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 3; }));
     EXPECT_EQ(shown->bars,
