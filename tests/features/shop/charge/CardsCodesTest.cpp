@@ -7,6 +7,9 @@
 #include "ChargeServerFixture.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "features/shop/charge/CodeAndRebateParts.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
 #include "ui/localization/TranslationManager.h"
@@ -166,6 +169,39 @@ TEST_F(CardsAndCodes, GiftCodeRedeemedOnceAndTheStoreUnchanged) {
     EXPECT_EQ(shown->bars,
               (std::vector<std::string>{UI::TranslationManager::GetTransResultById(10185),
                                         "兑换码已使用", "兑换码不存在"}));
+}
+
+TEST_F(CardsAndCodes, GiftCodeLayerAndRebateButton) {
+    SignIn("code-layer");
+    auto* layer = platform::GameObject::Create("CDKeyLayer");
+    auto* input =
+        platform::GameObject::Create("Input", layer)->AddComponent<platform::ui::UiLabel>();
+    auto* get = platform::GameObject::Create("BtnGet", layer);
+    auto* logic = layer->AddComponent<CDKeyLayerLogic>();
+    logic->_inputCDKey.Set(input);
+    logic->_btnGet.Set(get);
+    const auto text = [](int id) { return UI::TranslationManager::GetTransResultById(id); };
+    input->SetText("");
+    logic->OnBtnGetClicked(get);
+    input->SetText(" ");
+    logic->OnBtnGetClicked(get);
+    EXPECT_EQ(shown->bars, (std::vector<std::string>{text(10363), text(10364)}));
+    EXPECT_EQ(rest->NotReturnRpcCount(), 0);  // nothing sent
+    input->SetText("ABC234");
+    logic->OnBtnGetClicked(get);
+    ASSERT_TRUE(StepUntil([&] { return shown->bars.size() == 3; }));
+    EXPECT_EQ(shown->bars.back(), text(10185));
+
+    Data::UserData& user = Data::UserData::Instance();
+    const std::int64_t diamonds = user.Diamond()->Value();
+    auto* host = platform::GameObject::Create("Rebate");
+    auto* button =
+        platform::GameObject::Create("BtnGet", host)->AddComponent<platform::ui::UiButton>();
+    auto* rebate = host->AddComponent<RebateMenu>();
+    rebate->_btnGet.Set(button);
+    platform::Engine::Instance().Step(0.0f);  // started
+    button->OnClick();
+    ASSERT_TRUE(StepUntil([&] { return user.Diamond()->Value() == diamonds + 1000; }));
 }
 
 TEST_F(CardsAndCodes, RebateArrivesOnlyWithItsPush) {
