@@ -26,6 +26,7 @@
 #include "data/shop/ChargeTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/VipTable.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/charge/VipMenuLogic.h"
 #include "framework/ClientTime.h"
@@ -113,6 +114,12 @@ void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool m
         user.SetSeasonCardCutOff(*cutOff);
     if (!held)
         rest.StartAutoFight();
+    if (auto* page = Charge::ActivityMonthCardLogic::Current()) {
+        if (month)
+            page->OnMonthCardSuccess();
+        else
+            page->OnPermanentCardSuccess();
+    }
     const std::uint32_t count = user.MonthCardPurchaseCount()->Value();
     if (!month)
         user.MonthCardPurchaseCount()->SetValue(count + kSeasonCountStep);
