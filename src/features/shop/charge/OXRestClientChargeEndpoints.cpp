@@ -28,6 +28,7 @@
 #include "data/shop/VipTable.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/charge/SubscriptionMenuLogic.h"
 #include "features/shop/charge/VipMenuLogic.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -335,6 +336,7 @@ namespace Orvex::Charge {
 
 void ChargeFeature::Install() {
     VipMenuLogic::Register();
+    SubscriptionMenuLogic::Register();
     Data::ChargeHandlers& handlers = Data::ChargeHandlers::Current();
     handlers.MonthCard = [](const Message::CommonMsgWithParamList& msg) {
         if (auto* rest = Net::OXRestClient::Instance())

@@ -4,6 +4,7 @@
 
 #include "ChargeServerFixture.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
+#include "features/shop/charge/SubscriptionMenuLogic.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/TranslationManager.h"
@@ -16,8 +17,8 @@ protected:
     ActivityMonthCardLogic* Host() {
         auto* page = platform::GameObject::Create("monthcard");
         auto* logic = page->AddComponent<ActivityMonthCardLogic>();
-        logic->_monthCardCutOff.Set(
-            platform::GameObject::Create("MonthCutOff", page)->AddComponent<platform::ui::UiLabel>());
+        logic->_monthCardCutOff.Set(platform::GameObject::Create("MonthCutOff", page)
+                                        ->AddComponent<platform::ui::UiLabel>());
         logic->_seasonCardCutOff.Set(platform::GameObject::Create("SeasonCutOff", page)
                                          ->AddComponent<platform::ui::UiLabel>());
         logic->_btnBuyMonth.Set(platform::GameObject::Create("btnBuyMonth", page));
@@ -67,9 +68,25 @@ TEST_F(CardPage, MonthCardBoughtOnThePage) {
     ASSERT_TRUE(PaidAndNoticed(1));
     ASSERT_TRUE(StepUntil([&] { return !Month(page).empty(); }));
     const auto cutOff = Data::UserData::Instance().MonthCardCutOff();
-    EXPECT_EQ(Month(page), UI::TranslationManager::FormatById(ActivityMonthCardLogic::CutOffText,
-                                                              cutOff.Date().ToString("yyyy-MM-dd")));
+    EXPECT_EQ(Month(page),
+              UI::TranslationManager::FormatById(ActivityMonthCardLogic::CutOffText,
+                                                 cutOff.Date().ToString("yyyy-MM-dd")));
     EXPECT_EQ(Channel().Payments().at(0).Order.goodsID, "8");
+}
+
+// The device's texts cannot add fields to the contact link's query.
+TEST(SubscriptionText, QueryEscapesTheDeviceTextsAndTheLinkIsRewritten) {
+    const std::string query =
+        SubscriptionMenuLogic::Query(7, "A b&c", 1, "Pixel&admin=1", "Android 14", "1.2.3");
+    EXPECT_EQ(query,
+              "?user_id=7&user_name=A+b%26c&server_id=1&model=Pixel%26admin%3D1&os=Android+14"
+              "&game_ver=1.2.3");
+    const std::string text = "[url=" + SubscriptionMenuLogic::ContactUrl + "]お問い合わせ[/url] " +
+                             SubscriptionMenuLogic::IosHelpUrl +
+                             " 定期購読内容の確認・変更について";
+    EXPECT_EQ(SubscriptionMenuLogic::Rewrite(text, query),
+              "[url=" + SubscriptionMenuLogic::ContactUrl + query + "]お問い合わせ[/url] " +
+                  SubscriptionMenuLogic::AndroidHelpUrl + " 定期購入について");
 }
 
 }  // namespace
