@@ -21,6 +21,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
+#include "platform/sdk/OrderInfo.h"
 
 namespace platform {
 class Asset;
@@ -63,6 +64,10 @@ public:
     static inline std::string URL_Privacy_policy = "https://ulmarch.example/policy/privacy";
     static inline std::string URL_Use_policy = "https://ulmarch.example/policy/terms";
     static inline std::uint32_t LoginCharacterId = 0;
+    // The pay-notify address handed to the channel's payment: host (empty: the account centre's own)
+    // + "/UlmarchCenter/" + the channel's segment + "/FinishPay".
+    static inline std::string PayNotifyHost;
+    static inline std::string PayNotifyChannel = "Local";
     static inline std::map<std::string, std::string> LoginMsgExtraParams;
     // The widest screen seen; the web view keeps this native width after the resolution is lowered.
     static inline int NativeWidth = 0;
@@ -178,6 +183,14 @@ public:
     void OnDestroy() override;
 
     static std::string ShortTypeName(const std::type_info& type);
+
+    // The pay order of order `orderNumber` for `goodId` at `price` (hundredths): named by the good
+    // (packs by the diamonds they give now, cards, activity gifts by their texts, market gifts and
+    // gift charges by their row's Name). Throws std::invalid_argument for a good no table sells.
+    static platform::sdk::OrderInfo GenerateOrderInfo(std::uint32_t goodId,
+                                                      std::uint32_t orderNumber,
+                                                      std::int32_t price);
+    static std::string PayNotifyUrl();
     // The capture mask of an EnableLogCapture push body (a CommonMsg): its text as an unsigned
     // decimal number, 0 when it is none or the body does not parse.
     static std::uint32_t ParseCaptureMask(std::string_view body);

@@ -54,6 +54,7 @@
 #include "features/blessings/BlessFeature.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
+#include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
@@ -462,6 +463,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Blessings::BlessFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
+    Orvex::Charge::ChargeFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Debug::InstallDebugTools();

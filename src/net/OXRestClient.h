@@ -45,6 +45,9 @@ class BlessMsg;
 class BossFightMsg;
 class BuildArtifactMsg;
 class BuyItemMsg;
+class ChargeMsg;
+class MonthCardInfo;
+class OrderCreateMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
@@ -452,6 +455,43 @@ public:
     // (a drop reported as spent on draws), the activity fields, ticket, items, then each result.
     void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
     void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
+
+    // ---- Charges, cards, VIP, gift codes and the rebate (defined with the charge feature, in
+    // features/shop/charge/). Interactive and without resends unless told. ----
+    // "Order"/"Create" on the account centre for `goodId`; an accepted order goes to the channel's
+    // payment, a refusal is only logged. The goods come with the server's push.
+    void ApplyAnOrder(std::uint32_t goodId);
+    // "SuperMarket"/"CheckGiftCharge", then the order; nothing without the Charge row 24, a refusal
+    // shows its Message.
+    void ApplyAGiftCharge(std::uint32_t goodId);
+    // Push 12's result into the store (ChargeRules::ApplyCharge), with its feedback.
+    void HandleChargeMsg(const Orvex::Message::ChargeMsg& msg);
+    // Push 215: the window's purchase counter, the items (added, "现金礼包"), supporters, surplus
+    // supporters, supporter artifacts and fashions, then the reward list. A refusal, or an ID of no
+    // GiftCharge row (logged), shows or changes nothing else.
+    void GiftChargeCallBack(const Orvex::Message::MailRewardMsg& msg);
+    // The card results of push 52: Param is (kind, cut-off as a JSON Timestamp). A refusal shows its
+    // Message; a cut-off that does not parse is logged and sets nothing.
+    void MonthCardCallback(const Orvex::Message::CommonMsgWithParamList& r,
+                           const std::string& orderNumber);
+    void SeasonCardCallback(const Orvex::Message::CommonMsgWithParamList& r,
+                            const std::string& orderNumber);
+    // "Activity"/"FreeMonthCard": the free month card; then `callback` (may be empty) either way.
+    void BuyFreeMonthCard(ReplyCallback<Orvex::Message::CommonMsgWithParamList> callback);
+    // "Activity"/"PermanentCard": a season-card order on the game server, paid like any order.
+    void BuyPermanentCard(ReplyCallback<Orvex::Message::OrderCreateMsg> callback);
+    void GetAccountMonthCardInfo(ReplyCallback<Orvex::Message::MonthCardInfo> callback);
+    // "Vip"/"GetReward": today's reward of the player's level; gold, diamonds and coins are set and
+    // the day's flag raised before `succeed` gets the reward; `failed` gets a refusal's Message.
+    void GetVipDailyReward(std::function<void(const Orvex::Data::ItemProto&)> succeed,
+                           std::function<void(const std::string&)> failed);
+    // "CDKey"/"Apply" with the code as typed: a floating bar (10185 or the server's Message), then
+    // `callback` (may be empty). The store is not changed; the goods come by mail.
+    void ApplyOneCDKey(const std::string& input,
+                       ReplyCallback<Orvex::Message::SuperMarketGiftMsg> callback);
+    // "Rebate"/"PublicBetaRebate" for the signed-in account and character, 3 sends; a refusal shows
+    // its Message. The grant comes as push 209.
+    platform::Task<Orvex::Message::CommonMsg> Rebate();
 
     // ---- Hero artifacts and the vault (defined with the artifacts, in features/artifacts/). No
     // resends, no error callback; EquipArtifact and BeginUnlockArtifact show no wait menu. An

@@ -238,19 +238,23 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
 
-    auto rpcId = ParseRpcId(FindHeader(headers, "rpcId"));
+    const bool notice = endpoint->Rule == SessionRule::SignedNotice;
+    auto rpcId =
+        notice ? std::optional<std::uint16_t>(0) : ParseRpcId(FindHeader(headers, "rpcId"));
     if (!rpcId)
         return DevReply::Error(400, "missing or malformed rpcId header");
-    const std::string* tokenHeader = FindHeader(headers, "Token");
+    const std::string* tokenHeader = notice ? nullptr : FindHeader(headers, "Token");
     std::string token = tokenHeader != nullptr ? *tokenHeader : std::string();
     const std::string* v = FindHeader(headers, "v");
-    if (v == nullptr)
+    if (!notice && v == nullptr)
         return DevReply::Error(400, "missing integrity header v");
-    if (!Orvex::Net::Integrity::Check(*v, body, token))
+    if (!notice && !Orvex::Net::Integrity::Check(*v, body, token))
         return DevReply::Error(400, "integrity header v does not match");
 
     std::optional<DevSession> session;
-    if (!token.empty()) {
+    if (notice) {
+        // no session: the notice names its order
+    } else if (!token.empty()) {
         session = _state->LookupToken(token);
         if (!session)
             return DevReply::Error(401, "unknown token");

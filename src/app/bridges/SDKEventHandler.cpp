@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/AppManager.h"
 #include "app/AppText.h"
 #include "app/bridges/BridgeUi.h"
 #include "app/bridges/GameCenterBindingMenu.h"
@@ -115,11 +116,13 @@ void SDKEventHandler::UpdateRole(const platform::sdk::RoleInfo& role) {
 
 void SDKEventHandler::Pay(std::uint32_t orderId, std::int32_t price, std::uint32_t goodId) {
     platform::sdk::OrderInfo order;
-    order.goodsID = std::to_string(goodId);
-    order.cpOrderID = std::to_string(orderId);
-    order.count = 1;
-    order.price = price;
-    order.amount = price;
+    try {
+        order = AppManager::GenerateOrderInfo(goodId, orderId, price);
+    } catch (const std::exception& e) {
+        // A good no table sells starts no payment.
+        Flint::FlintLog::LogError(std::string("SDK payment: ") + e.what());
+        return;
+    }
     const platform::sdk::RoleInfo role = SdkRoleInfo::ToSDKRoleInfo(
         Orvex::Data::UserData::Instance(), LoginChain::Current().ServerId());
     Guarded("SDK payment", [&] { ChannelSdk().Pay(order, role); });

@@ -5,7 +5,10 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/sdk/PayNotice.h"
 #include "platform/sdk/SdkLog.h"
+#include "platform/web/WebForm.h"
+#include "platform/web/WebRequest.h"
 
 namespace platform::sdk {
 
@@ -99,6 +102,7 @@ void LocalChannelSdk::Pay(const OrderInfo& order, const RoleInfo& role) {
     PayResult result{"local-" + order.cpOrderID, order.cpOrderID, order.extrasParams};
     switch (nextPay_) {
         case PayOutcome::Paid:
+            PostNotice(order);
             Answer([result](IChannelSdkListener& listener) { listener.onPaySuccess(result); });
             break;
         case PayOutcome::Failed:
@@ -109,6 +113,25 @@ void LocalChannelSdk::Pay(const OrderInfo& order, const RoleInfo& role) {
             break;
     }
     nextPay_ = PayOutcome::Paid;
+}
+
+// As the channel's payment side: the signed notice of the paid order goes to its pay-notify address,
+// which alone makes the centre grant it. The answer is the centre's business, only logged.
+void LocalChannelSdk::PostNotice(const OrderInfo& order) {
+    if (order.callbackUrl.empty())
+        return;
+    const auto amount = static_cast<std::int64_t>(order.amount);
+    auto request = WebRequest::Post(order.callbackUrl,
+                                    PayNotice::Form(settings_.TokenKey, order.cpOrderID, amount),
+                                    WebForm::kContentType);
+    ++noticesInFlight_;
+    request->Send([alive = alive_, this, orderId = order.cpOrderID](const WebResponse& response) {
+        if (!*alive)
+            return;
+        --noticesInFlight_;
+        SdkLog::Write("Channel.PayNotice(order=" + orderId +
+                      " status=" + std::to_string(response.StatusCode) + ")");
+    });
 }
 
 void LocalChannelSdk::Exit() {

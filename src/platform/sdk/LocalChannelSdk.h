@@ -74,10 +74,13 @@ public:
     const std::vector<Payment>& Payments() const { return payments_; }
     const std::vector<LoginResult>& Binds() const { return binds_; }
     int LoginCount() const { return logins_; }
+    // Pay notices posted whose answer has not come back yet.
+    int NoticesInFlight() const { return noticesInFlight_; }
     bool ToolBarShown() const { return toolBar_; }
 
 private:
     void Report(ReportKind kind, const RoleInfo& role);
+    void PostNotice(const OrderInfo& order);
     // Runs `call` with the listener in the next frame, unless this SDK is gone or has no listener then.
     template <class Call>
     void Answer(Call call);
@@ -94,6 +97,7 @@ private:
     std::vector<Payment> payments_;
     std::vector<LoginResult> binds_;
     int logins_ = 0;
+    int noticesInFlight_ = 0;
     bool toolBar_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
+#include "state/updates/ChargeHandlers.h"
 #include "state/updates/StateTargets.h"
 
 namespace Orvex::Data {
@@ -381,6 +382,9 @@ void UserDataShopSinkOf<Base>::ShowItems(const Shown& items) {
 
 template <class Base>
 void UserDataShopSinkOf<Base>::ShowChargeReward(std::int64_t diamonds) {
+    if (const auto& market = ChargeHandlers::Current().MarketChargeSuccess;
+        market && market(diamonds))
+        return;
     StateTargets::Current().PopReward({{DiamondId, diamonds}}, RewardTitle);
 }
 

@@ -246,17 +246,17 @@ void ChargeResultCard(const CommonMsgWithParamList* msg) {
     StateTargets& targets = StateTargets::Current();
     UserData& user = UserData::Instance();
     if (param[0] == "1") {
-        targets.MonthCardCallback(msg->message(), param);
+        targets.MonthCardCallback(*msg);
         ReportCharge(order, "8", good, 0, "CNY");
         targets.MonthSuccess();
         user.SubsciptionTrialUsed()->SetValue(true);
     } else if (param[0] == "2") {
-        targets.MonthCardCallback(msg->message(), param);
+        targets.MonthCardCallback(*msg);
         targets.LogFreeMonthCard();
         targets.BecomeMonth();
         user.SubsciptionTrialUsed()->SetValue(true);
     } else if (param[0] == "3") {
-        targets.SeasonCardCallback(msg->message(), param);
+        targets.SeasonCardCallback(*msg);
         ReportCharge(order, "9", good, 0, "CNY");
     }
 }

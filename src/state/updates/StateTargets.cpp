@@ -19,6 +19,7 @@
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataGuildSink.h"
 #include "state/sinks/UserDataShopSink.h"
+#include "state/updates/ChargeHandlers.h"
 
 namespace Orvex::Data {
 namespace {
@@ -304,11 +305,22 @@ void StateTargets::StartHotUpdateCheck() {
 void StateTargets::ReceiveWorldBoss(const Message::WorldBossMsg&) {
     NotInstalled("WorldBossManager.ReceiveMessage");
 }
-void StateTargets::MonthCardCallback(const std::string&, const std::vector<std::string>&) {
-    NotInstalled("OXRestClient.MonthCardCallback");
+ChargeHandlers& ChargeHandlers::Current() {
+    static ChargeHandlers handlers;
+    return handlers;
 }
-void StateTargets::SeasonCardCallback(const std::string&, const std::vector<std::string>&) {
-    NotInstalled("OXRestClient.SeasonCardCallback");
+
+void StateTargets::MonthCardCallback(const Message::CommonMsgWithParamList& msg) {
+    if (const auto& handler = ChargeHandlers::Current().MonthCard)
+        handler(msg);
+    else
+        NotInstalled("OXRestClient.MonthCardCallback");
+}
+void StateTargets::SeasonCardCallback(const Message::CommonMsgWithParamList& msg) {
+    if (const auto& handler = ChargeHandlers::Current().SeasonCard)
+        handler(msg);
+    else
+        NotInstalled("OXRestClient.SeasonCardCallback");
 }
 void StateTargets::OnChargeSuccess(const std::string&, const std::string&, std::int32_t,
                                    const std::string&, std::int32_t, const std::string&,
@@ -365,8 +377,11 @@ void StateTargets::GuildChestPush(std::uint8_t, const Message::GuildRaidChestApp
 void StateTargets::Charge21Callback(const Message::MailRewardMsg&) {
     NotInstalled("OXRestClient.Activity_Charge21Callback");
 }
-void StateTargets::GiftChargeCallBack(const Message::MailRewardMsg&) {
-    NotInstalled("OXRestClient.GiftChargeCallBack");
+void StateTargets::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
+    if (const auto& handler = ChargeHandlers::Current().GiftCharge)
+        handler(msg);
+    else
+        NotInstalled("OXRestClient.GiftChargeCallBack");
 }
 
 StateTargets& StateTargets::Current() {

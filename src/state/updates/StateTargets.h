@@ -24,6 +24,7 @@ struct RoleInfo;
 
 namespace Orvex::Message {
 class AnnouncementMsg;
+class CommonMsgWithParamList;
 class FriendMsg;
 class GuildRaidChestApplyMsg;
 class GuildRaidMsg;
@@ -200,11 +201,9 @@ public:
     virtual void StartHotUpdateCheck();
     // WorldBossManager.ReceiveMessage.
     virtual void ReceiveWorldBoss(const Message::WorldBossMsg& msg);
-    // The charge callbacks of the month and season cards, with the push's text and params.
-    virtual void MonthCardCallback(const std::string& message,
-                                   const std::vector<std::string>& param);
-    virtual void SeasonCardCallback(const std::string& message,
-                                    const std::vector<std::string>& param);
+    // The charge callbacks of the month and season cards, with the push's message.
+    virtual void MonthCardCallback(const Message::CommonMsgWithParamList& msg);
+    virtual void SeasonCardCallback(const Message::CommonMsgWithParamList& msg);
     // GameLogManager.OnChargeSuccess, MonthSuccess, LogFreeMonthCard, BecomeMonth.
     virtual void OnChargeSuccess(const std::string& orderId, const std::string& purchaseId,
                                  std::int32_t amount, const std::string& currency,

@@ -2,10 +2,16 @@
 // frame, payments, reports, exit; and the guest credential scheme itself.
 #include "SdkFixture.h"
 
+#include <httplib.h>
+
+#include <mutex>
+#include <thread>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/sdk/GuestCredentials.h"
 #include "platform/sdk/LocalChannelSdk.h"
+#include "platform/sdk/PayNotice.h"
 #include "platform/sdk/SdkLog.h"
 
 namespace platform::sdk::test {
@@ -118,6 +124,51 @@ TEST_F(ChannelSdkTest, PaymentsAnswerTheChosenOutcomeAndReportsAreRecorded) {
     ASSERT_EQ(channel().RoleReports().size(), 2u);
     EXPECT_EQ(channel().RoleReports()[0].Kind, LocalChannelSdk::ReportKind::CreateRole);
     EXPECT_EQ(channel().RoleReports()[1].Kind, LocalChannelSdk::ReportKind::EnterGame);
+}
+
+TEST_F(ChannelSdkTest, OnlyAPaidOrderPostsItsSignedNotice) {
+    httplib::Server notify;
+    std::mutex lock;
+    std::vector<httplib::Params> notices;
+    notify.Post("/UlmarchCenter/Local/FinishPay",
+                [&](const httplib::Request& req, httplib::Response& res) {
+                    std::lock_guard guard(lock);
+                    notices.push_back(req.params);
+                    res.set_content("{}", "application/json");
+                });
+    const int port = notify.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { notify.listen_after_bind(); });
+    OrderInfo order;
+    order.cpOrderID = "41";
+    order.amount = 648;
+    order.callbackUrl =
+        "http://127.0.0.1:" + std::to_string(port) + "/UlmarchCenter/Local/FinishPay";
+    channel().SetNextPayOutcome(LocalChannelSdk::PayOutcome::Failed);
+    channel().Pay(order, {});
+    channel().SetNextPayOutcome(LocalChannelSdk::PayOutcome::Cancelled);
+    channel().Pay(order, {});
+    channel().Pay(order, {});
+    for (int i = 0; i < 100000 && channel().NoticesInFlight() > 0; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    notify.stop();
+    serving.join();
+    ASSERT_EQ(notices.size(), 1u);
+    const auto field = [&](const char* name) { return notices[0].find(name)->second; };
+    EXPECT_EQ(field("order"), "41");
+    EXPECT_EQ(field("amount"), "648");
+    EXPECT_TRUE(PayNotice::Check(GuestCredentials::DefaultKey, "41", 648, field("sign")));
+    struct Case {
+        const char* order;
+        std::int64_t amount;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{"42", 648, GuestCredentials::DefaultKey},
+          Case{"41", 649, GuestCredentials::DefaultKey}, Case{"41", 648, "another key"}})
+        EXPECT_FALSE(PayNotice::Check(c.key, c.order, c.amount, field("sign")))
+            << c.order << " " << c.amount << " " << c.key;
 }
 
 TEST_F(ChannelSdkTest, ConfigExitAndToolbar) {

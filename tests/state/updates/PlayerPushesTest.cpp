@@ -29,11 +29,11 @@ public:
                        const std::string& player) override {
         left = id + "/" + player;
     }
-    void SeasonCardCallback(const std::string&, const std::vector<std::string>& p) override {
-        cards.push_back("season " + p[1]);
+    void SeasonCardCallback(const Orvex::Message::CommonMsgWithParamList& m) override {
+        cards.push_back("season " + m.param(1));
     }
-    void MonthCardCallback(const std::string&, const std::vector<std::string>& p) override {
-        cards.push_back("month " + p[1]);
+    void MonthCardCallback(const Orvex::Message::CommonMsgWithParamList& m) override {
+        cards.push_back("month " + m.param(1));
     }
     std::optional<std::int32_t> ChargePrice(std::uint32_t id) override {
         return id == 5 ? std::optional<std::int32_t>(3000) : std::nullopt;

@@ -23,6 +23,9 @@ enum class SessionRule {
     ServiceDefault,  // Required on the game server, Optional at the account centre
     Required,        // an empty or unknown token answers 401
     Optional,        // an empty token is fine; an unknown one still answers 401
+    // Posted by a channel's payment side, not the client: no token, rpc id or integrity header is
+    // read, and the endpoint checks the notice's own signature.
+    SignedNotice,
 };
 
 class EndpointRegistry {

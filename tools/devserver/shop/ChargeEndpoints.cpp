@@ -3,36 +3,51 @@
 // public-beta rebate (pushed as Rebate, 209), and the game server's limited and on-sale gift
 // purchases. Local rules where the game server's are not given are in the README.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include <google/protobuf/util/time_util.h>
+#include <nlohmann/json.hpp>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/ChargeMsg.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LimitGiftMsg.pb.h"
 #include "Messages/OrderMsg.pb.h"
 #include "Messages/RebateMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/shop/ChargeTable.h"
+#include "data/shop/GiftChargeTable.h"
+#include "devserver/activities/ActivityClock.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
+#include "devserver/social/DevSocial.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "net/RPCCmd.h"
 #include "platform/base/DateTime.h"
+#include "platform/io/Files.h"
+#include "platform/sdk/PayNotice.h"
 
 namespace devserver {
 namespace {
 
 using Orvex::Config::ChargeTable;
 using Orvex::Config::ConfigsExtensions;
+using Orvex::Config::GiftChargeTable;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::ChargeMsg;
 using Orvex::Message::ClientRebateMsg;
 using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParamList;
 using Orvex::Message::LimitGiftMsg;
+using Orvex::Message::MailRewardMsg;
 using Orvex::Message::OnsaleGiftMsg;
 using Orvex::Message::OrderCreateMsg;
 using Orvex::Net::RPCCmd;
@@ -41,6 +56,9 @@ using platform::DateTime;
 constexpr std::int64_t kGiftPrice = 60;         // diamonds per limited or on-sale gift
 constexpr std::int64_t kRebateDiamonds = 1000;  // the public-beta rebate
 constexpr int kDiamondPacks = 7;                // charge rows 1 to 7 keep a first-purchase flag
+constexpr int kMonthCardDays = 30;
+constexpr int kSeasonCardDays = 90;
+constexpr int kFreeMonthCardDays = 1;
 
 void EnsureTables(DevState& state) {
     state.Execute(
@@ -50,6 +68,26 @@ void EnsureTables(DevState& state) {
 }
 
 // --- orders ------------------------------------------------------------------------------------------
+
+// The gift-charge row of a good that no charge row sells, with its first offer (the one on sale).
+const Orvex::Config::OneGiftCharge* GiftChargeOffer(const DevRequest& request, std::uint32_t good) {
+    if (ServerTable<ChargeTable>(request.Server())->Contents().Find(good) != nullptr)
+        return nullptr;
+    const auto gifts = ServerTable<GiftChargeTable>(request.Server());
+    const auto* row = gifts->Contents().Find(good);
+    if (row == nullptr || row->value().gift_size() == 0)
+        return nullptr;
+    return &row->value().gift(0);
+}
+
+// A charge row's price, else the gift-charge offer's; none for a good no table sells.
+std::optional<std::int32_t> OrderPrice(const DevRequest& request, std::uint32_t good) {
+    if (const auto* row = ServerTable<ChargeTable>(request.Server())->Contents().Find(good))
+        return row->value().price();
+    if (const auto* offer = GiftChargeOffer(request, good))
+        return static_cast<std::int32_t>(offer->price());
+    return std::nullopt;
+}
 
 // "server", "channel", "good": an order of the signed-in account at the good's price.
 OrderCreateMsg CreateOrder(const DevRequest& request) {
@@ -61,21 +99,19 @@ OrderCreateMsg CreateOrder(const DevRequest& request) {
         reply.set_message("没有该服务器");
         return reply;
     }
-    const auto table = ServerTable<ChargeTable>(request.Server());
-    const auto* row = table->Contents().Find(good);
-    if (row == nullptr) {
+    const auto price = OrderPrice(request, good);
+    if (!price) {
         reply.set_message("没有ID为" + std::to_string(good) + "的钻石充值配置");
         return reply;
     }
     DevState& state = request.State();
     EnsureTables(state);
-    state.Execute(
-        "INSERT INTO charge_orders (account, good, price, paid) VALUES (?, ?, ?, 0)",
-        {static_cast<std::int64_t>(request.RequireSession().AccountId),
-         static_cast<std::int64_t>(good), static_cast<std::int64_t>(row->value().price())});
+    state.Execute("INSERT INTO charge_orders (account, good, price, paid) VALUES (?, ?, ?, 0)",
+                  {static_cast<std::int64_t>(request.RequireSession().AccountId),
+                   static_cast<std::int64_t>(good), static_cast<std::int64_t>(*price)});
     reply.set_success(true);
     reply.set_id(static_cast<std::uint32_t>(state.LastInsertId()));
-    reply.set_price(row->value().price());
+    reply.set_price(*price);
     return reply;
 }
 
@@ -132,46 +168,291 @@ void FillCharge(const CharacterDataProto& r, ChargeMsg& push) {
     push.set_valuablediamond(r.valuablediamond());
 }
 
-// "order": the local payment stand-in reports the signed-in account's open order paid. The product
-// is credited once (diamonds, VIP points at one per 0.1 of the price, recharge totals, the pack's
-// first-purchase flag) and ChargeResult is pushed to the account.
-CommonMsg CompleteOrder(const DevRequest& request) {
-    const std::int64_t order = request.Int("order");
+// A card's new cut-off: `days` past the later of now and the held one.
+void ExtendCard(google::protobuf::Timestamp* held, int days) {
+    DateTime from = DateTime::UtcNow();
+    if (held->seconds() != 0 || held->nanos() != 0) {
+        const DateTime current = DateTime::FromTimestamp(held->seconds(), held->nanos());
+        if (current > from)
+            from = current;
+    }
+    SetTimestamp(held, from + platform::TimeSpan::FromDays(days));
+}
+
+std::string TimestampJson(const google::protobuf::Timestamp& stamp) {
+    return "\"" + google::protobuf::util::TimeUtil::ToString(stamp) + "\"";
+}
+
+// The month count in bits 0 to 7 (kept at 255), the season count above them.
+std::uint32_t CountCard(std::uint32_t count, bool month) {
+    if (!month)
+        return count + 256;
+    return (count & 0xFFu) == 0xFFu ? count : count + 1;
+}
+
+// What one paid order pushes, by its good.
+struct Grant {
+    RPCCmd Command = RPCCmd::ChargeResult;
+    ChargeMsg Charge;
+    CommonMsgWithParamList Card;
+    MailRewardMsg Gift;
+
+    const google::protobuf::MessageLite& Body() const {
+        if (Command == RPCCmd::ChargeResultCard)
+            return Card;
+        if (Command == RPCCmd::GiftCharge)
+            return Gift;
+        return Charge;
+    }
+};
+
+// Grants the open, unpaid order `order` of the request's account, once: packs push ChargeResult
+// (diamonds, VIP points at one per 0.1 of the price, recharge totals, the pack's first-purchase
+// flag), cards ChargeResultCard (the cut-off moved, the purchase counted), gift charges GiftCharge
+// (the offer's rewards, the window's purchase counter). `amount` (when given) must be the order's
+// price. False when there is no such order.
+bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std::int64_t> amount) {
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
     EnsureTables(state);
-    CommonMsg reply;
-    ChargeMsg push;
+    Grant grant;
+    bool granted = false;
     state.Transaction([&] {
         const auto rows = state.Select(
             "SELECT good, price FROM charge_orders WHERE id = ? AND account = ? AND paid = 0",
             {order, account});
-        if (rows.empty()) {
-            reply.set_message("没有该订单");
+        if (rows.empty())
             return;
-        }
         const auto good = static_cast<std::uint32_t>(std::get<std::int64_t>(rows[0][0]));
         const auto price = std::get<std::int64_t>(rows[0][1]);
+        if (amount && *amount != price)
+            return;
         const auto table = ServerTable<ChargeTable>(request.Server());
-        const auto& row = table->GetChargeConfig(good);
+        const auto* gift = GiftChargeOffer(request, good);
         ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-            const std::int64_t diamonds = table->OrderDiamonds(row, PackCharged(r, good));
-            r.set_diamond(r.diamond() + diamonds);
-            r.set_valuablediamond(r.valuablediamond() + diamonds);
-            r.set_vippoint(r.vippoint() + static_cast<std::uint32_t>(price / 10));
             r.set_dailyrecharge(r.dailyrecharge() + static_cast<std::int32_t>(price / 100));
             r.set_totalrecharge(r.totalrecharge() + static_cast<std::int32_t>(price / 100));
-            SetPackFlag(r, good);
-            FillCharge(r, push);
-            push.set_diamondreward(diamonds);
+            r.set_vippoint(r.vippoint() + static_cast<std::uint32_t>(price / 10));
+            if (good == ChargeTable::MONTH_CARD_ID || good == ChargeTable::SEASON_CARD_ID) {
+                const bool month = good == ChargeTable::MONTH_CARD_ID;
+                auto* cutOff = month ? r.mutable_monthcardcutoff() : r.mutable_seasoncardcutoff();
+                ExtendCard(cutOff, month ? kMonthCardDays : kSeasonCardDays);
+                r.set_monthcardpurchasecount(CountCard(r.monthcardpurchasecount(), month));
+                grant.Command = RPCCmd::ChargeResultCard;
+                grant.Card.set_success(true);
+                grant.Card.set_message("{\"order\":\"" + std::to_string(order) + "\",\"good\":\"" +
+                                       std::to_string(good) + "\"}");
+                grant.Card.add_param(month ? "1" : "3");
+                grant.Card.add_param(TimestampJson(*cutOff));
+            } else if (gift != nullptr) {
+                const auto gifts = ServerTable<GiftChargeTable>(request.Server());
+                const auto& row = gifts->GetGiftChargeConfig(good);
+                const std::uint32_t curId = gifts->CurId(row);
+                Orvex::Data::ExtraParamProto* counter = nullptr;
+                for (auto& p : *r.mutable_extraparams())
+                    if (p.key() == curId)
+                        counter = &p;
+                if (counter == nullptr) {
+                    counter = r.add_extraparams();
+                    counter->set_key(curId);
+                }
+                counter->set_value(counter->value() + 1);
+                for (const auto& [item, count] : gifts->GetRewards(*gift)) {
+                    AddHolding(r, item, count, nullptr);
+                    auto* reward = grant.Gift.add_rewards();
+                    reward->set_id(item);
+                    reward->set_count(count);
+                }
+                grant.Command = RPCCmd::GiftCharge;
+                grant.Gift.set_success(true);
+                grant.Gift.set_id(good);
+                grant.Gift.set_message(row.name());
+            } else {
+                const auto& row = table->GetChargeConfig(good);
+                const std::int64_t diamonds = table->OrderDiamonds(row, PackCharged(r, good));
+                r.set_diamond(r.diamond() + diamonds);
+                r.set_valuablediamond(r.valuablediamond() + diamonds);
+                SetPackFlag(r, good);
+                FillCharge(r, grant.Charge);
+                grant.Charge.set_diamondreward(diamonds);
+                grant.Charge.set_orderid(static_cast<std::uint32_t>(order));
+                grant.Charge.set_goodid(good);
+            }
         });
         state.Execute("UPDATE charge_orders SET paid = 1 WHERE id = ?", {order});
-        push.set_orderid(static_cast<std::uint32_t>(order));
-        push.set_goodid(good);
+        granted = true;
+    });
+    if (granted)
+        PushToAccount(request, grant.Command, grant.Body());
+    return granted;
+}
+
+// "order": the tests' shortcut to the grant of the signed-in account's open order.
+CommonMsg CompleteOrder(const DevRequest& request) {
+    CommonMsg reply;
+    if (GrantOrder(request, request.Int("order"), std::nullopt))
+        reply.set_success(true);
+    else
+        reply.set_message("没有该订单");
+    return reply;
+}
+
+// The channel's pay notice ("order", "amount", "sign" under the channel key): the signed order of
+// that amount, open and unpaid, is granted once to the account that created it. Anything else
+// grants nothing and answers a refusal.
+CommonMsg FinishPay(const DevRequest& request) {
+    const std::string& orderText = request.Text("order");
+    const std::int64_t order = request.Int("order");
+    const std::int64_t amount = request.Int("amount");
+    const std::string& sign = request.Text("sign");
+    CommonMsg reply;
+    if (!platform::sdk::PayNotice::Check(request.Server().Options().ChannelTokenKey, orderText,
+                                         amount, sign)) {
+        reply.set_message("签名不正确");
+        return reply;
+    }
+    DevState& state = request.State();
+    EnsureTables(state);
+    const auto owner = state.Select("SELECT account FROM charge_orders WHERE id = ?", {order});
+    if (owner.empty()) {
+        reply.set_message("没有该订单");
+        return reply;
+    }
+    devserver::DevSession session;
+    session.AccountId = static_cast<std::uint32_t>(std::get<std::int64_t>(owner[0][0]));
+    const DevRequest asOwner(request.Server(), request.Service(), request.Resource(),
+                             request.Fields(), std::string(), 0, session);
+    if (GrantOrder(asOwner, order, amount))
+        reply.set_success(true);
+    else
+        reply.set_message("订单已处理或金额不符");
+    return reply;
+}
+
+// --- cards -------------------------------------------------------------------------------------------
+
+// The free month card, once per character: a day past the later of now and the held cut-off.
+CommonMsgWithParamList FreeMonthCard(const DevRequest& request) {
+    CommonMsgWithParamList reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if (r.isbuyfreemonthcard()) {
+            reply.set_message("已领取过免费月卡");
+            return;
+        }
+        ExtendCard(r.mutable_monthcardcutoff(), kFreeMonthCardDays);
+        r.set_isbuyfreemonthcard(true);
+        reply.set_success(true);
+        reply.add_param("1");
+        reply.add_param(TimestampJson(r.monthcardcutoff()));
+    });
+    return reply;
+}
+
+// "channel": an order of the season card for the signed-in account, as "Order"/"Create" makes it.
+OrderCreateMsg PermanentCard(const DevRequest& request) {
+    request.TextOr("channel", "");
+    OrderCreateMsg reply;
+    const auto price = OrderPrice(request, ChargeTable::SEASON_CARD_ID);
+    if (!price) {
+        reply.set_message("没有ID为9的钻石充值配置");
+        return reply;
+    }
+    DevState& state = request.State();
+    EnsureTables(state);
+    state.Execute("INSERT INTO charge_orders (account, good, price, paid) VALUES (?, ?, ?, 0)",
+                  {static_cast<std::int64_t>(request.RequireSession().AccountId),
+                   static_cast<std::int64_t>(ChargeTable::SEASON_CARD_ID),
+                   static_cast<std::int64_t>(*price)});
+    reply.set_success(true);
+    reply.set_id(static_cast<std::uint32_t>(state.LastInsertId()));
+    reply.set_price(*price);
+    return reply;
+}
+
+// "good": a gift charge on sale now whose window's purchases are under its offer's Limit.
+CommonMsg CheckGiftCharge(const DevRequest& request) {
+    const auto good = static_cast<std::uint32_t>(request.Int("good"));
+    CommonMsg reply;
+    const auto* offer = GiftChargeOffer(request, good);
+    if (offer == nullptr) {
+        reply.set_message("礼包不存在");
+        return reply;
+    }
+    const auto gifts = ServerTable<GiftChargeTable>(request.Server());
+    const auto& row = gifts->GetGiftChargeConfig(good);
+    if (!gifts->ActivityTime(row).IsTimeMatch(ActivityClock::Now(),
+                                              ActivityClock::ServerOpenTime())) {
+        reply.set_message("礼包不在出售时间");
+        return reply;
+    }
+    const std::uint32_t curId = gifts->CurId(row);
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        std::int32_t bought = 0;
+        for (const auto& p : r.extraparams())
+            if (p.key() == curId)
+                bought = p.value();
+        if (bought >= offer->limit()) {
+            reply.set_message("礼包已达购买上限");
+            return;
+        }
         reply.set_success(true);
     });
-    if (reply.success())
-        PushToAccount(request, RPCCmd::ChargeResult, push);
+    return reply;
+}
+
+// --- gift codes --------------------------------------------------------------------------------------
+
+// The codes file ("CDKeys.json" beside the sample data): {"CODE": [{"Item": id, "Num": n}, ...]}.
+std::optional<nlohmann::json> CodeGoods(const DevRequest& request, const std::string& code) {
+    const auto path = std::filesystem::path(request.Server().Options().DataDir) / "CDKeys.json";
+    if (!std::filesystem::exists(path))
+        return std::nullopt;
+    const auto codes = nlohmann::json::parse(platform::Files::ReadAllText(path));
+    const auto it = codes.find(code);
+    if (it == codes.end() || !it->is_array())
+        return std::nullopt;
+    return *it;
+}
+
+// "cdkey": a known code, once per account; its goods come by mail to the account's character on
+// this server. The reply carries no goods.
+Orvex::Message::SuperMarketGiftMsg ApplyCDKey(const DevRequest& request) {
+    const std::string& code = request.Text("cdkey");
+    Orvex::Message::SuperMarketGiftMsg reply;
+    const auto goods = CodeGoods(request, code);
+    if (!goods) {
+        reply.set_message("兑换码不存在");
+        return reply;
+    }
+    const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
+    DevState& state = request.State();
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS cdkeys_used (account INTEGER NOT NULL, code TEXT NOT NULL, "
+        "PRIMARY KEY (account, code))");
+    if (!state
+             .Select("SELECT account FROM cdkeys_used WHERE account = ? AND code = ?",
+                     {account, code})
+             .empty()) {
+        reply.set_message("兑换码已使用");
+        return reply;
+    }
+    std::optional<std::uint32_t> player;
+    for (const auto& c : state.Characters(static_cast<std::uint32_t>(account)))
+        if (c.ServerId == request.Server().Options().ServerId)
+            player = c.Id;
+    if (!player)
+        throw DevHttpError(400, "no character on this server");
+    Orvex::Data::MailProto mail;
+    mail.set_title("兑换码奖励");
+    mail.set_subtitle(code);
+    for (const auto& good : *goods) {
+        mail.add_itemid(good.at("Item").get<std::uint32_t>());
+        mail.add_itemcount(good.at("Num").get<std::int64_t>());
+        mail.add_itemtype(1);
+    }
+    state.Execute("INSERT INTO cdkeys_used (account, code) VALUES (?, ?)", {account, code});
+    DevSocial::DeliverMail(request, *player, std::move(mail));
+    reply.set_success(true);
     return reply;
 }
 
@@ -305,8 +586,14 @@ OnsaleGiftMsg BuyOnsaleGift(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Center, "Order", "Create", OrderCreateMsg, CreateOrder, SessionRule::Required);
 DEVSERVER_ENDPOINT(Center, "Order", "Complete", CommonMsg, CompleteOrder, SessionRule::Required);
+DEVSERVER_ENDPOINT(Center, "Local", "FinishPay", CommonMsg, FinishPay, SessionRule::SignedNotice);
 DEVSERVER_ENDPOINT(Center, "Rebate", "PublicBetaRebate", CommonMsg, PublicBetaRebate,
                    SessionRule::Required);
+DEVSERVER_ENDPOINT(Center, "CDKey", "Apply", Orvex::Message::SuperMarketGiftMsg, ApplyCDKey,
+                   SessionRule::Required);
+DEVSERVER_ENDPOINT(Game, "Activity", "FreeMonthCard", CommonMsgWithParamList, FreeMonthCard);
+DEVSERVER_ENDPOINT(Game, "Activity", "PermanentCard", OrderCreateMsg, PermanentCard);
+DEVSERVER_ENDPOINT(Game, "SuperMarket", "CheckGiftCharge", CommonMsg, CheckGiftCharge);
 DEVSERVER_ENDPOINT(Game, "LimitGift", "Buy", LimitGiftMsg, BuyLimitGift);
 DEVSERVER_ENDPOINT(Game, "LimitGift", "BuyOnsaleGift", OnsaleGiftMsg, BuyOnsaleGift);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DataStructs/UserData.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 
 namespace devserver {
@@ -15,6 +16,9 @@ class DevState;
 
 struct DevSocial {
     static void Ensure(DevState& state);
+    // Stores a mail for the character (sent now) and announces it by push 17; answers its id.
+    static std::int64_t DeliverMail(const DevRequest& request, std::uint32_t player,
+                                    Orvex::Data::MailProto mail);
     // The characters of this game server, by id.
     static std::vector<std::uint32_t> CharacterIds(const DevRequest& request);
     // Command 204: the summaries of the wanted players that exist, in the order asked.

@@ -569,15 +569,7 @@ CommonMsg SendMail(const DevRequest& request) {
         mail.add_itemcount(*count);
         mail.add_itemtype(*kind);
     }
-    *mail.mutable_sendtime() = Now();
-    DevState& state = request.State();
-    DevSocial::Ensure(state);
-    state.Execute("INSERT INTO mails (player, mail, opened) VALUES (?, ?, 0)",
-                  {std::int64_t{player}, DevBlob{mail.SerializeAsString()}});
-    CommonMsg push;
-    push.set_message("1");
-    DevGuilds::Push(request.Server(), {player}, Orvex::Data::MailBox::NewMail, push);
-    return Answer(true, std::to_string(state.LastInsertId()));
+    return Answer(true, std::to_string(DevSocial::DeliverMail(request, player, std::move(mail))));
 }
 
 // ---- Rankings ----
@@ -726,6 +718,20 @@ void DevSocial::Ensure(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER "
         "NOT NULL, mail BLOB NOT NULL, opened INTEGER NOT NULL DEFAULT 0)");
+}
+
+std::int64_t DevSocial::DeliverMail(const DevRequest& request, std::uint32_t player,
+                                    MailProto mail) {
+    *mail.mutable_sendtime() = Now();
+    DevState& state = request.State();
+    Ensure(state);
+    state.Execute("INSERT INTO mails (player, mail, opened) VALUES (?, ?, 0)",
+                  {std::int64_t{player}, DevBlob{mail.SerializeAsString()}});
+    const std::int64_t id = state.LastInsertId();
+    CommonMsg push;
+    push.set_message("1");
+    DevGuilds::Push(request.Server(), {player}, Orvex::Data::MailBox::NewMail, push);
+    return id;
 }
 
 std::vector<std::uint32_t> DevSocial::CharacterIds(const DevRequest& request) {

@@ -1,0 +1,119 @@
+#include "features/shop/charge/ActivityMonthCardLogic.h"
+
+#include "Messages/CommonMsg.pb.h"
+#include "app/AppManager.h"
+#include "app/bridges/GameLogManager.h"
+#include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
+#include "state/model/UserData.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Charge {
+namespace {
+
+platform::WeakRef<ActivityMonthCardLogic>& Alive() {
+    static platform::WeakRef<ActivityMonthCardLogic> page;
+    return page;
+}
+
+constexpr std::uint32_t kMonthCard = 8;
+constexpr std::uint32_t kSeasonCard = 9;
+
+}  // namespace
+
+ActivityMonthCardLogic::ActivityMonthCardLogic(const ActivityMonthCardLogic& other)
+    : Flint::FlintBehaviour(other), _timeFormat(other._timeFormat) {
+    const platform::GameObject* source = other.GetGameObject();
+    _monthCardCutOff.CopyFrom(other._monthCardCutOff, source);
+    _seasonCardCutOff.CopyFrom(other._seasonCardCutOff, source);
+    _btnBuyMonth.CopyFrom(other._btnBuyMonth, source);
+    _btnBuyMonthCenter.CopyFrom(other._btnBuyMonthCenter, source);
+    _btnOneDay.CopyFrom(other._btnOneDay, source);
+    _btnBuyPermanent.CopyFrom(other._btnBuyPermanent, source);
+}
+
+ActivityMonthCardLogic::~ActivityMonthCardLogic() = default;
+
+ActivityMonthCardLogic* ActivityMonthCardLogic::Current() {
+    return Alive().Get();
+}
+
+void ActivityMonthCardLogic::Start() {
+    Data::UserData& user = Data::UserData::Instance();
+    Flint::FlintLog::Log("月卡截止时间 " + user.MonthCardCutOff().ToString());
+    Alive() = this;
+    platform::GameObject* root = GetGameObject();
+    platform::WeakRef<ActivityMonthCardLogic> self = this;
+    for (const auto* ref : {&_btnBuyMonth, &_btnBuyMonthCenter, &_btnOneDay, &_btnBuyPermanent}) {
+        platform::GameObject* button = ref->Get(root);
+        platform::WeakRef<platform::GameObject> target = button;
+        platform::ui::UiEventListener::ReplaceClick(button, [self, target] {
+            if (self)
+                self->OnBtnClick(target.Get());
+        });
+    }
+    user.IsBuyFreeMonthCard()->TakeUntilDestroy(root).Subscribe([self](bool taken) {
+        if (!self)
+            return;
+        const platform::GameObject* page = self->GetGameObject();
+        const bool japanese = App::AppManager::IsJapanese();
+        for (const auto* ref : {&self->_btnBuyMonth, &self->_btnOneDay})
+            if (auto* go = ref->Get(page))
+                go->SetActive(!taken && !japanese);
+        if (auto* go = self->_btnBuyMonthCenter.Get(page))
+            go->SetActive(taken || japanese);
+        Flint::FlintLog::Log(std::string("IsBuyFreeMonthCard:") + (taken ? "True" : "False"));
+    });
+    SetCutOffDate();
+    root->SetActive(true);
+}
+
+void ActivityMonthCardLogic::SetCutOffDate() {
+    const Data::UserData& user = Data::UserData::Instance();
+    const platform::GameObject* root = GetGameObject();
+    const auto show = [&](platform::ui::UiLabel* label, platform::DateTime cutOff,
+                          platform::DateTime today) {
+        if (!label)
+            return;
+        label->SetText(cutOff <= today ? std::string()
+                                       : UI::TranslationManager::FormatById(
+                                             CutOffText, cutOff.Date().ToString(_timeFormat)));
+    };
+    show(_monthCardCutOff.Get(root), user.MonthCardCutOff(), Flint::ClientTime::Today());
+    show(_seasonCardCutOff.Get(root), user.SeasonCardCutOff(), Flint::ClientTime::Now().Date());
+}
+
+void ActivityMonthCardLogic::OnBtnClick(platform::GameObject* btn) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!btn || !rest)
+        return;
+    const std::string& name = btn->Name();
+    if (name == "btnBuyMonth") {
+        rest->ApplyAnOrder(kMonthCard);
+        App::GameLogManager::BecomeMonth();
+    } else if (name == "btnBuyPermanent") {
+        rest->ApplyAnOrder(kSeasonCard);
+    } else if (name == "btnOneDay") {
+        platform::WeakRef<ActivityMonthCardLogic> self = this;
+        rest->BuyFreeMonthCard([self](const Message::CommonMsgWithParamList& reply) {
+            if (reply.success() && self)
+                self->SetCutOffDate();
+        });
+        App::GameLogManager::LogClickFreeMonthCard();
+    }
+}
+
+void ActivityMonthCardLogic::OnMonthCardSuccess() {
+    SetCutOffDate();
+}
+
+void ActivityMonthCardLogic::OnPermanentCardSuccess() {
+    SetCutOffDate();
+}
+
+}  // namespace Orvex::Charge

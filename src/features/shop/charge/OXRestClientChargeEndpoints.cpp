@@ -1,0 +1,364 @@
+// The charge, card, VIP, gift-code and rebate requests of OXRestClient and the appliers of their
+// pushes. Goods are granted only by the server's pushes; the orders here start payment and keep no
+// state.
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/util/time_util.h>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/AccountMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/ChargeMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/MailRewardMsg.pb.h"
+#include "Messages/OrderMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "app/AppManager.h"
+#include "app/bridges/GameLogManager.h"
+#include "app/bridges/ILoginChain.h"
+#include "app/bridges/SDKEventHandler.h"
+#include "data/core/SchemaCodec.h"
+#include "data/shop/ChargeRules.h"
+#include "data/shop/ChargeTable.h"
+#include "data/shop/GiftChargeTable.h"
+#include "data/shop/VipTable.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
+#include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/charge/SubscriptionMenuLogic.h"
+#include "features/shop/charge/VipMenuLogic.h"
+#include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/ExtraParamData.h"
+#include "state/model/UserData.h"
+#include "state/records/FashionData.h"
+#include "state/sinks/StoreAppliers.h"
+#include "state/updates/ChargeHandlers.h"
+#include "state/updates/Proto2Local.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Message::CommonMsg;
+using Message::CommonMsgWithParamList;
+using Message::OrderCreateMsg;
+
+constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
+constexpr std::int32_t kRewardTitle = 10184;      // "获得"
+constexpr std::int32_t kCodeAccepted = 10185;     // "兑换成功！"
+constexpr std::int32_t kVipRewardFailed = 10234;  // "领取失败"
+constexpr std::uint32_t kMonthCountMask = 0xFFu;  // bits 0 to 7 of MonthCardPurchaseCount
+constexpr std::uint32_t kSeasonCountStep = 0x100u;
+constexpr const char* kGiftChargeSource = "现金礼包";
+constexpr const char* kVipRewardSource = "VIP每日奖励";
+
+Data::StateTargets& Targets() {
+    return Data::StateTargets::Current();
+}
+
+void FloatText(std::int32_t id) {
+    Targets().PopFloatingBar(UI::TranslationManager::GetTransResultById(id));
+}
+
+std::string ChannelName() {
+    auto* sdk = App::SDKEventHandler::Instance();
+    return sdk ? sdk->ChannelName() : std::string();
+}
+
+// The cut-off of a card message (Param[1], a JSON Timestamp) on the server clock; none (logged)
+// when the message has no second entry or it is no RFC 3339 time.
+std::optional<platform::DateTime> CardCutOff(const CommonMsgWithParamList& r) {
+    if (r.param_size() < 2) {
+        Flint::FlintLog::LogError("card result without a cut-off", kRefusalLog);
+        return std::nullopt;
+    }
+    // The JSON form of a Timestamp: an RFC 3339 time in double quotes.
+    std::string text = r.param(1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    google::protobuf::Timestamp stamp;
+    if (!google::protobuf::util::TimeUtil::FromString(text, &stamp)) {
+        Flint::FlintLog::LogError("card cut-off " + r.param(1) + " is no RFC 3339 time",
+                                  kRefusalLog);
+        return std::nullopt;
+    }
+    return Flint::ClientTime::FromServer(stamp);
+}
+
+bool HaveSeasonCard(const Data::UserData& user) {
+    return user.SeasonCardCutOff() != platform::DateTime::MinValue() &&
+           user.SeasonCardCutOff().Date() >= Flint::ClientTime::Today().Date();
+}
+
+// A card result: a refusal shows its Message; else the cut-off is set, smart idle fighting turned
+// on for a card not held before, and the purchase counted.
+void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool month) {
+    if (!r.success()) {
+        Targets().PopFloatingBar(r.message());
+        return;
+    }
+    const auto cutOff = CardCutOff(r);
+    if (!cutOff)
+        return;
+    Data::UserData& user = Data::UserData::Instance();
+    const bool held = month ? user.HaveMonthCard() : HaveSeasonCard(user);
+    if (month)
+        user.SetMonthCardCutOff(*cutOff);
+    else
+        user.SetSeasonCardCutOff(*cutOff);
+    if (!held)
+        rest.StartAutoFight();
+    if (auto* page = Charge::ActivityMonthCardLogic::Current()) {
+        if (month)
+            page->OnMonthCardSuccess();
+        else
+            page->OnPermanentCardSuccess();
+    }
+    const std::uint32_t count = user.MonthCardPurchaseCount()->Value();
+    if (!month)
+        user.MonthCardPurchaseCount()->SetValue(count + kSeasonCountStep);
+    else if ((count & kMonthCountMask) != kMonthCountMask)
+        // The month count has 8 bits: at 255 it stays, so it never spills into the season count.
+        user.MonthCardPurchaseCount()->SetValue(count + 1);
+}
+
+template <class T>
+std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<T>& field) {
+    return {field.begin(), field.end()};
+}
+
+}  // namespace
+
+void OXRestClient::ApplyAnOrder(std::uint32_t goodId) {
+    RestRequest<OrderCreateMsg> request("Order", "Create");
+    request.AddParameter("server", App::LoginChain::Current().ServerId());
+    request.AddParameter("channel", ChannelName());
+    request.AddParameter("good", goodId);
+    Call<OrderCreateMsg>(
+        std::move(request),
+        [goodId](const OrderCreateMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+                return;
+            }
+            App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), std::to_string(goodId),
+                                                 static_cast<double>(reply.price() / 100), "CNY",
+                                                 0.0, "支付宝");
+            Flint::FlintLog::Log("Order Number: " + std::to_string(reply.id()),
+                                 Flint::FlintLogType::RPC);
+            if (auto* sdk = App::SDKEventHandler::Instance())
+                sdk->Pay(reply.id(), reply.price(), goodId);
+        },
+        true, {}, &center(), 0);
+}
+
+void OXRestClient::ApplyAGiftCharge(std::uint32_t goodId) {
+    const auto charges = Config::ChargeTable::Instance();
+    if (!charges || charges->Contents().Find(Config::ChargeTable::GIFT_CHARGE_ID) == nullptr)
+        return;
+    RestRequest<CommonMsg> request("SuperMarket", "CheckGiftCharge");
+    request.AddParameter("good", goodId);
+    Call<CommonMsg>(std::move(request), [this, goodId](const CommonMsg& reply) {
+        if (reply.success()) {
+            ApplyAnOrder(goodId);
+            return;
+        }
+        Targets().PopFloatingBar(reply.message());
+        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+    });
+}
+
+void OXRestClient::HandleChargeMsg(const Message::ChargeMsg& msg) {
+    if (Data::IShopStateSink* sink = Targets().ShopSink())
+        Data::ChargeRules::ApplyCharge(msg, *sink);
+}
+
+void OXRestClient::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
+    if (!msg.success()) {
+        Targets().PopFloatingBar(msg.message());
+        return;
+    }
+    const auto gifts = Config::GiftChargeTable::Instance();
+    if (!gifts)
+        throw std::logic_error("GiftCharge is not loaded");
+    const std::uint32_t curId = gifts->CurId(gifts->GetGiftChargeConfig(msg.id()));
+    Data::UserData& user = Data::UserData::Instance();
+    std::shared_ptr<Data::ExtraParamData> counter;
+    for (const auto& param : *user.ExtraParams())
+        if (param && param->Key() == curId)
+            counter = param;
+    if (counter) {
+        counter->Value()->SetValue(counter->Value()->Value() + 1);
+    } else {
+        auto added = std::make_shared<Data::ExtraParamData>();
+        added->SetKey(curId);
+        added->Value()->SetValue(1);
+        user.ExtraParams()->Add(added);
+    }
+    std::vector<std::pair<std::uint32_t, std::int64_t>> items;
+    for (const auto& reward : msg.rewards())
+        items.emplace_back(reward.id(), reward.count());
+    AddItem(&items, kGiftChargeSource);
+    UpdateSupporters(msg.supporters());
+    UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
+    for (const auto& artifact : msg.supporterartifacts())
+        Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
+    for (const auto& fashion : msg.fashions())
+        user.Fashions().push_back(Data::Proto2Local<Data::FashionData>(&fashion));
+    const auto rewards = ListOf(msg.rewards());
+    const auto supporters = ListOf(msg.supporters());
+    const auto surplus = ListOf(msg.superfluoussupporters());
+    const auto artifacts = ListOf(msg.supporterartifacts());
+    const auto fashions = ListOf(msg.fashions());
+    Targets().PopRewardLists(&rewards, &supporters, &surplus, &artifacts, &fashions, kRewardTitle);
+}
+
+void OXRestClient::MonthCardCallback(const CommonMsgWithParamList& r, const std::string&) {
+    ApplyCardResult(*this, r, true);
+}
+
+void OXRestClient::SeasonCardCallback(const CommonMsgWithParamList& r, const std::string&) {
+    ApplyCardResult(*this, r, false);
+}
+
+void OXRestClient::BuyFreeMonthCard(ReplyCallback<CommonMsgWithParamList> callback) {
+    Call<CommonMsgWithParamList>(
+        RestRequest<CommonMsgWithParamList>("Activity", "FreeMonthCard"),
+        [this, callback = std::move(callback)](const CommonMsgWithParamList& reply) {
+            if (reply.success()) {
+                Data::UserData& user = Data::UserData::Instance();
+                const bool held = user.HaveMonthCard();
+                if (const auto cutOff = CardCutOff(reply))
+                    user.SetMonthCardCutOff(*cutOff);
+                user.IsBuyFreeMonthCard()->SetValue(true);
+                if (!held)
+                    StartAutoFight();
+            } else {
+                Targets().PopFloatingBar(reply.message());
+            }
+            if (callback)
+                callback(reply);
+        });
+}
+
+void OXRestClient::BuyPermanentCard(ReplyCallback<OrderCreateMsg> callback) {
+    RestRequest<OrderCreateMsg> request("Activity", "PermanentCard");
+    request.AddParameter("channel", ChannelName());
+    Call<OrderCreateMsg>(
+        std::move(request), [callback = std::move(callback)](const OrderCreateMsg& reply) {
+            if (reply.success()) {
+                App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), "9",
+                                                     static_cast<double>(reply.price() / 100),
+                                                     "CNY", 0.0, "支付宝");
+                if (auto* sdk = App::SDKEventHandler::Instance())
+                    sdk->Pay(reply.id(), reply.price(), Config::ChargeTable::SEASON_CARD_ID);
+            }
+            if (callback)
+                callback(reply);
+        });
+}
+
+void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo> callback) {
+    Call<Message::MonthCardInfo>(
+        RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
+        [callback = std::move(callback)](const Message::MonthCardInfo& reply) {
+            if (callback)
+                callback(reply);
+        });
+}
+
+void OXRestClient::GetVipDailyReward(std::function<void(const Data::ItemProto&)> succeed,
+                                     std::function<void(const std::string&)> failed) {
+    Call<Message::BuyItemMsg>(RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
+                              [this, succeed = std::move(succeed),
+                               failed = std::move(failed)](const Message::BuyItemMsg& reply) {
+                                  if (!reply.success()) {
+                                      Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+                                      if (failed)
+                                          failed(reply.message());
+                                      return;
+                                  }
+                                  Data::UserData& user = Data::UserData::Instance();
+                                  const auto vip = Config::VipTable::Instance();
+                                  if (!vip)
+                                      throw std::logic_error("Vip is not loaded");
+                                  const auto& row = vip->GetVipConfigByLevel(user.GetVipLevel());
+                                  Data::ItemProto reward;
+                                  reward.set_id(row.itemid());
+                                  reward.set_count(row.num());
+                                  Flint::FlintLog::Log(Data::SchemaCodec::ToJson(reply), kReplyLog);
+                                  user.VipRewardDaily()->SetValue(true);
+                                  SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(),
+                                                       -1, -1, kVipRewardSource);
+                                  if (succeed)
+                                      succeed(reward);
+                              });
+}
+
+void OXRestClient::ApplyOneCDKey(const std::string& input,
+                                 ReplyCallback<Message::SuperMarketGiftMsg> callback) {
+    RestRequest<Message::SuperMarketGiftMsg> request("CDKey", "Apply");
+    request.AddParameter("cdkey", input);
+    Call<Message::SuperMarketGiftMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::SuperMarketGiftMsg& reply) {
+            if (reply.success())
+                FloatText(kCodeAccepted);
+            else
+                Targets().PopFloatingBar(reply.message());
+            if (callback)
+                callback(reply);
+        },
+        true, {}, &center(), 0);
+}
+
+platform::Task<CommonMsg> OXRestClient::Rebate() {
+    RestRequest<CommonMsg> request("Rebate", "PublicBetaRebate");
+    request.AddParameter("account", ChannelAccount());
+    request.AddParameter("character", Data::UserData::Instance().ID()->Value());
+    request.AddParameter("serverId", Data::UserData::ServerId());
+    CommonMsg reply = co_await CallAsync<CommonMsg>(std::move(request), true, &center(), 3);
+    if (!reply.success())
+        Targets().PopFloatingBar(reply.message());
+    co_return reply;
+}
+
+}  // namespace Orvex::Net
+
+namespace Orvex::Charge {
+
+void ChargeFeature::Install() {
+    VipMenuLogic::Register();
+    SubscriptionMenuLogic::Register();
+    Data::ChargeHandlers& handlers = Data::ChargeHandlers::Current();
+    handlers.MonthCard = [](const Message::CommonMsgWithParamList& msg) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->MonthCardCallback(msg, msg.message());
+    };
+    handlers.SeasonCard = [](const Message::CommonMsgWithParamList& msg) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->SeasonCardCallback(msg, msg.message());
+    };
+    handlers.GiftCharge = [](const Message::MailRewardMsg& msg) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->GiftChargeCallBack(msg);
+    };
+}
+
+int CDKeyRules::Check(std::string_view code) {
+    if (code.empty())
+        return EmptyTextId;
+    for (const char c : code)
+        if (NumChars.find(c) == std::string_view::npos)
+            return InvalidTextId;
+    return 0;
+}
+
+}  // namespace Orvex::Charge

@@ -1,0 +1,28 @@
+// What the charge pushes hand to the charge feature above the player state: the two card results
+// (push 52), the gift-charge result (push 215) and the open market's own charge feedback. Each one
+// nobody installed leaves the push logged and dropped (the market's: the reward pop-up instead).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Orvex::Message {
+class CommonMsgWithParamList;
+class MailRewardMsg;
+}  // namespace Orvex::Message
+
+namespace Orvex::Data {
+
+struct ChargeHandlers {
+    using CardResult = std::function<void(const Message::CommonMsgWithParamList& msg)>;
+    CardResult MonthCard;
+    CardResult SeasonCard;
+    std::function<void(const Message::MailRewardMsg& msg)> GiftCharge;
+    // The open market's charge-success routine for the diamonds granted; false when no market
+    // runs it, so the reward pop-up shows them.
+    std::function<bool(std::int64_t diamonds)> MarketChargeSuccess;
+
+    static ChargeHandlers& Current();
+};
+
+}  // namespace Orvex::Data

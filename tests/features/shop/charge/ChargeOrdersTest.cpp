@@ -1,0 +1,194 @@
+// Orders against the running local server: the pay order's description, the local payment's
+// signed notice and the grant it alone triggers (push 12 for packs, 52 for cards, 215 for gift
+// charges), and the notices that grant nothing.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include "ChargeServerFixture.h"
+#include "Messages/CommonMsg.pb.h"
+#include "app/AppManager.h"
+#include "platform/sdk/PayNotice.h"
+#include "state/model/ExtraParamData.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Charge::test {
+namespace {
+
+std::string Text(std::int32_t id) {
+    return UI::TranslationManager::GetTransResultById(id);
+}
+
+class ChargeOrders : public ChargeServer {
+protected:
+    std::int64_t Diamonds() { return Data::UserData::Instance().Diamond()->Value(); }
+    std::size_t Posts(const std::string& path) {
+        std::size_t n = 0;
+        for (const auto& r : server.Requests())
+            if (r.Path == path)
+                ++n;
+        return n;
+    }
+    // Posts a pay notice as a channel's payment side would; the centre's answer.
+    Message::CommonMsg Notice(const std::string& order, std::int64_t amount,
+                              const std::string& sign) {
+        httplib::Client client("127.0.0.1", server.HttpPort());
+        const auto body = "order=" + order + "&amount=" + std::to_string(amount) + "&sign=" + sign;
+        const auto answer = client.Post("/UlmarchCenter/Local/FinishPay", body,
+                                        "application/x-www-form-urlencoded");
+        Message::CommonMsg reply;
+        if (answer && answer->status == 200)
+            Data::SchemaCodec::MergeJson(answer->body, &reply);
+        return reply;
+    }
+    static std::string Sign(const std::string& order, std::int64_t amount) {
+        return platform::sdk::PayNotice::Sign(platform::sdk::GuestCredentials::DefaultKey, order,
+                                              amount);
+    }
+};
+
+TEST_F(ChargeOrders, PayOrderNamesTheGood) {
+    SignIn("order-names");
+    // Pack 2 of the sample: 300 basic + 30 extra diamonds.
+    auto pack = App::AppManager::GenerateOrderInfo(2, 77, 648);
+    EXPECT_EQ(pack.goodsName, "600" + Text(10037));  // never bought: twice the basic diamonds
+    EXPECT_EQ(pack.goodsDesc, pack.goodsName);
+    EXPECT_EQ(pack.quantifier, Text(10038));
+    EXPECT_EQ(pack.cpOrderID, "77");
+    EXPECT_EQ(pack.price, 648.0);
+    EXPECT_EQ(pack.amount, 648.0);
+    EXPECT_EQ(pack.count, 1);
+    EXPECT_EQ(pack.callbackUrl, server.CenterUrl() + "/Local/FinishPay");
+    Data::UserData::Instance().IsDiamondCharged(2)->SetValue(true);
+    EXPECT_EQ(App::AppManager::GenerateOrderInfo(2, 78, 3000).goodsName, "330" + Text(10037));
+
+    struct Case {
+        std::uint32_t good;
+        std::string name, quantifier;
+    };
+    for (const Case& c : {Case{8, Text(10039), Text(10040)}, Case{9, Text(10041), Text(10042)},
+                          Case{21, Text(10043), Text(10044)}, Case{22, Text(10043), Text(10044)},
+                          Case{23, Text(10045), Text(10044)}, Case{101, "GiftCharge_101", ""}}) {
+        const auto order = App::AppManager::GenerateOrderInfo(c.good, 1, 100);
+        EXPECT_EQ(order.goodsName, c.name) << c.good;
+        EXPECT_EQ(order.goodsDesc, c.name) << c.good;
+        EXPECT_EQ(order.quantifier, c.quantifier) << c.good;
+    }
+    // A market gift by its Gift row's Name.
+    rows.Load<Config::GiftTable>(R"({"Contents": {"30": {"Name": "Starter"}}})");
+    EXPECT_EQ(App::AppManager::GenerateOrderInfo(30, 1, 100).goodsName, "Starter");
+    EXPECT_THROW(App::AppManager::GenerateOrderInfo(999, 1, 100), std::invalid_argument);
+}
+
+TEST_F(ChargeOrders, PaidPackIsGrantedOnceByTheSignedNotice) {
+    SignIn("order-pack", [](Data::CharacterDataProto& r) { r.set_diamond(1000); });
+    rest->ApplyAnOrder(1);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    ASSERT_TRUE(StepUntil([&] { return !shown->rewards.empty(); }));
+    const auto& paid = Channel().Payments().at(0).Order;
+    EXPECT_EQ(paid.goodsID, "1");
+    EXPECT_EQ(paid.amount, 600.0);
+    // First purchase of pack 1: twice its 60 basic diamonds, shown as the charge's reward.
+    EXPECT_EQ(Diamonds(), 1120);
+    EXPECT_TRUE(Data::UserData::Instance().IsDiamondCharged(1)->Value());
+    EXPECT_EQ(shown->rewards.at(0),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100003, 120}}));
+    EXPECT_EQ(Stored().diamond(), 1120);
+
+    // The notice again, or forged: nothing more is granted.
+    const auto& order = paid.cpOrderID;
+    EXPECT_FALSE(Notice(order, 600, Sign(order, 600)).success());
+    EXPECT_FALSE(Notice(order, 600, Sign(order, 601)).success());
+
+    // An order whose payment the channel has not confirmed stays open: only the notice of its
+    // amount grants it, once.
+    Channel().SetNextPayOutcome(platform::sdk::LocalChannelSdk::PayOutcome::Failed);
+    rest->ApplyAnOrder(1);
+    ASSERT_TRUE(PaidAndNoticed(2));
+    const auto open = Channel().Payments().at(1).Order.cpOrderID;
+    EXPECT_FALSE(Notice(open, 601, Sign(open, 601)).success());         // another amount
+    EXPECT_FALSE(Notice(open, 600, "00" + Sign(open, 600)).success());  // a forged hash
+    EXPECT_FALSE(Notice("99999", 600, Sign("99999", 600)).success());   // no such order
+    EXPECT_EQ(Stored().diamond(), 1120);
+    EXPECT_TRUE(Notice(open, 600, Sign(open, 600)).success());
+    ASSERT_TRUE(StepUntil([&] { return shown->rewards.size() == 2; }));
+    EXPECT_FALSE(Notice(open, 600, Sign(open, 600)).success());  // resent
+    // The second purchase of pack 1: basic plus extra, 60.
+    EXPECT_EQ(Diamonds(), 1180);
+    EXPECT_EQ(Stored().diamond(), 1180);
+}
+
+TEST_F(ChargeOrders, UnpaidOrRefusedOrdersGrantNothing) {
+    SignIn("order-refused");
+    const std::int64_t before = Stored().diamond();
+    Channel().SetNextPayOutcome(platform::sdk::LocalChannelSdk::PayOutcome::Failed);
+    rest->ApplyAnOrder(1);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    // A good no table sells: the centre refuses the order and no payment starts.
+    rest->ApplyAnOrder(999);
+    ASSERT_TRUE(StepUntil([&] { return Posts("/UlmarchCenter/Order/Create") == 2; }));
+    ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
+    EXPECT_EQ(Channel().Payments().size(), 1u);
+    EXPECT_EQ(Posts("/UlmarchCenter/Local/FinishPay"), 0u);
+    EXPECT_EQ(Stored().diamond(), before);
+    EXPECT_TRUE(shown->rewards.empty());
+}
+
+TEST_F(ChargeOrders, MonthCardOrderMovesTheCutOffAndCountsThePurchase) {
+    SignIn("order-card");
+    rest->ApplyAnOrder(8);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    Data::UserData& user = Data::UserData::Instance();
+    ASSERT_TRUE(StepUntil([&] { return user.MonthCardPurchaseCount()->Value() == 1; }));
+    EXPECT_TRUE(user.HaveMonthCard());
+    EXPECT_TRUE(user.SubsciptionTrialUsed()->Value());
+    const auto days = (user.MonthCardCutOff() - Flint::ClientTime::Now()).TotalDays();
+    EXPECT_GT(days, 29.9);
+    EXPECT_LT(days, 30.1);
+    EXPECT_EQ(Stored().monthcardpurchasecount(), 1u);
+    // The season card: the count above bit 8.
+    rest->ApplyAnOrder(9);
+    ASSERT_TRUE(PaidAndNoticed(2));
+    ASSERT_TRUE(StepUntil([&] { return user.MonthCardPurchaseCount()->Value() == 257; }));
+    EXPECT_GT((user.SeasonCardCutOff() - Flint::ClientTime::Now()).TotalDays(), 89.9);
+}
+
+TEST_F(ChargeOrders, GiftChargeIsCheckedPricedAndCountedPerWindow) {
+    SignIn("order-gift");
+    const auto gifts = Config::GiftChargeTable::Instance();
+    const std::uint32_t curId = gifts->CurId(gifts->GetGiftChargeConfig(101));
+    auto counter = [&]() -> std::int32_t {
+        for (const auto& p : *Data::UserData::Instance().ExtraParams())
+            if (p->Key() == curId)
+                return p->Value()->Value();
+        return 0;
+    };
+    const std::int64_t before = Diamonds();
+    rest->ApplyAGiftCharge(101);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    EXPECT_EQ(Channel().Payments().at(0).Order.amount, 600.0);  // the offer's price
+    ASSERT_TRUE(StepUntil([&] { return counter() == 1; }));
+    EXPECT_EQ(Diamonds(), before + 600);  // the offer's reward, added
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100003, 600}}));
+    rest->ApplyAGiftCharge(101);
+    ASSERT_TRUE(PaidAndNoticed(2));
+    ASSERT_TRUE(StepUntil([&] { return counter() == 2; }));
+    // Its Limit of 2 reached: the check refuses, with the server's text, and no order is made.
+    rest->ApplyAGiftCharge(101);
+    ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
+    EXPECT_EQ(shown->bars.back(), "礼包已达购买上限");
+    EXPECT_EQ(Posts("/UlmarchCenter/Order/Create"), 2u);
+}
+
+TEST_F(ChargeOrders, GiftChargesNeedTheSwitchRow) {
+    SignIn("order-switch");
+    rows.Load<Config::ChargeTable>(R"({"Contents": {"1": {"BasicDiamond": 60, "Price": 600}}})");
+    rest->ApplyAGiftCharge(101);
+    EXPECT_EQ(rest->NotReturnRpcCount(), 0);
+    EXPECT_EQ(Posts("/UlmarchGame/SuperMarket/CheckGiftCharge"), 0u);
+    EXPECT_TRUE(shown->bars.empty());
+}
+
+}  // namespace
+}  // namespace Orvex::Charge::test
