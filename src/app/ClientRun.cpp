@@ -49,6 +49,7 @@
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/guild/records/GuildTargets.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
@@ -313,6 +314,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Mail::MailMenuLayout::Register();
+    Orvex::Guild::GuildTargets::Install();
     Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
