@@ -38,7 +38,8 @@ public:
     virtual void SetGuildOwner(std::uint32_t owner) = 0;
     virtual void SetGuildTempOwner(std::uint32_t owner, std::uint32_t tempOwner) = 0;
     virtual void GuildPromote(const GuildRaidChestProto& proto) = 0;
-    virtual void GuildChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg) = 0;
+    virtual void GuildChestPush(std::uint8_t command,
+                                const Message::GuildRaidChestApplyMsg& msg) = 0;
     virtual void MarkGuildApplicationProcessed(std::uint32_t guildId, std::int32_t result) = 0;
     // "/Guild/GetSomeMember", "/Guild/KickMsgConfirm", "/Guild/HeartBeat".
     virtual void RequestGuildMembers(const std::vector<std::uint32_t>& ids) = 0;

@@ -42,7 +42,9 @@ constexpr std::uint32_t kChestItem = 500;
 // The guild targets with the requests recorded instead of sent.
 class RecordingGuildTargets final : public GuildTargets {
 public:
-    void RequestGuildMembers(const std::vector<std::uint32_t>& ids) override { asked.push_back(ids); }
+    void RequestGuildMembers(const std::vector<std::uint32_t>& ids) override {
+        asked.push_back(ids);
+    }
     void GuildHeartBeat() override { ++heartBeats; }
     void KickoutGuildMsgConfirm(std::function<void()>) override {}
     std::vector<std::vector<std::uint32_t>> asked;
@@ -203,8 +205,7 @@ TEST_F(GuildRecordsTest, KickNamingThePlayerClearsTheMembershipAndReportsItsGuil
 
 TEST_F(GuildRecordsTest, JoinReplyKeepsOnlyApplicationsYoungerThanAnHour) {
     const std::string json = R"({"ID":0,"ApplyCount":3,"RequestTimes":{"5":)" + Stamp(2) +
-                             R"(,"6":)" + Stamp(1.0 / 6) +
-                             R"(},"IsApplying":{"7":1}})";
+                             R"(,"6":)" + Stamp(1.0 / 6) + R"(},"IsApplying":{"7":1}})";
     membership->SetValue(SchemaCodec::ParseJson<Data::GuildDataProto>(json));
     EXPECT_EQ(membership->ApplyCount()->Value(), 3u);
     EXPECT_FALSE(membership->RequestTimes()->ContainsKey(5));
@@ -255,8 +256,8 @@ TEST_F(GuildRecordsTest, MemberAndListRepliesOntoTheHeldGuildAndTheJoinList) {
 
     // A search of a listed guild moves it to the end.
     for (std::uint32_t id : {21u, 22u})
-        GuildReplies::SuggestedGuilds().Add(std::make_shared<Data::GuildProto>(
-            Record(R"({"ID":)" + std::to_string(id) + "}")));
+        GuildReplies::SuggestedGuilds().Add(
+            std::make_shared<Data::GuildProto>(Record(R"({"ID":)" + std::to_string(id) + "}")));
     const auto found = GuildReplies::ApplySearch(21, Param(true, R"({"ID":21,"Name":"Elm"})"));
     ASSERT_TRUE(found);
     ASSERT_EQ(GuildReplies::SuggestedGuilds().Count(), 2);
@@ -341,8 +342,7 @@ TEST_F(GuildRecordsTest, RaidRefreshReplacesOnlyTheFightOrBecomesTheGuild) {
 }
 
 TEST_F(GuildRecordsTest, ReportSetsTheAttemptsAndAddsTheGuildCoinsARefusalNeither) {
-    auto* rest =
-        platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+    auto* rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
     ASSERT_TRUE(rest);
     const auto coin = Config::ConfigsExtensions::GuildCoin_ID;
     const auto before = UserData::Instance().GetItemCount(coin);

@@ -28,7 +28,8 @@ using GuildRaidRecord = std::shared_ptr<const GuildBossFightProto>;
 // Fight records compare by content, so a refresh with the same fight publishes nothing.
 template <>
 struct platform::rx::ValueEquality<Orvex::Data::GuildRaidRecord> {
-    static bool Equal(const Orvex::Data::GuildRaidRecord& a, const Orvex::Data::GuildRaidRecord& b) {
+    static bool Equal(const Orvex::Data::GuildRaidRecord& a,
+                      const Orvex::Data::GuildRaidRecord& b) {
         if (!a || !b)
             return a == b;
         return google::protobuf::util::MessageDifferencer::Equals(*a, *b);

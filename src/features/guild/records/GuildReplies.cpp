@@ -118,8 +118,9 @@ void GuildReplies::ShowText(std::int32_t id, const char*) {
 }
 
 bool GuildReplies::WithinCap(const std::string& text, std::size_t chars) {
-    const auto count = static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const auto count = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
     return count <= chars;
 }
 
@@ -156,7 +157,8 @@ void GuildReplies::ApplySomeMembers(const Message::GuildMsg& reply) {
         return;
     }
     for (const auto& member : reply.members())
-        guild->LocalMemberMsgCache()[member.id()] = std::make_shared<Message::GuildMemberMsg>(member);
+        guild->LocalMemberMsgCache()[member.id()] =
+            std::make_shared<Message::GuildMemberMsg>(member);
 }
 
 void GuildReplies::ApplyApplicants(const Message::GuildMsg* reply) {
@@ -219,8 +221,8 @@ void GuildReplies::ApplyModify(const std::string& type, const std::string& msg,
     ShowServerText(reply.message());
 }
 
-std::optional<Data::GuildProto> GuildReplies::ApplySearch(std::uint32_t guildId,
-                                                          const Message::CommonMsgWithParam& reply) {
+std::optional<Data::GuildProto> GuildReplies::ApplySearch(
+    std::uint32_t guildId, const Message::CommonMsgWithParam& reply) {
     std::optional<Data::GuildProto> found;
     if (reply.success())
         found = ParseParam<Data::GuildProto>(reply.param(), "GuildProto");
@@ -263,7 +265,8 @@ void GuildReplies::ApplyContribution(const Message::CommonMsgWithParam& reply) {
         return;
     const auto balance = Number<std::int32_t>(reply.param());
     if (!balance) {
-        Flint::FlintLog::LogError("公会: the new diamond balance expected in Param: " + reply.param());
+        Flint::FlintLog::LogError("公会: the new diamond balance expected in Param: " +
+                                  reply.param());
         return;
     }
     const std::int64_t before = Diamonds();
@@ -286,7 +289,8 @@ void GuildReplies::ApplyGuildReward(const Message::TaskRewardMsg& reply) {
         client->UpdateItems(&reply.items(), true, "公会");
 }
 
-void GuildReplies::ApplyKick(const std::vector<std::uint32_t>& ids, const Message::CommonMsg& reply) {
+void GuildReplies::ApplyKick(const std::vector<std::uint32_t>& ids,
+                             const Message::CommonMsg& reply) {
     if (reply.success()) {
         if (const auto guild = Current()) {
             for (auto it = ids.rbegin(); it != ids.rend(); ++it)
@@ -331,7 +335,8 @@ void GuildReplies::ApplyAccept(const Message::CommonMsgWithParamList& reply) {
     ShowServerText(reply.message());
 }
 
-void GuildReplies::ApplyDecline(std::uint32_t otherId, bool oneKey, const Message::CommonMsg& reply) {
+void GuildReplies::ApplyDecline(std::uint32_t otherId, bool oneKey,
+                                const Message::CommonMsg& reply) {
     if (reply.success()) {
         auto& applicants = GameManager::GuildApplicants();
         if (oneKey) {
@@ -372,9 +377,9 @@ void GuildReplies::ApplyGuildRaid(const Message::CommonMsgWithParam& reply) {
     if (!record)
         return;
     if (const auto guild = Current()) {
-        guild->Raid()->SetValue(record->has_raid()
-                                    ? std::make_shared<const Data::GuildBossFightProto>(record->raid())
-                                    : Data::GuildRaidRecord());
+        guild->Raid()->SetValue(
+            record->has_raid() ? std::make_shared<const Data::GuildBossFightProto>(record->raid())
+                               : Data::GuildRaidRecord());
         return;
     }
     SetCurrent(std::make_shared<GuildInfo>(*record));
@@ -424,7 +429,8 @@ void GuildReplies::ApplyChestRecord(const Message::GuildRaidChestApplyMsg& reply
         return;
     guild->LocalChestRewardRecord()->Clear();
     for (const auto& apply : reply.applys())
-        guild->LocalChestRewardRecord()->Add(std::make_shared<Data::GuildRaidChestApplyData>(apply));
+        guild->LocalChestRewardRecord()->Add(
+            std::make_shared<Data::GuildRaidChestApplyData>(apply));
 }
 
 void GuildReplies::ApplyRewardApply(std::int32_t type, const Message::CommonMsgWithParam& reply) {
@@ -446,7 +452,8 @@ void GuildReplies::ApplyRewardApply(std::int32_t type, const Message::CommonMsgW
     ShowServerText(reply.message());
 }
 
-void GuildReplies::ApplyChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg) {
+void GuildReplies::ApplyChestPush(std::uint8_t command,
+                                  const Message::GuildRaidChestApplyMsg& msg) {
     const auto guild = Current();
     if (!guild) {
         Flint::FlintLog::LogWarning("公会: chest push " + std::to_string(command) +
@@ -458,10 +465,11 @@ void GuildReplies::ApplyChestPush(std::uint8_t command, const Message::GuildRaid
             if (const auto* held = guild->LocalChestRewards()->Find(item.id()))
                 (*held)->SetValue(item.count());
             else if (command == 196)
-                guild->LocalChestRewards()->Add(item.id(), Data::MakeReactive<std::int64_t>(item.count()));
+                guild->LocalChestRewards()->Add(item.id(),
+                                                Data::MakeReactive<std::int64_t>(item.count()));
             else
-                Flint::FlintLog::LogError("GuildBoss配置中没有ItemId为" + std::to_string(item.id()) +
-                                          "的奖励物品");
+                Flint::FlintLog::LogError("GuildBoss配置中没有ItemId为" +
+                                          std::to_string(item.id()) + "的奖励物品");
         }
     };
     const std::uint32_t self = UserData::Instance().ID()->Value();

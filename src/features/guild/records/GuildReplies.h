@@ -61,7 +61,7 @@ public:
     static void ApplyModify(const std::string& type, const std::string& msg,
                             const Message::CommonMsg& reply);
     static std::optional<Data::GuildProto> ApplySearch(std::uint32_t guildId,
-                                                      const Message::CommonMsgWithParam& reply);
+                                                       const Message::CommonMsgWithParam& reply);
     static void ApplyJoin(const Message::CommonMsgWithParam& reply);
     static void ApplyLeave(const Message::CommonMsgWithParam& reply);
     static void ApplyContribution(const Message::CommonMsgWithParam& reply);

@@ -20,7 +20,8 @@ namespace {
 std::shared_ptr<Data::GuildInfo> Held(const char* push) {
     auto guild = GuildReplies::Current();
     if (!guild)
-        Flint::FlintLog::LogWarning(std::string("公会: ") + push + " without a held guild, ignored");
+        Flint::FlintLog::LogWarning(std::string("公会: ") + push +
+                                    " without a held guild, ignored");
     return guild;
 }
 
@@ -109,7 +110,8 @@ void GuildTargets::GuildPromote(const Data::GuildRaidChestProto& proto) {
         contri[entry.key()] = entry.value();
     guild->Promote(proto.id() == 1, contri);
 }
-void GuildTargets::GuildChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg) {
+void GuildTargets::GuildChestPush(std::uint8_t command,
+                                  const Message::GuildRaidChestApplyMsg& msg) {
     GuildReplies::ApplyChestPush(command, msg);
 }
 void GuildTargets::MarkGuildApplicationProcessed(std::uint32_t guildId, std::int32_t result) {

@@ -51,7 +51,8 @@ std::function<void(const T&)> Then(Apply apply, OXRestClient::ReplyCallback<T> c
 }
 
 template <class T>
-void SendGuild(RestRequest<T> request, std::function<void(const T&)> handler, bool interactive = true) {
+void SendGuild(RestRequest<T> request, std::function<void(const T&)> handler,
+               bool interactive = true) {
     OXRestClient::Instance()->Call<T>(std::move(request), std::move(handler), interactive, {},
                                       nullptr, 0);
 }
@@ -67,16 +68,17 @@ void OXRestClient::GetGuildInfo(std::uint32_t guildId, ReplyCallback<CommonMsgWi
     auto request = Guild<CommonMsgWithParam>("GetInfo");
     request.AddParameter("guildId", guildId);
     SendGuild(std::move(request),
-         Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyGuildInfo(r); },
-                                  std::move(callback)),
-         false);
+              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyGuildInfo(r); },
+                                       std::move(callback)),
+              false);
 }
 
 void OXRestClient::GetGuildMembers(std::uint32_t guildId, ReplyCallback<GuildMsg> callback) {
     auto request = Guild<GuildMsg>("GetMembers");
     request.AddParameter("guildId", guildId);
-    SendGuild(std::move(request),
-         Then<GuildMsg>([](const auto& r) { GuildReplies::ApplyMembers(&r); }, std::move(callback)));
+    SendGuild(
+        std::move(request),
+        Then<GuildMsg>([](const auto& r) { GuildReplies::ApplyMembers(&r); }, std::move(callback)));
 }
 
 void OXRestClient::GetSomeGuildMember(const std::vector<std::uint32_t>& otherId,
@@ -84,8 +86,9 @@ void OXRestClient::GetSomeGuildMember(const std::vector<std::uint32_t>& otherId,
     auto request = Guild<GuildMsg>("GetSomeMember");
     request.AddParameter("otherId", otherId);
     SendGuild(std::move(request),
-         Then<GuildMsg>([](const auto& r) { GuildReplies::ApplySomeMembers(r); }, std::move(callback)),
-         false);
+              Then<GuildMsg>([](const auto& r) { GuildReplies::ApplySomeMembers(r); },
+                             std::move(callback)),
+              false);
 }
 
 void OXRestClient::GetGuildApplicants(std::uint32_t guildId, std::int32_t start,
@@ -94,12 +97,14 @@ void OXRestClient::GetGuildApplicants(std::uint32_t guildId, std::int32_t start,
     request.AddParameter("guildId", guildId);
     request.AddParameter("start", start);
     SendGuild(std::move(request),
-         Then<GuildMsg>([](const auto& r) { GuildReplies::ApplyApplicants(&r); }, std::move(callback)));
+              Then<GuildMsg>([](const auto& r) { GuildReplies::ApplyApplicants(&r); },
+                             std::move(callback)));
 }
 
 void OXRestClient::GetSuggestedGuild(ReplyCallback<GuildMsg> callback) {
     SendGuild(Guild<GuildMsg>("GetSuggested"),
-         Then<GuildMsg>([](const auto& r) { GuildReplies::ApplySuggested(&r); }, std::move(callback)));
+              Then<GuildMsg>([](const auto& r) { GuildReplies::ApplySuggested(&r); },
+                             std::move(callback)));
 }
 
 void OXRestClient::CreatGuild(const std::string& guildName, const std::string& avatar,
@@ -108,8 +113,8 @@ void OXRestClient::CreatGuild(const std::string& guildName, const std::string& a
     request.AddParameter("name", guildName);
     request.AddParameter("avatar", avatar);
     SendGuild(std::move(request),
-         Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyCreate(r); },
-                                  std::move(callback)));
+              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyCreate(r); },
+                                       std::move(callback)));
 }
 
 void OXRestClient::GuildHeartBeat() {
@@ -118,8 +123,9 @@ void OXRestClient::GuildHeartBeat() {
         return;
     auto request = Guild<CommonMsg>("HeartBeat");
     request.AddParameter("guildId", guild->ID()->Value());
-    OXRestClient::Instance()->Call<CommonMsg>(std::move(request), [](const CommonMsg&) {}, false,
-                                              [](const RestException&) {}, nullptr, kAsyncTries);
+    OXRestClient::Instance()->Call<CommonMsg>(
+        std::move(request), [](const CommonMsg&) {}, false, [](const RestException&) {}, nullptr,
+        kAsyncTries);
 }
 
 void OXRestClient::ModifyGuild(std::uint32_t guildId, const std::string& type,
@@ -128,34 +134,36 @@ void OXRestClient::ModifyGuild(std::uint32_t guildId, const std::string& type,
     request.AddParameter("guildId", guildId);
     request.AddParameter("type", type);
     request.AddParameter("msg", msg);
-    SendGuild(std::move(request),
-         Then<CommonMsg>([type, msg](const auto& r) { GuildReplies::ApplyModify(type, msg, r); },
-                         std::move(callback)));
+    SendGuild(
+        std::move(request),
+        Then<CommonMsg>([type, msg](const auto& r) { GuildReplies::ApplyModify(type, msg, r); },
+                        std::move(callback)));
 }
 
 void OXRestClient::SearchGuild(std::uint32_t guildId,
                                std::function<void(const Data::GuildProto*)> callback) {
     auto request = Guild<CommonMsgWithParam>("Search");
     request.AddParameter("guildId", guildId);
-    SendGuild<CommonMsgWithParam>(std::move(request),
-                             [guildId, callback = std::move(callback)](const CommonMsgWithParam& r) {
-                                 const auto found = GuildReplies::ApplySearch(guildId, r);
-                                 if (callback)
-                                     callback(found ? &*found : nullptr);
-                             });
+    SendGuild<CommonMsgWithParam>(
+        std::move(request), [guildId, callback = std::move(callback)](const CommonMsgWithParam& r) {
+            const auto found = GuildReplies::ApplySearch(guildId, r);
+            if (callback)
+                callback(found ? &*found : nullptr);
+        });
 }
 
 void OXRestClient::JoinGuild(std::uint32_t guildId, ReplyCallback<CommonMsgWithParam> callback) {
     auto request = Guild<CommonMsgWithParam>("Join");
     request.AddParameter("guildId", guildId);
-    SendGuild(std::move(request), Then<CommonMsgWithParam>(
-                                 [](const auto& r) { GuildReplies::ApplyJoin(r); }, std::move(callback)));
+    SendGuild(std::move(request),
+              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyJoin(r); },
+                                       std::move(callback)));
 }
 
 void OXRestClient::LeaveGuild(ReplyCallback<CommonMsgWithParam> callback) {
     SendGuild(Guild<CommonMsgWithParam>("Leave"),
-         Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyLeave(r); },
-                                  std::move(callback)));
+              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyLeave(r); },
+                                       std::move(callback)));
 }
 
 namespace {
@@ -163,8 +171,8 @@ namespace {
 // The requests whose reply only shows the server's text: the change itself arrives by push.
 void ShowOnly(RestRequest<CommonMsg> request, OXRestClient::ReplyCallback<CommonMsg> callback) {
     SendGuild(std::move(request),
-         Then<CommonMsg>([](const auto& r) { GuildReplies::ShowServerText(r.message()); },
-                         std::move(callback)));
+              Then<CommonMsg>([](const auto& r) { GuildReplies::ShowServerText(r.message()); },
+                              std::move(callback)));
 }
 
 }  // namespace
@@ -196,13 +204,13 @@ void OXRestClient::GuildContributionRaise(std::int32_t cntr,
     auto request = Guild<CommonMsgWithParam>("Contribute");
     request.AddParameter("cntr", cntr);
     SendGuild(std::move(request),
-         Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyContribution(r); },
-                                  std::move(callback)));
+              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyContribution(r); },
+                                       std::move(callback)));
 }
 
 void OXRestClient::OpenGuildReward() {
     SendGuild<Message::TaskRewardMsg>(Guild<Message::TaskRewardMsg>("GetGuildReward"),
-                                 [](const auto& r) { GuildReplies::ApplyGuildReward(r); });
+                                      [](const auto& r) { GuildReplies::ApplyGuildReward(r); });
 }
 
 void OXRestClient::KickoutGuild(std::uint32_t guildId, const std::vector<std::uint32_t>& ids,
@@ -211,19 +219,19 @@ void OXRestClient::KickoutGuild(std::uint32_t guildId, const std::vector<std::ui
     request.AddParameter("guildId", guildId);
     request.AddParameter("id", ids);
     SendGuild(std::move(request),
-         Then<CommonMsg>([ids](const auto& r) { GuildReplies::ApplyKick(ids, r); },
-                         std::move(callback)));
+              Then<CommonMsg>([ids](const auto& r) { GuildReplies::ApplyKick(ids, r); },
+                              std::move(callback)));
 }
 
 void OXRestClient::KickoutGuildMsgConfirm(ReplyCallback<CommonMsg> callback) {
-    SendGuild(Guild<CommonMsg>("KickMsgConfirm"), Then<CommonMsg>(
-                                                 [](const CommonMsg& r) {
-                                                     const auto own =
-                                                         Data::UserData::Instance().GuildData()->Value();
-                                                     if (r.success() && own)
-                                                         own->KickMsg()->SetValue(0);
-                                                 },
-                                                 std::move(callback)));
+    SendGuild(Guild<CommonMsg>("KickMsgConfirm"),
+              Then<CommonMsg>(
+                  [](const CommonMsg& r) {
+                      const auto own = Data::UserData::Instance().GuildData()->Value();
+                      if (r.success() && own)
+                          own->KickMsg()->SetValue(0);
+                  },
+                  std::move(callback)));
 }
 
 void OXRestClient::AcceptGuildApply(std::uint32_t otherId, bool,
@@ -232,8 +240,8 @@ void OXRestClient::AcceptGuildApply(std::uint32_t otherId, bool,
     request.AddParameter("otherId", otherId);
     request.AddParameter("oneKey", false);
     SendGuild(std::move(request),
-         Then<CommonMsgWithParamList>([](const auto& r) { GuildReplies::ApplyAccept(r); },
-                                      std::move(callback)));
+              Then<CommonMsgWithParamList>([](const auto& r) { GuildReplies::ApplyAccept(r); },
+                                           std::move(callback)));
 }
 
 void OXRestClient::DeclineGuildApply(std::uint32_t otherId, bool oneKey,
@@ -241,15 +249,17 @@ void OXRestClient::DeclineGuildApply(std::uint32_t otherId, bool oneKey,
     auto request = Guild<CommonMsg>("Decline");
     request.AddParameter("otherId", otherId);
     request.AddParameter("oneKey", oneKey);
-    SendGuild(std::move(request),
-         Then<CommonMsg>(
-             [otherId, oneKey](const auto& r) { GuildReplies::ApplyDecline(otherId, oneKey, r); },
-             std::move(callback)));
+    SendGuild(std::move(request), Then<CommonMsg>(
+                                      [otherId, oneKey](const auto& r) {
+                                          GuildReplies::ApplyDecline(otherId, oneKey, r);
+                                      },
+                                      std::move(callback)));
 }
 
 void OXRestClient::DissolveGuild(ReplyCallback<CommonMsg> callback) {
     SendGuild(Guild<CommonMsg>("Dissolve"),
-         Then<CommonMsg>([](const auto& r) { GuildReplies::ApplyDissolve(r); }, std::move(callback)));
+              Then<CommonMsg>([](const auto& r) { GuildReplies::ApplyDissolve(r); },
+                              std::move(callback)));
 }
 
 // ---- Guild boss ----
@@ -258,9 +268,9 @@ void OXRestClient::GetGuildRaid(std::uint32_t guildId, ReplyCallback<CommonMsgWi
     auto request = Guild<CommonMsgWithParam>("GetInfo");
     request.AddParameter("guildId", guildId);
     SendGuild(std::move(request),
-         Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyGuildRaid(r); },
-                                  std::move(callback)),
-         false);
+              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyGuildRaid(r); },
+                                       std::move(callback)),
+              false);
 }
 
 namespace {
@@ -300,19 +310,19 @@ void OXRestClient::ReportGuildRaid(std::uint32_t bossid,
     request.AddParameter("battleRecord", Data::SchemaCodec::ToJson(record));
     request.AddParameter("battleRecordVs", Data::SchemaCodec::ToJson(recordVs));
     SendGuild<CommonMsgWithParam>(std::move(request),
-                             [](const auto& r) { GuildReplies::ApplyReport(r); });
+                                  [](const auto& r) { GuildReplies::ApplyReport(r); });
 }
 
 void OXRestClient::GetRaidChestRewards(ReplyCallback<GuildRaidChestApplyMsg> callback) {
     SendGuild(Guild<GuildRaidChestApplyMsg>("GetRaidChestRewards"),
-         Then<GuildRaidChestApplyMsg>([](const auto& r) { GuildReplies::ApplyChestRewards(r); },
-                                      std::move(callback)));
+              Then<GuildRaidChestApplyMsg>(
+                  [](const auto& r) { GuildReplies::ApplyChestRewards(r); }, std::move(callback)));
 }
 
 void OXRestClient::GetRaidChestRewardRecord(ReplyCallback<GuildRaidChestApplyMsg> callback) {
     SendGuild(Guild<GuildRaidChestApplyMsg>("GetRaidChestRewardRecord"),
-         Then<GuildRaidChestApplyMsg>([](const auto& r) { GuildReplies::ApplyChestRecord(r); },
-                                      std::move(callback)));
+              Then<GuildRaidChestApplyMsg>([](const auto& r) { GuildReplies::ApplyChestRecord(r); },
+                                           std::move(callback)));
 }
 
 void OXRestClient::RequestGuildChestReward(std::uint32_t itemid, std::int32_t type,
@@ -320,9 +330,10 @@ void OXRestClient::RequestGuildChestReward(std::uint32_t itemid, std::int32_t ty
     auto request = Guild<CommonMsgWithParam>("RewardApply");
     request.AddParameter("itemid", itemid);
     request.AddParameter("type", type);
-    SendGuild(std::move(request),
-         Then<CommonMsgWithParam>([type](const auto& r) { GuildReplies::ApplyRewardApply(type, r); },
-                                  std::move(callback)));
+    SendGuild(
+        std::move(request),
+        Then<CommonMsgWithParam>([type](const auto& r) { GuildReplies::ApplyRewardApply(type, r); },
+                                 std::move(callback)));
 }
 
 // ---- Guild mission ----
@@ -331,8 +342,8 @@ platform::Task<Message::GuildMissionMsg> OXRestClient::AssignMission(
     const std::vector<std::uint32_t>& supporters) {
     RestRequest<Message::GuildMissionMsg> request("GuildMission", "ArrangeSupporter");
     request.AddParameter("supporters", supporters);
-    const Message::GuildMissionMsg reply =
-        co_await CallAsync<Message::GuildMissionMsg>(std::move(request), true, nullptr, kAsyncTries);
+    const Message::GuildMissionMsg reply = co_await CallAsync<Message::GuildMissionMsg>(
+        std::move(request), true, nullptr, kAsyncTries);
     if (reply.success()) {
         Flint::FlintLog::Log(RestRequestLog::ReplyText(reply));
         HandleGuildMissionMsg(reply);
@@ -361,13 +372,14 @@ void OXRestClient::HandleGuildMissionMsg(const Message::GuildMissionMsg& msg) {
 
 // ---- Socket ----
 
-void OXTCPManager::JoinGuildRaid(std::uint32_t battleCfgId,
-                                 std::function<void(const Orvex::Message::GuildRaidMsg&)> callback) {
+void OXTCPManager::JoinGuildRaid(
+    std::uint32_t battleCfgId, std::function<void(const Orvex::Message::GuildRaidMsg&)> callback) {
     auto request = std::make_shared<Orvex::Message::SingleIdMsg>();
     request->set_id(battleCfgId);
     Call<Orvex::Message::GuildRaidMsg>(
         RPCCmd::JoinGuildRaid, std::move(request),
-        [callback = std::move(callback)](const std::shared_ptr<Orvex::Message::GuildRaidMsg>& reply) {
+        [callback =
+             std::move(callback)](const std::shared_ptr<Orvex::Message::GuildRaidMsg>& reply) {
             if (reply && callback)
                 callback(*reply);
         });
