@@ -209,6 +209,9 @@ CommonMsg HeartBeat(const DevRequest& request) {
 }  // namespace
 }  // namespace devserver
 
+using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
+
 DEVSERVER_ENDPOINT(Game, "Guild", "Leave", CommonMsgWithParam, devserver::Leave);
 DEVSERVER_ENDPOINT(Game, "Guild", "Kick", CommonMsg, devserver::Kick);
 DEVSERVER_ENDPOINT(Game, "Guild", "KickMsgConfirm", CommonMsg, devserver::KickMsgConfirm);
