@@ -60,8 +60,8 @@ struct Member {
 // The caller and the guild it belongs to; 403 without one.
 Member Caller(const DevRequest& request) {
     Member m{ModeRecord::Read(request), {}};
-    const auto guild = DevGuilds::Record(request.State(),
-                                         DevGuilds::GuildOf(request.State(), m.Record.id()));
+    const auto guild =
+        DevGuilds::Record(request.State(), DevGuilds::GuildOf(request.State(), m.Record.id()));
     if (!guild)
         throw DevHttpError(403, "not a member of a guild");
     m.Guild = *guild;
