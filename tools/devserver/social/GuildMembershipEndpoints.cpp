@@ -3,6 +3,7 @@
 // confirmation, ownership transfer (push 192), vice owners (push 191), dissolving, and the heart
 // beat. Rights are checked here: the client's own gates are no boundary.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,13 +152,23 @@ CommonMsg KickMsgConfirm(const DevRequest& request) {
     return Answer<CommonMsg>(true);
 }
 
-CommonMsg Transfer(const DevRequest& request) {
-    const Member caller = Caller(request);
+// The owner's act on another member "otherId": 403 for anybody but the owner; none (refused)
+// when the other is no fellow member.
+std::optional<std::uint32_t> OwnersTarget(const DevRequest& request, const Member& caller) {
     const std::uint32_t other = Id(request.Text("otherId"), "otherId");
     if (caller.Guild.owner() != caller.Record.id())
         throw DevHttpError(403, "not the owner of the guild");
     if (!Holds(caller.Guild, other) || other == caller.Record.id())
+        return std::nullopt;
+    return other;
+}
+
+CommonMsg Transfer(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const auto target = OwnersTarget(request, caller);
+    if (!target)
         return Answer<CommonMsg>(false, "对方不是本公会成员");
+    const std::uint32_t other = *target;
     request.State().Execute("UPDATE guilds SET owner = ? WHERE id = ?",
                             {std::int64_t{other}, std::int64_t{caller.Guild.id()}});
     CommonMsg pushed = Answer<CommonMsg>(true, std::to_string(other));
@@ -168,11 +179,10 @@ CommonMsg Transfer(const DevRequest& request) {
 
 CommonMsg GiveVice(const DevRequest& request) {
     const Member caller = Caller(request);
-    const std::uint32_t other = Id(request.Text("otherId"), "otherId");
-    if (caller.Guild.owner() != caller.Record.id())
-        throw DevHttpError(403, "not the owner of the guild");
-    if (!Holds(caller.Guild, other) || other == caller.Record.id())
+    const auto target = OwnersTarget(request, caller);
+    if (!target)
         return Answer<CommonMsg>(false, "对方不是本公会成员");
+    const std::uint32_t other = *target;
     DevState& state = request.State();
     state.Execute("UPDATE guild_members SET vice = 1 - vice WHERE player = ?",
                   {std::int64_t{other}});

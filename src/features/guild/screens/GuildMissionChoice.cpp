@@ -66,8 +66,8 @@ void GuildMissionChoice::Press(std::size_t card) {
 
 void GuildMissionChoice::OneKey() {
     Clear();
-    const auto free = static_cast<int>(
-        std::count_if(_cards.begin(), _cards.end(), [](const Candidate& c) { return !c.InMission; }));
+    const auto free = static_cast<int>(std::count_if(
+        _cards.begin(), _cards.end(), [](const Candidate& c) { return !c.InMission; }));
     const auto n = static_cast<std::size_t>(std::min(_emptySlots, free));
     for (std::size_t card = 0; card < std::min(n, _cards.size()); ++card)
         Press(card);
