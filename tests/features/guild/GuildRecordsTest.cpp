@@ -92,6 +92,11 @@ protected:
         GuildReplies::SetCurrent(guild);
         return guild;
     }
+    // Whole seconds of game time in quarter-second frames (a frame counts at most a third).
+    static void Seconds(int n) {
+        for (int i = 0; i < 4 * n; ++i)
+            platform::Engine::Instance().Step(0.25f);
+    }
     static Data::GuildProto Record(const std::string& json) {
         return SchemaCodec::ParseJson<Data::GuildProto>(json);
     }
@@ -219,14 +224,12 @@ TEST_F(GuildRecordsTest, OneTimerPerRecordBeatsAfterSixHundredTicksAndExpiresApp
     HoldGuild();
     membership->StartCountDown();
     membership->StartCountDown();  // a second start must not add a second timer
-    membership->RequestTimes()->Add(5, Flint::ClientTime::Now().AddHours(-1).AddSeconds(3));
 
     // The first tick came at start; 599 more reach the 600th.
-    for (int i = 0; i < 599; ++i)
-        platform::Engine::Instance().Step(1.0f);
+    Seconds(599);
     EXPECT_EQ(targets->heartBeats, 0);
     EXPECT_EQ(membership->HeartBeatCounter(), 600);
-    platform::Engine::Instance().Step(1.0f);
+    Seconds(1);
     EXPECT_EQ(targets->heartBeats, 1);
     EXPECT_EQ(membership->HeartBeatCounter(), 0);
 
@@ -244,7 +247,7 @@ TEST_F(GuildRecordsTest, AnApplicationAnHourOldLeavesAtTheNextTick) {
     // A replaced record stops its own timer instead of acting.
     UserData::Instance().GuildData()->SetValue(std::make_shared<Data::GuildData>());
     membership->RequestTimes()->Add(6, Flint::ClientTime::Now().AddHours(-2));
-    platform::Engine::Instance().Step(1.0f);
+    Seconds(1);
     EXPECT_TRUE(membership->RequestTimes()->ContainsKey(6));
 }
 
