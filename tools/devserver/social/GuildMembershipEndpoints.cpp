@@ -1,13 +1,19 @@
 // The guild membership requests of contract "Guild" beyond joining: leave (24 hours before the next
 // application), kick (push 32 to the guild, the kicked member's notice flag), the notice
-// confirmation, ownership transfer (push 192), vice owners (push 191), dissolving, and the heart
-// beat. Rights are checked here: the client's own gates are no boundary.
+// confirmation, ownership transfer (push 192), vice owners (push 191), temporary ownership (push
+// 199), contributions and promotion (push 193), the guild reward item, the boss fight reset (push 23
+// without Success), dissolving, and the heart beat. Rights are checked here: the client's own gates
+// are no boundary.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "Messages/TaskRewardMsg.pb.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -26,7 +32,12 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::CommonMsgWithParamList;
 
-constexpr std::uint8_t kKickOut = 32, kGiveVice = 191, kTransfer = 192;
+constexpr std::uint8_t kKickOut = 32, kGiveVice = 191, kTransfer = 192, kPromote = 193;
+constexpr std::uint8_t kTempOwner = 199, kUpdateGuildRaid = 23;
+constexpr std::int64_t kPromotePrice = 500;   // diamonds contributed in all
+constexpr std::int64_t kResetActive = 16000;  // guild active points a boss reset spends
+constexpr std::uint32_t kGuildRewardItem = Orvex::Config::ConfigsExtensions::GUILD_BOX_ID;
+constexpr std::int32_t kTempOwnerClaim = 3, kOwnerClaim = 10;
 constexpr std::int64_t kLeaveWaitSeconds = 24 * 3600;
 constexpr std::uint32_t kKickNotice = 2;
 
@@ -196,6 +207,129 @@ CommonMsg GiveVice(const DevRequest& request) {
     return Answer<CommonMsg>(true, "操作成功");
 }
 
+std::vector<std::uint32_t> MembersOf(const GuildProto& guild) {
+    return {guild.members().begin(), guild.members().end()};
+}
+
+// Type 3: a leader takes the empty temporary ownership. Type 10: the temporary owner becomes the
+// owner. Push 199 to the guild.
+CommonMsg TempOwner(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const std::int64_t type = request.Int("type");
+    const std::uint32_t self = caller.Record.id();
+    std::uint32_t owner = caller.Guild.owner();
+    std::uint32_t temp = caller.Guild.tempowner();
+    if (type == kTempOwnerClaim && temp == 0 && Leads(caller.Guild, self) && owner != self) {
+        temp = self;
+    } else if (type == kOwnerClaim && temp == self) {
+        owner = self;
+        temp = 0;
+    } else {
+        return Answer<CommonMsg>(false, "无法操作");
+    }
+    request.State().Execute(
+        "UPDATE guilds SET owner = ?, temp_owner = ? WHERE id = ?",
+        {std::int64_t{owner}, std::int64_t{temp}, std::int64_t{caller.Guild.id()}});
+    CommonMsgWithParamList pushed;
+    pushed.set_success(true);
+    for (std::uint32_t v : {caller.Guild.id(), owner, temp})
+        pushed.add_param(std::to_string(v));
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kTempOwner, pushed);
+    return Answer<CommonMsg>(true, "操作成功");
+}
+
+// Diamonds toward the promotion; Param is the new balance.
+CommonMsgWithParam Contribute(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const std::int64_t amount = request.Int("cntr");
+    if (caller.Guild.ispromoted())
+        return Answer<CommonMsgWithParam>(false, "公会已经晋升过了");
+    if (amount <= 0 || amount > caller.Record.diamond())
+        return Answer<CommonMsgWithParam>(false, "钻石不足");
+    DevState& state = request.State();
+    std::int64_t balance = 0;
+    state.Transaction([&] {
+        DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
+            r.set_diamond(r.diamond() - amount);
+            balance = r.diamond();
+        });
+        state.Execute(
+            "INSERT INTO guild_contributions VALUES (?, ?, ?) ON CONFLICT (guild, player) DO "
+            "UPDATE SET amount = amount + excluded.amount",
+            {std::int64_t{caller.Guild.id()}, std::int64_t{caller.Record.id()}, amount});
+    });
+    auto reply = Answer<CommonMsgWithParam>(true);
+    reply.set_param(std::to_string(balance));
+    return reply;
+}
+
+// A leader promotes the guild once the contributions reach 500: capacity 30, push 193 with ID 1.
+CommonMsg Promote(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (!Leads(caller.Guild, caller.Record.id()))
+        throw DevHttpError(403, "not a leader of the guild");
+    std::int64_t total = 0;
+    for (const auto& entry : caller.Guild.contribution())
+        total += entry.value();
+    if (caller.Guild.ispromoted() || total < kPromotePrice)
+        return Answer<CommonMsg>(false, "贡献不足");
+    DevState& state = request.State();
+    state.Transaction([&] {
+        state.Execute(
+            "UPDATE guilds SET promoted = 1, content = ? WHERE id = ?",
+            {std::int64_t{DevGuilds::kPromotedCapacity}, std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_contributions WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
+    });
+    Orvex::Data::GuildRaidChestProto pushed;
+    pushed.set_id(1);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kPromote, pushed);
+    return Answer<CommonMsg>(true, "公会晋升成功");
+}
+
+// Opens one guild reward item: the item spent, its new total in Items.
+Orvex::Message::TaskRewardMsg GetGuildReward(const DevRequest& request) {
+    Orvex::Message::TaskRewardMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if (Holding(r, kGuildRewardItem) <= 0) {
+            reply.set_message("没有公会奖励");
+            return;
+        }
+        ChangedItems changed;
+        AddHolding(r, kGuildRewardItem, -1, &changed);
+        for (const auto& item : changed)
+            *reply.add_items() = item;
+        reply.set_success(true);
+    });
+    return reply;
+}
+
+// A leader resets the boss fight for 16000 active points; the fighters get push 23 without Success.
+CommonMsg ResetBossFight(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
+        !Leads(caller.Guild, caller.Record.id()))
+        throw DevHttpError(403, "not a leader of the guild");
+    if (caller.Guild.leftactive() < kResetActive)
+        return Answer<CommonMsg>(false, "公会活跃度不足");
+    DevState& state = request.State();
+    const auto fighters = DevGuilds::Fighters(state, caller.Guild.id());
+    state.Transaction([&] {
+        state.Execute(
+            "UPDATE guilds SET left_active = left_active - ?, raid = 0, boss_hp = 0 WHERE id = ?",
+            {kResetActive, std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_damage WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
+    });
+    Orvex::Message::GuildRaidMsg pushed;
+    pushed.set_success(false);
+    DevGuilds::Push(request.Server(), fighters, kUpdateGuildRaid, pushed);
+    DevGuilds::PushRecord(request.Server(), caller.Guild.id());
+    return Answer<CommonMsg>(true);
+}
+
 CommonMsg Dissolve(const DevRequest& request) {
     const Member caller = Caller(request);
     if (caller.Guild.owner() != caller.Record.id())
@@ -229,3 +363,9 @@ DEVSERVER_ENDPOINT(Game, "Guild", "Transfer", CommonMsg, devserver::Transfer);
 DEVSERVER_ENDPOINT(Game, "Guild", "GiveVice2", CommonMsg, devserver::GiveVice);
 DEVSERVER_ENDPOINT(Game, "Guild", "Dissolve", CommonMsg, devserver::Dissolve);
 DEVSERVER_ENDPOINT(Game, "Guild", "HeartBeat", CommonMsg, devserver::HeartBeat);
+DEVSERVER_ENDPOINT(Game, "Guild", "TempOwner", CommonMsg, devserver::TempOwner);
+DEVSERVER_ENDPOINT(Game, "Guild", "Contribute", CommonMsgWithParam, devserver::Contribute);
+DEVSERVER_ENDPOINT(Game, "Guild", "Promote", CommonMsg, devserver::Promote);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetGuildReward", Orvex::Message::TaskRewardMsg,
+                   devserver::GetGuildReward);
+DEVSERVER_ENDPOINT(Game, "Guild", "ResetBossFight", CommonMsg, devserver::ResetBossFight);
