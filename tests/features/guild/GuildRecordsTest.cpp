@@ -9,6 +9,7 @@
 #include <google/protobuf/timestamp.pb.h>
 #include <gtest/gtest.h>
 
+#include "../../data/core/ConfigsExtensionsTestSupport.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
@@ -354,6 +355,8 @@ TEST_F(GuildRecordsTest, ReportSetsTheAttemptsAndAddsTheGuildCoinsARefusalNeithe
     GuildReplies::ApplyReport(Param(true, "3"));
     EXPECT_EQ(UserData::Instance().GuildBossFightChance()->Value(), 3);
     EXPECT_EQ(UserData::Instance().GetItemCount(coin), before + 180);
+    Config::ConfigsExtensions::SetPlayer(nullptr);
+    Config::ConfigsExtensions::SetActivityPoints(nullptr);
 }
 
 TEST_F(GuildRecordsTest, ChestRepliesSkipUnknownItemsAndWithdrawTheHeldApplication) {
