@@ -117,13 +117,6 @@ void GuildReplies::ShowText(std::int32_t id, const char*) {
     UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(id));
 }
 
-bool GuildReplies::WithinCap(const std::string& text, std::size_t chars) {
-    const auto count = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-    return count <= chars;
-}
-
 bool GuildReplies::ApplyGuildInfo(const Message::CommonMsgWithParam& reply) {
     if (!reply.success()) {
         ShowText(kGuildInfoFailed, "获取公会信息失败");

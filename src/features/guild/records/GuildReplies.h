@@ -34,9 +34,6 @@ public:
     static constexpr std::int64_t kCreateCost = 100;
     static constexpr std::int64_t kRenameCost = 1000;
     static constexpr std::int64_t kReportCoins = 180;
-    // Text caps of "/Guild/ModifyInfo" and "/Guild/Create" (the server enforces them too).
-    static constexpr std::size_t kNameChars = 7;
-    static constexpr std::size_t kTextChars = 50;
 
     // The held guild, or null.
     static std::shared_ptr<Data::GuildInfo> Current();
@@ -82,8 +79,6 @@ public:
     // A floating bar with a server text (escaped: it may carry player names).
     static void ShowServerText(const std::string& text);
     static void ShowText(std::int32_t id, const char* fallback);
-    // A name or text within its cap, counted in characters.
-    static bool WithinCap(const std::string& text, std::size_t chars);
 };
 
 }  // namespace Orvex::Guild
