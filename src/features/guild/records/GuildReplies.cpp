@@ -18,6 +18,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
 #include "features/guild/records/GuildInfo.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/local/LocalData.h"
@@ -113,8 +114,8 @@ void GuildReplies::ShowServerText(const std::string& text) {
     UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(text));
 }
 
-void GuildReplies::ShowText(std::int32_t id, const char*) {
-    UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(id));
+void GuildReplies::ShowText(std::int32_t id, const char* builtIn) {
+    UI::KZExtensions::PopFloatingBar(Flint::FlintExtensions::TextById(id, builtIn));
 }
 
 bool GuildReplies::ApplyGuildInfo(const Message::CommonMsgWithParam& reply) {
