@@ -54,10 +54,10 @@ protected:
         EXPECT_TRUE(created.success()) << created.message();
         const auto guild = Data::SchemaCodec::ParseJson<Data::GuildProto>(created.param());
         const std::string id = std::to_string(guild.id());
-        EXPECT_TRUE(bob.session
-                        .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join",
-                                                           {{"guildId", id}})
-                        .success());
+        EXPECT_TRUE(
+            bob.session
+                .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join", {{"guildId", id}})
+                .success());
         EXPECT_TRUE(ann.session
                         .Post<Message::CommonMsgWithParamList>(
                             "/UlmarchGame/Guild/Accept",
@@ -83,10 +83,11 @@ TEST_F(GuildMembershipServerTest, NamesOverSevenCharactersAndTextsOverFiftyAreRe
     GuildMember ann(server), bob(server);
     SignIn(ann, "71", "Ann");
     SignIn(bob, "72", "Bob");
-    EXPECT_FALSE(ann.session
-                     .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Create",
-                                                        {{"name", "橡树橡树橡树橡树"}, {"avatar", "a"}})
-                     .success());
+    EXPECT_FALSE(
+        ann.session
+            .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Create",
+                                               {{"name", "橡树橡树橡树橡树"}, {"avatar", "a"}})
+            .success());
     const std::string id = GuildOfTwo(ann, bob);
     const auto modify = [&](const std::string& type, const std::string& text) {
         return ann.session
@@ -112,18 +113,21 @@ TEST_F(GuildMembershipServerTest, OnlyTheOwnerActsAndAKickReachesTheKickedMember
     EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/GiveVice2", {{"otherId", annId}}), 403);
     EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/Dissolve", {}), 403);
 
-    ASSERT_TRUE(ann.session
-                    .Post<Message::CommonMsg>("/UlmarchGame/Guild/Kick", {{"guildId", id}, {"id", bobId}})
-                    .success());
+    ASSERT_TRUE(
+        ann.session
+            .Post<Message::CommonMsg>("/UlmarchGame/Guild/Kick", {{"guildId", id}, {"id", bobId}})
+            .success());
     ASSERT_TRUE(StepUntil([&] { return Last(bob, 32) != nullptr; }));
-    const auto kick = Data::SchemaCodec::ParseBinary<Message::CommonMsgWithParamList>(*Last(bob, 32));
+    const auto kick =
+        Data::SchemaCodec::ParseBinary<Message::CommonMsgWithParamList>(*Last(bob, 32));
     EXPECT_EQ(std::vector<std::string>(kick.param().begin(), kick.param().end()),
               std::vector<std::string>{bobId});
     EXPECT_EQ(kick.message(), "2");
     const auto kicked = Stored(bob.id).guilddata();
     EXPECT_EQ(kicked.id(), 0u);
     EXPECT_EQ(kicked.kickmsg(), 2u);
-    EXPECT_TRUE(bob.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/KickMsgConfirm", {}).success());
+    EXPECT_TRUE(
+        bob.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/KickMsgConfirm", {}).success());
     EXPECT_EQ(Stored(bob.id).guilddata().kickmsg(), 0u);
 }
 
@@ -132,16 +136,19 @@ TEST_F(GuildMembershipServerTest, LeavingWaitsADayBeforeTheNextApplication) {
     SignIn(ann, "75", "Ann");
     SignIn(bob, "76", "Bob");
     const std::string id = GuildOfTwo(ann, bob);
-    EXPECT_FALSE(ann.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Leave", {}).success())
+    EXPECT_FALSE(
+        ann.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Leave", {}).success())
         << "the owner of a guild with members hands it over first";
     const auto left = bob.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Leave", {});
     ASSERT_TRUE(left.success());
-    const auto next = Data::SchemaCodec::ParseJson<google::protobuf::Timestamp>(left.param());
-    const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
-    EXPECT_NEAR(static_cast<double>(next.seconds() - now), 24.0 * 3600, 60);
-    EXPECT_FALSE(bob.session
-                     .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join", {{"guildId", id}})
-                     .success());
+    platform::DateTime next;
+    ASSERT_TRUE(
+        platform::DateTime::TryParseRfc3339(left.param().substr(1, left.param().size() - 2), next))
+        << left.param();
+    EXPECT_NEAR((next - platform::DateTime::UtcNow()).TotalHours(), 24.0, 0.1);
+    EXPECT_FALSE(
+        bob.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join", {{"guildId", id}})
+            .success());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "net/PushTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "state/model/ModelFixture.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
 #include "state/updates/PlayerPushes.h"
@@ -124,6 +125,7 @@ protected:
         return SchemaCodec::ToJson(time);
     }
 
+    Data::ModelTest::PersistentFolder folder{"guild_records"};  // the kick push saves LocalData
     std::shared_ptr<RecordingGuildTargets> targets;
     std::shared_ptr<LeaveRecordingTargets> leaves = std::make_shared<LeaveRecordingTargets>();
     std::shared_ptr<Data::GuildData> membership;
@@ -318,6 +320,16 @@ TEST_F(GuildRecordsTest, AcceptAndDeclineMoveApplicants) {
     EXPECT_EQ(applicants.Count(), 0);
 }
 
+TEST_F(GuildRecordsTest, LeaveClearsTheGuildAndSetsTheNextApplicationTime) {
+    HoldGuild();
+    membership->ID()->SetValue(9);
+    GuildReplies::ApplyLeave(Param(true, "\"2026-03-11T12:00:00Z\""));
+    EXPECT_EQ(GuildReplies::Current(), nullptr);
+    EXPECT_EQ(membership->ID()->Value(), 0u);
+    EXPECT_EQ(membership->NextRequestTime(),
+              platform::DateTime(2026, 3, 11, 12, 0, 0, platform::DateTimeKind::Utc));
+}
+
 TEST_F(GuildRecordsTest, ParamsThatAreNoRecordWriteNothing) {
     EXPECT_FALSE(GuildReplies::ApplyGuildInfo(Param(true, "not json")));
     EXPECT_FALSE(GuildReplies::ApplyCreate(Param(true, R"({"ID":"x"})")));
@@ -348,6 +360,11 @@ TEST_F(GuildRecordsTest, RaidRefreshReplacesOnlyTheFightOrBecomesTheGuild) {
 TEST_F(GuildRecordsTest, ReportSetsTheAttemptsAndAddsTheGuildCoinsARefusalNeither) {
     auto* rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
     ASSERT_TRUE(rest);
+    // The activity-point window lies long past, so no point refresh goes out.
+    CoreTest::FakePlayer player;
+    CoreTest::FakeActivityPoints points;
+    Config::ConfigsExtensions::SetPlayer(&player);
+    Config::ConfigsExtensions::SetActivityPoints(&points);
     const auto coin = Config::ConfigsExtensions::GuildCoin_ID;
     const auto before = UserData::Instance().GetItemCount(coin);
     GuildReplies::ApplyReport(Param(false, "9"));

@@ -5,8 +5,6 @@
 #include <map>
 #include <utility>
 
-#include <google/protobuf/timestamp.pb.h>
-
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
@@ -18,6 +16,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/core/SchemaError.h"
 #include "features/guild/records/GuildInfo.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -247,9 +246,16 @@ void GuildReplies::ApplyJoin(const Message::CommonMsgWithParam& reply) {
 void GuildReplies::ApplyLeave(const Message::CommonMsgWithParam& reply) {
     if (reply.success()) {
         UserData::Instance().ClearGuildData();
-        const auto next = ParseParam<google::protobuf::Timestamp>(reply.param(), "Timestamp");
-        if (const auto own = Membership(); next && own)
-            own->SetNextRequestTime(Data::GuildData::ClientTimeOf(*next));
+        // Param is the JSON form of a Timestamp: an RFC 3339 text in quotes.
+        std::string_view text = reply.param();
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
+        platform::DateTime next;
+        if (!platform::DateTime::TryParseRfc3339(text, next)) {
+            Flint::FlintLog::LogError("公会: a Timestamp expected in Param: " + reply.param());
+        } else if (const auto own = Membership()) {
+            own->SetNextRequestTime(Flint::ClientTime::FromServer(next.ToUnixTimeSeconds(), 0));
+        }
     }
     ShowServerText(reply.message());
 }
