@@ -41,6 +41,10 @@ void GuildData::SetValue(const GuildDataProto& record) {
     Level()->SetValue(record.level());
     Active()->SetValue(record.active());
     ApplyCount()->SetValue(record.applycount());
+    MergeApplications(record);
+}
+
+void GuildData::MergeApplications(const GuildDataProto& record) {
     if (record.has_nextrequesttime())
         _nextRequestTime = ClientTimeOf(record.nextrequesttime());
     const platform::DateTime now = Flint::ClientTime::Now();

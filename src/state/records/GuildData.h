@@ -66,6 +66,9 @@ public:
     // request time when present, the applications younger than an hour (pending unless a state is
     // held), then the sent states. Entries the record lacks stay.
     void SetValue(const GuildDataProto& record);
+    // The next request time and the applications of SetValue alone (the login fill's copy by name
+    // brings the plain fields).
+    void MergeApplications(const GuildDataProto& record);
     // Starts the record's one-second timer, first tick at once. A record runs one timer: a further
     // call while it runs changes nothing (a second timer would double the heart beats).
     void StartCountDown();

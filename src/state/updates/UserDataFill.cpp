@@ -155,7 +155,7 @@ void UserData::InitWithProto(const CharacterDataProto& record) {
     CopyPass(*this, record);
     // The copy by name leaves out the membership's application times and states.
     if (const auto& guild = GuildData_->Value(); guild && record.has_guilddata())
-        guild->SetValue(record.guilddata());
+        guild->MergeApplications(record.guilddata());
     Resolve(*this, record);
     if (record.has_towerdata()) {
         auto tower = std::make_shared<TowerUserData>();
