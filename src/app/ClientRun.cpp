@@ -58,6 +58,7 @@
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
+#include "features/guild/records/GuildTargets.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
@@ -466,6 +467,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Activities::ActivityFeature::Install();
+    Orvex::Guild::GuildTargets::Install();
     Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);

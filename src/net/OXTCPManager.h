@@ -34,9 +34,11 @@
 namespace Orvex::Data {
 class CharacterDataProto;
 class FriendInteractionProto;
+class GuildProto;
 }  // namespace Orvex::Data
 namespace Orvex::Message {
 class FriendMsg;
+class GuildRaidMsg;
 class SeveralPlayerMsg;
 }  // namespace Orvex::Message
 
@@ -118,6 +120,13 @@ public:
     // Push 15 (a relation changed) and push 16 (an interaction) onto the friend records.
     void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg);
     void UpdateInteraction(const Orvex::Data::FriendInteractionProto& msg);
+
+    // ---- Guild (defined with the guild area, in features/guild/records/) ----
+    // Command 22 with SingleIdMsg ID = battleCfgId; only a reply reaches the callback.
+    void JoinGuildRaid(std::uint32_t battleCfgId,
+                       std::function<void(const Orvex::Message::GuildRaidMsg&)> callback);
+    // Push 21: Update on the held guild, else a new one built from the record.
+    static void UpdateGuildInfo(const Orvex::Data::GuildProto& proto);
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);

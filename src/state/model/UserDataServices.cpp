@@ -10,6 +10,9 @@
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
+#include "state/records/GuildData.h"
+#include "state/updates/IGuildTargets.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::Data {
 namespace {
@@ -72,10 +75,12 @@ std::uint32_t UserDataServices::DailyTaskActive(std::uint32_t taskId) {
     }
     return tasks->GetDailyTask(taskId).active();
 }
-void UserDataServices::GuildStartCountDown(GuildData&) {
-    NotInstalled("GuildData.StartCountDown");
+void UserDataServices::GuildStartCountDown(GuildData& guild) {
+    guild.StartCountDown();
 }
-void UserDataServices::GetGuildInfo(std::function<void(bool)>) {
+void UserDataServices::GetGuildInfo(std::function<void(bool)> done) {
+    if (IGuildTargets* guild = StateTargets::Guild())
+        return guild->GetGuildInfo(std::move(done));
     NotInstalled("GuildMenuLogic.GetGuildInfo");
 }
 void UserDataServices::UploadUserData() {

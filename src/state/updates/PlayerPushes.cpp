@@ -103,6 +103,14 @@ void EnableLogCapture(const CommonMsg* msg) {
     StateTargets::Current().SetCaptureLogMask(Number<std::uint32_t>(msg->message()).value_or(0));
 }
 
+// A guild push that acts on the current guild while none is held: logged and left.
+bool HoldsGuild(StateTargets& targets, const char* push) {
+    if (targets.HasCurrentGuild())
+        return true;
+    Flint::FlintLog::LogWarning(std::string("公会: ") + push + " without a held guild, ignored");
+    return false;
+}
+
 void GuildApplicant(const CommonMsg*) {
     auto& flags = UserData::Instance().RedPointSubjects();
     auto it = flags.find(static_cast<RedPointCondition>(GuildNewApplicant));
@@ -193,8 +201,13 @@ void GuildKickOut(const CommonMsgWithParamList* msg) {
         return;
     }
     const auto kickMsg = NumberOrThrow<std::uint32_t>(msg->message());
-    targets.LogLeaveGuild(std::to_string(targets.CurrentGuildId()), targets.CurrentGuildName(),
-                          self);
+    // The report names the membership's guild: the guild record may not be held (not fetched yet).
+    const auto& own = UserData::Instance().GuildData()->Value();
+    const std::uint32_t guildId = own ? own->ID()->Value() : targets.CurrentGuildId();
+    std::string guildName = targets.CurrentGuildName();
+    if (guildName.empty() && own)
+        guildName = own->Name()->Value().value_or(std::string());
+    targets.LogLeaveGuild(std::to_string(guildId), guildName, self);
     UserDataGuildSink().RemovedFromGuild(kickMsg);
     SetLastGuild(0);
 }
@@ -263,7 +276,7 @@ void ChargeResultCard(const CommonMsgWithParamList* msg) {
 
 void GiveVice(const CommonMsgWithParamList* msg) {
     StateTargets& targets = StateTargets::Current();
-    if (!targets.HasCurrentGuild())
+    if (!HoldsGuild(targets, "push 191"))
         return;
     const auto wanted = Numbers<std::uint32_t>(msg->param());
     auto vice = targets.GuildViceOwners();
@@ -279,12 +292,12 @@ void GiveVice(const CommonMsgWithParamList* msg) {
 
 void TransferGuild(const CommonMsg* msg) {
     const auto owner = NumberOrThrow<std::uint32_t>(msg->message());
-    if (StateTargets::Current().HasCurrentGuild())
+    if (HoldsGuild(StateTargets::Current(), "push 192"))
         StateTargets::Current().SetGuildOwner(owner);
 }
 
 void GuildPromote(const GuildRaidChestProto* msg) {
-    if (StateTargets::Current().HasCurrentGuild())
+    if (HoldsGuild(StateTargets::Current(), "push 193"))
         StateTargets::Current().GuildPromote(*msg);
 }
 
@@ -295,14 +308,17 @@ void GuildDecline(const CommonMsg* msg) {
 
 void GuildTempOwner(const CommonMsgWithParamList* msg) {
     StateTargets& targets = StateTargets::Current();
-    if (!targets.HasCurrentGuild())
+    if (!HoldsGuild(targets, "push 199"))
         return;
     if (msg->param_size() < 3)
         throw std::invalid_argument("guild, owner and temporary owner expected");
     const auto owner = NumberOrThrow<std::uint32_t>(msg->param(1));
     const auto tempOwner = NumberOrThrow<std::uint32_t>(msg->param(2));
-    if (std::to_string(targets.CurrentGuildId()) == msg->param(0))
-        targets.SetGuildTempOwner(owner, tempOwner);
+    if (std::to_string(targets.CurrentGuildId()) != msg->param(0)) {
+        Flint::FlintLog::LogWarning("公会: push 199 of guild " + msg->param(0) + ", ignored");
+        return;
+    }
+    targets.SetGuildTempOwner(owner, tempOwner);
 }
 
 void GuildMissionUpdate(const GuildMissionProto* msg) {

@@ -16,6 +16,7 @@
 #include "data/shop/TicketConfigTable.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
+#include "state/updates/IGuildTargets.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataGuildSink.h"
 #include "state/sinks/UserDataShopSink.h"
@@ -27,6 +28,11 @@ namespace {
 std::shared_ptr<StateTargets>& Installed() {
     static std::shared_ptr<StateTargets> installed;
     return installed;
+}
+
+std::shared_ptr<IGuildTargets>& InstalledGuild() {
+    static std::shared_ptr<IGuildTargets> guild;
+    return guild;
 }
 
 StateTargets::GuideRecords& InstalledGuideRecords() {
@@ -73,13 +79,19 @@ platform::rx::Observable<std::pair<bool, bool>> StateTargets::NewMail() {
     throw std::logic_error("GameManager.IsNewMail is not installed");
 }
 bool StateTargets::HasCurrentGuild() {
+    if (IGuildTargets* guild = Guild())
+        return guild->HasCurrentGuild();
     NotInstalled("GameManager.GuildInfo");
     return false;
 }
-void StateTargets::SetGuildActive(std::uint32_t, std::uint32_t) {
+void StateTargets::SetGuildActive(std::uint32_t active, std::uint32_t leftActive) {
+    if (IGuildTargets* guild = Guild())
+        return guild->SetGuildActive(active, leftActive);
     NotInstalled("GameManager.GuildInfo");
 }
-void StateTargets::SetGuildName(const std::string&) {
+void StateTargets::SetGuildName(const std::string& name) {
+    if (IGuildTargets* guild = Guild())
+        return guild->SetGuildName(name);
     NotInstalled("GameManager.GuildInfo");
 }
 
@@ -128,6 +140,8 @@ void StateTargets::AddLocalNotification(const std::string&, const std::string&, 
 }
 
 void StateTargets::ClearCurrentGuild() {
+    if (IGuildTargets* guild = Guild())
+        return guild->ClearCurrentGuild();
     NotInstalled("GameManager.GuildInfo");
 }
 void StateTargets::PopFloatingBar(const std::string&) {
@@ -136,7 +150,9 @@ void StateTargets::PopFloatingBar(const std::string&) {
 void StateTargets::PopFloatingTitleBar(const std::string&, const std::string&) {
     NotInstalled("KZExtensions.PopFloatingTitleBar");
 }
-void StateTargets::KickoutGuildMsgConfirm(std::function<void()>) {
+void StateTargets::KickoutGuildMsgConfirm(std::function<void()> onSuccess) {
+    if (IGuildTargets* guild = Guild())
+        return guild->KickoutGuildMsgConfirm(std::move(onSuccess));
     NotInstalled("OXRestClient.KickoutGuildMsgConfirm");
 }
 std::int32_t StateTargets::TicketMaxTimes(std::int32_t ticketType) {
@@ -168,6 +184,13 @@ void StateTargets::ForceMarkGuideFinish(std::uint32_t id) {
     }
     NotInstalled("OXRestClient.ForceMarkGuideFinish");
 }
+void StateTargets::InstallGuild(std::shared_ptr<IGuildTargets> guild) {
+    InstalledGuild() = std::move(guild);
+}
+IGuildTargets* StateTargets::Guild() {
+    return InstalledGuild().get();
+}
+
 void StateTargets::InstallGuideRecords(GuideRecords records) {
     InstalledGuideRecords() = std::move(records);
 }
@@ -253,7 +276,9 @@ void StateTargets::ReceiveAnnouncement(std::uint8_t, const Message::Announcement
 void StateTargets::UpdateInteraction(const FriendInteractionProto&) {
     NotInstalled("OXTCPManager.UpdateInteraction");
 }
-void StateTargets::UpdateGuildInfo(const GuildProto&) {
+void StateTargets::UpdateGuildInfo(const GuildProto& proto) {
+    if (IGuildTargets* guild = Guild())
+        return guild->UpdateGuildInfo(proto);
     NotInstalled("OXTCPManager.UpdateGuildInfo");
 }
 void StateTargets::LogJoinGuild(const std::string&, const std::string&, const std::string&) {
@@ -263,37 +288,57 @@ void StateTargets::LogLeaveGuild(const std::string&, const std::string&, const s
     NotInstalled("GameLogManager.LogLeaveGuild");
 }
 std::uint32_t StateTargets::CurrentGuildId() {
+    if (IGuildTargets* guild = Guild())
+        return guild->CurrentGuildId();
     NotInstalled("GameManager.GuildInfo");
     return 0;
 }
 bool StateTargets::CurrentGuildHasRaid() {
+    if (IGuildTargets* guild = Guild())
+        return guild->CurrentGuildHasRaid();
     NotInstalled("GameManager.GuildInfo");
     return false;
 }
 std::string StateTargets::CurrentGuildName() {
+    if (IGuildTargets* guild = Guild())
+        return guild->CurrentGuildName();
     NotInstalled("GameManager.GuildInfo");
     return {};
 }
-void StateTargets::RemoveGuildMembers(const std::vector<std::uint32_t>&) {
+void StateTargets::RemoveGuildMembers(const std::vector<std::uint32_t>& ids) {
+    if (IGuildTargets* guild = Guild())
+        return guild->RemoveGuildMembers(ids);
     NotInstalled("GameManager.GuildInfo");
 }
 std::vector<std::uint32_t> StateTargets::GuildViceOwners() {
+    if (IGuildTargets* guild = Guild())
+        return guild->GuildViceOwners();
     NotInstalled("GameManager.GuildInfo");
     return {};
 }
-void StateTargets::SetGuildViceOwners(const std::vector<std::uint32_t>&) {
+void StateTargets::SetGuildViceOwners(const std::vector<std::uint32_t>& ids) {
+    if (IGuildTargets* guild = Guild())
+        return guild->SetGuildViceOwners(ids);
     NotInstalled("GameManager.GuildInfo");
 }
-void StateTargets::SetGuildOwner(std::uint32_t) {
+void StateTargets::SetGuildOwner(std::uint32_t owner) {
+    if (IGuildTargets* guild = Guild())
+        return guild->SetGuildOwner(owner);
     NotInstalled("GameManager.GuildInfo");
 }
-void StateTargets::SetGuildTempOwner(std::uint32_t, std::uint32_t) {
+void StateTargets::SetGuildTempOwner(std::uint32_t owner, std::uint32_t tempOwner) {
+    if (IGuildTargets* guild = Guild())
+        return guild->SetGuildTempOwner(owner, tempOwner);
     NotInstalled("GameManager.GuildInfo");
 }
-void StateTargets::GuildPromote(const GuildRaidChestProto&) {
+void StateTargets::GuildPromote(const GuildRaidChestProto& proto) {
+    if (IGuildTargets* guild = Guild())
+        return guild->GuildPromote(proto);
     NotInstalled("GuildInfo.Promote");
 }
-void StateTargets::MarkGuildApplicationProcessed(std::uint32_t, std::int32_t) {
+void StateTargets::MarkGuildApplicationProcessed(std::uint32_t guildId, std::int32_t result) {
+    if (IGuildTargets* guild = Guild())
+        return guild->MarkGuildApplicationProcessed(guildId, result);
     NotInstalled("GuildData.MarkProcessed");
 }
 void StateTargets::ShowDebugInfo(const std::string&) {
@@ -354,7 +399,9 @@ IGuildStateSink* StateTargets::GuildSink() {
     static UserDataGuildSink store;
     return &store;
 }
-void StateTargets::RequestGuildMembers(const std::vector<std::uint32_t>&) {
+void StateTargets::RequestGuildMembers(const std::vector<std::uint32_t>& ids) {
+    if (IGuildTargets* guild = Guild())
+        return guild->RequestGuildMembers(ids);
     NotInstalled("OXRestClient.GetSomeMember");
 }
 GroupRoomRules* StateTargets::GroupRoom() {
@@ -371,7 +418,10 @@ void StateTargets::ChangeFriendRelation(const Message::FriendMsg&) {
 void StateTargets::UpdateRaidInfo(const Message::GuildRaidMsg&) {
     NotInstalled("OXTCPManager.UpdateRaidInfo");
 }
-void StateTargets::GuildChestPush(std::uint8_t, const Message::GuildRaidChestApplyMsg&) {
+void StateTargets::GuildChestPush(std::uint8_t command,
+                                  const Message::GuildRaidChestApplyMsg& msg) {
+    if (IGuildTargets* guild = Guild())
+        return guild->GuildChestPush(command, msg);
     NotInstalled("guild chest");
 }
 void StateTargets::Charge21Callback(const Message::MailRewardMsg&) {

@@ -41,6 +41,7 @@ class GuildProto;
 class GuildRaidChestProto;
 class IActivityStateSink;
 class IGuildStateSink;
+class IGuildTargets;
 class IShopStateSink;
 class ItemProto;
 class SearchMapWeekTask;
@@ -239,6 +240,10 @@ public:
 
     static StateTargets& Current();
     static void Install(std::shared_ptr<StateTargets> targets);
+    // The guild area behind the guild entries above (whatever targets are installed); null removes
+    // it.
+    static void InstallGuild(std::shared_ptr<IGuildTargets> guild);
+    static IGuildTargets* Guild();
 
 protected:
     static void NotInstalled(std::string_view name);

@@ -6,6 +6,7 @@
 
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/GuildData.h"
 #include "state/tower/TowerUserData.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
@@ -152,6 +153,9 @@ void Resolve(UserData& user, const CharacterDataProto& record) {
 void UserData::InitWithProto(const CharacterDataProto& record) {
     RegisterPlayerPushes();
     CopyPass(*this, record);
+    // The copy by name leaves out the membership's application times and states.
+    if (const auto& guild = GuildData_->Value(); guild && record.has_guilddata())
+        guild->MergeApplications(record.guilddata());
     Resolve(*this, record);
     if (record.has_towerdata()) {
         auto tower = std::make_shared<TowerUserData>();

@@ -121,8 +121,8 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     SignIn(ann, "61", "Ann");
     SignIn(bob, "62", "Bob");
 
-    // Names are kept as sent; a second guild of that name is refused.
-    const std::string name = "<b>Ann's</b> & co";
+    // Names (at most 7 characters) are kept as sent; a second guild of that name is refused.
+    const std::string name = "<b>A&'";
     const auto created = ann.session.Post<Message::CommonMsgWithParam>(
         "/UlmarchGame/Guild/Create", {{"name", name}, {"avatar", "emblem_1"}});
     ASSERT_TRUE(created.success()) << created.message();

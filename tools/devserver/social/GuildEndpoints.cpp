@@ -67,6 +67,15 @@ CommonMsgWithParam WithRecord(const google::protobuf::Message& record) {
     return reply;
 }
 
+// Guild names and texts are capped in characters, not bytes.
+constexpr std::size_t kNameChars = 7, kTextChars = 50;
+
+std::size_t Chars(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 // The caller's character and guild (0: none).
 struct Caller {
     CharacterDataProto Record;
@@ -137,6 +146,8 @@ CommonMsgWithParam Create(const DevRequest& request) {
         return Refused<CommonMsgWithParam>("已经加入公会");
     if (name.empty())
         return Refused<CommonMsgWithParam>("公会名不能为空");
+    if (Chars(name) > kNameChars)
+        return Refused<CommonMsgWithParam>("公会名过长");
     DevState& state = request.State();
     std::optional<GuildProto> record;
     state.Transaction([&] {
@@ -335,6 +346,8 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     const auto column = columns.find(type);
     if (column == columns.end())
         return Refused<CommonMsg>("无法修改");
+    if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? text.size() : kTextChars))
+        return Refused<CommonMsg>("内容过长");
     DevState& state = request.State();
     state.Transaction([&] {
         state.Execute("UPDATE guilds SET " + column->second + " = ? WHERE id = ?",

@@ -1,0 +1,155 @@
+// The guild membership requests on the running local server: names capped, the owner's rights
+// checked on the server, a kick reaching the kicked member as push 32 with its notice flag, and
+// leaving setting a day before the next application.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/social/SocialSources.h"
+#include "net/OXTCPManager.h"
+#include "platform/base/DateTime.h"
+#include "support/LocalServerSession.h"
+
+namespace Orvex::Guild::test {
+namespace {
+
+using Session = TestSupport::LocalServerSession;
+
+struct GuildMember {
+    explicit GuildMember(const devserver::DevServer& server) : session(server) {}
+    Session session;
+    std::uint32_t id = 0;
+    std::vector<std::uint8_t> pushes;
+    std::vector<std::string> bodies;
+};
+
+class GuildMembershipServerTest : public TestSupport::LocalServerTest {
+protected:
+    void SetUp() override {
+        LocalServerTest::SetUp();
+        Config::SocialSources::Install();
+    }
+    void SignIn(GuildMember& m, const std::string& uid, const std::string& name) {
+        const auto created = m.session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
+        ASSERT_TRUE(created.success()) << created.message();
+        m.id = static_cast<std::uint32_t>(std::stoul(created.message()));
+        auto* socket = m.session.ConnectSocket(subscriptions);
+        ASSERT_NE(socket, nullptr);
+        socket->PushCommandObservable()
+            .Subscribe([&m](const Net::OXTCPManager::PushCommand& push) {
+                m.pushes.push_back(push.Cmd);
+                m.bodies.emplace_back(push.Body->begin(), push.Body->end());
+            })
+            .AddTo(subscriptions);
+    }
+    // Ann's guild with Bob accepted into it; answers the guild id as text.
+    std::string GuildOfTwo(GuildMember& ann, GuildMember& bob) {
+        const auto created = ann.session.Post<Message::CommonMsgWithParam>(
+            "/UlmarchGame/Guild/Create", {{"name", "Oak"}, {"avatar", "emblem_1"}});
+        EXPECT_TRUE(created.success()) << created.message();
+        const auto guild = Data::SchemaCodec::ParseJson<Data::GuildProto>(created.param());
+        const std::string id = std::to_string(guild.id());
+        EXPECT_TRUE(
+            bob.session
+                .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join", {{"guildId", id}})
+                .success());
+        EXPECT_TRUE(ann.session
+                        .Post<Message::CommonMsgWithParamList>(
+                            "/UlmarchGame/Guild/Accept",
+                            {{"otherId", std::to_string(bob.id)}, {"oneKey", "false"}})
+                        .success());
+        return id;
+    }
+    static const std::string* Last(const GuildMember& m, std::uint8_t cmd) {
+        for (std::size_t i = m.pushes.size(); i-- > 0;) {
+            if (m.pushes[i] == cmd)
+                return &m.bodies[i];
+        }
+        return nullptr;
+    }
+    Data::CharacterDataProto Stored(std::uint32_t id) {
+        Data::CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(id)->Data);
+        return record;
+    }
+};
+
+TEST_F(GuildMembershipServerTest, NamesOverSevenCharactersAndTextsOverFiftyAreRefused) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "71", "Ann");
+    SignIn(bob, "72", "Bob");
+    EXPECT_FALSE(
+        ann.session
+            .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Create",
+                                               {{"name", "橡树橡树橡树橡树"}, {"avatar", "a"}})
+            .success());
+    const std::string id = GuildOfTwo(ann, bob);
+    const auto modify = [&](const std::string& type, const std::string& text) {
+        return ann.session
+            .Post<Message::CommonMsg>("/UlmarchGame/Guild/ModifyInfo",
+                                      {{"guildId", id}, {"type", type}, {"msg", text}})
+            .success();
+    };
+    EXPECT_TRUE(modify("name", "橡树橡树橡树橡"));
+    EXPECT_FALSE(modify("name", "橡树橡树橡树橡树"));
+    EXPECT_TRUE(modify("notice", std::string(50, 'x')));
+    EXPECT_FALSE(modify("notice", std::string(51, 'x')));
+}
+
+TEST_F(GuildMembershipServerTest, OnlyTheOwnerActsAndAKickReachesTheKickedMember) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "73", "Ann");
+    SignIn(bob, "74", "Bob");
+    const std::string id = GuildOfTwo(ann, bob);
+    const std::string annId = std::to_string(ann.id), bobId = std::to_string(bob.id);
+
+    EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/Kick", {{"guildId", id}, {"id", annId}}), 403);
+    EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/Transfer", {{"otherId", annId}}), 403);
+    EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/GiveVice2", {{"otherId", annId}}), 403);
+    EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/Dissolve", {}), 403);
+
+    ASSERT_TRUE(
+        ann.session
+            .Post<Message::CommonMsg>("/UlmarchGame/Guild/Kick", {{"guildId", id}, {"id", bobId}})
+            .success());
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 32) != nullptr; }));
+    const auto kick =
+        Data::SchemaCodec::ParseBinary<Message::CommonMsgWithParamList>(*Last(bob, 32));
+    EXPECT_EQ(std::vector<std::string>(kick.param().begin(), kick.param().end()),
+              std::vector<std::string>{bobId});
+    EXPECT_EQ(kick.message(), "2");
+    const auto kicked = Stored(bob.id).guilddata();
+    EXPECT_EQ(kicked.id(), 0u);
+    EXPECT_EQ(kicked.kickmsg(), 2u);
+    EXPECT_TRUE(
+        bob.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/KickMsgConfirm", {}).success());
+    EXPECT_EQ(Stored(bob.id).guilddata().kickmsg(), 0u);
+}
+
+TEST_F(GuildMembershipServerTest, LeavingWaitsADayBeforeTheNextApplication) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "75", "Ann");
+    SignIn(bob, "76", "Bob");
+    const std::string id = GuildOfTwo(ann, bob);
+    EXPECT_FALSE(
+        ann.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Leave", {}).success())
+        << "the owner of a guild with members hands it over first";
+    const auto left = bob.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Leave", {});
+    ASSERT_TRUE(left.success());
+    platform::DateTime next;
+    ASSERT_TRUE(
+        platform::DateTime::TryParseRfc3339(left.param().substr(1, left.param().size() - 2), next))
+        << left.param();
+    EXPECT_NEAR((next - platform::DateTime::UtcNow()).TotalHours(), 24.0, 0.1);
+    EXPECT_FALSE(
+        bob.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join", {{"guildId", id}})
+            .success());
+}
+
+}  // namespace
+}  // namespace Orvex::Guild::test

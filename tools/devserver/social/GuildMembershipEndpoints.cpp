@@ -1,0 +1,371 @@
+// The guild membership requests of contract "Guild" beyond joining: leave (24 hours before the next
+// application), kick (push 32 to the guild, the kicked member's notice flag), the notice
+// confirmation, ownership transfer (push 192), vice owners (push 191), temporary ownership (push
+// 199), contributions and promotion (push 193), the guild reward item, the boss fight reset (push 23
+// without Success), dissolving, and the heart beat. Rights are checked here: the client's own gates
+// are no boundary.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "Messages/TaskRewardMsg.pb.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/SchemaCodec.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeRecord.h"
+#include "devserver/social/DevGuilds.h"
+#include "devserver/state/DevState.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterDataProto;
+using Orvex::Data::GuildProto;
+using Orvex::Data::SchemaCodec;
+using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
+using Orvex::Message::CommonMsgWithParamList;
+
+constexpr std::uint8_t kKickOut = 32, kGiveVice = 191, kTransfer = 192, kPromote = 193;
+constexpr std::uint8_t kTempOwner = 199, kUpdateGuildRaid = 23;
+constexpr std::int64_t kPromotePrice = 500;   // diamonds contributed in all
+constexpr std::int64_t kResetActive = 16000;  // guild active points a boss reset spends
+constexpr std::uint32_t kGuildRewardItem = Orvex::Config::ConfigsExtensions::GUILD_BOX_ID;
+constexpr std::int32_t kTempOwnerClaim = 3, kOwnerClaim = 10;
+constexpr std::int64_t kLeaveWaitSeconds = 24 * 3600;
+constexpr std::uint32_t kKickNotice = 2;
+
+std::int64_t Now() {
+    return platform::DateTime::UtcNow().ToUnixTimeSeconds();
+}
+
+std::uint32_t Id(const std::string& text, const char* field) {
+    try {
+        std::size_t used = 0;
+        const unsigned long v = std::stoul(text, &used);
+        if (used == text.size() && v <= 0xFFFFFFFFul)
+            return static_cast<std::uint32_t>(v);
+    } catch (const std::exception&) {
+    }
+    throw DevHttpError(400, std::string(field) + " is not an id");
+}
+
+template <class Reply>
+Reply Answer(bool success, const std::string& text = {}) {
+    Reply reply;
+    reply.set_success(success);
+    reply.set_message(text);
+    return reply;
+}
+
+struct Member {
+    CharacterDataProto Record;
+    GuildProto Guild;
+};
+
+// The caller and the guild it belongs to; 403 without one.
+Member Caller(const DevRequest& request) {
+    Member m{ModeRecord::Read(request), {}};
+    const auto guild =
+        DevGuilds::Record(request.State(), DevGuilds::GuildOf(request.State(), m.Record.id()));
+    if (!guild)
+        throw DevHttpError(403, "not a member of a guild");
+    m.Guild = *guild;
+    return m;
+}
+
+bool Leads(const GuildProto& guild, std::uint32_t player) {
+    return guild.owner() == player || guild.tempowner() == player ||
+           std::find(guild.viceowner().begin(), guild.viceowner().end(), player) !=
+               guild.viceowner().end();
+}
+
+bool Holds(const GuildProto& guild, std::uint32_t player) {
+    return std::find(guild.members().begin(), guild.members().end(), player) !=
+           guild.members().end();
+}
+
+// The membership of `player` ends: its guild fields cleared, the notice flags or-ed in.
+void EndMembership(DevState& state, std::uint32_t player, std::uint32_t notice) {
+    state.Execute("DELETE FROM guild_members WHERE player = ?", {std::int64_t{player}});
+    DevGuilds::ChangeCharacter(state, player, [&](CharacterDataProto& r) {
+        auto* own = r.mutable_guilddata();
+        own->set_id(0);
+        own->set_name(std::string());
+        own->set_level(0);
+        own->set_active(0);
+        own->set_kickmsg(own->kickmsg() | notice);
+    });
+}
+
+CommonMsgWithParam Leave(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (caller.Guild.owner() == caller.Record.id() && caller.Guild.members_size() > 1)
+        return Answer<CommonMsgWithParam>(false, "会长需先转让公会");
+    DevState& state = request.State();
+    google::protobuf::Timestamp next;
+    next.set_seconds(Now() + kLeaveWaitSeconds);
+    state.Transaction([&] {
+        EndMembership(state, caller.Record.id(), 0);
+        DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
+            *r.mutable_guilddata()->mutable_nextrequesttime() = next;
+        });
+        if (caller.Guild.members_size() <= 1)
+            state.Execute("DELETE FROM guilds WHERE id = ?", {std::int64_t{caller.Guild.id()}});
+    });
+    if (caller.Guild.members_size() > 1)
+        DevGuilds::PushRecord(request.Server(), caller.Guild.id());
+    auto reply = Answer<CommonMsgWithParam>(true, "已退出公会");
+    reply.set_param(SchemaCodec::ToJson(next));
+    return reply;
+}
+
+CommonMsg Kick(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
+        !Leads(caller.Guild, caller.Record.id()))
+        throw DevHttpError(403, "not a leader of the guild");
+    std::vector<std::uint32_t> kicked;
+    for (const std::string& text : request.All("id")) {
+        const std::uint32_t id = Id(text, "id");
+        if (id == caller.Guild.owner() || id == caller.Record.id() || !Holds(caller.Guild, id))
+            return Answer<CommonMsg>(false, "无法踢出该成员");
+        kicked.push_back(id);
+    }
+    if (kicked.empty())
+        return Answer<CommonMsg>(false, "无法踢出该成员");
+    DevState& state = request.State();
+    state.Transaction([&] {
+        for (std::uint32_t id : kicked)
+            EndMembership(state, id, kKickNotice);
+    });
+    CommonMsgWithParamList notice;
+    notice.set_success(true);
+    notice.set_message(std::to_string(kKickNotice));
+    for (std::uint32_t id : kicked)
+        notice.add_param(std::to_string(id));
+    std::vector<std::uint32_t> told(caller.Guild.members().begin(), caller.Guild.members().end());
+    DevGuilds::Push(request.Server(), told, kKickOut, notice);
+    return Answer<CommonMsg>(true, "已踢出");
+}
+
+CommonMsg KickMsgConfirm(const DevRequest& request) {
+    const CharacterDataProto record = ModeRecord::Read(request);
+    DevGuilds::ChangeCharacter(request.State(), record.id(), [](CharacterDataProto& r) {
+        r.mutable_guilddata()->set_kickmsg(0);
+    });
+    return Answer<CommonMsg>(true);
+}
+
+// The owner's act on another member "otherId": 403 for anybody but the owner; none (refused)
+// when the other is no fellow member.
+std::optional<std::uint32_t> OwnersTarget(const DevRequest& request, const Member& caller) {
+    const std::uint32_t other = Id(request.Text("otherId"), "otherId");
+    if (caller.Guild.owner() != caller.Record.id())
+        throw DevHttpError(403, "not the owner of the guild");
+    if (!Holds(caller.Guild, other) || other == caller.Record.id())
+        return std::nullopt;
+    return other;
+}
+
+CommonMsg Transfer(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const auto target = OwnersTarget(request, caller);
+    if (!target)
+        return Answer<CommonMsg>(false, "对方不是本公会成员");
+    const std::uint32_t other = *target;
+    request.State().Execute("UPDATE guilds SET owner = ? WHERE id = ?",
+                            {std::int64_t{other}, std::int64_t{caller.Guild.id()}});
+    CommonMsg pushed = Answer<CommonMsg>(true, std::to_string(other));
+    std::vector<std::uint32_t> told(caller.Guild.members().begin(), caller.Guild.members().end());
+    DevGuilds::Push(request.Server(), told, kTransfer, pushed);
+    return Answer<CommonMsg>(true, "已转让公会");
+}
+
+CommonMsg GiveVice(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const auto target = OwnersTarget(request, caller);
+    if (!target)
+        return Answer<CommonMsg>(false, "对方不是本公会成员");
+    const std::uint32_t other = *target;
+    DevState& state = request.State();
+    state.Execute("UPDATE guild_members SET vice = 1 - vice WHERE player = ?",
+                  {std::int64_t{other}});
+    const auto guild = DevGuilds::Record(state, caller.Guild.id());
+    CommonMsgWithParamList pushed;
+    pushed.set_success(true);
+    for (std::uint32_t vice : guild->viceowner())
+        pushed.add_param(std::to_string(vice));
+    std::vector<std::uint32_t> told(guild->members().begin(), guild->members().end());
+    DevGuilds::Push(request.Server(), told, kGiveVice, pushed);
+    return Answer<CommonMsg>(true, "操作成功");
+}
+
+std::vector<std::uint32_t> MembersOf(const GuildProto& guild) {
+    return {guild.members().begin(), guild.members().end()};
+}
+
+// Type 3: a leader takes the empty temporary ownership. Type 10: the temporary owner becomes the
+// owner. Push 199 to the guild.
+CommonMsg TempOwner(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const std::int64_t type = request.Int("type");
+    const std::uint32_t self = caller.Record.id();
+    std::uint32_t owner = caller.Guild.owner();
+    std::uint32_t temp = caller.Guild.tempowner();
+    if (type == kTempOwnerClaim && temp == 0 && Leads(caller.Guild, self) && owner != self) {
+        temp = self;
+    } else if (type == kOwnerClaim && temp == self) {
+        owner = self;
+        temp = 0;
+    } else {
+        return Answer<CommonMsg>(false, "无法操作");
+    }
+    request.State().Execute(
+        "UPDATE guilds SET owner = ?, temp_owner = ? WHERE id = ?",
+        {std::int64_t{owner}, std::int64_t{temp}, std::int64_t{caller.Guild.id()}});
+    CommonMsgWithParamList pushed;
+    pushed.set_success(true);
+    for (std::uint32_t v : {caller.Guild.id(), owner, temp})
+        pushed.add_param(std::to_string(v));
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kTempOwner, pushed);
+    return Answer<CommonMsg>(true, "操作成功");
+}
+
+// Diamonds toward the promotion; Param is the new balance.
+CommonMsgWithParam Contribute(const DevRequest& request) {
+    const Member caller = Caller(request);
+    const std::int64_t amount = request.Int("cntr");
+    if (caller.Guild.ispromoted())
+        return Answer<CommonMsgWithParam>(false, "公会已经晋升过了");
+    if (amount <= 0 || amount > caller.Record.diamond())
+        return Answer<CommonMsgWithParam>(false, "钻石不足");
+    DevState& state = request.State();
+    std::int64_t balance = 0;
+    state.Transaction([&] {
+        DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
+            r.set_diamond(r.diamond() - amount);
+            balance = r.diamond();
+        });
+        state.Execute(
+            "INSERT INTO guild_contributions VALUES (?, ?, ?) ON CONFLICT (guild, player) DO "
+            "UPDATE SET amount = amount + excluded.amount",
+            {std::int64_t{caller.Guild.id()}, std::int64_t{caller.Record.id()}, amount});
+    });
+    auto reply = Answer<CommonMsgWithParam>(true);
+    reply.set_param(std::to_string(balance));
+    return reply;
+}
+
+// A leader promotes the guild once the contributions reach 500: capacity 30, push 193 with ID 1.
+CommonMsg Promote(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (!Leads(caller.Guild, caller.Record.id()))
+        throw DevHttpError(403, "not a leader of the guild");
+    std::int64_t total = 0;
+    for (const auto& entry : caller.Guild.contribution())
+        total += entry.value();
+    if (caller.Guild.ispromoted() || total < kPromotePrice)
+        return Answer<CommonMsg>(false, "贡献不足");
+    DevState& state = request.State();
+    state.Transaction([&] {
+        state.Execute(
+            "UPDATE guilds SET promoted = 1, content = ? WHERE id = ?",
+            {std::int64_t{DevGuilds::kPromotedCapacity}, std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_contributions WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
+    });
+    Orvex::Data::GuildRaidChestProto pushed;
+    pushed.set_id(1);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kPromote, pushed);
+    return Answer<CommonMsg>(true, "公会晋升成功");
+}
+
+// Opens one guild reward item: the item spent, its new total in Items.
+Orvex::Message::TaskRewardMsg GetGuildReward(const DevRequest& request) {
+    Orvex::Message::TaskRewardMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if (Holding(r, kGuildRewardItem) <= 0) {
+            reply.set_message("没有公会奖励");
+            return;
+        }
+        ChangedItems changed;
+        AddHolding(r, kGuildRewardItem, -1, &changed);
+        for (const auto& item : changed)
+            *reply.add_items() = item;
+        reply.set_success(true);
+    });
+    return reply;
+}
+
+// A leader resets the boss fight for 16000 active points; the fighters get push 23 without Success.
+CommonMsg ResetBossFight(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
+        !Leads(caller.Guild, caller.Record.id()))
+        throw DevHttpError(403, "not a leader of the guild");
+    if (caller.Guild.leftactive() < kResetActive)
+        return Answer<CommonMsg>(false, "公会活跃度不足");
+    DevState& state = request.State();
+    const auto fighters = DevGuilds::Fighters(state, caller.Guild.id());
+    state.Transaction([&] {
+        state.Execute(
+            "UPDATE guilds SET left_active = left_active - ?, raid = 0, boss_hp = 0 WHERE id = ?",
+            {kResetActive, std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_damage WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
+    });
+    Orvex::Message::GuildRaidMsg pushed;
+    pushed.set_success(false);
+    DevGuilds::Push(request.Server(), fighters, kUpdateGuildRaid, pushed);
+    DevGuilds::PushRecord(request.Server(), caller.Guild.id());
+    return Answer<CommonMsg>(true);
+}
+
+CommonMsg Dissolve(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (caller.Guild.owner() != caller.Record.id())
+        throw DevHttpError(403, "not the owner of the guild");
+    DevState& state = request.State();
+    state.Transaction([&] {
+        for (std::uint32_t member : caller.Guild.members())
+            EndMembership(state, member, member == caller.Record.id() ? 0 : kKickNotice);
+        state.Execute("DELETE FROM guilds WHERE id = ?", {std::int64_t{caller.Guild.id()}});
+    });
+    return Answer<CommonMsg>(true, "公会已解散");
+}
+
+CommonMsg HeartBeat(const DevRequest& request) {
+    const Member caller = Caller(request);
+    if (Id(request.Text("guildId"), "guildId") != caller.Guild.id())
+        throw DevHttpError(403, "not a member of the guild");
+    return Answer<CommonMsg>(true);
+}
+
+}  // namespace
+}  // namespace devserver
+
+using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
+
+DEVSERVER_ENDPOINT(Game, "Guild", "Leave", CommonMsgWithParam, devserver::Leave);
+DEVSERVER_ENDPOINT(Game, "Guild", "Kick", CommonMsg, devserver::Kick);
+DEVSERVER_ENDPOINT(Game, "Guild", "KickMsgConfirm", CommonMsg, devserver::KickMsgConfirm);
+DEVSERVER_ENDPOINT(Game, "Guild", "Transfer", CommonMsg, devserver::Transfer);
+DEVSERVER_ENDPOINT(Game, "Guild", "GiveVice2", CommonMsg, devserver::GiveVice);
+DEVSERVER_ENDPOINT(Game, "Guild", "Dissolve", CommonMsg, devserver::Dissolve);
+DEVSERVER_ENDPOINT(Game, "Guild", "HeartBeat", CommonMsg, devserver::HeartBeat);
+DEVSERVER_ENDPOINT(Game, "Guild", "TempOwner", CommonMsg, devserver::TempOwner);
+DEVSERVER_ENDPOINT(Game, "Guild", "Contribute", CommonMsgWithParam, devserver::Contribute);
+DEVSERVER_ENDPOINT(Game, "Guild", "Promote", CommonMsg, devserver::Promote);
+DEVSERVER_ENDPOINT(Game, "Guild", "GetGuildReward", Orvex::Message::TaskRewardMsg,
+                   devserver::GetGuildReward);
+DEVSERVER_ENDPOINT(Game, "Guild", "ResetBossFight", CommonMsg, devserver::ResetBossFight);
