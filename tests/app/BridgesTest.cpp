@@ -26,6 +26,8 @@
 #include "app/bridges/SelectPassport.h"
 #include "app/bridges/WebViewMenuLogic.h"
 #include "app/bridges/WebviewManager.h"
+#include "data/shop/ChargeTable.h"
+#include "support/TableRows.h"
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/Application.h"
@@ -265,6 +267,8 @@ struct ThrowingChannelSdk final : platform::sdk::IChannelSdk {
 };
 
 TEST_F(BridgesTest, ThrowingSdkCallsAreLoggedAndTheirReportsDropped) {
+    TestSupport::TableRows tables;
+    tables.LoadSample<Config::ChargeTable>();  // the payment's order names its good's row
     platform::sdk::Sdk::SetChannel(std::make_unique<ThrowingChannelSdk>());
     SDKEventHandler* handler = Handler();
     handler->onInitSuccess();

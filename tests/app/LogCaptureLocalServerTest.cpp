@@ -8,6 +8,7 @@
 #include "devserver/DevServer.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "platform/web/WebRequest.h"
 #include "state/model/UserData.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/StateTargets.h"
@@ -69,6 +70,10 @@ TEST_F(LogCaptureLocalServerTest, OnlyMasksWithBitZeroForwardErrorsAndPush29Chan
     tcp->Init("127.0.0.1", Server.SocketPort(), "127.0.0.1");
     tcp->StartClient();
     ASSERT_TRUE(Wait([&] { return tcp->IsAuthed().Value(); }));
+    // The app's start-up request goes to the default centre, where nothing listens: its error is
+    // logged once its reply is drained, so let that happen before any mask forwards errors.
+    int drained = 0;
+    ASSERT_TRUE(Wait([&] { return platform::WebRequest::Unposted() == 0 && ++drained > 2; }));
 
     struct Step {
         const char* mask;

@@ -32,7 +32,7 @@ void ChangeCharacterRecord(const DevRequest& request,
 
 // The stored record `data` of character `characterId` with the day's daily tasks: on the first fetch
 // of a UTC day the list starts afresh and is stored, so the sign-in record carries today's tasks.
-// A record that does not parse is returned as it is.
+// A record that does not parse, or a day that cannot be stored, returns the record as it is.
 std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, std::string data);
 
 }  // namespace devserver

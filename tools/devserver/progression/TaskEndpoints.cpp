@@ -5,6 +5,7 @@
 // (one per full 100 %, the rest a percentage roll); a refresh charges the ticket table's mission
 // price and draws the open missions anew; at most nine runs at once and nine starts per cycle.
 #include <algorithm>
+#include <iostream>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -574,14 +575,23 @@ std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, s
     CharacterDataProto record;
     if (data.empty() || !record.ParseFromString(data))
         return data;
-    const auto tasks = ServerTable<DailyTaskConfigTable>(server);
-    DevState& state = server.State();
-    state.Transaction([&] {
-        if (EnsureToday(state, record, *tasks)) {
-            data = record.SerializeAsString();
-            state.SetCharacterData(characterId, data);
-        }
-    });
+    try {
+        const auto tasks = ServerTable<DailyTaskConfigTable>(server);
+        DevState& state = server.State();
+        std::string rolled;
+        state.Transaction([&] {
+            if (EnsureToday(state, record, *tasks)) {
+                rolled = record.SerializeAsString();
+                state.SetCharacterData(characterId, rolled);
+            }
+        });
+        if (!rolled.empty())
+            data = std::move(rolled);
+    } catch (const std::exception& e) {
+        // The sign-in still gets its record; the day's list starts with the next daily request.
+        std::cerr << "[devserver] daily tasks of character " << characterId
+                  << " not started: " << e.what() << "\n";
+    }
     return data;
 }
 
