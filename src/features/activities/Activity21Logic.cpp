@@ -91,7 +91,9 @@ void Activity21Logic::Start() {
     }
 }
 
-void Activity21Logic::OnDestroy() { _watches.Dispose(); }
+void Activity21Logic::OnDestroy() {
+    _watches.Dispose();
+}
 
 void Activity21Logic::BtnGetClicked(GameObject* button) {
     (void)button;
@@ -151,8 +153,8 @@ void Activity21Logic::InitRewards() {
     _cfg = &row->value();
     for (int i = 0; i < _cfg->reward_size(); ++i) {
         if (static_cast<std::size_t>(i) >= _pref.size() || !_pref[static_cast<std::size_t>(i)]) {
-            Flint::FlintLog::LogError("charge gift " + std::to_string(_key) + ": no slot for reward " +
-                                      std::to_string(i));
+            Flint::FlintLog::LogError("charge gift " + std::to_string(_key) +
+                                      ": no slot for reward " + std::to_string(i));
             break;
         }
         GameObject* slot = _pref[static_cast<std::size_t>(i)].Get();
@@ -162,7 +164,8 @@ void Activity21Logic::InitRewards() {
     const auto charges = Config::ChargeTable::Instance();
     const auto* price = charges ? charges->Contents().Find(_key) : nullptr;
     if (price && _cost)
-        _cost->SetText(UI::TranslationManager::FormatById(10936, PriceText(price->value().price())));
+        _cost->SetText(
+            UI::TranslationManager::FormatById(10936, PriceText(price->value().price())));
 }
 
 }  // namespace Orvex::Activities

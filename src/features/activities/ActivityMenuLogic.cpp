@@ -41,8 +41,8 @@ platform::ui::UiLabel* LabelAt(GameObject* root, const char* path) {
 std::string Day(const std::string& text, std::uint32_t key) {
     platform::DateTime when;
     if (!platform::DateTime::TryParse(text, when)) {
-        Flint::FlintLog::LogError("activity " + std::to_string(key) + ": date does not read: " +
-                                  text);
+        Flint::FlintLog::LogError("activity " + std::to_string(key) +
+                                  ": date does not read: " + text);
         return {};
     }
     return when.ToString("yyyy/MM/dd");
@@ -94,8 +94,9 @@ platform::Routine ActivityMenuLayer::Init() {
             std::vector<GameObject*> old;
             for (int i = rows->ChildCount() - 1; i >= 0; --i)
                 old.push_back(rows->GetChild(i)->GetGameObject());
+            // At once, so that no old row shares a frame (or a name) with the new ones.
             for (GameObject* row : old)
-                GameObject::Destroy(row);
+                GameObject::DestroyImmediate(row);
             co_await platform::NextFrame{};
             if (!self)
                 co_return;
@@ -127,7 +128,9 @@ platform::Routine ActivityMenuLayer::Init() {
                                               std::to_string(item));
             }
             platform::ui::UiEventListener::Get(icon)->onPress.Replace(
-                [item](GameObject* pressed, bool) { UI::ItemInfoLogic::ShowItemInfo(pressed, item); });
+                [item](GameObject* pressed, bool) {
+                    UI::ItemInfoLogic::ShowItemInfo(pressed, item);
+                });
         }
         GameObject* cells = row->Find("grid");
         if (GameObject* cell = row->Find("rewardPref"); cell && cells) {
@@ -161,20 +164,22 @@ void ActivityMenuLayer::LoadPicture() {
     const std::string name = "AcitivityImgs/" + img;
     platform::WeakRef<platform::ui::Ui2DSprite> picture = Img;
     _pictureLoad.Dispose();
-    _pictureLoad =
-        Flint::ReactiveResourceLoader::LoadResObservable<platform::Texture2D>(this, name).Subscribe(
-            [picture, name](const std::shared_ptr<platform::Texture2D>& texture) {
-                if (!picture || !texture)
-                    return;
-                const std::shared_ptr<platform::ui::SpriteFrame> previous = picture->Sprite2D();
-                auto frame = platform::ui::SpriteFrame::WholeTexture(
-                    platform::ui::UiImage::FromTexture(*texture), name);
-                picture->SetSprite2D(frame);
-                Flint::Recycle2DSprite::ChangeSprite(previous.get(), frame.get());
-            },
-            [](std::exception_ptr error) {
-                Flint::FlintLog::LogError("activity picture: " + platform::EngineLog::Describe(error));
-            });
+    _pictureLoad = Flint::ReactiveResourceLoader::LoadResObservable<platform::Texture2D>(this, name)
+                       .Subscribe(
+                           [picture, name](const std::shared_ptr<platform::Texture2D>& texture) {
+                               if (!picture || !texture)
+                                   return;
+                               const std::shared_ptr<platform::ui::SpriteFrame> previous =
+                                   picture->Sprite2D();
+                               auto frame = platform::ui::SpriteFrame::WholeTexture(
+                                   platform::ui::UiImage::FromTexture(*texture), name);
+                               picture->SetSprite2D(frame);
+                               Flint::Recycle2DSprite::ChangeSprite(previous.get(), frame.get());
+                           },
+                           [](std::exception_ptr error) {
+                               Flint::FlintLog::LogError("activity picture: " +
+                                                         platform::EngineLog::Describe(error));
+                           });
 }
 
 void ActivityMenuLayer::AddClickEvent() {

@@ -38,7 +38,8 @@ protected:
         Tables.Load<Config::ChargeGiftTable>(R"({"Contents":{
           "21":{"Reward":[{"Item":100001,"Num":500,"Type":1},{"Item":100003,"Num":60,"Type":1}]},
           "22":{"Reward":[{"Item":100002,"Num":7,"Type":1}]}}})");
-        Tables.Load<Config::ChargeTable>(R"({"Contents":{"21":{"Price":600},"22":{"Price":1250}}})");
+        Tables.Load<Config::ChargeTable>(
+            R"({"Contents":{"21":{"Price":600},"22":{"Price":1250}}})");
     }
     // A page of `key` with three hidden slots, the price and the buy button.
     Activity21Logic* Page(std::uint32_t key) {
@@ -81,8 +82,8 @@ TEST_F(ChargeGiftPageTest, PricesReadAsShortDecimals) {
         std::int32_t hundredths;
         const char* text;
     };
-    for (const Case& c : {Case{600, "6"}, Case{1250, "12.5"}, Case{1299, "12.99"}, Case{5, "0.05"},
-                          Case{0, "0"}})
+    for (const Case& c :
+         {Case{600, "6"}, Case{1250, "12.5"}, Case{1299, "12.99"}, Case{5, "0.05"}, Case{0, "0"}})
         EXPECT_EQ(Activity21Logic::PriceText(c.hundredths), c.text) << c.hundredths;
 }
 
@@ -202,10 +203,9 @@ TEST_F(PlainActivityLayerTest, RowsShowEachRewardAndASecondStartReplacesThem) {
     EXPECT_EQ(cell->GetComponent<platform::ui::UiLabel>()->Text(), "x60");
     EXPECT_EQ(layer->_rewards.at(1), (std::pair<std::uint32_t, std::int64_t>{100003, 60}));
 
-    // The old rows go at the end of this frame; the new ones come the frame after.
+    // The old rows go at once; the new ones come a frame later.
     layer->OneConfig = Inner({{100002, 7}});
     layer->ManulStart();
-    Step();
     EXPECT_TRUE(RowNames(layer).empty());
     Step();
     ASSERT_EQ(RowNames(layer), (std::vector<std::string>{"1000"}));
@@ -219,7 +219,7 @@ TEST_F(PlainActivityLayerTest, RowsShowEachRewardAndASecondStartReplacesThem) {
     // No rewards: an empty list with its dates.
     layer->OneConfig = Inner({});
     layer->ManulStart();
-    Step(2);
+    Step();
     EXPECT_TRUE(RowNames(layer).empty());
     EXPECT_TRUE(layer->_rewards.empty());
 }
