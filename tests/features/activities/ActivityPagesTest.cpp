@@ -224,5 +224,17 @@ TEST_F(PlainActivityLayerTest, RowsShowEachRewardAndASecondStartReplacesThem) {
     EXPECT_TRUE(layer->_rewards.empty());
 }
 
+TEST_F(PlainActivityLayerTest, TheTipButtonShowsItsBar) {
+    ActivityMenuLayer* layer = Layer();
+    layer->BtnTip =
+        Button(layer->GetGameObject(), "btnTip", "", "txt", 60, 60, 0, 0)->GetGameObject();
+    layer->OneConfig = Inner({});
+    layer->ManulStart();
+    Step();
+    Click(layer->BtnTip.Get());
+    Step();
+    EXPECT_EQ(BarText(), "btnTip Clicked");
+}
+
 }  // namespace
 }  // namespace Orvex::Activities::test
