@@ -3,6 +3,8 @@
 #include "app/AppSeams.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/TreasureTable.h"
+#include "data/shop/ChargeGiftTable.h"
+#include "features/activities/Activity21Logic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
@@ -64,6 +66,20 @@ GameObject* Page(GameObject* center, const char* name, const char* caption) {
     return page;
 }
 
+// A charge gift page: four hidden reward slots, the price and the buy button.
+void BuildChargeGift(GameObject& page, std::uint32_t key) {
+    page.AddComponent<Activity21Logic>()->_key = key;
+    GameObject* slots = Child(&page, "rewards", 0, 80);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* slot = Hidden(Child(slots, std::to_string(i + 1).c_str(), -180 + 120 * i, 0));
+        Sprite(slot, "icon", "", 84, 84, 0, 0);
+        Label(slot, "desc", 100, 24, 0, -55, 18);
+    }
+    Label(&page, "cost", 200, 36, 0, -120, 26);
+    Label(Tappable(&page, "btnGet", "btn_x68_2", 200, 68, 0, -220), "txt", 180, 48, 0, 0, 24)
+        ->SetText("购买");
+}
+
 void BuildHub(GameObject& root, NewActivityMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
@@ -97,7 +113,12 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
                  {"monthcard", "月卡", true}};
     for (const auto& f : fixed) {
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
-        tab->GetComponent<UI::UITab>()->SetAttachedObject(Page(center, f.name, f.caption));
+        GameObject* page = Page(center, f.name, f.caption);
+        tab->GetComponent<UI::UITab>()->SetAttachedObject(page);
+        if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
+            BuildChargeGift(*page, std::string(f.name) == "activity21"
+                                       ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
+                                       : Config::ChargeGiftTable::OVER_BALANCED_GIFT_ID);
     }
     Hidden(Child(&root, "icons"));
 }
