@@ -59,7 +59,8 @@ protected:
 
     // The player 42 with supporters 1001 and 1002 free and 1009 busy, `filled` mission slots
     // taken, in a guild (promoted or not) whose mission holds `members`.
-    void Hold(int filled, bool promoted, const std::vector<Data::GuildMissionMemberProto>& members) {
+    void Hold(int filled, bool promoted,
+              const std::vector<Data::GuildMissionMemberProto>& members) {
         Data::CharacterDataProto r;
         r.set_id(42);
         for (auto [id, exp, busy] : {std::tuple{1001u, 120, false}, std::tuple{1002u, 450, false},
@@ -127,7 +128,8 @@ TEST_F(AssignGuildMissionPanelTest, OneKeyFillsTheSlotsAndPreviewsTheProgress) {
     ASSERT_EQ(panel->_allSupporters.size(), 3u);
     EXPECT_EQ(panel->_allSupporters[2]->ID(), 1009u);
     EXPECT_TRUE(panel->_supporterBoxs[2]->Locked());
-    EXPECT_TRUE(Shown(panel->_supporterBoxs[2]->Mask.Get(panel->_supporterBoxs[2]->GetGameObject())));
+    EXPECT_TRUE(
+        Shown(panel->_supporterBoxs[2]->Mask.Get(panel->_supporterBoxs[2]->GetGameObject())));
     EXPECT_TRUE(Shown(panel->_supportersInMission[1]->GetGameObject()));
     EXPECT_FALSE(Shown(panel->_supportersInMission[2]->GetGameObject()));
 
@@ -136,7 +138,8 @@ TEST_F(AssignGuildMissionPanelTest, OneKeyFillsTheSlotsAndPreviewsTheProgress) {
     EXPECT_TRUE(panel->_supporterBoxs[0]->Selected());
     EXPECT_TRUE(panel->_supporterBoxs[1]->Selected());
     EXPECT_FALSE(panel->_supportersInMission[0]->Locked());
-    const float own = panel->_choice.Cards()[0].Contribution + panel->_choice.Cards()[1].Contribution;
+    const float own =
+        panel->_choice.Cards()[0].Contribution + panel->_choice.Cards()[1].Contribution;
     EXPECT_GT(own, 0.0f);
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.1f%%", static_cast<double>(50.0f + own));
