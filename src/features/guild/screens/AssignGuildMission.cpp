@@ -153,7 +153,8 @@ void AssignGuildMission::ShowMission(const std::shared_ptr<Data::GuildMissionPro
         if (_normalReward)
             _normalReward->SetDescription(row->item(), static_cast<double>(row->num()));
     } else {
-        Flint::FlintLog::LogError("GuildMission has no row " + std::to_string(mission->missionid()));
+        Flint::FlintLog::LogError("GuildMission has no row " +
+                                  std::to_string(mission->missionid()));
     }
     if (const auto rewards = Config::GuildMissionRewardTable::Instance()) {
         std::size_t i = 0;
@@ -216,8 +217,7 @@ void AssignGuildMission::ShowProgress() {
         _progress->SetValue(shown.Bar);
 }
 
-void AssignGuildMission::UpdateSupporters(
-    const std::shared_ptr<Data::GuildMissionProto>& mission) {
+void AssignGuildMission::UpdateSupporters(const std::shared_ptr<Data::GuildMissionProto>& mission) {
     if (!mission)
         return;
     const int empty = static_cast<int>(UserData::Instance().FindEmpty().size());

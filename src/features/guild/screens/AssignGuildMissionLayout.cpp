@@ -47,8 +47,8 @@ void SupporterList(GameObject* root, float y) {
         platform::ui::UiScrollView::Movement::Vertical);
     const float cellW = Cards::CardWidth * kCardScale + 10;
     const float cellH = Cards::CardHeight * kCardScale + 10;
-    GameObject* grid = Child(view, "Grid", -kWidth / 2.0f + cellW / 2.0f,
-                             kListHeight / 2.0f - cellH / 2.0f);
+    GameObject* grid =
+        Child(view, "Grid", -kWidth / 2.0f + cellW / 2.0f, kListHeight / 2.0f - cellH / 2.0f);
     auto* layout = grid->AddComponent<platform::ui::UiGrid>();
     layout->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     layout->SetMaxPerLine(5);
