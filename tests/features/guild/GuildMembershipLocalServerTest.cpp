@@ -151,5 +151,26 @@ TEST_F(GuildMembershipServerTest, LeavingWaitsADayBeforeTheNextApplication) {
             .success());
 }
 
+TEST_F(GuildMembershipServerTest, ABossResetSpendsActivePointsAndTellsTheMembersByPush33) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "77", "Ann");
+    SignIn(bob, "78", "Bob");
+    const std::string id = GuildOfTwo(ann, bob);
+    EXPECT_FALSE(
+        ann.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/ResetBossFight", {{"guildId", id}})
+            .success())
+        << "no active points yet";
+    EXPECT_EQ(bob.session.Status("/UlmarchGame/Guild/ResetBossFight", {{"guildId", id}}), 403);
+
+    server.State().Execute("UPDATE guilds SET active = 30000, left_active = 20000 WHERE id = ?",
+                           {std::int64_t{std::stoll(id)}});
+    ASSERT_TRUE(
+        ann.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/ResetBossFight", {{"guildId", id}})
+            .success());
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 33) != nullptr; }));
+    EXPECT_EQ(Data::SchemaCodec::ParseBinary<Message::CommonMsg>(*Last(bob, 33)).message(),
+              "30000,4000");
+}
+
 }  // namespace
 }  // namespace Orvex::Guild::test

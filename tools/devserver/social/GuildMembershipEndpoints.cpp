@@ -33,7 +33,7 @@ using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::CommonMsgWithParamList;
 
 constexpr std::uint8_t kKickOut = 32, kGiveVice = 191, kTransfer = 192, kPromote = 193;
-constexpr std::uint8_t kTempOwner = 199, kUpdateGuildRaid = 23;
+constexpr std::uint8_t kTempOwner = 199, kUpdateGuildRaid = 23, kGuildActive = 33;
 constexpr std::int64_t kPromotePrice = 500;   // diamonds contributed in all
 constexpr std::int64_t kResetActive = 16000;  // guild active points a boss reset spends
 constexpr std::uint32_t kGuildRewardItem = Orvex::Config::ConfigsExtensions::GUILD_BOX_ID;
@@ -326,6 +326,12 @@ CommonMsg ResetBossFight(const DevRequest& request) {
     Orvex::Message::GuildRaidMsg pushed;
     pushed.set_success(false);
     DevGuilds::Push(request.Server(), fighters, kUpdateGuildRaid, pushed);
+    // The members hear the spent active points as "active,left".
+    CommonMsg active;
+    active.set_success(true);
+    active.set_message(std::to_string(caller.Guild.active()) + "," +
+                       std::to_string(caller.Guild.leftactive() - kResetActive));
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kGuildActive, active);
     DevGuilds::PushRecord(request.Server(), caller.Guild.id());
     return Answer<CommonMsg>(true);
 }
