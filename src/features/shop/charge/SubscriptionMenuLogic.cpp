@@ -32,7 +32,8 @@ void BuildSubscriptionMenu(platform::GameObject& root, SubscriptionMenuLogic& me
     menu.CachedMenu = false;
     menu.ClickMask = UI::LayoutParts::Ref(
         UI::LayoutParts::Sprite(&root, "ClickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
-    menu.Content = UI::LayoutParts::Ref(UI::LayoutParts::Label(&root, "Content", 600, 700, 0, 80, 22));
+    menu.Content =
+        UI::LayoutParts::Ref(UI::LayoutParts::Label(&root, "Content", 600, 700, 0, 80, 22));
     auto* subscribe =
         UI::LayoutParts::Button(&root, "SubscribeButton", "", "btnText", 320, 80, 0, -400);
     menu.SubscribeButton = UI::LayoutParts::Ref(subscribe->GetGameObject());
@@ -95,11 +96,11 @@ void SubscriptionMenuLogic::onStart() {
     });
     if (auto* content = Content.Get(root)) {
         const auto& name = user.Name()->Value();
-        content->SetText(Rewrite(content->Text(),
-                                 Query(user.ID()->Value(), name.value_or(""),
-                                       Data::UserData::ServerId(), platform::SystemInfo::DeviceModel(),
-                                       platform::SystemInfo::OperatingSystem(),
-                                       platform::Application::Version())));
+        content->SetText(Rewrite(
+            content->Text(),
+            Query(user.ID()->Value(), name.value_or(""), Data::UserData::ServerId(),
+                  platform::SystemInfo::DeviceModel(), platform::SystemInfo::OperatingSystem(),
+                  platform::Application::Version())));
     }
     platform::ui::UiEventListener::ReplaceClick(SubscribeButton.Get(root), [self] {
         if (!self)

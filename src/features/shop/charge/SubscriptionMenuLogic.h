@@ -36,8 +36,8 @@ public:
     // "?user_id=…&user_name=…&server_id=…&model=…&os=…&game_ver=…": the name, the device model and
     // the operating system URL-escaped, so no text of the device can add fields or break the link.
     static std::string Query(std::uint32_t userId, const std::string& userName,
-                             std::int32_t serverId, const std::string& model,
-                             const std::string& os, const std::string& version);
+                             std::int32_t serverId, const std::string& model, const std::string& os,
+                             const std::string& version);
     // The resource's text rewritten for the Android store, the query on the contact link.
     static std::string Rewrite(std::string text, const std::string& query);
 
