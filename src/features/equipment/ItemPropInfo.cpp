@@ -207,9 +207,9 @@ void ItemPropInfo::InitBless(std::shared_ptr<Data::ItemData> itemData) {
             line = clone->GetComponent<platform::ui::UiLabel>();
         }
         line->GetGameObject()->SetActive(true);
-        line->SetText(buffs ? buffs->GetDescriptionByIdAndLevel(entry.property(static_cast<int>(i)),
-                                                                1, 1.0f)
-                            : std::string());
+        line->SetText(
+            buffs ? buffs->GetDescriptionByIdAndLevel(entry.property(static_cast<int>(i)), 1, 1.0f)
+                  : std::string());
     }
 }
 
@@ -218,7 +218,8 @@ std::vector<platform::ui::UiLabel*> ItemPropInfo::BlessLines() const {
     if (auto* grid = Part(BlessAttrGrid)) {
         platform::Transform* t = grid->GetGameObject()->GetTransform();
         for (int i = 0; i < t->ChildCount(); ++i)
-            if (auto* label = t->GetChild(i)->GetGameObject()->GetComponent<platform::ui::UiLabel>())
+            if (auto* label =
+                    t->GetChild(i)->GetGameObject()->GetComponent<platform::ui::UiLabel>())
                 lines.push_back(label);
     }
     return lines;
@@ -311,14 +312,16 @@ void ItemPropInfo::InitGem(std::shared_ptr<Data::ItemData> itemData) {
         const std::uint32_t gem = gems[i];
         GameObject* go = toggle->GetGameObject();
         go->SetName(std::to_string(gem));
-        if (auto* sprite = go->GetComponent<platform::ui::UiSprite>())
+        // A gem kind without an item row still offers its toggle, unnamed.
+        const bool known = items->ContainsItem(gem);
+        if (auto* sprite = go->GetComponent<platform::ui::UiSprite>(); sprite && known)
             SetIcon(gem, items->GetItemById(gem), sprite);
         if (GameObject* num = go->Find("num"))
             if (auto* label = num->GetComponent<platform::ui::UiLabel>())
                 label->SetText("x" + std::to_string(held));
         if (GameObject* name = go->Find("Label"))
             if (auto* label = name->GetComponent<platform::ui::UiLabel>())
-                label->SetText(items->GetName(items->GetItemById(gem)));
+                label->SetText(known ? items->GetName(items->GetItemById(gem)) : std::string());
         auto entry = toggle->OnChange.Add([self] {
             if (self)
                 self->GemId.SetValue(self->ActiveId(GemToggleGroup));
@@ -343,8 +346,8 @@ void ItemPropInfo::InitBox(std::shared_ptr<Data::ItemData> itemData) {
     // One key watch for the panel's lifetime.
     if (!_boxWatched) {
         _boxWatched = true;
-        _lifetime.Add(UserData::Instance().GetItemCountObservable(BoxKeyId).Subscribe(
-            [self](std::int64_t v) {
+        _lifetime.Add(
+            UserData::Instance().GetItemCountObservable(BoxKeyId).Subscribe([self](std::int64_t v) {
                 if (self)
                     Parts::SetText(self->Part(self->BoxKeyCount), std::to_string(v));
             }));

@@ -47,9 +47,9 @@ protected:
         Step();
     }
     void LoadBlessPiece(std::uint32_t id, std::uint32_t rank, int properties) {
-        auto rows = Data::SchemaCodec::ParseJson<Config::BlessSuitConfig>(
-            platform::Files::ReadAllText(TestSupport::TableRows::SampleFile(
-                Config::BlessSuitConfigTable::TableName())));
+        auto rows =
+            Data::SchemaCodec::ParseJson<Config::BlessSuitConfig>(platform::Files::ReadAllText(
+                TestSupport::TableRows::SampleFile(Config::BlessSuitConfigTable::TableName())));
         for (auto& e : *rows.mutable_contents())
             if (e.key() == id) {
                 e.mutable_value()->set_equiprank(rank);
@@ -109,9 +109,10 @@ TEST_F(ItemPropInfoTest, BlessPieceColoursItsConditionAndReusesAttributeLines) {
     Step();
     lines = info->BlessLines();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ((std::vector<bool>{Shown(lines[0]->GetGameObject()), Shown(lines[1]->GetGameObject()),
-                                 Shown(lines[2]->GetGameObject()), Shown(lines[3]->GetGameObject())}),
-              (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(
+        (std::vector<bool>{Shown(lines[0]->GetGameObject()), Shown(lines[1]->GetGameObject()),
+                           Shown(lines[2]->GetGameObject()), Shown(lines[3]->GetGameObject())}),
+        (std::vector<bool>{true, true, false, false}));
 }
 
 TEST_F(ItemPropInfoTest, ElementChoiceStartsEmptyOnEveryOpeningAndGatesSure) {
@@ -172,8 +173,8 @@ TEST_F(ItemPropInfoTest, LiveCountsLastWhileThePanelIsOpen) {
     auto materials = Stack(100016, 4);
     info->InitBuildMaterial(materials);
     Step();
-    const platform::ui::ChildRef<UI::ItemBox>* boxes[] = {&info->BuildMaterial1, &info->BuildMaterial2,
-                                                          &info->BuildMaterial3, &info->BuildMaterial4};
+    const platform::ui::ChildRef<UI::ItemBox>* boxes[] = {
+        &info->BuildMaterial1, &info->BuildMaterial2, &info->BuildMaterial3, &info->BuildMaterial4};
     std::uint32_t id = 100014;
     for (const auto* ref : boxes) {
         const UI::ItemBox* box = Of(*ref);
