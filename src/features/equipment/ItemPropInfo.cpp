@@ -134,6 +134,23 @@ void ItemPropInfo::Open(std::shared_ptr<Data::ItemData> itemData) {
     ItemData = std::move(itemData);
 }
 
+void ItemPropInfo::ShowCost() {
+    if (auto* sell = Part(BtnSell))
+        if (GameObject* cost = sell->GetGameObject()->Find("Cost"))
+            if (auto* label = cost->GetComponent<platform::ui::UiLabel>())
+                label->SetText(std::to_string(_price));
+}
+
+const Config::OneItem& ItemPropInfo::DrawFrame() {
+    const auto items = Config::ItemTable::Instance();
+    const Config::OneItem& row = items->GetItemById(ItemData->ID());
+    if (auto* bg = Part(Bg))
+        bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
+    SetIcon(ItemData->ID(), row, Part(Icon));
+    Parts::SetText(Part(Name), items->GetName(row));
+    return row;
+}
+
 void ItemPropInfo::Init(std::shared_ptr<Data::ItemData> itemData) {
     Open(std::move(itemData));
     if (!ItemData)
@@ -153,9 +170,7 @@ void ItemPropInfo::Init(std::shared_ptr<Data::ItemData> itemData) {
         sell->GetGameObject()->SetActive(sellable);
         if (sellable) {
             _price = MonsterMaterialPrice;
-            if (GameObject* cost = sell->GetGameObject()->Find("Cost"))
-                if (auto* label = cost->GetComponent<platform::ui::UiLabel>())
-                    label->SetText(std::to_string(_price));
+            ShowCost();
         }
     }
 }
@@ -167,16 +182,9 @@ void ItemPropInfo::InitBless(std::shared_ptr<Data::ItemData> itemData) {
     const std::uint32_t id = ItemData->ID();
     const auto& entry = Config::BlessSuitConfigTable::Instance()->GetBlessSuitEntry(id);
     _price = entry.price();
-    if (auto* sell = Part(BtnSell))
-        if (GameObject* cost = sell->GetGameObject()->Find("Cost"))
-            if (auto* label = cost->GetComponent<platform::ui::UiLabel>())
-                label->SetText(std::to_string(_price));
+    ShowCost();
     const auto items = Config::ItemTable::Instance();
-    const Config::OneItem& row = items->GetItemById(id);
-    if (auto* bg = Part(Bg))
-        bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
-    SetIcon(id, row, Part(Icon));
-    Parts::SetText(Part(Name), items->GetName(row));
+    const Config::OneItem& row = DrawFrame();
     Parts::SetText(Part(Effect), items->GetDescription(row));
     if (auto* condition = Part(BlessCondition)) {
         condition->SetText(
@@ -264,12 +272,7 @@ void ItemPropInfo::InitElement(std::shared_ptr<Data::ItemData> itemData) {
     Open(std::move(itemData));
     if (!ItemData)
         return;
-    const auto items = Config::ItemTable::Instance();
-    const Config::OneItem& row = items->GetItemById(ItemData->ID());
-    if (auto* bg = Part(Bg))
-        bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
-    SetIcon(ItemData->ID(), row, Part(Icon));
-    Parts::SetText(Part(Name), items->GetName(row));
+    DrawFrame();
     Parts::SetText(Part(Count), "×" + std::to_string(ItemData->Count()->Value()));
     platform::WeakRef<ItemPropInfo> self = this;
     if (!toggleInited) {

@@ -30,6 +30,9 @@ class NumSelect;
 namespace Orvex::Data {
 class ItemData;
 }
+namespace Orvex::Config {
+class OneItem;
+}
 
 namespace Orvex::Equipment {
 
@@ -88,6 +91,9 @@ private:
         return ref.Get(GetGameObject());
     }
     void Open(std::shared_ptr<Data::ItemData> itemData);
+    void ShowCost();  // _price in the sell button's "Cost"
+    // The quality frame, icon and name of the stack's item; its row.
+    const Config::OneItem& DrawFrame();
     void WireButtons();
     void FollowCount();
     void SetSureEnabled(bool enabled);
