@@ -13,6 +13,7 @@
 #include "features/equipment/FashionBox.h"
 #include "features/equipment/FashionDetailMenu.h"
 #include "features/equipment/GemLayer.h"
+#include "features/equipment/ItemPropInfo.h"
 #include "features/equipment/MeltMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -23,10 +24,12 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/UiToggle.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIPlayerView.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/NumSelect.h"
 #include "ui/widgets/RedPointHelper.h"
 
 namespace Orvex::Equipment::EquipPanelLayouts {
@@ -195,6 +198,65 @@ EquipMenuFashionLayer* BuildFashionLayer(GameObject& layer) {
         Ref(Hidden(Sprite(self, "NoPropSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));
     content->NoPropLabel = Ref(Label(self, "NoPropLabel", 400, 0, -60, 22));
     return content;
+}
+
+ItemPropInfo* BuildItemPropInfo(GameObject& parent, const char* name, int gemToggles) {
+    GameObject* panel = Hidden(Child(&parent, name));
+    panel->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    Sprite(panel, "PanelBg", "panel_bg", 560, 720, 0, 0);
+    auto* info = panel->AddComponent<ItemPropInfo>();
+    GameObject* frame = UI::LayoutParts::ItemCell(panel, "Bg", -190, 270);
+    frame->AddComponent<UI::ItemBox>();
+    info->Bg = Ref(frame->GetComponent<platform::ui::UiSprite>());
+    info->Icon = Ref(Sprite(panel, "Icon", "", kCell - 14, kCell - 14, -190, 270));
+    info->Name = Ref(Label(panel, "Name", 300, 40, 300, 24));
+    info->Count = Ref(Label(panel, "Count", 160, 40, 260));
+    info->Effect = Ref(Label(panel, "Effect", 480, 0, 190, 18));
+    info->From = Ref(Label(panel, "From", 480, 0, 150, 18));
+    info->BlessCondition = Ref(Label(panel, "BlessCondition", 300, 0, 110, 18));
+    info->BoxKeyCount = Ref(Label(panel, "BoxKeyCount", 160, 40, 220));
+    info->BlessAttrGrid = Ref(Grid(panel, "BlessAttrGrid", 0, 70, 480, 30, 1));
+    info->BlessAttr = Ref(
+        Hidden(Label(panel, "BlessAttr", 460, 0, 0, 18)->GetGameObject())->GetComponent<UiLabel>());
+    GameObject* elements = Child(panel, "Elements", -200, 20);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* t =
+            Sprite(elements, std::to_string(103001 + i).c_str(), "toggle_bg", 72, 72, 90.0f * i, 0)
+                ->GetGameObject();
+        UiTools::AddWidgetCollider(t);
+        auto* toggle = t->AddComponent<platform::ui::UiToggle>();
+        toggle->Group = ItemPropInfo::ElementToggleGroup;
+        toggle->OptionCanBeNone = true;
+        info->ElementToggles.push_back(Ref(toggle));
+    }
+    GameObject* gems = Child(panel, "Gems", -200, -70);
+    for (int i = 0; i < gemToggles; ++i) {
+        GameObject* t = Sprite(gems, ("gem" + std::to_string(i)).c_str(), "", 64, 64, 80.0f * i, 0)
+                            ->GetGameObject();
+        UiTools::AddWidgetCollider(t);
+        Label(t, "num", 60, 0, -24, 14);
+        Label(t, "Label", 80, 0, -44, 14);
+        auto* toggle = t->AddComponent<platform::ui::UiToggle>();
+        toggle->Group = ItemPropInfo::GemToggleGroup;
+        toggle->OptionCanBeNone = true;
+        info->GemToggles.push_back(Ref(toggle));
+    }
+    GameObject* select = Child(panel, "NumSelect", 0, -160);
+    info->NumSelect = Ref(select->AddComponent<UI::NumSelect>());
+    platform::ui::ChildRef<UI::ItemBox>* materials[] = {
+        &info->BuildMaterial1, &info->BuildMaterial2, &info->BuildMaterial3, &info->BuildMaterial4};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* cell = UI::LayoutParts::ItemCell(
+            panel, ("BuildMaterial" + std::to_string(i + 1)).c_str(), -180 + 120.0f * i, -240);
+        *materials[i] = Ref(cell->AddComponent<UI::ItemBox>());
+    }
+    info->BtnClose = Ref(Button(panel, "BtnClose", "X", "Label", 56, 56, 250, 330));
+    info->BtnSure = Ref(Button(panel, "BtnSure", "确定", "txt", 140, 60, -170, -320));
+    info->BtnAll = Ref(Button(panel, "BtnAll", "全部", "txt", 140, 60, 0, -320));
+    platform::ui::UiButton* sell = Button(panel, "BtnSell", "出售", "txt", 140, 60, 170, -320);
+    Label(sell->GetGameObject(), "Cost", 100, 0, -40, 16);
+    info->BtnSell = Ref(sell);
+    return info;
 }
 
 GemLayer* BuildGemLayer(GameObject& layer) {

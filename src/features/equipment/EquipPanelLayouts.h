@@ -15,6 +15,7 @@ class EquipMenuFashionLayer;
 class EquipRefine;
 class FashionBox;
 class GemLayer;
+class ItemPropInfo;
 class MeltMenu;
 
 namespace EquipPanelLayouts {
@@ -32,6 +33,11 @@ EquipMenuFashionLayer* BuildFashionLayer(platform::GameObject& layer);
 // The gem tab's layer content under `layer`: the socket and bag grids, their headers, the
 // empty state and the information panel.
 GemLayer* BuildGemLayer(platform::GameObject& layer);
+// An item information panel `name` carrying every widget the nine bag variants use, hidden: the
+// frame with its item box, texts, the four buttons (the sell button's "Cost"), the count picker,
+// element toggles for items 103001-103005 (group 31), `gemToggles` gem toggles (group 32), the
+// blessing attribute grid with its line template, and the four build-material boxes.
+ItemPropInfo* BuildItemPropInfo(platform::GameObject& parent, const char* name, int gemToggles = 6);
 // One market fashion card "FashionBox".
 FashionBox* BuildFashionBox(platform::GameObject& parent);
 // The melting panel "MeltMenu" with its effect template and the equipment list of its walk.
