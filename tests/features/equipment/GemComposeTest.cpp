@@ -31,23 +31,33 @@ protected:
         root = platform::GameObject::Create("Smithy");
         GemComposeMenu* menu = GemComposeLayouts::BuildGemComposeMenu(*root);
         menu->Init();
-        GemCompose* panel = menu->gemCompose.Get(menu->GetGameObject());
-        panel->Init(family);
+        GemCompose* page = menu->gemCompose.Get(menu->GetGameObject());
+        page->Init(family);
         Frames(3);
-        return panel;
+        return page;
     }
     static void Frames(int n, float dt = 0.0f) {
         for (int i = 0; i < n; ++i)
             platform::Engine::Instance().Step(dt);
     }
-    static std::vector<std::string> Names(const GemCompose* panel) {
+    // Signs in holding `gems` level-1 gems of the family and `melting` currency; the row making
+    // level 2.
+    GemComposeItem* LevelTwoRow(std::int64_t gems, std::int64_t melting) {
+        SignIn([gems, melting](CharacterDataProto& r) {
+            Hold(r, kGreen1, gems);
+            Hold(r, kMelting, melting);
+        });
+        panel = Open(kFamily);
+        return RowFor(panel, kGreen2);
+    }
+    static std::vector<std::string> Names(const GemCompose* page) {
         std::vector<std::string> names;
-        for (const GemComposeItem* row : panel->Rows())
+        for (const GemComposeItem* row : page->Rows())
             names.push_back(row->GetGameObject()->Name());
         return names;
     }
-    static GemComposeItem* RowFor(const GemCompose* panel, std::uint32_t product) {
-        for (GemComposeItem* row : panel->Rows())
+    static GemComposeItem* RowFor(const GemCompose* page, std::uint32_t product) {
+        for (GemComposeItem* row : page->Rows())
             if (row->Key() == product)
                 return row;
         return nullptr;
@@ -84,6 +94,7 @@ protected:
     }
 
     platform::GameObject* root = nullptr;
+    GemCompose* panel = nullptr;
 };
 
 TEST_F(GemComposePageTest, RowsRunFromTheLevelAboveTheHighestHeldDownToTwo) {
@@ -91,7 +102,7 @@ TEST_F(GemComposePageTest, RowsRunFromTheLevelAboveTheHighestHeldDownToTwo) {
         Hold(r, kGreen3, 2);
         Hold(r, kMelting, 50);
     });
-    GemCompose* panel = Open(kFamily);
+    panel = Open(kFamily);
     EXPECT_EQ(Names(panel), (std::vector<std::string>{"102004", "102003", "102002"}));
     EXPECT_FALSE(panel->NoItemSprite.Get(panel->GetGameObject())->ActiveSelf());
     // Another family with none held: no row, the currency still shown.
@@ -116,7 +127,7 @@ TEST_F(GemComposePageTest, ACapAboveTenMakesNoRowFromLevelTen) {
     *added->mutable_value() = top;
     rows.Load<Config::GemTable>(table);
     SignIn([](CharacterDataProto& r) { Hold(r, 400110, 1); });
-    GemCompose* panel = Open(1);
+    panel = Open(1);
     const auto names = Names(panel);
     ASSERT_EQ(names.size(), 9u);
     EXPECT_EQ(names.front(), "400110");
@@ -124,12 +135,7 @@ TEST_F(GemComposePageTest, ACapAboveTenMakesNoRowFromLevelTen) {
 }
 
 TEST_F(GemComposePageTest, ATapComposesOnceAndAShortageSendsNothing) {
-    SignIn([](CharacterDataProto& r) {
-        Hold(r, kGreen1, 5);
-        Hold(r, kMelting, 450);
-    });
-    GemCompose* panel = Open(kFamily);
-    GemComposeItem* row = RowFor(panel, kGreen2);
+    GemComposeItem* row = LevelTwoRow(5, 450);
     ASSERT_NE(row, nullptr);
     // A press released before the hold delay: the tap on release is the one composition.
     row->BtnComposePress(true);
@@ -158,12 +164,7 @@ TEST_F(GemComposePageTest, ATapComposesOnceAndAShortageSendsNothing) {
 }
 
 TEST_F(GemComposePageTest, AHeldPressQuickensAndSettlesAsOneSeries) {
-    SignIn([](CharacterDataProto& r) {
-        Hold(r, kGreen1, 30);
-        Hold(r, kMelting, 5000);
-    });
-    GemCompose* panel = Open(kFamily);
-    GemComposeItem* row = RowFor(panel, kGreen2);
+    GemComposeItem* row = LevelTwoRow(30, 5000);
     ASSERT_NE(row, nullptr);
     const std::vector<float> times = HoldFor(row, 1.25f);
     const std::vector<float> expected{0.5f, 0.69f, 0.87f, 1.04f, 1.20f};
@@ -185,12 +186,7 @@ TEST_F(GemComposePageTest, AHeldPressQuickensAndSettlesAsOneSeries) {
 }
 
 TEST_F(GemComposePageTest, ASyncMismatchTakesTheServersCountsAndComposesNothing) {
-    SignIn([](CharacterDataProto& r) {
-        Hold(r, kGreen1, 12);
-        Hold(r, kMelting, 1000);
-    });
-    GemCompose* panel = Open(kFamily);
-    GemComposeItem* row = RowFor(panel, kGreen2);
+    GemComposeItem* row = LevelTwoRow(12, 1000);
     ASSERT_NE(row, nullptr);
     Answer<std::string>("/Gem/Sync", "false,9,999");
     ASSERT_EQ(HoldFor(row, 0.75f).size(), 2u);
@@ -204,12 +200,7 @@ TEST_F(GemComposePageTest, ASyncMismatchTakesTheServersCountsAndComposesNothing)
 }
 
 TEST_F(GemComposePageTest, WhileASeriesSettlesTapsAndPressesAreIgnored) {
-    SignIn([](CharacterDataProto& r) {
-        Hold(r, kGreen1, 12);
-        Hold(r, kMelting, 1000);
-    });
-    GemCompose* panel = Open(kFamily);
-    GemComposeItem* row = RowFor(panel, kGreen2);
+    GemComposeItem* row = LevelTwoRow(12, 1000);
     ASSERT_NE(row, nullptr);
     Message::GemMsg refused;
     refused.set_success(false);
