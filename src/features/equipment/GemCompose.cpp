@@ -511,7 +511,9 @@ GemComposeMenu* BuildGemComposeMenu(GameObject& parent) {
         const float x = -240.0f + 160.0f * static_cast<float>(i % 4);
         const float y = 250.0f - 220.0f * static_cast<float>(i / 4);
         const std::string name = "Gem" + std::to_string(i + 1);
-        menu->gems.push_back(Ref(Button(root, name.c_str(), "", "txt", 130, 130, x, y)));
+        const std::string caption = std::to_string(i + 1);
+        menu->gems.push_back(
+            Ref(Button(root, name.c_str(), caption.c_str(), "txt", 130, 130, x, y)));
     }
     GameObject* panel = Child(root, "GemCompose");
     panel->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
