@@ -5,6 +5,7 @@
 #include "features/artifacts/BuildArtifactLayouts.h"
 #include "features/artifacts/BuildArtifactMenu.h"
 #include "features/equipment/EquipPanelLayouts.h"
+#include "features/equipment/GemCompose.h"
 #include "features/equipment/MeltMenu.h"
 #include "features/guide/GuideSeams.h"
 #include "platform/engine/GameObject.h"
@@ -47,7 +48,8 @@ void BuildBlessMenu(GameObject& root, BlessMenuLogic& menu) {
                                     ->GetGameObject()
                                     ->GetComponent<platform::ui::UiButton>());
     menu.MeltMenu = Ref(EquipPanelLayouts::BuildMeltMenu(root));
-    menu.TheGemComposeMenu = Ref(Hidden(Child(&root, "GemComposeMenu", 0, 0)));
+    menu.TheGemComposeMenu =
+        Ref(Hidden(GemComposeLayouts::BuildGemComposeMenu(root)->GetGameObject()));
     auto* build = Artifacts::BuildArtifactLayouts::BuildTab(root);
     build->GetGameObject()->SetActive(false);
     menu._build = Ref(build);
@@ -102,6 +104,9 @@ platform::Routine BlessMenuLogic::Init() {
         melt->Init();
     if (auto* build = _build.Get(root))
         build->Init();
+    if (GameObject* gems = TheGemComposeMenu.Get(root))
+        if (auto* compose = gems->GetComponent<GemComposeMenu>())
+            compose->Init();
     const bool unlocked = Config::SystemUnlockConfigTable::IsSystemUnlocked(
         Data::UserData::Instance().SystemUnlock()->Value(),
         Config::SystemUnlockType::SupporterArtifact);
