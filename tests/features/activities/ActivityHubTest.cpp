@@ -15,6 +15,7 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityRedPointCheck.h"
 #include "features/activities/ActivityTemplate1.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -509,16 +510,18 @@ TEST_F(ActivityListTest, ChargeMissionsClaimWhileEarnedElseGoToTheShop) {
 
 class FestivalPopupTest : public ActivityHubTest {
 protected:
-    DailyLoginMenuLogic* OpenFestival(const char* start, const char* end) {
+    // Held weakly: a pop-up outside its window closes and destroys itself.
+    platform::WeakRef<DailyLoginMenuLogic> OpenFestival(const char* start, const char* end) {
         Tables.Load<Config::ActivityConfigTable>(std::string(R"({"Contents":{"5":{"StartTime":")") +
                                                  start + R"(","EndTime":")" + end + R"("}}})");
         ActivityFeature::RegisterMenus();
-        auto* menu = Open<DailyLoginMenuLogic>(Base, "DailyLoginMenu5");
+        platform::WeakRef<DailyLoginMenuLogic> menu =
+            Open<DailyLoginMenuLogic>(Base, "DailyLoginMenu5");
         Step(2);
         return menu;
     }
-    static bool Open(DailyLoginMenuLogic* menu) {
-        return menu != nullptr && menu->GetGameObject()->ActiveInHierarchy();
+    static bool Open(const platform::WeakRef<DailyLoginMenuLogic>& menu) {
+        return menu && menu->GetGameObject()->ActiveInHierarchy();
     }
     using ActivityHubTest::Open;
 };
@@ -533,7 +536,7 @@ TEST_F(FestivalPopupTest, ThePopupClosesOutsideItsWindowAndOnRowsThatDoNotRead) 
                  {"2026-03-01 00:00:00", "2026-03-20 00:00:00", true},
                  {"not a date", "2026-03-20 00:00:00", false}};
     for (const Case& c : cases) {
-        DailyLoginMenuLogic* menu = OpenFestival(c.start, c.end);
+        const platform::WeakRef<DailyLoginMenuLogic> menu = OpenFestival(c.start, c.end);
         EXPECT_EQ(Open(menu), c.open) << c.start << " - " << c.end;
         if (Open(menu)) {
             EXPECT_EQ(TextOf(menu->GetGameObject(), "sTime"), std::string(c.start) + "~");
@@ -548,7 +551,8 @@ TEST_F(FestivalPopupTest, TheNotTodayToggleAndTheEmbeddedLook) {
     Data::GlobalSettings& settings = Data::GlobalSettings::Instance();
     const bool before = settings.IsNotShowActivity();
     settings.SetIsNotShowActivity(false);
-    DailyLoginMenuLogic* menu = OpenFestival("2026-03-01 00:00:00", "2026-03-20 00:00:00");
+    const platform::WeakRef<DailyLoginMenuLogic> menu =
+        OpenFestival("2026-03-01 00:00:00", "2026-03-20 00:00:00");
     ASSERT_TRUE(Open(menu));
     menu->ShowAsDailyLogin();
     platform::GameObject* toggle = menu->GetGameObject()->Find("DailyLoginToggle");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/FlintLog.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
@@ -165,16 +166,23 @@ protected:
         return Camera->UseTouch() && Camera->UseMouse() && Camera->UseKeyboard();
     }
 
-    // Opens asynchronously on the manager and steps until the open has ended.
+    // Opens asynchronously on the manager and steps until the open has ended; null when the menu
+    // did not open or has already closed itself and gone.
     template <class T = TestMenu>
     T* Open(UIManager* manager, const std::string& name, bool managed = true) {
-        T* opened = nullptr;
+        platform::WeakRef<T> opened;
+        bool ended = false;
         manager->popMenu<T>(
-            name, [&opened](T* m) { opened = m; }, managed);
-        for (int i = 0; i < 60 && !opened && UIManager::RunningOpens() > 0; ++i)
+            name,
+            [&opened, &ended](T* m) {
+                opened = m;
+                ended = true;
+            },
+            managed);
+        for (int i = 0; i < 60 && !ended && UIManager::RunningOpens() > 0; ++i)
             Step();
         Step();
-        return opened;
+        return opened.Get();
     }
 
     std::vector<std::string> Lines;
