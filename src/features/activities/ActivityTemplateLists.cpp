@@ -157,8 +157,11 @@ void ActivityTemplate2::WatchOpenRow(GameObject* row, const std::shared_ptr<Step
         if (weak && got)
             Finished(weak.Get(), 10300);
     }));
-    _rows.Add(record->Val()->Subscribe([weak, record, param](std::uint32_t val) {
-        if (!weak || record->RewardGot()->Value())
+    // The record only weakly: the watch lives in the record's own value.
+    std::weak_ptr<StepRecord> held = record;
+    _rows.Add(record->Val()->Subscribe([weak, held, param](std::uint32_t val) {
+        const std::shared_ptr<StepRecord> record = held.lock();
+        if (!weak || !record || record->RewardGot()->Value())
             return;
         Show(weak.Get(), "mask", false);
         Show(weak.Get(), "finish", false);
@@ -341,8 +344,10 @@ void ActivityTemplate2::InitItemsType4Template4() {
                 if (weakGrid)
                     weakGrid->Reposition();
             }));
-        auto look = [weak, record, param] {
-            if (!weak || record->RewardGotCount()->Value() >= kMaxChargeClaims)
+        // The record only weakly: the watches live in the record's own values.
+        auto look = [weak, held = std::weak_ptr(record), param] {
+            const auto record = held.lock();
+            if (!weak || !record || record->RewardGotCount()->Value() >= kMaxChargeClaims)
                 return;
             Show(weak.Get(), "mask", false);
             Show(weak.Get(), "finish", false);
