@@ -99,6 +99,18 @@ function(ulmarch_game_folder name)
   target_link_libraries(ulmarch_${name} PUBLIC ulmarch_options protobuf::libprotobuf ${A_DEPS})
   add_dependencies(ulmarch_${name} ulmarch_schemas)
   set_property(GLOBAL APPEND PROPERTY ULMARCH_CORE_FOLDERS ulmarch_${name})
+  set_property(GLOBAL APPEND PROPERTY ULMARCH_CORE_OBJECT_DIRS
+               ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/ulmarch_${name}.dir)
+endfunction()
+
+# With ULMARCH_DROP_OBJECTS, deletes the object files under the given folders after <target> links.
+function(ulmarch_drop_objects_after target)
+  if(ULMARCH_DROP_OBJECTS)
+    string(REPLACE ";" "|" dirs "${ARGN}")
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} "-DDIRS=${dirs}" -P ${PROJECT_SOURCE_DIR}/cmake/DropObjects.cmake
+                       VERBATIM)
+  endif()
 endfunction()
 
 # The files among the given ones that carry lines starting with <mark>(Name): sets <prefix>_INCLUDES
@@ -152,6 +164,8 @@ function(ulmarch_finish_core)
   list(REMOVE_DUPLICATES deps)
   list(REMOVE_ITEM deps ${folders})
   target_link_libraries(ulmarch_core PUBLIC ulmarch_options protobuf::libprotobuf ${deps})
+  get_property(object_dirs GLOBAL PROPERTY ULMARCH_CORE_OBJECT_DIRS)
+  ulmarch_drop_objects_after(ulmarch_core ${object_dirs})
 endfunction()
 
 include(GoogleTest)
@@ -163,4 +177,5 @@ function(ulmarch_test name)
   target_compile_definitions(${name} PRIVATE ULMARCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "TZ=UTC")
+  ulmarch_drop_objects_after(${name} ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
 endfunction()
