@@ -1,9 +1,9 @@
 // EquipMenuLogic ("EquipMenu"): the hero's bag, a tabbed menu whose tab toggles (group 11, each
 // named with the index of the layer it shows) switch its layers. Layer 0 is the equipment bag:
 // the unworn pieces by rank with a quality filter, select-all, the bag count and its expansion,
-// the melting material with the shortcut to the smithy, and the auto-sell settings. Layer 1 (gems,
-// GemLayer) and the later layers (props, fashion) belong to their own screens; a layer the template
-// lacks is skipped. The bag is built once per menu.
+// the melting material with the shortcut to the smithy, and the auto-sell settings. Layers 1 (gems,
+// GemLayer), 2 (props, PropsLayer) and 3 (fashion) run themselves; a layer the template lacks is
+// skipped. The bag is built once per menu.
 #pragma once
 
 #include <array>

@@ -1,8 +1,9 @@
 #include "features/equipment/EquipPanelLayouts.h"
 
-#include "features/equipment/GemLayer.h"
-
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "features/equipment/EquipEvo.h"
 #include "features/equipment/EquipFashion.h"
@@ -15,6 +16,7 @@
 #include "features/equipment/GemLayer.h"
 #include "features/equipment/ItemPropInfo.h"
 #include "features/equipment/MeltMenu.h"
+#include "features/equipment/PropsLayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDragScrollView.h"
@@ -306,6 +308,76 @@ GemLayer* BuildGemLayer(GameObject& layer) {
     info->BtnCompose = Ref(action);
     info->BtnComposeText = Ref(action->GetGameObject()->Find("Label")->GetComponent<UiLabel>());
     page->GemInfo = Ref(info);
+    return page;
+}
+
+PropsLayer* BuildPropsLayer(GameObject& layer) {
+    auto* page = Child(&layer, "Props")->AddComponent<PropsLayer>();
+    GameObject* self = page->GetGameObject();
+    auto* view = UiTools::AddPanel(self, "Sv");
+    view->SetDepth(5);
+    view->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    view->SetBaseClipRegion({0, 0, 640, 900});
+    UI::LayoutParts::Place(view->GetGameObject(), 0, -20);
+    auto* scroll = view->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
+    scroll->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    page->Sv = Ref(scroll);
+    page->Grid = Ref(Grid(view->GetGameObject(), "Grid", -266, 400, kCell + 20, kCell + 40, 5));
+    GameObject* cell = UI::LayoutParts::ItemCell(self, "ItemPref", 0, 0);
+    cell->AddComponent<UI::ItemBox>();
+    Hidden(Sprite(cell, "redPoint", "red_point", 16, 16, 36, 36)->GetGameObject());
+    auto* item = cell->AddComponent<PropItem>();
+    item->Bg = Ref(cell->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
+    item->Icon = Ref(cell->Find("Icon")->GetComponent<platform::ui::UiSprite>());
+    item->Count = Ref(cell->Find("Count")->GetComponent<UiLabel>());
+    page->ItemPref = Ref(Hidden(cell));
+    page->NoPropSprite =
+        Ref(Hidden(Sprite(self, "NoPropSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));
+    page->NoPropLabel = Ref(Hidden(Label(self, "NoPropLabel", 400, 0, -60, 22)->GetGameObject())
+                                ->GetComponent<UiLabel>());
+
+    const char* mats[] = {"BuildMaterial1", "BuildMaterial2", "BuildMaterial3", "BuildMaterial4"};
+    const auto with = [&mats](std::initializer_list<const char*> names, bool materials) {
+        std::vector<const char*> all(names);
+        if (materials)
+            all.insert(all.end(), std::begin(mats), std::end(mats));
+        return all;
+    };
+    // One panel per kind of stack, each showing only the widgets its variant uses.
+    const auto build = [&](const char* name, const std::vector<const char*>& unused,
+                           int gemToggles = 0) {
+        ItemPropInfo* info = BuildItemPropInfo(*self, name, gemToggles);
+        for (const char* part : unused)
+            if (GameObject* go = info->GetGameObject()->Find(part))
+                go->SetActive(false);
+        return Ref(info);
+    };
+    const std::initializer_list<const char*> plain = {"Elements", "Gems",           "NumSelect",
+                                                      "BtnAll",   "BlessCondition", "BoxKeyCount"};
+    page->itempropinfo = build("itempropinfo", with(plain, true));
+    page->blesspropinfo =
+        build("blesspropinfo",
+              with({"Elements", "Gems", "NumSelect", "BtnAll", "BoxKeyCount", "Count"}, true));
+    page->ElementPropInfo =
+        build("ElementPropInfo",
+              with({"Gems", "BtnAll", "BtnSell", "BlessCondition", "BoxKeyCount", "From"}, true));
+    page->GemPropInfo = build(
+        "GemPropInfo",
+        with({"Elements", "BtnAll", "BtnSell", "BlessCondition", "BoxKeyCount", "From"}, true), 7);
+    page->BoxInfo =
+        build("BoxInfo",
+              with({"Elements", "Gems", "NumSelect", "BtnAll", "BtnSell", "BlessCondition"}, true));
+    page->VowInfo = build("VowInfo", with(plain, true));
+    page->GodWordInfo =
+        build("GodWordInfo",
+              with({"Elements", "Gems", "NumSelect", "BlessCondition", "BoxKeyCount"}, true));
+    page->SkillBookBagInfo =
+        build("SkillBookBagInfo",
+              with({"Elements", "Gems", "NumSelect", "BlessCondition", "BoxKeyCount"}, true));
+    page->BuildMaterialInfo =
+        build("BuildMaterialInfo", with({"Elements", "Gems", "NumSelect", "BtnAll", "BtnSell",
+                                         "BlessCondition", "BoxKeyCount", "From", "Effect"},
+                                        false));
     return page;
 }
 

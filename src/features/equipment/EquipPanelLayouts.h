@@ -1,5 +1,5 @@
 // EquipPanelLayouts: the templates of the refining, evolution and fashion panels the hero screens
-// carry, the fashion layer of "EquipMenu", the market's fashion card, the melting panel of the
+// carry, the gem, props and fashion layers of "EquipMenu", the market's fashion card, the melting panel of the
 // smithy screen and the preview menu "FashionDetailMenu", built in code.
 #pragma once
 
@@ -17,6 +17,7 @@ class FashionBox;
 class GemLayer;
 class ItemPropInfo;
 class MeltMenu;
+class PropsLayer;
 
 namespace EquipPanelLayouts {
 
@@ -33,6 +34,9 @@ EquipMenuFashionLayer* BuildFashionLayer(platform::GameObject& layer);
 // The gem tab's layer content under `layer`: the socket and bag grids, their headers, the
 // empty state and the information panel.
 GemLayer* BuildGemLayer(platform::GameObject& layer);
+// The props tab's layer content under `layer`: the cell grid, the cell template, the empty state
+// and the nine item panels, each with only its variant's widgets shown.
+PropsLayer* BuildPropsLayer(platform::GameObject& layer);
 // An item information panel `name` carrying every widget the nine bag variants use, hidden: the
 // frame with its item box, texts, the four buttons (the sell button's "Cost"), the count picker,
 // element toggles for items 103001-103005 (group 31), `gemToggles` gem toggles (group 32), the

@@ -226,7 +226,6 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = EquipMenuLogic::TabGroup;
         menu.BtnTabs.push_back(Ref(toggle));
-        // The props layer comes with its own screen.
         if (i == 0) {
             GameObject* bag = Child(layers, "0");
             BuildBagLayer(bag, menu);
@@ -235,6 +234,10 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
             GameObject* gems = Hidden(Child(layers, name.c_str()));
             EquipPanelLayouts::BuildGemLayer(*gems);
             menu.Layers.push_back(Ref(gems));
+        } else if (i == 2) {
+            GameObject* props = Hidden(Child(layers, name.c_str()));
+            EquipPanelLayouts::BuildPropsLayer(*props);
+            menu.Layers.push_back(Ref(props));
         } else if (i == FashionTab) {
             GameObject* fashion = Hidden(Child(layers, name.c_str()));
             EquipPanelLayouts::BuildFashionLayer(*fashion);

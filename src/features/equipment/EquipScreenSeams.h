@@ -1,8 +1,9 @@
 // EquipScreenSeams: what the equipment screens ask of areas built later: the smithy building's
 // click routine (MainScene.OnBuildingClick with the smithy), the building screen's switch to its
 // second function tab, the market's switch to its fashion tab, and the single-boss view holder of
-// an open activity raid, which the fashion preview hides. A seam nobody installed logs its name
-// and does nothing (no view holder).
+// an open activity raid, which the fashion preview hides; and the bag's activity requests (the
+// treasure box's reward, the vow draw). A seam nobody installed logs its name and does nothing
+// (no view holder, nothing sent).
 #pragma once
 
 #include <functional>
@@ -18,8 +19,20 @@ class GameObject;
 namespace Orvex::UI {
 class MenuBase;
 }
+namespace Orvex::Message {
+class DrawMsg;
+}
 
 namespace Orvex::Equipment {
+
+// The requests of the activities area the bag's panels send.
+struct BagSeams {
+    // OXRestClient.GetReward_ActivityTreasureBoxReward without a callback: the request applies
+    // and shows the box's reward itself.
+    std::function<void()> TreasureBoxReward;
+    // OXRestClient.NewYearDraw: `onDrawn` runs only for a successful draw, after it is applied.
+    std::function<void(std::function<void(const Message::DrawMsg&)> onDrawn)> NewYearDraw;
+};
 
 struct EquipScreenSeams {
     // The routine a click on the town's smithy runs (it opens the smithy's menu).
@@ -31,6 +44,7 @@ struct EquipScreenSeams {
     // The view holder of the SingleBossBase panel of an open ActivityRaidMenuBase menu of the
     // main menu group, or null.
     std::function<platform::GameObject*()> RaidBossViewHolder;
+    BagSeams Bag;
 
     static EquipScreenSeams& Current();
     // Removes every seam.
