@@ -392,6 +392,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
+        serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.PastFirstLogin = true;
         try {
             // Opening the state file can fail as well as binding the ports.

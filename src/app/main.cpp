@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/ClientRun.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
     app.add_flag("--sample-gear", options.SampleGear,
                  "the in-process local server gives a new character the sample gear");
+    std::vector<int> unlocks;
+    app.add_option("--unlock", unlocks,
+                   "the in-process local server opens the system of unlock id ID (flag bit ID) "
+                   "for a new character as well; repeatable")
+        ->check(CLI::Range(1, 62))
+        ->excludes(serverOption);
     std::int64_t seed = 0;
     app.add_option("--seed", seed, "the battle seed: one seed and one input give one battle log")
         ->check(CLI::Range(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),
@@ -119,6 +126,8 @@ int main(int argc, char** argv) {
             options.OpenId = value;
         }
     }
+    for (int id : unlocks)
+        options.Unlocks |= std::int64_t{1} << id;
     if (app.count("--seed") > 0)
         options.Seed = static_cast<std::int32_t>(seed);
     if (app.count("--frames") > 0)

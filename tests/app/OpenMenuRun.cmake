@@ -1,5 +1,6 @@
 # The running client on the sample gear opens MENU after login (and with PRESS clicks the object of
-# that name in it) and writes its snapshot: exit 0, the open (and press) line, and a PNG file.
+# that name in it; with UNLOCK the local server opens those systems too, a list of unlock ids) and
+# writes its snapshot: exit 0, the open (and press) line, and a PNG file.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
@@ -9,7 +10,11 @@ set(press)
 if(DEFINED PRESS)
     set(press --press ${PRESS})
 endif()
-execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --open ${MENU} ${press} --frames 900
+set(unlock)
+foreach(id IN LISTS UNLOCK)
+    list(APPEND unlock --unlock ${id})
+endforeach()
+execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear ${unlock} --open ${MENU} ${press} --frames 900
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")

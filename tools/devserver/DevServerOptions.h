@@ -39,6 +39,9 @@ struct DevServerOptions {
     // the town's systems (the main menu and the buildings') unlocked, so a login enters the town
     // with the main battle. Off for the tests of the first battle and the tutorials.
     bool PastFirstLogin = false;
+    // Systems new characters start with open as well (SystemUnlockType flags), for a run that shows
+    // a screen the sample gear keeps locked.
+    std::int64_t ExtraUnlocks = 0;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

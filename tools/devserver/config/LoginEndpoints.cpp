@@ -130,6 +130,7 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         character.Record().set_systemunlock(character.Record().systemunlock() |
                                             static_cast<std::int64_t>(Unlock::SmartOnHook));
     }
+    character.Record().set_systemunlock(character.Record().systemunlock() | options.ExtraUnlocks);
     return character.Record().SerializeAsString();
 }
 
