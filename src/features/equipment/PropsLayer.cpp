@@ -52,9 +52,8 @@ namespace {
 constexpr std::uint32_t SkillBookBagType = 42;
 
 // Never listed: gold, coin, diamond and the specials other screens own.
-constexpr std::array<std::uint32_t, 12> kExceptItems{100001, 100002, 100003, 300002,
-                                                     100018, 100090, 130001, 130004,
-                                                     130000, 130003, 130002, 140000};
+constexpr std::array<std::uint32_t, 12> kExceptItems{
+    100001, 100002, 100003, 300002, 100018, 100090, 130001, 130004, 130000, 130003, 130002, 140000};
 constexpr std::array<std::uint32_t, 13> kRedPoints{103010, 102100, 102101, 102102, 102103,
                                                    102104, 102105, 102106, 102107, 102108,
                                                    102109, 102110, 104000};
@@ -196,9 +195,8 @@ std::string PropsLayer::CellName(std::uint32_t id, const Config::OneItem& row) {
 
 std::vector<ItemPropInfo*> PropsLayer::Panels() const {
     std::vector<ItemPropInfo*> panels;
-    for (const auto* ref : {&itempropinfo, &blesspropinfo, &ElementPropInfo, &GemPropInfo,
-                            &BoxInfo, &VowInfo, &GodWordInfo, &BuildMaterialInfo,
-                            &SkillBookBagInfo})
+    for (const auto* ref : {&itempropinfo, &blesspropinfo, &ElementPropInfo, &GemPropInfo, &BoxInfo,
+                            &VowInfo, &GodWordInfo, &BuildMaterialInfo, &SkillBookBagInfo})
         if (auto* panel = Part(*ref))
             panels.push_back(panel);
     return panels;
@@ -514,9 +512,9 @@ void PropsLayer::OpenBox() {
 void PropsLayer::Sell(const std::shared_ptr<Data::ItemData>& stack, std::int64_t total) {
     ShowMask(true);
     const auto items = Config::ItemTable::Instance();
-    const std::string name =
-        items && items->ContainsItem(stack->ID()) ? items->GetName(items->GetItemById(stack->ID()))
-                                                  : std::string();
+    const std::string name = items && items->ContainsItem(stack->ID())
+                                 ? items->GetName(items->GetItemById(stack->ID()))
+                                 : std::string();
     platform::WeakRef<PropsLayer> self = this;
     std::weak_ptr<Data::ItemData> weak = stack;
     UI::KZExtensions::PopCommonMenu(
@@ -526,16 +524,17 @@ void PropsLayer::Sell(const std::shared_ptr<Data::ItemData>& stack, std::int64_t
             auto* rest = Rest("selling");
             if (!held || !rest)
                 return;
-            rest->SellItem(held->ID(), held->Count()->Value(),
-                           [self](const Message::CommonMsgWithParam&, const Data::ItemProto* gained) {
-                               if (!gained)
-                                   return;
-                               EquipReplies::Reward({{gained->id(), gained->count()}});
-                               if (!self)
-                                   return;
-                               Parts::Show(self->Part(self->itempropinfo), false);
-                               Parts::Show(self->Part(self->blesspropinfo), false);
-                           });
+            rest->SellItem(
+                held->ID(), held->Count()->Value(),
+                [self](const Message::CommonMsgWithParam&, const Data::ItemProto* gained) {
+                    if (!gained)
+                        return;
+                    EquipReplies::Reward({{gained->id(), gained->count()}});
+                    if (!self)
+                        return;
+                    Parts::Show(self->Part(self->itempropinfo), false);
+                    Parts::Show(self->Part(self->blesspropinfo), false);
+                });
         });
 }
 

@@ -69,10 +69,11 @@ public:
     static constexpr std::int32_t NonPriorKey = 500000000;
     static constexpr std::int32_t NoPropTextId = 10537;     // "你还没有任何道具呢~"
     static constexpr std::int32_t UnknownIdTextId = 10538;  // "所选ID不存在"
-    static constexpr std::int32_t SellAskTextId = 10539;  // "是否要卖出全部{0}个{1}，共可以获得{2}金币"
-    static constexpr std::int32_t NoVowTextId = 10540;    // "许愿签不足"
-    static constexpr std::int32_t NoBoxTextId = 10340;    // "宝箱不足"
-    static constexpr std::int32_t NoKeyTextId = 10341;    // "钥匙不足"
+    static constexpr std::int32_t SellAskTextId =
+        10539;  // "是否要卖出全部{0}个{1}，共可以获得{2}金币"
+    static constexpr std::int32_t NoVowTextId = 10540;  // "许愿签不足"
+    static constexpr std::int32_t NoBoxTextId = 10340;  // "宝箱不足"
+    static constexpr std::int32_t NoKeyTextId = 10341;  // "钥匙不足"
     static constexpr std::uint32_t ElementBagId = 103010;
     static constexpr std::uint32_t GemBagMinId = 102100, GemBagMaxId = 102110;
     static constexpr std::uint32_t GuildRewardId = 110001;
@@ -89,8 +90,8 @@ public:
     platform::ui::ChildRef<platform::ui::UiScrollView> Sv;
     platform::ui::ChildRef<platform::ui::UiGrid> Grid;
     platform::ui::ChildRef<platform::GameObject> ItemPref, NoPropSprite;
-    platform::ui::ChildRef<ItemPropInfo> itempropinfo, blesspropinfo, ElementPropInfo,
-        GemPropInfo, BoxInfo, VowInfo, GodWordInfo, BuildMaterialInfo, SkillBookBagInfo;
+    platform::ui::ChildRef<ItemPropInfo> itempropinfo, blesspropinfo, ElementPropInfo, GemPropInfo,
+        BoxInfo, VowInfo, GodWordInfo, BuildMaterialInfo, SkillBookBagInfo;
     platform::ui::ChildRef<platform::ui::UiLabel> NoPropLabel;
 
     // Whether a stack of `id` is one the bag lists (the item table aside).

@@ -1,6 +1,7 @@
 // The smithy's artifact building on the local server with the sample gear: the build requests and
 // their reply handling, the end time on a wrong device clock, the material step's bounds and gold
-// amount, the progress view and the build list.
+// amount, the progress view, the build list, and one smithy session from a build to a held gem
+// composition.
 #include <gtest/gtest.h>
 
 #include "ArtifactFixture.h"
@@ -17,6 +18,8 @@
 #include "features/artifacts/SupporterArtifactDetail.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/ShowBuildProgress.h"
+#include "features/equipment/GemCompose.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
@@ -470,6 +473,77 @@ TEST_F(ArtifactBuildTest, TheTabBuildsCountsDownAndCollectsIntoTheDetail) {
     EXPECT_EQ(tab->State(), BuildArtifactMenu::kStateMaterial);
     EXPECT_EQ(Amounts(), (std::vector<std::int64_t>{100, 200, 300, 999}));
     EXPECT_EQ(step->Count(), 2000);
+}
+
+TEST_F(ArtifactBuildTest, OneSessionBuildsCollectsMarksAndComposesGemsByHolding) {
+    constexpr std::uint32_t kGem1 = 102001, kGem2 = 102002, kMelting = 100004;
+    SupporterArtifactLayouts::Install();
+    SignInAt(5000, 5, [&](CharacterDataProto& r) {
+        Hold(r, kGem1, 30);
+        Hold(r, kMelting, 5000);
+    });
+    UserData& user = UserData::Instance();
+    OpenTab();
+    step->ApplyCost({100, 200, 300, 400}, 2000);
+    step->_btnBuild.Get(step->GetGameObject())->OnClick();
+    ASSERT_TRUE(Arrived([&] { return user.ArtifactBuild()->Value() != nullptr; }));
+    Step();
+
+    // The countdown runs on the stepped clock.
+    const std::string before = Text(progress->_counter.Get(progress->GetGameObject()));
+    StepSeconds(2.1f);
+    EXPECT_NE(Text(progress->_counter.Get(progress->GetGameObject())), before);
+
+    // Collected into the detail in its build-success look.
+    progress->_btnFinish.Get(progress->GetGameObject())->OnClick();
+    ASSERT_TRUE(Arrived([&] { return user.ArtifactBuild()->Value()->isgot(); }));
+    ASSERT_TRUE(Arrived([&] { return Main->getMenu<SupporterArtifactDetailMenu>() != nullptr; }));
+
+    // The build list serves the build; its mark button marks it on the server.
+    list->GetGameObject()->SetActive(true);
+    ASSERT_TRUE(Arrived([&] { return !list->Source().empty(); }));
+    Step(2);
+    const auto boxes = list->GetGameObject()->GetComponentsInChildren<ArtifactBuildInfoBox>(false);
+    ASSERT_FALSE(boxes.empty());
+    boxes.front()->_btnMark.Get(boxes.front()->GetGameObject())->OnClick();
+    ASSERT_TRUE(Arrived([&] { return Stored().markedbuildinfos_size() == 1; }));
+    ASSERT_TRUE(Arrived([&] { return user.MarkedBuildInfos()->Count() == 1; }));
+
+    // Holding the level-2 row for 1.25 s composes five, settled as one series.
+    GameObject* host = GameObject::Create("GemSmithy", Main->GroupRoot->GetGameObject());
+    Equipment::GemComposeMenu* gems = Equipment::GemComposeLayouts::BuildGemComposeMenu(*host);
+    gems->Init();
+    Equipment::GemCompose* page = gems->gemCompose.Get(gems->GetGameObject());
+    page->Init(4);
+    Step(3);
+    Equipment::GemComposeItem* row = nullptr;
+    for (Equipment::GemComposeItem* r : page->Rows())
+        if (r->Key() == kGem2)
+            row = r;
+    ASSERT_NE(row, nullptr);
+    row->BtnComposePress(true);
+    for (int f = 0; f < 1250; ++f)
+        platform::Engine::Instance().Step(0.001f);
+    row->BtnComposePress(false);
+    EXPECT_EQ(user.GetItemCount(kGem2), 5);
+    platform::WeakRef<Equipment::GemComposeItem> held = row;
+    for (int f = 0; f < 400 && held && !held->Processing(); ++f)
+        platform::Engine::Instance().Step(0.001f);
+    ASSERT_TRUE(Arrived([&] { return !held || !held->Processing(); }));
+    ASSERT_TRUE(Arrived([&] { return rest->NotReturnRpcCount() == 0; }));
+
+    // What the session changed is what the server stored.
+    const CharacterDataProto stored = Stored();
+    EXPECT_EQ(Count(stored, kGem2), 5);
+    EXPECT_EQ(Count(stored, kGem1), 15);
+    for (std::uint32_t id : {kGem1, kGem2, kMelting, kFastBuild})
+        EXPECT_EQ(user.GetItemCount(id), Count(stored, id)) << id;
+    EXPECT_EQ(user.Gold()->Value(), stored.gold());
+    EXPECT_EQ(stored.artifactbuild().SerializeAsString(),
+              user.ArtifactBuild()->Value()->SerializeAsString());
+    ASSERT_EQ(stored.markedbuildinfos_size(), 1);
+    EXPECT_EQ(stored.markedbuildinfos(0).id(), list->Source().front()->Data().id());
+    EXPECT_EQ(stored.artifactbuildcount(), user.ArtifactBuildCount());
 }
 
 }  // namespace

@@ -159,9 +159,8 @@ TEST_F(PropsTabTest, ListsTheOtherStacksPriorOnesFirstAndFollowsTheirCounts) {
     PropsLayer* page = OpenTab();
     ASSERT_NE(page, nullptr);
     // The prior group (the bags, the guild reward, type 100) before all others, whatever the ids.
-    EXPECT_EQ(CellNames(page),
-              (std::vector<std::string>{"100102103", "100110001", "100300000", "500100005",
-                                        "500101001", "500105002"}));
+    EXPECT_EQ(CellNames(page), (std::vector<std::string>{"100102103", "100110001", "100300000",
+                                                         "500100005", "500101001", "500105002"}));
     EXPECT_TRUE(Logged("ID为999999的物品在Item表中没有配置"));
     EXPECT_EQ(Text(PartOf(CellOf(page, 100005), CellOf(page, 100005)->Count)), "x12");
     EXPECT_TRUE(Shown(CellOf(page, 102103)->GetGameObject()->Find("redPoint")));
@@ -203,10 +202,10 @@ TEST_F(PropsTabTest, EachKindOpensItsPanelUnderTheMaskAndClosingGivesTheMaskBack
         platform::ui::ChildRef<ItemPropInfo> PropsLayer::*panel;
     };
     const Case cases[] = {
-        {700011, &PropsLayer::blesspropinfo},     {106001, &PropsLayer::GodWordInfo},
-        {109001, &PropsLayer::SkillBookBagInfo},  {104000, &PropsLayer::BuildMaterialInfo},
-        {300004, &PropsLayer::VowInfo},           {300000, &PropsLayer::BoxInfo},
-        {103010, &PropsLayer::ElementPropInfo},   {102103, &PropsLayer::GemPropInfo},
+        {700011, &PropsLayer::blesspropinfo},    {106001, &PropsLayer::GodWordInfo},
+        {109001, &PropsLayer::SkillBookBagInfo}, {104000, &PropsLayer::BuildMaterialInfo},
+        {300004, &PropsLayer::VowInfo},          {300000, &PropsLayer::BoxInfo},
+        {103010, &PropsLayer::ElementPropInfo},  {102103, &PropsLayer::GemPropInfo},
         {105002, &PropsLayer::itempropinfo},
     };
     for (const Case& c : cases)
@@ -253,9 +252,9 @@ TEST_F(PropsTabTest, MissingBoxKeyOrWishTagIsRefusedBeforeAnyRequest) {
         std::int64_t boxes, keys;
         std::int32_t bar;  // 0: the reward is asked for
     };
-    for (const Case& c : {Case{"two boxes, no key", 2, 0, PropsLayer::NoKeyTextId},
-                          Case{"a key, no box", 0, 3, PropsLayer::NoBoxTextId},
-                          Case{"box and key", 1, 1, 0}}) {
+    for (const Case& c :
+         {Case{"two boxes, no key", 2, 0, PropsLayer::NoKeyTextId},
+          Case{"a key, no box", 0, 3, PropsLayer::NoBoxTextId}, Case{"box and key", 1, 1, 0}}) {
         UserData::Instance().Clear();
         boxRewards = 0;
         auto box = Hold(300000, 1);
@@ -364,11 +363,11 @@ TEST_F(PropsTabLocalServerTest, SellingMonsterMaterialsAsksForTheWholeStacksPric
     const ItemPropInfo* plain = page->itempropinfo.Get(page->GetGameObject());
     Press(plain, plain->BtnSell);
     EXPECT_NE(DialogText().find("1000"), std::string::npos) << DialogText();
-    EXPECT_EQ(DialogText(),
-              UI::TranslationManager::FormatById(PropsLayer::SellAskTextId, 5,
-                                                 Config::ItemTable::Instance()->GetName(
-                                                     Config::ItemTable::Instance()->GetItemById(101001)),
-                                                 1000));
+    EXPECT_EQ(DialogText(), UI::TranslationManager::FormatById(
+                                PropsLayer::SellAskTextId, 5,
+                                Config::ItemTable::Instance()->GetName(
+                                    Config::ItemTable::Instance()->GetItemById(101001)),
+                                1000));
     ConfirmDialog();
     ASSERT_TRUE(Arrived([&] { return UserData::Instance().GetItemCount(101001) == 0; }));
     Step();
@@ -408,7 +407,8 @@ TEST_F(PropsTabLocalServerTest, AGemBagGivesTheChosenGemAndAnUnknownChoiceSendsN
     // A gem id the table lacks: refused with 10538, nothing sent.
     Tap(page, 102103);
     platform::ui::UiToggle* first = PartOf(bag, bag->GemToggles[0]);
-    const std::uint32_t gem = static_cast<std::uint32_t>(std::stoul(first->GetGameObject()->Name()));
+    const std::uint32_t gem =
+        static_cast<std::uint32_t>(std::stoul(first->GetGameObject()->Name()));
     first->GetGameObject()->SetName("102099");
     first->Set(true);
     Step();
