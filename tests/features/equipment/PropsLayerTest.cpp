@@ -73,6 +73,18 @@ protected:
         UI::RegisterMenu<BagOpenedMenu>(PropsLayer::VowRewardMenuName);
         this->tables.template LoadSample<Config::DrawProbNewYearTable>();
         this->tables.template LoadSample<Config::BlessSuitConfigTable>();
+        // The sample table with the page, the guild reward, the box key and the wish tag.
+        auto rows = Data::SchemaCodec::ParseJson<Config::Item>(platform::Files::ReadAllText(
+            TestSupport::TableRows::SampleFile(Config::ItemTable::TableName())));
+        for (auto [id, type] : {std::pair{100005u, 5u}, std::pair{110001u, 0u},
+                                std::pair{300001u, 100u}, std::pair{300004u, 100u}}) {
+            auto* entry = rows.add_contents();
+            entry->set_key(id);
+            entry->mutable_value()->set_type(type);
+            entry->mutable_value()->set_rank(2);
+            entry->mutable_value()->set_name("Item_" + std::to_string(id));
+        }
+        this->tables.template Load<Config::ItemTable>(rows);
     }
     PropsLayer* OpenTab() {
         menu = this->template Open<EquipMenuLogic>(this->Main, EquipMenuLogic::MenuName);
@@ -118,18 +130,6 @@ class PropsTabTest : public PropsTabFixture<EquipScreensFixture> {
 protected:
     void SetUp() override {
         PropsTabFixture::SetUp();
-        // The sample table with the page, the guild reward, the box key and the wish tag.
-        auto rows = Data::SchemaCodec::ParseJson<Config::Item>(platform::Files::ReadAllText(
-            TestSupport::TableRows::SampleFile(Config::ItemTable::TableName())));
-        for (auto [id, type] : {std::pair{100005u, 5u}, std::pair{110001u, 0u},
-                                std::pair{300001u, 100u}, std::pair{300004u, 100u}}) {
-            auto* entry = rows.add_contents();
-            entry->set_key(id);
-            entry->mutable_value()->set_type(type);
-            entry->mutable_value()->set_rank(2);
-            entry->mutable_value()->set_name("Item_" + std::to_string(id));
-        }
-        tables.Load<Config::ItemTable>(rows);
         Data::StateTargets::Install(targets);
         EquipScreenSeams::Current().Bag.TreasureBoxReward = [this] { ++boxRewards; };
         EquipScreenSeams::Current().Bag.NewYearDraw = [this](auto) { ++vowDraws; };
@@ -430,6 +430,29 @@ TEST_F(PropsTabLocalServerTest, AGemBagGivesTheChosenGemAndAnUnknownChoiceSendsN
     EXPECT_EQ(StoredCount(102103), 1);
     ASSERT_TRUE(Arrived([&] { return UserData::Instance().GetItemCount(gem) == 2; }));
     EXPECT_EQ(UserData::Instance().GetItemCount(102103), 1);
+}
+
+TEST_F(PropsTabLocalServerTest, TheGuildRewardIsClaimedOnlyWhileTheItemIsHeld) {
+    Data::CharacterDataProto record = Stored();
+    TestSupport::HoldItem(record, PropsLayer::GuildRewardId, 2);
+    Store(record);
+    PropsLayer* page = OpenTab();
+    ASSERT_NE(page, nullptr);
+    const ItemPropInfo* plain = page->itempropinfo.Get(page->GetGameObject());
+    Tap(page, PropsLayer::GuildRewardId);
+    Press(plain, plain->BtnSure);
+    ASSERT_TRUE(Arrived([&] { return StoredCount(PropsLayer::GuildRewardId) == 1; }));
+    ASSERT_TRUE(
+        Arrived([&] { return UserData::Instance().GetItemCount(PropsLayer::GuildRewardId) == 1; }));
+
+    // Spent while the panel is open: sure sends nothing.
+    Tap(page, PropsLayer::GuildRewardId);
+    UserData::Instance().GetItem(PropsLayer::GuildRewardId)->Count()->SetValue(0);
+    const std::size_t sent = RequestsTo("GetGuildReward");
+    Press(plain, plain->BtnSure);
+    Step(5);
+    EXPECT_EQ(RequestsTo("GetGuildReward"), sent);
+    EXPECT_EQ(StoredCount(PropsLayer::GuildRewardId), 1);
 }
 
 }  // namespace
