@@ -77,6 +77,29 @@ UiGrid* ScrollRows(GameObject* parent, const char* name, int h, float y) {
                 kRowHeight, 1);
 }
 
+// The clipping vertical scroll view "Sv" of a bag layer's cells.
+platform::ui::UiScrollView* LayerView(GameObject* layer) {
+    auto* view = UiTools::AddPanel(layer, "Sv");
+    view->SetDepth(5);
+    view->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    view->SetBaseClipRegion({0, 0, 640, 900});
+    UI::LayoutParts::Place(view->GetGameObject(), 0, -20);
+    auto* scroll = view->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
+    scroll->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    return scroll;
+}
+
+// A tappable item cell template of a bag layer; its quality frame is the cell's background.
+template <class Cell>
+Cell* LayerCell(GameObject* layer, const char* name) {
+    GameObject* cell = UI::LayoutParts::ItemCell(layer, name, 0, 0);
+    auto* item = cell->AddComponent<Cell>();
+    item->Bg = Ref(cell->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
+    item->Icon = Ref(cell->Find("Icon")->GetComponent<platform::ui::UiSprite>());
+    item->Count = Ref(cell->Find("Count")->GetComponent<UiLabel>());
+    return item;
+}
+
 // The attribute line template: "before" with its number "txt1", and optionally "after".
 GameObject* AttrLine(GameObject* parent, bool after) {
     GameObject* line = Hidden(Child(parent, "AttrPref"));
@@ -264,15 +287,9 @@ ItemPropInfo* BuildItemPropInfo(GameObject& parent, const char* name, int gemTog
 GemLayer* BuildGemLayer(GameObject& layer) {
     auto* page = Child(&layer, "Gem")->AddComponent<GemLayer>();
     GameObject* self = page->GetGameObject();
-    auto* view = UiTools::AddPanel(self, "Sv");
-    view->SetDepth(5);
-    view->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    view->SetBaseClipRegion({0, 0, 640, 900});
-    UI::LayoutParts::Place(view->GetGameObject(), 0, -20);
-    auto* scroll = view->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
-    scroll->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    platform::ui::UiScrollView* scroll = LayerView(self);
     page->Sv = Ref(scroll);
-    GameObject* content = view->GetGameObject();
+    GameObject* content = scroll->GetGameObject();
     GameObject* equipped = Label(content, "TipsEquiped", 300, 0, 420, 22)->GetGameObject();
     equipped->GetComponent<UiLabel>()->SetText("已镶嵌");
     page->_tipsEquiped = Ref(equipped);
@@ -281,13 +298,7 @@ GemLayer* BuildGemLayer(GameObject& layer) {
     loose->GetComponent<UiLabel>()->SetText("未镶嵌");
     page->_tipsNotEquiped = Ref(loose);
     page->Grid2 = Ref(Grid(content, "Grid2", -266, 0, kCell + 20, kCell + 40, 5));
-    // A tappable item cell; its quality frame is the gem's background.
-    GameObject* cell = UI::LayoutParts::ItemCell(self, "GemPref", 0, 0);
-    auto* item = cell->AddComponent<GemItem>();
-    item->Bg = Ref(cell->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
-    item->Icon = Ref(cell->Find("Icon")->GetComponent<platform::ui::UiSprite>());
-    item->Count = Ref(cell->Find("Count")->GetComponent<UiLabel>());
-    page->GemPref = Ref(Hidden(cell));
+    page->GemPref = Ref(Hidden(LayerCell<GemItem>(self, "GemPref")->GetGameObject()));
     page->NoGemSprite =
         Ref(Hidden(Sprite(self, "NoGemSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));
     page->NoGemLabel = Ref(Label(self, "NoGemLabel", 400, 0, -60, 22));
@@ -314,22 +325,12 @@ GemLayer* BuildGemLayer(GameObject& layer) {
 PropsLayer* BuildPropsLayer(GameObject& layer) {
     auto* page = Child(&layer, "Props")->AddComponent<PropsLayer>();
     GameObject* self = page->GetGameObject();
-    auto* view = UiTools::AddPanel(self, "Sv");
-    view->SetDepth(5);
-    view->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    view->SetBaseClipRegion({0, 0, 640, 900});
-    UI::LayoutParts::Place(view->GetGameObject(), 0, -20);
-    auto* scroll = view->GetGameObject()->AddComponent<platform::ui::UiScrollView>();
-    scroll->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    platform::ui::UiScrollView* scroll = LayerView(self);
     page->Sv = Ref(scroll);
-    page->Grid = Ref(Grid(view->GetGameObject(), "Grid", -266, 400, kCell + 20, kCell + 40, 5));
-    GameObject* cell = UI::LayoutParts::ItemCell(self, "ItemPref", 0, 0);
+    page->Grid = Ref(Grid(scroll->GetGameObject(), "Grid", -266, 400, kCell + 20, kCell + 40, 5));
+    GameObject* cell = LayerCell<PropItem>(self, "ItemPref")->GetGameObject();
     cell->AddComponent<UI::ItemBox>();
     Hidden(Sprite(cell, "redPoint", "red_point", 16, 16, 36, 36)->GetGameObject());
-    auto* item = cell->AddComponent<PropItem>();
-    item->Bg = Ref(cell->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
-    item->Icon = Ref(cell->Find("Icon")->GetComponent<platform::ui::UiSprite>());
-    item->Count = Ref(cell->Find("Count")->GetComponent<UiLabel>());
     page->ItemPref = Ref(Hidden(cell));
     page->NoPropSprite =
         Ref(Hidden(Sprite(self, "NoPropSprite", "no_item", 200, 200, 0, 80)->GetGameObject()));

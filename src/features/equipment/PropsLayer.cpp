@@ -263,25 +263,26 @@ void PropsLayer::Watch(const std::shared_ptr<Data::ItemData>& stack) {
         Flint::FlintLog::LogError(MissingRowText(stack->ID()), Flint::FlintLogType::UI);
         return;
     }
-    const Config::OneItem* row = &items->GetItemById(stack->ID());
     _stacks.push_back(stack);
     platform::WeakRef<PropsLayer> self = this;
     std::weak_ptr<Data::ItemData> weak = stack;
-    _watches.Add(stack->Count()->Subscribe([self, weak, row](std::int64_t v) {
+    _watches.Add(stack->Count()->Subscribe([self, weak](std::int64_t v) {
         auto held = weak.lock();
         if (!self || !held || v <= 0)
             return;
         const auto cell = self->_cells.find(held.get());
         if (cell == self->_cells.end() || !cell->second)
-            self->AddCell(held, *row);
+            self->AddCell(held);
     }));
 }
 
-void PropsLayer::AddCell(const std::shared_ptr<Data::ItemData>& stack, const Config::OneItem& row) {
+void PropsLayer::AddCell(const std::shared_ptr<Data::ItemData>& stack) {
     GameObject* prefab = Part(ItemPref);
     platform::ui::UiGrid* grid = Part(Grid);
-    if (!prefab || !grid)
+    const auto items = Config::ItemTable::Instance();
+    if (!prefab || !grid || !items || !items->ContainsItem(stack->ID()))
         return;
+    const Config::OneItem& row = items->GetItemById(stack->ID());
     GameObject* go = Flint::FlintExtensions::Clone(prefab);
     go->SetName(CellName(stack->ID(), row));
     go->SetActive(true);

@@ -117,7 +117,7 @@ private:
     std::vector<ItemPropInfo*> Panels() const;
     platform::Routine CreatItems();
     void Watch(const std::shared_ptr<Data::ItemData>& stack);
-    void AddCell(const std::shared_ptr<Data::ItemData>& stack, const Config::OneItem& row);
+    void AddCell(const std::shared_ptr<Data::ItemData>& stack);
     void RefreshNoProp();
     void OnTap(PropItem* cell);
     void WirePanels();
