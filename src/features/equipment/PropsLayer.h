@@ -1,6 +1,6 @@
 // The props tab of "EquipMenu" (layer 2): PropsLayer lists the item stacks no other screen shows
-// (not the currencies, the page-less specials or the gems; pages as one more stack), one PropItem
-// cell per held stack, the box, the bags and the guild reward first. A cell comes and goes with
+// (not the currencies, the items other screens own or the gems; the pages as one more stack), one
+// PropItem cell per held stack, the box, the bags and the guild reward first. A cell comes and goes with
 // its count while the tab lives. A tap opens the item panel of the stack's kind; the panels'
 // buttons end here: selling, opening the bags and the box, the vow draw, the guild reward and the
 // way from a blessing piece to "BlessSuitMenu".
