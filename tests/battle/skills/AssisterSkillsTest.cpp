@@ -86,8 +86,8 @@ TEST_F(AssisterSkills, EachIdPutsItsRowsStatusWithTheLevelsRatioAndDuration) {
         EXPECT_NEAR(got[0], c.ratio, 1e-5f);
         EXPECT_FLOAT_EQ(got[1], c.duration);
         if (c.level > 2)
-            EXPECT_EQ(engineErrors, (std::vector<std::string>{
-                                        "8003 skill cfg err,skilllevel=5, cfg count=2"}));
+            EXPECT_EQ(engineErrors,
+                      (std::vector<std::string>{"8003 skill cfg err,skilllevel=5, cfg count=2"}));
         else
             EXPECT_TRUE(engineErrors.empty());
     }

@@ -45,7 +45,7 @@ TEST_F(TeamCombatPassives, TheWaveBoostComesOnceAWaveAndANewWaveRestartsItsCount
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base + 0.3f);
     Steps(45);  // 1.5 s in
     Publish(MessageParamSpawnNewMonsters{});
-    Steps(15);  // a new wave alone restarts nothing
+    Steps(15);                       // a new wave alone restarts nothing
     support->inAttack.Invoke(true);  // 2 s from here
     Steps(45);
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base + 0.3f);
@@ -72,8 +72,8 @@ TEST_F(TeamCombatPassives, AKillOfAnEnemyTheOwnerHitBoostsItsAttackWhoeverKilled
     auto* other = Enemy("Other", {0, 0, 3});
     auto* killer = Ally("Killer");
     owner->personAtk()->OnHitEnemyNormal.Invoke(hit, 5);
-    owner->OnHitEnemySkill.Invoke(hit, 5);  // listed once
-    Publish(MessageParamDie{nullptr, hit});  // no killer: ignored
+    owner->OnHitEnemySkill.Invoke(hit, 5);    // listed once
+    Publish(MessageParamDie{nullptr, hit});   // no killer: ignored
     Publish(MessageParamDie{killer, other});  // never hit: ignored
     EXPECT_FLOAT_EQ(attr->AttackValuePartC.Value(), partC);
 

@@ -76,7 +76,8 @@ TEST_F(TeamHookPassives, DamageRaisersAnswerOnlyForTheirTargetsBothHooksAlike) {
                           {9300, Element::Dark, 100},  {9350, Element::Wood, 120},
                           {9350, Element::Water, 100}, {9350, Element::None, 100}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.id) + " against " + std::to_string(static_cast<int>(c.target)));
+        SCOPED_TRACE(std::to_string(c.id) + " against " +
+                     std::to_string(static_cast<int>(c.target)));
         auto [owner, support] = Supporter("Owner", {SkillEntry(c.id)});
         owner->SetElement(Element::Fire);
         auto* target = Target("Target", c.target);
@@ -165,8 +166,8 @@ TEST_F(TeamHookPassives, EveryHitKeepsTheTargetsHealingBlockedAndABlockOutlivesI
     owner->personAtk()->OnHitEnemyNormal.Invoke(idle, 10);
     EXPECT_TRUE(target->IsRestoreHpRestricted());
     EXPECT_FALSE(idle->IsRestoreHpRestricted());  // inactive and unrestricted: nothing
-    Steps(60);  // 2 s of the 3
-    owner->OnHitEnemySkill.Invoke(target, 10);  // back to the full 3 s
+    Steps(60);                                    // 2 s of the 3
+    owner->OnHitEnemySkill.Invoke(target, 10);    // back to the full 3 s
     Steps(75);
     EXPECT_TRUE(target->IsRestoreHpRestricted());
     target->SetHP(500);
@@ -210,11 +211,10 @@ TEST_F(TeamHookPassives, RowsWithoutTheirValuesLeaveThePassivesInertAfterOneErro
 
 TEST_F(TeamHookPassives, TheLocalRowsBuildEveryPassiveAndAssistAtEveryLevel) {
     tables.LoadSample<Config::SkillTable>();
-    const std::uint32_t passives[] = {136,   9020,  9030,  9070,  9080,  9090,  9120,  9130,
-                                      9140,  9170,  9180,  9190,  9220,  9230,  9240,  9270,
-                                      9290,  9300,  9310,  9320,  9330,  9340,  9350,  10001,
-                                      10002, 10003, 10004, 10050, 10051, 10052, 10053, 10054,
-                                      10055};
+    const std::uint32_t passives[] = {136,   9020,  9030,  9070,  9080,  9090,  9120,  9130,  9140,
+                                      9170,  9180,  9190,  9220,  9230,  9240,  9270,  9290,  9300,
+                                      9310,  9320,  9330,  9340,  9350,  10001, 10002, 10003, 10004,
+                                      10050, 10051, 10052, 10053, 10054, 10055};
     auto* ally = Ally("Ally");
     for (std::int32_t level = 1; level <= 3; ++level) {
         for (const std::uint32_t id : passives) {

@@ -57,7 +57,8 @@ protected:
         const auto buffs = MonsterBuffs(row);
         warden->Init(&buffs, skills, Level(1), 1, ratio.hpratio() - 1, ratio.attackratio() - 1,
                      ratio.skillratio() - 1, row.controlledlevel(),
-                     MonsterPropertyTable::GetElementType(row), MonsterPropertyTable::GetRacial(row));
+                     MonsterPropertyTable::GetElementType(row),
+                     MonsterPropertyTable::GetRacial(row));
         warden->PersonAttr()->AddBuffValue(105, 2000);
         warden->SetHP(warden->PersonAttr()->MaxHp * 0.8f);  // room for its regeneration
         auto* attack = warden->personAtk();
@@ -72,10 +73,10 @@ protected:
 
     struct Outcome {
         std::string log;
-        float heroDealt = 0;            // the hero's hits on the wardens
-        int heals = 0, blockedHeals = 0;  // regeneration landed; landed while blocked
-        bool blocked = false;             // some warden's healing was blocked
-        bool mageBoosted = false;         // the lone mage's passive switched on
+        float heroDealt = 0;                  // the hero's hits on the wardens
+        int heals = 0, blockedHeals = 0;      // regeneration landed; landed while blocked
+        bool blocked = false;                 // some warden's healing was blocked
+        bool mageBoosted = false;             // the lone mage's passive switched on
         int passivesEnded = 0, restored = 0;  // of the supporters left at the end
     };
 
@@ -88,9 +89,9 @@ protected:
         const int next = heroSkills->AllSkills()->Count();
         hero->OnSkillChange(10001, 1, next, std::nullopt);
         hero->OnSkillChange(10003, 1, next + 1, std::nullopt);
-        heroModel->Supporter(1)->SetValue(Fielded(1082));  // the lone mage, 9130
-        heroModel->Supporter(2)->SetValue(Fielded(1083));  // 9030
-        heroModel->Supporter(3)->SetValue(Fielded(1084));  // 9080
+        heroModel->Supporter(1)->SetValue(Fielded(1082));        // the lone mage, 9130
+        heroModel->Supporter(2)->SetValue(Fielded(1083));        // 9030
+        heroModel->Supporter(3)->SetValue(Fielded(1084));        // 9080
         heroModel->AssistSupporter(0)->SetValue(Fielded(1087));  // 8000 on the hero
         heroModel->AssistSupporter(1)->SetValue(Fielded(1088));  // 8006 on the mage
         const Vector3 room{1.5f, 0, 12};

@@ -23,23 +23,12 @@ protected:
     struct Carrier {
         int id, career, passive, support;
     };
-    // The sample supporter rows plus rows on 1002's model with these careers and skills.
+    // Rows on 1002's model of these careers with these passive and assist skills, no active one.
     void LoadCarriers(std::initializer_list<Carrier> carriers) {
-        auto support = nlohmann::json::parse(platform::Files::ReadAllText(
-            TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
-        auto& rows = support["Contents"];
-        for (auto& [key, r] : rows.items())
-            r["Property"]["Life"] = {9};
-        for (const auto& c : carriers) {
-            auto r = rows["1002"];
-            r["Career"] = c.career;
-            r["Skill"]["ActiveSkill"] = 0;
-            r["Skill"]["PassiveSkill"] = c.passive;
-            r["Skill"]["SupportSkill"] = c.support;
-            r["Skill"]["TalentSkill"] = 0;
-            rows[std::to_string(c.id)] = r;
-        }
-        tables.Load<Config::SupportTable>(support.dump());
+        std::vector<SkillSupporter> rows;
+        for (const auto& c : carriers)
+            rows.push_back({c.id, 0, c.passive, c.support, c.career});
+        LoadSkillSupporters(rows);
     }
     // The sample skill rows with these first-level values (the other levels dropped).
     void SkillValues(std::initializer_list<std::pair<int, std::vector<float>>> values) {
@@ -120,7 +109,8 @@ TEST_F(TeamPassiveSkills, AMakeUpPassiveHoldsWhileExactlyOneOfItsCareerIsInTheLi
         auto model = Model();
         for (std::size_t i = 0; i < c.lineUp.size(); ++i)
             if (c.lineUp[i] != 0)
-                model->Supporter(static_cast<int>(i) + 1)->SetValue(Owned(*model, c.lineUp[i], 3, 3));
+                model->Supporter(static_cast<int>(i) + 1)
+                    ->SetValue(Owned(*model, c.lineUp[i], 3, 3));
         auto* hero = TeamHero(model);
         auto* owner = Slot(*hero, 0);
         ASSERT_NE(owner, nullptr);
@@ -210,8 +200,8 @@ TEST_F(TeamPassiveSkills, HpPassivesHoldAtTheThresholdItselfAndFollowTheHerosHp)
         float share;
         bool lowOn, highOn;
     };
-    for (const Step& s : {Step{0.5f, true, true}, Step{0.3f, true, false},
-                          Step{0.9f, false, true}, Step{0.5f, true, true}}) {
+    for (const Step& s : {Step{0.5f, true, true}, Step{0.3f, true, false}, Step{0.9f, false, true},
+                          Step{0.5f, true, true}}) {
         SCOPED_TRACE(s.share);
         heroPerson->SetHP(maxHp * s.share);
         EXPECT_FLOAT_EQ(Buff(*low, 159), low159 + (s.lowOn ? 0.2f : 0));
@@ -238,8 +228,8 @@ TEST_F(TeamPassiveSkills, CriticalSkillHitsFeedEveryMageOnce) {
         EXPECT_EQ(r.id, 116u);
         fed.push_back(r.person);
     }
-    EXPECT_EQ(fed, (std::vector<Person*>{owner->person(), Slot(*hero, 1)->person(),
-                                         owner->person(), Slot(*hero, 1)->person()}));
+    EXPECT_EQ(fed, (std::vector<Person*>{owner->person(), Slot(*hero, 1)->person(), owner->person(),
+                                         Slot(*hero, 1)->person()}));
 }
 
 TEST_F(TeamPassiveSkills, AnActiveUseGivesEveryLivingAllyTheStatus) {

@@ -22,8 +22,9 @@ public:
             return;
         _duration = values[0];
         if (auto* attack = owner->personAtk())
-            _normalHit.Attach(*attack, attack->OnHitEnemyNormal,
-                              [this](Person* target, float damage) { OnHurtOther(target, damage); });
+            _normalHit.Attach(
+                *attack, attack->OnHitEnemyNormal,
+                [this](Person* target, float damage) { OnHurtOther(target, damage); });
         _skillHit.Attach(*owner, owner->OnHitEnemySkill,
                          [this](Person* target, float damage) { OnHurtOther(target, damage); });
     }

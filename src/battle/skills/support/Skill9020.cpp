@@ -7,7 +7,10 @@ namespace Orvex::Data {
 
 class Skill9020 final : public TeamMakeUpPassive {
 protected:
-    bool Counted(Config::SupporterCareer career) const override { return career == Config::SupporterCareer::Warrior || career == Config::SupporterCareer::Assassin; }
+    bool Counted(Config::SupporterCareer career) const override {
+        return career == Config::SupporterCareer::Warrior ||
+               career == Config::SupporterCareer::Assassin;
+    }
 };
 
 ORVEX_SKILL(9020, Skill9020)

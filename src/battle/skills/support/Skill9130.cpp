@@ -6,7 +6,9 @@ namespace Orvex::Data {
 
 class Skill9130 final : public TeamMakeUpPassive {
 protected:
-    bool Counted(Config::SupporterCareer career) const override { return career == Config::SupporterCareer::Mage; }
+    bool Counted(Config::SupporterCareer career) const override {
+        return career == Config::SupporterCareer::Mage;
+    }
     std::uint32_t BuffId() const override { return 113; }
 };
 

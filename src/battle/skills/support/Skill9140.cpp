@@ -1,6 +1,5 @@
 // Team passive 9140: each critical skill hit of the owner puts the row's status, [ratio, duration],
 // on every mage in the line-up, the owner too when it is one.
-#include "Configs/Skill.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/SkillLevel.h"
@@ -10,17 +9,12 @@
 
 namespace Orvex::Data {
 
-class Skill9140 final : public SkillBasePassiveSupport {
-public:
-    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
-              std::shared_ptr<PersonSkillData> skillData) override {
-        SkillBasePassiveSupport::Init(owner, std::move(cfgData), std::move(skillData));
-        std::vector<float> values;
+class Skill9140 final : public CriticalStatusPassive {
+protected:
+    void Attach() override {
         auto* skills = _person->personSkill();
-        if (!TeamPassives::Values(*_cfgData, _levelIndex, 2, values) || skills == nullptr)
+        if (skills == nullptr)
             return;
-        _addRatio = values[0];
-        _duration = values[1];
         _critical.Attach(*skills, skills->OnCalcCritcal,
                          [this](Person*, bool critical, std::uint32_t) {
                              if (critical)
@@ -28,13 +22,7 @@ public:
                              return critical;
                          });
     }
-    void SkillDestroy() override {
-        SkillBasePassiveSupport::SkillDestroy();
-        _critical.Detach();
-    }
-
-    float _addRatio = 0;
-    float _duration = 0;
+    void Detach() override { _critical.Detach(); }
 
 private:
     void FeedMages() {
@@ -44,7 +32,7 @@ private:
         const std::uint32_t status = SkillLevel::SelfStatus(*_cfgData, 0);
         for (auto* member : TeamPassives::Members(*player)) {
             if (member->GetCareer() == Config::SupporterCareer::Mage)
-                member->person()->TryAddEffect(status, {_addRatio, _duration});
+                Put(*member->person(), status);
         }
     }
 

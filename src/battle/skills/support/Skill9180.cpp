@@ -6,7 +6,9 @@ namespace Orvex::Data {
 
 class Skill9180 final : public TeamMakeUpPassive {
 protected:
-    bool Counted(Config::SupporterCareer career) const override { return career == Config::SupporterCareer::Archer; }
+    bool Counted(Config::SupporterCareer career) const override {
+        return career == Config::SupporterCareer::Archer;
+    }
 };
 
 ORVEX_SKILL(9180, Skill9180)

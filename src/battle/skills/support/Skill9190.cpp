@@ -1,6 +1,5 @@
 // Team passive 9190: each critical normal hit of the owner puts the row's enemy status, [ratio,
 // duration], on the target.
-#include "Configs/Skill.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/skills/SkillLevel.h"
@@ -9,30 +8,19 @@
 
 namespace Orvex::Data {
 
-class Skill9190 final : public SkillBasePassiveSupport {
-public:
-    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
-              std::shared_ptr<PersonSkillData> skillData) override {
-        SkillBasePassiveSupport::Init(owner, std::move(cfgData), std::move(skillData));
-        std::vector<float> values;
+class Skill9190 final : public CriticalStatusPassive {
+protected:
+    void Attach() override {
         auto* attack = _person->personAtk();
-        if (!TeamPassives::Values(*_cfgData, _levelIndex, 2, values) || attack == nullptr)
+        if (attack == nullptr)
             return;
-        _addRatio = values[0];
-        _duration = values[1];
         _critical.Attach(*attack, attack->OnCalcCritcal, [this](Person* target, bool critical) {
             if (critical && target != nullptr)
-                target->TryAddEffect(SkillLevel::EnemyStatus(*_cfgData, 0), {_addRatio, _duration});
+                Put(*target, SkillLevel::EnemyStatus(*_cfgData, 0));
             return critical;
         });
     }
-    void SkillDestroy() override {
-        SkillBasePassiveSupport::SkillDestroy();
-        _critical.Detach();
-    }
-
-    float _addRatio = 0;
-    float _duration = 0;
+    void Detach() override { _critical.Detach(); }
 
 private:
     HeldHandler<PersonAttack, bool(Person*, bool)> _critical;

@@ -7,8 +7,11 @@ namespace Orvex::Data {
 
 class Skill9270 final : public TeamMakeUpPassive {
 protected:
-    bool Counted(Config::SupporterCareer career) const override { return career == Config::SupporterCareer::Mage || career == Config::SupporterCareer::Archer ||
-               career == Config::SupporterCareer::Oracle; }
+    bool Counted(Config::SupporterCareer career) const override {
+        return career == Config::SupporterCareer::Mage ||
+               career == Config::SupporterCareer::Archer ||
+               career == Config::SupporterCareer::Oracle;
+    }
 };
 
 ORVEX_SKILL(9270, Skill9270)

@@ -8,7 +8,9 @@ namespace Orvex::Data {
 
 class Skill9320 final : public TeamMakeUpPassive {
 protected:
-    bool Counted(Config::SupporterCareer career) const override { return career == Config::SupporterCareer::Oracle; }
+    bool Counted(Config::SupporterCareer career) const override {
+        return career == Config::SupporterCareer::Oracle;
+    }
     bool WholeTeam() const override { return true; }
 };
 

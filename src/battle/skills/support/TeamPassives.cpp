@@ -97,9 +97,8 @@ void TeamMakeUpPassive::Init(Person* owner, std::shared_ptr<const Config::OneSki
     for (int slot = 1; slot <= 3; ++slot) {
         player->InitData->Supporter(slot)
             ->Skip(1)
-            .Subscribe([this](const std::shared_ptr<SupporterData>&) {
-                StartCoroutine(CountNextFrame());
-            })
+            .Subscribe(
+                [this](const std::shared_ptr<SupporterData>&) { StartCoroutine(CountNextFrame()); })
             .AddTo(_Subs);
     }
 }
@@ -175,6 +174,45 @@ void HeroHpPassive::OnHpChange(float hp) {
         _buff.Give({_person}, BuffId(), _addAttackRatio);
     else
         _buff.TakeBack();
+}
+
+// --- damage and criticals -------------------------------------------------------------------
+
+void DamageRaisePassive::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                              std::shared_ptr<PersonSkillData> skillData) {
+    SkillBasePassiveSupport::Init(owner, std::move(cfgData), std::move(skillData));
+    std::vector<float> values;
+    if (!TeamPassives::Values(*_cfgData, _levelIndex, 1, values))
+        return;
+    _addRatio = values[0];
+    _hook.Attach(*_person, [this](float damage, Person* target) {
+        return target != nullptr && Raises(*target) ? damage * (1 + _addRatio) : damage;
+    });
+}
+
+void DamageRaisePassive::SkillDestroy() {
+    SkillBasePassiveSupport::SkillDestroy();
+    _hook.Detach();
+}
+
+void CriticalStatusPassive::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+                                 std::shared_ptr<PersonSkillData> skillData) {
+    SkillBasePassiveSupport::Init(owner, std::move(cfgData), std::move(skillData));
+    std::vector<float> values;
+    if (!TeamPassives::Values(*_cfgData, _levelIndex, 2, values))
+        return;
+    _addRatio = values[0];
+    _duration = values[1];
+    Attach();
+}
+
+void CriticalStatusPassive::SkillDestroy() {
+    SkillBasePassiveSupport::SkillDestroy();
+    Detach();
+}
+
+void CriticalStatusPassive::Put(Person& person, std::uint32_t status) const {
+    person.TryAddEffect(status, {_addRatio, _duration});
 }
 
 // --- lone target ------------------------------------------------------------------------------

@@ -122,6 +122,40 @@ private:
     GivenBuff _buff;
 };
 
+// Skills 9290, 9300 and 9350: the damage the owner deals, skill and normal alike, raised by a
+// share against the targets the class names.
+class DamageRaisePassive : public SkillBasePassiveSupport {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void SkillDestroy() override;
+
+    float _addRatio = 0;
+
+protected:
+    virtual bool Raises(const Person& target) const = 0;
+
+private:
+    OutgoingDamageHook _hook;
+};
+
+// Skills 9140, 9190 and 9340: a status, [ratio, duration], put on someone at each critical hit of
+// the owner; the subclass hooks the critical decision it answers and answers it unchanged.
+class CriticalStatusPassive : public SkillBasePassiveSupport {
+public:
+    void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
+              std::shared_ptr<PersonSkillData> skillData) override;
+    void SkillDestroy() override;
+
+    float _addRatio = 0;
+    float _duration = 0;
+
+protected:
+    virtual void Attach() = 0;
+    virtual void Detach() = 0;
+    void Put(Person& person, std::uint32_t status) const;
+};
+
 // Skills 9090 and 9310: each second, with the owner's attack target and its neighbours inside the
 // row's circle around it, fewer than two switch the amount on, two or more off; no target changes
 // nothing. A row without the circle leaves the passive inert.
