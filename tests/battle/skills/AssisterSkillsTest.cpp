@@ -47,12 +47,14 @@ TEST_F(AssisterSkills, UsedOnlyInARunningBattleOnALivingActorAndAgainAtOnceOnASk
     Steps(31);
     EXPECT_EQ(statusRequests.size(), 2u);
 
-    // A skipped cool-down: the next poll, one second on, uses it again.
+    // Skipped cool-downs: each poll, one second apart, uses it again (the row's 3 s would allow
+    // one use in these 3 s).
     helper->PersonAttr()->SkillNotColddownRation = 2;
-    Steps(31);
+    Steps(30 * 4);
     const auto used = statusRequests.size();
-    Steps(30);
-    EXPECT_EQ(statusRequests.size(), used + 1);
+    Steps(90);
+    EXPECT_GE(statusRequests.size(), used + 2);
+    EXPECT_FLOAT_EQ(helper->personSkill()->CurrentCd(0)->CD.Value(), 0);
     EXPECT_TRUE(engineErrors.empty()) << engineErrors.front();
 }
 

@@ -42,11 +42,11 @@ TEST_F(TeamCombatPassives, TheWaveBoostComesOnceAWaveAndANewWaveRestartsItsCount
     support->inAttack.Invoke(true);
     support->inAttack.Invoke(false);
     support->inAttack.Invoke(true);
-    EXPECT_FLOAT_EQ(Buff(*owner, 113), base + 0.3f);
-    Steps(45);  // 1.5 s in
+    EXPECT_FLOAT_EQ(Buff(*owner, 113), base + 0.3f);  // one boost for the wave
+    Steps(15);
     Publish(MessageParamSpawnNewMonsters{});
-    Steps(15);                       // a new wave alone restarts nothing
-    support->inAttack.Invoke(true);  // 2 s from here
+    Steps(15);
+    support->inAttack.Invoke(true);  // 1 s in: the 2 s start again
     Steps(45);
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base + 0.3f);
     Steps(20);
@@ -98,6 +98,7 @@ TEST_F(TeamCombatPassives, LoneTargetBoostsHoldWhileTheTargetStandsAloneInTheCir
     owner->PersonAttr()->AddBuffValue(201, 4);
     const float base113 = Buff(*owner, 113);
     auto* target = Enemy("Target", {0, 0, 10});
+    Aim(*owner, nullptr);
     Steps(31);  // no target: nothing changes
     EXPECT_FLOAT_EQ(Buff(*owner, 201), 4);
 

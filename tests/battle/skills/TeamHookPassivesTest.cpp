@@ -13,6 +13,8 @@
 #include "battle/skills/SkillBaseSupport.h"
 #include "battle/skills/SupportSkillFixture.h"
 #include "data/hero/SkillTable.h"
+#include "data/hero/StatusTable.h"
+#include "data/idle/EffectTable.h"
 #include "data/idle/MonsterRacial.h"
 
 namespace Orvex::Data::Test {
@@ -187,6 +189,7 @@ TEST_F(TeamHookPassives, EveryHitKeepsTheTargetsHealingBlockedAndABlockOutlivesI
 TEST_F(TeamHookPassives, RowsWithoutTheirValuesLeaveThePassivesInertAfterOneError) {
     auto bare = [](std::uint32_t id, std::vector<std::uint32_t> self = {},
                    std::vector<std::uint32_t> enemy = {}) { return Row(id, {{}}, self, enemy); };
+    tables.LoadSample<Config::StatusTable>();
     const std::uint32_t ids[] = {136, 9190, 9290, 10003, 10050};
     std::vector<std::pair<std::uint32_t, Config::OneSkill>> rows;
     for (std::uint32_t id : ids)
@@ -197,7 +200,7 @@ TEST_F(TeamHookPassives, RowsWithoutTheirValuesLeaveThePassivesInertAfterOneErro
         errors.clear();
         statusRequests.clear();
         auto [owner, support] = Supporter("Owner", {SkillEntry(id)});
-        EXPECT_EQ(errors.size(), 1u);
+        ASSERT_EQ(errors.size(), 1u) << errors.back();
         auto* target = Target("Dark", Element::Dark, MonsterRacial::Dragon);
         EXPECT_FLOAT_EQ(owner->PersonAttr()->BuffValue(136), 0);
         EXPECT_FLOAT_EQ(Dealt(*owner, target).first, 100);
@@ -211,6 +214,8 @@ TEST_F(TeamHookPassives, RowsWithoutTheirValuesLeaveThePassivesInertAfterOneErro
 
 TEST_F(TeamHookPassives, TheLocalRowsBuildEveryPassiveAndAssistAtEveryLevel) {
     tables.LoadSample<Config::SkillTable>();
+    tables.LoadSample<Config::StatusTable>();  // the status looks are preloaded
+    tables.LoadSample<Config::EffectTable>();
     const std::uint32_t passives[] = {136,   9020,  9030,  9070,  9080,  9090,  9120,  9130,  9140,
                                       9170,  9180,  9190,  9220,  9230,  9240,  9270,  9290,  9300,
                                       9310,  9320,  9330,  9340,  9350,  10001, 10002, 10003, 10004,

@@ -12,6 +12,7 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/skills/PersonSkill.h"
+#include "battle/skills/Skill.h"
 #include "battle/statuses/StatusAdmission.h"
 #include "battle/team/PlayerSupport.h"
 
@@ -59,7 +60,7 @@ protected:
                      ratio.skillratio() - 1, row.controlledlevel(),
                      MonsterPropertyTable::GetElementType(row),
                      MonsterPropertyTable::GetRacial(row));
-        warden->PersonAttr()->AddBuffValue(105, 2000);
+        warden->PersonAttr()->AddBuffValue(105, 1e6f);      // outlasts the fight
         warden->SetHP(warden->PersonAttr()->MaxHp * 0.8f);  // room for its regeneration
         auto* attack = warden->personAtk();
         attack->Init();
@@ -85,10 +86,10 @@ protected:
         StatusAdmission::Install();
         InstallSupporterServices();
         auto* hero = SpawnHero(*map, true);
-        auto* heroSkills = hero->person()->personSkill();
-        const int next = heroSkills->AllSkills()->Count();
-        hero->OnSkillChange(10001, 1, next, std::nullopt);
-        hero->OnSkillChange(10003, 1, next + 1, std::nullopt);
+        // The counters in the hero's two empty skill slots, ahead of the entries the line-up's
+        // leader skills add and take out.
+        hero->OnSkillChange(10001, 1, 0, std::nullopt);
+        hero->OnSkillChange(10003, 1, 2, std::nullopt);
         heroModel->Supporter(1)->SetValue(Fielded(1082));        // the lone mage, 9130
         heroModel->Supporter(2)->SetValue(Fielded(1083));        // 9030
         heroModel->Supporter(3)->SetValue(Fielded(1084));        // 9080

@@ -43,12 +43,12 @@ protected:
         tables.Load<Config::SkillTable>(skills.dump());
     }
     // A model with supporters in slots 1 to 3 (0: empty), their passives unlocked.
-    std::shared_ptr<UserData> LineUp(std::initializer_list<std::uint32_t> ids) {
+    std::shared_ptr<UserData> LineUp(const std::vector<std::uint32_t>& ids) {
         auto model = Model();
         int slot = 1;
         for (std::uint32_t id : ids) {
             if (id != 0)
-                model->Supporter(slot)->SetValue(Owned(*model, id, 3, 3));
+                model->Supporter(slot)->SetValue(Owned(*model, id, 4));
             ++slot;
         }
         return model;
@@ -106,12 +106,7 @@ TEST_F(TeamPassiveSkills, AMakeUpPassiveHoldsWhileExactlyOneOfItsCareerIsInTheLi
                           {"no mage", {WARRIOR_9130, ARCHER}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto model = Model();
-        for (std::size_t i = 0; i < c.lineUp.size(); ++i)
-            if (c.lineUp[i] != 0)
-                model->Supporter(static_cast<int>(i) + 1)
-                    ->SetValue(Owned(*model, c.lineUp[i], 3, 3));
-        auto* hero = TeamHero(model);
+        auto* hero = TeamHero(LineUp(c.lineUp));
         auto* owner = Slot(*hero, 0);
         ASSERT_NE(owner, nullptr);
         auto* passive = SkillOf<TeamMakeUpPassive>(*owner);
@@ -124,6 +119,8 @@ TEST_F(TeamPassiveSkills, AMakeUpPassiveHoldsWhileExactlyOneOfItsCareerIsInTheLi
         EXPECT_FLOAT_EQ(Buff(*owner, 113), base + (c.on ? 0.05f : 0));
         hero->SafeDestroy();
         Steps(2);
+        roster.AllPlayers.clear();
+        roster.ControllPlayer = nullptr;
     }
 }
 
@@ -139,19 +136,19 @@ TEST_F(TeamPassiveSkills, ARecountAfterASlotChangeSeesTheNewLineUpAndDestroyingT
     ASSERT_TRUE(passive->IsAddBuff());
 
     // A second mage in the third slot, heard by the passive before the hero places it.
-    model->Supporter(3)->SetValue(Owned(*model, MAGE, 3, 3));
+    model->Supporter(3)->SetValue(Owned(*model, MAGE, 4));
     Steps(2);
     EXPECT_FALSE(passive->IsAddBuff());
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base);
-    model->Supporter(3)->SetValue(Owned(*model, ARCHER, 3, 3));
+    model->Supporter(3)->SetValue(Owned(*model, ARCHER, 4));
     Steps(2);
     EXPECT_TRUE(passive->IsAddBuff());
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base + 0.05f);
 
     passive->SkillDestroy();
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base);
-    model->Supporter(3)->SetValue(Owned(*model, MAGE, 3, 3));
-    model->Supporter(3)->SetValue(Owned(*model, WARRIOR, 3, 3));
+    model->Supporter(3)->SetValue(Owned(*model, MAGE, 4));
+    model->Supporter(3)->SetValue(Owned(*model, WARRIOR, 4));
     Steps(2);
     EXPECT_FLOAT_EQ(Buff(*owner, 113), base);
 }
@@ -169,12 +166,12 @@ TEST_F(TeamPassiveSkills, TheTeamAmountGoesBackOnlyToThoseGivenIt) {
     EXPECT_FLOAT_EQ(Buff(*warrior, 101), warriorBase + 0.06f);
 
     // A joiner while it is on gets nothing, and loses nothing when a second oracle ends it.
-    model->Supporter(3)->SetValue(Owned(*model, MAGE, 3, 3));
+    model->Supporter(3)->SetValue(Owned(*model, MAGE, 4));
     Steps(2);
     auto* joiner = Slot(*hero, 2);
     ASSERT_NE(joiner, nullptr);
     const float joinerBase = Buff(*joiner, 101);
-    model->Supporter(2)->SetValue(Owned(*model, ORACLE, 3, 3));
+    model->Supporter(2)->SetValue(Owned(*model, ORACLE, 4));
     Steps(2);
     auto* second = Slot(*hero, 1);
     ASSERT_NE(second, nullptr);
@@ -262,7 +259,7 @@ TEST_F(TeamPassiveSkills, AnAssistOnTheControlledHeroShowsThePlayersAvatar) {
     RecordStatuses();
     UserData::Instance().Avatar()->SetValue(std::string("avatar_9"));
     auto model = Model();
-    model->AssistSupporter(0)->SetValue(Owned(*model, 5501, 3, 3));
+    model->AssistSupporter(0)->SetValue(Owned(*model, 5501, 4));
     auto* hero = TeamHero(model);
     flow.controlled = hero;
     auto& notices = Record<MessageParamShowSkillAssiter>();
