@@ -179,7 +179,6 @@ TEST_F(MonsterPassiveSkillsTest, ThornsAnswerASharedSupporterThroughItsHeroAndSk
 
     rows.push_back({10004, HeroRow(10004, 0, {1})});
     Rows(rows);
-    auto scope = TestSkillFor({10004});
     auto* countered = Actor("Countered", {SkillEntry(10004)});
     const float hp = countered->HP();
     owner->OnHurt.Invoke(10.0f, countered);

@@ -83,11 +83,12 @@ protected:
     }
 
     // The sample supporter rows again, with test rows on 1002's model carrying these skills (0:
-    // none) in place of the team rows.
+    // none) in place of the team rows, of that career (1002's, Mage, unless told).
     struct SkillSupporter {
         int id, active, passive, support;
+        int career = 3;
     };
-    void LoadSkillSupporters(std::initializer_list<SkillSupporter> carriers) {
+    void LoadSkillSupporters(const std::vector<SkillSupporter>& carriers) {
         auto support = nlohmann::json::parse(platform::Files::ReadAllText(
             TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
         auto& rows = support["Contents"];
@@ -98,6 +99,7 @@ protected:
             r["Skill"]["ActiveSkill"] = c.active;
             r["Skill"]["PassiveSkill"] = c.passive;
             r["Skill"]["SupportSkill"] = c.support;
+            r["Career"] = c.career;
             rows[std::to_string(c.id)] = r;
         }
         tables.Load<Config::SupportTable>(support.dump());
