@@ -38,8 +38,8 @@ std::string Number(double value) {
 
 }  // namespace
 
-ClientRunBattle::ClientRunBattle(Print print, Files files)
-    : _print(std::move(print)), _files(std::move(files)) {}
+ClientRunBattle::ClientRunBattle(Print print, Files files, bool presses)
+    : _print(std::move(print)), _files(std::move(files)), _presses(presses) {}
 
 ClientRunBattle::~ClientRunBattle() {
     Data::BattleSceneSeams::Current().FloorCleared = nullptr;
@@ -97,7 +97,8 @@ void ClientRunBattle::OnFloorCleared(std::int32_t floor, std::int64_t gold, std:
 }
 
 void ClientRunBattle::Update() {
-    PressHud();
+    if (_presses)
+        PressHud();
 }
 
 void ClientRunBattle::PressHud() {
@@ -114,6 +115,14 @@ void ClientRunBattle::PressHud() {
         game->OnSmartHookChange(true);
         settings.Save();
     }
+    PressFloorBoss();
+}
+
+void ClientRunBattle::PressFloorBoss() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
+        game->CurrentMode() != Data::GameMode::Ulmarch)
+        return;
     // The boss button lights up once the floor's kills are in (or a potion runs).
     auto* monsters = Data::MonsterManager::Instance();
     if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)

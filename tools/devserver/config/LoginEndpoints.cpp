@@ -112,6 +112,8 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
     character.Record().set_systemunlock(character.Record().systemunlock() | town);
 }
 
+constexpr std::int32_t kNewBossFightChance = 3;
+
 // A new character's record: the construction defaults, then the values of a minimal new character.
 std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
                                const DevServerOptions& options) {
@@ -123,6 +125,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     character.Record().set_gender(create.gender() ? 0 : 1);
     SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
     SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
+    // The day's monster-festival attempts.
+    character.Record().set_bossfightchance(kNewBossFightChance);
     if (options.PastFirstLogin)
         PassFirstLogin(character);
     if (options.SampleGear) {
