@@ -66,6 +66,16 @@ constexpr std::uint32_t kGuideArtifact = 2120;
 constexpr std::uint32_t kGuideFastBattle = 2234;
 constexpr std::uint32_t kNeededArtifact = 1;
 
+// The stored smart-idle switch; off without the settings file.
+bool SmartOnHookStored() {
+    try {
+        return LocalSettings::Instance().SmartOnHook();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogWarning(std::string("smart idle not read: ") + e.what());
+        return false;
+    }
+}
+
 GameManager* Game() {
     return GameManager::Instance();
 }
@@ -201,7 +211,7 @@ platform::Routine IGameModeProUlmarch::lastProc(Progress onProgress) {
         .Subscribe([this](const MessageParamKillCount& msg) { ShowKillCountEffect(msg); })
         .AddTo(*_sub);
     InitLevelSuppress();
-    if (LocalSettings::Instance().SmartOnHook()) {
+    if (SmartOnHookStored()) {
         if (auto* game = Game())
             game->OnSmartHookChange(true);
     }
@@ -239,9 +249,8 @@ void IGameModeProUlmarch::CheckAndLockSkill() {
     if (game == nullptr || UserData::Instance().Floor()->Value() >= UNLOCK_FLOOR)
         return;
     auto& broker = platform::rx::MessageBroker::Default();
-    broker.Publish(MessageParamLockSkill{LOCK_SKILL_INDEX, true,
-                                         UI::TranslationManager::GetTransResultById(LOCK_SKILL_TEXT),
-                                         true});
+    broker.Publish(MessageParamLockSkill{
+        LOCK_SKILL_INDEX, true, UI::TranslationManager::GetTransResultById(LOCK_SKILL_TEXT), true});
     BattleEventLog::Add("skill-lock", {}, {static_cast<double>(LOCK_SKILL_INDEX)});
     // In _sub, so that a later start does not add a second watch beside this one.
     game->ShowCurrentFloor
@@ -283,9 +292,10 @@ void IGameModeProUlmarch::OnLevelChange(std::uint32_t level) {
 }
 
 void IGameModeProUlmarch::Fly(Flint::LocalPrefabCache* cache, int count,
-                              const std::function<void()>& landed) {
+                              const std::function<void()>& landed, int& flown) {
     // No flight component in this build: each object lands at once.
     for (int i = 0; i < count && cache != nullptr; ++i) {
+        ++flown;
         platform::GameObject* object = cache->Load();
         if (object != nullptr)
             cache->Unload(object);
@@ -298,7 +308,7 @@ void IGameModeProUlmarch::ShowKillCountEffect(const MessageParamKillCount& msg) 
     auto* game = Game();
     if (game == nullptr || !game->IsControllPlayer(msg.owner) || Background() || msg.count < 2)
         return;
-    Fly(CoinCache().Get(), msg.count * 3, {});
+    Fly(CoinCache().Get(), msg.count * 3, {}, _flown.coins);
 }
 
 void IGameModeProUlmarch::OnMonsterDie(Monster& monster) {
@@ -320,18 +330,22 @@ void IGameModeProUlmarch::OnMonsterDie(Monster& monster) {
     const bool boss = monster.type == Monster::MonsterType::boss;
     const auto landed = [] {
         if (Player* hero = Hero())
-            platform::rx::MessageBroker::Default().Publish(MessageParamGlodFlyFinish{hero->person()});
+            platform::rx::MessageBroker::Default().Publish(
+                MessageParamGlodFlyFinish{hero->person()});
     };
     const int coins = _display->Next(3, 5) * (boss ? 5 : 1);
-    Fly(CoinCache().Get(), coins, landed);
+    Fly(CoinCache().Get(), coins, landed, _flown.coins);
     const int orbs = _display->Next(2, 4) * (boss ? 5 : 1);
-    Fly(_expCache.Get(), orbs, landed);
+    Fly(_expCache.Get(), orbs, landed, _flown.orbs);
     if (!user.EquipQueue().empty() && !_isFlyingBox && !boss && _boxCache) {
         _isFlyingBox = true;
-        Fly(_boxCache.Get(), 1, [this] {
-            UserData::Instance().GetEquipsFromQueue();
-            _isFlyingBox = false;
-        });
+        Fly(
+            _boxCache.Get(), 1,
+            [this] {
+                UserData::Instance().GetEquipsFromQueue();
+                _isFlyingBox = false;
+            },
+            _flown.boxes);
     }
     if (!user.ChestQueue().empty() && !_isFlyingBlessBox) {
         _isFlyingBlessBox = true;
@@ -426,8 +440,13 @@ platform::Routine IGameModeProUlmarch::PopFailTipMenu() {
     co_await group->popMenuAsync<UI::MenuBase>("FailTipMenu", {}, true, std::move(param));
     BattleEventLog::Add("failtip", {}, {static_cast<double>(mask)});
     const auto& tip = BattleSceneSeams::Current().HudShowFastBattleTip;
-    if (tip && LocalData::Instance().FastBattleTipCount() <= 2 &&
-        UserData::Instance().Level()->Value() > 1)
+    std::int32_t shown = 0;
+    try {
+        shown = LocalData::Instance().FastBattleTipCount();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogWarning(std::string("fast-battle tips not read: ") + e.what());
+    }
+    if (tip && shown <= 2 && UserData::Instance().Level()->Value() > 1)
         tip();
 }
 
@@ -448,10 +467,10 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Process<IGameModeProVsBoss>("IGameModeProVsBoss");
     GameModeRegistry::Generator<IMonsterVSBoss>("IMonsterVSBoss");
     SummonSeams::InstallSpawnNum([] { return IMonsterUlmarch::SPAWN_NUM; });
-    BattleFlowSeams::Current().ReloadFlyObjects = [] () -> platform::Routine {
+    BattleFlowSeams::Current().ReloadFlyObjects = []() -> platform::Routine {
         auto* game = GameManager::Instance();
-        auto* main = game != nullptr ? dynamic_cast<IGameModeProUlmarch*>(game->_iGameModeProcess)
-                                     : nullptr;
+        auto* main =
+            game != nullptr ? dynamic_cast<IGameModeProUlmarch*>(game->_iGameModeProcess) : nullptr;
         if (main != nullptr)
             co_await main->ReloadFlyObjects();
     };

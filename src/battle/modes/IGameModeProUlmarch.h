@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,12 @@ public:
     // for each failure hint of the floor boss's skills.
     static std::uint32_t CalcTipInedx();
 
+    // What took off since construction (display only; the counts a replay or a check reads).
+    struct Flown {
+        int coins = 0, orbs = 0, boxes = 0;
+    };
+    const Flown& Flights() const { return _flown; }
+
     // Registers the main mode's classes and resources.
     static void Register();
 
@@ -77,7 +84,8 @@ private:
     void OnLevelChange(std::uint32_t level);
     void ShowKillCountEffect(const MessageParamKillCount& msg);
     // Flies `count` objects of the cache; each calls `landed` on arrival.
-    void Fly(Flint::LocalPrefabCache* cache, int count, const std::function<void()>& landed);
+    void Fly(Flint::LocalPrefabCache* cache, int count, const std::function<void()>& landed,
+             int& flown);
     static platform::Routine PlaySkillUnlockEffect();
     static platform::Routine PopFailTipMenu();
 
@@ -85,6 +93,7 @@ private:
     platform::WeakRef<Flint::LocalPrefabCache> _boxCache;
     static platform::WeakRef<Flint::LocalPrefabCache>& CoinCache();
     static platform::WeakRef<Flint::LocalPrefabCache>& ExpBottleCache();
+    Flown _flown;
     bool _isFlyingBox = false;
     bool _isFlyingBlessBox = false;
     // The number of flying coins and orbs: display only, seeded from the battle's seed so the

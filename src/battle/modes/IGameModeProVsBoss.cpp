@@ -37,6 +37,16 @@ namespace {
 const platform::Vector3 kCameraPosition{37.4f, 5.4f, 6.3f};
 const platform::Vector3 kCameraAngles{39.98f, -106.75f, 0.008f};
 
+// The stored smart-idle switch; off without the settings file.
+bool SmartOnHookStored() {
+    try {
+        return LocalSettings::Instance().SmartOnHook();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogWarning(std::string("smart idle not read: ") + e.what());
+        return false;
+    }
+}
+
 GameManager* Game() {
     return GameManager::Instance();
 }
@@ -93,7 +103,7 @@ platform::Routine IGameModeProVsBoss::postProc(Progress onProgress, int currentF
 
 platform::Routine IGameModeProVsBoss::lastProc(Progress) {
     co_await platform::WaitForSeconds{1.0f};
-    if (LocalSettings::Instance().SmartOnHook()) {
+    if (SmartOnHookStored()) {
         if (auto* game = Game())
             game->OnSmartHookChange(true);
     }
@@ -106,7 +116,8 @@ std::uint32_t IGameModeProVsBoss::GetBattleCommendPoint() {
     if (table == nullptr || game == nullptr)
         return 0;
     const std::uint32_t progress = game->BossFightProgress;
-    const auto& boss = table->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(progress));
+    const auto& boss =
+        table->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(progress));
     return table
         ->GetBossConfigByDifficulty(
             boss, UserData::Instance().Level()->Value(),

@@ -72,7 +72,8 @@ std::string RoomName(const Room* room) {
 }
 
 void LogFail(const Room* room) {
-    Flint::FlintLog::LogError(platform::SafeFormat("GenerateMonster fail at room:{0}", RoomName(room)));
+    Flint::FlintLog::LogError(
+        platform::SafeFormat("GenerateMonster fail at room:{0}", RoomName(room)));
 }
 
 // A row whose Animation would not stay a plain name under the monster folder places nothing.
@@ -168,9 +169,8 @@ bool IMonsterUlmarch::GenerateMonster(Room* room, platform::Transform* spawnTran
                                      false, stage, extra);
             if (monster == nullptr)
                 continue;
-            monster->moveRule =
-                static_cast<Monster::MoveRule>(i < melee ? static_cast<int>(Monster::MoveRule::near)
-                                                         : ranged);
+            monster->moveRule = static_cast<Monster::MoveRule>(
+                i < melee ? static_cast<int>(Monster::MoveRule::near) : ranged);
             monster->GetTransform()->SetLocalScale({1, 1, 1});
             BattleServices::PlayEffectAtPos(kAppearEffect, monster->GetTransform(), 1.0f, 1.0f,
                                             false);
@@ -209,8 +209,8 @@ bool IMonsterUlmarch::GenerateBoss(Room* room, platform::Transform* spawnTrans, 
     manager->GeneratePostProc(room, spawnTrans);
     auto* game = GameManager::Instance();
     if (game == nullptr || !game->IsDrugAdded()) {
-        platform::rx::MessageBroker::Default().Publish(MessageParamBossAppear{
-            game != nullptr ? game->ControllPlayer() : nullptr, boss});
+        platform::rx::MessageBroker::Default().Publish(
+            MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, boss});
     }
     ++monsterGroupIndex;
     manager->SetBoss(boss);
@@ -272,9 +272,17 @@ void IMonsterUlmarch::Record() {
     }
 }
 
+// The kill counter lives in the player's local data; without it (no data folder) the counter
+// starts from what the monster manager holds and is not kept.
 void IMonsterUlmarch::Start() {
-    if (auto* monsters = MonsterManager::Instance())
-        monsters->KillMonsterCount.SetValueAndForceNotify(LocalData::Instance().MonsterKillCount());
+    if (auto* monsters = MonsterManager::Instance()) {
+        try {
+            monsters->KillMonsterCount.SetValueAndForceNotify(
+                LocalData::Instance().MonsterKillCount());
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogWarning(std::string("the kill counter is not loaded: ") + e.what());
+        }
+    }
     _sub->Dispose();
     _sub = std::make_unique<platform::rx::CompositeDisposable>();
     auto& broker = platform::rx::MessageBroker::Default();
@@ -288,16 +296,20 @@ void IMonsterUlmarch::Start() {
         .Subscribe([this](const MessageParamDie& msg) { OnDie(msg); })
         .AddTo(*_sub);
     if (auto* game = GameManager::Instance()) {
-        game->isRunBackGround_.Subscribe([this](bool background) {
-                                  OnRunBackGroundChange(background);
-                              })
+        game->isRunBackGround_
+            .Subscribe([this](bool background) { OnRunBackGroundChange(background); })
             .AddTo(*_sub);
     }
 }
 
 void IMonsterUlmarch::Destroy() {
-    if (auto* monsters = MonsterManager::Instance())
-        LocalData::Instance().WriteMonsterKillCount(monsters->KillMonsterCount.Value());
+    if (auto* monsters = MonsterManager::Instance()) {
+        try {
+            LocalData::Instance().WriteMonsterKillCount(monsters->KillMonsterCount.Value());
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogWarning(std::string("the kill counter is not kept: ") + e.what());
+        }
+    }
     _sub->Dispose();
     _sub = std::make_unique<platform::rx::CompositeDisposable>();
     monsterGroupIndex = 0;
@@ -323,9 +335,9 @@ void IMonsterUlmarch::OnSkillCount(const MessageParamKillCount& msg) {
     UserData& user = UserData::Instance();
     const double reward = static_cast<double>(table->GetRewardBySuccessiveKillingCount(msg.count)) *
                           OnHookCalculater::GetBaseExpReward(user);
-    const double clamped =
-        std::clamp(std::trunc(reward), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+    const double clamped = std::clamp(
+        std::trunc(reward), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+        static_cast<double>(std::numeric_limits<std::int32_t>::max()));
     user.ShowedGold()->SetValue(user.ShowedGold()->Value() + static_cast<std::int32_t>(clamped));
 }
 

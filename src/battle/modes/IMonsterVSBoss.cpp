@@ -35,7 +35,8 @@ const Difficulty& DifficultyRow() {
     if (table == nullptr)
         throw std::runtime_error("no boss-fight table");
     const std::uint32_t progress = Progress();
-    const auto& boss = table->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(progress));
+    const auto& boss =
+        table->GetBossConfigById(Config::BossFightConfigTable::BossIdOfCode(progress));
     return table->GetBossConfigByDifficulty(
         boss, UserData::Instance().Level()->Value(),
         static_cast<std::int32_t>(Config::BossFightConfigTable::DifficultyOfCode(progress)));
@@ -78,8 +79,8 @@ bool IMonsterVSBoss::GenerateMonster(Room* room, platform::Transform* spawnTrans
         boss->moveRule = Monster::MoveRule::near;
         boss->type = Monster::MonsterType::boss;
         const auto extra = Config::BossFightConfigTable::GetBossExtraSkill(difficulty);
-        if (!manager->MonsterInitData(*boss, row, &extra, difficulty.bosslv(), difficulty.bossrank(),
-                                      nullptr, 1, 1, 1))
+        if (!manager->MonsterInitData(*boss, row, &extra, difficulty.bosslv(),
+                                      difficulty.bossrank(), nullptr, 1, 1, 1))
             return false;
         _bossProperty = std::make_unique<Config::OneMonsterProperty>(row);
         _bossDifficultyConfig = std::make_unique<Difficulty>(difficulty);

@@ -39,11 +39,10 @@ void OXRestClient::OnEnterBossFightReply(std::uint32_t progress,
                                          const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterBossFight, reply,
                                 Data::StoreSinks::PlayMethod());
-    Config::HeroTaskTriggers::After(
-        Config::HeroTaskAction::BossFightEnter,
-        {.RewardsGiven = !reply.rewards().empty(),
-         .BossFightProgress = static_cast<std::int32_t>(progress)},
-        [this] { UpdateHeroTaskProgress(); });
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightEnter,
+                                    {.RewardsGiven = !reply.rewards().empty(),
+                                     .BossFightProgress = static_cast<std::int32_t>(progress)},
+                                    [this] { UpdateHeroTaskProgress(); });
 }
 
 void OXRestClient::EnterBossFight(std::uint32_t progress, std::uint32_t battleCfg,

@@ -24,7 +24,7 @@ class SpecailBossProcess final : public Flint::FlintBehaviour {
 public:
     static constexpr std::int32_t HitLessBit = 8;
 
-    std::int32_t ArtifactIdMustUse = -1;     // no artifact matches the default
+    std::int32_t ArtifactIdMustUse = -1;        // no artifact matches the default
     std::uint32_t TrigGuideAfter15Seconds = 0;  // 0: no guide
 
     float OnPersonHurt(float damage, Person* owner);

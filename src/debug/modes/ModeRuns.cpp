@@ -38,7 +38,8 @@ std::optional<bool> BossFightOver(const ModeStore&) {
 }  // namespace
 
 void ModeDriver::RegisterRuns() {
-    ORVEX_MODE_RUN("main", [] {}, &App::ClientRunBattle::PressFloorBoss, &FloorAdvanced);
+    ORVEX_MODE_RUN(
+        "main", [] {}, &App::ClientRunBattle::PressFloorBoss, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
 }
 
