@@ -91,8 +91,8 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
 }
 
 TEST_F(PlayRunTest, AnUnknownModeIsRefusedNamingTheModes) {
-    ClientProcess client({"--auto-login", "--play", "nosuchmode", "--data-dir",
-                          (Dir / "data").string()});
+    ClientProcess client(
+        {"--auto-login", "--play", "nosuchmode", "--data-dir", (Dir / "data").string()});
     EXPECT_EQ(client.Finish(30), 2);
     EXPECT_NE(client.Err.find("nosuchmode"), std::string::npos) << client.Err;
     EXPECT_NE(client.Err.find("main, bossfight"), std::string::npos) << client.Err;
