@@ -101,10 +101,22 @@ void ClientRunBattle::Update() {
         PressHud();
 }
 
-void ClientRunBattle::PressHud() {
+namespace {
+
+// The battle manager while the main battle runs with its hero, else null.
+GameManager* MainBattle() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
         game->CurrentMode() != Data::GameMode::Ulmarch)
+        return nullptr;
+    return game;
+}
+
+}  // namespace
+
+void ClientRunBattle::PressHud() {
+    GameManager* game = MainBattle();
+    if (game == nullptr)
         return;
     UserData& user = UserData::Instance();
     if (!_smartPressed && user.CanSmartOnHook()) {
@@ -119,9 +131,8 @@ void ClientRunBattle::PressHud() {
 }
 
 void ClientRunBattle::PressFloorBoss() {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
-        game->CurrentMode() != Data::GameMode::Ulmarch)
+    GameManager* game = MainBattle();
+    if (game == nullptr)
         return;
     // The boss button lights up once the floor's kills are in (or a potion runs).
     auto* monsters = Data::MonsterManager::Instance();

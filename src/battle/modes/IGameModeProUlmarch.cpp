@@ -18,9 +18,9 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
-#include "battle/maps/IEffectManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/modes/IMonsterUlmarch.h"
+#include "battle/modes/ModeCommon.h"
 #include "battle/modes/IMonsterVSBoss.h"
 #include "battle/modes/IGameModeProVsBoss.h"
 #include "battle/monsters/Monster.h"
@@ -34,7 +34,6 @@
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "framework/LocalPrefabCache.h"
-#include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
@@ -45,7 +44,6 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
-#include "state/local/LocalSettings.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/ArtifactData.h"
 #include "ui/localization/TranslationManager.h"
@@ -65,16 +63,6 @@ constexpr std::uint32_t kFloorGuideArtifact = 29;
 constexpr std::uint32_t kGuideArtifact = 2120;
 constexpr std::uint32_t kGuideFastBattle = 2234;
 constexpr std::uint32_t kNeededArtifact = 1;
-
-// The stored smart-idle switch; off without the settings file.
-bool SmartOnHookStored() {
-    try {
-        return LocalSettings::Instance().SmartOnHook();
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogWarning(std::string("smart idle not read: ") + e.what());
-        return false;
-    }
-}
 
 GameManager* Game() {
     return GameManager::Instance();
@@ -149,14 +137,12 @@ IGameModeProUlmarch::~IGameModeProUlmarch() {
 }
 
 platform::Routine IGameModeProUlmarch::preLoad(Progress onProgress) {
-    if (auto* pools = Flint::OXPoolManager::Instance())
-        co_await pools->CreatePool(Flint::OXPoolManager::EFFECT_POOL, GameManager::GetPreLoadRes());
     std::vector<Flint::PoolRes> monsters;
     if (auto* game = Game()) {
         for (const auto& name : game->GetMonstersByFloor(UserData::Instance().Floor()->Value()))
             monsters.emplace_back("Client/Monsters/" + name, 3, IMonsterUlmarch::SPAWN_NUM);
     }
-    co_await BattleServices::EffectManager().CreateInvisiablePool(std::move(monsters), onProgress);
+    co_await ModeCommon::LoadPools(std::move(monsters), std::move(onProgress));
     PreLoadFlyObjects();
 }
 
@@ -211,7 +197,7 @@ platform::Routine IGameModeProUlmarch::lastProc(Progress onProgress) {
         .Subscribe([this](const MessageParamKillCount& msg) { ShowKillCountEffect(msg); })
         .AddTo(*_sub);
     InitLevelSuppress();
-    if (SmartOnHookStored()) {
+    if (ModeCommon::SmartOnHookStored()) {
         if (auto* game = Game())
             game->OnSmartHookChange(true);
     }

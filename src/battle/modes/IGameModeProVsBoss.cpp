@@ -11,23 +11,21 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/camera/PlayerCamera.h"
 #include "battle/flow/GameManager.h"
-#include "battle/maps/IEffectManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/modes/IMonsterUlmarch.h"
+#include "battle/modes/ModeCommon.h"
 #include "battle/modes/IMonsterVSBoss.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "framework/FlintLog.h"
-#include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
-#include "state/local/LocalSettings.h"
 #include "state/model/UserDataIncludes.h"
 
 namespace Orvex::Data {
@@ -36,16 +34,6 @@ namespace {
 // The arena view of the boss-fight map while the boss is shown.
 const platform::Vector3 kCameraPosition{37.4f, 5.4f, 6.3f};
 const platform::Vector3 kCameraAngles{39.98f, -106.75f, 0.008f};
-
-// The stored smart-idle switch; off without the settings file.
-bool SmartOnHookStored() {
-    try {
-        return LocalSettings::Instance().SmartOnHook();
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogWarning(std::string("smart idle not read: ") + e.what());
-        return false;
-    }
-}
 
 GameManager* Game() {
     return GameManager::Instance();
@@ -75,11 +63,9 @@ IGameModeProVsBoss::~IGameModeProVsBoss() {
 }
 
 platform::Routine IGameModeProVsBoss::preLoad(Progress onProgress) {
-    if (auto* pools = Flint::OXPoolManager::Instance())
-        co_await pools->CreatePool(Flint::OXPoolManager::EFFECT_POOL, GameManager::GetPreLoadRes());
     std::vector<Flint::PoolRes> boss;
     boss.emplace_back(IMonsterVSBoss::BossResource(), 3, IMonsterUlmarch::SPAWN_NUM);
-    co_await BattleServices::EffectManager().CreateInvisiablePool(std::move(boss), onProgress);
+    co_await ModeCommon::LoadPools(std::move(boss), std::move(onProgress));
 }
 
 platform::Routine IGameModeProVsBoss::postProc(Progress onProgress, int currentFloor) {
@@ -103,7 +89,7 @@ platform::Routine IGameModeProVsBoss::postProc(Progress onProgress, int currentF
 
 platform::Routine IGameModeProVsBoss::lastProc(Progress) {
     co_await platform::WaitForSeconds{1.0f};
-    if (SmartOnHookStored()) {
+    if (ModeCommon::SmartOnHookStored()) {
         if (auto* game = Game())
             game->OnSmartHookChange(true);
     }

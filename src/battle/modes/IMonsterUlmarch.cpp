@@ -333,8 +333,14 @@ void IMonsterUlmarch::OnSkillCount(const MessageParamKillCount& msg) {
     if (table == nullptr)
         return;
     UserData& user = UserData::Instance();
-    const double reward = static_cast<double>(table->GetRewardBySuccessiveKillingCount(msg.count)) *
-                          OnHookCalculater::GetBaseExpReward(user);
+    double reward = 0;
+    try {
+        reward = static_cast<double>(table->GetRewardBySuccessiveKillingCount(msg.count)) *
+                 OnHookCalculater::GetBaseExpReward(user);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("multi-kill gold: ") + e.what());
+        return;
+    }
     const double clamped = std::clamp(
         std::trunc(reward), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
         static_cast<double>(std::numeric_limits<std::int32_t>::max()));

@@ -10,6 +10,7 @@
 
 #include "Configs/Stage.pb.h"
 #include "StartFixture.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
@@ -315,6 +316,70 @@ TEST_F(MainModeTest, TheFloor29BossWantsArtifactOne) {
     monsters->KillAllMonster();
     Steps(3);
     EXPECT_NEAR(heroAttr->GlobalAttackRation(), 0.5f, 1e-5f);
+}
+
+TEST_F(MainModeTest, OnlyALivingHerosBossKillAdvancesAndAPotionHidesTheBossAppearance) {
+    Stages();
+    Start(GameMode::Ulmarch);
+    int appeared = 0;
+    platform::rx::MessageBroker::Default()
+        .Receive<MessageParamBossAppear>()
+        .Subscribe([&](const MessageParamBossAppear&) { ++appeared; })
+        .AddTo(subs);
+    monsters->KillAllMonster();
+    ASSERT_TRUE(generator->GenerateBoss(maps->StartRoom(), SpawnPoint(2), 1));
+    EXPECT_EQ(appeared, 1);
+    Data::Monster* boss = monsters->Boss();
+    ASSERT_NE(boss, nullptr);
+    Person* hero = manager->ControllPlayer()->person();
+    hero->SetIsDie(true);
+    generator->KillMonster(*boss);
+    EXPECT_FALSE(manager->IsInNextFloor());
+    hero->SetIsDie(false);
+
+    monsters->KillAllMonster();
+    monsters->SetBoss(nullptr);
+    manager->_isDrugAdded = true;
+    ASSERT_TRUE(generator->GenerateBoss(maps->StartRoom(), SpawnPoint(2), 1));
+    EXPECT_EQ(appeared, 1);
+    manager->_isDrugAdded = false;
+    generator->KillMonster(*monsters->Boss());
+    EXPECT_TRUE(manager->IsInNextFloor());
+}
+
+TEST_F(MainModeTest, AHeroDeathAtTheFloor29BossStartsTheArtifactGuideAndAlwaysRespawns) {
+    Stages();
+    std::vector<std::uint32_t> guides;
+    auto& seam = BattleGuideSeam::Current();
+    seam.IsGuideFinished = [](std::uint32_t) { return false; };
+    seam.TriggerGuide = [&guides](std::uint32_t id) { guides.push_back(id); };
+    UserData::Instance().Floor()->SetValue(29);
+    // The stop the hero's enemies get (a status this fixture does not build).
+    BattleServices::InstallTryAddEffect(
+        [](Person&, std::uint32_t, const std::vector<std::any>&) { return true; });
+    auto other = std::make_shared<ArtifactData>();
+    other->SetID(2);
+    UserData::Instance().Artifact()->SetValue(other);
+    Start(GameMode::Ulmarch);
+    Player& hero = *manager->ControllPlayer();
+
+    // No boss: no guide, no tips, a respawn all the same.
+    process->onPlayerDie(hero);
+    EXPECT_TRUE(guides.empty());
+    EXPECT_TRUE(manager->IsRespawning());
+    for (int frame = 0; frame < 300 && manager->IsRespawning(); ++frame)
+        Step();
+
+    monsters->KillAllMonster();
+    ASSERT_TRUE(generator->GenerateBoss(maps->StartRoom(), SpawnPoint(2), 29));
+    process->onPlayerDie(hero);
+    EXPECT_EQ(guides, std::vector<std::uint32_t>{2120});
+    EXPECT_TRUE(manager->IsRespawning());
+    // Another player's death is not the hero's.
+    guides.clear();
+    process->onPlayerDie(*TeamHero(OtherModel(), false, {}));
+    EXPECT_TRUE(guides.empty());
+    BattleGuideSeam::Reset();
 }
 
 }  // namespace
