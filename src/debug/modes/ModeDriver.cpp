@@ -128,6 +128,9 @@ void ModeDriver::Update() {
         run->press();
     if (const std::optional<bool> won = run->finished(*_before)) {
         _over = true;
+        Flint::FlintLog::Log("play " + _mode + ": finished after " +
+                             std::to_string(platform::Time::timeAsDouble() - _enteredAt) +
+                             " s of game time");
         _print("mode=" + _mode + " result=" + (*won ? "win" : "loss") + " " +
                ModeStore::Changes(*_before, ModeStore::Read()));
         _done(true);
