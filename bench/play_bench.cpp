@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct Run {
-    bool ok = false;       // exited 0
-    double wall = -1;      // the whole run
-    double played = -1;    // wall seconds from the driver's entry to its finish line
-    double game = -1;      // the game seconds the driver reports
+    bool ok = false;     // exited 0
+    double wall = -1;    // the whole run
+    double played = -1;  // wall seconds from the driver's entry to its finish line
+    double game = -1;    // the game seconds the driver reports
 };
 
 // One run of the client on a fresh data folder; standard output is read as it is written, so the
@@ -85,13 +85,12 @@ int main() {
     fs::create_directories(dir);
     int failed = 0;
     for (const char* mode : {"main", "bossfight"}) {
-        const Run play = Client(
-            {"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode},
-            dir / mode, mode);
+        const Run play =
+            Client({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode},
+                   dir / mode, mode);
         const int frames = static_cast<int>(play.game * 30);
-        const Run bare =
-            Client({"--fast", "--frames", std::to_string(frames > 0 ? frames : 1)}, dir / "menu",
-                   mode);
+        const Run bare = Client({"--fast", "--frames", std::to_string(frames > 0 ? frames : 1)},
+                                dir / "menu", mode);
         if (!play.ok || play.game <= 0 || play.played <= 0 || !bare.ok) {
             std::printf("play %s: a run failed\n", mode);
             failed = 1;
@@ -101,9 +100,10 @@ int main() {
         const double bareRate = play.game / bare.wall;
         std::printf("play %s: %.0f game s per wall s (%.1f game s in %.3f wall s)\n", mode, rate,
                     play.game, play.played);
-        std::printf("play %s: bare frames %.0f game s per wall s; ratio %.3f (target: at least "
-                    "100 game s per wall s)\n",
-                    mode, bareRate, rate / bareRate);
+        std::printf(
+            "play %s: bare frames %.0f game s per wall s; ratio %.3f (target: at least "
+            "100 game s per wall s)\n",
+            mode, bareRate, rate / bareRate);
     }
     fs::remove_all(dir);
     return failed;

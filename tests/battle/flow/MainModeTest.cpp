@@ -382,5 +382,37 @@ TEST_F(MainModeTest, AHeroDeathAtTheFloor29BossStartsTheArtifactGuideAndAlwaysRe
     BattleGuideSeam::Reset();
 }
 
+TEST_F(MainModeTest, TheFloor85GuideStartsAfter15SecondsUnlessItIsDone) {
+    Stages();
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done);
+        std::vector<std::uint32_t> guides;
+        auto& seam = BattleGuideSeam::Current();
+        seam.IsGuideFinished = [done](std::uint32_t) { return done; };
+        seam.TriggerGuide = [&guides](std::uint32_t id) { guides.push_back(id); };
+        UserData::Instance().Artifact()->SetValue(nullptr);
+        Start(GameMode::Ulmarch);
+        monsters->KillAllMonster();
+        ASSERT_TRUE(generator->GenerateBoss(maps->StartRoom(), SpawnPoint(2), 85));
+        Data::Monster* boss = monsters->Boss();
+        ASSERT_NE(boss, nullptr);
+        // Unkillable while the cut holds: the fight outlasts the 15 s and the guide's 2 s.
+        Steps(30 * 18);
+        auto* special = boss->GetComponent<SpecailBossProcess>();
+        ASSERT_NE(special, nullptr);
+        EXPECT_EQ(guides, done ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{12301});
+        // Equipping artifact 2 lifts the cut (and ends the guide's wait).
+        auto needed = std::make_shared<ArtifactData>();
+        needed->SetID(2);
+        UserData::Instance().Artifact()->SetValue(needed);
+        EXPECT_FALSE(special->IsAdded());
+        Steps(3);
+        monsters->KillAllMonster();
+        monsters->SetBoss(nullptr);
+        Steps(3);
+    }
+    BattleGuideSeam::Reset();
+}
+
 }  // namespace
 }  // namespace Orvex::Data::Test
