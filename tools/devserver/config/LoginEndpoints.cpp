@@ -98,7 +98,10 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
 
 using Unlock = Orvex::Config::SystemUnlockType;
 
-// The first-login tutorial done: its guides finished, the town's menu and buildings open.
+constexpr std::int32_t kNewBossFightChance = 3;
+
+// The first-login tutorial done: its guides finished, the town's menu and buildings open, the day's
+// festival attempts given.
 void PassFirstLogin(Orvex::Data::CharacterData& character) {
     for (std::uint32_t id : {1000u, 1999u, 2000u}) {
         auto* guide = character.Record().add_guides();
@@ -110,9 +113,9 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
                           Unlock::Tavern, Unlock::Smithy, Unlock::BlackMarket, Unlock::Shop})
         town |= static_cast<std::int64_t>(system);
     character.Record().set_systemunlock(character.Record().systemunlock() | town);
+    // The day's monster-festival attempts.
+    character.Record().set_bossfightchance(kNewBossFightChance);
 }
-
-constexpr std::int32_t kNewBossFightChance = 3;
 
 // A new character's record: the construction defaults, then the values of a minimal new character.
 std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
@@ -125,8 +128,6 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     character.Record().set_gender(create.gender() ? 0 : 1);
     SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
     SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
-    // The day's monster-festival attempts.
-    character.Record().set_bossfightchance(kNewBossFightChance);
     if (options.PastFirstLogin)
         PassFirstLogin(character);
     if (options.SampleGear) {
