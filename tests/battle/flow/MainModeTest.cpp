@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Configs/MonsterProperty.pb.h"
 #include "Configs/Stage.pb.h"
 #include "StartFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -243,6 +244,23 @@ TEST_F(MainModeTest, BadRowsAreLoggedAndPlaceWhatTheyCan) {
     EXPECT_EQ(Group(g).size(), 3u);
     for (auto* m : Group(g))
         EXPECT_NE(m->moveRule, Data::Monster::MoveRule::near) << m->GetGameObject()->Name();
+}
+
+TEST_F(MainModeTest, ARowWhoseAnimationLeavesTheMonsterFolderPlacesNothing) {
+    Stages([](Config::OneStage::OneLevelStage& level) {
+        level.mutable_monsters()->set_monsternum(3);
+    });
+    Start(GameMode::Ulmarch);
+    auto rows = SchemaCodec::ParseJson<Config::MonsterProperty>(platform::Files::ReadAllText(
+        TestSupport::TableRows::SampleFile(Config::MonsterPropertyTable::TableName())));
+    for (auto& entry : *rows.mutable_contents())
+        entry.mutable_value()->set_animation("../" + entry.value().animation());
+    tables.Load<Config::MonsterPropertyTable>(rows);
+    const int g = generator->monsterGroupIndex;
+    EXPECT_TRUE(generator->GenerateMonster(maps->StartRoom(), SpawnPoint(3), 1));
+    EXPECT_TRUE(Group(g).empty());
+    EXPECT_EQ(ErrorsNaming("is no plain resource name"), 3);
+    EXPECT_EQ(ErrorsNaming("no monster template"), 0);
 }
 
 TEST_F(MainModeTest, SpecialFloorsGiveTheirBossTheArtifactDemand) {
