@@ -27,7 +27,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/hud/BattleHud.h"
-#include "battle/modes/SampleUlmarchMode.h"
+#include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
 #include "battle/effects/ScreenEffects.h"
@@ -43,6 +43,7 @@
 #include "data/social/SocialSources.h"
 #include "data/progression/ProgressionSources.h"
 #include "debug/DebugTools.h"
+#include "debug/modes/ModeDriver.h"
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
@@ -101,6 +102,7 @@ bool limitReached = false;               // the frame or time limit ended the ru
 bool gameEntered = false;                // the character is in the player state
 bool routeOpened = false;                // the run's route has opened its menu
 bool filesFailed = false;                // a battle log or picture could not be written
+bool playFinished = false;               // --play: the mode reached its finish
 int enteredFrame = 0;                    // the frame the character was entered
 
 // The game as a player first sees it: entered, and the battle the login starts under way (or none
@@ -366,6 +368,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     routeOpened = false;
     filesFailed = false;
     pressFailed = false;
+    playFinished = false;
     for (const std::string* path : {&options.BattleLog, &options.Picture}) {
         if (!path->empty() && !ClientRunBattle::CheckWritable(*path))
             return 1;
@@ -446,8 +449,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppStateTargets::Install();
     // After the app's targets: the battle manager answers its own entries over them.
     Orvex::Data::GameManager::Install();
-    // The main mode's sample pair; a later registration of the game modes' own replaces it.
-    Orvex::Data::SampleUlmarchMode::Register();
+    // The game modes' classes by name.
+    Orvex::Data::IGameModeProUlmarch::Register();
     Orvex::Data::OnHookManager::Install();
     AppPlayerState::Install();
     CoreManagers::Install();
@@ -489,7 +492,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
             platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>([&options, opened] {
                 OpenMenu(options, opened);
             });
-        } else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven)
+        } else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven &&
+                   options.Play.empty())
             runFinished = true;
     };
     // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
@@ -513,10 +517,20 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
     // With a limit the auto-login stays in the game: the main battle plays itself.
     ClientRunBattle* battle = nullptr;
-    if (options.AutoLoginName && options.LimitGiven) {
+    if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty())) {
         battle = platform::GameObject::Create("ClientRunBattle")
                      ->AddComponent<ClientRunBattle>(
-                         PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
+                         PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture},
+                         options.Play.empty());
+    }
+    // --play: the mode driver enters the mode once the game is ready and ends the run at its finish.
+    if (!options.Play.empty()) {
+        platform::GameObject::Create("ModeDriver")
+            ->AddComponent<Orvex::Debug::ModeDriver>(options.Play, &GameReady, PrintLine,
+                                                     [](bool finished) {
+                                                         playFinished = finished;
+                                                         runFinished = true;
+                                                     });
     }
     platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get(), battle);
     if (options.Route) {
@@ -566,6 +580,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         return 1;
     }
     if (filesFailed || pressFailed)
+        return 1;
+    if (!options.Play.empty() && !playFinished)
         return 1;
     if (options.Route && entered && !routeOpened) {
         const auto* route = UI::MenuBaseExtensions::FindMenuRoute(*options.Route);

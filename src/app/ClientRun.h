@@ -33,6 +33,8 @@ struct ClientRunOptions {
     bool Fast = false;
     std::string BattleLog;  // the battle's event log at the end; empty: none
     std::string Picture;    // a top-down PNG of the battle ground at the end; empty: none
+    // The mode the mode driver enters and plays to its finish after login; empty: none.
+    std::string Play;
 };
 
 class ClientRun {

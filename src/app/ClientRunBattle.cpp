@@ -38,8 +38,8 @@ std::string Number(double value) {
 
 }  // namespace
 
-ClientRunBattle::ClientRunBattle(Print print, Files files)
-    : _print(std::move(print)), _files(std::move(files)) {}
+ClientRunBattle::ClientRunBattle(Print print, Files files, bool presses)
+    : _print(std::move(print)), _files(std::move(files)), _presses(presses) {}
 
 ClientRunBattle::~ClientRunBattle() {
     Data::BattleSceneSeams::Current().FloorCleared = nullptr;
@@ -97,13 +97,26 @@ void ClientRunBattle::OnFloorCleared(std::int32_t floor, std::int64_t gold, std:
 }
 
 void ClientRunBattle::Update() {
-    PressHud();
+    if (_presses)
+        PressHud();
 }
 
-void ClientRunBattle::PressHud() {
+namespace {
+
+// The battle manager while the main battle runs with its hero, else null.
+GameManager* MainBattle() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
         game->CurrentMode() != Data::GameMode::Ulmarch)
+        return nullptr;
+    return game;
+}
+
+}  // namespace
+
+void ClientRunBattle::PressHud() {
+    GameManager* game = MainBattle();
+    if (game == nullptr)
         return;
     UserData& user = UserData::Instance();
     if (!_smartPressed && user.CanSmartOnHook()) {
@@ -114,6 +127,13 @@ void ClientRunBattle::PressHud() {
         game->OnSmartHookChange(true);
         settings.Save();
     }
+    PressFloorBoss();
+}
+
+void ClientRunBattle::PressFloorBoss() {
+    GameManager* game = MainBattle();
+    if (game == nullptr)
+        return;
     // The boss button lights up once the floor's kills are in (or a potion runs).
     auto* monsters = Data::MonsterManager::Instance();
     if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)

@@ -21,7 +21,8 @@ public:
         std::string BattleLog;  // empty: none
         std::string Picture;    // empty: none
     };
-    ClientRunBattle(Print print, Files files);
+    // `presses`: the HUD's smart-idle toggle and boss button (off when the mode driver presses).
+    ClientRunBattle(Print print, Files files, bool presses = true);
     ~ClientRunBattle() override;
 
     void Start() override;
@@ -32,6 +33,9 @@ public:
     // Prints the summary and writes the files; false (the path named on standard error) when one
     // cannot be written.
     bool Finish();
+    // The HUD's floor-boss button, pressed once it lights up (the floor's kills are in, or a potion
+    // runs) in the main battle.
+    static void PressFloorBoss();
     // Whether `path` can be written, made (empty) when missing; the reason on standard error.
     static bool CheckWritable(const std::string& path);
 
@@ -42,6 +46,7 @@ private:
     Print _print;
     Files _files;
     platform::rx::CompositeDisposable _subs;
+    bool _presses = true;
     bool _smartPressed = false;
     std::int32_t _floors = 0;
     std::int32_t _kills = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ClientRun.h"
+#include "debug/modes/ModeDriver.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 
 namespace {
@@ -106,6 +107,17 @@ int main(int argc, char** argv) {
                                        "(without a limit: exit once its menu is open)")
                             ->check(MenuRouteId)
                             ->needs(autoLoginFlag);
+    // --play: a registered mode of the mode driver.
+    app.add_option("--play", options.Play,
+                   "after login, enter mode MODE as its menu would, play it to its finish and exit")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (Orvex::Debug::ModeDriver::Find(text))
+                    return {};
+                return "no mode " + text + " (modes: " + Orvex::Debug::ModeDriver::Names() + ")";
+            },
+            "MODE"))
+        ->needs(autoLoginFlag);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -142,6 +154,9 @@ int main(int argc, char** argv) {
         if (!options.Frames && !options.Seconds)
             options.Seconds = 120;  // a login that hangs still ends
     }
+    // A played mode has the login's bound, its own 600 s and the last reports.
+    if (!options.Play.empty() && !options.LimitGiven)
+        options.Seconds = 120 + Orvex::Debug::ModeDriver::TimeLimit + 60;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -775,6 +775,18 @@ public:
     // What the report's accepted reply writes; `progress` is the reported progress step.
     void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply);
 
+    // ---- The monster festival's entry (defined with the game modes, in battle/modes/) ----
+    // "BossFight"/"EnterBossFight" with "progress" and "battleCfgId", interactive, no extra tries.
+    // An accepted reply sets the attempts left and the item totals and may refresh the hero tasks,
+    // then `callback` hears it; a refused one is logged and `callback` is not called.
+    void EnterBossFight(std::uint32_t progress, std::uint32_t battleCfg,
+                        std::function<void(const Message::PlayMethodMsg&)> callback);
+    void OnEnterBossFightReply(std::uint32_t progress, const Message::PlayMethodMsg& reply);
+    // "BossFight"/"BuyBossFightTimes" without fields, interactive, no extra tries: an accepted reply
+    // sets diamonds, items, attempts and today's purchases, then `callback` (may be empty) runs.
+    void BuyBossFightTimes(std::function<void()> callback = {});
+    bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply);
+
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
     // every area defines its own endpoints of this class. A negative resource leaves it unchanged;

@@ -37,7 +37,8 @@ struct DevServerOptions {
     bool SampleGear = false;
     // New characters start past the first-login tutorial: guides 1000, 1999 and 2000 finished and
     // the town's systems (the main menu and the buildings') unlocked, so a login enters the town
-    // with the main battle. Off for the tests of the first battle and the tutorials.
+    // with the main battle; the day's 3 monster-festival attempts given. Off for the tests of the
+    // first battle and the tutorials.
     bool PastFirstLogin = false;
     // Systems new characters start with open as well (SystemUnlockType flags), for a run that shows
     // a screen the sample gear keeps locked.

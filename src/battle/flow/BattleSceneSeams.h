@@ -19,6 +19,7 @@
 namespace platform {
 class Camera;
 class GameObject;
+class Transform;
 }  // namespace platform
 namespace Orvex::Config {
 class OneMapStyleConfig;
@@ -47,6 +48,10 @@ struct BattleSceneSeams {
     std::function<void()> HudHideEnemyHP;
     // The skill and status panels on the new hero, and its HP bar shown.
     std::function<void(Player& hero)> HudInitHero;
+    // The slot of the skill group at that index; null without one.
+    std::function<platform::Transform*(std::int32_t index)> HudSkillSlot;
+    // The HUD's fast-battle tip shown.
+    std::function<void()> HudShowFastBattleTip;
 
     // --- the button bar on the base menu group ---
     std::function<void(bool active)> ShowMainMenuButton;  // BtnMainMenu
@@ -97,6 +102,8 @@ struct BattleSceneSeams {
         const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
         std::function<void()> onDestroyed)>
         ModeSettlement;
+    // A finite mode has shown its result (the mode driver's finish).
+    std::function<void(GameMode mode, bool won)> ModeFinished;
     // The town's menu group is on screen (its root active): the player is not watching the battle.
     std::function<bool()> TownMenusActive;
 

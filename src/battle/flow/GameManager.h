@@ -377,6 +377,8 @@ public:
 
     // ---- Preload and camera ----
     void InitCamera(platform::GameObject* player, GameMode mode);
+    // The battle camera while its object lives, else null.
+    IPlayerCamera* LiveCamera();
     static std::vector<Flint::PoolRes> GetPreLoadRes();
     // The distinct monster models of a main floor at the player's level (first seen first); empty,
     // with the table's message logged, for a floor the tables lack.
@@ -554,7 +556,6 @@ private:
     // The stored speed index limited to what the player may use, shown on CurrentTimeScale.
     void LoadTimeScaleIndex();
     // The camera while its object lives; clears the field once it is gone.
-    IPlayerCamera* LiveCamera();
     // The controlled hero in the roster, or out of it.
     void SetControllPlayer(Player* hero);
     // A start that cannot go on: the error logged, nothing of it left, the menus back in the town.

@@ -164,6 +164,8 @@ platform::Routine GameManager::OnBossFightFinish(bool success) {
                         {static_cast<double>(progress)});
     App::GameLogManager::FinishMission(success, "03", progress, "怪兽祭", "玩家死亡", false,
                                        bossName);
+    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
+        finished(GameMode::FightWithBoss, success);
 }
 
 }  // namespace Orvex::Data

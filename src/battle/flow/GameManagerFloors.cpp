@@ -20,6 +20,7 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/IMonsterUlmarch.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/maps/BlobShadowManager.h"
 #include "battle/maps/IEffectManager.h"
@@ -57,7 +58,6 @@ namespace {
 
 constexpr const char* kAppear = "Client/Characters/PlayerAppear";
 constexpr const char* kBossBox = "Client/BoxGetBoss";
-constexpr int kSpawnNum = 5;  // IMonsterUlmarch.SPAWN_NUM
 constexpr std::uint32_t kGuideAfterBoss = 2;
 constexpr std::uint32_t kFirstSceneGuide = 10001;
 
@@ -93,7 +93,7 @@ std::vector<Flint::PoolRes> MonsterPool(const std::vector<std::string>& names) {
     std::vector<Flint::PoolRes> pool;
     pool.reserve(names.size());
     for (const auto& name : names)
-        pool.emplace_back("Client/Monsters/" + name, 3, kSpawnNum);
+        pool.emplace_back("Client/Monsters/" + name, 3, IMonsterUlmarch::SPAWN_NUM);
     return pool;
 }
 

@@ -78,6 +78,8 @@ public:
     // Once: the mover on, the group activated, the chase after the controlled hero.
     void ActiveMonster();
     void GotoLock(bool isLock);
+    // Ends the rage routine, when one runs.
+    void StopRage() { StopCoroutine(RageCor); }
     // The supporter-type skill animation; ends on AnimMsgOnSupportExitSkill or after 3 s.
     platform::Routine UseSupportSkill();
     void AnimMsgOnSupportExitSkill() { _isInSkill = false; }

@@ -1,7 +1,13 @@
 // The boss-fight report of OXRestClient against the running local server: the replied progress
 // lands in the player's boss entries (made when missing), and the callback hears every outcome, a
-// refusal and a lost request included, so the victory that waits on it always goes on.
+// refusal and a lost request included, so the victory that waits on it always goes on. The entry
+// sends its two fields in order and its accepted reply sets the attempts before the callback hears
+// it; a refused entry or purchase reaches no callback and changes nothing; a purchase without a
+// callback still writes the attempts, today's purchases and the diamonds.
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/OnHookMsg.pb.h"
@@ -85,6 +91,74 @@ TEST_F(BossFightReportLocalServerTest, ARefusedOrLostReportStillAnswersAndChange
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->success());
     EXPECT_EQ(Cleared(2), -1);
+}
+
+// The entry and purchase: an endpoint that answers `reply` and keeps the fields it was sent.
+class BossFightEntryLocalServerTest : public BossFightReportLocalServerTest {
+protected:
+    void Answer(const char* resource, PlayMethodMsg reply) {
+        server.Endpoints().Add<PlayMethodMsg>(
+            devserver::DevService::Game, resource,
+            [this, reply = std::move(reply)](const devserver::DevRequest& request) {
+                sent = request.Fields();
+                ++requests;
+                return reply;
+            });
+    }
+
+    std::vector<std::pair<std::string, std::string>> sent;
+    int requests = 0;
+};
+
+TEST_F(BossFightEntryLocalServerTest, AnAcceptedEntrySendsItsFieldsInOrderAndSetsTheAttempts) {
+    PlayMethodMsg accepted;
+    accepted.set_success(true);
+    accepted.set_chance(4);
+    Answer("/BossFight/EnterBossFight", accepted);
+    int heard = 0;
+    std::int32_t chanceWhenHeard = -1;
+    rest->EnterBossFight(5, 2, [&](const PlayMethodMsg& reply) {
+        ++heard;
+        chanceWhenHeard = Data::UserData::Instance().BossFightChance()->Value();
+        EXPECT_EQ(reply.chance(), 4);
+    });
+    ASSERT_TRUE(StepUntil([&] { return heard > 0; }));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(chanceWhenHeard, 4);
+    const std::vector<std::pair<std::string, std::string>> fields{{"progress", "5"},
+                                                                  {"battleCfgId", "2"}};
+    EXPECT_EQ(sent, fields);
+}
+
+TEST_F(BossFightEntryLocalServerTest, ARefusalReachesNoCallbackAndChangesNothing) {
+    Data::UserData::Instance().BossFightChance()->SetValue(2);
+    PlayMethodMsg refused;
+    refused.set_message("次数不足");
+    refused.set_chance(0);
+    Answer("/BossFight/EnterBossFight", refused);
+    int heard = 0;
+    rest->EnterBossFight(0, 0, [&](const PlayMethodMsg&) { ++heard; });
+    rest->BuyBossFightTimes([&] { ++heard; });
+    ASSERT_TRUE(StepUntil([&] { return requests == 1 && rest->NotReturnRpcCount() == 0; }));
+    int frames = 0;
+    StepUntil([&] { return ++frames > 5; });
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(Data::UserData::Instance().BossFightChance()->Value(), 2);
+}
+
+TEST_F(BossFightEntryLocalServerTest, APurchaseWithoutCallbackStillWritesTheState) {
+    PlayMethodMsg bought;
+    bought.set_success(true);
+    bought.set_chance(3);
+    bought.set_buydaily(1);
+    bought.set_diamond(80);
+    bought.set_diamondconsume(20);
+    Answer("/BossFight/BuyBossFightTimes", bought);
+    rest->BuyBossFightTimes();
+    auto& user = Data::UserData::Instance();
+    ASSERT_TRUE(StepUntil([&] { return user.BossFightBuyDaily()->Value() == 1u; }));
+    EXPECT_EQ(user.BossFightChance()->Value(), 3);
+    EXPECT_EQ(user.Diamond()->Value(), 80);
 }
 
 }  // namespace

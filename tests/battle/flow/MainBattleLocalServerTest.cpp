@@ -16,7 +16,8 @@
 #include "Messages/DrawMsg.pb.h"
 #include "battle/flow/ActivityRewards.h"
 #include "battle/idle/OnHookManager.h"
-#include "battle/modes/SampleUlmarchMode.h"
+#include "battle/modes/IGameModeProUlmarch.h"
+#include "battle/modes/IMonsterUlmarch.h"
 #include "battle/team/Player.h"
 #include "data/gear/EquipDropConfigTable.h"
 #include "data/hero/HeroUpgradeTable.h"
@@ -73,8 +74,8 @@ protected:
         idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
         idle->BeginObserveBattleLog();
         BattleFlowSeams::Current().FightWithBossRequest = [this] { rest->FightWithBoss(); };
-        manager->_iModeUlmarch = std::make_shared<SampleUlmarchMode>();
-        manager->_iMonsterUlmarch = std::make_shared<SampleUlmarchMonsters>();
+        manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
+        manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
         manager->RandomDebug = true;
         manager->DebugSeed = 7;
         initial = Stored();

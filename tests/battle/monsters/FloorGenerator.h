@@ -3,7 +3,7 @@
 
 #include "battle/actors/BattleServices.h"
 #include "battle/maps/Room.h"
-#include "battle/modes/SampleUlmarchMode.h"
+#include "battle/modes/IMonsterUlmarch.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "data/idle/MonsterPropertyTable.h"
@@ -13,6 +13,6 @@
 
 namespace Orvex::Data::Test {
 
-using FloorGenerator = SampleUlmarchMonsters;
+using FloorGenerator = IMonsterUlmarch;
 
 }  // namespace Orvex::Data::Test

@@ -96,10 +96,10 @@ protected:
             out.bossDied =
                 boss != nullptr && !flow.monsterDeaths.empty() && flow.monsterDeaths.back() == boss;
         }
-        const int generations = floor.generations;
+        const int generations = floor.monsterGroupIndex;
         Steps(30);
         out.nothingAfterTheBoss =
-            floor.generations == generations && manager->CurrentMonsters().empty();
+            floor.monsterGroupIndex == generations && manager->CurrentMonsters().empty();
         for (auto* monster : seen) {
             ++out.pooled;
             out.allClean = out.allClean && BackInPool(*monster);

@@ -98,7 +98,10 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
 
 using Unlock = Orvex::Config::SystemUnlockType;
 
-// The first-login tutorial done: its guides finished, the town's menu and buildings open.
+constexpr std::int32_t kNewBossFightChance = 3;
+
+// The first-login tutorial done: its guides finished, the town's menu and buildings open, the day's
+// festival attempts given.
 void PassFirstLogin(Orvex::Data::CharacterData& character) {
     for (std::uint32_t id : {1000u, 1999u, 2000u}) {
         auto* guide = character.Record().add_guides();
@@ -110,6 +113,8 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
                           Unlock::Tavern, Unlock::Smithy, Unlock::BlackMarket, Unlock::Shop})
         town |= static_cast<std::int64_t>(system);
     character.Record().set_systemunlock(character.Record().systemunlock() | town);
+    // The day's monster-festival attempts.
+    character.Record().set_bossfightchance(kNewBossFightChance);
 }
 
 // A new character's record: the construction defaults, then the values of a minimal new character.

@@ -1,0 +1,470 @@
+#include "battle/modes/IGameModeProUlmarch.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Configs/MonsterProperty.pb.h"
+#include "Configs/Stage.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttack.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameModeRegistry.h"
+#include "battle/maps/IMapManager.h"
+#include "battle/modes/IMonsterUlmarch.h"
+#include "battle/modes/ModeCommon.h"
+#include "battle/modes/IMonsterVSBoss.h"
+#include "battle/modes/IGameModeProVsBoss.h"
+#include "battle/monsters/Monster.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/skills/monster/SummonSeams.h"
+#include "battle/team/Player.h"
+#include "data/hero/FailurePanelTable.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "data/modes/StageTable.h"
+#include "data/progression/SystemUnlockType.h"
+#include "framework/AudioManager.h"
+#include "framework/FlintLog.h"
+#include "framework/LocalPrefabCache.h"
+#include "framework/PoolRes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WaitForSeconds.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/local/LocalData.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/ArtifactData.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
+
+namespace Orvex::Data {
+namespace {
+
+constexpr const char* kCoinRes = "Client/CoinGet";
+constexpr const char* kExpRes = "Client/ExpGet";
+constexpr const char* kBoxRes = "Client/BoxGet";
+constexpr const char* kExpBottleRes = "Client/ExpBottle";
+constexpr const char* kLevelUpEffect = "Client/Characters/levelUp";
+constexpr const char* kSkillUnlockRes = "PrefabsForUI/skillUnlock";
+constexpr std::uint32_t kFloorGuideArtifact = 29;
+constexpr std::uint32_t kGuideArtifact = 2120;
+constexpr std::uint32_t kGuideFastBattle = 2234;
+constexpr std::uint32_t kNeededArtifact = 1;
+
+GameManager* Game() {
+    return GameManager::Instance();
+}
+
+Player* Hero() {
+    auto* game = Game();
+    return game != nullptr ? game->ControllPlayer() : nullptr;
+}
+
+bool Background() {
+    auto* game = Game();
+    return game != nullptr && game->isRunBackGround();
+}
+
+// A cache object under the battle manager's object, preloaded from the resource; none when the
+// resource is missing (its flights are skipped then).
+Flint::LocalPrefabCache* MakeCache(const char* name, const char* res, int count) {
+    auto templ = platform::Resources::Load<platform::Prefab>(res);
+    if (templ == nullptr || templ->Root() == nullptr)
+        return nullptr;
+    auto* object = platform::GameObject::Create(name);
+    if (auto* game = Game())
+        object->GetTransform()->SetParent(game->GetTransform(), true);
+    auto* cache = object->AddComponent<Flint::LocalPrefabCache>();
+    cache->AddCacheWhenStart = false;
+    cache->SpawnNewWhenCacheEmpty = true;
+    cache->Preload(templ->Root(), count);
+    return cache;
+}
+
+void DestroyCache(platform::WeakRef<Flint::LocalPrefabCache>& cache) {
+    if (auto* live = cache.Get())
+        platform::GameObject::Destroy(live->GetGameObject());
+    cache.Reset();
+}
+
+std::vector<std::uint32_t> BossSkills() {
+    std::vector<std::uint32_t> skills;
+    try {
+        const auto& stage = Config::StageTable::GetStageConfigByLevel(
+            Config::StageTable::Instance()->GetStageByFloor(
+                static_cast<int>(UserData::Instance().Floor()->Value())),
+            UserData::Instance().Level()->Value());
+        const auto& row =
+            Config::MonsterPropertyTable::Instance()->GetMonsterPropertyById(stage.boss().bossid());
+        for (const auto& skill : row.skill())
+            skills.push_back(skill.skillid());
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("CalcTipInedx: ") + e.what());
+    }
+    return skills;
+}
+
+}  // namespace
+
+platform::WeakRef<Flint::LocalPrefabCache>& IGameModeProUlmarch::CoinCache() {
+    static platform::WeakRef<Flint::LocalPrefabCache> cache;
+    return cache;
+}
+
+platform::WeakRef<Flint::LocalPrefabCache>& IGameModeProUlmarch::ExpBottleCache() {
+    static platform::WeakRef<Flint::LocalPrefabCache> cache;
+    return cache;
+}
+
+IGameModeProUlmarch::IGameModeProUlmarch()
+    : _sub(std::make_unique<platform::rx::CompositeDisposable>()) {}
+
+IGameModeProUlmarch::~IGameModeProUlmarch() {
+    _sub->Dispose();
+}
+
+platform::Routine IGameModeProUlmarch::preLoad(Progress onProgress) {
+    std::vector<Flint::PoolRes> monsters;
+    if (auto* game = Game()) {
+        for (const auto& name : game->GetMonstersByFloor(UserData::Instance().Floor()->Value()))
+            monsters.emplace_back("Client/Monsters/" + name, 3, IMonsterUlmarch::SPAWN_NUM);
+    }
+    co_await ModeCommon::LoadPools(std::move(monsters), std::move(onProgress));
+    PreLoadFlyObjects();
+}
+
+void IGameModeProUlmarch::PreLoadFlyObjects() {
+    if (!CoinCache())
+        CoinCache() = MakeCache("coinCache", kCoinRes, 20);
+    if (!_expCache)
+        _expCache = MakeCache("expCache", kExpRes, 20);
+    if (!_boxCache)
+        _boxCache = MakeCache("boxCache", kBoxRes, 1);
+    if (!ExpBottleCache())
+        ExpBottleCache() = MakeCache("expBottleCache", kExpBottleRes, 5);
+}
+
+void IGameModeProUlmarch::DestroyFlyObjects() {
+    DestroyCache(CoinCache());
+    DestroyCache(_expCache);
+    DestroyCache(_boxCache);
+    DestroyCache(ExpBottleCache());
+}
+
+platform::Routine IGameModeProUlmarch::ReloadFlyObjects() {
+    DestroyFlyObjects();
+    co_await platform::NextFrame{};
+    PreLoadFlyObjects();
+}
+
+platform::Routine IGameModeProUlmarch::PostProc(Progress onProgress, int currentFloor) {
+    auto* game = Game();
+    _display.emplace(game != nullptr ? game->_gameRandomSeed : 0);
+    if (auto* monsters = MonsterManager::Instance()) {
+        monsters->Init();
+        monsters->GenerateMonsterForStartRoom(BattleServices::MapManager().StartRoom(),
+                                              currentFloor);
+    }
+    co_await platform::NextFrame{};
+    if (onProgress)
+        onProgress(1);
+    if (Player* hero = Hero())
+        hero->Init();
+}
+
+platform::Routine IGameModeProUlmarch::lastProc(Progress onProgress) {
+    co_await platform::NextFrame{};
+    UserData& user = UserData::Instance();
+    user.CurrentLevel()
+        ->SkipLatestValueOnSubscribe()
+        .Subscribe([this](std::uint32_t level) { OnLevelChange(level); })
+        .AddTo(*_sub);
+    platform::rx::MessageBroker::Default()
+        .Receive<MessageParamKillCount>()
+        .Subscribe([this](const MessageParamKillCount& msg) { ShowKillCountEffect(msg); })
+        .AddTo(*_sub);
+    InitLevelSuppress();
+    if (ModeCommon::SmartOnHookStored()) {
+        if (auto* game = Game())
+            game->OnSmartHookChange(true);
+    }
+    CheckAndLockSkill();
+    if (onProgress)
+        onProgress(1);
+}
+
+void IGameModeProUlmarch::InitLevelSuppress() {
+    auto* game = Game();
+    if (game == nullptr)
+        return;
+    game->InitLevelSupress();
+    UserData& user = UserData::Instance();
+    auto check = [] {
+        if (auto* manager = GameManager::Instance()) {
+            UserData& player = UserData::Instance();
+            manager->CheckLevelSuppress(player.CombatPoint()->Value(),
+                                        manager->GetBattleRecommendPoint(player.Floor()->Value()));
+        }
+    };
+    user.CombatPoint()->Subscribe([check](std::uint32_t) { check(); }).AddTo(*_sub);
+    user.Floor()->Subscribe([check](std::uint32_t) { check(); }).AddTo(*_sub);
+    platform::rx::MessageBroker::Default()
+        .Receive<MessageParamSpawnNewMonsters>()
+        .Subscribe([](const MessageParamSpawnNewMonsters&) {
+            if (auto* manager = GameManager::Instance())
+                manager->OnSpawnNewMonster();
+        })
+        .AddTo(*_sub);
+}
+
+void IGameModeProUlmarch::CheckAndLockSkill() {
+    auto* game = Game();
+    if (game == nullptr || UserData::Instance().Floor()->Value() >= UNLOCK_FLOOR)
+        return;
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Publish(MessageParamLockSkill{
+        LOCK_SKILL_INDEX, true, UI::TranslationManager::GetTransResultById(LOCK_SKILL_TEXT), true});
+    BattleEventLog::Add("skill-lock", {}, {static_cast<double>(LOCK_SKILL_INDEX)});
+    // In _sub, so that a later start does not add a second watch beside this one.
+    game->ShowCurrentFloor
+        .Subscribe([](std::int32_t floor) {
+            if (floor != static_cast<std::int32_t>(UNLOCK_FLOOR))
+                return;
+            platform::rx::MessageBroker::Default().Publish(
+                MessageParamLockSkill{LOCK_SKILL_INDEX, false, {}, false});
+            BattleEventLog::Add("skill-unlock", {}, {static_cast<double>(LOCK_SKILL_INDEX)});
+            if (auto* manager = GameManager::Instance())
+                manager->StartCoroutine(PlaySkillUnlockEffect());
+        })
+        .AddTo(*_sub);
+}
+
+platform::Routine IGameModeProUlmarch::PlaySkillUnlockEffect() {
+    auto request = platform::Resources::LoadAsync(kSkillUnlockRes);
+    co_await *request;
+    auto prefab = request->Get<platform::Prefab>();
+    if (prefab == nullptr)
+        co_return;
+    const auto& slot = BattleSceneSeams::Current().HudSkillSlot;
+    platform::Transform* parent = slot ? slot(LOCK_SKILL_INDEX) : nullptr;
+    if (parent == nullptr)
+        co_return;
+    platform::WeakRef<platform::GameObject> effect = prefab->Instantiate(parent->GetGameObject());
+    co_await platform::WaitForSeconds{2.0f};
+    if (auto* live = effect.Get())
+        platform::GameObject::Destroy(live);
+}
+
+void IGameModeProUlmarch::OnLevelChange(std::uint32_t level) {
+    auto* game = Game();
+    if (game == nullptr || game->_iGameModeProcess != this)
+        return;
+    if (Player* hero = Hero())
+        BattleServices::PlayEffectAtParent(kLevelUpEffect, hero->GetTransform(), 3.0f, {}, 1.0f);
+    platform::rx::MessageBroker::Default().Publish(MessageParamOnPlayerLevelUp{level});
+}
+
+void IGameModeProUlmarch::Fly(Flint::LocalPrefabCache* cache, int count,
+                              const std::function<void()>& landed, int& flown) {
+    // No flight component in this build: each object lands at once.
+    for (int i = 0; i < count && cache != nullptr; ++i) {
+        ++flown;
+        platform::GameObject* object = cache->Load();
+        if (object != nullptr)
+            cache->Unload(object);
+        if (landed)
+            landed();
+    }
+}
+
+void IGameModeProUlmarch::ShowKillCountEffect(const MessageParamKillCount& msg) {
+    auto* game = Game();
+    if (game == nullptr || !game->IsControllPlayer(msg.owner) || Background() || msg.count < 2)
+        return;
+    Fly(CoinCache().Get(), msg.count * 3, {}, _flown.coins);
+}
+
+void IGameModeProUlmarch::OnMonsterDie(Monster& monster) {
+    UserData& user = UserData::Instance();
+    if (Background()) {
+        if (!user.EquipQueue().empty()) {
+            platform::rx::MessageBroker::Default().Publish(
+                MessageParamEquipGet{user.EquipQueue().front().get()});
+            user.GetEquipsFromQueue();
+        }
+        if (!user.ChestQueue().empty())
+            user.GetChestFromQueue();
+        return;
+    }
+    if (auto* audio = Flint::AudioManager::Instance())
+        audio->PlaySound(Flint::AudioManager::SoundType::goldGet);
+    if (!_display)
+        _display.emplace(0);
+    const bool boss = monster.type == Monster::MonsterType::boss;
+    const auto landed = [] {
+        if (Player* hero = Hero())
+            platform::rx::MessageBroker::Default().Publish(
+                MessageParamGlodFlyFinish{hero->person()});
+    };
+    const int coins = _display->Next(3, 5) * (boss ? 5 : 1);
+    Fly(CoinCache().Get(), coins, landed, _flown.coins);
+    const int orbs = _display->Next(2, 4) * (boss ? 5 : 1);
+    Fly(_expCache.Get(), orbs, landed, _flown.orbs);
+    if (!user.EquipQueue().empty() && !_isFlyingBox && !boss && _boxCache) {
+        _isFlyingBox = true;
+        Fly(
+            _boxCache.Get(), 1,
+            [this] {
+                UserData::Instance().GetEquipsFromQueue();
+                _isFlyingBox = false;
+            },
+            _flown.boxes);
+    }
+    if (!user.ChestQueue().empty() && !_isFlyingBlessBox) {
+        _isFlyingBlessBox = true;
+        auto* game = Game();
+        Player* hero = Hero();
+        const auto arrived = [this] {
+            _isFlyingBlessBox = false;
+            UserData::Instance().GetChestFromQueue();
+        };
+        if (game != nullptr && hero != nullptr) {
+            const auto& panel = BattleFlowSeams::Current().FlyPanel;
+            game->PlayBlessBoxAnim(arrived,
+                                   hero->GetTransform()->Position() + platform::Vector3{0, 2, 0},
+                                   panel ? panel() : nullptr, nullptr);
+        } else {
+            arrived();
+        }
+    }
+}
+
+void IGameModeProUlmarch::OnPlayerDie(Player& player) {
+    auto* game = Game();
+    if (game == nullptr || !game->IsControllPlayer(&player))
+        return;
+    UserData& user = UserData::Instance();
+    auto* monsters = MonsterManager::Instance();
+    const bool boss = monsters != nullptr && monsters->Boss() != nullptr;
+    if (boss) {
+        if (auto* audio = Flint::AudioManager::Instance())
+            audio->PlaySound(Flint::AudioManager::SoundType::lose);
+        const auto& artifact = user.Artifact()->Value();
+        const bool fastUnlocked =
+            (user.SystemUnlock()->Value() &
+             static_cast<std::int64_t>(Config::SystemUnlockType::FastBattle)) != 0;
+        if (user.Floor()->Value() == kFloorGuideArtifact &&
+            !BattleGuideSeam::GuideFinished(kGuideArtifact) &&
+            (artifact == nullptr || artifact->ID() != kNeededArtifact)) {
+            BattleGuideSeam::StartGuide(kGuideArtifact);
+        } else if (user.TotalFastBattleCount()->Value() != 0 || !fastUnlocked) {
+            game->StartCoroutine(PopFailTipMenu());
+        } else {
+            const auto& onTop = BattleSceneSeams::Current().HudOnTop;
+            if (onTop && onTop())
+                game->StartCoroutine(GameManager::DelayAction(
+                    [] { BattleGuideSeam::StartGuide(kGuideFastBattle); }, 2.0f));
+        }
+    }
+    if (auto* attack = player.GetComponent<PersonAttack>())
+        attack->StopAllEnemy();
+    game->ReSpawn(&player);
+    if (const auto& labels = BattleSceneSeams::Current().HudShowExpAndGoldLabel)
+        labels(true);
+    const auto floor = user.Floor()->Value();
+    if (boss) {
+        App::GameLogManager::FinishMission(false, "01", floor, "main", "玩家死亡", false, {});
+    } else {
+        App::GameLogManager::FinishMission(false, "00", floor, "main", "玩家死亡", false, {});
+        App::GameLogManager::BeginMission("00", floor, "main");
+    }
+}
+
+std::uint32_t IGameModeProUlmarch::CalcTipInedx() {
+    std::uint32_t mask = 0;
+    UserData& user = UserData::Instance();
+    if (auto* game = Game()) {
+        if (user.CombatPoint()->Value() < game->GetBattleRecommendPoint(user.Floor()->Value()))
+            mask |= 1u;
+    }
+    const auto table = Config::FailurePanelTable::Instance();
+    if (table == nullptr)
+        return mask;
+    const auto skills = BossSkills();
+    for (const auto* entry : table->GetFailureHintEntries(skills)) {
+        if (entry != nullptr)
+            mask |= 1u << ((table->ID(*entry) - 1) % 32);
+    }
+    return mask;
+}
+
+platform::Routine IGameModeProUlmarch::PopFailTipMenu() {
+    if (Background())
+        co_return;
+    const std::uint32_t mask = CalcTipInedx();
+    if (mask == 0)
+        co_return;
+    co_await platform::WaitForSeconds{0.5f};
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    if (group == nullptr)
+        co_return;
+    UI::MenuBase::Param param;
+    param.emplace_back(mask);
+    co_await group->popMenuAsync<UI::MenuBase>("FailTipMenu", {}, true, std::move(param));
+    BattleEventLog::Add("failtip", {}, {static_cast<double>(mask)});
+    const auto& tip = BattleSceneSeams::Current().HudShowFastBattleTip;
+    std::int32_t shown = 0;
+    try {
+        shown = LocalData::Instance().FastBattleTipCount();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogWarning(std::string("fast-battle tips not read: ") + e.what());
+    }
+    if (tip && shown <= 2 && UserData::Instance().Level()->Value() > 1)
+        tip();
+}
+
+platform::Routine IGameModeProUlmarch::BeforeRun(Progress) {
+    co_await platform::WaitForSeconds{RUN_DELAY};
+    if (auto* game = Game())
+        game->AllPlayerRun();
+}
+
+void IGameModeProUlmarch::Dispose() {
+    _sub->Clear();
+    DestroyFlyObjects();
+}
+
+void IGameModeProUlmarch::Register() {
+    GameModeRegistry::Process<IGameModeProUlmarch>("IGameModeProUlmarch");
+    GameModeRegistry::Generator<IMonsterUlmarch>("IMonsterUlmarch");
+    GameModeRegistry::Process<IGameModeProVsBoss>("IGameModeProVsBoss");
+    GameModeRegistry::Generator<IMonsterVSBoss>("IMonsterVSBoss");
+    SummonSeams::InstallSpawnNum([] { return IMonsterUlmarch::SPAWN_NUM; });
+    BattleFlowSeams::Current().ReloadFlyObjects = []() -> platform::Routine {
+        auto* game = GameManager::Instance();
+        auto* main =
+            game != nullptr ? dynamic_cast<IGameModeProUlmarch*>(game->_iGameModeProcess) : nullptr;
+        if (main != nullptr)
+            co_await main->ReloadFlyObjects();
+    };
+    // Display templates of the flying rewards: plain objects, as this build has no flight.
+    for (const char* res : {kCoinRes, kExpRes, kBoxRes, kExpBottleRes}) {
+        if (!platform::Resources::IsRegistered(res))
+            platform::Resources::RegisterPrefab(res, [](platform::GameObject&) {});
+    }
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,26 @@
+// What several mode processes do alike: read the stored smart-idle switch and load the battle's
+// effect pool and a hidden pool of the mode's monsters.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace Flint {
+class PoolRes;
+}
+
+namespace Orvex::Data {
+
+class ModeCommon {
+public:
+    // The stored smart-idle switch; off (logged) without the settings file.
+    static bool SmartOnHookStored();
+    // The effect pool "effect" from the battle's preload list, then `monsters` into the hidden pool
+    // with `onProgress`.
+    static platform::Routine LoadPools(std::vector<Flint::PoolRes> monsters,
+                                       std::function<void(float)> onProgress);
+};
+
+}  // namespace Orvex::Data

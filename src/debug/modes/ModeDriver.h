@@ -1,0 +1,75 @@
+// The mode driver of the running client (--play MODE): once the game is ready it enters the mode
+// the way its menu would, presses what the mode's screen needs each frame, and when the mode
+// reports its finish prints "mode=<mode> result=win|loss <store changes>" and ends the run. A mode
+// without a finish within TimeLimit seconds of game time ends the run as failed. Every mode is one
+// ORVEX_MODE_RUN line: its name, its entry, its presses and its finish.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+
+namespace Orvex::Debug {
+
+// The store values a mode run reports on, read before the entry and at the finish.
+struct ModeStore {
+    std::int64_t floor = 0, gold = 0, exp = 0, level = 0, diamond = 0, bossFightChance = 0;
+    std::map<std::uint32_t, std::int32_t> bossFight;  // boss id -> cleared difficulties
+
+    static ModeStore Read();
+    // "floor 1>2 gold 0>300 ...": the values that differ, in a fixed order; "-" for none.
+    static std::string Changes(const ModeStore& before, const ModeStore& after);
+};
+
+struct ModeRun {
+    std::string name;
+    std::function<void()> enter;  // the entry request, then the mode's start
+    std::function<void()> press;  // each frame of the run (may be empty)
+    // Once finished: whether won. `before` is the store at the entry.
+    std::function<std::optional<bool>(const ModeStore& before)> finished;
+};
+
+class ModeDriver : public platform::Behaviour {
+public:
+    static constexpr double TimeLimit = 600;
+
+    using Print = std::function<void(std::string_view line)>;
+    // `done(true)` after the result line, `done(false)` when the time ran out.
+    ModeDriver(std::string mode, std::function<bool()> ready, Print print,
+               std::function<void(bool finished)> done);
+    ~ModeDriver() override;
+
+    void Update() override;
+
+    static bool Register(ModeRun run);
+    // The modes' ORVEX_MODE_RUN lines (ModeRuns.cpp), run once before the first look-up.
+    static void RegisterRuns();
+    static const ModeRun* Find(std::string_view name);
+    // The registered names in order, comma-separated.
+    static std::string Names();
+
+    // What the battle reported as the end of a finite mode since the run's entry; empty until then.
+    static std::optional<bool>& ReportedResult();
+
+private:
+    std::string _mode;
+    std::function<bool()> _ready;
+    Print _print;
+    std::function<void(bool)> _done;
+    std::optional<ModeStore> _before;
+    double _enteredAt = 0;
+    bool _over = false;
+};
+
+}  // namespace Orvex::Debug
+
+// One mode of the driver, a line of ModeDriver::RegisterRuns: ORVEX_MODE_RUN("main", enter, press,
+// finished);
+#define ORVEX_MODE_RUN(name, enter, press, finished) \
+    ::Orvex::Debug::ModeDriver::Register({name, enter, press, finished})

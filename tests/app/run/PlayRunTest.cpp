@@ -1,0 +1,103 @@
+// The mode driver of the executable (--play MODE) on driven game time and a fresh folder each run:
+// the main mode's floor boss challenged and won up to the floor advance the server stores, the same
+// battle log on a second run of the seed; the monster festival's first boss won with the sample
+// gear (its entry cleared once, one attempt spent) and lost without it (nothing reported); an
+// unknown mode refused naming the registered ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ClientProcess.h"
+#include "DataStructs/UserData.pb.h"
+#include "devserver/DevServer.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayRunTest : public RunFolderTest {
+protected:
+    PlayRunTest() : RunFolderTest("ulmarch-play-") {}
+
+    struct Played {
+        std::optional<int> code;
+        std::vector<std::string> results;
+        std::string out, log;
+        Data::CharacterDataProto stored;
+    };
+
+    Played Play(const std::string& name, std::vector<std::string> args) {
+        const fs::path data = Dir / name;
+        const fs::path log = Dir / (name + ".log");
+        args.insert(args.end(), {"--auto-login", "--fast", "--seed", "7", "--battle-log",
+                                 log.string(), "--data-dir", data.string()});
+        ClientProcess client(args);
+        Played played;
+        played.code = client.Finish(600);
+        played.out = client.Out;
+        played.results = client.Lines("mode=");
+        played.log = ReadFile(log);
+        devserver::DevServerOptions options;
+        options.StatePath = (data / "devserver.db").string();
+        options.WithParts = false;
+        devserver::DevServer server(options);
+        if (const auto character = server.State().FindCharacter(1))
+            played.stored.ParseFromString(character->Data);
+        return played;
+    }
+
+    static std::int32_t BossEntry(const Data::CharacterDataProto& stored, std::uint32_t boss) {
+        for (const auto& entry : stored.bossfightdata().contents())
+            if (entry.key() == boss)
+                return entry.value();
+        return 0;
+    }
+};
+
+TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
+    const Played first = Play("first", {"--sample-gear", "--play", "main"});
+    ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
+    ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
+    EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 1>2", 0), 0u) << first.results[0];
+    EXPECT_EQ(first.stored.floor(), 2u);
+    EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
+
+    const Played second = Play("second", {"--sample-gear", "--play", "main"});
+    EXPECT_EQ(second.results, first.results);
+    EXPECT_TRUE(second.log == first.log) << "the logs differ";
+}
+
+TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
+    const Played won = Play("won", {"--sample-gear", "--play", "bossfight"});
+    ASSERT_EQ(won.code, 0) << won.out.substr(0, 4000);
+    ASSERT_EQ(won.results.size(), 1u) << won.out.substr(0, 4000);
+    EXPECT_EQ(won.results[0].rfind("mode=bossfight result=win", 0), 0u) << won.results[0];
+    EXPECT_NE(won.results[0].find("bossfight-1 0>1"), std::string::npos) << won.results[0];
+    EXPECT_EQ(BossEntry(won.stored, 1), 1);
+    EXPECT_EQ(won.stored.bossfightchance(), 2);
+    EXPECT_NE(won.log.find("map-loaded Map_Dungeon_New"), std::string::npos);
+
+    const Played lost = Play("lost", {"--play", "bossfight"});
+    ASSERT_EQ(lost.code, 0) << lost.out.substr(0, 4000);
+    ASSERT_EQ(lost.results.size(), 1u) << lost.out.substr(0, 4000);
+    EXPECT_EQ(lost.results[0].rfind("mode=bossfight result=loss", 0), 0u) << lost.results[0];
+    EXPECT_EQ(lost.out.find("/BossFight/FinishBossFight"), std::string::npos);
+    EXPECT_EQ(BossEntry(lost.stored, 1), 0);
+    EXPECT_EQ(lost.stored.bossfightchance(), 2);
+}
+
+TEST_F(PlayRunTest, AnUnknownModeIsRefusedNamingTheModes) {
+    ClientProcess client(
+        {"--auto-login", "--play", "nosuchmode", "--data-dir", (Dir / "data").string()});
+    EXPECT_EQ(client.Finish(30), 2);
+    EXPECT_NE(client.Err.find("nosuchmode"), std::string::npos) << client.Err;
+    EXPECT_NE(client.Err.find("main, bossfight"), std::string::npos) << client.Err;
+    EXPECT_TRUE(client.Lines("logged in: ").empty());
+}
+
+}  // namespace
+}  // namespace Orvex::App::test
