@@ -757,6 +757,21 @@ public:
                                       const DataStructs::DetailPlayerBattleInfo& recordVs,
                                       ChallengeRewardCallback callback);
 
+    // ---- Activity reward claims (defined with the activity area, in features/activities/).
+    // Interactive, no extra tries; a refusal shows its Message and the callback still runs. ----
+    // "Activity"/"GetRewardTemplate" with "id", "activityIndex", "index": the step's RewardGot
+    // (the event record of that id, else the charge record), then the item totals and grants; the
+    // gains and grants are shown. The callback (may be empty) hears the reply.
+    void GetReward_ActivityTemplate(
+        std::uint32_t id, std::int32_t activityIndex, std::int32_t index,
+        std::function<void(const Message::SuperMarketGiftMsg&)> callback);
+    // "Activity"/"GetRewardFirstCharge": FirstChargeRewardGet, text 10257, the items added ("首充奖励")
+    // and the supporter or its surplus copy; the callback (may be empty) hears the reply and what
+    // was granted (empty on a refusal).
+    using FirstChargeCallback = std::function<void(const Message::SuperMarketGiftMsg& reply,
+                                                   const std::vector<Data::ItemDesc>& granted)>;
+    void GetReward_FirstCharge(FirstChargeCallback callback);
+
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
     // Message holds a timestamp's JSON sets the client clock; an empty one changes nothing, one

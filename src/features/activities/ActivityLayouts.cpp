@@ -1,17 +1,25 @@
 #include <string>
+#include <functional>
+#include <utility>
 
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppSeams.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/TreasureTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "features/activities/Activity21Logic.h"
+#include "features/activities/ActivityFirstChargeLogic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
 #include "features/supporters/ExchangeHeroMenu.h"
+#include "features/supporters/SupporterBoxBase.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
@@ -22,6 +30,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/IDailyLoginMenu.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
@@ -171,17 +180,43 @@ void BuildListFrame(GameObject& root) {
           18);
 }
 
-void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t key) {
-    menu._activityKey = key;
+// A login pop-up's frame: its back, the close button and the hidden not-today toggle.
+void LoginPopupFrame(GameObject& root, const char* back) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Back", "festival_bg", 640, 900, 0, 0);
+    Sprite(&root, "Back", back, 640, 900, 0, 0);
     Button(&root, "btnClose", "", "txt", 64, 64, 290, 420);
-    Label(&root, "sTime", 300, 36, -150, -340, 22);
-    Label(&root, "eTime", 300, 36, 150, -340, 22);
     GameObject* toggle = Hidden(Child(&root, "DailyLoginToggle", -200, -410));
     Button(toggle, "Box", "", "txt", 40, 40, 0, 0);
     Sprite(toggle, "mark", "toggle_mark", 36, 36, 0, 0);
     Label(toggle, "Label", 200, 30, 130, 0, 18)->SetText("今日不再显示");
+}
+
+void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t key) {
+    menu._activityKey = key;
+    LoginPopupFrame(root, "festival_bg");
+    Label(&root, "sTime", 300, 36, -150, -340, 22);
+    Label(&root, "eTime", 300, 36, 150, -340, 22);
+}
+
+// The first-charge pop-up: the supporter card, four hidden item cells and the two buttons.
+void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
+    LoginPopupFrame(root, "first_charge_bg");
+    Supporters::SupporterCardLayouts::AddSupporterBox(&root, "supporter")
+        ->GetTransform()
+        ->SetLocalPosition({0, 180, 0});
+    GameObject* cells = Child(&root, "rewards", 0, -60);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* cell = Hidden(Child(cells, std::to_string(i + 1).c_str(), -210 + 140 * i, 0));
+        Sprite(cell, "di", "0_1", 100, 100, 0, 0);
+        Tappable(cell, "icon", "", 84, 84, 0, 0);
+        Label(cell, "name", 130, 24, 0, -66, 18);
+        Label(cell, "count", 100, 24, 0, -30, 18);
+    }
+    Label(Tappable(&root, "btnGoto", "btn_x68_2", 220, 68, 0, -300), "txt", 200, 48, 0, 0, 24)
+        ->SetText("前往充值");
+    GameObject* get = Hidden(Tappable(&root, "btnGet", "btn_x68_2", 220, 68, 0, -300));
+    Label(get, "txt", 200, 48, 0, 0, 24)->SetText("领取");
+    get->Find("txt")->AddComponent<UI::UIStyleHelper>();
 }
 
 }  // namespace
@@ -189,6 +224,7 @@ void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t 
 void ActivityFeature::RegisterMenus() {
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
         UI::RegisterMenu<NewActivityMenuLogic>(name, BuildHub);
+    UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);
@@ -270,6 +306,20 @@ public:
 
 void ActivityFeature::Install() {
     RegisterMenus();
+    ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
+                                      std::int32_t index, std::function<void(bool)> done) {
+        Net::OXRestClient* rest = Net::OXRestClient::Instance();
+        if (!rest) {
+            Flint::FlintLog::LogError("activity " + std::to_string(id) + ": no request client");
+            return;
+        }
+        rest->GetReward_ActivityTemplate(
+            id, activityIndex, index,
+            [done = std::move(done)](const Message::SuperMarketGiftMsg& reply) {
+                if (done)
+                    done(reply.success());
+            });
+    };
     static ActivityLoginPopups popups;
     App::AppSeams::Current().Popups = &popups;
 }
