@@ -476,6 +476,11 @@ public:
     // supporters, supporter artifacts and fashions, then the reward list. A refusal, or an ID of no
     // GiftCharge row (logged), shows or changes nothing else.
     void GiftChargeCallBack(const Orvex::Message::MailRewardMsg& msg);
+    // Push 58, a novice pack paid: Message names the gift, whose purchase record gets BoughtTime 1
+    // (added when missing); the item totals ("新手豪华礼包") with their gains, the supporters,
+    // surplus supporters, artifacts and fashions not yet owned, then the reward list. A refusal
+    // shows its Message; a Message that names no gift is logged and changes nothing.
+    void Activity_Charge21Callback(const Orvex::Message::MailRewardMsg& msg);
     // The card results of push 52: Param is (kind, cut-off as a JSON Timestamp). A refusal shows its
     // Message; a cut-off that does not parse is logged and sets nothing.
     void MonthCardCallback(const Orvex::Message::CommonMsgWithParamList& r,
@@ -825,6 +830,11 @@ public:
     void ClearProgress();
 
 private:
+    // The supporters, surplus supporters, artifacts and fashions of a charge push, then its reward
+    // list with `items`; fashions already owned are skipped when asked.
+    void GrantRecordsAndShow(const Orvex::Message::MailRewardMsg& msg,
+                             const std::vector<Data::ItemProto>& items, bool skipOwnedFashions);
+
     template <class T>
     struct CallArgs {
         std::shared_ptr<const RestRequest<T>> Request;

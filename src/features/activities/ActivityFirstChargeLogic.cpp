@@ -24,6 +24,7 @@
 #include "state/model/UserData.h"
 #include "state/records/SupporterData.h"
 #include "state/updates/RedPointCondition.h"
+#include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -176,13 +177,15 @@ void ActivityFirstChargeLogic::InitRewards() {
             continue;
         SetSprite(cell, "icon", Config::ItemTable::GetAni(row->value()));
         SetLabel(cell, "name", items->GetName(row->value()));
-        SetSprite(cell, "di", Equipment::EquipItem::GetBgName(Config::ItemTable::GetRank(row->value())));
+        SetSprite(cell, "di",
+                  Equipment::EquipItem::GetBgName(Config::ItemTable::GetRank(row->value())));
         if (GameObject* icon = cell->Find("icon")) {
             const std::uint32_t id = reward.item();
-            platform::ui::UiEventListener::ReplaceClick(icon, [icon = platform::WeakRef<GameObject>(icon), id] {
-                if (icon)
-                    UI::ItemInfoLogic::ShowItemInfo(icon.Get(), id);
-            });
+            platform::ui::UiEventListener::ReplaceClick(
+                icon, [icon = platform::WeakRef<GameObject>(icon), id] {
+                    if (icon)
+                        UI::ItemInfoLogic::ShowItemInfo(icon.Get(), id);
+                });
         }
     }
 }
@@ -204,7 +207,7 @@ void ActivityFirstChargeLogic::OnBtnClick(GameObject* btn) {
                                        const std::vector<Data::ItemDesc>& granted) {
             Flint::FlintLog::Log("首充奖励:" + Data::SchemaCodec::ToJson(reply));
             if (!reply.success()) {
-                UI::KZExtensions::PopFloatingBar(reply.message());
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
                 return;
             }
             if (!granted.empty())

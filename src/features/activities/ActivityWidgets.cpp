@@ -105,8 +105,8 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
             if (auto* box = iconBg ? iconBg->GetComponent<UI::ItemBox>() : nullptr) {
                 box->SetDescription(&row->value(), num);
                 box->SetEnabled(true);
-            } else if (auto* sprite = iconBg ? iconBg->GetComponent<platform::ui::UiSprite>()
-                                             : nullptr) {
+            } else if (auto* sprite =
+                           iconBg ? iconBg->GetComponent<platform::ui::UiSprite>() : nullptr) {
                 sprite->SetSpriteName(Config::ItemTable::GetAni(row->value()));
             }
             Desc(newItem, itemId == kGemBundle
@@ -115,8 +115,8 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
             return;
         }
         case 2: {
-            if (auto* card = iconBg ? iconBg->GetComponent<Supporters::SupporterBoxBase>()
-                                    : nullptr)
+            if (auto* card =
+                    iconBg ? iconBg->GetComponent<Supporters::SupporterBoxBase>() : nullptr)
                 card->SetDescription(itemId, {});
             Desc(newItem, num);
             OnPress(iconBg, [itemId] {
@@ -127,11 +127,12 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
         case 3: {
             const auto table = Config::SupportArtifactTable::Instance();
             if (!table) {
-                Flint::FlintLog::LogError("reward cell: the supporter artifact table is not loaded");
+                Flint::FlintLog::LogError(
+                    "reward cell: the supporter artifact table is not loaded");
                 return;
             }
-            if (auto* card = iconBg ? iconBg->GetComponent<Artifacts::SupporterArtifactBox>()
-                                    : nullptr) {
+            if (auto* card =
+                    iconBg ? iconBg->GetComponent<Artifacts::SupporterArtifactBox>() : nullptr) {
                 try {
                     card->SetDescription(table->GetSupporterArtifactConfig(itemId));
                 } catch (const std::exception& e) {

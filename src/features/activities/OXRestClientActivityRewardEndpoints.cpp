@@ -17,7 +17,6 @@
 #include "state/records/ActivityData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/popups/KZExtensionsPopups.h"
 
 namespace Orvex::Net {
 namespace {
@@ -28,9 +27,8 @@ constexpr std::int32_t kClaimedTextId = 10257;  // "领取成功"
 
 // The step record a template claim names: the event record of that id first, else the charge
 // record; none when neither holds the id or the positions name no step (logged).
-std::shared_ptr<Data::ActivityData::OneActivity::RewardInfo> TemplateStep(std::uint32_t id,
-                                                                         std::int32_t activityIndex,
-                                                                         std::int32_t index) {
+std::shared_ptr<Data::ActivityData::OneActivity::RewardInfo> TemplateStep(
+    std::uint32_t id, std::int32_t activityIndex, std::int32_t index) {
     Data::UserData& user = Data::UserData::Instance();
     auto record = Data::FindFirst(user.ActivityDatas(),
                                   [id](const Data::ActivityData& a) { return a.ID() == id; });
@@ -68,7 +66,7 @@ void OXRestClient::GetReward_ActivityTemplate(
         [this, id, activityIndex, index,
          callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
             if (!reply.success()) {
-                UI::KZExtensions::PopFloatingBar(reply.message());
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
                 if (callback)
                     callback(reply);
                 return;
@@ -98,12 +96,12 @@ void OXRestClient::GetReward_FirstCharge(FirstChargeCallback callback) {
         [callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
             std::vector<Data::ItemDesc> granted;
             if (!reply.success()) {
-                UI::KZExtensions::PopFloatingBar(reply.message());
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
                 if (callback)
                     callback(reply, granted);
                 return;
             }
-            UI::KZExtensions::PopFloatingBar(
+            Data::StateTargets::Current().PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kClaimedTextId));
             // Amounts added, the supporter under its own id; artifact and fashion are not granted.
             Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardFirstCharge, reply,
