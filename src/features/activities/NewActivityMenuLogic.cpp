@@ -25,6 +25,7 @@
 #include "platform/rx/Factories.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
@@ -306,7 +307,8 @@ platform::Routine NewActivityMenuLogic::Init() {
 
 GameObject* NewActivityMenuLogic::AddActivityTab(
     std::uint32_t key, std::uint32_t type, std::uint32_t templ, std::int32_t index,
-    const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon) {
+    const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon,
+    const std::string& caption) {
     GameObject* gridObject = _activityGrid->GetGameObject();
     const std::string number = std::to_string(templ);
     GameObject* tabTemplate = gridObject->GetTransform()->Find(number)
@@ -319,6 +321,11 @@ GameObject* NewActivityMenuLogic::AddActivityTab(
         return nullptr;
     GameObject* tab =
         CopyUnder(tabTemplate, gridObject, std::to_string(key) + "_" + std::to_string(index), true);
+    // The code-built tab templates carry a caption beside the icon: the inner activity's name.
+    if (GameObject* txt = tab->Find("txt")) {
+        if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
+            label->SetText(caption);
+    }
     auto found = std::find_if(_btnIcons.begin(), _btnIcons.end(), [&](platform::ui::UiSprite* s) {
         return s->GetGameObject()->Name() == icon;
     });
@@ -389,7 +396,7 @@ void NewActivityMenuLogic::BuildConfiguredTabs() {
                 continue;
             const auto& data = record->Activities()[i];
             GameObject* tab = AddActivityTab(key, record->Type(), record->TemplateType(), index,
-                                             data, inner.buttonicon());
+                                             data, inner.buttonicon(), inner.name());
             if (tab && data) {
                 if (GameObject* dot = tab->Find("redPoint/sprite"))
                     _subscriptions.Add(SubscribeActivityTemplateRedPoint(key, index, *data, dot));
@@ -420,7 +427,7 @@ void NewActivityMenuLogic::BuildChargeTabs() {
                 !InnerOpen(*table, key, index, now))
                 continue;
             AddActivityTab(key, record->Type(), record->TemplateType(), index,
-                           record->Activities()[i], inner.buttonicon());
+                           record->Activities()[i], inner.buttonicon(), inner.name());
         }
     }
 }

@@ -97,7 +97,8 @@ private:
     void BuildFixedTabs();
     platform::GameObject* AddActivityTab(
         std::uint32_t key, std::uint32_t type, std::uint32_t templ, std::int32_t index,
-        const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon);
+        const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon,
+        const std::string& caption);
     bool TabLess(const platform::Transform* x, const platform::Transform* y) const;
     void SelectOnShow();
 

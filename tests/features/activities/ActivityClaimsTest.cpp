@@ -88,7 +88,7 @@ protected:
     }
     static bool Dot(GameObject* tab) { return tab->Find("redPoint/sprite")->ActiveSelf(); }
     std::shared_ptr<Data::ActivityData::OneActivity::RewardInfo> StepOf(std::uint32_t id,
-                                                                       int index) {
+                                                                        int index) {
         auto record = Data::FindFirst(Data::UserData::Instance().ActivityDatas(),
                                       [id](const Data::ActivityData& a) { return a.ID() == id; });
         return record ? (*record->Activities()[0]->Rewards())[index] : nullptr;
@@ -107,9 +107,9 @@ TEST_F(ActivityClaims, AReachedStepLightsItsTabAndItsClaimClearsItAndIsStored) {
     EXPECT_FALSE(Dot(missions));
 
     // Step 0 (1 login) reached on the server: its push lights the dot.
-    const auto progress = Post<Message::CommonMsg>(
-        "/UlmarchGame/Dev/ActivityProgress",
-        {{"id", "102"}, {"index", "0"}, {"step", "0"}, {"val", "1"}});
+    const auto progress =
+        Post<Message::CommonMsg>("/UlmarchGame/Dev/ActivityProgress",
+                                 {{"id", "102"}, {"index", "0"}, {"step", "0"}, {"val", "1"}});
     ASSERT_TRUE(progress.success());
     ASSERT_TRUE(StepUntil([&] { return Dot(missions); }));
 
@@ -227,8 +227,7 @@ TEST_F(ActivityClaims, FirstChargeLeadsToTheShopUntilAPurchaseThenClaimsOnce) {
     EXPECT_TRUE(Shown(root->Find("rewards/1")));
     EXPECT_TRUE(Shown(root->Find("rewards/2")));
     EXPECT_FALSE(Shown(root->Find("rewards/3")));
-    EXPECT_EQ(root->Find("rewards/1/count")->GetComponent<platform::ui::UiLabel>()->Text(),
-              "x200");
+    EXPECT_EQ(root->Find("rewards/1/count")->GetComponent<platform::ui::UiLabel>()->Text(), "x200");
     user.TotalRecharge()->SetValue(6);
     EXPECT_FALSE(Shown(root->Find("btnGoto")));
     ASSERT_TRUE(Shown(root->Find("btnGet")));
