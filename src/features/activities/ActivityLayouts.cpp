@@ -14,13 +14,18 @@
 #include "features/activities/ActivityWindows.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
+#include "features/shop/charge/PlayMonthCardAnim.h"
 #include "features/supporters/ExchangeHeroMenu.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -89,6 +94,54 @@ void BuildChargeGift(GameObject& page, std::uint32_t key) {
         ->SetText("购买");
 }
 
+constexpr const char* kCardAnimController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "get", "length": 2.5},
+            {"name": "container", "length": 0.5}, {"name": "container1", "length": 0.5},
+            {"name": "container2", "length": 0.5}],
+  "layers": [{"defaultState": "idle", "states": [
+    {"name": "idle", "clip": "idle"},
+    {"name": "get", "clip": "get", "behaviours": ["ObservableStateMachineTrigger"]},
+    {"name": "container", "clip": "container"}, {"name": "container1", "clip": "container1"},
+    {"name": "container2", "clip": "container2"}]}]})";
+
+// The card page of the month and season tabs: layer "0" the month card (cut-off, the buy button
+// beside the free one, the centred buy button), layer "1" the season card, and the card-get
+// animation over both.
+void BuildCardPage(GameObject& page) {
+    auto* logic = page.AddComponent<Charge::ActivityMonthCardLogic>();
+    GameObject* month = Child(&page, "0");
+    logic->_monthCardCutOff.Set(Label(month, "MonthCutOff", 400, 36, 0, 200, 24));
+    auto button = [](GameObject* parent, const char* name, float x, const char* caption) {
+        GameObject* go = Tappable(parent, name, "btn_x68_2", 200, 68, x, -200);
+        Label(go, "txt", 180, 48, 0, 0, 24)->SetText(caption);
+        return go;
+    };
+    logic->_btnBuyMonth.Set(button(month, "btnBuyMonth", -120, "购买"));
+    logic->_btnOneDay.Set(button(month, "btnOneDay", 120, "免费领取"));
+    logic->_btnBuyMonthCenter.Set(Hidden(button(month, "btnBuyMonthCenter", 0, "购买")));
+    GameObject* season = Hidden(Child(&page, "1"));
+    logic->_seasonCardCutOff.Set(Label(season, "SeasonCutOff", 400, 36, 0, 200, 24));
+    logic->_btnBuyPermanent.Set(button(season, "btnBuyPermanent", 0, "购买"));
+    GameObject* animRoot = Child(&page, "cardAnim");
+    auto* anim = animRoot->AddComponent<Charge::PlayMonthCardAnim>();
+    auto animator = [&](const char* name, bool shown) {
+        GameObject* go = Child(animRoot, name);
+        auto* a = go->AddComponent<platform::Animator>(
+            platform::AnimatorController::FromJson("MonthCardGet", kCardAnimController));
+        go->SetActive(shown);
+        return a;
+    };
+    anim->_container.Set(animator("container", true));
+    anim->_monthCardEffect.Set(animator("monthEffect", false));
+    anim->_permanentCardEffect.Set(animator("permanentEffect", false));
+    anim->_head.Set(Sprite(animRoot, "head", "head_frame", 100, 100, 0, 400)->GetGameObject());
+    anim->_monthCardGo.Set(
+        Sprite(animRoot, "monthCard", "month_card", 120, 80, 0, 0)->GetGameObject());
+    anim->_permanentCardGo.Set(
+        Sprite(animRoot, "permanentCard", "season_card", 120, 80, 0, 0)->GetGameObject());
+    logic->_buyAnimPlayer.Set(anim);
+}
+
 void BuildHub(GameObject& root, NewActivityMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
@@ -115,15 +168,23 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
         const char* name;
         const char* caption;
         bool active;
-    } fixed[] = {{"activityTreasure", "寻宝", false},
-                 {"activityPoint", "积分", false},
-                 {"activity21", "新手礼包", true},
-                 {"activity22", "豪华礼包", true},
-                 {"monthcard", "月卡", true}};
+    } fixed[] = {{"activityTreasure", "寻宝", false}, {"activityPoint", "积分", false},
+                 {"activity21", "新手礼包", true},    {"activity22", "豪华礼包", true},
+                 {"monthcard", "月卡", true},         {"seasoncard", "季卡", true}};
+    GameObject* cards = nullptr;
     for (const auto& f : fixed) {
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
+        // The season tab shows the month tab's card page on its season layer.
+        if (std::string(f.name) == "seasoncard") {
+            tab->GetComponent<UI::UITab>()->SetAttachedObject(cards);
+            continue;
+        }
         GameObject* page = Page(center, f.name, f.caption);
         tab->GetComponent<UI::UITab>()->SetAttachedObject(page);
+        if (std::string(f.name) == "monthcard") {
+            cards = page;
+            BuildCardPage(*page);
+        }
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID

@@ -441,7 +441,9 @@ void NewActivityMenuLogic::BuildFixedTabs() {
         auto* tab = child->GetComponent<UI::UITab>();
         if (!tab || tab->AttachedObject())
             continue;
-        if (platform::Transform* page = _center->GetTransform()->Find(child->Name()))
+        // The season tab shares the month tab's card page.
+        const std::string pageName = child->Name() == "seasoncard" ? "monthcard" : child->Name();
+        if (platform::Transform* page = _center->GetTransform()->Find(pageName))
             tab->SetAttachedObject(page->GetGameObject());
     }
     auto child = [grid](const char* name) -> GameObject* {

@@ -24,6 +24,8 @@
 #include "ui/menu/MenuRegistration.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
+#include "state/updates/RedPointCondition.h"
 #include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/GameObject.h"
@@ -120,8 +122,8 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     NewActivityMenuLogic* first = OpenHub("NewActivityMenu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->EntryIndex, 1);
-    EXPECT_EQ(ShownTabs(first),
-              (std::vector<std::string>{"activity21", "activity22", "monthcard", "12_0", "13_0"}));
+    EXPECT_EQ(ShownTabs(first), (std::vector<std::string>{"activity21", "activity22", "monthcard",
+                                                          "seasoncard", "12_0", "13_0"}));
     EXPECT_TRUE(Logged("未找到key为99的活动"));
     EXPECT_TRUE(Logged("activity 17_0: "));
     first->unpopMe();
@@ -129,8 +131,8 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     NewActivityMenuLogic* third = OpenHub("NewActivityMenu2");
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->EntryIndex, 3);
-    EXPECT_EQ(ShownTabs(third),
-              (std::vector<std::string>{"activity21", "activity22", "monthcard", "14_0"}));
+    EXPECT_EQ(ShownTabs(third), (std::vector<std::string>{"activity21", "activity22", "monthcard",
+                                                          "seasoncard", "14_0"}));
 }
 
 TEST_F(ActivityHubTest, TheMonthCardLeadsWhileTheFreeCardIsUntakenElseDotsDo) {
@@ -181,7 +183,8 @@ TEST_F(ActivityHubTest, TheLoginHideListHidesNamedTabsInAnyCase) {
     NewActivityMenuLogic::SetActivityToHide("ACTIVITY21,12_0", true);
     NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(ShownTabs(hub), (std::vector<std::string>{"activity22", "monthcard", "13_0"}));
+    EXPECT_EQ(ShownTabs(hub),
+              (std::vector<std::string>{"activity22", "monthcard", "seasoncard", "13_0"}));
 }
 
 // The dot of a configured tab, driven by its steps' values as the server and the progress set them.
@@ -576,6 +579,52 @@ TEST_F(FestivalPopupTest, TheNotTodayToggleAndTheEmbeddedLook) {
     EXPECT_FALSE(extra->ActiveSelf());
     EXPECT_FALSE(toggle->ActiveSelf());
     settings.SetIsNotShowActivity(before);
+}
+
+TEST_F(ActivityHubTest, TheCardPageShowsItsTabsLayerAndPlaysTheCardGet) {
+    UserData& user = UserData::Instance();
+    user.IsBuyFreeMonthCard()->SetValue(true);
+    auto& points = user.RedPointSubjects();
+    const auto monthDot = Data::RedPointCondition::Activity_MonthCardHint;
+    if (points.find(monthDot) == points.end() || !points[monthDot])
+        points[monthDot] = std::make_shared<platform::rx::ReactiveProperty<bool>>(false);
+    points[monthDot]->SetValue(true);
+    NewActivityMenuLogic* hub = OpenHub("NewActivityMenu2");
+    ASSERT_NE(hub, nullptr);
+    hub->ShowMonthCardMenu();
+    Step(2);
+    platform::GameObject* page = hub->GetGameObject()->Find("center/monthcard");
+    auto* cards = page->GetComponent<Charge::ActivityMonthCardLogic>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_FALSE(points[monthDot]->Value());  // seen
+    EXPECT_TRUE(page->Find("0")->ActiveSelf());
+    EXPECT_FALSE(page->Find("1")->ActiveSelf());
+    // The season tab shows the same page on its season layer, and back.
+    hub->ShowSeasonCardMenu();
+    Step(2);
+    EXPECT_TRUE(page->ActiveInHierarchy());
+    EXPECT_FALSE(page->Find("0")->ActiveSelf());
+    EXPECT_TRUE(page->Find("1")->ActiveSelf());
+    hub->ShowMonthCardMenu();
+    Step(2);
+    EXPECT_TRUE(page->Find("0")->ActiveSelf());
+
+    // A month card arrives: the effect plays, the card flies and comes home, the effect hides.
+    platform::GameObject* card = page->Find("cardAnim/monthCard");
+    platform::GameObject* effect = page->Find("cardAnim/monthEffect");
+    const platform::Vector3 home = card->GetTransform()->LocalPosition();
+    cards->OnMonthCardSuccess();
+    Step(2);
+    EXPECT_TRUE(effect->ActiveSelf());
+    bool moved = false;
+    for (int i = 0; i < 120 && effect->ActiveSelf(); ++i) {
+        Step();
+        moved = moved || card->GetTransform()->LocalPosition().y != home.y;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(effect->ActiveSelf());
+    Step(2);
+    EXPECT_EQ(card->GetTransform()->LocalPosition().y, home.y);
 }
 
 }  // namespace
