@@ -168,9 +168,15 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
         const char* name;
         const char* caption;
         bool active;
-    } fixed[] = {{"activityTreasure", "寻宝", false}, {"activityPoint", "积分", false},
-                 {"activity21", "新手礼包", true},    {"activity22", "豪华礼包", true},
-                 {"monthcard", "月卡", true},         {"seasoncard", "季卡", true}};
+    } fixed[] = {{"activityTreasure", "寻宝", false},
+                 {"activityPoint", "积分", false},
+                 {"activitySummer4", "夏日宝箱", false},
+                 {"activitySummer4_Loop", "夏日宝箱", false},
+                 {"draw", "幸运转盘", false},
+                 {"activity21", "新手礼包", true},
+                 {"activity22", "豪华礼包", true},
+                 {"monthcard", "月卡", true},
+                 {"seasoncard", "季卡", true}};
     GameObject* cards = nullptr;
     for (const auto& f : fixed) {
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);

@@ -9,6 +9,8 @@
 #include "data/activities/ActivityConsumeTable.h"
 #include "data/activities/ActivityTable.h"
 #include "data/activities/TreasureTable.h"
+#include "data/shop/DrawTable.h"
+#include "features/activities/ActivityKeyedPage.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -291,6 +294,8 @@ platform::Routine NewActivityMenuLogic::Init() {
         BuildConfiguredTabs();
         BuildChargeTabs();
         BuildFixedTabs();
+        BuildSummerTabs();
+        BuildDrawTabs();
         _activityGrid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
         _activityGrid->OnCustomSort = [this](const platform::Transform* x,
                                              const platform::Transform* y) {
@@ -457,6 +462,150 @@ void NewActivityMenuLogic::BuildFixedTabs() {
         const std::string name = "activity" + std::to_string(gift);
         if (GameObject* tab = child(name.c_str()))
             tab->SetActive(!IsHidden(name) && !GiftBought(gift));
+    }
+}
+
+namespace {
+
+// Whether a summer row that is not looped runs now: calendar ends for real-time rows, else spans
+// after the server's opening; a row whose times do not read is logged and counts as closed.
+bool SummerRowRuns(std::uint32_t key, const Config::OneActivityTreasure& row,
+                   platform::DateTime now) {
+    if (row.isrealtime())
+        return DatedWindowHolds(row.startrealtime(), row.endrealtime(), now);
+    platform::TimeSpan start;
+    platform::TimeSpan end;
+    if (!platform::TimeSpan::TryParse(row.starttime(), start) ||
+        !platform::TimeSpan::TryParse(row.endtime(), end)) {
+        Flint::FlintLog::LogError("ActivitySummer " + std::to_string(key) + ": times do not read");
+        return false;
+    }
+    const platform::TimeSpan since = now - Flint::ClientTime::ServerOpenTime;
+    return start <= since && since < end;
+}
+
+}  // namespace
+
+void NewActivityMenuLogic::InitKeyedPage(std::uint32_t key, GameObject* page) {
+    if (!page)
+        return;
+    auto handKey = [key](GameObject* created) {
+        if (auto* keyed = created ? created->GetComponent<ActivityKeyedPage>() : nullptr)
+            keyed->SetKey(key);
+    };
+    if (auto* loader = page->GetComponent<Flint::PrefabLoader>()) {
+        // The tab shows its page before its handlers run, and summer tabs share one page: a page
+        // already made takes this tab's key, so every tab shows its own row.
+        if (GameObject* made = loader->Loaded())
+            handKey(made);
+        else
+            loader->Init(handKey);
+    }
+    page->SetActive(true);
+}
+
+void NewActivityMenuLogic::BuildSummerTabs() {
+    platform::Transform* grid = _activityGrid->GetTransform();
+    auto table = Config::ActivitySummerTable::Instance();
+    const platform::DateTime now = Flint::ClientTime::Now();
+    auto keyedTab = [this](GameObject* tab, std::uint32_t key) {
+        auto* uiTab = tab->GetComponent<UI::UITab>();
+        if (!uiTab)
+            return;
+        platform::WeakRef<UI::UITab> weak = uiTab;
+        _tabHandlers[tab] = uiTab->OnValueChange.Subscribe([weak, key](bool selected) {
+            if (selected && weak)
+                InitKeyedPage(key, weak->AttachedObject());
+        });
+    };
+    if (platform::Transform* found = grid->Find("activitySummer4")) {
+        GameObject* templ = found->GetGameObject();
+        struct Row {
+            std::uint32_t key;
+            std::int32_t order;
+        };
+        std::vector<Row> rows;
+        if (table) {
+            for (const auto& entry : table->Contents()) {
+                const auto& row = entry.value();
+                if (row.enter() == EntryIndex && !row.isloop() &&
+                    SummerRowRuns(entry.key(), row, now))
+                    rows.push_back({entry.key(), row.enterorder()});
+            }
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.order < b.order; });
+        templ->SetActive(!rows.empty());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string name = "activitySummer4_" + std::to_string(rows[i].key);
+            GameObject* tab =
+                i == 0 ? templ : CopyUnder(templ, _activityGrid->GetGameObject(), name, true);
+            // A copy keeps the page its template was attached to.
+            if (i > 0) {
+                if (auto* copied = tab->GetComponent<UI::UITab>())
+                    copied->SetAttachedObject(templ->GetComponent<UI::UITab>()->AttachedObject());
+            }
+            tab->SetName(name);
+            tab->SetActive(true);
+            keyedTab(tab, rows[i].key);
+        }
+    }
+    if (platform::Transform* found = grid->Find("activitySummer4_Loop")) {
+        GameObject* tab = found->GetGameObject();
+        bool any = false;
+        if (table) {
+            for (const auto& entry : table->Contents())
+                any = any || (entry.value().enter() == EntryIndex && entry.value().isloop());
+        }
+        tab->SetActive(any);
+        // Before the first row's start the tab shows without a page.
+        if (auto key = SummerLoopKey(EntryIndex, now, Flint::ClientTime::ServerOpenTime))
+            keyedTab(tab, *key);
+    }
+}
+
+void NewActivityMenuLogic::BuildDrawTabs() {
+    platform::Transform* grid = _activityGrid->GetTransform();
+    platform::Transform* templ = grid->Find("draw");
+    platform::Transform* pageTempl = _center->GetTransform()->Find("draw");
+    if (!templ)
+        return;
+    templ->GetGameObject()->SetActive(false);
+    auto table = Config::DrawTable::Instance();
+    if (!table || !pageTempl)
+        return;
+    const platform::DateTime now = Flint::ClientTime::Now();
+    for (const auto& entry : table->Contents()) {
+        const std::uint32_t key = entry.key();
+        if (entry.value().enter() != EntryIndex)
+            continue;
+        bool open = false;
+        try {
+            open = table->IsActivityEnabled(key, now, Flint::ClientTime::ServerOpenTime);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError("Draw " + std::to_string(key) + ": " + e.what());
+        }
+        if (!open)
+            continue;
+        auto& counters = *Data::UserData::Instance().ActivityDrawData()->Contents();
+        if (!counters.Find(key))
+            counters.Set(key, Data::MakeReactive<std::int32_t>(0));
+        GameObject* tab = CopyUnder(templ->GetGameObject(), _activityGrid->GetGameObject(),
+                                    "draw_" + std::to_string(key), true);
+        GameObject* page = CopyUnder(pageTempl->GetGameObject(), _center, "draw", false);
+        auto* uiTab = tab->GetComponent<UI::UITab>();
+        if (!uiTab)
+            continue;
+        platform::WeakRef<GameObject> layer = page;
+        _tabHandlers[tab] = uiTab->OnValueChange.Subscribe([layer, key](bool enable) {
+            if (!layer)
+                return;
+            if (enable)
+                InitKeyedPage(key, layer.Get());
+            else
+                layer->SetActive(false);
+        });
+        uiTab->SetAttachedObject(page);
     }
 }
 

@@ -83,9 +83,8 @@ void PlayMonthCardAnim::Play(platform::Animator* effect, platform::GameObject* c
     platform::WeakRef<platform::GameObject> weakCard = card;
     auto ran = std::make_shared<int>(-1);
     _dis.Dispose();
-    _dis = Flint::CommonExtensions::PlayAnim(effect, "get",
-                                             std::vector<float>(std::begin(kPoints),
-                                                                std::end(kPoints)))
+    _dis = Flint::CommonExtensions::PlayAnim(
+               effect, "get", std::vector<float>(std::begin(kPoints), std::end(kPoints)))
                .TakeUntilDestroy(this)
                .Subscribe([self, weakEffect, weakCard, ran](int passed) {
                    // A long frame may pass several points at once: their stages run in order.
@@ -114,8 +113,8 @@ void PlayMonthCardAnim::RunStage(int stage, platform::Animator* effect,
         case 2:
             if (card) {
                 platform::GameObject* head = Head();
-                const platform::Vector3 to = head ? head->GetTransform()->Position()
-                                                  : card->GetTransform()->Position();
+                const platform::Vector3 to =
+                    head ? head->GetTransform()->Position() : card->GetTransform()->Position();
                 platform::ui::TweenPosition::Begin(card, kFlightSeconds, to, true);
             }
             return;
