@@ -587,7 +587,11 @@ void NewActivityMenuLogic::BuildDrawTabs() {
         }
         if (!open)
             continue;
-        auto& counters = *Data::UserData::Instance().ActivityDrawData()->Contents();
+        // A fill from a record without draw counters leaves no holder: it is made here.
+        auto& holder = Data::UserData::Instance().ActivityDrawData();
+        if (!holder)
+            holder = std::make_shared<Data::BossFightData>();
+        auto& counters = *holder->Contents();
         if (!counters.Find(key))
             counters.Set(key, Data::MakeReactive<std::int32_t>(0));
         GameObject* tab = CopyUnder(templ->GetGameObject(), _activityGrid->GetGameObject(),

@@ -649,6 +649,7 @@ TEST_F(ActivityHubTest, SummerAndDrawRowsOfTheHubGetTabsThatHandTheirKeyToThePag
         root.AddComponent<ActivityKeyedPage>();
     });
     UserData::Instance().IsBuyFreeMonthCard()->SetValue(true);
+    UserData::Instance().SetActivityDrawData(nullptr);  // as a fill without draw counters leaves it
     NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
     ASSERT_NE(hub, nullptr);
     const auto shown = ShownTabs(hub);
