@@ -217,7 +217,7 @@ void ActivityFirstChargeLogic::OnBtnClick(GameObject* btn) {
         return;
     }
     if (btn->Name() == "btnGoto") {
-        // The town scene with its shop building is not part of this client: the market opens.
+        // This client has no town scene with a shop building: the market opens.
         if (UI::UIManager* base = UI::UIManager::BaseInstance())
             base->StartCoroutine(base->popMenuAsync<UI::MenuBase>("SuperMarket", {}, true));
         unpopMe();

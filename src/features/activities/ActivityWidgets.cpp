@@ -57,11 +57,11 @@ void OnPress(GameObject* go, std::function<void()> action) {
 }
 
 void OpenArtifactDetail(std::uint32_t itemId) {
-    auto piece = std::make_shared<Data::SupporterArtifactData>();
-    piece->SetID(itemId * 10000);
-    piece->SetEID(itemId);
-    piece->Level()->SetValue(1);
-    auto shown = std::make_shared<Data::SupporterArtifactDataForUI>(piece);
+    auto artifact = std::make_shared<Data::SupporterArtifactData>();
+    artifact->SetID(itemId * 10000);
+    artifact->SetEID(itemId);
+    artifact->Level()->SetValue(1);
+    auto shown = std::make_shared<Data::SupporterArtifactDataForUI>(artifact);
     Artifacts::SupporterArtifactBox::OpenFirstGainDetail(std::move(shown));
 }
 

@@ -1,7 +1,7 @@
 // PlayMonthCardAnim: the card-get animation of the card page. The panel plays "container", the head
 // fades in, the card's effect plays "get" and at its points the card holds, dips and flies onto the
 // head; then the panel plays "container1", the cards go home, and after a second the head fades out
-// and the panel plays "container2". Every part is optional.
+// and the panel plays "container2". Each widget may be absent.
 #pragma once
 
 #include "framework/FlintBehaviour.h"
