@@ -397,6 +397,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.PastFirstLogin = true;
+        serverOptions.ActivityRecords = true;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);

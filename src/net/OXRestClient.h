@@ -476,6 +476,11 @@ public:
     // supporters, supporter artifacts and fashions, then the reward list. A refusal, or an ID of no
     // GiftCharge row (logged), shows or changes nothing else.
     void GiftChargeCallBack(const Orvex::Message::MailRewardMsg& msg);
+    // Push 58, a novice pack paid: Message names the gift, whose purchase record gets BoughtTime 1
+    // (added when missing); the item totals ("新手豪华礼包") with their gains, the supporters,
+    // surplus supporters, artifacts and fashions not yet owned, then the reward list. A refusal
+    // shows its Message; a Message that names no gift is logged and changes nothing.
+    void Activity_Charge21Callback(const Orvex::Message::MailRewardMsg& msg);
     // The card results of push 52: Param is (kind, cut-off as a JSON Timestamp). A refusal shows its
     // Message; a cut-off that does not parse is logged and sets nothing.
     void MonthCardCallback(const Orvex::Message::CommonMsgWithParamList& r,
@@ -757,6 +762,21 @@ public:
                                       const DataStructs::DetailPlayerBattleInfo& recordVs,
                                       ChallengeRewardCallback callback);
 
+    // ---- Activity reward claims (defined with the activity area, in features/activities/).
+    // Interactive, no extra tries; a refusal shows its Message and the callback still runs. ----
+    // "Activity"/"GetRewardTemplate" with "id", "activityIndex", "index": the step's RewardGot
+    // (the event record of that id, else the charge record), then the item totals and grants; the
+    // gains and grants are shown. The callback (may be empty) hears the reply.
+    void GetReward_ActivityTemplate(
+        std::uint32_t id, std::int32_t activityIndex, std::int32_t index,
+        std::function<void(const Message::SuperMarketGiftMsg&)> callback);
+    // "Activity"/"GetRewardFirstCharge": FirstChargeRewardGet, text 10257, the items added ("首充奖励")
+    // and the supporter or its surplus copy; the callback (may be empty) hears the reply and what
+    // was granted (empty on a refusal).
+    using FirstChargeCallback = std::function<void(const Message::SuperMarketGiftMsg& reply,
+                                                   const std::vector<Data::ItemDesc>& granted)>;
+    void GetReward_FirstCharge(FirstChargeCallback callback);
+
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
     // Message holds a timestamp's JSON sets the client clock; an empty one changes nothing, one
@@ -822,6 +842,11 @@ public:
     void ClearProgress();
 
 private:
+    // The supporters, surplus supporters, artifacts and fashions of a charge push, then its reward
+    // list with `items`; fashions already owned are skipped when asked.
+    void GrantRecordsAndShow(const Orvex::Message::MailRewardMsg& msg,
+                             const std::vector<Data::ItemProto>& items, bool skipOwnedFashions);
+
     template <class T>
     struct CallArgs {
         std::shared_ptr<const RestRequest<T>> Request;

@@ -43,6 +43,10 @@ struct DevServerOptions {
     // Systems new characters start with open as well (SystemUnlockType flags), for a run that shows
     // a screen the sample gear keeps locked.
     std::int64_t ExtraUnlocks = 0;
+    // New characters start with one activity record per event and charge activity row (their steps
+    // at zero), so the activity hub lists them; off, activity records come only from
+    // "/Dev/ActivityProgress".
+    bool ActivityRecords = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

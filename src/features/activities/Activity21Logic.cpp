@@ -5,6 +5,7 @@
 #include "data/core/ItemTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "data/shop/ChargeTable.h"
+#include "features/activities/ActivityWidgets.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -105,16 +106,12 @@ void Activity21Logic::ShowBought(std::int32_t boughtTime) {
     GameObject* button = _btnGet.Get();
     if (!button)
         return;
-    GameObject* txt = button->Find("txt");
-    auto* style = txt ? txt->GetComponent<UI::UIStyleHelper>() : nullptr;
     if (boughtTime < 1) {
         Flint::FlintExtensions::BeColours(button);
-        if (style)
-            style->SetStyle(UI::UIStyleType::BigButton);
+        BeBigBtn(button);
     } else {
         Flint::FlintExtensions::BeGray(button, false);
-        if (style)
-            style->SetStyle(UI::UIStyleType::GrayButtonLabel);
+        Begray(button);
     }
 }
 

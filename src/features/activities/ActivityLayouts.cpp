@@ -1,18 +1,31 @@
 #include <string>
+#include <functional>
+#include <utility>
 
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppSeams.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/TreasureTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "features/activities/Activity21Logic.h"
+#include "features/activities/ActivityFirstChargeLogic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
+#include "features/shop/charge/PlayMonthCardAnim.h"
 #include "features/supporters/ExchangeHeroMenu.h"
+#include "features/supporters/SupporterBoxBase.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -22,6 +35,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/IDailyLoginMenu.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
@@ -80,6 +94,54 @@ void BuildChargeGift(GameObject& page, std::uint32_t key) {
         ->SetText("购买");
 }
 
+constexpr const char* kCardAnimController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "get", "length": 2.5},
+            {"name": "container", "length": 0.5}, {"name": "container1", "length": 0.5},
+            {"name": "container2", "length": 0.5}],
+  "layers": [{"defaultState": "idle", "states": [
+    {"name": "idle", "clip": "idle"},
+    {"name": "get", "clip": "get", "behaviours": ["ObservableStateMachineTrigger"]},
+    {"name": "container", "clip": "container"}, {"name": "container1", "clip": "container1"},
+    {"name": "container2", "clip": "container2"}]}]})";
+
+// The card page of the month and season tabs: layer "0" the month card (cut-off, the buy button
+// beside the free one, the centred buy button), layer "1" the season card, and the card-get
+// animation over both.
+void BuildCardPage(GameObject& page) {
+    auto* logic = page.AddComponent<Charge::ActivityMonthCardLogic>();
+    GameObject* month = Child(&page, "0");
+    logic->_monthCardCutOff.Set(Label(month, "MonthCutOff", 400, 36, 0, 200, 24));
+    auto button = [](GameObject* parent, const char* name, float x, const char* caption) {
+        GameObject* go = Tappable(parent, name, "btn_x68_2", 200, 68, x, -200);
+        Label(go, "txt", 180, 48, 0, 0, 24)->SetText(caption);
+        return go;
+    };
+    logic->_btnBuyMonth.Set(button(month, "btnBuyMonth", -120, "购买"));
+    logic->_btnOneDay.Set(button(month, "btnOneDay", 120, "免费领取"));
+    logic->_btnBuyMonthCenter.Set(Hidden(button(month, "btnBuyMonthCenter", 0, "购买")));
+    GameObject* season = Hidden(Child(&page, "1"));
+    logic->_seasonCardCutOff.Set(Label(season, "SeasonCutOff", 400, 36, 0, 200, 24));
+    logic->_btnBuyPermanent.Set(button(season, "btnBuyPermanent", 0, "购买"));
+    GameObject* animRoot = Child(&page, "cardAnim");
+    auto* anim = animRoot->AddComponent<Charge::PlayMonthCardAnim>();
+    auto animator = [&](const char* name, bool shown) {
+        GameObject* go = Child(animRoot, name);
+        auto* a = go->AddComponent<platform::Animator>(
+            platform::AnimatorController::FromJson("MonthCardGet", kCardAnimController));
+        go->SetActive(shown);
+        return a;
+    };
+    anim->_container.Set(animator("container", true));
+    anim->_monthCardEffect.Set(animator("monthEffect", false));
+    anim->_permanentCardEffect.Set(animator("permanentEffect", false));
+    anim->_head.Set(Sprite(animRoot, "head", "head_frame", 100, 100, 0, 400)->GetGameObject());
+    anim->_monthCardGo.Set(
+        Sprite(animRoot, "monthCard", "month_card", 120, 80, 0, 0)->GetGameObject());
+    anim->_permanentCardGo.Set(
+        Sprite(animRoot, "permanentCard", "season_card", 120, 80, 0, 0)->GetGameObject());
+    logic->_buyAnimPlayer.Set(anim);
+}
+
 void BuildHub(GameObject& root, NewActivityMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
@@ -108,13 +170,27 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
         bool active;
     } fixed[] = {{"activityTreasure", "寻宝", false},
                  {"activityPoint", "积分", false},
+                 {"activitySummer4", "夏日宝箱", false},
+                 {"activitySummer4_Loop", "夏日宝箱", false},
+                 {"draw", "幸运转盘", false},
                  {"activity21", "新手礼包", true},
                  {"activity22", "豪华礼包", true},
-                 {"monthcard", "月卡", true}};
+                 {"monthcard", "月卡", true},
+                 {"seasoncard", "季卡", true}};
+    GameObject* cards = nullptr;
     for (const auto& f : fixed) {
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
+        // The season tab shows the month tab's card page on its season layer.
+        if (std::string(f.name) == "seasoncard") {
+            tab->GetComponent<UI::UITab>()->SetAttachedObject(cards);
+            continue;
+        }
         GameObject* page = Page(center, f.name, f.caption);
         tab->GetComponent<UI::UITab>()->SetAttachedObject(page);
+        if (std::string(f.name) == "monthcard") {
+            cards = page;
+            BuildCardPage(*page);
+        }
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
@@ -171,17 +247,43 @@ void BuildListFrame(GameObject& root) {
           18);
 }
 
-void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t key) {
-    menu._activityKey = key;
+// A login pop-up's frame: its back, the close button and the hidden not-today toggle.
+void LoginPopupFrame(GameObject& root, const char* back) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Back", "festival_bg", 640, 900, 0, 0);
+    Sprite(&root, "Back", back, 640, 900, 0, 0);
     Button(&root, "btnClose", "", "txt", 64, 64, 290, 420);
-    Label(&root, "sTime", 300, 36, -150, -340, 22);
-    Label(&root, "eTime", 300, 36, 150, -340, 22);
     GameObject* toggle = Hidden(Child(&root, "DailyLoginToggle", -200, -410));
     Button(toggle, "Box", "", "txt", 40, 40, 0, 0);
     Sprite(toggle, "mark", "toggle_mark", 36, 36, 0, 0);
     Label(toggle, "Label", 200, 30, 130, 0, 18)->SetText("今日不再显示");
+}
+
+void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t key) {
+    menu._activityKey = key;
+    LoginPopupFrame(root, "festival_bg");
+    Label(&root, "sTime", 300, 36, -150, -340, 22);
+    Label(&root, "eTime", 300, 36, 150, -340, 22);
+}
+
+// The first-charge pop-up: the supporter card, four hidden item cells and the two buttons.
+void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
+    LoginPopupFrame(root, "first_charge_bg");
+    Supporters::SupporterCardLayouts::AddSupporterBox(&root, "supporter")
+        ->GetTransform()
+        ->SetLocalPosition({0, 180, 0});
+    GameObject* cells = Child(&root, "rewards", 0, -60);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* cell = Hidden(Child(cells, std::to_string(i + 1).c_str(), -210 + 140 * i, 0));
+        Sprite(cell, "di", "0_1", 100, 100, 0, 0);
+        Tappable(cell, "icon", "", 84, 84, 0, 0);
+        Label(cell, "name", 130, 24, 0, -66, 18);
+        Label(cell, "count", 100, 24, 0, -30, 18);
+    }
+    Label(Tappable(&root, "btnGoto", "btn_x68_2", 220, 68, 0, -300), "txt", 200, 48, 0, 0, 24)
+        ->SetText("前往充值");
+    GameObject* get = Hidden(Tappable(&root, "btnGet", "btn_x68_2", 220, 68, 0, -300));
+    Label(get, "txt", 200, 48, 0, 0, 24)->SetText("领取");
+    get->Find("txt")->AddComponent<UI::UIStyleHelper>();
 }
 
 }  // namespace
@@ -189,6 +291,7 @@ void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t 
 void ActivityFeature::RegisterMenus() {
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
         UI::RegisterMenu<NewActivityMenuLogic>(name, BuildHub);
+    UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);
@@ -270,6 +373,20 @@ public:
 
 void ActivityFeature::Install() {
     RegisterMenus();
+    ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
+                                      std::int32_t index, std::function<void(bool)> done) {
+        Net::OXRestClient* rest = Net::OXRestClient::Instance();
+        if (!rest) {
+            Flint::FlintLog::LogError("activity " + std::to_string(id) + ": no request client");
+            return;
+        }
+        rest->GetReward_ActivityTemplate(
+            id, activityIndex, index,
+            [done = std::move(done)](const Message::SuperMarketGiftMsg& reply) {
+                if (done)
+                    done(reply.success());
+            });
+    };
     static ActivityLoginPopups popups;
     App::AppSeams::Current().Popups = &popups;
 }

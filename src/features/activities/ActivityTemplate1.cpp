@@ -3,6 +3,7 @@
 #include "data/activities/ActivityChargeTable.h"
 #include "data/activities/ActivityTable.h"
 #include "data/progression/MenuRouteTable.h"
+#include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -120,10 +121,13 @@ void ActivityTemplate1::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
         _subscriptions.Add((*data->Rewards())[0]->CanRewardGet()->Subscribe([button](bool can) {
             if (!button)
                 return;
-            if (can)
+            if (can) {
                 Flint::FlintExtensions::BeColours(button.Get());
-            else
+                BeBigBtn(button.Get());
+            } else {
                 Flint::FlintExtensions::BeGray(button.Get(), false);
+                Begray(button.Get());
+            }
         }));
     }
     if (type == 1)
@@ -132,8 +136,12 @@ void ActivityTemplate1::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
 
 void ActivityTemplate1::OnBtnClick() {
     if (_type == 2) {
-        // The claim request belongs to the activity reward requests, which this client lacks yet.
-        Flint::FlintLog::LogWarning("activity " + std::to_string(_id) + ": no claim request");
+        // The banner claims the first step of the first inner activity; the button follows
+        // CanRewardGet.
+        if (ActivityTemplate2::ClaimStep)
+            ActivityTemplate2::ClaimStep(_id, 0, 0, {});
+        else
+            Flint::FlintLog::LogWarning("activity " + std::to_string(_id) + ": no claim request");
         return;
     }
     if (_type != 1)

@@ -4,6 +4,7 @@
 #include "data/activities/ActivityChargeTable.h"
 #include "data/activities/ActivityTable.h"
 #include "features/activities/ActivityTemplate1.h"
+#include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
@@ -80,6 +81,15 @@ void Progress(GameObject* row, std::uint32_t val, std::int32_t param, bool shown
     if (auto* bar = go->GetComponent<platform::ui::UiProgressBar>())
         bar->SetValue(param > 0 ? std::min(1.0f, static_cast<float>(val) / param) : 0.0f);
     Text(row, "progress/txt", std::to_string(val) + "/" + std::to_string(param));
+}
+
+// A reward cell of a row: the shared cell's icon, count and detail, the amount on the icon and,
+// where the cell has one, the step's text.
+void FillReward(GameObject* cell, std::uint32_t itemType, std::uint32_t item, std::int64_t num,
+                const std::string& mission) {
+    ShowType4Reward(static_cast<std::int32_t>(itemType), item, num, cell);
+    Text(cell, "iconBg/txt", std::to_string(num));
+    Text(cell, "name", mission);
 }
 
 // A config entry with its record step and index, and the key the list sorts it by.
@@ -172,8 +182,6 @@ void ActivityTemplate2::WatchOpenRow(GameObject* row, const std::shared_ptr<Step
 
 GameObject* ActivityTemplate2::NewRow(const std::string& mission, std::uint32_t itemType,
                                       std::uint32_t item, std::int64_t num) {
-    (void)itemType;
-    (void)item;
     GameObject* pref = GetGameObject()->Find("pref");
     GameObject* grid = GetGameObject()->Find("sv/grid");
     if (!pref || !grid)
@@ -181,8 +189,7 @@ GameObject* ActivityTemplate2::NewRow(const std::string& mission, std::uint32_t 
     GameObject* row = GameObject::Instantiate(pref, grid);
     row->GetTransform()->SetLocalScale({1, 1, 1});
     row->SetActive(true);
-    Text(row, "iconBg/txt", std::to_string(num));
-    Text(row, "name", mission);
+    FillReward(row, itemType, item, num, mission);
     return row;
 }
 
@@ -299,7 +306,7 @@ void ActivityTemplate2::InitItemsType4Template4() {
             GameObject* copy = GameObject::Instantiate(cell, cells);
             copy->GetTransform()->SetLocalScale({1, 1, 1});
             copy->SetActive(true);
-            Text(copy, "iconBg/txt", std::to_string(reward.num()));
+            FillReward(copy, reward.itemtype(), reward.item(), reward.num(), {});
         }
         const int position = static_cast<int>(p);
         platform::WeakRef<GameObject> weak = row;

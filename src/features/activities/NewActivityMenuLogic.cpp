@@ -9,6 +9,8 @@
 #include "data/activities/ActivityConsumeTable.h"
 #include "data/activities/ActivityTable.h"
 #include "data/activities/TreasureTable.h"
+#include "data/shop/DrawTable.h"
+#include "features/activities/ActivityKeyedPage.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -25,7 +27,9 @@
 #include "platform/rx/Factories.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -290,6 +294,8 @@ platform::Routine NewActivityMenuLogic::Init() {
         BuildConfiguredTabs();
         BuildChargeTabs();
         BuildFixedTabs();
+        BuildSummerTabs();
+        BuildDrawTabs();
         _activityGrid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
         _activityGrid->OnCustomSort = [this](const platform::Transform* x,
                                              const platform::Transform* y) {
@@ -306,7 +312,8 @@ platform::Routine NewActivityMenuLogic::Init() {
 
 GameObject* NewActivityMenuLogic::AddActivityTab(
     std::uint32_t key, std::uint32_t type, std::uint32_t templ, std::int32_t index,
-    const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon) {
+    const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon,
+    const std::string& caption) {
     GameObject* gridObject = _activityGrid->GetGameObject();
     const std::string number = std::to_string(templ);
     GameObject* tabTemplate = gridObject->GetTransform()->Find(number)
@@ -319,6 +326,11 @@ GameObject* NewActivityMenuLogic::AddActivityTab(
         return nullptr;
     GameObject* tab =
         CopyUnder(tabTemplate, gridObject, std::to_string(key) + "_" + std::to_string(index), true);
+    // The code-built tab templates carry a caption beside the icon: the inner activity's name.
+    if (GameObject* txt = tab->Find("txt")) {
+        if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
+            label->SetText(caption);
+    }
     auto found = std::find_if(_btnIcons.begin(), _btnIcons.end(), [&](platform::ui::UiSprite* s) {
         return s->GetGameObject()->Name() == icon;
     });
@@ -389,7 +401,7 @@ void NewActivityMenuLogic::BuildConfiguredTabs() {
                 continue;
             const auto& data = record->Activities()[i];
             GameObject* tab = AddActivityTab(key, record->Type(), record->TemplateType(), index,
-                                             data, inner.buttonicon());
+                                             data, inner.buttonicon(), inner.name());
             if (tab && data) {
                 if (GameObject* dot = tab->Find("redPoint/sprite"))
                     _subscriptions.Add(SubscribeActivityTemplateRedPoint(key, index, *data, dot));
@@ -420,7 +432,7 @@ void NewActivityMenuLogic::BuildChargeTabs() {
                 !InnerOpen(*table, key, index, now))
                 continue;
             AddActivityTab(key, record->Type(), record->TemplateType(), index,
-                           record->Activities()[i], inner.buttonicon());
+                           record->Activities()[i], inner.buttonicon(), inner.name());
         }
     }
 }
@@ -434,7 +446,9 @@ void NewActivityMenuLogic::BuildFixedTabs() {
         auto* tab = child->GetComponent<UI::UITab>();
         if (!tab || tab->AttachedObject())
             continue;
-        if (platform::Transform* page = _center->GetTransform()->Find(child->Name()))
+        // The season tab shares the month tab's card page.
+        const std::string pageName = child->Name() == "seasoncard" ? "monthcard" : child->Name();
+        if (platform::Transform* page = _center->GetTransform()->Find(pageName))
             tab->SetAttachedObject(page->GetGameObject());
     }
     auto child = [grid](const char* name) -> GameObject* {
@@ -448,6 +462,154 @@ void NewActivityMenuLogic::BuildFixedTabs() {
         const std::string name = "activity" + std::to_string(gift);
         if (GameObject* tab = child(name.c_str()))
             tab->SetActive(!IsHidden(name) && !GiftBought(gift));
+    }
+}
+
+namespace {
+
+// Whether a summer row that is not looped runs now: calendar ends for real-time rows, else spans
+// after the server's opening; a row whose times do not read is logged and counts as closed.
+bool SummerRowRuns(std::uint32_t key, const Config::OneActivityTreasure& row,
+                   platform::DateTime now) {
+    if (row.isrealtime())
+        return DatedWindowHolds(row.startrealtime(), row.endrealtime(), now);
+    platform::TimeSpan start;
+    platform::TimeSpan end;
+    if (!platform::TimeSpan::TryParse(row.starttime(), start) ||
+        !platform::TimeSpan::TryParse(row.endtime(), end)) {
+        Flint::FlintLog::LogError("ActivitySummer " + std::to_string(key) + ": times do not read");
+        return false;
+    }
+    const platform::TimeSpan since = now - Flint::ClientTime::ServerOpenTime;
+    return start <= since && since < end;
+}
+
+}  // namespace
+
+void NewActivityMenuLogic::InitKeyedPage(std::uint32_t key, GameObject* page) {
+    if (!page)
+        return;
+    auto handKey = [key](GameObject* created) {
+        if (auto* keyed = created ? created->GetComponent<ActivityKeyedPage>() : nullptr)
+            keyed->SetKey(key);
+    };
+    if (auto* loader = page->GetComponent<Flint::PrefabLoader>()) {
+        // The tab shows its page before its handlers run, and summer tabs share one page: a page
+        // already made takes this tab's key, so every tab shows its own row.
+        if (GameObject* made = loader->Loaded())
+            handKey(made);
+        else
+            loader->Init(handKey);
+    }
+    page->SetActive(true);
+}
+
+void NewActivityMenuLogic::BuildSummerTabs() {
+    platform::Transform* grid = _activityGrid->GetTransform();
+    auto table = Config::ActivitySummerTable::Instance();
+    const platform::DateTime now = Flint::ClientTime::Now();
+    auto keyedTab = [this](GameObject* tab, std::uint32_t key) {
+        auto* uiTab = tab->GetComponent<UI::UITab>();
+        if (!uiTab)
+            return;
+        platform::WeakRef<UI::UITab> weak = uiTab;
+        _tabHandlers[tab] = uiTab->OnValueChange.Subscribe([weak, key](bool selected) {
+            if (selected && weak)
+                InitKeyedPage(key, weak->AttachedObject());
+        });
+    };
+    if (platform::Transform* found = grid->Find("activitySummer4")) {
+        GameObject* templ = found->GetGameObject();
+        struct Row {
+            std::uint32_t key;
+            std::int32_t order;
+        };
+        std::vector<Row> rows;
+        if (table) {
+            for (const auto& entry : table->Contents()) {
+                const auto& row = entry.value();
+                if (row.enter() == EntryIndex && !row.isloop() &&
+                    SummerRowRuns(entry.key(), row, now))
+                    rows.push_back({entry.key(), row.enterorder()});
+            }
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.order < b.order; });
+        templ->SetActive(!rows.empty());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string name = "activitySummer4_" + std::to_string(rows[i].key);
+            GameObject* tab =
+                i == 0 ? templ : CopyUnder(templ, _activityGrid->GetGameObject(), name, true);
+            // A copy keeps the page its template was attached to.
+            if (i > 0) {
+                if (auto* copied = tab->GetComponent<UI::UITab>())
+                    copied->SetAttachedObject(templ->GetComponent<UI::UITab>()->AttachedObject());
+            }
+            tab->SetName(name);
+            tab->SetActive(true);
+            keyedTab(tab, rows[i].key);
+        }
+    }
+    if (platform::Transform* found = grid->Find("activitySummer4_Loop")) {
+        GameObject* tab = found->GetGameObject();
+        bool any = false;
+        if (table) {
+            for (const auto& entry : table->Contents())
+                any = any || (entry.value().enter() == EntryIndex && entry.value().isloop());
+        }
+        tab->SetActive(any);
+        // Before the first row's start the tab shows without a page.
+        if (auto key = SummerLoopKey(EntryIndex, now, Flint::ClientTime::ServerOpenTime))
+            keyedTab(tab, *key);
+    }
+}
+
+void NewActivityMenuLogic::BuildDrawTabs() {
+    platform::Transform* grid = _activityGrid->GetTransform();
+    platform::Transform* templ = grid->Find("draw");
+    platform::Transform* pageTempl = _center->GetTransform()->Find("draw");
+    if (!templ)
+        return;
+    templ->GetGameObject()->SetActive(false);
+    auto table = Config::DrawTable::Instance();
+    if (!table || !pageTempl)
+        return;
+    const platform::DateTime now = Flint::ClientTime::Now();
+    for (const auto& entry : table->Contents()) {
+        const std::uint32_t key = entry.key();
+        if (entry.value().enter() != EntryIndex)
+            continue;
+        bool open = false;
+        try {
+            open = table->IsActivityEnabled(key, now, Flint::ClientTime::ServerOpenTime);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError("Draw " + std::to_string(key) + ": " + e.what());
+        }
+        if (!open)
+            continue;
+        // A fill from a record without draw counters leaves no holder: it is made here.
+        auto& holder = Data::UserData::Instance().ActivityDrawData();
+        if (!holder)
+            holder = std::make_shared<Data::BossFightData>();
+        auto& counters = *holder->Contents();
+        if (!counters.Find(key))
+            counters.Set(key, Data::MakeReactive<std::int32_t>(0));
+        GameObject* tab = CopyUnder(templ->GetGameObject(), _activityGrid->GetGameObject(),
+                                    "draw_" + std::to_string(key), true);
+        GameObject* page = CopyUnder(pageTempl->GetGameObject(), _center, "draw", false);
+        auto* uiTab = tab->GetComponent<UI::UITab>();
+        if (!uiTab)
+            continue;
+        platform::WeakRef<GameObject> layer = page;
+        _tabHandlers[tab] = uiTab->OnValueChange.Subscribe([layer, key](bool enable) {
+            if (!layer)
+                return;
+            if (enable)
+                InitKeyedPage(key, layer.Get());
+            else
+                layer->SetActive(false);
+        });
+        uiTab->SetAttachedObject(page);
     }
 }
 

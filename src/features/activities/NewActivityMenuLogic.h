@@ -95,9 +95,16 @@ private:
     void BuildConfiguredTabs();
     void BuildChargeTabs();
     void BuildFixedTabs();
+    // The summer tabs of this hub's running rows (the template's tab, then copies) and the loop tab.
+    void BuildSummerTabs();
+    // One tab per lucky-draw row of this hub that is open now, copied from the "draw" template.
+    void BuildDrawTabs();
+    // The tab's page object made active, its page (made on the first selection) given the key.
+    static void InitKeyedPage(std::uint32_t key, platform::GameObject* page);
     platform::GameObject* AddActivityTab(
         std::uint32_t key, std::uint32_t type, std::uint32_t templ, std::int32_t index,
-        const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon);
+        const std::shared_ptr<Data::ActivityData::OneActivity>& data, const std::string& icon,
+        const std::string& caption);
     bool TabLess(const platform::Transform* x, const platform::Transform* y) const;
     void SelectOnShow();
 

@@ -46,32 +46,6 @@ void SetActive(platform::GameObject* go, bool active) {
         go->SetActive(active);
 }
 
-// The offered supporter as a display-only record at level 1 and rank 1.
-std::shared_ptr<Data::SupporterData> Preview(std::uint32_t heroId) {
-    auto sd = std::make_shared<Data::SupporterData>();
-    sd->SetID(heroId);
-    sd->SkillLevel()->SetValue(1);
-    sd->Exp()->SetValue(0);
-    sd->Level()->SetValue(1);
-    sd->Rank()->SetValue(1);
-    return sd;
-}
-
-void OpenFirstGain(std::uint32_t heroId) {
-    auto* main = UI::MainMenuUIGroupManager::Instance();
-    if (!main) {
-        Flint::FlintLog::LogError("ExchangeHero: no main menu group for the detail",
-                                  Flint::FlintLogType::UI);
-        return;
-    }
-    main->popMenu<SupporterDetailMenuLogic>("SupporterDetailMenu",
-                                            [](SupporterDetailMenuLogic* detail) {
-                                                if (detail)
-                                                    detail->ShowAsFirstGain();
-                                            },
-                                            true, {Preview(heroId)});
-}
-
 platform::Task<void> Exchange(std::int32_t index) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
@@ -85,6 +59,31 @@ platform::Task<void> Exchange(std::int32_t index) {
 }
 
 }  // namespace
+
+std::shared_ptr<Data::SupporterData> PreviewSupporter(std::uint32_t heroId) {
+    auto sd = std::make_shared<Data::SupporterData>();
+    sd->SetID(heroId);
+    sd->SkillLevel()->SetValue(1);
+    sd->Exp()->SetValue(0);
+    sd->Level()->SetValue(1);
+    sd->Rank()->SetValue(1);
+    return sd;
+}
+
+void OpenSupporterFirstGain(std::shared_ptr<Data::SupporterData> supporter) {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    if (!main) {
+        Flint::FlintLog::LogError("no main menu group for the supporter detail",
+                                  Flint::FlintLogType::UI);
+        return;
+    }
+    main->popMenu<SupporterDetailMenuLogic>("SupporterDetailMenu",
+                                            [](SupporterDetailMenuLogic* detail) {
+                                                if (detail)
+                                                    detail->ShowAsFirstGain();
+                                            },
+                                            true, {std::move(supporter)});
+}
 
 bool ExchangeHeroMenu::AnyOfferAvailableNow() {
     const auto table = ExchangeHeroTable::Instance();
@@ -155,7 +154,9 @@ void ExchangeHeroBox::SetDescription(std::int32_t index) {
                 item->Description->Text()));
         }
         platform::ui::UiEventListener::Get(item->GetGameObject())
-            ->onClick.Replace([heroId](platform::GameObject*) { OpenFirstGain(heroId); });
+            ->onClick.Replace([heroId](platform::GameObject*) {
+                OpenSupporterFirstGain(PreviewSupporter(heroId));
+            });
     }
     Data::UserData& user = Data::UserData::Instance();
     platform::WeakRef<ExchangeHeroBox> self = this;

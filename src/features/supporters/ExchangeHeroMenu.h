@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/FlintBehaviour.h"
@@ -20,8 +21,16 @@ class UiGrid;
 namespace Orvex::UI {
 class ItemBox;
 }
+namespace Orvex::Data {
+class SupporterData;
+}
 
 namespace Orvex::Supporters {
+
+// A supporter as a display-only record: level 1, rank 1, skill level 1, no experience.
+std::shared_ptr<Data::SupporterData> PreviewSupporter(std::uint32_t heroId);
+// "SupporterDetailMenu" in the main-menu group for the record, in its first-gain look.
+void OpenSupporterFirstGain(std::shared_ptr<Data::SupporterData> supporter);
 
 class ExchangeHeroBox : public Flint::FlintBehaviour {
 public:

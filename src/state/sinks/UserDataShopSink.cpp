@@ -6,6 +6,7 @@
 #include "DataStructs/BlackMarketData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "framework/ClientTime.h"
+#include "state/model/BossFightData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
@@ -297,7 +298,10 @@ void UserDataShopSinkOf<Base>::SetDailyGiftData(const DailyGiftDataProto& data) 
 
 template <class Base>
 void UserDataShopSinkOf<Base>::SetActivityDrawMask(std::uint32_t key, std::int64_t mask) {
-    auto& counters = *Player().ActivityDrawData()->Contents();
+    auto& holder = Player().ActivityDrawData();
+    if (!holder)
+        holder = std::make_shared<BossFightData>();
+    auto& counters = *holder->Contents();
     const auto value = static_cast<std::int32_t>(mask);
     if (const auto* held = counters.Find(key); held && *held)
         (*held)->SetValue(value);
@@ -330,6 +334,8 @@ void UserDataShopSinkOf<Base>::Mark(ShopMark mark, std::uint32_t key) {
             user.BigActivityData()->GetIsTodayGet("TreasureBox")->Value()->SetValue(true);
             return;
         case ShopMark::SummerBoxChanceUsed: {
+            if (!user.SummerBoxChance())
+                return;  // no boxes held, none to count down
             auto& chances = *user.SummerBoxChance()->Contents();
             // Callers claim only boxes the store holds.
             if (const auto* held = chances.Find(key); held && *held)

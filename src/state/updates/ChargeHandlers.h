@@ -1,5 +1,5 @@
 // What the charge pushes hand to the charge feature above the player state: the two card results
-// (push 52), the gift-charge result (push 215) and the open market's own charge feedback. Each one
+// (push 52), the gift-charge result (push 215), the novice pack (push 58) and the open market's own charge feedback. Each one
 // nobody installed leaves the push logged and dropped (the market's: the reward pop-up instead).
 #pragma once
 
@@ -18,6 +18,8 @@ struct ChargeHandlers {
     CardResult MonthCard;
     CardResult SeasonCard;
     std::function<void(const Message::MailRewardMsg& msg)> GiftCharge;
+    // The novice pack's delivery (push 58).
+    std::function<void(const Message::MailRewardMsg& msg)> NoviceGift;
     // The open market's charge-success routine for the diamonds granted; false when no market
     // runs it, so the reward pop-up shows them.
     std::function<bool(std::int64_t diamonds)> MarketChargeSuccess;

@@ -424,8 +424,11 @@ void StateTargets::GuildChestPush(std::uint8_t command,
         return guild->GuildChestPush(command, msg);
     NotInstalled("guild chest");
 }
-void StateTargets::Charge21Callback(const Message::MailRewardMsg&) {
-    NotInstalled("OXRestClient.Activity_Charge21Callback");
+void StateTargets::Charge21Callback(const Message::MailRewardMsg& msg) {
+    if (const auto& handler = ChargeHandlers::Current().NoviceGift)
+        handler(msg);
+    else
+        NotInstalled("OXRestClient.Activity_Charge21Callback");
 }
 void StateTargets::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     if (const auto& handler = ChargeHandlers::Current().GiftCharge)

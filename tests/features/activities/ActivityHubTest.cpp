@@ -24,10 +24,16 @@
 #include "ui/menu/MenuRegistration.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
+#include "features/activities/ActivityKeyedPage.h"
+#include "data/shop/DrawTable.h"
+#include "framework/PrefabLoader.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
+#include "state/updates/RedPointCondition.h"
 #include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "state/local/GlobalSettings.h"
+#include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -120,8 +126,8 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     NewActivityMenuLogic* first = OpenHub("NewActivityMenu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->EntryIndex, 1);
-    EXPECT_EQ(ShownTabs(first),
-              (std::vector<std::string>{"activity21", "activity22", "monthcard", "12_0", "13_0"}));
+    EXPECT_EQ(ShownTabs(first), (std::vector<std::string>{"activity21", "activity22", "monthcard",
+                                                          "seasoncard", "12_0", "13_0"}));
     EXPECT_TRUE(Logged("未找到key为99的活动"));
     EXPECT_TRUE(Logged("activity 17_0: "));
     first->unpopMe();
@@ -129,8 +135,8 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     NewActivityMenuLogic* third = OpenHub("NewActivityMenu2");
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->EntryIndex, 3);
-    EXPECT_EQ(ShownTabs(third),
-              (std::vector<std::string>{"activity21", "activity22", "monthcard", "14_0"}));
+    EXPECT_EQ(ShownTabs(third), (std::vector<std::string>{"activity21", "activity22", "monthcard",
+                                                          "seasoncard", "14_0"}));
 }
 
 TEST_F(ActivityHubTest, TheMonthCardLeadsWhileTheFreeCardIsUntakenElseDotsDo) {
@@ -181,7 +187,8 @@ TEST_F(ActivityHubTest, TheLoginHideListHidesNamedTabsInAnyCase) {
     NewActivityMenuLogic::SetActivityToHide("ACTIVITY21,12_0", true);
     NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(ShownTabs(hub), (std::vector<std::string>{"activity22", "monthcard", "13_0"}));
+    EXPECT_EQ(ShownTabs(hub),
+              (std::vector<std::string>{"activity22", "monthcard", "seasoncard", "13_0"}));
 }
 
 // The dot of a configured tab, driven by its steps' values as the server and the progress set them.
@@ -576,6 +583,123 @@ TEST_F(FestivalPopupTest, TheNotTodayToggleAndTheEmbeddedLook) {
     EXPECT_FALSE(extra->ActiveSelf());
     EXPECT_FALSE(toggle->ActiveSelf());
     settings.SetIsNotShowActivity(before);
+}
+
+TEST_F(ActivityHubTest, TheCardPageShowsItsTabsLayerAndPlaysTheCardGet) {
+    UserData& user = UserData::Instance();
+    user.IsBuyFreeMonthCard()->SetValue(true);
+    auto& points = user.RedPointSubjects();
+    const auto monthDot = Data::RedPointCondition::Activity_MonthCardHint;
+    if (points.find(monthDot) == points.end() || !points[monthDot])
+        points[monthDot] = std::make_shared<platform::rx::ReactiveProperty<bool>>(false);
+    points[monthDot]->SetValue(true);
+    NewActivityMenuLogic* hub = OpenHub("NewActivityMenu2");
+    ASSERT_NE(hub, nullptr);
+    hub->ShowMonthCardMenu();
+    Step(2);
+    platform::GameObject* page = hub->GetGameObject()->Find("center/monthcard");
+    auto* cards = page->GetComponent<Charge::ActivityMonthCardLogic>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_FALSE(points[monthDot]->Value());  // seen
+    EXPECT_TRUE(page->Find("0")->ActiveSelf());
+    EXPECT_FALSE(page->Find("1")->ActiveSelf());
+    // The season tab shows the same page on its season layer, and back.
+    hub->ShowSeasonCardMenu();
+    Step(2);
+    EXPECT_TRUE(page->ActiveInHierarchy());
+    EXPECT_FALSE(page->Find("0")->ActiveSelf());
+    EXPECT_TRUE(page->Find("1")->ActiveSelf());
+    hub->ShowMonthCardMenu();
+    Step(2);
+    EXPECT_TRUE(page->Find("0")->ActiveSelf());
+
+    // A month card arrives: the effect plays, the card flies and comes home, the effect hides.
+    platform::GameObject* card = page->Find("cardAnim/monthCard");
+    platform::GameObject* effect = page->Find("cardAnim/monthEffect");
+    const platform::Vector3 home = card->GetTransform()->LocalPosition();
+    cards->OnMonthCardSuccess();
+    Step(2);
+    EXPECT_TRUE(effect->ActiveSelf());
+    bool moved = false;
+    for (int i = 0; i < 120 && effect->ActiveSelf(); ++i) {
+        Step();
+        moved = moved || card->GetTransform()->LocalPosition().y != home.y;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(effect->ActiveSelf());
+    Step(2);
+    EXPECT_EQ(card->GetTransform()->LocalPosition().y, home.y);
+}
+
+TEST_F(ActivityHubTest, SummerAndDrawRowsOfTheHubGetTabsThatHandTheirKeyToThePage) {
+    // Days since the opening: 9. Rows 4 and 5 run in the first hub (4 first by EnterOrder), 6 not
+    // yet, 9 belongs to the second hub; 3 loops.
+    Tables.Load<Config::ActivitySummerTable>(R"({"Contents":{
+        "5":{"Enter":1,"EnterOrder":2,"StartTime":"0","EndTime":"30"},
+        "4":{"Enter":1,"EnterOrder":1,"StartTime":"0","EndTime":"30"},
+        "6":{"Enter":1,"EnterOrder":3,"StartTime":"20","EndTime":"30"},
+        "9":{"Enter":2,"EnterOrder":1,"StartTime":"0","EndTime":"30"},
+        "3":{"Enter":1,"IsLoop":true,"EnterOrder":1,"StartTime":"0","EndTime":"1"}}})");
+    Tables.Load<Config::DrawTable>(R"({"Contents":{
+        "1":{"StartTime":"0","EndTime":"30","LoopOffset":"0","Enter":1,"Costs":["50"],
+             "Rewards":[{"Order":"1","ItemId":100001,"Num":"1","ItemType":1,"Prob":100}]},
+        "2":{"StartTime":"0","EndTime":"30","LoopOffset":"0","Enter":3,"Costs":["50"],
+             "Rewards":[{"Order":"1","ItemId":100001,"Num":"1","ItemType":1,"Prob":100}]}}})");
+    platform::Resources::RegisterPrefab("Test/KeyedPage", [](platform::GameObject& root) {
+        root.AddComponent<ActivityKeyedPage>();
+    });
+    UserData::Instance().IsBuyFreeMonthCard()->SetValue(true);
+    UserData::Instance().SetActivityDrawData(nullptr);  // as a fill without draw counters leaves it
+    NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
+    ASSERT_NE(hub, nullptr);
+    const auto shown = ShownTabs(hub);
+    auto has = [&](const char* name) {
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    };
+    EXPECT_TRUE(has("activitySummer4_4"));
+    EXPECT_TRUE(has("activitySummer4_5"));
+    EXPECT_FALSE(has("activitySummer4_6"));
+    EXPECT_FALSE(has("activitySummer4_9"));
+    EXPECT_TRUE(has("activitySummer4_Loop"));
+    EXPECT_TRUE(has("draw_1"));
+    EXPECT_FALSE(has("draw_2"));
+    EXPECT_FALSE(has("draw"));
+    ASSERT_TRUE(UserData::Instance().ActivityDrawData()->Contents()->Find(1u));
+
+    // The second summer tab shares the first one's page; its page gets key 5. (The first summer
+    // tab was selected on showing; the month card takes the page area while the loader is added.)
+    hub->ShowMonthCardMenu();
+    Step(2);
+    platform::GameObject* page = hub->GetGameObject()->Find("center/activitySummer4");
+    ASSERT_FALSE(page->ActiveSelf());
+    auto* loader = page->AddComponent<Flint::PrefabLoader>();
+    loader->SetPref(platform::Resources::Load<platform::Prefab>("Test/KeyedPage"));
+    hub->GetGameObject()
+        ->Find("scroll view/Grid/activitySummer4_5")
+        ->GetComponent<UI::UITab>()
+        ->SetActive(true);
+    Step(2);
+    ASSERT_TRUE(page->ActiveSelf());
+    ASSERT_NE(loader->Loaded(), nullptr);
+    EXPECT_EQ(loader->Loaded()->GetComponent<ActivityKeyedPage>()->Key, 5u);
+    // The first summer tab on the same page: its own row.
+    hub->GetGameObject()
+        ->Find("scroll view/Grid/activitySummer4_4")
+        ->GetComponent<UI::UITab>()
+        ->SetActive(true);
+    Step(2);
+    EXPECT_EQ(loader->Loaded()->GetComponent<ActivityKeyedPage>()->Key, 4u);
+    // The draw tab shows its own page copy and hides it when another tab is chosen.
+    platform::GameObject* drawTab = hub->GetGameObject()->Find("scroll view/Grid/draw_1");
+    drawTab->GetComponent<UI::UITab>()->SetActive(true);
+    Step(2);
+    platform::GameObject* drawPage = drawTab->GetComponent<UI::UITab>()->AttachedObject();
+    ASSERT_NE(drawPage, nullptr);
+    EXPECT_TRUE(drawPage->ActiveSelf());
+    EXPECT_FALSE(page->ActiveSelf());
+    hub->ShowMonthCardMenu();
+    Step(2);
+    EXPECT_FALSE(drawPage->ActiveSelf());
 }
 
 }  // namespace

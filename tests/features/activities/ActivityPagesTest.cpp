@@ -10,6 +10,9 @@
 #include "data/shop/ChargeTable.h"
 #include "features/activities/Activity21Logic.h"
 #include "features/activities/ActivityMenuLogic.h"
+#include "features/activities/ActivityWidgets.h"
+#include "data/gear/GemTable.h"
+#include "data/gear/ShowTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -234,6 +237,84 @@ TEST_F(PlainActivityLayerTest, TheTipButtonShowsItsBar) {
     Click(layer->BtnTip.Get());
     Step();
     EXPECT_EQ(BarText(), "btnTip Clicked");
+}
+
+// The shared reward cell and the caption looks of the activity pages.
+class RewardCellTest : public UI::test::PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Tables.LoadSample<Config::GemTable>();
+        Tables.Load<Config::ShowTable>(R"({"Contents":{"60":{"Ani":"fa_60","Rank":3}}})");
+    }
+    // A cell of the list rows' shape: "iconBg", "fashionIconBg" with "icon", "desc".
+    GameObject* Cell() {
+        GameObject* cell = Child(Root, "cell");
+        Sprite(cell, "iconBg", "icon_bg", 84, 84, 0, 0);
+        GameObject* fashion =
+            Hidden(Sprite(cell, "fashionIconBg", "", 84, 84, 0, 0)->GetGameObject());
+        Sprite(fashion, "icon", "", 80, 80, 0, 0);
+        Label(cell, "desc", 100, 24, 0, -50, 18)->SetText("unchanged");
+        return cell;
+    }
+    static std::string SpriteOf(GameObject* cell, const char* path) {
+        return cell->Find(path)->GetComponent<platform::ui::UiSprite>()->SpriteName();
+    }
+};
+
+TEST_F(RewardCellTest, EachKindFillsItsPartsAndOthersLeaveTheCell) {
+    struct Case {
+        std::int32_t kind;
+        std::uint32_t id;
+        std::int64_t num;
+        std::string desc, icon;
+    };
+    // A gem bundle of 9 level-1 gems is one level-3 gem; 10 stay ten.
+    for (const Case& c :
+         {Case{1, 100003, 5, "x5", "icon_diamond"}, Case{1, 102100, 9, "x1", "gem0"},
+          Case{1, 102100, 10, "x10", "gem0"}, Case{7, 100003, 5, "unchanged", "icon_bg"}}) {
+        GameObject* cell = Cell();
+        ShowType4Reward(c.kind, c.id, c.num, cell);
+        EXPECT_EQ(TextOf(cell, "desc"), c.desc) << c.kind << "/" << c.num;
+        EXPECT_EQ(SpriteOf(cell, "iconBg"), c.icon) << c.kind << "/" << c.num;
+        GameObject::DestroyImmediate(cell);
+    }
+    // A fashion: the frame of its rank and its picture instead of the icon.
+    GameObject* cell = Cell();
+    ShowType4Reward(4, 60, 1, cell);
+    EXPECT_FALSE(cell->Find("iconBg")->ActiveSelf());
+    EXPECT_TRUE(cell->Find("fashionIconBg")->ActiveSelf());
+    EXPECT_EQ(SpriteOf(cell, "fashionIconBg"), "0_3");
+    EXPECT_EQ(SpriteOf(cell, "fashionIconBg/icon"), "fa_60");
+    EXPECT_EQ(TextOf(cell, "desc"), "x1");
+    // An unknown fashion is logged and leaves the cell.
+    GameObject* unknown = Cell();
+    ShowType4Reward(4, 61, 1, unknown);
+    EXPECT_TRUE(unknown->Find("iconBg")->ActiveSelf());
+    EXPECT_TRUE(Logged("reward cell: no fashion 61"));
+}
+
+TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxtWithItsStyleHelper) {
+    GameObject* button = Child(Root, "btn");
+    auto* style =
+        Label(button, "txt", 100, 40, 0, 0, 20)->GetGameObject()->AddComponent<UI::UIStyleHelper>();
+    Becolor(button);
+    EXPECT_EQ(style->Style(), UI::UIStyleType::NormalButtonText);
+    BeBigBtn(button);
+    EXPECT_EQ(style->Style(), UI::UIStyleType::BigButton);
+    Begray(button);
+    EXPECT_EQ(style->Style(), UI::UIStyleType::GrayButtonLabel);
+    // A "txt" deeper down, or one without the helper, is left alone.
+    GameObject* other = Child(Root, "other");
+    auto* nested = Label(Child(other, "inner"), "txt", 100, 40, 0, 0, 20)
+                       ->GetGameObject()
+                       ->AddComponent<UI::UIStyleHelper>();
+    const UI::UIStyleType before = nested->Style();
+    Begray(other);
+    EXPECT_EQ(nested->Style(), before);
+    GameObject* plain = Child(Root, "plain");
+    Label(plain, "txt", 100, 40, 0, 0, 20);
+    BeBigBtn(plain);  // no helper: nothing to set, nothing thrown
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/progression/SystemUnlockType.h"
 #include "devserver/DevServer.h"
 #include "devserver/activities/ActivityClock.h"
+#include "devserver/activities/ActivityRecords.h"
 #include "devserver/config/ConfigPart.h"
 #include "devserver/config/DevServerList.h"
 #include "devserver/http/ControlCharacters.h"
@@ -119,7 +120,8 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
 
 // A new character's record: the construction defaults, then the values of a minimal new character.
 std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
-                               const DevServerOptions& options) {
+                               const DevServer& server) {
+    const DevServerOptions& options = server.Options();
     Orvex::Data::CharacterData character;
     character.Record().set_id(id);
     character.CreateSimple();
@@ -130,6 +132,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
     if (options.PastFirstLogin)
         PassFirstLogin(character);
+    if (options.ActivityRecords)
+        AddActivityRecords(server, character.Record());
     if (options.SampleGear) {
         AddSampleGear(character.Record());
         character.Record().set_systemunlock(character.Record().systemunlock() |
@@ -164,7 +168,7 @@ LoginMsg Create(const DevRequest& request) {
     state.Transaction([&] {
         id = state.AddCharacter(session.AccountId, request.Server().Options().ServerId,
                                 create.name());
-        state.SetCharacterData(id, NewCharacterRecord(id, create, request.Server().Options()));
+        state.SetCharacterData(id, NewCharacterRecord(id, create, request.Server()));
     });
     reply.set_success(true);
     reply.set_message(std::to_string(id));

@@ -20,6 +20,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/shop/ChargeTable.h"
+#include "data/shop/ChargeGiftTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/DevServer.h"
@@ -200,7 +201,7 @@ struct Grant {
     const google::protobuf::MessageLite& Body() const {
         if (Command == RPCCmd::ChargeResultCard)
             return Card;
-        if (Command == RPCCmd::GiftCharge)
+        if (Command == RPCCmd::GiftCharge || Command == RPCCmd::ChargeResultXinShou)
             return Gift;
         return Charge;
     }
@@ -209,8 +210,8 @@ struct Grant {
 // Grants the open, unpaid order `order` of the request's account, once: packs push ChargeResult
 // (diamonds, VIP points at one per 0.1 of the price, recharge totals, the pack's first-purchase
 // flag), cards ChargeResultCard (the cut-off moved, the purchase counted), gift charges GiftCharge
-// (the offer's rewards, the window's purchase counter). `amount` (when given) must be the order's
-// price. False when there is no such order.
+// (the offer's rewards, the window's purchase counter), the novice packs ChargeResultXinShou (their
+// items). `amount` (when given) must be the order's price. False when there is no such order.
 bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std::int64_t> amount) {
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
@@ -229,6 +230,8 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
             return;
         const auto table = ServerTable<ChargeTable>(request.Server());
         const auto* gift = GiftChargeOffer(request, good);
+        const auto novices = ServerTable<Orvex::Config::ChargeGiftTable>(request.Server());
+        const auto* novice = novices->Contents().Find(good);
         ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
             r.set_dailyrecharge(r.dailyrecharge() + static_cast<std::int32_t>(price / 100));
             r.set_totalrecharge(r.totalrecharge() + static_cast<std::int32_t>(price / 100));
@@ -267,6 +270,15 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
                 grant.Gift.set_success(true);
                 grant.Gift.set_id(good);
                 grant.Gift.set_message(row.name());
+            } else if (novice != nullptr) {
+                // A novice pack: its item rewards as new totals, its id in Message.
+                for (const auto& reward : novice->value().reward()) {
+                    if (reward.type() == 1)
+                        AddHolding(r, reward.item(), reward.num(), grant.Gift.mutable_items());
+                }
+                grant.Command = RPCCmd::ChargeResultXinShou;
+                grant.Gift.set_success(true);
+                grant.Gift.set_message(std::to_string(good));
             } else {
                 const auto& row = table->GetChargeConfig(good);
                 const std::int64_t diamonds = table->OrderDiamonds(row, PackCharged(r, good));

@@ -3,14 +3,19 @@
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppManager.h"
 #include "app/bridges/GameLogManager.h"
+#include "features/shop/charge/PlayMonthCardAnim.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
+#include "state/updates/RedPointCondition.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/widgets/UITab.h"
 #include "ui/localization/TranslationManager.h"
 
 namespace Orvex::Charge {
@@ -35,6 +40,7 @@ ActivityMonthCardLogic::ActivityMonthCardLogic(const ActivityMonthCardLogic& oth
     _btnBuyMonthCenter.CopyFrom(other._btnBuyMonthCenter, source);
     _btnOneDay.CopyFrom(other._btnOneDay, source);
     _btnBuyPermanent.CopyFrom(other._btnBuyPermanent, source);
+    _buyAnimPlayer.CopyFrom(other._buyAnimPlayer, source);
 }
 
 ActivityMonthCardLogic::~ActivityMonthCardLogic() = default;
@@ -48,6 +54,14 @@ void ActivityMonthCardLogic::Start() {
     Flint::FlintLog::Log("月卡截止时间 " + user.MonthCardCutOff().ToString());
     Alive() = this;
     platform::GameObject* root = GetGameObject();
+    if (auto* hub = root->GetComponentInParent<UI::MenuBase>()) {
+        if (platform::GameObject* tab = hub->GetGameObject()->Find("scroll view/Grid/monthcard"))
+            _monthCardTab = tab->GetComponent<UI::UITab>();
+    }
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        platform::Transform* layer = root->GetTransform()->Find(std::to_string(i));
+        _layers[i] = layer ? layer->GetGameObject() : nullptr;
+    }
     platform::WeakRef<ActivityMonthCardLogic> self = this;
     for (const auto* ref : {&_btnBuyMonth, &_btnBuyMonthCenter, &_btnOneDay, &_btnBuyPermanent}) {
         platform::GameObject* button = ref->Get(root);
@@ -57,6 +71,12 @@ void ActivityMonthCardLogic::Start() {
                 self->OnBtnClick(target.Get());
         });
     }
+    auto& points = user.RedPointSubjects();
+    if (const auto flag = points.find(Data::RedPointCondition::Activity_MonthCardHint);
+        flag != points.end() && flag->second)
+        flag->second->SetValue(false);
+    if (auto* anim = _buyAnimPlayer.Get(root))
+        anim->Init();
     user.IsBuyFreeMonthCard()->TakeUntilDestroy(root).Subscribe([self](bool taken) {
         if (!self)
             return;
@@ -71,6 +91,17 @@ void ActivityMonthCardLogic::Start() {
     });
     SetCutOffDate();
     root->SetActive(true);
+}
+
+void ActivityMonthCardLogic::Update() {
+    if (!_monthCardTab || !_layers[0])
+        return;
+    const bool month = _monthCardTab->Active();
+    if (_layers[0]->ActiveSelf() == month)
+        return;
+    _layers[0]->SetActive(month);
+    if (_layers[1])
+        _layers[1]->SetActive(!month);
 }
 
 void ActivityMonthCardLogic::SetCutOffDate() {
@@ -108,12 +139,18 @@ void ActivityMonthCardLogic::OnBtnClick(platform::GameObject* btn) {
     }
 }
 
+// The avatars that would show the new card state belong to the town's top bar, which this client
+// does not have: the cut-off and the animation are what changes.
 void ActivityMonthCardLogic::OnMonthCardSuccess() {
     SetCutOffDate();
+    if (auto* anim = _buyAnimPlayer.Get(GetGameObject()))
+        anim->PlayMonthCardGetAnim();
 }
 
 void ActivityMonthCardLogic::OnPermanentCardSuccess() {
     SetCutOffDate();
+    if (auto* anim = _buyAnimPlayer.Get(GetGameObject()))
+        anim->PlayPermanentCardGetAnim();
 }
 
 }  // namespace Orvex::Charge

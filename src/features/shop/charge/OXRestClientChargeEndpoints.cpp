@@ -1,6 +1,8 @@
 // The charge, card, VIP, gift-code and rebate requests of OXRestClient and the appliers of their
 // pushes. Goods are granted only by the server's pushes; the orders here start payment and keep no
 // state.
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,6 +38,7 @@
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
 #include "state/records/FashionData.h"
+#include "state/records/GiftData.h"
 #include "state/sinks/StoreAppliers.h"
 #include "state/updates/ChargeHandlers.h"
 #include "state/updates/Proto2Local.h"
@@ -57,6 +60,7 @@ constexpr std::int32_t kVipRewardFailed = 10234;  // "领取失败"
 constexpr std::uint32_t kMonthCountMask = 0xFFu;  // bits 0 to 7 of MonthCardPurchaseCount
 constexpr std::uint32_t kSeasonCountStep = 0x100u;
 constexpr const char* kGiftChargeSource = "现金礼包";
+constexpr const char* kNoviceGiftSource = "新手豪华礼包";
 constexpr const char* kVipRewardSource = "VIP每日奖励";
 
 Data::StateTargets& Targets() {
@@ -206,18 +210,62 @@ void OXRestClient::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     for (const auto& reward : msg.rewards())
         items.emplace_back(reward.id(), reward.count());
     AddItem(&items, kGiftChargeSource);
+    GrantRecordsAndShow(msg, ListOf(msg.rewards()), false);
+}
+
+void OXRestClient::Activity_Charge21Callback(const Message::MailRewardMsg& msg) {
+    if (!msg.success()) {
+        Targets().PopFloatingBar(msg.message());
+        return;
+    }
+    std::uint32_t key = 0;
+    const std::string& text = msg.message();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        Flint::FlintLog::LogError("ChargeResultXinShou: \"" + text + "\" names no gift");
+        return;
+    }
+    Data::UserData& user = Data::UserData::Instance();
+    auto gift =
+        Data::FindFirst(user.Gifts(), [key](const Data::GiftData& g) { return g.ID() == key; });
+    if (gift) {
+        gift->BoughtTime()->SetValue(1);
+    } else {
+        auto added = std::make_shared<Data::GiftData>();
+        added->SetID(key);
+        added->BoughtTime()->SetValue(1);
+        user.Gifts()->Add(added);
+    }
+    // Totals: the gain is the new count over the one held.
+    std::vector<Data::ItemProto> gains;
+    for (const auto& item : msg.items()) {
+        Data::ItemProto& gain = gains.emplace_back();
+        gain.set_id(item.id());
+        gain.set_count(item.count() - user.GetItemCount(item.id()));
+        SetLocalItemData(item.id(), item.count(), true, kNoviceGiftSource);
+    }
+    GrantRecordsAndShow(msg, gains, true);
+}
+
+void OXRestClient::GrantRecordsAndShow(const Message::MailRewardMsg& msg,
+                                       const std::vector<Data::ItemProto>& items,
+                                       bool skipOwnedFashions) {
+    Data::UserData& user = Data::UserData::Instance();
     UpdateSupporters(msg.supporters());
     UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
     for (const auto& artifact : msg.supporterartifacts())
         Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
-    for (const auto& fashion : msg.fashions())
-        user.Fashions().push_back(Data::Proto2Local<Data::FashionData>(&fashion));
-    const auto rewards = ListOf(msg.rewards());
+    for (const auto& fashion : msg.fashions()) {
+        const bool owned = std::any_of(user.Fashions().begin(), user.Fashions().end(),
+                                       [&](const auto& f) { return f && f->ID() == fashion.id(); });
+        if (!(skipOwnedFashions && owned))
+            user.Fashions().push_back(Data::Proto2Local<Data::FashionData>(&fashion));
+    }
     const auto supporters = ListOf(msg.supporters());
     const auto surplus = ListOf(msg.superfluoussupporters());
     const auto artifacts = ListOf(msg.supporterartifacts());
     const auto fashions = ListOf(msg.fashions());
-    Targets().PopRewardLists(&rewards, &supporters, &surplus, &artifacts, &fashions, kRewardTitle);
+    Targets().PopRewardLists(&items, &supporters, &surplus, &artifacts, &fashions, kRewardTitle);
 }
 
 void OXRestClient::MonthCardCallback(const CommonMsgWithParamList& r, const std::string&) {
@@ -349,6 +397,10 @@ void ChargeFeature::Install() {
     handlers.GiftCharge = [](const Message::MailRewardMsg& msg) {
         if (auto* rest = Net::OXRestClient::Instance())
             rest->GiftChargeCallBack(msg);
+    };
+    handlers.NoviceGift = [](const Message::MailRewardMsg& msg) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->Activity_Charge21Callback(msg);
     };
 }
 

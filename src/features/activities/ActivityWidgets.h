@@ -1,0 +1,27 @@
+// The activity pages' shared widgets: the caption looks of a button's "txt" label (grey, big button,
+// normal button, through its UIStyleHelper) and the reward cell of one configured reward (an item,
+// a supporter, a supporter artifact or a fashion) with its detail pop-up.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Activities {
+
+// Each sets the style of `go`'s direct child "txt"; without that child or its UIStyleHelper nothing
+// changes. Paired with FlintExtensions::BeGray (Begray) or BeColours (the other two).
+void Begray(platform::GameObject* go);
+void BeBigBtn(platform::GameObject* go);
+void Becolor(platform::GameObject* go);
+
+// Fills the cell `newItem` ("iconBg" with its item, supporter or artifact card, "fashionIconBg" with
+// "icon", the "desc" count) for reward kind 1 item, 2 supporter, 3 supporter artifact or 4
+// fashion; another kind leaves the cell as it is. Supporters, artifacts and fashions open their
+// detail in the main-menu group on a press.
+void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,
+                     platform::GameObject* newItem);
+
+}  // namespace Orvex::Activities

@@ -1,0 +1,132 @@
+// The activity reward claims of OXRestClient: a configured activity's step and the first-charge
+// reward. The shop reply rules write the items and grants; these handlers add what the rules leave
+// to the caller (the step's claimed flag, the gains shown, the point refresh).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/activities/ActivityPointType.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserData.h"
+#include "state/model/UserDataServices.h"
+#include "state/records/ActivityData.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Message::SuperMarketGiftMsg;
+
+constexpr std::int32_t kClaimedTextId = 10257;  // "领取成功"
+
+// The step record a template claim names: the event record of that id first, else the charge
+// record; none when neither holds the id or the positions name no step (logged).
+std::shared_ptr<Data::ActivityData::OneActivity::RewardInfo> TemplateStep(
+    std::uint32_t id, std::int32_t activityIndex, std::int32_t index) {
+    Data::UserData& user = Data::UserData::Instance();
+    auto record = Data::FindFirst(user.ActivityDatas(),
+                                  [id](const Data::ActivityData& a) { return a.ID() == id; });
+    if (!record)
+        record = Data::FindFirst(user.ActivityChargeDatas(),
+                                 [id](const Data::ActivityData& a) { return a.ID() == id; });
+    if (!record)
+        return nullptr;
+    const auto& activities = record->Activities();
+    if (activityIndex < 0 || static_cast<std::size_t>(activityIndex) >= activities.size() ||
+        !activities[static_cast<std::size_t>(activityIndex)] || index < 0 ||
+        index >= activities[static_cast<std::size_t>(activityIndex)]->Rewards()->Count()) {
+        Flint::FlintLog::LogError("activity " + std::to_string(id) + " has no step " +
+                                  std::to_string(activityIndex) + "/" + std::to_string(index));
+        return nullptr;
+    }
+    return (*activities[static_cast<std::size_t>(activityIndex)]->Rewards())[index];
+}
+
+Data::IShopStateSink& ShopSink() {
+    return *Data::StateTargets::Current().ShopSink();
+}
+
+}  // namespace
+
+void OXRestClient::GetReward_ActivityTemplate(
+    std::uint32_t id, std::int32_t activityIndex, std::int32_t index,
+    std::function<void(const SuperMarketGiftMsg&)> callback) {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardTemplate");
+    request.AddParameter("id", id);
+    request.AddParameter("activityIndex", activityIndex);
+    request.AddParameter("index", index);
+    Call<SuperMarketGiftMsg>(
+        std::move(request),
+        [this, id, activityIndex, index,
+         callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+                if (callback)
+                    callback(reply);
+                return;
+            }
+            if (auto step = TemplateStep(id, activityIndex, index))
+                step->RewardGot()->SetValue(true);
+            // Totals: the gain is the reply's count over the count held before it is set.
+            std::vector<Data::ItemProto> gains;
+            for (const Data::ItemProto& item : reply.items()) {
+                Data::ItemProto& gain = gains.emplace_back();
+                gain.set_id(item.id());
+                gain.set_count(item.count() - Data::UserData::Instance().GetItemCount(item.id()));
+            }
+            Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardTemplate, reply,
+                                        ShopSink(), id);
+            PopReward(gains, reply);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::GetReward_FirstCharge(FirstChargeCallback callback) {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardFirstCharge");
+    Call<SuperMarketGiftMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
+            std::vector<Data::ItemDesc> granted;
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+                if (callback)
+                    callback(reply, granted);
+                return;
+            }
+            Data::StateTargets::Current().PopFloatingBar(
+                UI::TranslationManager::GetTransResultById(kClaimedTextId));
+            // Amounts added, the supporter under its own id; artifact and fashion are not granted.
+            Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardFirstCharge, reply,
+                                        ShopSink());
+            auto describe = [&granted](std::uint32_t itemId, std::int64_t count,
+                                       std::int32_t type) {
+                Data::ItemDesc& d = granted.emplace_back();
+                d.set_id(itemId);
+                d.set_count(count);
+                d.set_type(type);
+            };
+            for (const Data::ItemProto& item : reply.items())
+                describe(item.id(), item.count(), 1);
+            if (reply.has_supporter())
+                describe(reply.supporter().id(), 1, 2);
+            if (reply.has_superfluoussupporter())
+                describe(reply.superfluoussupporter().id(), 1, 2);
+            constexpr auto kFirstCharge =
+                static_cast<std::int32_t>(Config::ActivityPointType::FirstCharge);
+            if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(kFirstCharge))
+                Data::UserDataServices::Current().RefreshActivityPointState(kFirstCharge);
+            if (callback)
+                callback(reply, granted);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net

@@ -1,0 +1,258 @@
+// Activity claims against the local server: a list step reached by the server's progress push lights
+// its hub tab and is claimed from its page, a charge gift bought through its order leaves the hub,
+// template claims and their refusals, and the first-charge pop-up from the shop button to the claim.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "app/AppSeams.h"
+#include "data/activities/ActivityChargeTable.h"
+#include "data/activities/ActivitySources.h"
+#include "data/activities/ActivityTable.h"
+#include "data/activities/OfferRewardTables.h"
+#include "data/shop/ChargeGiftTable.h"
+#include "devserver/activities/ActivityClock.h"
+#include "devserver/activities/ActivityRecords.h"
+#include "features/activities/ActivityFeature.h"
+#include "features/activities/ActivityFirstChargeLogic.h"
+#include "features/activities/ActivityTemplate1.h"
+#include "features/activities/NewActivityMenuLogic.h"
+#include "features/shop/charge/ChargeServerFixture.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
+#include "state/records/ActivityData.h"
+#include "state/records/GiftData.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/UIManager.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::Activities::test {
+namespace {
+
+using platform::GameObject;
+
+std::string TextOf(std::int32_t id) {
+    return UI::TranslationManager::GetTransResultById(id);
+}
+
+class ActivityClaims : public Charge::test::ChargeServer {
+protected:
+    void SetUp() override {
+        ChargeServer::SetUp();
+        Config::ActivitySources::Install();
+        rows.LoadSample<Config::ActivityTable>();
+        rows.LoadSample<Config::ActivityChargeTable>();
+        rows.LoadSample<Config::ChargeRewardTable>();
+        rows.LoadSample<Config::ChargeGiftTable>();
+        main = MakeMenuRoot();
+        ActivityFeature::Install();
+    }
+    void TearDown() override {
+        ActivityTemplate2::ClaimStep = {};
+        App::AppSeams::Current().Popups = nullptr;
+        ChargeServer::TearDown();
+    }
+    // Signed in with one activity record per table row, as a new character of the executable's
+    // local server starts; `edit` changes the record further.
+    template <class Edit>
+    void SignInWithActivities(const std::string& uid, Edit edit) {
+        SignIn(uid, [&](Data::CharacterDataProto& r) {
+            devserver::AddActivityRecords(server, r);
+            edit(r);
+        });
+        Flint::ClientTime::ServerOpenTime = devserver::ActivityClock::ServerOpenTime();
+    }
+    template <class Menu>
+    Menu* Open(const char* name) {
+        Menu* opened = nullptr;
+        UI::UIManager::BaseInstance()->popMenu<Menu>(
+            name, [&](Menu* m) { opened = m; }, true);
+        Step(10);
+        return opened;
+    }
+    static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
+    static void Click(const GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        // A tap where the object is drawn: the rows share one name, so no path names one.
+        platform::ui::UiDriver::TapScreen(platform::ui::UiDriver::ScreenPointOf(go));
+        Step(2);
+    }
+    static bool Shown(const GameObject* go) { return go && go->ActiveInHierarchy(); }
+    static GameObject* Tab(NewActivityMenuLogic* hub, const char* name) {
+        return hub->GetGameObject()->Find(std::string("scroll view/Grid/") + name);
+    }
+    static bool Dot(GameObject* tab) { return tab->Find("redPoint/sprite")->ActiveSelf(); }
+    std::shared_ptr<Data::ActivityData::OneActivity::RewardInfo> StepOf(std::uint32_t id,
+                                                                        int index) {
+        auto record = Data::FindFirst(Data::UserData::Instance().ActivityDatas(),
+                                      [id](const Data::ActivityData& a) { return a.ID() == id; });
+        return record ? (*record->Activities()[0]->Rewards())[index] : nullptr;
+    }
+
+    UI::MainMenuUIGroupManager* main = nullptr;
+};
+
+TEST_F(ActivityClaims, AReachedStepLightsItsTabAndItsClaimClearsItAndIsStored) {
+    SignInWithActivities("activity-hub-claim", [](Data::CharacterDataProto&) {});
+    NewActivityMenuLogic* hub = Open<NewActivityMenuLogic>("NewActivityMenu");
+    ASSERT_NE(hub, nullptr);
+    GameObject* missions = Tab(hub, "102_0");
+    ASSERT_TRUE(missions && missions->ActiveSelf());
+    EXPECT_EQ(Tab(hub, "103_0"), nullptr);  // the second hub's
+    EXPECT_FALSE(Dot(missions));
+
+    // Step 0 (1 login) reached on the server: its push lights the dot.
+    const auto progress =
+        Post<Message::CommonMsg>("/UlmarchGame/Dev/ActivityProgress",
+                                 {{"id", "102"}, {"index", "0"}, {"step", "0"}, {"val", "1"}});
+    ASSERT_TRUE(progress.success());
+    ASSERT_TRUE(StepUntil([&] { return Dot(missions); }));
+
+    missions->GetComponent<UI::UITab>()->SetActive(true);
+    Step(3);
+    auto* page = hub->GetGameObject()->GetComponentInChildren<ActivityTemplate2>();
+    ASSERT_NE(page, nullptr);
+    const auto rows = page->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::int64_t goldBefore = Data::UserData::Instance().GetItemCount(100001);
+    Click(rows[0]->Find("btn"));  // the reached step sorts first
+    auto step = StepOf(102, 0);
+    ASSERT_TRUE(StepUntil([&] { return step->RewardGot()->Value(); }));
+    EXPECT_FALSE(Dot(missions));
+    EXPECT_TRUE(Shown(rows[0]->Find("finish")));
+    EXPECT_FALSE(Shown(rows[0]->Find("btn")));
+    EXPECT_EQ(Data::UserData::Instance().GetItemCount(100001), goldBefore + 500);
+    const auto stored = Stored();
+    for (const auto& record : stored.activitydatas()) {
+        if (record.id() == 102) {
+            EXPECT_TRUE(record.activities(0).rewards(0).rewardgot());
+        }
+    }
+    // The gain is shown as the difference over the count held.
+    ASSERT_FALSE(shown->rewards.empty());
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 500}}));
+
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/activity-hub-claimed.png";
+    platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render());
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+
+    // The newcomer gift bought through its order: its tab is gone at the next opening.
+    EXPECT_TRUE(Tab(hub, "activity21")->ActiveSelf());
+    rest->ApplyAnOrder(21);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    ASSERT_TRUE(StepUntil([] {
+        auto gift = Data::FindFirst(Data::UserData::Instance().Gifts(),
+                                    [](const Data::GiftData& g) { return g.ID() == 21; });
+        return gift && gift->BoughtTime()->Value() != 0;
+    }));
+    hub->unpopMe();
+    Step(2);
+    hub = Open<NewActivityMenuLogic>("NewActivityMenu");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(Tab(hub, "activity21")->ActiveSelf());
+    EXPECT_TRUE(Tab(hub, "activity22")->ActiveSelf());
+}
+
+TEST_F(ActivityClaims, TemplateClaimsFlagTheEventRecordFirstAndRefusalsChangeNothing) {
+    SignInWithActivities("activity-template-claims", [](Data::CharacterDataProto& r) {
+        // Step 1 of 102 reached on the server; a charge record that shares the event's id.
+        for (auto& record : *r.mutable_activitydatas()) {
+            if (record.id() == 102)
+                record.mutable_activities(0)->mutable_rewards(1)->set_val(5);
+        }
+        auto* twin = r.add_activitychargedatas();
+        twin->set_id(102);
+        twin->add_activities()->add_rewards();
+        twin->mutable_activities(0)->add_rewards();
+    });
+    Data::UserData& user = Data::UserData::Instance();
+    auto twin = Data::FindFirst(user.ActivityChargeDatas(),
+                                [](const Data::ActivityData& a) { return a.ID() == 102; });
+    ASSERT_TRUE(twin);
+    int answers = 0;
+    bool lastSuccess = true;
+    auto claim = [&](std::uint32_t id, int inner, int index) {
+        rest->GetReward_ActivityTemplate(id, inner, index,
+                                         [&](const Message::SuperMarketGiftMsg& reply) {
+                                             ++answers;
+                                             lastSuccess = reply.success();
+                                         });
+    };
+
+    // Step 2 (10 floors) is not reached: the server's text, nothing changes, the callback runs.
+    const std::int64_t diamonds = user.GetItemCount(100003);
+    claim(102, 0, 2);
+    ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+    EXPECT_FALSE(lastSuccess);
+    EXPECT_EQ(shown->bars.back(), "条件未达成");
+    EXPECT_FALSE(StepOf(102, 2)->RewardGot()->Value());
+    EXPECT_EQ(user.GetItemCount(100003), diamonds);
+
+    // Step 1: only the event record's step is flagged, and the diamonds are the reply's total.
+    claim(102, 0, 1);
+    ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+    EXPECT_TRUE(lastSuccess);
+    EXPECT_TRUE(StepOf(102, 1)->RewardGot()->Value());
+    EXPECT_FALSE((*twin->Activities()[0]->Rewards())[1]->RewardGot()->Value());
+    EXPECT_EQ(user.GetItemCount(100003), diamonds + 30);
+    EXPECT_EQ(user.GetItemCount(100003), Stored().diamond());
+
+    // Claimed once: a second claim is refused.
+    claim(102, 0, 1);
+    ASSERT_TRUE(StepUntil([&] { return answers == 3; }));
+    EXPECT_FALSE(lastSuccess);
+    EXPECT_EQ(shown->bars.back(), "奖励不可领取");
+    EXPECT_EQ(user.GetItemCount(100003), diamonds + 30);
+}
+
+TEST_F(ActivityClaims, FirstChargeLeadsToTheShopUntilAPurchaseThenClaimsOnce) {
+    SignInWithActivities("first-charge",
+                         [](Data::CharacterDataProto& r) { r.set_totalrecharge(6); });
+    Data::UserData& user = Data::UserData::Instance();
+    // Not yet bought as the pop-up opens; the purchase lands while it is open.
+    user.TotalRecharge()->SetValue(0);
+    auto* menu = Open<ActivityFirstChargeLogic>("FirstCharge");
+    ASSERT_NE(menu, nullptr);
+    GameObject* root = menu->GetGameObject();
+    EXPECT_TRUE(Shown(root->Find("btnGoto")));
+    EXPECT_FALSE(Shown(root->Find("btnGet")));
+    // The reward rows of the table: the supporter's card and the two item cells.
+    EXPECT_TRUE(Shown(root->Find("rewards/1")));
+    EXPECT_TRUE(Shown(root->Find("rewards/2")));
+    EXPECT_FALSE(Shown(root->Find("rewards/3")));
+    EXPECT_EQ(root->Find("rewards/1/count")->GetComponent<platform::ui::UiLabel>()->Text(), "x200");
+    user.TotalRecharge()->SetValue(6);
+    EXPECT_FALSE(Shown(root->Find("btnGoto")));
+    ASSERT_TRUE(Shown(root->Find("btnGet")));
+
+    const std::int64_t diamonds = user.GetItemCount(100003);
+    Click(root->Find("btnGet"));
+    ASSERT_TRUE(StepUntil([&] { return user.FirstChargeRewardGet()->Value(); }));
+    EXPECT_EQ(shown->bars.back(), TextOf(10257));
+    EXPECT_EQ(user.GetItemCount(100003), diamonds + 200);
+    EXPECT_TRUE(user.GetSupporter(1003));
+    EXPECT_TRUE(Stored().firstchargerewardget());
+    GameObject* get = root->Find("btnGet");
+    EXPECT_FALSE(get->GetComponent<platform::ui::UiButton>()->IsEnabled());
+    EXPECT_EQ(get->Find("txt")->GetComponent<platform::ui::UiLabel>()->Text(), TextOf(10300));
+
+    // Opened again after the claim: grey and claimed at once.
+    menu->unpopMe();
+    Step(2);
+    menu = Open<ActivityFirstChargeLogic>("FirstCharge");
+    ASSERT_NE(menu, nullptr);
+    get = menu->GetGameObject()->Find("btnGet");
+    EXPECT_TRUE(Shown(get));
+    EXPECT_FALSE(get->GetComponent<platform::ui::UiButton>()->IsEnabled());
+    EXPECT_EQ(get->Find("txt")->GetComponent<platform::ui::UiLabel>()->Text(), TextOf(10300));
+}
+
+}  // namespace
+}  // namespace Orvex::Activities::test

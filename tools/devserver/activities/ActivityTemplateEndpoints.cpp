@@ -1,0 +1,196 @@
+// The configured activities' step claims ("Activity"/"GetRewardTemplate") and the first-charge reward
+// ("Activity"/"GetRewardFirstCharge"), and the activity records a new character starts with. Only
+// item rewards are granted by the step claims; the first charge also grants its supporter.
+#include <cstdint>
+#include <string>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/activities/ActivityChargeTable.h"
+#include "data/activities/ActivityTable.h"
+#include "data/activities/OfferRewardTables.h"
+#include "devserver/activities/ActivityRecords.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::ActivityDataProto;
+using Orvex::Data::CharacterDataProto;
+using Orvex::Message::SuperMarketGiftMsg;
+namespace Config = Orvex::Config;
+
+constexpr std::int32_t kMaxChargeClaims = 5;
+constexpr std::uint32_t kItemReward = 1;
+
+ActivityDataProto* FindRecord(google::protobuf::RepeatedPtrField<ActivityDataProto>& records,
+                              std::uint32_t id) {
+    for (auto& record : records) {
+        if (record.id() == id)
+            return &record;
+    }
+    return nullptr;
+}
+
+ActivityDataProto::OneActivity::RewardInfo* Step(ActivityDataProto& record, std::int64_t activity,
+                                                 std::int64_t step) {
+    if (activity < 0 || activity >= record.activities_size())
+        return nullptr;
+    auto& inner = *record.mutable_activities(static_cast<int>(activity));
+    if (step < 0 || step >= inner.rewards_size())
+        return nullptr;
+    return inner.mutable_rewards(static_cast<int>(step));
+}
+
+bool Reached(const ActivityDataProto::OneActivity::RewardInfo& step, std::int32_t param) {
+    return step.canrewardget() || static_cast<std::int64_t>(step.val()) >= param;
+}
+
+SuperMarketGiftMsg Refused(const char* text) {
+    SuperMarketGiftMsg reply;
+    reply.set_message(text);
+    return reply;
+}
+
+SuperMarketGiftMsg GetRewardTemplate(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    const auto activityIndex = request.Int("activityIndex");
+    const auto index = request.Int("index");
+    const auto events = ServerTable<Config::ActivityTable>(request.Server());
+    const auto charges = ServerTable<Config::ActivityChargeTable>(request.Server());
+    SuperMarketGiftMsg reply;
+    const char* refusal = "奖励不可领取";
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if (ActivityDataProto* record = FindRecord(*r.mutable_activitydatas(), id)) {
+            const auto* row = events->Contents().Find(id);
+            auto* step = Step(*record, activityIndex, index);
+            if (row == nullptr || step == nullptr || step->rewardgot() ||
+                activityIndex >= row->value().repeatedactivities_size())
+                return;
+            const auto& inner = row->value().repeatedactivities(static_cast<int>(activityIndex));
+            if (index >= inner.rewards_size())
+                return;
+            const auto& reward = inner.rewards(static_cast<int>(index));
+            if (!Reached(*step, reward.param())) {
+                refusal = "条件未达成";
+                return;
+            }
+            step->set_rewardgot(true);
+            step->set_canrewardget(false);
+            if (reward.itemtype() == kItemReward)
+                AddHolding(r, reward.item(), reward.num(), reply.mutable_items());
+            reply.set_success(true);
+            return;
+        }
+        ActivityDataProto* record = FindRecord(*r.mutable_activitychargedatas(), id);
+        const auto* row = charges->Contents().Find(id);
+        auto* step = record ? Step(*record, activityIndex, index) : nullptr;
+        if (row == nullptr || step == nullptr ||
+            activityIndex >= row->value().repeatedactivities_size())
+            return;
+        const auto& inner = row->value().repeatedactivities(static_cast<int>(activityIndex));
+        if (index >= inner.missions_size())
+            return;
+        if (step->rewardgotcount() >= step->rewardcangetcount() ||
+            step->rewardgotcount() >= kMaxChargeClaims) {
+            refusal = "条件未达成";
+            return;
+        }
+        step->set_rewardgotcount(step->rewardgotcount() + 1);
+        for (const auto& reward : inner.missions(static_cast<int>(index)).rewards()) {
+            if (reward.itemtype() == kItemReward)
+                AddHolding(r, reward.item(), reward.num(), reply.mutable_items());
+        }
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+// Items as the amounts granted; the supporter of entry 1 joins, or adds a surplus copy when held.
+SuperMarketGiftMsg GetRewardFirstCharge(const DevRequest& request) {
+    const auto table = ServerTable<Config::ChargeRewardTable>(request.Server());
+    SuperMarketGiftMsg reply;
+    const char* refusal = "奖励不可领取";
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if (r.firstchargerewardget())
+            return;
+        if (r.totalrecharge() <= 0) {
+            refusal = "尚未充值";
+            return;
+        }
+        r.set_firstchargerewardget(true);
+        for (const auto* reward : table->GetItemRewards()) {
+            AddHolding(r, reward->item(), reward->num(), nullptr);
+            auto* granted = reply.add_items();
+            granted->set_id(reward->item());
+            granted->set_count(reward->num());
+        }
+        if (const std::uint32_t hero = table->SupporterRewardId(); hero != 0) {
+            Orvex::Data::SupporterProto* held = nullptr;
+            for (auto& s : *r.mutable_supporters()) {
+                if (s.id() == hero)
+                    held = &s;
+            }
+            if (held == nullptr) {
+                auto* joined = r.add_supporters();
+                joined->set_id(hero);
+                joined->set_level(1);
+                joined->set_skilllevel(1);
+                *reply.mutable_supporter() = *joined;
+            } else {
+                Orvex::Data::SuperfluousSupporterProto* surplus = nullptr;
+                for (auto& s : *r.mutable_superfluoussupporters()) {
+                    if (s.id() == hero)
+                        surplus = &s;
+                }
+                if (surplus == nullptr) {
+                    surplus = r.add_superfluoussupporters();
+                    surplus->set_id(hero);
+                }
+                surplus->set_count(surplus->count() + 1);
+                *reply.mutable_superfluoussupporter() = *surplus;
+            }
+        }
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+template <class Inner>
+int StepCount(const Inner& inner) {
+    if constexpr (requires { inner.missions_size(); })
+        return inner.missions_size();
+    else
+        return inner.rewards_size();
+}
+
+template <class Row>
+void AddRecords(google::protobuf::RepeatedPtrField<ActivityDataProto>& records, std::uint32_t key,
+                const Row& row) {
+    ActivityDataProto& record = *records.Add();
+    record.set_id(key);
+    record.set_type(row.type());
+    record.set_templatetype(row.templettype());
+    for (const auto& inner : row.repeatedactivities()) {
+        auto& activity = *record.add_activities();
+        for (int i = 0; i < StepCount(inner); ++i)
+            activity.add_rewards();
+    }
+}
+
+}  // namespace
+
+void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
+    for (const auto& entry : ServerTable<Config::ActivityTable>(server)->Contents())
+        AddRecords(*record.mutable_activitydatas(), entry.key(), entry.value());
+    for (const auto& entry : ServerTable<Config::ActivityChargeTable>(server)->Contents())
+        AddRecords(*record.mutable_activitychargedatas(), entry.key(), entry.value());
+}
+
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardFirstCharge", SuperMarketGiftMsg,
+                   GetRewardFirstCharge);
+
+}  // namespace devserver
