@@ -70,11 +70,11 @@ std::string RankWithin(std::uint32_t level, double exp) {
 
 void OpenCard(std::uint32_t id) {
     if (auto* base = UI::UIManager::BaseInstance())
-        base->popMenu<Friends::FriendInfoMenuLogic>(
-            "FriendInfo", [id](Friends::FriendInfoMenuLogic* card) {
-                if (card != nullptr)
-                    card->Init(id, 0);
-            });
+        base->popMenu<Friends::FriendInfoMenuLogic>("FriendInfo",
+                                                    [id](Friends::FriendInfoMenuLogic* card) {
+                                                        if (card != nullptr)
+                                                            card->Init(id, 0);
+                                                    });
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ GameObject* BuildList(GameObject& root, const char* page, const char* list, bool
     wrap->ItemSize = kRowHeight;
     wrap->SetEnabled(false);
     for (int n = 1; n <= RankingMenuLogic::kRows; ++n) {
-        GameObject* row = Child(wrapGo, std::to_string(n).c_str(), 0,
-                                static_cast<float>(-(n - 1) * kRowHeight));
+        GameObject* row =
+            Child(wrapGo, std::to_string(n).c_str(), 0, static_cast<float>(-(n - 1) * kRowHeight));
         BuildRow(row, guild);
     }
     if (!guild) {

@@ -21,9 +21,9 @@
 namespace Orvex::Encounters {
 namespace {
 
+using Data::RankingRules;
 using platform::GameObject;
 using platform::ui::UiWrapContent;
-using Data::RankingRules;
 
 template <class T>
 T* Part(GameObject* root, const char* path) {
@@ -71,11 +71,11 @@ void ShowFirstPage(UiWrapContent* wrap, std::int32_t count, std::int32_t reachab
 // Fills a row from the cache, or asks for the page of 20 that holds its rank; while the page loads
 // the list cannot be dragged. A row reused meanwhile is filled for the place it has then.
 template <class Entry, class Reply>
-void FillOrFetch(platform::WeakRef<RankingMenuLogic> self,
-                 std::optional<std::map<std::uint32_t, Entry>> RankingMenuLogic::*cache,
-                 UiWrapContent* wrap, GameObject* go, int realIndex,
-                 void (RankingBox::*show)(std::int32_t, const Entry&),
-                 const std::function<void(std::int32_t, std::function<void(const Reply&)>)>& fetch) {
+void FillOrFetch(
+    platform::WeakRef<RankingMenuLogic> self,
+    std::optional<std::map<std::uint32_t, Entry>> RankingMenuLogic::*cache, UiWrapContent* wrap,
+    GameObject* go, int realIndex, void (RankingBox::*show)(std::int32_t, const Entry&),
+    const std::function<void(std::int32_t, std::function<void(const Reply&)>)>& fetch) {
     auto* box = go != nullptr ? go->GetComponent<RankingBox>() : nullptr;
     if (box == nullptr || !((*self).*cache))
         return;
@@ -97,8 +97,7 @@ void FillOrFetch(platform::WeakRef<RankingMenuLogic> self,
             merged.insert_or_assign(e.key(), e.value());
         if (!row)
             return;
-        const std::int32_t now =
-            list ? 1 - list->RealIndexOf(row->GetTransform()) : rank;
+        const std::int32_t now = list ? 1 - list->RealIndexOf(row->GetTransform()) : rank;
         if (auto it = merged.find(static_cast<std::uint32_t>(now)); it != merged.end())
             (row.Get()->*show)(now, it->second);
     });
@@ -169,12 +168,12 @@ void RankingMenuLogic::InitTabs() {
 namespace {
 
 // The first page of a player list: the rows, the own row, then the list is shown.
-void LoadPlayers(platform::WeakRef<RankingMenuLogic> self,
-                 std::optional<std::map<std::uint32_t, Data::SimpleUserData>> RankingMenuLogic::*cache,
-                 GameObject* root, UiWrapContent* wrap, RankingBox* selfBox,
-                 void (RankingMenuLogic::*handler)(GameObject*, int, int),
-                 void (Net::OXRestClient::*first)(
-                     Net::OXRestClient::ReplyCallback<Message::TopTwentyMsg>)) {
+void LoadPlayers(
+    platform::WeakRef<RankingMenuLogic> self,
+    std::optional<std::map<std::uint32_t, Data::SimpleUserData>> RankingMenuLogic::*cache,
+    GameObject* root, UiWrapContent* wrap, RankingBox* selfBox,
+    void (RankingMenuLogic::*handler)(GameObject*, int, int),
+    void (Net::OXRestClient::*first)(Net::OXRestClient::ReplyCallback<Message::TopTwentyMsg>)) {
     auto* rest = Net::OXRestClient::Instance();
     if (root != nullptr)
         root->SetActive(false);

@@ -53,25 +53,25 @@ using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 using UI::TranslationManager;
 
-constexpr std::int32_t kNameChangeText = 10408;  // "是否花费{0}钻更改账号名？"
-constexpr std::int32_t kSameNameText = 10410;    // "姓名没有修改"
-constexpr std::int32_t kNoDiamondText = 10411;   // "钻石不足"
-constexpr std::int32_t kFollowText = 10412;      // "关注"
-constexpr std::int32_t kBlockText = 10413;       // "拉黑"
+constexpr std::int32_t kNameChangeText = 10408;       // "是否花费{0}钻更改账号名？"
+constexpr std::int32_t kSameNameText = 10410;         // "姓名没有修改"
+constexpr std::int32_t kNoDiamondText = 10411;        // "钻石不足"
+constexpr std::int32_t kFollowText = 10412;           // "关注"
+constexpr std::int32_t kBlockText = 10413;            // "拉黑"
 constexpr std::int32_t kDefaultArtifactText = 10414;  // "初心者短剑"
-constexpr std::int32_t kUnlockText = 10415;      // "解锁条件:"
-constexpr std::int32_t kOfflineText = 10416;     // "你的好友已经离线！"
-constexpr std::int32_t kNotMutualText = 10417;   // "你们尚未互相关注，不能私聊！"
-constexpr std::int32_t kFollowedText = 10418;    // "你已经关注了"
-constexpr std::int32_t kFriendsText = 10419;     // "你们已经是好友了"
-constexpr std::int32_t kBlockAskText = 10420;    // "确定将该网友拉黑吗？"
-constexpr std::int32_t kUnblockAskText = 10421;  // "确定取消屏蔽该网友吗？"
-constexpr std::int32_t kUnblockText = 10422;     // "恢复"
-constexpr std::int32_t kUnfollowText = 10423;    // "退粉"
-constexpr std::int32_t kFloorPrefixText = 10406; // " 第"
-constexpr std::int32_t kFloorSuffixText = 10407; // "层"
-constexpr std::int32_t kOwnFloorText = 10613;    // "第{0}层"
-constexpr std::int32_t kOtherServerText = 10915; // "该玩家位于不同服务器"
+constexpr std::int32_t kUnlockText = 10415;           // "解锁条件:"
+constexpr std::int32_t kOfflineText = 10416;          // "你的好友已经离线！"
+constexpr std::int32_t kNotMutualText = 10417;    // "你们尚未互相关注，不能私聊！"
+constexpr std::int32_t kFollowedText = 10418;     // "你已经关注了"
+constexpr std::int32_t kFriendsText = 10419;      // "你们已经是好友了"
+constexpr std::int32_t kBlockAskText = 10420;     // "确定将该网友拉黑吗？"
+constexpr std::int32_t kUnblockAskText = 10421;   // "确定取消屏蔽该网友吗？"
+constexpr std::int32_t kUnblockText = 10422;      // "恢复"
+constexpr std::int32_t kUnfollowText = 10423;     // "退粉"
+constexpr std::int32_t kFloorPrefixText = 10406;  // " 第"
+constexpr std::int32_t kFloorSuffixText = 10407;  // "层"
+constexpr std::int32_t kOwnFloorText = 10613;     // "第{0}层"
+constexpr std::int32_t kOtherServerText = 10915;  // "该玩家位于不同服务器"
 
 template <class T>
 T* Part(GameObject* root, const char* path) {
@@ -120,7 +120,8 @@ std::string MapName(std::uint32_t floor) {
 }
 
 bool IsFollowing(const FriendData* f) {
-    return f != nullptr && (f->Relation() == FriendData::Follow || f->Relation() == FriendData::Friend);
+    return f != nullptr &&
+           (f->Relation() == FriendData::Follow || f->Relation() == FriendData::Friend);
 }
 
 bool IsBlocked(const FriendData* f) {
@@ -236,8 +237,8 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
                 if (!self)
                     return;
                 const auto& guild = Data::GameManager::CurrentGuildInfo().Value();
-                Write(self->Guild,
-                      ok && guild ? UI::NewUIText::EscapeMarkup(guild->Name()->Value()) : std::string());
+                Write(self->Guild, ok && guild ? UI::NewUIText::EscapeMarkup(guild->Name()->Value())
+                                               : std::string());
             });
         }
         Write(Mood, UI::NewUIText::EscapeMarkup(user.Mood()->Value().value_or(std::string())));
@@ -261,17 +262,18 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
                 const std::int32_t askedServer = serverId;
                 const std::uint32_t askedId = id;
                 _download.Clear();
-                _download.Add(chat->DownloadOtherServerData(askedServer, askedId)
-                                  .Subscribe([self, askedServer, askedId](
-                                                 const std::shared_ptr<Data::SimpleUserData>& d) {
-                                      if (!self || !d)
-                                          return;
-                                      auto& byServer =
-                                          Data::GameManager::OtherServerSimpleUserData()[askedServer];
-                                      byServer[askedId] = d;
-                                      self->InitOtherServer(d.get());
-                                      self->_download.Clear();
-                                  }));
+                _download.Add(
+                    chat->DownloadOtherServerData(askedServer, askedId)
+                        .Subscribe([self, askedServer,
+                                    askedId](const std::shared_ptr<Data::SimpleUserData>& d) {
+                            if (!self || !d)
+                                return;
+                            auto& byServer =
+                                Data::GameManager::OtherServerSimpleUserData()[askedServer];
+                            byServer[askedId] = d;
+                            self->InitOtherServer(d.get());
+                            self->_download.Clear();
+                        }));
             }
         } else {
             const auto& all = Data::GameManager::AllFriendData();
@@ -584,8 +586,9 @@ void FriendInfoMenuLogic::InitAvatars() {
                 }
                 return;
             }
-            Show(self->currentSelectedAvatar ? self->currentSelectedAvatar->Find("select") : nullptr,
-                 false);
+            Show(
+                self->currentSelectedAvatar ? self->currentSelectedAvatar->Find("select") : nullptr,
+                false);
             self->currentSelectedAvatar = entry.Get();
             Show(entry->Find("select"), true);
         });
@@ -644,10 +647,9 @@ void FriendInfoMenuLogic::RenameFlow() {
     platform::WeakRef<FriendInfoMenuLogic> self = this;
     const std::uint32_t target = id;
     UI::KZExtensions::PopCommonMenu(
-        TranslationManager::Format(
-            TranslationManager::GetTermTranslation(
-                TranslationManager::GetTransResultById(kNameChangeText)),
-            cost),
+        TranslationManager::Format(TranslationManager::GetTermTranslation(
+                                       TranslationManager::GetTransResultById(kNameChangeText)),
+                                   cost),
         [self, target, name] {
             if (auto* rest = Net::OXRestClient::Instance())
                 rest->Get(target, FriendRecords::ActRename, name,

@@ -31,7 +31,8 @@ class FriendInfoMenuLogic : public UI::MenuBase {
 public:
     static constexpr std::int64_t PRICE_CHANGENAME = 500;
     static constexpr int kMoodCharacters = 50;  // the server's limit of a mood
-    static constexpr int kNameCharacters = 64;  // a name longer than the creation rule allows is refused
+    static constexpr int kNameCharacters =
+        64;  // a name longer than the creation rule allows is refused
     static inline const char* const ForFriendMenu = "FriendInfo_ForFriendMenu";
     static inline const char* const ForChatMenu = "FriendInfo_ForChatMenu";
 

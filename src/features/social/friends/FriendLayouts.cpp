@@ -101,7 +101,14 @@ void BuildPage(GameObject* layers, int type) {
         g->SetCellSize(kWidth, kCellHeight);
         g->SetMaxPerLine(0);
     }
-    BuildCell(Child(page, "ItemPref"), -250);
+    GameObject* templ = Child(page, "ItemPref");
+    BuildCell(templ, -250);
+    // A fan is followed back from its row.
+    if (type == FriendMenuLayer::FANS)
+        if (GameObject* follow = templ->Find(FriendMenuItem::BTNFOLLOW)) {
+            follow->SetActive(true);
+            UI::LayoutParts::Place(follow, 100, 0);
+        }
     if (type == FriendMenuLayer::INTERACTIONS)
         BuildCell(Child(page, "RightItemPref"), 250);
     Label(page, "NoFriendLabel", 400, 40, 0, 0, 24)->GetGameObject()->SetActive(false);
@@ -172,9 +179,9 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     const struct {
         const char* name;
         float x, y;
-    } lines[] = {{"Name", -20, 120},  {"Id", -20, 85},        {"Level", -20, 50},
-                 {"Rank", 120, 50},   {"BattlePoint", -20, 15}, {"Server", 120, 15},
-                 {"Promotion", -20, -20}, {"Guild", 120, -20}, {"Stage", -20, -55},
+    } lines[] = {{"Name", -20, 120},      {"Id", -20, 85},          {"Level", -20, 50},
+                 {"Rank", 120, 50},       {"BattlePoint", -20, 15}, {"Server", 120, 15},
+                 {"Promotion", -20, -20}, {"Guild", 120, -20},      {"Stage", -20, -55},
                  {"Mood", -20, -90}};
     for (const auto& l : lines)
         Label(info, l.name, 260, 30, l.x, l.y, 20);
@@ -187,14 +194,17 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     Label(artifact, "SkillName", 200, 30, 0, -20, 18);
     GameObject* bottom = Child(&root, "Bottom", 0, -420);
     GameObject* other = Child(bottom, "Other");
-    const char* otherButtons[][2] = {{"btnTrack", "追踪"}, {"btnPK", "切磋"}, {"btnChat", "私聊"},
-                                     {"btnFollow", "关注"}, {"btnUnion", "公会"},
-                                     {"btnForbid", "拉黑"}};
+    const char* otherButtons[][2] = {{"btnTrack", "追踪"}, {"btnPK", "切磋"},
+                                     {"btnChat", "私聊"},  {"btnFollow", "关注"},
+                                     {"btnUnion", "公会"}, {"btnForbid", "拉黑"}};
     for (int i = 0; i < 6; ++i)
         Button(other, otherButtons[i][0], otherButtons[i][1], 96, -250.0f + 100.0f * i, 0);
     GameObject* mine = Child(bottom, "Mine");
-    const char* mineButtons[][2] = {{"btnName", "改名"}, {"btnIcon", "头像"}, {"btnMood", "心情"},
-                                    {"btnChargeInfo", "钻石"}, {"btnInvite", "邀请"}};
+    const char* mineButtons[][2] = {{"btnName", "改名"},
+                                    {"btnIcon", "头像"},
+                                    {"btnMood", "心情"},
+                                    {"btnChargeInfo", "钻石"},
+                                    {"btnInvite", "邀请"}};
     for (int i = 0; i < 5; ++i)
         Button(mine, mineButtons[i][0], mineButtons[i][1], 110, -240.0f + 120.0f * i, 0);
 

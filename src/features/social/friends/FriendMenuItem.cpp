@@ -34,13 +34,13 @@ using Data::UserData;
 using platform::GameObject;
 using UI::TranslationManager;
 
-constexpr std::int32_t kDaysText = 10429;     // "天前"
-constexpr std::int32_t kHoursText = 10430;    // "小时前"
-constexpr std::int32_t kMinutesText = 10431;  // "分钟前"
-constexpr std::int32_t kJustNowText = 10432;  // "刚刚"
-constexpr std::int32_t kOnlineText = 10433;   // "[00FF00]在线[-]"
-constexpr std::int32_t kYearsText = 10434;    // "年前"
-constexpr std::int32_t kMonthsText = 10435;   // "月前"
+constexpr std::int32_t kDaysText = 10429;         // "天前"
+constexpr std::int32_t kHoursText = 10430;        // "小时前"
+constexpr std::int32_t kMinutesText = 10431;      // "分钟前"
+constexpr std::int32_t kJustNowText = 10432;      // "刚刚"
+constexpr std::int32_t kOnlineText = 10433;       // "[00FF00]在线[-]"
+constexpr std::int32_t kYearsText = 10434;        // "年前"
+constexpr std::int32_t kMonthsText = 10435;       // "月前"
 constexpr std::int32_t kFollowLimitText = 10436;  // "关注数量已达上限"
 constexpr std::int32_t kFollowText = 10412;       // "关注"
 constexpr std::int32_t kGreetText = 10424;        // "问候"
@@ -349,8 +349,8 @@ void FriendMenuItem::Init(std::shared_ptr<Data::FriendInteractionData> a) {
         if (!weak)
             return;
         const auto record = FriendRecords::Find(UserData::Instance(), friendId);
-        if (record && IsFollowOrFriend(record->Relation()) &&
-            n < FriendMenuLogic::GreetingTotal && record->LastSend() < Flint::ClientTime::Today())
+        if (record && IsFollowOrFriend(record->Relation()) && n < FriendMenuLogic::GreetingTotal &&
+            record->LastSend() < Flint::ClientTime::Today())
             Colour(weak.Get(), true);
         else
             Gray(weak.Get());
@@ -395,10 +395,11 @@ void FriendMenuItem::Init(const Data::SimpleUserData& d) {
     }
     SetFollowLook(0);
     const std::uint32_t wanted = d.id();
-    _disposable.Add(user.Friends()->ObserveAdd().Subscribe([self, watch, wanted](const auto& added) {
-        if (self && added.Value && added.Value->ID() == wanted)
-            self->_disposable.Add(watch(added.Value));
-    }));
+    _disposable.Add(
+        user.Friends()->ObserveAdd().Subscribe([self, watch, wanted](const auto& added) {
+            if (self && added.Value && added.Value->ID() == wanted)
+                self->_disposable.Add(watch(added.Value));
+        }));
 }
 
 }  // namespace Orvex::Friends

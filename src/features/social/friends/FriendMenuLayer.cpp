@@ -238,10 +238,11 @@ void FriendMenuLayer::Init(std::int32_t type) {
     }
     if (_type == INTERACTIONS) {
         if (auto* grid = Grid != nullptr ? Grid->GetComponent<platform::ui::UiGrid>() : nullptr) {
-            auto shown = std::make_shared<std::map<const platform::Transform*,
-                                                   std::shared_ptr<FriendInteractionData>>>();
+            auto shown = std::make_shared<
+                std::map<const platform::Transform*, std::shared_ptr<FriendInteractionData>>>();
             grid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
-            grid->OnCustomSort = [shown](const platform::Transform* a, const platform::Transform* b) {
+            grid->OnCustomSort = [shown](const platform::Transform* a,
+                                         const platform::Transform* b) {
                 const auto time = [&shown](const platform::Transform* t) {
                     auto it = shown->find(t);
                     if (it == shown->end()) {
@@ -253,8 +254,8 @@ void FriendMenuLayer::Init(std::int32_t type) {
                 return time(a) > time(b);
             };
         }
-        _lifetime.Add(UserData::Instance().Interactions()->ObserveAdd().Subscribe(
-            [self](const auto& added) {
+        _lifetime.Add(
+            UserData::Instance().Interactions()->ObserveAdd().Subscribe([self](const auto& added) {
                 if (self && added.Value)
                     self->OnInteractionAdded(added.Value);
             }));
@@ -388,8 +389,9 @@ platform::Routine FriendMenuLayer::InitRelations() {
     auto* list = self->_uiWrapContentExtension;
     if (list == nullptr)
         co_return;
-    const std::int32_t emptyText =
-        type == FRIENDS ? kNoFriendText : type == FOLLOWERS ? kNoFollowText : kNoFanText;
+    const std::int32_t emptyText = type == FRIENDS     ? kNoFriendText
+                                   : type == FOLLOWERS ? kNoFollowText
+                                                       : kNoFanText;
     list->Init(
         [self](GameObject* row) {
             auto* cell = row->GetComponent<FriendMenuItem>();
@@ -435,7 +437,8 @@ platform::Routine FriendMenuLayer::InitRelations() {
         list->OnItemMoved = [self](platform::Transform*, int index, int direction) {
             if (!self)
                 return;
-            const auto start = NextFansStart(self->_allFansData, self->_fansFetching, index, direction);
+            const auto start =
+                NextFansStart(self->_allFansData, self->_fansFetching, index, direction);
             auto* r = Net::OXRestClient::Instance();
             if (!start || r == nullptr)
                 return;
@@ -533,7 +536,8 @@ platform::Routine FriendMenuLayer::InitIteraction() {
     auto* rest = Net::OXRestClient::Instance();
     if (missing && rest != nullptr) {
         auto done = std::make_shared<bool>(false);
-        rest->GetAllFriendDataSimple(10, [done](const Message::SeveralPlayerMsg&) { *done = true; });
+        rest->GetAllFriendDataSimple(10,
+                                     [done](const Message::SeveralPlayerMsg&) { *done = true; });
         while (self && !*done)
             co_await platform::NextFrame{};
         if (!self)
@@ -678,11 +682,10 @@ void FriendMenuLayer::OnBtnFollowClicked() {
     if (!_searchedUser)
         return;
     UserData& user = UserData::Instance();
-    const auto follows = std::count_if(user.Friends()->begin(), user.Friends()->end(),
-                                       [](const std::shared_ptr<FriendData>& f) {
-                                           return f && (f->Relation() & (FriendData::Follow |
-                                                                         FriendData::Friend)) != 0;
-                                       });
+    const auto follows = std::count_if(
+        user.Friends()->begin(), user.Friends()->end(), [](const std::shared_ptr<FriendData>& f) {
+            return f && (f->Relation() & (FriendData::Follow | FriendData::Friend)) != 0;
+        });
     if (follows >= FriendMenuLogic::FollowerLimitTotal) {
         UI::KZExtensions::PopFloatingBar(TranslationManager::GetTransResultById(kFollowLimitText));
         return;
@@ -703,28 +706,29 @@ void FriendMenuLayer::OnBtnFollowClicked() {
         return;
     platform::WeakRef<FriendMenuLayer> self = this;
     platform::WeakRef<GameObject> weakButton = button;
-    rest->Get(id, FriendRecords::ActFollow, "1", [self, weakButton, id](const Message::CommonMsg& r) {
-        if (!r.success()) {
-            if (weakButton) {
-                Tasks::BeBigBtn(weakButton.Get());
-                SetTxt(weakButton.Get(), TranslationManager::GetTransResultById(kFollowText));
+    rest->Get(
+        id, FriendRecords::ActFollow, "1", [self, weakButton, id](const Message::CommonMsg& r) {
+            if (!r.success()) {
+                if (weakButton) {
+                    Tasks::BeBigBtn(weakButton.Get());
+                    SetTxt(weakButton.Get(), TranslationManager::GetTransResultById(kFollowText));
+                }
+                return;
             }
-            return;
-        }
-        _isNeedRefreshGrid[FOLLOWERS] = true;
-        if (weakButton)
-            SetTxt(weakButton.Get(), TranslationManager::GetTransResultById(kFollowedText));
-        if (!self)
-            return;
-        for (FriendMenuItem* cell : self->_itemCache) {
-            if (cell == nullptr || cell->FriendID() != id || cell->_interactionData ||
-                cell->FriendData)
-                continue;
-            GameObject* follow = cell->GetGameObject()->Find(FriendMenuItem::BTNFOLLOW);
-            SetTxt(follow, TranslationManager::GetTransResultById(kFollowedText));
-            GrayButton(follow);
-        }
-    });
+            _isNeedRefreshGrid[FOLLOWERS] = true;
+            if (weakButton)
+                SetTxt(weakButton.Get(), TranslationManager::GetTransResultById(kFollowedText));
+            if (!self)
+                return;
+            for (FriendMenuItem* cell : self->_itemCache) {
+                if (cell == nullptr || cell->FriendID() != id || cell->_interactionData ||
+                    cell->FriendData)
+                    continue;
+                GameObject* follow = cell->GetGameObject()->Find(FriendMenuItem::BTNFOLLOW);
+                SetTxt(follow, TranslationManager::GetTransResultById(kFollowedText));
+                GrayButton(follow);
+            }
+        });
 }
 
 void FriendMenuLayer::Items_OnEnable() {
@@ -739,16 +743,16 @@ void FriendMenuLayer::Item_BtnGreetingClickedEventHandler(FriendMenuItem* cell) 
     if (cell == nullptr || rest == nullptr)
         return;
     platform::WeakRef<FriendMenuItem> weak = cell;
-    rest->Greet(cell->FriendID(),
-                [weak](const Message::CommonMsgWithParam& reply, const Data::ItemProto& item) {
-                    if (!reply.success())
-                        return;
-                    if (item.id() != 0)
-                        UI::KZExtensions::PopReward(TranslationManager::GetTransResultById(kGainText),
-                                                    std::vector<Data::ItemProto>{item});
-                    if (weak)
-                        weak->DisableBtnGreet();
-                });
+    rest->Greet(cell->FriendID(), [weak](const Message::CommonMsgWithParam& reply,
+                                         const Data::ItemProto& item) {
+        if (!reply.success())
+            return;
+        if (item.id() != 0)
+            UI::KZExtensions::PopReward(TranslationManager::GetTransResultById(kGainText),
+                                        std::vector<Data::ItemProto>{item});
+        if (weak)
+            weak->DisableBtnGreet();
+    });
 }
 
 void FriendMenuLayer::Item_BtnFollowClickedEventHandler(FriendMenuItem*) {

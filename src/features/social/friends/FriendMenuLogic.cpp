@@ -83,11 +83,12 @@ void FriendMenuLogic::onStart() {
         ShowChild(tab->GetGameObject(), "Label", true);
         ShowChild(tab->GetGameObject(), "txt", false);
     }
-    _subscriptions.Add(Data::UserData::Instance().TotalFollowers()->Subscribe([self](std::int32_t n) {
-        if (self && self->FollowerLimit != nullptr)
-            self->FollowerLimit->SetText(std::to_string(n) + "/" +
-                                         std::to_string(FollowerLimitTotal));
-    }));
+    _subscriptions.Add(
+        Data::UserData::Instance().TotalFollowers()->Subscribe([self](std::int32_t n) {
+            if (self && self->FollowerLimit != nullptr)
+                self->FollowerLimit->SetText(std::to_string(n) + "/" +
+                                             std::to_string(FollowerLimitTotal));
+        }));
     for (FriendMenuLayer* layer : Layers) {
         layer->Layer_ItemIconClickedEvent = [self](FriendMenuItem* cell) {
             if (self)

@@ -41,7 +41,7 @@ public:
     void OpenCard(FriendMenuItem* cell);
 
     std::vector<platform::ui::UiToggle*> BtnTabs;  // object names "0" to "4"
-    std::vector<FriendMenuLayer*> Layers;           // one per tab, same order
+    std::vector<FriendMenuLayer*> Layers;          // one per tab, same order
     platform::GameObject* BtnRefresh = nullptr;
     platform::ui::UiLabel* FollowerLimit = nullptr;
     FriendInfoMenuLogic* _friendInfoMenu = nullptr;

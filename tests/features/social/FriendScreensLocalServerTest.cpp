@@ -1,0 +1,271 @@
+// The friends menu, the player card and the ranking screen on the local server with a second
+// player: a fan followed back, greeted, opened on the card, blocked and unblocked; the floor and
+// combat lists with the own row.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Messages/CommonMsg.pb.h"
+#include "features/social/SocialServerFixture.h"
+#include "features/social/encounters/RankingBox.h"
+#include "features/social/encounters/RankingMenuLayout.h"
+#include "features/social/encounters/RankingMenuLogic.h"
+#include "features/social/friends/FriendInfoMenuLogic.h"
+#include "features/social/friends/FriendLayouts.h"
+#include "features/social/friends/FriendMenuItem.h"
+#include "features/social/friends/FriendMenuLayer.h"
+#include "features/social/friends/FriendMenuLogic.h"
+#include "features/social/friends/FriendRecords.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiToggle.h"
+#include "platform/ui/UiWrapContent.h"
+#include "ui/widgets/UIWrapContentExtension.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::Social::test {
+namespace {
+
+using Data::FriendData;
+using Data::UserData;
+using Friends::FriendMenuItem;
+using Friends::FriendMenuLayer;
+using Friends::FriendMenuLogic;
+using Friends::FriendRecords;
+
+void Press(platform::GameObject* target) {
+    ASSERT_NE(target, nullptr);
+    platform::ui::UiEventListener::Get(target)->onClick.Invoke(target);
+}
+
+// The shown cell of a relation page for the player, or null.
+FriendMenuItem* RelationCell(FriendMenuLayer* page, std::uint32_t id) {
+    if (page == nullptr || page->_uiWrapContentExtension == nullptr)
+        return nullptr;
+    for (const auto& row : page->_uiWrapContentExtension->Children()) {
+        if (!row || !row->GetGameObject()->ActiveSelf())
+            continue;
+        auto* cell = row->GetGameObject()->GetComponent<FriendMenuItem>();
+        if (cell != nullptr && cell->FriendData && cell->FriendID() == id)
+            return cell;
+    }
+    return nullptr;
+}
+
+std::string Text(platform::ui::UiLabel* label) {
+    return label != nullptr ? label->Text() : std::string("<none>");
+}
+
+void Snapshot(const char* name) {
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/" + name,
+                                       platform::ui::UiSnapshot::Render());
+}
+
+class FriendScreensServer : public SocialServer {
+protected:
+    void SetUp() override {
+        SocialServer::SetUp();
+        FriendMenuLayer::ClearSharedState();
+        Friends::FriendLayouts::Register();
+        Encounters::RankingMenuLayout::Register();
+    }
+    void TearDown() override {
+        FriendMenuLayer::ClearSharedState();
+        SocialServer::TearDown();
+    }
+
+    FriendMenuLogic* OpenFriends() {
+        FriendMenuLogic* menu = nullptr;
+        main->popMenu<FriendMenuLogic>("FriendMenu", [&](FriendMenuLogic* m) { menu = m; }, true);
+        EXPECT_TRUE(StepUntil([&] { return menu != nullptr && menu->_currentTabIndex == 0; }));
+        return menu;
+    }
+    static void ShowTab(FriendMenuLogic* menu, int index) {
+        menu->BtnTabs[static_cast<std::size_t>(index)]->SetValue(true);
+        Step(2);
+    }
+};
+
+TEST_F(FriendScreensServer, AFanIsFollowedBackGreetedOpenedOnTheCardBlockedAndUnblocked) {
+    JoinPeer();
+    SignIn();
+    UserData& user = UserData::Instance();
+    ASSERT_TRUE(bob->Post<Message::CommonMsg>(
+                       "/UlmarchGame/Friend/Get",
+                       {{"id", std::to_string(characterId)}, {"act", "4"}, {"param", "1"}})
+                    .success());
+    ASSERT_TRUE(StepUntil([&] {
+        const auto f = FriendRecords::Find(user, bobId);
+        return f && (f->Relation() & FriendData::Fans) != 0;
+    }));
+
+    FriendMenuLogic* menu = OpenFriends();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->BtnRefresh->ActiveSelf());
+    ShowTab(menu, 0);  // the tab shown already: nothing changes
+    EXPECT_EQ(menu->_currentTabIndex, 0);
+    FriendMenuLayer* friends = menu->Layers[FriendMenuLayer::FRIENDS];
+    FriendMenuLayer* fans = menu->Layers[FriendMenuLayer::FANS];
+    ASSERT_TRUE(StepUntil([&] { return friends->NoFriendLabel->GetGameObject()->ActiveSelf(); }));
+    EXPECT_EQ(friends->NoFriendLabel->Text(), "没有好友呢~");
+
+    // The fans page lists Bob (his summary fetched first); following him back from his row.
+    ShowTab(menu, FriendMenuLayer::FANS);
+    ASSERT_TRUE(StepUntil([&] { return RelationCell(fans, bobId) != nullptr; }));
+    Step(2);  // the new row starts and wires its buttons
+    Press(RelationCell(fans, bobId)->GetGameObject()->Find(FriendMenuItem::BTNFOLLOW));
+    ASSERT_TRUE(StepUntil([&] {
+        const auto f = FriendRecords::Find(user, bobId);
+        return f && f->Relation() == FriendData::Friend;
+    }));
+
+    // The friends page lists him now; a greeting leaves 7 of 8.
+    ShowTab(menu, FriendMenuLayer::FRIENDS);
+    ASSERT_TRUE(StepUntil([&] { return RelationCell(friends, bobId) != nullptr; }));
+    EXPECT_FALSE(friends->NoFriendLabel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(friends->GreetingLimit->Text(), "8/8");
+    Step(2);
+    Press(RelationCell(friends, bobId)->GetGameObject()->Find(FriendMenuItem::BTNGREETING));
+    ASSERT_TRUE(StepUntil([&] { return user.GreetCount()->Value() == 1; }));
+    EXPECT_EQ(friends->GreetingLimit->Text(), "7/8");
+    Step(2);
+    Snapshot("friend-menu.png");
+
+    // His card from the cell's portrait: a mutual friend reads "退粉".
+    Press(RelationCell(friends, bobId)->GetGameObject()->Find("icon"));
+    Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return card->GetGameObject()->ActiveSelf() && card->id == bobId; }));
+    ASSERT_TRUE(StepUntil([&] { return Text(card->Name) == "[0778ed]Bob[-]"; }));
+    EXPECT_FALSE(card->isMe);
+    EXPECT_EQ(Text(card->btnFollowTxt), "退粉");
+    EXPECT_EQ(Text(card->btnForbidTxt), "拉黑");
+    EXPECT_EQ(Text(card->ArtifactName), "初心者短剑");
+    Snapshot("friend-card.png");
+
+    card->Forbid();
+    ASSERT_TRUE(StepUntil([&] { return Text(card->btnForbidTxt) == "恢复"; }));
+    EXPECT_NE(FriendRecords::Find(user, bobId)->Relation() & FriendData::BlackList, 0u);
+    card->Forbid();
+    ASSERT_TRUE(StepUntil([&] { return Text(card->btnForbidTxt) == "拉黑"; }));
+    EXPECT_EQ(FriendRecords::Find(user, bobId)->Relation() & FriendData::BlackList, 0u);
+
+    // The card only hides; the menu comes back.
+    Press(card->btnClose);
+    Step(1);
+    EXPECT_FALSE(card->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(menu->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(FriendScreensServer, SearchRefusesBadTextsSendsOnlyNumbersAndFollowsFromThePanel) {
+    JoinPeer();
+    SignIn();
+    FriendMenuLogic* menu = OpenFriends();
+    ASSERT_NE(menu, nullptr);
+    ShowTab(menu, FriendMenuLayer::SEARCH);
+    EXPECT_TRUE(menu->BtnRefresh->ActiveSelf());
+    FriendMenuLayer* add = menu->Layers[FriendMenuLayer::SEARCH];
+    Step(3);
+    platform::GameObject* panel = add->GetTransform()->Parent()->GetGameObject()->Find("add");
+    ASSERT_NE(panel, nullptr);
+
+    for (const char* bad : {"12345678901", "abc", "-5", "4294967296"}) {
+        add->Input->SetValue(bad);
+        add->OnBtnSearchClicked();
+        Step(3);
+        EXPECT_FALSE(panel->ActiveSelf()) << bad;
+    }
+    add->Input->SetValue(std::to_string(bobId));
+    add->OnBtnSearchClicked();
+    ASSERT_TRUE(StepUntil([&] { return panel->ActiveSelf(); }));
+    ASSERT_TRUE(add->_searchedUser.has_value());
+    EXPECT_EQ(add->_searchedUser->id(), bobId);
+    add->OnBtnFollowClicked();
+    ASSERT_TRUE(StepUntil([&] {
+        const auto f = FriendRecords::Find(UserData::Instance(), bobId);
+        return f && f->Relation() == FriendData::Follow;
+    }));
+    EXPECT_TRUE(FriendMenuLayer::_isNeedRefreshGrid[FriendMenuLayer::FOLLOWERS]);
+}
+
+TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
+    JoinPeer();
+    SignIn(150);
+    Friends::FriendInfoMenuLogic* card = nullptr;
+    main->popMenu<Friends::FriendInfoMenuLogic>(
+        "FriendInfo", [&](Friends::FriendInfoMenuLogic* c) { card = c; }, true);
+    ASSERT_TRUE(StepUntil([&] { return card != nullptr; }));
+    card->Init(characterId, 77);
+    Step(2);
+    EXPECT_TRUE(card->isMe);
+    EXPECT_TRUE(card->BottomBtnLayers[1]->ActiveSelf());
+    EXPECT_FALSE(card->BottomBtnLayers[0]->ActiveSelf());
+    EXPECT_EQ(Text(card->FreeDiamond), "150");
+
+    // A player of another server whose summary is cached: no chat request, "其他"; following him is
+    // refused before anything is sent.
+    auto summary = std::make_shared<Data::SimpleUserData>();
+    summary->set_id(bobId);
+    summary->set_name("[b]Far[/b]");
+    summary->set_exp(3);
+    Data::GameManager::OtherServerSimpleUserData()[77][bobId] = summary;
+    card->Init(bobId, 77);
+    Step(2);
+    EXPECT_TRUE(card->isOtherServer);
+    EXPECT_EQ(Text(card->Server), "其他");
+    EXPECT_EQ(Text(card->Name), Friends::FriendInfoMenuLogic::GetNameWithColor("[b]Far[/b]", false));
+    card->OnBtnClick(card->GetGameObject()->Find("Bottom/Other/btnFollow"));
+    Step(5);
+    EXPECT_FALSE(FriendRecords::Find(UserData::Instance(), bobId));
+    // Chat with a player who is not a mutual friend is refused.
+    card->OnBtnClick(card->GetGameObject()->Find("Bottom/Other/btnChat"));
+    EXPECT_TRUE(card->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(FriendScreensServer, RankingShowsFloorAndCombatListsWithTheOwnRowAndLoadsTabsOnce) {
+    JoinPeer();
+    SignIn();
+    Encounters::RankingMenuLogic* menu = nullptr;
+    UI::UIManager::BaseInstance()->popMenu<Encounters::RankingMenuLogic>(
+        "RankingListMenu", [&](Encounters::RankingMenuLogic* m) { menu = m; }, true);
+    ASSERT_TRUE(StepUntil([&] {
+        return menu != nullptr && menu->_cachedFPRank && !menu->_cachedFPRank->empty() &&
+               menu->_FPRank->ActiveSelf();
+    }));
+    ASSERT_TRUE(menu->_cachedFPRank.has_value());
+    const auto ranked = menu->_cachedFPRank->size();
+    ASSERT_GE(ranked, 2u);
+    ASSERT_LT(ranked, 7u);
+    // Fewer than seven rows: the rest go, the first ones carry ranks from 1 with a crown.
+    platform::GameObject* wrap = menu->_FPWrap->GetGameObject();
+    EXPECT_EQ(wrap->GetTransform()->ChildCount(), static_cast<int>(ranked));
+    auto* first = wrap->Find("1")->GetComponent<Encounters::RankingBox>();
+    EXPECT_TRUE(first->Crown->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(first->Crown->SpriteName(), "ranking_1");
+    EXPECT_FALSE(first->Ranking->GetGameObject()->ActiveSelf());
+    EXPECT_NE(menu->_FPSelfBox->Name->Text(), "");
+    EXPECT_FALSE(menu->_cachedCPRank.has_value());
+
+    menu->_tabCPRank->SetState(true, false);
+    ASSERT_TRUE(StepUntil([&] { return menu->_CPRank->ActiveSelf() && menu->_cachedCPRank; }));
+    ASSERT_TRUE(StepUntil([&] { return !menu->_cachedCPRank->empty(); }));
+    EXPECT_NE(menu->_CPSelfBox->Name->Text(), "");
+    // Shown again, the combat list keeps its first load; the floor tab was loaded at opening.
+    menu->_cachedCPRank->clear();
+    menu->_tabFPRank->SetState(true, false);
+    menu->_tabCPRank->SetState(true, false);
+    Step(5);
+    EXPECT_TRUE(menu->_cachedCPRank->empty());
+    Step(2);
+    Snapshot("ranking-menu.png");
+}
+
+}  // namespace
+}  // namespace Orvex::Social::test
