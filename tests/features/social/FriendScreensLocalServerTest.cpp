@@ -83,7 +83,8 @@ protected:
 
     FriendMenuLogic* OpenFriends() {
         FriendMenuLogic* menu = nullptr;
-        main->popMenu<FriendMenuLogic>("FriendMenu", [&](FriendMenuLogic* m) { menu = m; }, true);
+        main->popMenu<FriendMenuLogic>(
+            "FriendMenu", [&](FriendMenuLogic* m) { menu = m; }, true);
         EXPECT_TRUE(StepUntil([&] { return menu != nullptr && menu->_currentTabIndex == 0; }));
         return menu;
     }
@@ -142,7 +143,8 @@ TEST_F(FriendScreensServer, AFanIsFollowedBackGreetedOpenedOnTheCardBlockedAndUn
     Press(RelationCell(friends, bobId)->GetGameObject()->Find("icon"));
     Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu;
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return card->GetGameObject()->ActiveSelf() && card->id == bobId; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return card->GetGameObject()->ActiveSelf() && card->id == bobId; }));
     ASSERT_TRUE(StepUntil([&] { return Text(card->Name) == "[0778ed]Bob[-]"; }));
     EXPECT_FALSE(card->isMe);
     EXPECT_EQ(Text(card->btnFollowTxt), "退粉");
@@ -220,7 +222,8 @@ TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
     Step(2);
     EXPECT_TRUE(card->isOtherServer);
     EXPECT_EQ(Text(card->Server), "其他");
-    EXPECT_EQ(Text(card->Name), Friends::FriendInfoMenuLogic::GetNameWithColor("[b]Far[/b]", false));
+    EXPECT_EQ(Text(card->Name),
+              Friends::FriendInfoMenuLogic::GetNameWithColor("[b]Far[/b]", false));
     card->OnBtnClick(card->GetGameObject()->Find("Bottom/Other/btnFollow"));
     Step(5);
     EXPECT_FALSE(FriendRecords::Find(UserData::Instance(), bobId));

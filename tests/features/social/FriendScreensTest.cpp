@@ -81,12 +81,18 @@ TEST_F(FriendScreensTest, AbsenceReadsTheLargestUnitAndEverythingPastAYearIsOneY
         std::string number;
         std::int32_t unit;
     } cases[] = {
-        {true, 10 * kDay, "", 10433},         {false, 5 * kMinute, "", 10432},
-        {false, 6 * kMinute, "6", 10431},     {false, 59 * kMinute, "59", 10431},
-        {false, kHour, "1", 10430},           {false, 23 * kHour, "23", 10430},
-        {false, kDay, "1", 10429},            {false, 30 * kDay, "30", 10429},
-        {false, 31 * kDay, "1", 10435},       {false, 59 * kDay, "1", 10435},
-        {false, 360 * kDay, "12", 10435},     {false, 361 * kDay, "1", 10434},
+        {true, 10 * kDay, "", 10433},
+        {false, 5 * kMinute, "", 10432},
+        {false, 6 * kMinute, "6", 10431},
+        {false, 59 * kMinute, "59", 10431},
+        {false, kHour, "1", 10430},
+        {false, 23 * kHour, "23", 10430},
+        {false, kDay, "1", 10429},
+        {false, 30 * kDay, "30", 10429},
+        {false, 31 * kDay, "1", 10435},
+        {false, 59 * kDay, "1", 10435},
+        {false, 360 * kDay, "12", 10435},
+        {false, 361 * kDay, "1", 10434},
         {false, 800 * kDay, "1", 10434},
         // No last login counts from tick zero.
         {false, 6.4e10f, "1", 10434},

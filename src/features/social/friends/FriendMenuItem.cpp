@@ -6,11 +6,10 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "battle/flow/GameManager.h"
+#include "features/social/friends/FriendButtons.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
-#include "features/tasks/DailyTaskItem.h"
 #include "framework/ClientTime.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/localization/UIStyleForOX.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 
@@ -59,33 +57,6 @@ void SetSprite(GameObject* root, const char* child, const std::string& name) {
     if (GameObject* go = root->Find(child))
         if (auto* sprite = go->GetComponent<platform::ui::UiSprite>())
             sprite->SetSpriteName(name);
-}
-
-void SetTxt(GameObject* button, const std::string& text) {
-    if (button == nullptr)
-        return;
-    if (GameObject* txt = button->Find("txt"))
-        if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-}
-
-void Gray(GameObject* button) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeGray(button, false);
-    Tasks::Begray(button);
-}
-
-void Colour(GameObject* button, bool big) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeColours(button);
-    if (big) {
-        Tasks::BeBigBtn(button);
-    } else if (GameObject* txt = button->Find("txt")) {
-        if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
-            UI::UIStyleForOX::Instance().ApplyTo(*label, UI::UIStyleType::NormalButtonText);
-    }
 }
 
 bool SentToday(const FriendData& f) {
@@ -206,12 +177,12 @@ void FriendMenuItem::OnBtnFollowClicked() {
 
 void FriendMenuItem::DisableBtnGreet() {
     if (const auto it = _btns.find(BTNGREETING); it != _btns.end())
-        Gray(it->second);
+        FriendButtons::Gray(it->second);
 }
 
 void FriendMenuItem::EnableBtnGreet() {
     if (const auto it = _btns.find(BTNGREETING); it != _btns.end())
-        Colour(it->second, true);
+        FriendButtons::Big(it->second);
 }
 
 void FriendMenuItem::Restart(platform::Coroutine& handle, platform::Routine routine) {
@@ -260,7 +231,7 @@ void FriendMenuItem::Init(std::shared_ptr<Data::FriendData> f) {
     if (greet != nullptr && ((IsFollowOrFriend(f->Relation()) &&
                               user.GreetCount()->Value() >= FriendMenuLogic::GreetingTotal) ||
                              SentToday(*f)))
-        Gray(greet);
+        FriendButtons::Gray(greet);
     std::weak_ptr<Data::FriendData> record = f;
     _disposable.Add(user.GreetCount()->Subscribe([self, record](std::int32_t count) {
         const auto held = record.lock();
@@ -334,7 +305,7 @@ void FriendMenuItem::Init(std::shared_ptr<Data::FriendInteractionData> a) {
         button = GetGameObject()->Find(BTNGREETING);
     if (button == nullptr)
         return;
-    SetTxt(button, TranslationManager::GetTransResultById(kGreetText));
+    FriendButtons::SetTxt(button, TranslationManager::GetTransResultById(kGreetText));
     button->SetName(BTNGREETING);
     button->SetActive(true);
     // A cell wired already answers the renamed button as a greeting from now on.
@@ -351,9 +322,9 @@ void FriendMenuItem::Init(std::shared_ptr<Data::FriendInteractionData> a) {
         const auto record = FriendRecords::Find(UserData::Instance(), friendId);
         if (record && IsFollowOrFriend(record->Relation()) && n < FriendMenuLogic::GreetingTotal &&
             record->LastSend() < Flint::ClientTime::Today())
-            Colour(weak.Get(), true);
+            FriendButtons::Big(weak.Get());
         else
-            Gray(weak.Get());
+            FriendButtons::Gray(weak.Get());
     }));
 }
 
@@ -362,11 +333,11 @@ void FriendMenuItem::SetFollowLook(std::uint32_t relation) {
     if (button == nullptr)
         return;
     if ((relation & FriendData::Follow) != 0) {
-        Gray(button);
-        SetTxt(button, TranslationManager::GetTransResultById(kFollowedText));
+        FriendButtons::Gray(button);
+        FriendButtons::SetTxt(button, TranslationManager::GetTransResultById(kFollowedText));
     } else {
-        Colour(button, false);
-        SetTxt(button, TranslationManager::GetTransResultById(kFollowText));
+        FriendButtons::Normal(button);
+        FriendButtons::SetTxt(button, TranslationManager::GetTransResultById(kFollowText));
     }
 }
 

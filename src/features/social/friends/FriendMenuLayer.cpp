@@ -10,6 +10,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "battle/flow/GameManager.h"
+#include "features/social/friends/FriendButtons.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "features/social/friends/FriendMenuItem.h"
 #include "features/social/friends/FriendMenuLogic.h"
@@ -63,25 +64,6 @@ void OnClick(GameObject* go, std::function<void()> action) {
     if (go != nullptr)
         platform::ui::UiEventListener::Get(go)->onClick.Replace(
             [action = std::move(action)](GameObject*) { action(); });
-}
-
-void SetTxt(GameObject* button, const std::string& text) {
-    if (auto* label = Part<platform::ui::UiLabel>(button, "txt"))
-        label->SetText(text);
-}
-
-void GrayButton(GameObject* button) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeGray(button, false);
-    Tasks::Begray(button);
-}
-
-void BigButton(GameObject* button) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeColours(button);
-    Tasks::BeBigBtn(button);
 }
 
 std::string Trim(const std::string& text) {
@@ -670,11 +652,11 @@ void FriendMenuLayer::SetAddButton(bool followed) {
     if (button == nullptr)
         return;
     if (followed) {
-        GrayButton(button);
-        SetTxt(button, TranslationManager::GetTransResultById(kFollowedText));
+        FriendButtons::Gray(button);
+        FriendButtons::SetTxt(button, TranslationManager::GetTransResultById(kFollowedText));
     } else {
-        BigButton(button);
-        SetTxt(button, TranslationManager::GetTransResultById(kFollowText));
+        FriendButtons::Big(button);
+        FriendButtons::SetTxt(button, TranslationManager::GetTransResultById(kFollowText));
     }
 }
 
@@ -700,7 +682,7 @@ void FriendMenuLayer::OnBtnFollowClicked() {
     }
     GameObject* add = GetTransform()->Parent()->GetGameObject()->Find("add");
     GameObject* button = add != nullptr ? add->Find("btnAdd") : nullptr;
-    GrayButton(button);
+    FriendButtons::Gray(button);
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
@@ -711,13 +693,15 @@ void FriendMenuLayer::OnBtnFollowClicked() {
             if (!r.success()) {
                 if (weakButton) {
                     Tasks::BeBigBtn(weakButton.Get());
-                    SetTxt(weakButton.Get(), TranslationManager::GetTransResultById(kFollowText));
+                    FriendButtons::SetTxt(weakButton.Get(),
+                                          TranslationManager::GetTransResultById(kFollowText));
                 }
                 return;
             }
             _isNeedRefreshGrid[FOLLOWERS] = true;
             if (weakButton)
-                SetTxt(weakButton.Get(), TranslationManager::GetTransResultById(kFollowedText));
+                FriendButtons::SetTxt(weakButton.Get(),
+                                      TranslationManager::GetTransResultById(kFollowedText));
             if (!self)
                 return;
             for (FriendMenuItem* cell : self->_itemCache) {
@@ -725,8 +709,9 @@ void FriendMenuLayer::OnBtnFollowClicked() {
                     cell->FriendData)
                     continue;
                 GameObject* follow = cell->GetGameObject()->Find(FriendMenuItem::BTNFOLLOW);
-                SetTxt(follow, TranslationManager::GetTransResultById(kFollowedText));
-                GrayButton(follow);
+                FriendButtons::SetTxt(follow,
+                                      TranslationManager::GetTransResultById(kFollowedText));
+                FriendButtons::Gray(follow);
             }
         });
 }
