@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "features/social/SocialServerFixture.h"
 #include "features/social/encounters/RankingBox.h"
 #include "features/social/encounters/RankingMenuLayout.h"
@@ -17,6 +18,7 @@
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
+#include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -195,6 +197,88 @@ TEST_F(FriendScreensServer, SearchRefusesBadTextsSendsOnlyNumbersAndFollowsFromT
         return f && f->Relation() == FriendData::Follow;
     }));
     EXPECT_TRUE(FriendMenuLayer::_isNeedRefreshGrid[FriendMenuLayer::FOLLOWERS]);
+}
+
+TEST_F(FriendScreensServer, InteractionsListOnlyRelatedPlayersNewestFirstAndGrowWhileOpen) {
+    JoinPeer();
+    SignIn();
+    UserData& user = UserData::Instance();
+    bool followed = false;
+    rest->Get(bobId, FriendRecords::ActFollow, "1",
+              [&](const Message::CommonMsg& r) { followed = r.success(); });
+    ASSERT_TRUE(StepUntil([&] { return followed; }));
+    const auto entry = [&](std::uint32_t friendId, bool fromMe, int minutesAgo) {
+        auto a = std::make_shared<Data::FriendInteractionData>();
+        a->SetID(2);
+        a->SetFriendId(friendId);
+        a->SetFromMe(fromMe);
+        a->SetTime(Flint::ClientTime::Now().AddMinutes(-minutesAgo));
+        return a;
+    };
+    user.Interactions()->Add(entry(bobId, true, 30));
+    user.Interactions()->Add(entry(999'999, false, 1));  // nobody the player has a record of
+    FriendMenuLogic* menu = OpenFriends();
+    ASSERT_NE(menu, nullptr);
+    ShowTab(menu, FriendMenuLayer::INTERACTIONS);
+    FriendMenuLayer* page = menu->Layers[FriendMenuLayer::INTERACTIONS];
+    ASSERT_TRUE(StepUntil([&] { return !page->_isIniting && page->_itemCache.size() == 1; }));
+    EXPECT_FALSE(page->NoFriendLabel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(page->_itemCache[0]->_interactionData->FriendId(), bobId);
+
+    // Another tab shown: a new entry still gets its cell (on the left, from the other player); the
+    // stranger's does not.
+    ShowTab(menu, FriendMenuLayer::FRIENDS);
+    user.Interactions()->Add(entry(bobId, false, 0));
+    user.Interactions()->Add(entry(999'999, false, 0));
+    Step(3);
+    ASSERT_EQ(page->_itemCache.size(), 2u);
+    EXPECT_FALSE(page->_itemCache[1]->_interactionData->FromMe());
+    EXPECT_TRUE(page->_itemCache[1]->GetGameObject()->Find(FriendMenuItem::BTNGREETING));
+}
+
+TEST_F(FriendScreensServer, FollowsBeyondTheLimitAndRepeatedFollowsSendNothing) {
+    JoinPeer();
+    SignIn();
+    UserData& user = UserData::Instance();
+    FriendMenuLogic* menu = OpenFriends();
+    ASSERT_NE(menu, nullptr);
+    ShowTab(menu, FriendMenuLayer::SEARCH);
+    FriendMenuLayer* add = menu->Layers[FriendMenuLayer::SEARCH];
+    Step(3);
+    add->Input->SetValue(std::to_string(bobId));
+    add->OnBtnSearchClicked();
+    ASSERT_TRUE(StepUntil([&] { return add->_searchedUser.has_value(); }));
+    for (std::uint32_t id = 1'000'000; id < 1'000'050; ++id) {
+        auto f = std::make_shared<FriendData>();
+        f->SetID(id);
+        f->SetRelation(FriendData::Follow);
+        user.Friends()->Add(f);
+    }
+    add->OnBtnFollowClicked();
+    // A request sent after it answers after it.
+    bool synced = false;
+    rest->GetAllFriendDataSimple(0, [&](const Message::SeveralPlayerMsg&) { synced = true; });
+    ASSERT_TRUE(StepUntil([&] { return synced; }));
+    Step(2);
+    EXPECT_FALSE(FriendRecords::Find(user, bobId));
+    EXPECT_TRUE(peer->Bodies(15).empty());  // the server told Bob of no follow
+
+    // On the interactions page a card's follow of a followed player only tells.
+    auto followed = std::make_shared<FriendData>();
+    followed->SetID(bobId);
+    followed->SetRelation(FriendData::Follow);
+    user.Friends()->Add(followed);
+    Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu;
+    ASSERT_NE(card, nullptr);
+    card->Init(bobId, 0);
+    FriendMenuLayer::LayerIndex = FriendMenuLayer::INTERACTIONS;
+    card->OnBtnClick(card->GetGameObject()->Find("Bottom/Other/btnFollow"));
+    synced = false;
+    rest->GetAllFriendDataSimple(0, [&](const Message::SeveralPlayerMsg&) { synced = true; });
+    ASSERT_TRUE(StepUntil([&] { return synced; }));
+    Step(2);
+    EXPECT_EQ(followed->Relation(), FriendData::Follow);
+    EXPECT_TRUE(peer->Bodies(15).empty());
 }
 
 TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
