@@ -24,11 +24,13 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiWrapContent.h"
 #include "ui/widgets/UIWrapContentExtension.h"
+#include "ui/text/NewUIText.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Social::test {
@@ -352,6 +354,78 @@ TEST_F(FriendScreensServer, RankingShowsFloorAndCombatListsWithTheOwnRowAndLoads
     EXPECT_TRUE(menu->_cachedCPRank->empty());
     Step(2);
     Snapshot("ranking-menu.png");
+}
+
+TEST_F(FriendScreensServer, RankingPagesOfTwentyAreFetchedByTheirFirstRankAndKeptOnePerRank) {
+    SignIn();
+    const Data::CharacterDataProto base = Stored(characterId);
+    const auto self = server.State().FindCharacter(characterId);
+    ASSERT_TRUE(self);
+    for (int i = 0; i < 45; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        const std::uint32_t id = server.State().AddCharacter(self->AccountId, self->ServerId, name);
+        Data::CharacterDataProto record = base;
+        record.set_id(id);
+        record.set_name(name);
+        record.set_floor(static_cast<std::uint32_t>(900 - i));
+        server.State().SetCharacterData(id, record.SerializeAsString());
+    }
+    Encounters::RankingMenuLogic* menu = nullptr;
+    UI::UIManager::BaseInstance()->popMenu<Encounters::RankingMenuLogic>(
+        "RankingListMenu", [&](Encounters::RankingMenuLogic* m) { menu = m; }, true);
+    ASSERT_TRUE(StepUntil([&] {
+        return menu != nullptr && menu->_cachedFPRank && menu->_cachedFPRank->size() == 20 &&
+               menu->_FPRank->ActiveSelf();
+    }));
+    auto& cache = *menu->_cachedFPRank;
+    EXPECT_EQ(menu->_FPWrap->MinIndex, 1 - 46);  // ranks 1 to 46, the player's own last
+    EXPECT_EQ(cache.at(1).name(), "r0");
+    EXPECT_EQ(menu->_FPSelfBox->Ranking->Text(), "46");
+    auto* scroll = menu->_FPWrap->GetTransform()
+                       ->Parent()
+                       ->GetGameObject()
+                       ->GetComponent<platform::ui::UiScrollView>();
+    platform::GameObject* row = menu->_FPWrap->GetGameObject()->Find("1");
+
+    // Rank 21 asks for the page from 21; the list cannot be dragged until it arrives.
+    menu->InitializeFloorRankingBox(row, 0, -20);
+    EXPECT_FALSE(scroll->Enabled());
+    ASSERT_TRUE(StepUntil([&] { return cache.size() == 40; }));
+    EXPECT_TRUE(scroll->Enabled());
+    EXPECT_TRUE(cache.contains(21) && cache.contains(40) && !cache.contains(41));
+    // Rank 40 comes from that page; 41 asks from 41.
+    menu->InitializeFloorRankingBox(row, 0, -39);
+    EXPECT_TRUE(scroll->Enabled());
+    menu->InitializeFloorRankingBox(row, 0, -40);
+    EXPECT_FALSE(scroll->Enabled());
+    ASSERT_TRUE(StepUntil([&] { return scroll->Enabled(); }));
+    EXPECT_EQ(cache.size(), 46u);
+    EXPECT_EQ(cache.at(41).name(), "r40");
+    // A page again: still one entry per rank.
+    menu->InitializeFloorRankingBox(row, 0, -50);
+    ASSERT_TRUE(StepUntil([&] { return scroll->Enabled(); }));
+    EXPECT_EQ(cache.size(), 46u);
+
+    // A guild row opens no card; a player row does.
+    Data::GuildProto guild;
+    guild.set_name("[b]G[/b]");
+    guild.set_current(3);
+    guild.set_content(20);
+    auto* guildRow =
+        menu->_guildWrap->GetGameObject()->Find("1")->GetComponent<Encounters::RankingBox>();
+    guildRow->SetGuildContents(2, guild);
+    EXPECT_EQ(guildRow->GuildName->Text(), UI::NewUIText::EscapeMarkup("[b]G[/b]"));
+    EXPECT_EQ(guildRow->GuildMemberCount->Text(), "3/20");
+    EXPECT_EQ(guildRow->Crown->SpriteName(), "ranking_2");
+    EXPECT_EQ(
+        platform::ui::UiEventListener::Get(guildRow->Avatar->GetGameObject())->onClick.Count(), 0u);
+    auto* playerRow = menu->_FPSelfBox;
+    playerRow->SetContents(4, cache.at(4));
+    EXPECT_FALSE(playerRow->Crown->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(playerRow->Ranking->Text(), "4");
+    EXPECT_EQ(
+        platform::ui::UiEventListener::Get(playerRow->Avatar->GetGameObject())->onClick.Count(),
+        1u);
 }
 
 }  // namespace
