@@ -417,15 +417,21 @@ TEST_F(FriendScreensServer, RankingPagesOfTwentyAreFetchedByTheirFirstRankAndKep
     EXPECT_EQ(guildRow->GuildName->Text(), UI::NewUIText::EscapeMarkup("[b]G[/b]"));
     EXPECT_EQ(guildRow->GuildMemberCount->Text(), "3/20");
     EXPECT_EQ(guildRow->Crown->SpriteName(), "ranking_2");
-    EXPECT_EQ(
-        platform::ui::UiEventListener::Get(guildRow->Avatar->GetGameObject())->onClick.Count(), 0u);
+    Press(guildRow->Avatar->GetGameObject());
+    Step(10);
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<Friends::FriendInfoMenuLogic>(), nullptr);
     auto* playerRow = menu->_FPSelfBox;
     playerRow->SetContents(4, cache.at(4));
     EXPECT_FALSE(playerRow->Crown->GetGameObject()->ActiveSelf());
     EXPECT_EQ(playerRow->Ranking->Text(), "4");
-    EXPECT_EQ(
-        platform::ui::UiEventListener::Get(playerRow->Avatar->GetGameObject())->onClick.Count(),
-        1u);
+    Press(playerRow->Avatar->GetGameObject());
+    Friends::FriendInfoMenuLogic* card = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        card = platform::GameObject::FindObjectOfType<Friends::FriendInfoMenuLogic>();
+        return card != nullptr && card->id != 0;
+    }));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->id, cache.at(4).id());
 }
 
 }  // namespace
