@@ -297,6 +297,20 @@ TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
     EXPECT_FALSE(card->BottomBtnLayers[0]->ActiveSelf());
     EXPECT_EQ(Text(card->FreeDiamond), "150");
 
+    // The own server's id takes the own-server path: a cached summary is used as it is unless its
+    // Exp is 0, which counts as incomplete and is fetched again.
+    auto stale = std::make_shared<Data::SimpleUserData>();
+    stale->set_id(bobId);
+    stale->set_name("Cached");
+    stale->set_exp(5);
+    Data::GameManager::AllFriendData()[bobId] = stale;
+    card->Init(bobId, UserData::ServerId());
+    EXPECT_FALSE(card->isOtherServer);
+    EXPECT_EQ(Text(card->Name), "[0778ed]Cached[-]");
+    stale->set_exp(0);
+    card->Init(bobId, 0);
+    ASSERT_TRUE(StepUntil([&] { return Text(card->Name) == "[0778ed]Bob[-]"; }));
+
     // A player of another server whose summary is cached: no chat request, "其他"; following him is
     // refused before anything is sent.
     auto summary = std::make_shared<Data::SimpleUserData>();
