@@ -19,6 +19,7 @@
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
 #include "framework/ClientTime.h"
+#include "state/updates/RedPointCondition.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -168,6 +169,34 @@ TEST_F(FriendScreensServer, AFanIsFollowedBackGreetedOpenedOnTheCardBlockedAndUn
     Step(1);
     EXPECT_FALSE(card->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(menu->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(FriendScreensServer, ANewFanWhileTheFansPageShowsLightsTheRedPointOnlyForAMoment) {
+    JoinPeer();
+    SignIn();
+    UserData& user = UserData::Instance();
+    const auto point = user.RedPointSubjects().find(Data::RedPointCondition::NewFans);
+    ASSERT_NE(point, user.RedPointSubjects().end());
+    ASSERT_TRUE(point->second);
+    bool lit = false;  // watched before the page watches it
+    const auto watch = point->second->Subscribe([&](bool on) { lit = lit || on; });
+    FriendMenuLogic* menu = OpenFriends();
+    ASSERT_NE(menu, nullptr);
+    ShowTab(menu, FriendMenuLayer::FANS);
+    FriendMenuLayer* fans = menu->Layers[FriendMenuLayer::FANS];
+    ASSERT_TRUE(StepUntil([&] { return !fans->_isIniting; }));
+    lit = false;
+    ASSERT_TRUE(bob->Post<Message::CommonMsg>(
+                       "/UlmarchGame/Friend/Get",
+                       {{"id", std::to_string(characterId)}, {"act", "4"}, {"param", "1"}})
+                    .success());
+    ASSERT_TRUE(StepUntil([&] { return lit; }));
+    EXPECT_FALSE(point->second->Value());  // the shown page turned it off at once
+    Step(2);
+    EXPECT_FALSE(FriendMenuLayer::_isNeedRefreshGrid[FriendMenuLayer::FANS]);
+    // A rebuild lists him with his summary fetched.
+    fans->Rebuild();
+    ASSERT_TRUE(StepUntil([&] { return RelationCell(fans, bobId) != nullptr; }));
 }
 
 TEST_F(FriendScreensServer, SearchRefusesBadTextsSendsOnlyNumbersAndFollowsFromThePanel) {
