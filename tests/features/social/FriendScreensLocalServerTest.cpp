@@ -146,7 +146,7 @@ TEST_F(FriendScreensServer, AFanIsFollowedBackGreetedOpenedOnTheCardBlockedAndUn
 
     // His card from the cell's portrait: a mutual friend reads "退粉".
     Press(RelationCell(friends, bobId)->GetGameObject()->Find("icon"));
-    Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu;
+    Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu.Get();
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(
         StepUntil([&] { return card->GetGameObject()->ActiveSelf() && card->id == bobId; }));
@@ -299,7 +299,7 @@ TEST_F(FriendScreensServer, FollowsBeyondTheLimitAndRepeatedFollowsSendNothing) 
     followed->SetID(bobId);
     followed->SetRelation(FriendData::Follow);
     user.Friends()->Add(followed);
-    Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu;
+    Friends::FriendInfoMenuLogic* card = menu->_friendInfoMenu.Get();
     ASSERT_NE(card, nullptr);
     card->Init(bobId, 0);
     FriendMenuLayer::LayerIndex = FriendMenuLayer::INTERACTIONS;

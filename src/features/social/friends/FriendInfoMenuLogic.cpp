@@ -325,7 +325,7 @@ void FriendInfoMenuLogic::FillSummary(const Data::SimpleUserData& d, bool otherS
 
 void FriendInfoMenuLogic::InitOther(const Data::SimpleUserData* d) {
     if (d == nullptr) {
-        unpopMe();
+        Close();
         return;
     }
     FillSummary(*d, false);
@@ -333,7 +333,7 @@ void FriendInfoMenuLogic::InitOther(const Data::SimpleUserData* d) {
 
 void FriendInfoMenuLogic::InitOtherServer(const Data::SimpleUserData* d) {
     if (d == nullptr) {
-        unpopMe();
+        Close();
         return;
     }
     FillSummary(*d, true);

@@ -459,7 +459,7 @@ FriendMenuItem* FriendMenuLayer::AddNewItem(std::uint32_t id,
         return nullptr;
     }
     SetUpCell(cell);
-    _itemCache.push_back(cell);
+    _itemCache.emplace_back(cell);
     if (setUp)
         setUp(cell);
     go->GetTransform()->SetParent(Grid->GetTransform(), false);
@@ -704,7 +704,8 @@ void FriendMenuLayer::OnBtnFollowClicked() {
                                       TranslationManager::GetTransResultById(kFollowedText));
             if (!self)
                 return;
-            for (FriendMenuItem* cell : self->_itemCache) {
+            for (const auto& weakCell : self->_itemCache) {
+                FriendMenuItem* cell = weakCell.Get();
                 if (cell == nullptr || cell->FriendID() != id || cell->_interactionData ||
                     cell->FriendData)
                     continue;
@@ -717,8 +718,8 @@ void FriendMenuLayer::OnBtnFollowClicked() {
 }
 
 void FriendMenuLayer::Items_OnEnable() {
-    for (FriendMenuItem* cell : _itemCache) {
-        if (cell != nullptr)
+    for (const auto& cell : _itemCache) {
+        if (cell)
             cell->Enable();
     }
 }

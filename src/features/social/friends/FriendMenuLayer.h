@@ -17,6 +17,7 @@
 #include "DataStructs/SimpleUserData.pb.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 
 namespace platform::ui {
@@ -117,7 +118,7 @@ public:
     bool _isIniting = false;
     bool _fansFetching = false;
     std::optional<Data::SimpleUserData> _searchedUser;
-    std::vector<FriendMenuItem*> _itemCache;
+    std::vector<platform::WeakRef<FriendMenuItem>> _itemCache;  // cells a rebuild destroys
 
 private:
     platform::Routine InitRelations();

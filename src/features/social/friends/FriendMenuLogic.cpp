@@ -71,7 +71,7 @@ void FriendMenuLogic::onStart() {
         card->GetTransform()->SetLocalScale({1, 1, 1});
         card->SetActive(false);
         _friendInfoMenu = card->GetComponent<FriendInfoMenuLogic>();
-        if (_friendInfoMenu != nullptr) {
+        if (_friendInfoMenu) {
             _friendInfoMenu->CloseAndDestroy = false;
             _friendInfoMenu->BtnCloseClicked = [self] {
                 if (self)
@@ -110,7 +110,7 @@ void FriendMenuLogic::onStart() {
 }
 
 void FriendMenuLogic::OpenCard(FriendMenuItem* cell) {
-    if (cell == nullptr || _friendInfoMenu == nullptr)
+    if (cell == nullptr || !_friendInfoMenu)
         return;
     const std::uint32_t id = cell->FriendID();
     if (Data::GameManager::AllFriendData().contains(id)) {
@@ -166,16 +166,16 @@ void FriendMenuLogic::OnBtnClick(GameObject* btn) {
 }
 
 void FriendMenuLogic::unpopMe(bool cached) {
-    if (_friendInfoMenu != nullptr)
+    if (_friendInfoMenu)
         _friendInfoMenu->GetGameObject()->SetActive(false);
     UI::MenuBase::unpopMe(cached);
 }
 
 void FriendMenuLogic::OnDestroy() {
     _subscriptions.Dispose();
-    if (_friendInfoMenu != nullptr)
+    if (_friendInfoMenu)
         GameObject::Destroy(_friendInfoMenu->GetGameObject());
-    _friendInfoMenu = nullptr;
+    _friendInfoMenu.Reset();
 }
 
 }  // namespace Orvex::Friends

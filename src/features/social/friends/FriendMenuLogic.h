@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "ui/menu/MenuBase.h"
 
@@ -44,7 +45,7 @@ public:
     std::vector<FriendMenuLayer*> Layers;          // one per tab, same order
     platform::GameObject* BtnRefresh = nullptr;
     platform::ui::UiLabel* FollowerLimit = nullptr;
-    FriendInfoMenuLogic* _friendInfoMenu = nullptr;
+    platform::WeakRef<FriendInfoMenuLogic> _friendInfoMenu;  // the menu's own card
     std::int32_t _currentTabIndex = -1;
 
 private:
