@@ -18,6 +18,8 @@
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
+#include "features/supporters/SupporterBoxTavern.h"
+#include "state/records/SupporterData.h"
 #include "framework/ClientTime.h"
 #include "state/updates/RedPointCondition.h"
 #include "platform/engine/GameObject.h"
@@ -325,6 +327,14 @@ TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
     EXPECT_TRUE(card->BottomBtnLayers[1]->ActiveSelf());
     EXPECT_FALSE(card->BottomBtnLayers[0]->ActiveSelf());
     EXPECT_EQ(Text(card->FreeDiamond), "150");
+    // The battle supporters in their boxes with the level their experience gives.
+    ASSERT_EQ(card->supporters.size(), 3u);
+    const auto& captain = UserData::Instance().Supporter(1)->Value();
+    ASSERT_TRUE(captain && captain->ID() != 0);
+    auto* box = card->supporters[0];
+    EXPECT_TRUE(box->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Text(box->Rank.Get(box->GetGameObject())),
+              "Lv." + std::to_string(captain->Rank()->Value()));
 
     // The own server's id takes the own-server path: a cached summary is used as it is unless its
     // Exp is 0, which counts as incomplete and is fetched again.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Configs/ServerList.pb.h"
@@ -11,6 +12,10 @@
 #include "app/login/UIShowCreateUser.h"
 #include "battle/flow/GameManager.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/gear/SupportUpgradeTable.h"
+#include "features/supporters/SupporterBoxTavern.h"
+#include "state/records/SupporterData.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
 #include "data/modes/MapStyleConfigTable.h"
@@ -178,6 +183,16 @@ void FriendInfoMenuLogic::OnAwake() {
     btnInvite = root->Find("Bottom/Mine/btnInvite");
     btnClose = root->Find("btnClose");
     viewHolder = root->Find("ViewHolder");
+    supporters.clear();
+    assists.clear();
+    for (const auto& [list, path, count] :
+         {std::tuple{&supporters, "Supporters/", 3}, std::tuple{&assists, "Assists/", 4}}) {
+        for (int i = 0; i < count; ++i) {
+            const std::string at = path + std::to_string(i);
+            if (auto* box = Part<Supporters::SupporterBoxTavern>(root, at.c_str()))
+                list->push_back(box);
+        }
+    }
 }
 
 void FriendInfoMenuLogic::OnDestroy() {
@@ -375,7 +390,41 @@ void FriendInfoMenuLogic::SetRoleLayer(const Data::SimpleUserData& d, UserData& 
         other->InitWithSimpleData(d);
         shown = other.get();
     }
+    // A card without supporter boxes (the add panel's) leaves supporters and artifact as they are.
+    if (supporters.empty())
+        return;
+    ShowSupporters(*shown, me);
     ShowArtifact(*shown);
+}
+
+void FriendInfoMenuLogic::ShowSupporters(UserData& udata, bool me) {
+    const auto table = Config::SupportTable::Instance();
+    const auto upgrades = Config::SupportUpgradeTable::Instance();
+    const auto show = [&](Supporters::SupporterBoxTavern* box,
+                          const std::shared_ptr<Data::SupporterData>& sd) {
+        if (box == nullptr)
+            return;
+        if (!sd || sd->ID() == 0 || !table || !upgrades) {
+            box->GetGameObject()->SetActive(false);
+            return;
+        }
+        const auto quality =
+            Config::SupportTable::GetQuality(table->GetSupporterConfigById(sd->ID()));
+        const std::uint32_t rank =
+            upgrades->GetRankByTotalExp(static_cast<std::uint32_t>(quality), sd->Exp()->Value());
+        // The own card writes the recomputed rank into the player's own record, as the Part does.
+        if (me || sd->Rank()->Value() != rank)
+            sd->Rank()->SetValue(rank);
+        box->GetGameObject()->SetActive(true);
+        box->_static = true;
+        box->SetDescription(sd, {});
+        if (auto* label = box->Rank.Get(box->GetGameObject()))
+            label->SetText("Lv." + std::to_string(rank));
+    };
+    for (std::size_t i = 0; i < supporters.size() && i < 3; ++i)
+        show(supporters[i], udata.Supporter(static_cast<int>(i) + 1)->Value());
+    for (std::size_t i = 0; i < assists.size() && i < 4; ++i)
+        show(assists[i], udata.AssistSupporter(static_cast<int>(i))->Value());
 }
 
 void FriendInfoMenuLogic::ShowArtifact(UserData& udata) {

@@ -25,6 +25,10 @@ class SimpleUserData;
 class UserData;
 }  // namespace Orvex::Data
 
+namespace Orvex::Supporters {
+class SupporterBoxTavern;
+}
+
 namespace Orvex::Friends {
 
 class FriendInfoMenuLogic : public UI::MenuBase {
@@ -99,6 +103,8 @@ public:
     platform::GameObject* btnInvite = nullptr;
     platform::GameObject* btnClose = nullptr;
     platform::GameObject* viewHolder = nullptr;
+    std::vector<Supporters::SupporterBoxTavern*> supporters;  // the three battle supporters
+    std::vector<Supporters::SupporterBoxTavern*> assists;     // the four assisting supporters
 
     std::function<void()> BtnCloseClicked;  // run first when the close button is clicked
     bool CloseAndDestroy = true;            // false: the close button only hides the card
@@ -117,6 +123,7 @@ public:
 private:
     void FillSummary(const Data::SimpleUserData& d, bool otherServer);
     void ShowArtifact(Data::UserData& udata);
+    void ShowSupporters(Data::UserData& udata, bool isMe);
     void FollowFlow();
     void ChatFlow();
     void RenameFlow();

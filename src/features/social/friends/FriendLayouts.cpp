@@ -7,6 +7,8 @@
 #include "features/social/friends/FriendMenuItem.h"
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
+#include "features/supporters/SupporterBoxTavern.h"
+#include "features/supporters/SupporterCardLayouts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiInputField.h"
@@ -186,6 +188,18 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     for (const auto& l : lines)
         Label(info, l.name, 260, 30, l.x, l.y, 20);
     Child(&root, "ViewHolder", 0, 20);
+    GameObject* team = Child(&root, "Supporters", -160, -40);
+    for (int i = 0; i < 3; ++i)
+        Supporters::SupporterCardLayouts::AddTavernCard(team, std::to_string(i))
+            ->GetGameObject()
+            ->GetTransform()
+            ->SetLocalPosition({static_cast<float>(i) * 160.0f, 0, 0});
+    GameObject* assist = Child(&root, "Assists", -240, -260);
+    for (int i = 0; i < 4; ++i)
+        Supporters::SupporterCardLayouts::AddTavernCard(assist, std::to_string(i))
+            ->GetGameObject()
+            ->GetTransform()
+            ->SetLocalPosition({static_cast<float>(i) * 160.0f, 0, 0});
     GameObject* artifact = Child(&root, "Artifact", 0, -200);
     Sprite(artifact, "Icon", "", 80, 80, -230, 0);
     Sprite(artifact, "Skill", "", 50, 50, -130, 0);
