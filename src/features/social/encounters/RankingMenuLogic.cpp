@@ -26,7 +26,7 @@ using platform::GameObject;
 using platform::ui::UiWrapContent;
 
 template <class T>
-T* Part(GameObject* root, const char* path) {
+T* ChildWidget(GameObject* root, const char* path) {
     GameObject* child = root->Find(path);
     return child != nullptr ? child->GetComponent<T>() : nullptr;
 }
@@ -108,24 +108,24 @@ void FillOrFetch(
 void RankingMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    _tabFPRank = Part<UI::UITab>(root, "Tabs/FP");
-    _tabCPRank = Part<UI::UITab>(root, "Tabs/CP");
-    _tabGuildRank = Part<UI::UITab>(root, "Tabs/Guild");
+    _tabFPRank = ChildWidget<UI::UITab>(root, "Tabs/FP");
+    _tabCPRank = ChildWidget<UI::UITab>(root, "Tabs/CP");
+    _tabGuildRank = ChildWidget<UI::UITab>(root, "Tabs/Guild");
     _FPRank = root->Find("FP/FPRank");
     _CPRank = root->Find("CP/CPRank");
     _guildRank = root->Find("Guild/GuildRank");
-    _FPWrap = Part<UiWrapContent>(root, "FP/FPRank/Sv/Wrap");
-    _CPWrap = Part<UiWrapContent>(root, "CP/CPRank/Sv/Wrap");
-    _guildWrap = Part<UiWrapContent>(root, "Guild/GuildRank/Sv/Wrap");
+    _FPWrap = ChildWidget<UiWrapContent>(root, "FP/FPRank/Sv/Wrap");
+    _CPWrap = ChildWidget<UiWrapContent>(root, "CP/CPRank/Sv/Wrap");
+    _guildWrap = ChildWidget<UiWrapContent>(root, "Guild/GuildRank/Sv/Wrap");
     btnReturn = root->Find("btnReturn");
-    _FPSelfBox = Part<RankingBox>(root, "FP/FPRank/Self");
-    _CPSelfBox = Part<RankingBox>(root, "CP/CPRank/Self");
+    _FPSelfBox = ChildWidget<RankingBox>(root, "FP/FPRank/Self");
+    _CPSelfBox = ChildWidget<RankingBox>(root, "CP/CPRank/Self");
     // A copied tab keeps neither its button nor its page: both are found here.
     for (auto [tab, page] : {std::pair{_tabFPRank, "FP"}, std::pair{_tabCPRank, "CP"},
                              std::pair{_tabGuildRank, "Guild"}}) {
         if (tab == nullptr)
             continue;
-        tab->TabButton = Part<platform::ui::UiButton>(tab->GetGameObject(), "Button");
+        tab->TabButton = ChildWidget<platform::ui::UiButton>(tab->GetGameObject(), "Button");
         tab->ModifyObject = true;
         tab->SetAttachedObject(root->Find(page));
     }

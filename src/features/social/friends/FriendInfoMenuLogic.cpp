@@ -79,7 +79,7 @@ constexpr std::int32_t kOwnFloorText = 10613;     // "第{0}层"
 constexpr std::int32_t kOtherServerText = 10915;  // "该玩家位于不同服务器"
 
 template <class T>
-T* Part(GameObject* root, const char* path) {
+T* ChildWidget(GameObject* root, const char* path) {
     GameObject* child = root != nullptr ? root->Find(path) : nullptr;
     return child != nullptr ? child->GetComponent<T>() : nullptr;
 }
@@ -159,26 +159,26 @@ void FriendInfoMenuLogic::OnAwake() {
     ChangeName = root->Find("ChangeName");
     ChangeMood = root->Find("ChangeMood");
     ChargeInfo = root->Find("ChargeInfo");
-    Icon = Part<UiSprite>(root, "Info/Icon");
-    RankIcon = Part<UiSprite>(root, "Info/RankIcon");
-    ArtifactIcon = Part<UiSprite>(root, "Artifact/Icon");
-    ArtifactSkill = Part<UiSprite>(root, "Artifact/Skill");
-    Name = Part<UiLabel>(root, "Info/Name");
-    Id = Part<UiLabel>(root, "Info/Id");
-    BattlePoint = Part<UiLabel>(root, "Info/BattlePoint");
-    Level = Part<UiLabel>(root, "Info/Level");
-    Rank = Part<UiLabel>(root, "Info/Rank");
-    Server = Part<UiLabel>(root, "Info/Server");
-    Promotion = Part<UiLabel>(root, "Info/Promotion");
-    Guild = Part<UiLabel>(root, "Info/Guild");
-    Mood = Part<UiLabel>(root, "Info/Mood");
-    Stage = Part<UiLabel>(root, "Info/Stage");
-    BtnFollow = Part<UiLabel>(root, "Bottom/Other/btnFollow/txt");
-    ArtifactName = Part<UiLabel>(root, "Artifact/Name");
-    ArtifactLv = Part<UiLabel>(root, "Artifact/Lv");
-    ArtifactSkillName = Part<UiLabel>(root, "Artifact/SkillName");
-    ValuableDiamond = Part<UiLabel>(root, "ChargeInfo/Valuable");
-    FreeDiamond = Part<UiLabel>(root, "ChargeInfo/Free");
+    Icon = ChildWidget<UiSprite>(root, "Info/Icon");
+    RankIcon = ChildWidget<UiSprite>(root, "Info/RankIcon");
+    ArtifactIcon = ChildWidget<UiSprite>(root, "Artifact/Icon");
+    ArtifactSkill = ChildWidget<UiSprite>(root, "Artifact/Skill");
+    Name = ChildWidget<UiLabel>(root, "Info/Name");
+    Id = ChildWidget<UiLabel>(root, "Info/Id");
+    BattlePoint = ChildWidget<UiLabel>(root, "Info/BattlePoint");
+    Level = ChildWidget<UiLabel>(root, "Info/Level");
+    Rank = ChildWidget<UiLabel>(root, "Info/Rank");
+    Server = ChildWidget<UiLabel>(root, "Info/Server");
+    Promotion = ChildWidget<UiLabel>(root, "Info/Promotion");
+    Guild = ChildWidget<UiLabel>(root, "Info/Guild");
+    Mood = ChildWidget<UiLabel>(root, "Info/Mood");
+    Stage = ChildWidget<UiLabel>(root, "Info/Stage");
+    BtnFollow = ChildWidget<UiLabel>(root, "Bottom/Other/btnFollow/txt");
+    ArtifactName = ChildWidget<UiLabel>(root, "Artifact/Name");
+    ArtifactLv = ChildWidget<UiLabel>(root, "Artifact/Lv");
+    ArtifactSkillName = ChildWidget<UiLabel>(root, "Artifact/SkillName");
+    ValuableDiamond = ChildWidget<UiLabel>(root, "ChargeInfo/Valuable");
+    FreeDiamond = ChildWidget<UiLabel>(root, "ChargeInfo/Free");
     btnChargeInfo = root->Find("Bottom/Mine/btnChargeInfo");
     btnInvite = root->Find("Bottom/Mine/btnInvite");
     btnClose = root->Find("btnClose");
@@ -189,7 +189,7 @@ void FriendInfoMenuLogic::OnAwake() {
          {std::tuple{&supporters, "Supporters/", 3}, std::tuple{&assists, "Assists/", 4}}) {
         for (int i = 0; i < count; ++i) {
             const std::string at = path + std::to_string(i);
-            if (auto* box = Part<Supporters::SupporterBoxTavern>(root, at.c_str()))
+            if (auto* box = ChildWidget<Supporters::SupporterBoxTavern>(root, at.c_str()))
                 list->push_back(box);
         }
     }
@@ -222,7 +222,7 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
     btnFollowTxt = BtnFollow;
     if (!BottomBtnLayers.empty()) {
         BottomBtnLayers[0]->SetActive(!isMe);
-        btnForbidTxt = Part<UiLabel>(BottomBtnLayers[0], "btnForbid/txt");
+        btnForbidTxt = ChildWidget<UiLabel>(BottomBtnLayers[0], "btnForbid/txt");
     }
     if (BottomBtnLayers.size() >= 2)
         BottomBtnLayers[1]->SetActive(isMe);
@@ -306,7 +306,7 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
     if (ChangeName != nullptr) {
         _lifetime.Add(user.NameChangeCount()->Subscribe([self](std::int32_t count) {
             if (self)
-                Write(Part<UiLabel>(self->ChangeName, "btnChange/txt"),
+                Write(ChildWidget<UiLabel>(self->ChangeName, "btnChange/txt"),
                       std::to_string(RenameCost(count)));
         }));
     }
@@ -412,7 +412,7 @@ void FriendInfoMenuLogic::ShowSupporters(UserData& udata, bool me) {
             Config::SupportTable::GetQuality(table->GetSupporterConfigById(sd->ID()));
         const std::uint32_t rank =
             upgrades->GetRankByTotalExp(static_cast<std::uint32_t>(quality), sd->Exp()->Value());
-        // The own card writes the recomputed rank into the player's own record, as the Part does.
+        // The own card keeps the recomputed rank in the player's own record.
         if (me || sd->Rank()->Value() != rank)
             sd->Rank()->SetValue(rank);
         box->GetGameObject()->SetActive(true);
@@ -514,7 +514,7 @@ void FriendInfoMenuLogic::onStart() {
             if (self)
                 self->RenameFlow();
         });
-        if (auto* input = Part<platform::ui::UiInputField>(ChangeName, "input"))
+        if (auto* input = ChildWidget<platform::ui::UiInputField>(ChangeName, "input"))
             input->CharacterLimit = kNameCharacters;
     }
     if (ChangeMood != nullptr) {
@@ -522,7 +522,7 @@ void FriendInfoMenuLogic::onStart() {
             if (self)
                 Show(self->ChangeMood, false);
         });
-        if (auto* input = Part<platform::ui::UiInputField>(ChangeMood, "input")) {
+        if (auto* input = ChildWidget<platform::ui::UiInputField>(ChangeMood, "input")) {
             input->CharacterLimit = kMoodCharacters;
             platform::WeakRef<platform::ui::UiInputField> weak = input;
             auto token = std::make_shared<platform::SubscriptionToken>(0);
@@ -591,7 +591,7 @@ void FriendInfoMenuLogic::InitChargeInfo() {
 void FriendInfoMenuLogic::InitAvatars() {
     if (ChangeAvatar == nullptr)
         return;
-    avatarGrid = Part<platform::ui::UiGrid>(ChangeAvatar, "sv/Grid");
+    avatarGrid = ChildWidget<platform::ui::UiGrid>(ChangeAvatar, "sv/Grid");
     GameObject* templ = ChangeAvatar->Find("0");
     const auto heads = Config::ImageHeadTable::Instance();
     if (avatarGrid == nullptr || templ == nullptr || !heads ||
@@ -607,7 +607,7 @@ void FriendInfoMenuLogic::InitAvatars() {
         GameObject* clone = GameObject::Instantiate(templ, avatarGrid->GetGameObject());
         clone->SetName(std::to_string(e.key()));
         clone->SetActive(true);
-        auto* icon = Part<UiSprite>(clone, "Icon");
+        auto* icon = ChildWidget<UiSprite>(clone, "Icon");
         Sprite(icon, row.image());
         const bool unlocked = Config::ImageHeadTable::CanUnlock(row, user);
         if (!unlocked) {
@@ -655,7 +655,7 @@ void FriendInfoMenuLogic::InitAvatars() {
 
 void FriendInfoMenuLogic::PortraitFlow() {
     // Nothing is picked when the own portrait is not in the portrait table: nothing to confirm.
-    auto* icon = Part<UiSprite>(currentSelectedAvatar, "Icon");
+    auto* icon = ChildWidget<UiSprite>(currentSelectedAvatar, "Icon");
     if (icon == nullptr)
         return;
     const std::string picked = icon->SpriteName();
@@ -676,7 +676,7 @@ void FriendInfoMenuLogic::PortraitFlow() {
 }
 
 void FriendInfoMenuLogic::RenameFlow() {
-    auto* input = Part<platform::ui::UiInputField>(ChangeName, "input");
+    auto* input = ChildWidget<platform::ui::UiInputField>(ChangeName, "input");
     const std::string name = input != nullptr ? input->Value() : std::string();
     UserData& user = UserData::Instance();
     if (!App::UIShowCreateUser::CheckInputIsValidName(name)) {
@@ -710,7 +710,7 @@ void FriendInfoMenuLogic::RenameFlow() {
 }
 
 void FriendInfoMenuLogic::MoodFlow() {
-    auto* input = Part<platform::ui::UiInputField>(ChangeMood, "input");
+    auto* input = ChildWidget<platform::ui::UiInputField>(ChangeMood, "input");
     const std::string text = input != nullptr ? input->Value() : std::string();
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)

@@ -51,7 +51,7 @@ constexpr std::int32_t kAlreadyText = 10441;      // "已经关注过了"
 constexpr std::size_t kSearchCharacters = 10;
 
 template <class T>
-T* Part(GameObject* root, const char* path) {
+T* ChildWidget(GameObject* root, const char* path) {
     GameObject* child = root != nullptr ? root->Find(path) : nullptr;
     return child != nullptr ? child->GetComponent<T>() : nullptr;
 }
@@ -168,13 +168,13 @@ void FriendMenuLayer::ClearSharedState() {
 
 void FriendMenuLayer::Awake() {
     GameObject* root = GetGameObject();
-    Sv = Part<platform::ui::UiScrollView>(root, "Sv");
+    Sv = ChildWidget<platform::ui::UiScrollView>(root, "Sv");
     Grid = root->Find("Sv/Grid");
     ItemPref = root->Find("ItemPref");
     RightItemPref = root->Find("RightItemPref");
-    GreetingLimit = Part<platform::ui::UiLabel>(root, "GreetingLimit");
-    NoFriendLabel = Part<platform::ui::UiLabel>(root, "NoFriendLabel");
-    Input = Part<platform::ui::UiInputField>(root, "Input");
+    GreetingLimit = ChildWidget<platform::ui::UiLabel>(root, "GreetingLimit");
+    NoFriendLabel = ChildWidget<platform::ui::UiLabel>(root, "NoFriendLabel");
+    Input = ChildWidget<platform::ui::UiInputField>(root, "Input");
     BtnSearch = root->Find("BtnSearch");
     BtnRefresh = root->Find("BtnRefresh");
     if (ItemPref != nullptr)
