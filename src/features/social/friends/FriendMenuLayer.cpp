@@ -220,8 +220,7 @@ void FriendMenuLayer::Init(std::int32_t type) {
     }
     if (_type == INTERACTIONS) {
         if (auto* grid = Grid != nullptr ? Grid->GetComponent<platform::ui::UiGrid>() : nullptr) {
-            auto shown = std::make_shared<
-                std::map<const platform::Transform*, std::shared_ptr<FriendInteractionData>>>();
+            auto shown = _sortCache;
             grid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
             grid->OnCustomSort = [shown](const platform::Transform* a,
                                          const platform::Transform* b) {
@@ -305,6 +304,7 @@ platform::Routine FriendMenuLayer::InitItems(std::function<void()> completion) {
             co_return;
     }
     self->_itemCache.clear();
+    self->_sortCache->clear();  // the destroyed cells' addresses may come back
     switch (self->_type) {
         case INTERACTIONS:
             co_await self->InitIteraction();

@@ -20,6 +20,9 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 
+namespace platform {
+class Transform;
+}
 namespace platform::ui {
 class UiGrid;
 class UiInputField;
@@ -135,6 +138,10 @@ private:
     bool _activated = false;
     bool _countWatched = false;
     std::vector<std::shared_ptr<Data::FriendData>> _allFansData;
+    // The interaction each cell of the greeting log shows, read once for its sort.
+    using SortCache =
+        std::map<const platform::Transform*, std::shared_ptr<Data::FriendInteractionData>>;
+    std::shared_ptr<SortCache> _sortCache = std::make_shared<SortCache>();
     platform::rx::CompositeDisposable _lifetime;
 };
 
