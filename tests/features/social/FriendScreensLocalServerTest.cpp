@@ -249,14 +249,21 @@ TEST_F(FriendScreensServer, InteractionsListOnlyRelatedPlayersNewestFirstAndGrow
         return a;
     };
     user.Interactions()->Add(entry(bobId, true, 30));
+    user.Interactions()->Add(entry(bobId, false, 10));
     user.Interactions()->Add(entry(999'999, false, 1));  // nobody the player has a record of
     FriendMenuLogic* menu = OpenFriends();
     ASSERT_NE(menu, nullptr);
     ShowTab(menu, FriendMenuLayer::INTERACTIONS);
     FriendMenuLayer* page = menu->Layers[FriendMenuLayer::INTERACTIONS];
-    ASSERT_TRUE(StepUntil([&] { return !page->_isIniting && page->_itemCache.size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return !page->_isIniting && page->_itemCache.size() == 2; }));
+    Step(2);
     EXPECT_FALSE(page->NoFriendLabel->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(page->_itemCache[0]->_interactionData->FriendId(), bobId);
+    // Newest first: the entry of 10 minutes ago stands above the one of 30.
+    const auto y = [&](std::size_t i) {
+        return page->_itemCache[i]->GetTransform()->LocalPosition().y;
+    };
+    ASSERT_FALSE(page->_itemCache[0]->_interactionData->FromMe());
+    EXPECT_GT(y(0), y(1));
 
     // Another tab shown: a new entry still gets its cell (on the left, from the other player); the
     // stranger's does not.
@@ -264,9 +271,14 @@ TEST_F(FriendScreensServer, InteractionsListOnlyRelatedPlayersNewestFirstAndGrow
     user.Interactions()->Add(entry(bobId, false, 0));
     user.Interactions()->Add(entry(999'999, false, 0));
     Step(3);
-    ASSERT_EQ(page->_itemCache.size(), 2u);
-    EXPECT_FALSE(page->_itemCache[1]->_interactionData->FromMe());
-    EXPECT_TRUE(page->_itemCache[1]->GetGameObject()->Find(FriendMenuItem::BTNGREETING));
+    ASSERT_EQ(page->_itemCache.size(), 3u);
+    EXPECT_FALSE(page->_itemCache[2]->_interactionData->FromMe());
+    EXPECT_TRUE(page->_itemCache[2]->GetGameObject()->Find(FriendMenuItem::BTNGREETING));
+    // Made last, the newest entry is sorted to the top when the page shows again.
+    ShowTab(menu, FriendMenuLayer::INTERACTIONS);
+    Step(2);
+    EXPECT_GT(y(2), y(0));
+    EXPECT_GT(y(0), y(1));
 }
 
 TEST_F(FriendScreensServer, FollowsBeyondTheLimitAndRepeatedFollowsSendNothing) {
