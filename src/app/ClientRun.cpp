@@ -60,6 +60,8 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/records/GuildTargets.h"
+#include "features/social/encounters/RankingMenuLayout.h"
+#include "features/social/friends/FriendLayouts.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
@@ -471,6 +473,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
+    Orvex::Friends::FriendLayouts::Register();
+    Orvex::Encounters::RankingMenuLayout::Register();
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Debug::InstallDebugTools();

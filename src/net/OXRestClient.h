@@ -75,6 +75,9 @@ class SeveralPlayerMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class TavernMsg;
+class TopTwentyMsg;
+class TwentyGuildMsg;
+class TwentyPlayerMsg;
 class VaultMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
@@ -668,6 +671,15 @@ public:
     // Server relation records onto the held ones (appended when new).
     void UpdateFriend(const Data::FriendProto& proto);
     void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
+
+    // ---- Rankings (defined with the ranking screen, in features/social/encounters/).
+    // Interactive, sent once, without error callback; each reply goes unchanged to the callback
+    // and nothing is written to the player's state. "start" is the first rank of a page of 20. ----
+    void GetFloorRank(ReplyCallback<Message::TopTwentyMsg> callback);
+    void GetTwentyFPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
+    void GetCombatRank(ReplyCallback<Message::TopTwentyMsg> callback);
+    void GetTwentyCPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
+    void GetGuildRank(std::int32_t start, ReplyCallback<Message::TwentyGuildMsg> callback);
 
     // ---- Mail (defined with the mail area, in features/social/mail/). Interactive, sent once,
     // without error callback; the replies change UserData.Mails before the callback. `type` 1 is

@@ -48,6 +48,10 @@ void BattleFlowSeams::Reset() {
 std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>& GameManager::AllFriendData() {
     return Statics().allFriendData;
 }
+std::vector<std::function<void()>>& GameManager::LogoutResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
 std::map<std::int32_t, std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>>&
 GameManager::OtherServerSimpleUserData() {
     return Statics().otherServer;

@@ -113,6 +113,9 @@ public:
     static inline float MAIN_FOG_START = 46.8f;
     static inline float MAIN_FOG_END = 259.8f;
     static std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>& AllFriendData();
+    // Run by ClearAndReset (logout) after the summary cache is emptied: process-wide state that
+    // later screens keep beside it.
+    static std::vector<std::function<void()>>& LogoutResets();
     static std::map<std::int32_t, std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>>&
     OtherServerSimpleUserData();
     // Replaced by Clear(): readers take the current property at each use.

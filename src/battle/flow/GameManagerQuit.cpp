@@ -172,6 +172,8 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
 void GameManager::ClearAndReset() {
     _currentMode(GameMode::None);
     AllFriendData().clear();
+    for (const auto& reset : LogoutResets())
+        reset();
     _disposables.Clear();
     DestroyHeroes();
     ReuseCamera();

@@ -576,24 +576,32 @@ CommonMsg SendMail(const DevRequest& request) {
 
 struct Ranked {
     std::uint32_t Id;
-    std::uint32_t Power;
+    std::uint32_t Score;
 };
 
-// This server's characters by combat power, highest first (ties by id).
-std::vector<Ranked> ByCombat(const DevRequest& request) {
+// This server's characters by a record's score, highest first (ties by id).
+std::vector<Ranked> ByScore(const DevRequest& request,
+                            std::uint32_t (*score)(const Orvex::Data::CharacterDataProto&)) {
     std::vector<Ranked> ranked;
     for (std::uint32_t id : DevSocial::CharacterIds(request)) {
         if (const auto record = DevGuilds::Character(request.State(), id))
-            ranked.push_back({id, record->combatpoint()});
+            ranked.push_back({id, score(*record)});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.Power > b.Power; });
+                     [](const Ranked& a, const Ranked& b) { return a.Score > b.Score; });
     return ranked;
 }
 
-Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {
+std::uint32_t CombatScore(const Orvex::Data::CharacterDataProto& record) {
+    return record.combatpoint();
+}
+std::uint32_t FloorScore(const Orvex::Data::CharacterDataProto& record) {
+    return record.floor();
+}
+
+Orvex::Message::TopTwentyMsg TopTwenty(const DevRequest& request,
+                                       const std::vector<Ranked>& ranked) {
     const std::uint32_t self = Self(request);
-    const auto ranked = ByCombat(request);
     Orvex::Message::TopTwentyMsg reply;
     reply.set_totalcount(static_cast<std::int32_t>(ranked.size()));
     for (std::size_t i = 0; i < ranked.size(); ++i) {
@@ -608,9 +616,10 @@ Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {
     return reply;
 }
 
-Orvex::Message::TwentyPlayerMsg GetTwentyCPlayer(const DevRequest& request) {
+// The 20 positions from "start" (at least 1).
+Orvex::Message::TwentyPlayerMsg Twenty(const DevRequest& request,
+                                       const std::vector<Ranked>& ranked) {
     const std::int64_t start = std::max<std::int64_t>(request.Int("start"), 1);
-    const auto ranked = ByCombat(request);
     Orvex::Message::TwentyPlayerMsg reply;
     for (std::int64_t p = start; p < start + 20 && p <= static_cast<std::int64_t>(ranked.size());
          ++p) {
@@ -619,6 +628,19 @@ Orvex::Message::TwentyPlayerMsg GetTwentyCPlayer(const DevRequest& request) {
                                          *summary);
     }
     return reply;
+}
+
+Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {
+    return TopTwenty(request, ByScore(request, CombatScore));
+}
+Orvex::Message::TwentyPlayerMsg GetTwentyCPlayer(const DevRequest& request) {
+    return Twenty(request, ByScore(request, CombatScore));
+}
+Orvex::Message::TopTwentyMsg GetTopTwentyFloor(const DevRequest& request) {
+    return TopTwenty(request, ByScore(request, FloorScore));
+}
+Orvex::Message::TwentyPlayerMsg GetTwentyFPlayer(const DevRequest& request) {
+    return Twenty(request, ByScore(request, FloorScore));
 }
 
 // The guilds by activity, highest first (ties by id), 20 from "start".
@@ -783,6 +805,10 @@ DEVSERVER_ENDPOINT(Game, "CharacterData", "GetTopTwentyCombat", Orvex::Message::
                    devserver::GetTopTwentyCombat);
 DEVSERVER_ENDPOINT(Game, "CharacterData", "GetTwentyCPlayer", Orvex::Message::TwentyPlayerMsg,
                    devserver::GetTwentyCPlayer);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "GetTopTwentyFloor", Orvex::Message::TopTwentyMsg,
+                   devserver::GetTopTwentyFloor);
+DEVSERVER_ENDPOINT(Game, "CharacterData", "GetTwentyFPlayer", Orvex::Message::TwentyPlayerMsg,
+                   devserver::GetTwentyFPlayer);
 DEVSERVER_ENDPOINT(Game, "Guild", "GetTwenty", Orvex::Message::TwentyGuildMsg,
                    devserver::GetTwenty);
 DEVSERVER_ENDPOINT(Game, "Guild", "GuildRaidRank", Orvex::Data::RankDataProto,
