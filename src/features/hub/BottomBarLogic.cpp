@@ -191,8 +191,8 @@ void BottomBarLogic::OpenMenu(const std::string& name, const char* button) {
                 bar->ZoomOut(button);
         });
     };
-    base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(name, UI::MenuGroup::MainMenu,
-                                                          std::move(loaded), true));
+    base->StartCoroutine(
+        base->popMenuAsync<UI::MenuBase>(name, UI::MenuGroup::MainMenu, std::move(loaded), true));
 }
 
 void BottomBarLogic::CloseOpenMenu() {

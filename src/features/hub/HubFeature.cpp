@@ -123,7 +123,6 @@ void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted
                          ", skipped: its upgrade timer and reward");
 }
 
-
 void HubFeature::Install() {
     RegisterMenus();
     UI::MenuRoles::Register<MainMenuLogic>(UI::MenuRole::MainMenu);
@@ -140,8 +139,8 @@ void HubFeature::Install() {
         MainScene* town = menu ? menu->GetMainScene() : nullptr;
         if (town == nullptr)
             return false;
-        town->StartCoroutine(
-            town->OnBuildingClick(town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Shop))));
+        town->StartCoroutine(town->OnBuildingClick(
+            town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Shop))));
         return true;
     };
 }

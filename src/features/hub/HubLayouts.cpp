@@ -48,8 +48,8 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
     GameObject* names = GameObject::Create(MainMenuLogic::BuildingName, &root);
     for (int i = 0; i < 9; ++i) {
         const BuildingButton& b = kBuildings[i];
-        GameObject* button = TapSprite(names, MainMenuLogic::BuildingButtons[i], "building_btn",
-                                       150, 64, b.X, b.Y);
+        GameObject* button =
+            TapSprite(names, MainMenuLogic::BuildingButtons[i], "building_btn", 150, 64, b.X, b.Y);
         Label(button, "Name", 140, 40, 0, 0, 24)->SetText(b.Caption);
     }
     Hidden(Label(&root, MainMenuLogic::Notice, 680, 36, 0, 620, 22)->GetGameObject());

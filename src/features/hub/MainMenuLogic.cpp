@@ -377,7 +377,8 @@ void MainMenuLogic::EnableUnlockVaultButton() {
 
 void MainMenuLogic::OnCountDownClicked() {
     if (!_collectArmed) {
-        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kUnlockRunningText));
+        UI::KZExtensions::PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(kUnlockRunningText));
         return;
     }
     if (platform::GameObject* button = Child(BtnVaultCountDown))

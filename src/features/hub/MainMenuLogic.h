@@ -54,9 +54,9 @@ public:
     static constexpr const char* BtnSecretary = "BtnSecretary";
     static constexpr const char* SecretaryHintLabel = "SecretaryHint";
     // The building buttons under the name layer, in type order 1 to 9.
-    static constexpr const char* BuildingButtons[9] = {
-        "btnBlackMarket", "btnSmithy", "btnCastle", "btnTavern", "btnLibrary",
-        "btnVault",       "btnShop",   "btnPortal", "btnDraw"};
+    static constexpr const char* BuildingButtons[9] = {"btnBlackMarket", "btnSmithy",  "btnCastle",
+                                                       "btnTavern",      "btnLibrary", "btnVault",
+                                                       "btnShop",        "btnPortal",  "btnDraw"};
 
     // --- operations -------------------------------------------------------------------------------
     MainScene* GetMainScene() const;

@@ -55,22 +55,20 @@ void AfterFinish(const BuildingMsg& reply) {
 }
 
 void SendBuildingRequest(OXRestClient& rest, BuildingRequest request, std::uint32_t buildingId,
-          std::function<void()> done) {
+                         std::function<void()> done) {
     RestRequest<BuildingMsg> call("Building", Operation(request));
     call.AddParameter("buildingId", std::to_string(buildingId));
-    rest.Call<BuildingMsg>(std::move(call),
-                           [request, done = std::move(done)](const BuildingMsg& reply) {
-                               if (reply.success())
-                                   Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                                                        Flint::FlintLogType::RPC |
-                                                            Flint::FlintLogType::MiddlePriority);
-                               Data::ProgressionReplies::ApplyBuilding(
-                                   request, reply, Data::StoreSinks::Progression());
-                               if (reply.success() && request == BuildingRequest::FinishUpgrade)
-                                   AfterFinish(reply);
-                               if (done)
-                                   done();
-                           });
+    rest.Call<BuildingMsg>(std::move(call), [request,
+                                             done = std::move(done)](const BuildingMsg& reply) {
+        if (reply.success())
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+        Data::ProgressionReplies::ApplyBuilding(request, reply, Data::StoreSinks::Progression());
+        if (reply.success() && request == BuildingRequest::FinishUpgrade)
+            AfterFinish(reply);
+        if (done)
+            done();
+    });
 }
 
 }  // namespace

@@ -101,8 +101,16 @@ TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
 }
 
 // Thirty seconds: 900 frames at 30 per second, in real time. The secretary's first page holds three
-// entries, the second of them locked (rank 30); each shows its jump button, the locked one off.
+// entries, the second of them locked (rank 30); each shows its jump button, the locked one off. The
+// hub lies behind it: what the route's menu drew is what differs from the hub's own picture.
 TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
+    const fs::path hubShot = Dir / "hub.png";
+    {
+        ClientProcess hub(
+            {"--auto-login", "--fast", "--snapshot", hubShot.string(), "--data-dir", Dir.string()});
+        ASSERT_EQ(hub.Finish(150), 0) << hub.Out << hub.Err;
+    }
+    const platform::RgbaImage behind = platform::Png::Decode(platform::AsBytes(ReadFile(hubShot)));
     const fs::path shot = Dir / "s.png";
     ClientProcess client({"--auto-login", "--route", "220", "--frames", "900", "--snapshot",
                           shot.string(), "--data-dir", Dir.string()});
@@ -115,11 +123,13 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(png));
     ASSERT_EQ(picture.Width, 720u);
     ASSERT_EQ(picture.Height, 1560u);
+    ASSERT_EQ(behind.Pixels.size(), picture.Pixels.size());
     // The rows drawn in the jump buttons' column, in runs: one run per entry's "GO".
     auto drawn = [&](std::uint32_t x, std::uint32_t y) {
-        const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+        const std::size_t at = (y * picture.Width + x) * 4;
+        const std::uint8_t* p = &picture.Pixels[at];
         const std::uint8_t* corner = &picture.Pixels[0];
-        return !std::equal(p, p + 4, corner);
+        return !std::equal(p, p + 4, corner) && !std::equal(p, p + 4, &behind.Pixels[at]);
     };
     int runs = 0;
     bool inRun = false;
@@ -211,9 +221,14 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
     }
 }
 
-// Logins in real time (the first in driven time): a press on the fight button, a path that never
-// appears (ten seconds waited) and a menu that is not registered.
+// On a folder whose character exists (its first login made it and fetched the tables), logins in
+// driven time: a press on the fight button within ten seconds, a path that never appears and a menu
+// that is not registered.
 TEST_F(ClientRunTest, PressAndOpenAfterTheLoginFailOnAPathOrMenuThatNeverAppears) {
+    {
+        ClientProcess first({"--auto-login", "--fast", "--data-dir", Dir.string()});
+        ASSERT_EQ(first.Finish(150), 0) << first.Out << first.Err;
+    }
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -223,19 +238,21 @@ TEST_F(ClientRunTest, PressAndOpenAfterTheLoginFailOnAPathOrMenuThatNeverAppears
         {{"--press", "BottomBar/BtnFight", "--fast", "--seconds", "10"},
          0,
          "pressed: BottomBar/BtnFight"},
-        {{"--press", "BottomBar/NoSuch"}, 1, "press failed: BottomBar/NoSuch never appeared"},
-        {{"--open", "NoSuchMenu"}, 1, "logged in: character"},
+        {{"--press", "BottomBar/NoSuch", "--fast"},
+         1,
+         "press failed: BottomBar/NoSuch never appeared"},
+        {{"--open", "NoSuchMenu", "--fast"}, 1, "logged in: character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1]);
-        fs::remove_all(Dir);
         std::vector<std::string> args{"--auto-login", "--data-dir", Dir.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ClientProcess client(args);
         EXPECT_EQ(client.Finish(150), c.code) << client.Out << client.Err;
         EXPECT_NE(client.Out.find(c.line), std::string::npos) << client.Out;
-        if (c.code == 1)
+        if (c.code == 1) {
             EXPECT_NE(client.Err.find(c.args[1]), std::string::npos) << client.Err;
+        }
     }
 }
 

@@ -111,7 +111,8 @@ protected:
         return Data::SchemaCodec::ParseBinary<CharacterDataProto>(
             server.State().FindCharacter(characterId)->Data);
     }
-    static const Data::BuildingProto* StoredBuilding(const CharacterDataProto& r, std::uint32_t id) {
+    static const Data::BuildingProto* StoredBuilding(const CharacterDataProto& r,
+                                                     std::uint32_t id) {
         for (const auto& b : r.buildings())
             if (b.id() == id)
                 return &b;

@@ -20,10 +20,8 @@ TEST(MainMenuTextTest, TheCountdownShowsDaysOnlyFromOneDayAndZeroBelowAnything) 
         const char* text;
     };
     const Case cases[] = {
-        {TimeSpan::FromHours(25), "01:01:00:00"},
-        {TimeSpan::FromSeconds(59), "00:00:59"},
-        {TimeSpan::FromSeconds(0), "00:00:00"},
-        {TimeSpan::FromSeconds(-5), "00:00:00"},
+        {TimeSpan::FromHours(25), "01:01:00:00"}, {TimeSpan::FromSeconds(59), "00:00:59"},
+        {TimeSpan::FromSeconds(0), "00:00:00"},   {TimeSpan::FromSeconds(-5), "00:00:00"},
         {TimeSpan::FromMinutes(20), "00:20:00"},
     };
     for (const Case& c : cases)
@@ -65,7 +63,8 @@ protected:
     template <class T>
     T* Open(const char* name) {
         T* opened = nullptr;
-        Main->popMenu<T>(name, [&opened](T* m) { opened = m; }, true);
+        Main->popMenu<T>(
+            name, [&opened](T* m) { opened = m; }, true);
         for (int i = 0; i < 30 && !opened; ++i)
             platform::ui::UiDriver::Step(1);
         platform::ui::UiDriver::Step(3);
@@ -210,8 +209,9 @@ TEST_F(HubMenusTest, TheBarHighlightsTheButtonOfTheMenuItOpenedLast) {
 }
 
 TEST_F(HubMenusTest, TheGuildIconFollowsTheGuildUnlock) {
-    auto* icon = bar->GetGameObject()->Find(BottomBarLogic::GuildIcon)->GetComponent<
-        platform::ui::UiSprite>();
+    auto* icon = bar->GetGameObject()
+                     ->Find(BottomBarLogic::GuildIcon)
+                     ->GetComponent<platform::ui::UiSprite>();
     platform::GameObject* lock = bar->GetGameObject()->Find(BottomBarLogic::GuildLock);
     auto& unlock = *UserData::Instance().SystemUnlock();
     unlock.SetValue(0);

@@ -92,9 +92,9 @@ TEST_F(MainSceneTest, ADragTweensInsideToTheTargetOutsideToTheEdgeAndAZOnlyMoveS
     };
     // delta.y moves x, delta.x moves -z; the area runs from -30 to 30.
     const Case cases[] = {
-        {{-80, 0}, std::nullopt},                 // z only, out through the rear edge
-        {{0, 5}, Vector3{5, start.y, -20}},       // inside
-        {{20, 50}, Vector3{25, start.y, -30}},    // out through the front edge
+        {{-80, 0}, std::nullopt},               // z only, out through the rear edge
+        {{0, 5}, Vector3{5, start.y, -20}},     // inside
+        {{20, 50}, Vector3{25, start.y, -30}},  // out through the front edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.delta.x) + "," + std::to_string(c.delta.y));
@@ -169,6 +169,16 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
     platform::ui::UiDriver::Step(5);
     EXPECT_EQ(BarText(), FirstUnlockDescription(Unlock::Smithy));  // the vault showed nothing
     EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+}
+
+TEST_F(MainSceneTest, ABuildingTypeOutsideOneToNineIsLoggedAndLeavesTheTownFree) {
+    auto* stray = platform::GameObject::Create("Stray")->AddComponent<BuildingInScene>();
+    stray->BuildingType = static_cast<BuildingType>(12);
+    town->StartCoroutine(town->OnBuildingClick(stray));
+    platform::ui::UiDriver::Step(2);
+    EXPECT_TRUE(Logged("building type out of range: 12"));
+    EXPECT_TRUE(town->IsFree());
+    EXPECT_EQ(BarText(), "<none>");
 }
 
 TEST_F(MainSceneTest, GetBuildingAnswersTheLibraryOutsideOneToNine) {
