@@ -73,9 +73,13 @@ HubTown& Town() {
     return town;
 }
 
+// The town lies far below the battle maps: its colliders share the physics world with a battle
+// that runs behind the town.
+const Vector3 kTownOrigin{0, -5000, 0};
+
 GameObject* Corner(GameObject* root, const char* name, float x, float z) {
     GameObject* corner = GameObject::Create(name, root);
-    corner->GetTransform()->SetPosition({x, 0, z});
+    corner->GetTransform()->SetLocalPosition({x, 0, z});
     return corner;
 }
 
@@ -89,9 +93,10 @@ void PressFight() {
 MainScene* HubFeature::BuildTown() {
     GameObject* root = GameObject::Create("MainScene");
     root->SetActive(false);
+    root->GetTransform()->SetPosition(kTownOrigin);
     auto* town = root->AddComponent<MainScene>();
     GameObject* cameraObject = GameObject::Create("MainSceneCamera", root);
-    cameraObject->GetTransform()->SetPosition({0, 20, -20});
+    cameraObject->GetTransform()->SetLocalPosition({0, 20, -20});
     cameraObject->GetTransform()->SetEulerAngles({45, 0, 0});
     town->MainSceneCamera = cameraObject->AddComponent<platform::Camera>();
     cameraObject->AddComponent<Data::AdjustCamFovByWidth>();
@@ -104,7 +109,7 @@ MainScene* HubFeature::BuildTown() {
         GameObject* building = GameObject::Create(MainMenuLogic::BuildingButtons[type - 1], root);
         const float x = static_cast<float>(static_cast<int>((type - 1) % 3) - 1) * 15.0f;
         const float z = static_cast<float>(static_cast<int>((type - 1) / 3) - 1) * 15.0f;
-        building->GetTransform()->SetPosition({x, 0, z});
+        building->GetTransform()->SetLocalPosition({x, 0, z});
         auto* scene = building->AddComponent<BuildingInScene>();
         scene->BuildingType = static_cast<BuildingType>(type);
         GameObject* shape = GameObject::Create("Collider", building);
