@@ -232,5 +232,21 @@ TEST_F(HubMenusTest, TwoDropsTwoSecondsApartHideTheBoxThreeSecondsAfterTheFirst)
     EXPECT_FALSE(box->ActiveSelf());
 }
 
+TEST_F(HubMenusTest, TheInBattleMarkerShowsInTheMainModeAndInNoModeOnly) {
+    bar->unpopMe(false);
+    platform::ui::UiDriver::Step(30);
+    auto* game = platform::GameObject::Create("GameManager")->AddComponent<Data::GameManager>();
+    bar = Open<BottomBarLogic>(BottomBarLogic::MenuName);
+    ASSERT_NE(bar, nullptr);
+    platform::GameObject* marker = bar->GetGameObject()->Find(BottomBarLogic::InBattle);
+    using Data::GameMode;
+    for (GameMode mode : {GameMode::Ulmarch, GameMode::TowerUlmarch, GameMode::None,
+                          GameMode::FightWithBoss, GameMode::Raid}) {
+        game->CurrentMode_.SetValue(mode);
+        EXPECT_EQ(marker->ActiveSelf(), mode == GameMode::Ulmarch || mode == GameMode::None)
+            << static_cast<int>(mode);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::Hub::Test
