@@ -1,8 +1,8 @@
 // The four building requests against the running local server and the reply rules behind them: each
 // changes the stored record and the player's copy; a refusal keeps the state and still runs the
 // callback; a reply without a town widget skips that step, logged, and applies the rest; the collect
-// pop-up follows the reply's Message; a finish clears the upgrade and lights the library's new-skill
-// point only for a level with skills.
+// pop-up follows the reply's Message; a finish, copied into the held record, clears the upgrade and
+// lights the library's new-skill point only for a level with skills.
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
@@ -157,6 +157,11 @@ TEST_F(BuildingRequestsTest, AFinishEndsTheUpgradeAndLightsNewSkillsOnlyForALeve
         std::uint32_t level;
         bool lit;
     };
+    // The record is copied in place: a watcher of its level hears each finish.
+    const auto library = Held(5);
+    std::vector<std::uint32_t> heard;
+    auto watch =
+        library->Level()->Subscribe([&heard](std::uint32_t level) { heard.push_back(level); });
     for (const Case& c : {Case{99, false}, Case{2, true}}) {
         SCOPED_TRACE(c.level);
         ASSERT_EQ(Config::SkillUnlockTable::Instance()->GetSkillsOfLibraryLevel(c.level).empty(),
@@ -174,6 +179,9 @@ TEST_F(BuildingRequestsTest, AFinishEndsTheUpgradeAndLightsNewSkillsOnlyForALeve
         EXPECT_NE(Held(5)->EndUpgradeTime(), platform::DateTime());
         EXPECT_EQ(skillNew->second->Value(), c.lit);
     }
+    EXPECT_EQ(Held(5), library);
+    EXPECT_EQ(heard, (std::vector<std::uint32_t>{1, 99, 2}));
+    watch.Dispose();
 }
 
 }  // namespace
