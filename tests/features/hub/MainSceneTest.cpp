@@ -5,6 +5,7 @@
 #include "HubFixture.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/MainScene.h"
+#include "platform/base/Ray.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/TweenPosition.h"
 
@@ -169,6 +170,20 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
     platform::ui::UiDriver::Step(5);
     EXPECT_EQ(BarText(), FirstUnlockDescription(Unlock::Smithy));  // the vault showed nothing
     EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+}
+
+TEST_F(MainSceneTest, ATapWithNoTouchDownCastsTheRayThroughTheScreensCorner) {
+    Unlocked(static_cast<std::int64_t>(Unlock::Tavern));
+    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    // The tavern alone, on the ray through (0, 0); every other building moved away.
+    const auto ray = camera->ScreenPointToRay(Vector3{0, 0, 0});
+    for (std::uint32_t type = 1; type <= 9; ++type)
+        town->GetBuilding(type)->GetTransform()->SetPosition({500, -5000, 500});
+    Building(BuildingType::Tavern)->GetTransform()->SetPosition(ray.origin + ray.direction * 20.0f);
+    town->OnClick();
+    platform::ui::UiDriver::Step(5);
+    EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+    EXPECT_FALSE(town->IsFree());
 }
 
 TEST_F(MainSceneTest, ABuildingTypeOutsideOneToNineIsLoggedAndLeavesTheTownFree) {
