@@ -279,7 +279,6 @@ void BottomBarLogic::OnEquipGet(std::uint32_t equipId) {
     box->SetActive(true);
     if (auto* label = box->GetComponent<platform::ui::UiLabel>())
         label->SetText(std::to_string(equipId));
-    ++_equipShows;
     platform::WeakRef<platform::GameObject> shown(box);
     auto hide = [](platform::WeakRef<platform::GameObject> target) -> platform::Routine {
         co_await platform::WaitForSeconds{kEquipShowSeconds};

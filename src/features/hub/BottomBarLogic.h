@@ -64,7 +64,6 @@ private:
 
     static inline platform::WeakRef<BottomBarLogic> _instance;
     const char* _currentSelectBtn = nullptr;
-    int _equipShows = 0;
 };
 
 class BottomBarAnchor final : public Flint::FlintBehaviour {

@@ -184,5 +184,26 @@ TEST_F(BuildingRequestsTest, AFinishEndsTheUpgradeAndLightsNewSkillsOnlyForALeve
     watch.Dispose();
 }
 
+TEST_F(BuildingRequestsTest, FinishingTheSmithyRecalculatesItsTwentyFourSocketPoints) {
+    SignIn();
+    UserData& user = UserData::Instance();
+    // Every socket punched: a recalculated point is off; a stale one was left on.
+    user.EquipSocket()->SetValue(0xFFFFFF);
+    auto& points = user.RedPointSubjects();
+    std::vector<Data::Reactive<bool>*> sockets;
+    for (int n = 1; n <= 24; ++n) {
+        const auto point = points.find(static_cast<Data::RedPointCondition>(11500 + n));
+        ASSERT_NE(point, points.end()) << n;
+        point->second->SetValue(true);
+        sockets.push_back(&point->second);
+    }
+    Held(2)->SetStartUpgradeTime(Flint::ClientTime::Now());
+    Answer("/Building/FinishUpgrade", Reply(R"({"Success":true,"TargetBuilding":{"ID":2,"Level":2,
+                     "EndUpgradeTime":"2026-01-05T08:00:00Z"}})"));
+    Send([&](auto done) { rest->FinishUpgrade(2, done); });
+    for (int n = 0; n < 24; ++n)
+        EXPECT_FALSE((*sockets[n])->Value()) << n + 1;
+}
+
 }  // namespace
 }  // namespace Orvex::Hub::Test
