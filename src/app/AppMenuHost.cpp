@@ -2,7 +2,9 @@
 
 #include "app/LoadingMenuLogic.h"
 #include "framework/FlintLog.h"
+#include "platform/io/SafeName.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiLabel.h"
@@ -13,6 +15,7 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIManager.h"
 
 namespace Orvex::App {
@@ -127,10 +130,40 @@ platform::GameObject* AppMenuHost::GroupRoot(MenuGroup group) {
     return _groups[group].Get();
 }
 
+UI::UIManager* AppMenuHost::GroupManager(MenuGroup group) {
+    switch (group) {
+        case MenuGroup::Base:
+            return UI::UIManager::BaseInstance();
+        case MenuGroup::Global:
+            return UI::GlobalMenuUIGroupManager::Instance();
+        case MenuGroup::MainMenu:
+            return UI::MainMenuUIGroupManager::Instance();
+        case MenuGroup::Battle:
+            break;
+    }
+    return UI::BattleMenuUIGroupManager::Instance();
+}
+
+bool AppMenuHost::IsRegisteredMenu(const std::string& name) {
+    return platform::SafeName::IsPlainName(name) &&
+           platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + name);
+}
+
 platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std::string name,
-                                                           bool) {
+                                                           bool managed) {
     auto it = _builders.find(name);
     platform::GameObject* parent = GroupRoot(group);
+    // The menus of the menu framework open through their group's manager, as their buttons would.
+    if (it == _builders.end() && IsRegisteredMenu(name)) {
+        if (UI::UIManager* manager = GroupManager(group)) {
+            platform::Task<UI::MenuBase*> open =
+                manager->PopMenuAwaitable<UI::MenuBase>(name, managed);
+            UI::MenuBase* menu = co_await open;
+            if (menu == nullptr)
+                menu = manager->getMenu(name);  // open already
+            co_return menu ? menu->GetGameObject() : nullptr;
+        }
+    }
     if (it == _builders.end() || parent == nullptr) {
         AppSeams::Skipped(name, "opening the menu");
         co_return nullptr;

@@ -1,6 +1,7 @@
 // AppMenuHost: the menus start-up can show before the menu framework installs its own: a UI root with
 // one object per menu group, and the screens this folder owns (the loading screens), opened by
-// resource name. Names it has no screen for open nothing, with a log line naming them. The menu
+// resource name. A name it has no screen for opens through the group's menu manager when a menu of
+// that name is registered; other names open nothing, with a log line naming them. The menu
 // framework's base manager and groups live on the same group objects, so its dialogs (the call
 // policy's notices among them) open here; logout resets them through BaseInstance. The first
 // host of a run makes them; later ones share them.
@@ -18,6 +19,10 @@ namespace platform::ui {
 class DynamicFont;
 class UiCamera;
 }  // namespace platform::ui
+
+namespace Orvex::UI {
+class UIManager;
+}
 
 namespace Orvex::App {
 
@@ -50,6 +55,11 @@ public:
     void ResetAutoDepth() override {}
     platform::Routine PopAllButtonMenu() override;
     platform::Routine PopTimelineDialogMenu() override;
+
+    // The menu framework's manager of a group; null before it exists.
+    static UI::UIManager* GroupManager(MenuGroup group);
+    // A plain name with a registered menu resource.
+    static bool IsRegisteredMenu(const std::string& name);
 
 private:
     platform::WeakRef<platform::GameObject> _root;

@@ -62,12 +62,18 @@
 #include "features/guild/records/GuildTargets.h"
 #include "features/social/encounters/RankingMenuLayout.h"
 #include "features/social/friends/FriendLayouts.h"
+#include "features/hub/BottomBarLogic.h"
+#include "features/hub/HubFeature.h"
+#include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/localization/UITextTranslater.h"
@@ -267,6 +273,30 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
 }
 
 bool pressFailed = false;  // --press found nothing of its name in the opened menu
+bool pressDone = false;    // --press clicked its widget
+
+std::string PathOf(platform::GameObject* target) {
+    std::string path = target->Name();
+    for (platform::Transform* t = target->GetTransform()->Parent(); t; t = t->Parent())
+        path = t->GetGameObject()->Name() + "/" + path;
+    return path;
+}
+
+// Clicks the object at `path` as a finger would; false (logged) when nothing there takes the touch.
+bool ClickObject(platform::GameObject* target, const std::string& shown) {
+    const std::string path = PathOf(target);
+    try {
+        if (!platform::ui::UiDriver::Click(path)) {
+            Flint::FlintLog::LogError("--press: nothing to touch at " + path);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError("--press: " + shown + ": " + e.what());
+        return false;
+    }
+    PrintLine("pressed: " + shown);
+    return true;
+}
 
 // Clicks the first object of a name in an opened menu, a few frames after it opened (once its
 // start has run), as a finger would.
@@ -285,20 +315,8 @@ public:
             Flint::FlintLog::LogError("--press: no " + _name + " in the opened menu");
             return;
         }
-        std::string path = target->Name();
-        for (platform::Transform* t = target->GetTransform()->Parent(); t; t = t->Parent())
-            path = t->GetGameObject()->Name() + "/" + path;
-        try {
-            if (!platform::ui::UiDriver::Click(path)) {
-                pressFailed = true;
-                Flint::FlintLog::LogError("--press: nothing to touch at " + path);
-                return;
-            }
-            PrintLine("pressed: " + _name);
-        } catch (const std::exception& e) {
-            pressFailed = true;
-            Flint::FlintLog::LogError("--press: " + _name + ": " + e.what());
-        }
+        pressFailed = !ClickObject(target, _name);
+        pressDone = !pressFailed;
     }
 
 private:
@@ -322,6 +340,104 @@ private:
     bool _done = false;
 };
 
+// The open menu of a name in any group (the first group that holds one), else null.
+platform::GameObject* OpenMenuObject(const std::string& name) {
+    for (UI::UIManager* group :
+         {static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance()),
+          static_cast<UI::UIManager*>(UI::GlobalMenuUIGroupManager::Instance()),
+          static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance()),
+          UI::UIManager::BaseInstance()}) {
+        if (group == nullptr)
+            continue;
+        try {
+            if (UI::MenuBase* menu = group->getMenu(name))
+                return menu->GetGameObject();
+        } catch (const std::exception&) {
+        }
+    }
+    return nullptr;
+}
+
+// Clicks the widget at `--press MENU/PATH` once it is active: MENU an open menu of any group, PATH
+// the widget below it. Without a limit the run ends a moment after the click; a widget that is not
+// active within ten seconds of the game being ready fails the run.
+class PressAtPath : public platform::Behaviour {
+public:
+    PressAtPath(std::string path, std::shared_ptr<bool> opened, bool waitForOpen, bool limited)
+        : _path(std::move(path)),
+          _opened(std::move(opened)),
+          _waitForOpen(waitForOpen),
+          _limited(limited) {}
+
+    void Update() override {
+        if (_done || !GameReady() || (_waitForOpen && !*_opened)) {
+            if (_done && !_limited && ++_after > kSettleFrames)
+                runFinished = true;
+            return;
+        }
+        if (platform::GameObject* target = Find(); target && target->ActiveInHierarchy()) {
+            if (++_activeFrames < kSettleFrames)
+                return;
+            _done = true;
+            pressFailed = !ClickObject(target, _path);
+            pressDone = !pressFailed;
+            return;
+        }
+        if (++_waited > kAppearWithinFrames) {
+            _done = true;
+            pressFailed = true;
+            PrintLine("press failed: " + _path + " never appeared");
+        }
+    }
+
+private:
+    static constexpr int kSettleFrames = 5;
+    static constexpr int kAppearWithinFrames = 300;
+
+    platform::GameObject* Find() const {
+        const auto slash = _path.find('/');
+        platform::GameObject* menu = OpenMenuObject(_path.substr(0, slash));
+        if (menu == nullptr || slash == std::string::npos)
+            return menu;
+        return menu->Find(_path.substr(slash + 1));
+    }
+
+    std::string _path;
+    std::shared_ptr<bool> _opened;
+    bool _waitForOpen;
+    bool _limited;
+    bool _done = false;
+    int _activeFrames = 0;
+    int _waited = 0;
+    int _after = 0;
+};
+
+bool hubOpened = false;  // the hub's menus are open and the town screen is idle
+
+// Prints the hub's line once the town screen is idle; an auto-login alone ends there.
+class HubWatch : public platform::Behaviour {
+public:
+    explicit HubWatch(bool endThere) : _endThere(endThere) {}
+
+    void Update() override {
+        if (hubOpened || !gameEntered)
+            return;
+        Hub::MainMenuLogic* menu = Hub::MainMenuLogic::Instance();
+        if (menu == nullptr || !menu->CheckEnableState())
+            return;
+        hubOpened = true;
+        std::string names = Hub::MainMenuLogic::MenuName;
+        if (Hub::BottomBarLogic::Instance() != nullptr)
+            names += std::string(", ") + Hub::BottomBarLogic::MenuName;
+        PrintLine("hub open: " + names);
+        if (_endThere)
+            runFinished = true;
+    }
+
+private:
+    bool _endThere;
+};
+
 // Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
 void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
     const auto debugMenu = [opened, name = options.Open](bool open) {
@@ -336,6 +452,12 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
         Flint::FlintLog::LogError("--open: no main-menu group for " + options.Open);
         return;
     }
+    // A name no menu is registered under never opens: the run ends at once.
+    if (!AppMenuHost::IsRegisteredMenu(options.Open)) {
+        Flint::FlintLog::LogError("--open: no menu " + options.Open + " in this build");
+        runFinished = true;
+        return;
+    }
     Orvex::UI::MenuBase::Param param;
     if (options.OpenId)
         param.emplace_back(*options.OpenId);
@@ -345,7 +467,7 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
             *opened = menu != nullptr;
             if (*opened)
                 PrintLine("menu open: " + name);
-            if (*opened && !press.empty())
+            if (*opened && !press.empty() && press.find('/') == std::string::npos)
                 platform::GameObject::Create("PressAfterOpen")
                     ->AddComponent<PressAfterOpen>(menu->GetGameObject(), press);
         },
@@ -371,6 +493,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     filesFailed = false;
     pressFailed = false;
     playFinished = false;
+    pressDone = false;
+    hubOpened = false;
     for (const std::string* path : {&options.BattleLog, &options.Picture}) {
         if (!path->empty() && !ClientRunBattle::CheckWritable(*path))
             return 1;
@@ -477,6 +601,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Encounters::RankingMenuLayout::Register();
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
+    Orvex::Hub::HubFeature::Install();
     Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
@@ -497,9 +622,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
             platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>([&options, opened] {
                 OpenMenu(options, opened);
             });
-        } else if (CreateRoleMenuLogic2::AutoLoginName && !options.Route && !options.LimitGiven &&
-                   options.Play.empty())
-            runFinished = true;
+        }
     };
     // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
     AppManager::LoginFailed = [&](const std::string& reason) {
@@ -538,6 +661,15 @@ int ClientRun::Run(const ClientRunOptions& options) {
                                                      });
     }
     platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get(), battle);
+    // An auto-login alone ends once the hub is open.
+    const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
+                       options.Open.empty() && options.Press.empty() && options.Play.empty();
+    platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
+    if (options.Press.find('/') != std::string::npos) {
+        platform::GameObject::Create("PressAtPath")
+            ->AddComponent<PressAtPath>(options.Press, opened, !options.Open.empty(),
+                                        options.LimitGiven || !options.Open.empty());
+    }
     if (options.Route) {
         platform::GameObject::Create("RouteFollower")
             ->AddComponent<RouteFollower>(*options.Route, options.LimitGiven);
@@ -584,10 +716,14 @@ int ClientRun::Run(const ClientRunOptions& options) {
         std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
         return 1;
     }
-    if (filesFailed || pressFailed)
+    if (filesFailed)
         return 1;
     if (!options.Play.empty() && !playFinished)
         return 1;
+    if (!options.Press.empty() && !pressDone) {
+        std::cerr << "ulmarch: " << options.Press << " was never pressed" << std::endl;
+        return 1;
+    }
     if (options.Route && entered && !routeOpened) {
         const auto* route = UI::MenuBaseExtensions::FindMenuRoute(*options.Route);
         PrintLine("route failed: " + (route ? std::string(route->Menu) : std::string("no route")) +

@@ -1,6 +1,8 @@
 // The client's entry point: runs headless against a game server, by default the local one in-process.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -39,6 +41,13 @@ const CLI::Validator MenuRouteId(
         return {};
     },
     "ID");
+
+// A menu's resource name: a plain name of letters, digits and underscores.
+bool IsMenuName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '_';
+    });
+}
 
 const CLI::Validator NotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "");
@@ -99,8 +108,10 @@ int main(int argc, char** argv) {
                        "after login, open the registered menu MENU on its group (MENU:ID with its "
                        "argument)");
     app.add_option("--press", options.Press,
-                   "once the menu of --open is open, click the first object named NAME in it")
-        ->needs(openOption);
+                   "click the widget at PATH (MENU/WIDGET...) once it is active; a plain NAME "
+                   "clicks the first object of that name in the menu of --open")
+        ->check(NotEmpty)
+        ->needs(autoLoginFlag);
     int route = 0;
     auto* routeOption = app.add_option("--route", route,
                                        "once in the game, follow menu route ID as its button would "
@@ -124,19 +135,27 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (!open.empty()) {
+    if (openOption->count() > 0) {
         const auto colon = open.find(':');
         options.Open = open.substr(0, colon);
-        if (colon != std::string::npos) {
+        bool valid = IsMenuName(options.Open);
+        if (valid && colon != std::string::npos) {
             const std::string id = open.substr(colon + 1);
             std::uint32_t value = 0;
             const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
-            if (error != std::errc() || end != id.data() + id.size() || options.Open.empty()) {
-                std::cerr << "--open: " << open << " is no MENU or MENU:ID" << std::endl;
-                return 2;
-            }
+            valid = error == std::errc() && end == id.data() + id.size() && !id.empty();
             options.OpenId = value;
         }
+        if (!valid) {
+            std::cerr << "--open: " << open << " is no MENU or MENU:ID" << std::endl;
+            return 2;
+        }
+    }
+    if (!options.Press.empty() && options.Press.find('/') == std::string::npos &&
+        options.Open.empty()) {
+        std::cerr << "--press: " << options.Press << " is no MENU/WIDGET path (a plain NAME "
+                  << "needs --open)" << std::endl;
+        return 2;
     }
     for (int id : unlocks)
         options.Unlocks |= std::int64_t{1} << id;

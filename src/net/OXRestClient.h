@@ -537,6 +537,14 @@ public:
     platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
         std::uint32_t supporterId);
 
+    // ---- Buildings (defined with the town, in features/hub/). Each sends "buildingId" as an
+    // interactive call; its reply goes through the building reply rule (a refusal only logs its
+    // Message) and then the callback or action runs, whether the server accepted or not. ----
+    void RequestUpgradeBuilding(std::uint32_t buildingId, std::function<void()> callback);
+    void FinishUpgrade(std::uint32_t buildingId, std::function<void()> onSuccess);
+    void ExpandBuilding(std::uint32_t buildingId);
+    void GetReward(std::uint32_t buildingId, std::function<void()> onSuccess);
+
     // ---- Blessing suits (defined with the blessing screens, in features/blessings/). Punch,
     // equip, unequip and purchase are interactive, without resends or an error callback, and their
     // callers see the outcome only in the player's state; a refusal only logs its Message. Forge

@@ -39,6 +39,9 @@ void ProgressionReplies::ApplyBuilding(BuildingRequest request, const Message::B
     }
     sink.UpdateItems(reply.items());
     sink.SetBuilding(reply.targetbuilding());
+    // A finish that leaves the start time out ends the upgrade all the same.
+    if (request == BuildingRequest::FinishUpgrade && !reply.targetbuilding().has_startupgradetime())
+        sink.EndBuildingUpgrade(reply.targetbuilding().id());
     sink.OnBuildingChanged(reply.targetbuilding().id(), request == BuildingRequest::Upgrade);
     if (request == BuildingRequest::GetReward) {
         std::int32_t count = 0;

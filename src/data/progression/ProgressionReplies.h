@@ -32,8 +32,11 @@ public:
     virtual std::int64_t GetItemCount(std::uint32_t id) const = 0;
     virtual void SetItemCount(std::uint32_t id,
                               std::int64_t count) = 0;  // creates the stack when missing
-    virtual void SetBuilding(
-        const BuildingProto& building) = 0;  // replaces the player's record of it
+    // Copies the reply's record into the player's one (adding it when missing); a time the reply
+    // leaves out stays as it was.
+    virtual void SetBuilding(const BuildingProto& building) = 0;
+    // The building's upgrade is over: its start time becomes unset.
+    virtual void EndBuildingUpgrade(std::uint32_t id) { (void)id; }
     // After an upgrade start (`upgradeStarted`) or any other building change: timers, production
     // display, red points.
     virtual void OnBuildingChanged(std::uint32_t id, bool upgradeStarted) = 0;

@@ -19,6 +19,11 @@ std::function<void(std::uint32_t)>& StoryPlayer() {
     return player;
 }
 
+std::function<void(std::uint32_t, bool)>& BuildingWatcher() {
+    static std::function<void(std::uint32_t, bool)> watcher;
+    return watcher;
+}
+
 }  // namespace
 
 void SinkTargets::NotInstalled(std::string_view name) {
@@ -43,8 +48,15 @@ void SinkTargets::PlayStory(std::uint32_t storyId) {
 void SinkTargets::InstallStoryPlayer(std::function<void(std::uint32_t)> player) {
     StoryPlayer() = std::move(player);
 }
-void SinkTargets::BuildingChanged(std::uint32_t, bool) {
+void SinkTargets::BuildingChanged(std::uint32_t buildingId, bool upgradeStarted) {
+    if (const auto& watcher = BuildingWatcher()) {
+        watcher(buildingId, upgradeStarted);
+        return;
+    }
     NotInstalled("building timers");
+}
+void SinkTargets::InstallBuildingWatcher(std::function<void(std::uint32_t, bool)> watcher) {
+    BuildingWatcher() = std::move(watcher);
 }
 
 SinkTargets& SinkTargets::Current() {

@@ -20,8 +20,12 @@ public:
     virtual void PlayStory(std::uint32_t storyId);
     // The story player (the story dialogs install it); empty removes it.
     static void InstallStoryPlayer(std::function<void(std::uint32_t storyId)> player);
-    // The building screens' timers and production display after a building changed.
+    // The building screens' timers and production display after a building changed: the installed
+    // watcher's, else logged.
     virtual void BuildingChanged(std::uint32_t buildingId, bool upgradeStarted);
+    // The building watcher (the town installs it); empty removes it.
+    static void InstallBuildingWatcher(
+        std::function<void(std::uint32_t buildingId, bool upgradeStarted)> watcher);
 
     static SinkTargets& Current();
     // Installs `targets`; null restores the stand-ins.

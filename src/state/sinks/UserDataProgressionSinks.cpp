@@ -170,11 +170,28 @@ void UserDataProgressionSink::SetBuilding(const BuildingProto& building) {
     auto made = Proto2Local<BuildingData>(&building);
     for (int i = 0; i < buildings.Count(); ++i) {
         if (buildings[i] && buildings[i]->ID() == building.id()) {
-            buildings.Set(i, std::move(made));
+            // Copied in place, so the record's watchers hear the new level and expansions; a time
+            // the reply leaves out stays as it was.
+            BuildingData& held = *buildings[i];
+            held.Level()->SetValue(made->Level()->Value());
+            held.ExpandTimes()->SetValue(made->ExpandTimes()->Value());
+            if (building.has_startupgradetime())
+                held.SetStartUpgradeTime(made->StartUpgradeTime());
+            if (building.has_lastrewardtime())
+                held.SetLastRewardTime(made->LastRewardTime());
+            if (building.has_endupgradetime())
+                held.SetEndUpgradeTime(made->EndUpgradeTime());
             return;
         }
     }
     buildings.Add(std::move(made));
+}
+void UserDataProgressionSink::EndBuildingUpgrade(std::uint32_t id) {
+    const auto& buildings = *Player().Buildings();
+    for (int i = 0; i < buildings.Count(); ++i) {
+        if (buildings[i] && buildings[i]->ID() == id)
+            buildings[i]->SetStartUpgradeTime(platform::DateTime());
+    }
 }
 void UserDataProgressionSink::OnBuildingChanged(std::uint32_t id, bool upgradeStarted) {
     Player().RecalculateBuildingUpgradeRedPoint(id);

@@ -55,6 +55,7 @@ public:
     std::int64_t GetItemCount(std::uint32_t id) const override;
     void SetItemCount(std::uint32_t id, std::int64_t count) override;
     void SetBuilding(const BuildingProto& building) override;
+    void EndBuildingUpgrade(std::uint32_t id) override;
     void OnBuildingChanged(std::uint32_t id, bool upgradeStarted) override;
     void PopReward(std::uint32_t itemId, std::int32_t count) override;
     PlotDataProto& Plot() override;

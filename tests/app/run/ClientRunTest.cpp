@@ -38,6 +38,10 @@ TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
         {{"--seed", "2147483648"}, "--seed: Value 2147483648 not in range"},
         {{"--seed", "-2147483649"}, "--seed: Value -2147483649 not in range"},
         {{"--fast", "--server", "http://127.0.0.1:1/UlmarchCenter"}, "--server excludes --fast"},
+        {{"--auto-login", "--open", "../x"}, "--open: ../x is no MENU or MENU:ID"},
+        {{"--auto-login", "--open", "MailMenu:x"}, "--open: MailMenu:x is no MENU or MENU:ID"},
+        {{"--auto-login", "--open", "MailMenu:"}, "--open: MailMenu: is no MENU or MENU:ID"},
+        {{"--auto-login", "--press", "BtnFight"}, "--press: BtnFight is no MENU/WIDGET path"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
@@ -97,8 +101,16 @@ TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
 }
 
 // Thirty seconds: 900 frames at 30 per second, in real time. The secretary's first page holds three
-// entries, the second of them locked (rank 30); each shows its jump button, the locked one off.
+// entries, the second of them locked (rank 30); each shows its jump button, the locked one off. The
+// hub lies behind it: what the route's menu drew is what differs from the hub's own picture.
 TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
+    const fs::path hubShot = Dir / "hub.png";
+    {
+        ClientProcess hub(
+            {"--auto-login", "--fast", "--snapshot", hubShot.string(), "--data-dir", Dir.string()});
+        ASSERT_EQ(hub.Finish(150), 0) << hub.Out << hub.Err;
+    }
+    const platform::RgbaImage behind = platform::Png::Decode(platform::AsBytes(ReadFile(hubShot)));
     const fs::path shot = Dir / "s.png";
     ClientProcess client({"--auto-login", "--route", "220", "--frames", "900", "--snapshot",
                           shot.string(), "--data-dir", Dir.string()});
@@ -111,11 +123,13 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(png));
     ASSERT_EQ(picture.Width, 720u);
     ASSERT_EQ(picture.Height, 1560u);
+    ASSERT_EQ(behind.Pixels.size(), picture.Pixels.size());
     // The rows drawn in the jump buttons' column, in runs: one run per entry's "GO".
     auto drawn = [&](std::uint32_t x, std::uint32_t y) {
-        const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+        const std::size_t at = (y * picture.Width + x) * 4;
+        const std::uint8_t* p = &picture.Pixels[at];
         const std::uint8_t* corner = &picture.Pixels[0];
-        return !std::equal(p, p + 4, corner);
+        return !std::equal(p, p + 4, corner) && !std::equal(p, p + 4, &behind.Pixels[at]);
     };
     int runs = 0;
     bool inRun = false;
@@ -168,6 +182,77 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
         EXPECT_EQ(client.Lines("logged in: ").size(), 1u);
         EXPECT_EQ(client.Lines("route failed: "),
                   c.failed ? std::vector<std::string>{c.failed} : std::vector<std::string>{});
+    }
+}
+
+// Two logins in real time, each ending once the town screen is idle. The bottom bar lies in the
+// picture's last 140 rows; the second login enters the same character without creating one.
+TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBottomBar) {
+    const fs::path shot = Dir / "hub.png";
+    std::string firstId;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ClientProcess client(
+            {"--auto-login", "--snapshot", shot.string(), "--data-dir", Dir.string()});
+        ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+        EXPECT_EQ(client.Lines("hub open: "),
+                  std::vector<std::string>{"hub open: MainMenu, BottomBar"});
+        const auto logged = client.Lines("logged in: character ");
+        ASSERT_EQ(logged.size(), 1u);
+        if (run == 0)
+            firstId = logged[0];
+        EXPECT_EQ(logged[0], firstId);
+        EXPECT_EQ(run == 1 && client.Out.find("RPC:/Login/Create") != std::string::npos, false);
+
+        const platform::RgbaImage picture =
+            platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+        ASSERT_EQ(picture.Width, 720u);
+        ASSERT_EQ(picture.Height, 1560u);
+        const std::uint8_t* corner = &picture.Pixels[0];
+        int drawn = 0;
+        for (std::uint32_t y = picture.Height - 140; y < picture.Height; y += 4) {
+            for (std::uint32_t x = 0; x < picture.Width; x += 8) {
+                const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+                drawn += std::equal(p, p + 4, corner) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(drawn, 20);  // the bar's captions and floor; its sprites need their atlas
+        fs::remove(shot);
+    }
+}
+
+// On a folder whose character exists (its first login made it and fetched the tables), logins in
+// driven time: a press on the fight button within ten seconds, a path that never appears and a menu
+// that is not registered.
+TEST_F(ClientRunTest, PressAndOpenAfterTheLoginFailOnAPathOrMenuThatNeverAppears) {
+    {
+        ClientProcess first({"--auto-login", "--fast", "--data-dir", Dir.string()});
+        ASSERT_EQ(first.Finish(150), 0) << first.Out << first.Err;
+    }
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* line;  // a line of the output
+    };
+    const Case cases[] = {
+        {{"--press", "BottomBar/BtnFight", "--fast", "--seconds", "10"},
+         0,
+         "pressed: BottomBar/BtnFight"},
+        {{"--press", "BottomBar/NoSuch", "--fast"},
+         1,
+         "press failed: BottomBar/NoSuch never appeared"},
+        {{"--open", "NoSuchMenu", "--fast"}, 1, "logged in: character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args{"--auto-login", "--data-dir", Dir.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ClientProcess client(args);
+        EXPECT_EQ(client.Finish(150), c.code) << client.Out << client.Err;
+        EXPECT_NE(client.Out.find(c.line), std::string::npos) << client.Out;
+        if (c.code == 1) {
+            EXPECT_NE(client.Err.find(c.args[1]), std::string::npos) << client.Err;
+        }
     }
 }
 

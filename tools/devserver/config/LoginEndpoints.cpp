@@ -4,6 +4,7 @@
 // The login answers "out of date" until the client sends the token of the bundle ConfigPart serves.
 // Minimal by design: binding changes no state (the channel SDK is local); a move ticket moves the
 // account's first character.
+#include <algorithm>
 #include <openssl/crypto.h>
 
 #include <cctype>
@@ -101,9 +102,19 @@ using Unlock = Orvex::Config::SystemUnlockType;
 
 constexpr std::int32_t kNewBossFightChance = 3;
 
-// The first-login tutorial done: its guides finished, the town's menu and buildings open, the day's
+// The first-login tutorial done: its guides finished, the town's menu and buildings open, the
+// records of buildings 2 to 6 at level 1 with their production counted from now, and the day's
 // festival attempts given.
 void PassFirstLogin(Orvex::Data::CharacterData& character) {
+    for (std::uint32_t id = 2; id <= 6; ++id) {
+        const auto& held = character.Record().buildings();
+        if (std::any_of(held.begin(), held.end(), [id](const auto& b) { return b.id() == id; }))
+            continue;
+        auto* building = character.Record().add_buildings();
+        building->set_id(id);
+        building->set_level(1);
+        SetNow(building->mutable_lastrewardtime());
+    }
     for (std::uint32_t id : {1000u, 1999u, 2000u}) {
         auto* guide = character.Record().add_guides();
         guide->set_id(id);

@@ -1,0 +1,162 @@
+#include "features/hub/HubFeature.h"
+
+#include <memory>
+#include <string>
+
+#include "app/AppSeams.h"
+#include "battle/camera/CameraHelpers.h"
+#include "battle/effects/EffectManager.h"
+#include "features/hub/BottomBarLogic.h"
+#include "features/hub/BuildingInScene.h"
+#include "features/hub/MainMenuLogic.h"
+#include "features/hub/MainScene.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Colliders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Transform.h"
+#include "state/sinks/SinkTargets.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
+#include "ui/popups/PopupSeams.h"
+
+namespace Orvex::Hub {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+// The town seam of start-up: the town scene through the map manager, its component, the effects.
+class HubTown final : public App::ITownScene {
+public:
+    // The map manager's town load draws on the battle's random stream, which exists only once a
+    // battle began; the town's component therefore lives on its own root, kept across the battle
+    // maps' scene loads, and is built once.
+    platform::Routine GenerateMainSceneAsync(std::string sceneName) override {
+        if (MainScene::Instance() == nullptr) {
+            MainScene* town = HubFeature::BuildTown();
+            platform::GameObject::DontDestroyOnLoad(town->GetGameObject());
+            Flint::FlintLog::Log("MainScene: the town \"" + sceneName + "\" is built");
+        }
+        co_return;
+    }
+    bool Exists() override { return MainScene::Instance() != nullptr; }
+    void MoveCameraOnLogin() override {
+        if (MainScene* town = MainScene::Instance())
+            town->MoveCameraOnLogin();
+    }
+    void ShowMe(bool shown) override {
+        if (MainScene* town = MainScene::Instance())
+            town->ShowMe(shown);
+    }
+    void RevertCameraToMainCastle() override {
+        if (MainScene* town = MainScene::Instance())
+            town->RevertCamera();
+    }
+    void RevertFromLogin() override {
+        if (MainScene* town = MainScene::Instance())
+            town->RevertFromLogin();
+    }
+    void SetCameraEnabled(bool enabled) override {
+        if (MainScene* town = MainScene::Instance())
+            town->ActiveMainCamera(enabled);
+    }
+    void DestroyAllEffect() override {
+        if (auto* effects = Data::EffectManager::Instance())
+            effects->DestroyAllEffect();
+    }
+};
+
+HubTown& Town() {
+    static HubTown town;
+    return town;
+}
+
+// The town lies far below the battle maps: its colliders share the physics world with a battle
+// that runs behind the town.
+const Vector3 kTownOrigin{0, -5000, 0};
+
+GameObject* Corner(GameObject* root, const char* name, float x, float z) {
+    GameObject* corner = GameObject::Create(name, root);
+    corner->GetTransform()->SetLocalPosition({x, 0, z});
+    return corner;
+}
+
+void PressFight() {
+    if (BottomBarLogic* bar = BottomBarLogic::Instance())
+        bar->OnBtnFightClicked(nullptr, false);
+}
+
+}  // namespace
+
+MainScene* HubFeature::BuildTown() {
+    GameObject* root = GameObject::Create("MainScene");
+    root->SetActive(false);
+    root->GetTransform()->SetPosition(kTownOrigin);
+    auto* town = root->AddComponent<MainScene>();
+    GameObject* cameraObject = GameObject::Create("MainSceneCamera", root);
+    cameraObject->GetTransform()->SetLocalPosition({0, 20, -20});
+    cameraObject->GetTransform()->SetEulerAngles({45, 0, 0});
+    town->MainSceneCamera = cameraObject->AddComponent<platform::Camera>();
+    cameraObject->AddComponent<Data::AdjustCamFovByWidth>();
+    town->VertexLeftFront = Corner(root, "VertexLeftFront", -30, -30)->GetTransform();
+    town->VertexRightFront = Corner(root, "VertexRightFront", 30, -30)->GetTransform();
+    town->VertexLeftRear = Corner(root, "VertexLeftRear", -30, 30)->GetTransform();
+    town->VertexRightRear = Corner(root, "VertexRightRear", 30, 30)->GetTransform();
+    const int layer = platform::LayerMask::NameToLayer("MenuScene");
+    for (std::uint32_t type = FirstBuilding; type <= LastBuilding; ++type) {
+        GameObject* building = GameObject::Create(MainMenuLogic::BuildingButtons[type - 1], root);
+        const float x = static_cast<float>(static_cast<int>((type - 1) % 3) - 1) * 15.0f;
+        const float z = static_cast<float>(static_cast<int>((type - 1) / 3) - 1) * 15.0f;
+        building->GetTransform()->SetLocalPosition({x, 0, z});
+        auto* scene = building->AddComponent<BuildingInScene>();
+        scene->BuildingType = static_cast<BuildingType>(type);
+        GameObject* shape = GameObject::Create("Collider", building);
+        shape->SetLayer(layer);
+        scene->BuildingCollider = shape->AddComponent<platform::BoxCollider>(Vector3{8, 8, 8});
+        town->Buildings[type - 1] = scene;
+    }
+    root->SetActive(true);
+    return town;
+}
+
+void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted) {
+    // The town widgets come with the building widget screens; until then the step is skipped.
+    (void)upgradeStarted;
+    Flint::FlintLog::Log("MainMenu: no town widget for building " + std::to_string(buildingId) +
+                         ", skipped: its upgrade timer and reward");
+}
+
+void HubFeature::Install() {
+    RegisterMenus();
+    UI::MenuRoles::Register<MainMenuLogic>(UI::MenuRole::MainMenu);
+    UI::MenuRoles::Register<BottomBarLogic>(UI::MenuRole::BottomBar);
+    App::AppSeams::Current().Town = &Town();
+    Data::SinkTargets::InstallBuildingWatcher(&HubFeature::OnBuildingChanged);
+    UI::MenuSeams& menus = UI::MenuSeams::Current();
+    menus.PressFightButton = PressFight;
+    menus.SetTownCameraEnabled = [](bool enabled) { Town().SetCameraEnabled(enabled); };
+    UI::PopupSeams& popups = UI::PopupSeams::Current();
+    popups.PressFightButton = PressFight;
+    popups.ClickShopBuilding = [] {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        MainScene* town = menu ? menu->GetMainScene() : nullptr;
+        if (town == nullptr)
+            return false;
+        town->StartCoroutine(town->OnBuildingClick(
+            town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Shop))));
+        return true;
+    };
+}
+
+void HubFeature::Uninstall() {
+    App::AppSeams::Current().Town = nullptr;
+    Data::SinkTargets::InstallBuildingWatcher({});
+    UI::MenuSeams::Current().PressFightButton = nullptr;
+    UI::MenuSeams::Current().SetTownCameraEnabled = nullptr;
+    UI::PopupSeams::Current().PressFightButton = nullptr;
+    UI::PopupSeams::Current().ClickShopBuilding = nullptr;
+}
+
+}  // namespace Orvex::Hub

@@ -1,0 +1,93 @@
+// The "Building" requests of OXRestClient. The reply rule writes currencies, items and the record; the
+// finish reply then adds what only a finished upgrade changes: the library's new-skill red point,
+// the smithy's socket red points and the buildings' upgrade red points.
+#include <string>
+#include <utility>
+
+#include "Messages/BuildingMsg.pb.h"
+#include "data/hero/SkillUnlockTable.h"
+#include "data/progression/ProgressionReplies.h"
+#include "features/hub/BuildingType.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
+#include "state/model/UserData.h"
+#include "state/updates/RedPointCondition.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::BuildingRequest;
+using Message::BuildingMsg;
+
+const char* Operation(BuildingRequest request) {
+    switch (request) {
+        case BuildingRequest::Upgrade:
+            return "Upgrade";
+        case BuildingRequest::FinishUpgrade:
+            return "FinishUpgrade";
+        case BuildingRequest::BuyExpandTimes:
+            return "BuyExpandTimes";
+        case BuildingRequest::GetReward:
+            break;
+    }
+    return "GetReward";
+}
+
+void AfterFinish(const BuildingMsg& reply) {
+    Data::UserData& user = Data::UserData::Instance();
+    const std::uint32_t id = reply.targetbuilding().id();
+    if (id == static_cast<std::uint32_t>(Hub::BuildingType::Library)) {
+        const auto skills = Config::SkillUnlockTable::Instance();
+        if (skills && !skills->GetSkillsOfLibraryLevel(reply.targetbuilding().level()).empty()) {
+            auto& points = user.RedPointSubjects();
+            if (auto flag = points.find(Data::RedPointCondition::Skill_New);
+                flag != points.end() && flag->second) {
+                flag->second->SetValue(true);
+                user.UpdateBClassRedpoint({Data::RedPointCondition::Skill_New});
+            }
+        }
+    }
+    if (id == static_cast<std::uint32_t>(Hub::BuildingType::Smithy))
+        user.RecalculateAllSockets();
+    user.RecalculateAllBuilding();
+}
+
+void SendBuildingRequest(OXRestClient& rest, BuildingRequest request, std::uint32_t buildingId,
+                         std::function<void()> done) {
+    RestRequest<BuildingMsg> call("Building", Operation(request));
+    call.AddParameter("buildingId", std::to_string(buildingId));
+    rest.Call<BuildingMsg>(std::move(call), [request,
+                                             done = std::move(done)](const BuildingMsg& reply) {
+        if (reply.success())
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+        Data::ProgressionReplies::ApplyBuilding(request, reply, Data::StoreSinks::Progression());
+        if (reply.success() && request == BuildingRequest::FinishUpgrade)
+            AfterFinish(reply);
+        if (done)
+            done();
+    });
+}
+
+}  // namespace
+
+void OXRestClient::RequestUpgradeBuilding(std::uint32_t buildingId,
+                                          std::function<void()> callback) {
+    SendBuildingRequest(*this, BuildingRequest::Upgrade, buildingId, std::move(callback));
+}
+
+void OXRestClient::FinishUpgrade(std::uint32_t buildingId, std::function<void()> onSuccess) {
+    SendBuildingRequest(*this, BuildingRequest::FinishUpgrade, buildingId, std::move(onSuccess));
+}
+
+void OXRestClient::ExpandBuilding(std::uint32_t buildingId) {
+    SendBuildingRequest(*this, BuildingRequest::BuyExpandTimes, buildingId, {});
+}
+
+void OXRestClient::GetReward(std::uint32_t buildingId, std::function<void()> onSuccess) {
+    SendBuildingRequest(*this, BuildingRequest::GetReward, buildingId, std::move(onSuccess));
+}
+
+}  // namespace Orvex::Net
