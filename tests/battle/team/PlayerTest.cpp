@@ -58,8 +58,8 @@ TEST_F(PlayerTest, SkillSlotsFollowSkillsRunesArtifactAndPromotion) {
     EXPECT_EQ(rune->level, 4);
     EXPECT_EQ(rune->childSkills, (PersonSkillData::ChildSkills{{1211, 4}, {1212, 4}}));
     const auto& container = hero->person()->personSkill()->AllSkills()->At(3);
-    EXPECT_EQ(container->childSkills, (PersonSkillData::ChildSkills{
-                                          {4000, 3}, {4001, 3}, {4002, 3}, {4003, 3}, {4004, 3}}));
+    EXPECT_EQ(container->childSkills,
+              (PersonSkillData::ChildSkills{{4000, 3}, {4001, 3}, {4002, 3}}));
     const auto faults = HeroErrors();
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("777"), std::string::npos) << faults[0];

@@ -1,6 +1,7 @@
 // Skill 5007 (and the rows 5008, 5009): every second from set-up, every enemy whose body comes
 // within `range` (A[0]) of the owner on the ground plane takes V[0][0], truncated, as real damage
-// (defence ignored). The pulses start at set-up only: a reset stops them for good.
+// (defence ignored); a pulse that reaches someone is a "skill cast" line of the event log. The
+// pulses start at set-up only: a reset stops them for good.
 #include "battle/skills/SkillRegistry.h"
 
 #include <cmath>
@@ -70,7 +71,6 @@ private:
                 continue;
             if (!hit) {
                 hit = true;
-                // A pulse that reaches someone is this skill's use in the event log.
                 if (auto* set = _person->personSkill())
                     PersonSkill::LogCast(*_person, set->IndexOf(this), _cfgData->skillid());
             }
