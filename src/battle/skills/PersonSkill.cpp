@@ -6,9 +6,11 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/skills/AutoUseSkill.h"
 #include "battle/skills/Skill.h"
 #include "battle/skills/SkillCD.h"
+#include "battle/skills/common/Skill100000.h"
 #include "data/hero/SkillTable.h"
 #include "data/idle/TowerLoadedTable.h"
 #include "framework/FlintLog.h"
@@ -233,12 +235,36 @@ void PersonSkill::OnSkillChange(std::uint32_t ID, std::int32_t level, int index,
 
 // --- use --------------------------------------------------------------------------------------
 
+namespace {
+
+// The id a use of `skill` is logged under: a container's stage being used, else its own row's.
+std::uint32_t CastId(const Skill& skill) {
+    if (const auto* container = dynamic_cast<const Skill100000*>(&skill)) {
+        const auto stage = static_cast<std::size_t>(container->ActiveIndex());
+        if (stage < container->ActiveCount()) {
+            if (const Skill* active = container->ActiveAt(stage); active && active->SkillCfg())
+                return active->SkillCfg()->skillid();
+        }
+    }
+    return skill.SkillCfg() != nullptr ? skill.SkillCfg()->skillid() : 0;
+}
+
+}  // namespace
+
+void PersonSkill::LogCast(Person& owner, int slot, std::uint32_t skillId) {
+    BattleEventLog::Add("skill", {"cast", owner.Name(), "slot", std::to_string(slot), "id",
+                                  std::to_string(skillId)});
+}
+
 bool PersonSkill::UseSkill(int index) {
     Skill* skill = SkillAt(index);
     if (skill == nullptr)
         return false;
+    const std::uint32_t castId = CastId(*skill);
     if (skill->UseSkillS()) {
         activeSkill = skill;
+        if (auto* owner = person())
+            LogCast(*owner, index, castId);
         Publish(MessageParamUseSkillSuccess{person(), index});
         return true;
     }

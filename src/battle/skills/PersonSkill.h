@@ -50,6 +50,9 @@ public:
     // Monster passive id -> the player skill id that counters it.
     static const std::map<std::uint32_t, std::uint32_t>& AGAINST_SKILLS();
 
+    // One use as a line of the battle's event log: "skill cast <actor> slot <i> id <SkillId>".
+    static void LogCast(Person& owner, int slot, std::uint32_t skillId);
+
     PersonSkill();
     ~PersonSkill() override;
 

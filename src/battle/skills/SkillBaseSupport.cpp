@@ -12,6 +12,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/IBattleFlow.h"
+#include "battle/skills/PersonSkill.h"
 #include "battle/skills/SkillCD.h"
 #include "battle/team/Player.h"
 #include "data/gear/SupportTable.h"
@@ -55,9 +56,11 @@ std::string SupportAniName(std::uint32_t supporterId) {
     return table->GetSupporterConfigById(supporterId).ani();
 }
 
-// Every use is a line of the battle's event log.
-void LogCast(Person& owner, const Config::OneSkill& row) {
+// Every use is a line of the battle's event log, and a skill cast of its slot.
+void LogCast(Person& owner, const Config::OneSkill& row, const Skill* skill) {
     BattleEventLog::Add("cast", {owner.Name()}, {static_cast<double>(row.skillid())});
+    if (auto* set = owner.personSkill())
+        PersonSkill::LogCast(owner, set->IndexOf(skill), row.skillid());
 }
 
 }  // namespace
@@ -108,7 +111,7 @@ platform::Routine SkillBaseSupport::delayUse(Person* target) {
 
 void SkillBaseSupport::UseSupportSkill(Person*) {
     ShowSupportFloatingInfo();
-    LogCast(*_person, *_cfgData);
+    LogCast(*_person, *_cfgData, this);
 }
 
 void SkillBaseSupport::ShowSupportFloatingInfo() {
@@ -218,7 +221,7 @@ platform::Routine SkillBaseAssister::AutoUseSkill() {
 void SkillBaseAssister::UseSupportSkill(Person* target) {
     StartCoolDown(*_person, *_skillCd, _skillAttr);
     ShowSupportFloatingInfo(target);
-    LogCast(*_person, *_cfgData);
+    LogCast(*_person, *_cfgData, this);
 }
 
 void SkillBaseAssister::ShowSupportFloatingInfo(Person* target) {

@@ -74,6 +74,20 @@ TEST_F(SkillRegistryTest, EveryRegisteredIdIsAGameSkillAndNamesItsClassByTheRule
     }
 }
 
+TEST_F(SkillRegistryTest, EveryIdOfTheSkillFrameworkAndTheFamilyBelow6000IsRegistered) {
+    std::set<std::uint32_t> registered;
+    for (const auto& entry : SkillRegistry::Registered())
+        registered.insert(entry.id);
+    std::set<std::uint32_t> required;
+    for (std::uint32_t id : GameSkillIds()) {
+        if (id >= 500 && (id < 6000 || id == 100000))
+            required.insert(id);
+    }
+    ASSERT_EQ(required.size(), 154u);
+    for (std::uint32_t id : required)
+        EXPECT_EQ(registered.count(id), 1u) << id << " has no class";
+}
+
 TEST_F(SkillRegistryTest, TheClassComesFromTheRowsSkillIdAndEachIdReadsItsOwnRow) {
     const auto testClass = TestSkillFor({9801, 9802});
     Rows({{9801, SkillRow(9801, 4)},

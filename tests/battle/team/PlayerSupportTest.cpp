@@ -177,7 +177,7 @@ TEST_F(PlayerSupportTest, ThePassiveSkillWaitsForItsLevelAndRank) {
     record = support->CfgData();
     auto ids = SlotIds(*support->person());
     ASSERT_EQ(ids.size(), 9u + hero->LeaderSkills().size());
-    EXPECT_EQ(ids[0], 5001u);
+    EXPECT_EQ(ids[0], 5007u);  // the sample supporter's aura as its active
     EXPECT_EQ(ids[1], 0u);
     record->Level()->SetValue(3);  // level 3 needs rank 120
     EXPECT_EQ(SlotIds(*support->person())[1], 0u);

@@ -53,12 +53,13 @@ TEST_F(PlayerTest, SkillSlotsFollowSkillsRunesArtifactAndPromotion) {
     model->Skill(3)->SetValue(Skill(777, 1));
     model->Artifact()->SetValue(Artifact(7, 3));
     auto* hero = Hero(model);
-    ASSERT_EQ(SlotIds(*hero), (std::vector<std::uint32_t>{1201, 502, 0, 2002, 601}));
+    ASSERT_EQ(SlotIds(*hero), (std::vector<std::uint32_t>{1201, 502, 0, 144000, 601}));
     const auto& rune = hero->person()->personSkill()->AllSkills()->At(0);
     EXPECT_EQ(rune->level, 4);
     EXPECT_EQ(rune->childSkills, (PersonSkillData::ChildSkills{{1211, 4}, {1212, 4}}));
     const auto& container = hero->person()->personSkill()->AllSkills()->At(3);
-    EXPECT_EQ(container->childSkills, (PersonSkillData::ChildSkills{{2001, 3}}));
+    EXPECT_EQ(container->childSkills,
+              (PersonSkillData::ChildSkills{{4000, 3}, {4001, 3}, {4002, 3}}));
     const auto faults = HeroErrors();
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("777"), std::string::npos) << faults[0];

@@ -118,15 +118,19 @@ void AddSampleGear(CharacterDataProto& r) {
     word->set_id(5);
     word->set_eid(1);
     word->set_level(2);
-    for (auto [id, level, rune] : {std::tuple{501u, 4u, 3u}, std::tuple{502u, 2u, 0u}}) {
+    // 501 with its researched rune 1305, 502 without one, 515 with its after-strikes rune 1375.
+    for (auto [id, level, rune] :
+         {std::tuple{501u, 4u, 1305u}, std::tuple{502u, 2u, 0u}, std::tuple{515u, 4u, 1375u}}) {
         auto* skill = r.add_skills();
         skill->set_id(id);
         skill->set_level(level);
         skill->set_rune(rune);
+        if (rune != 0) {
+            auto* done = r.add_runes();
+            done->set_id(rune);
+            done->set_isdone(true);
+        }
     }
-    auto* rune = r.add_runes();
-    rune->set_id(3);
-    rune->set_isdone(true);
     // A research begun 9 hours ago; its 8 hours are over, so the first tick completes it.
     auto* research = r.add_runes();
     research->set_id(1201);
@@ -207,7 +211,7 @@ void AddSampleGear(CharacterDataProto& r) {
     r.set_supporter3(1002);
     r.set_skill1(501);
     r.set_skill2(502);
-    r.set_skill3(0);
+    r.set_skill3(515);
     r.set_artifact(7);
     r.set_equip1(11);
     r.set_gem1(400101);
@@ -222,7 +226,7 @@ void AddSampleGear(CharacterDataProto& r) {
     attack->set_godwordid2(5);
     attack->set_skill1(502);
     attack->set_skill2(501);
-    attack->set_rune2(3);
+    attack->set_rune2(1305);
     attack->set_artifact(7);
     for (int i = 0; i < 24; ++i)
         attack->add_gems(i < 2 ? 400101 : 0);

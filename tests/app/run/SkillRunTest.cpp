@@ -1,0 +1,87 @@
+// The sample character's skills at work in the running battle: a minute of game time on seed 7
+// casts the hero's three skills and the artifact's, the monsters' and the supporters' skills, each
+// use a "skill cast" line of the event log, with no slot of the hero or monster row left without
+// its class; a second fresh folder writes the same log.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "ClientProcess.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SkillRunTest : public RunFolderTest {
+protected:
+    SkillRunTest() : RunFolderTest("ulmarch-skills-") {}
+
+    struct Run {
+        std::string out, err, log;
+    };
+    Run Fight(const std::string& name) {
+        const fs::path log = Dir / (name + ".log");
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--frames", "1800",
+                              "--seed", "7", "--battle-log", log.string(), "--data-dir",
+                              (Dir / name).string()});
+        EXPECT_EQ(client.Finish(600), 0) << client.Err.substr(0, 4000);
+        return {client.Out, client.Err, ReadFile(log)};
+    }
+    // Actor and skill id of every "skill cast" line, by slot.
+    struct Cast {
+        std::string actor;
+        int slot;
+        std::uint32_t id;
+    };
+    static std::vector<Cast> Casts(const std::string& log) {
+        static const std::regex line(R"(skill cast (\S+) slot (-?\d+) id (\d+))");
+        std::vector<Cast> casts;
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), line);
+             it != std::sregex_iterator(); ++it)
+            casts.push_back(
+                {(*it)[1], std::stoi((*it)[2]), static_cast<std::uint32_t>(std::stoul((*it)[3]))});
+        return casts;
+    }
+};
+
+TEST_F(SkillRunTest, AMinuteCastsEveryKindOfSkillWithoutMissingClassesTheSameOnEveryRun) {
+    const Run first = Fight("first");
+    const auto casts = Casts(first.log);
+    const auto cast = [&](auto match) { return std::any_of(casts.begin(), casts.end(), match); };
+    // The hero's slots: 501 with its rune, 502, 515 with its rune and the artifact's 4000.
+    struct Slot {
+        int slot;
+        std::uint32_t id;
+    };
+    for (const Slot s : {Slot{0, 501}, Slot{1, 502}, Slot{2, 515}, Slot{3, 4000}})
+        EXPECT_TRUE(cast([&](const Cast& c) {
+            return c.actor.rfind("Player", 0) == 0 && c.slot == s.slot && c.id == s.id;
+        })) << "hero slot "
+            << s.slot << "\n"
+            << first.log.substr(0, 3000);
+    EXPECT_TRUE(cast([](const Cast& c) { return c.id >= 3000 && c.id < 4000; }))
+        << "no monster cast";
+    EXPECT_TRUE(cast([](const Cast& c) { return c.actor == "support_1001" && c.id == 5007; }))
+        << "no aura pulse of supporter 1001";
+
+    // No hero slot and no monster row names a key without its class.
+    const std::set<std::string> keys{"1305", "502",  "1375", "144000", "3150", "3120",
+                                     "3090", "2000", "2001", "2011",   "2012"};
+    std::istringstream text(first.out + first.err);
+    for (std::string l; std::getline(text, l);) {
+        const auto at = l.find("Skill key Id Error:");
+        if (at == std::string::npos)
+            continue;
+        const std::string key = l.substr(at + 19, l.find(',', at) - at - 19);
+        EXPECT_EQ(keys.count(key), 0u) << l;
+    }
+
+    const Run second = Fight("second");
+    EXPECT_TRUE(second.log == first.log) << "the logs differ";
+}
+
+}  // namespace
+}  // namespace Orvex::App::test
