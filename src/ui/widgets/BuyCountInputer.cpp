@@ -67,8 +67,8 @@ platform::Task<std::int32_t> BuyCountInputer::Show(std::uint32_t itemId, std::ui
     click(_btnConfirm, [](BuyCountInputer& p) { p.ReturnValue(p._count); });
     click(_btnMax, [](BuyCountInputer& p) { p.SetCount(p._maxCount); });
     click(_btnAdd, [](BuyCountInputer& p) {
-        p.SetCount(Truncated(std::min(static_cast<float>(p._count + 1),
-                                      static_cast<float>(p._maxCount))));
+        p.SetCount(
+            Truncated(std::min(static_cast<float>(p._count + 1), static_cast<float>(p._maxCount))));
     });
     click(_btnMinus, [](BuyCountInputer& p) {
         p.SetCount(Truncated(std::max(static_cast<float>(p._count - 1), 1.0f)));
@@ -104,11 +104,10 @@ platform::Task<std::int32_t> BuyCountInputer::Show(std::uint32_t itemId, std::ui
         }
     }
     if (auto* left = _leftChance.Get(go)) {
-        left->SetText(limit == NoLimit
-                          ? TranslationManager::GetTransResultById(kUnlimitedText)
-                          : TranslationManager::Format(
-                                TranslationManager::GetTransResultById(kTimesText),
-                                std::to_string(limit)));
+        left->SetText(limit == NoLimit ? TranslationManager::GetTransResultById(kUnlimitedText)
+                                       : TranslationManager::Format(
+                                             TranslationManager::GetTransResultById(kTimesText),
+                                             std::to_string(limit)));
     }
     if (auto* input = _input.Get(go)) {
         _inputWatch.Dispose();

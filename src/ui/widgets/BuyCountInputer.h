@@ -50,8 +50,8 @@ public:
     // `limit`: purchases left, NoLimit when none; `itemType` 1 item, 2 supporter, 3 supporter
     // artifact, 4 fashion, with `num` units each.
     platform::Task<std::int32_t> Show(std::uint32_t itemId, std::uint32_t coinId,
-                                      std::int64_t price, std::int32_t limit,
-                                      std::int32_t itemType, std::int64_t num);
+                                      std::int64_t price, std::int32_t limit, std::int32_t itemType,
+                                      std::int64_t num);
     void SetCount(std::int64_t count);
     void OnNumInput(const std::string& input);
     void ReturnValue(std::int64_t value);

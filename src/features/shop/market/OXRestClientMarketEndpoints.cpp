@@ -34,9 +34,9 @@ constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::Hig
 IShopStateSink* Sink(ShopRoute route) {
     IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
     if (sink == nullptr)
-        Flint::FlintLog::LogError(std::string(Data::ShopRoutePath(route)) +
-                                      ": no player state to apply the reply to",
-                                  kRefusalLog);
+        Flint::FlintLog::LogError(
+            std::string(Data::ShopRoutePath(route)) + ": no player state to apply the reply to",
+            kRefusalLog);
     return sink;
 }
 
@@ -61,9 +61,9 @@ std::optional<std::int64_t> GiftPrice(std::uint32_t index, const IShopStateSink&
     const auto record = sink.GiftRecord(GiftRecords::Gifts, index);
     const auto* offer = gifts->GetGiftConfig(row, record ? record->turn() : 1);
     if (offer == nullptr) {
-        Flint::FlintLog::LogError("gift " + std::to_string(index) +
-                                      " has no offer for its turn nor turn 0: not reported",
-                                  kRefusalLog);
+        Flint::FlintLog::LogError(
+            "gift " + std::to_string(index) + " has no offer for its turn nor turn 0: not reported",
+            kRefusalLog);
         return std::nullopt;
     }
     return offer->price();

@@ -71,7 +71,9 @@ protected:
     }
     bool Veiled() const { return box->Mask.Get(Root())->ActiveSelf(); }
     bool Buyable() const { return box->BtnBuy.Get(Root())->IsEnabled(); }
-    static std::string Tr(std::int32_t id) { return UI::TranslationManager::GetTransResultById(id); }
+    static std::string Tr(std::int32_t id) {
+        return UI::TranslationManager::GetTransResultById(id);
+    }
 
     TestSupport::TableRows rows;
     GiftBox* box = nullptr;
@@ -139,9 +141,9 @@ TEST_F(GiftBoxCell, GiftChargesCountTheirWindowAndMayHaveNoLimit) {
     auto counter = std::make_shared<Data::ExtraParamData>();
     counter->Value()->SetValue(1);
     std::uint32_t clickedKey = 0;
-    box->SetGiftChargeDescription(counter, 101,
-                                  [&](const std::shared_ptr<Data::ExtraParamData>&,
-                                      std::uint32_t key) { clickedKey = key; });
+    box->SetGiftChargeDescription(
+        counter, 101,
+        [&](const std::shared_ptr<Data::ExtraParamData>&, std::uint32_t key) { clickedKey = key; });
     EXPECT_EQ(Text(box->CountLabel), "[168b00]1 [-][240505]/ 2[-]");
     EXPECT_EQ(Text(box->Price), UI::TranslationManager::Format(Tr(10936), "600"));
     EXPECT_EQ(Text(box->Discount), "60%OFF");

@@ -104,7 +104,8 @@ TEST_F(MarketPurchases, GoldPackGrantsTheRuleAndCountsOnBothSides) {
 
     // 40 diamonds are short of the next pack: refused, nothing stored or counted.
     gained.reset();
-    rest->BuyGold(0, [&](std::int64_t gold) { gained = gold; }, [&] { ++failed; });
+    rest->BuyGold(
+        0, [&](std::int64_t gold) { gained = gold; }, [&] { ++failed; });
     ASSERT_TRUE(Settled());
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(gained);
@@ -120,11 +121,10 @@ TEST_F(MarketPurchases, GoldRepliesAreTakenAsTheServerStatesThem) {
         r.set_gold(5000);
         r.set_diamond(70);
     });
-    server.Endpoints().AddRaw(devserver::DevService::Game, "/SuperMarket/BuyGold",
-                              [](const devserver::DevRequest&) {
-                                  return devserver::DevReply::Text(
-                                      R"({"Success":true,"Gold":4000,"Diamond":70})");
-                              });
+    server.Endpoints().AddRaw(
+        devserver::DevService::Game, "/SuperMarket/BuyGold", [](const devserver::DevRequest&) {
+            return devserver::DevReply::Text(R"({"Success":true,"Gold":4000,"Diamond":70})");
+        });
     Debug::test::LogLines log;
     std::optional<std::int64_t> gained;
     rest->BuyGold(0, [&](std::int64_t gold) { gained = gold; }, {});
@@ -156,7 +156,8 @@ TEST_F(MarketPurchases, ResourceLotsAndTheirRefusals) {
 
     // Short of diamonds: refused with nothing stored.
     spent.reset();
-    rest->BuyResources(100007, 3, [&](std::int64_t d) { spent = d; }, [&] { ++failed; });
+    rest->BuyResources(
+        100007, 3, [&](std::int64_t d) { spent = d; }, [&] { ++failed; });
     ASSERT_TRUE(Settled());
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(spent);
@@ -172,11 +173,11 @@ TEST_F(MarketPurchases, ResourceLotsAndTheirRefusals) {
 
 TEST_F(MarketPurchases, ResourcePurchaseSpendingNoDiamondsReportsNothing) {
     SignIn("market-resource-free");
-    server.Endpoints().AddRaw(
-        devserver::DevService::Game, "/SuperMarket/BuyResource", [](const devserver::DevRequest&) {
-            return devserver::DevReply::Text(
-                R"({"Success":true,"Items":[{"ID":100007,"Count":"9"}]})");
-        });
+    server.Endpoints().AddRaw(devserver::DevService::Game, "/SuperMarket/BuyResource",
+                              [](const devserver::DevRequest&) {
+                                  return devserver::DevReply::Text(
+                                      R"({"Success":true,"Items":[{"ID":100007,"Count":"9"}]})");
+                              });
     Debug::test::LogLines log;
     std::optional<std::int64_t> spent;
     rest->BuyResources(100007, 1, [&](std::int64_t d) { spent = d; }, {});
@@ -275,9 +276,8 @@ TEST_F(MarketPurchases, GiftReplyHandlerCreatesTheRecordOnceAndSkipsWhatItCannot
 
     // A refusal hands its Message over and writes nothing.
     std::string refused;
-    auto refusing = Net::OXRestClient::BuyGiftCallback(2, {}, [&](const std::string& m) {
-        refused = m;
-    });
+    auto refusing =
+        Net::OXRestClient::BuyGiftCallback(2, {}, [&](const std::string& m) { refused = m; });
     Message::SuperMarketGiftMsg no;
     no.set_id(2);
     no.set_boughttime(9);
@@ -311,7 +311,9 @@ protected:
         box->_btnBuy = Ref(Button(root, "BtnBuy", "购买", "Label", 120, 48, 0, -85));
         return box;
     }
-    static std::string Tr(std::int32_t id) { return UI::TranslationManager::GetTransResultById(id); }
+    static std::string Tr(std::int32_t id) {
+        return UI::TranslationManager::GetTransResultById(id);
+    }
     static std::string Name(UI::CommodityBox* box) {
         return box->_item.Get(box->GetGameObject())->Name->Text();
     }

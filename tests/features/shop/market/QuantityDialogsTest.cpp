@@ -72,11 +72,11 @@ TEST(BuyCountInputerRule, MaximumIsWhatThePlayerPaysForWithinTheLimit) {
         std::int32_t limit;
         std::int64_t max;
     };
-    for (const Case& c : {Case{10, 3, 5, 3}, Case{10, 3, 2, 2}, Case{2, 3, 5, 0},
-                          Case{5, 0, 7, 7}, Case{9, 3, 3, 3},
-                          // Single precision: the limit of no limit reads as 2^31.
-                          Case{std::int64_t{1} << 40, 1, BuyCountInputer::NoLimit,
-                               std::int64_t{1} << 31}})
+    for (const Case& c :
+         {Case{10, 3, 5, 3}, Case{10, 3, 2, 2}, Case{2, 3, 5, 0}, Case{5, 0, 7, 7},
+          Case{9, 3, 3, 3},
+          // Single precision: the limit of no limit reads as 2^31.
+          Case{std::int64_t{1} << 40, 1, BuyCountInputer::NoLimit, std::int64_t{1} << 31}})
         EXPECT_EQ(BuyCountInputer::MaxCount(c.held, c.price, c.limit), c.max)
             << c.held << "/" << c.price << " limit " << c.limit;
 }
@@ -87,9 +87,9 @@ TEST_F(CountInputer, ButtonsAndTypedCountsStayWithinOneAndTheMaximum) {
     EXPECT_EQ(panel->MaxCount(), 3);
     EXPECT_EQ(panel->Count(), 1);
     EXPECT_FALSE(Enabled(panel->_btnMinus));
-    EXPECT_EQ(panel->_leftChance.Get(Root())->Text(),
-              UI::TranslationManager::Format(UI::TranslationManager::GetTransResultById(30000),
-                                             "5"));
+    EXPECT_EQ(
+        panel->_leftChance.Get(Root())->Text(),
+        UI::TranslationManager::Format(UI::TranslationManager::GetTransResultById(30000), "5"));
     for (int i = 0; i < 4; ++i)
         Click(panel->_btnAdd);
     EXPECT_EQ(panel->Count(), 3);
