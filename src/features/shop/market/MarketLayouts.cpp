@@ -1,6 +1,8 @@
 // The market's code-built menu templates.
 #include <utility>
 
+#include "features/equipment/EquipPanelLayouts.h"
+#include "features/equipment/FashionBox.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/market/SuperMarketMenuLogic.h"
 #include "features/shop/market/WholeSaleMenu.h"
@@ -10,6 +12,7 @@
 #include "ui/popups/PopupSeams.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/GiftBox.h"
+#include "ui/menu/UIPlayerView.h"
 #include "ui/widgets/UITab.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -99,6 +102,8 @@ void BuildSuperMarket(GameObject& root, SuperMarketMenuLogic& menu) {
         page->SetActive(i == 0);
         if (grids[i])
             *grids[i] = Ref(Grid(page, "Grid"));
+        else
+            menu._gridHead = Ref(Grid(page, "GridHead"));
         GameObject* tabGo =
             Button(&root, ("TabFunction" + std::to_string(i + 1)).c_str(), kTabNames[i], "Label",
                    130, 60, -274.0f + 137.0f * static_cast<float>(i), 500)
@@ -123,6 +128,17 @@ void BuildSuperMarket(GameObject& root, SuperMarketMenuLogic& menu) {
     menu._chargeBoxPrefab = Ref(CommodityTemplate(templates, "ChargeBox"));
     menu._resourceBoxPrefab = Ref(CommodityTemplate(templates, "ResourceBox"));
     menu._giftBoxPrefab = Ref(GiftTemplate(templates));
+    menu._fashionBoxPrefab =
+        Ref(Equipment::EquipPanelLayouts::BuildFashionBox(*templates)->GetGameObject());
+    GameObject* preview = Hidden(Child(&root, "Preview"));
+    menu._previewGo = Ref(preview);
+    menu._preview = Ref(Child(preview, "PlayerView")->AddComponent<UI::UIPlayerView>());
+    menu._fashionbuff = Ref(Label(preview, "FashionBuff", 400, 0, -300, 22));
+    auto* revert = Button(preview, "BtnRevert", "试穿", "Label", 140, 56, -100, -380);
+    menu._btnRevert = Ref(revert);
+    menu._btnRevertAndWearLabel =
+        Ref(revert->GetGameObject()->GetComponentInChildren<platform::ui::UiLabel>(true));
+    menu._btnHidePreview = Ref(Button(preview, "BtnHidePreview", "X", "Label", 60, 60, 250, 400));
     menu._effectGold = Ref(Hidden(Child(&root, "EffectGold")));
     menu._effectDiamond = Ref(Hidden(Child(&root, "EffectDiamond")));
     menu._effectGift = Ref(Hidden(Child(&root, "EffectGift")));

@@ -6,12 +6,15 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ItemTable.h"
+#include "data/gear/ShowTable.h"
+#include "data/hero/BuffsPropertyTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/GiftTable.h"
 #include "data/shop/GoldPackRule.h"
 #include "data/shop/ResourceTable.h"
+#include "features/equipment/FashionBox.h"
 #include "features/shop/market/WholeSaleMenu.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintExtensions.h"
@@ -22,6 +25,9 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "state/records/FashionData.h"
+#include "ui/menu/UIPlayerView.h"
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
@@ -41,13 +47,39 @@ namespace {
 using platform::GameObject;
 using UI::TranslationManager;
 
-constexpr std::int32_t kRewardTitle = 10184;    // "获得"
-constexpr std::int32_t kBuyFailed = 10208;      // "购买失败"
-constexpr std::int32_t kLimitReached = 10829;   // "已达到购买次数上限！"
-constexpr std::int32_t kBuyQuestion = 10830;    // "是否花费{0}{1}购买{2}？"
-constexpr std::int32_t kGoldQuestion = 10831;   // "是否花费60钻石购买{0}金币？"
-constexpr std::int32_t kYuanName = 10945;       // "人民币"
+constexpr std::int32_t kRewardTitle = 10184;   // "获得"
+constexpr std::int32_t kBuyFailed = 10208;     // "购买失败"
+constexpr std::int32_t kLimitReached = 10829;  // "已达到购买次数上限！"
+constexpr std::int32_t kBuyQuestion = 10830;   // "是否花费{0}{1}购买{2}？"
+constexpr std::int32_t kGoldQuestion = 10831;  // "是否花费60钻石购买{0}金币？"
+constexpr std::int32_t kYuanName = 10945;      // "人民币"
 constexpr const char* kCardMenu = "NewActivityMenu2";
+constexpr std::int32_t kTryOnText = 10826;   // "试穿"
+constexpr std::int32_t kRevertText = 10827;  // "还原"
+constexpr std::int32_t kOwnedText = 10828;   // "已经拥有时装"
+
+// The look with the fashion in the slot of its type; a type outside 1 to 4 changes nothing.
+Data::SimpleUserData Wearing(Data::SimpleUserData look, const Config::OneShowConfig& cfg) {
+    const auto shows = Config::ShowTable::Instance();
+    const std::uint32_t id = shows ? shows->ID(cfg) : 0;
+    switch (static_cast<int>(Config::ShowTable::GetFashionType(cfg))) {
+        case 1:
+            look.set_fashion1(id);
+            break;
+        case 2:
+            look.set_fashion2(id);
+            break;
+        case 3:
+            look.set_fashion3(id);
+            break;
+        case 4:
+            look.set_fashion4(id);
+            break;
+        default:
+            break;
+    }
+    return look;
+}
 
 std::string Tr(std::int32_t id) {
     return TranslationManager::GetTransResultById(id);
@@ -136,6 +168,14 @@ SuperMarketMenuLogic::SuperMarketMenuLogic(const SuperMarketMenuLogic& other) : 
     _effectDiamond.CopyFrom(other._effectDiamond, source);
     _effectGift.CopyFrom(other._effectGift, source);
     BtnReturn.CopyFrom(other.BtnReturn, source);
+    _fashionBoxPrefab.CopyFrom(other._fashionBoxPrefab, source);
+    _gridHead.CopyFrom(other._gridHead, source);
+    _preview.CopyFrom(other._preview, source);
+    _previewGo.CopyFrom(other._previewGo, source);
+    _btnRevert.CopyFrom(other._btnRevert, source);
+    _btnHidePreview.CopyFrom(other._btnHidePreview, source);
+    _btnRevertAndWearLabel.CopyFrom(other._btnRevertAndWearLabel, source);
+    _fashionbuff.CopyFrom(other._fashionbuff, source);
 }
 
 SuperMarketMenuLogic* SuperMarketMenuLogic::Current() {
@@ -181,6 +221,7 @@ platform::Routine SuperMarketMenuLogic::Init() {
     CheckGifts();
     BuildGiftList();
     BuildResourceList();
+    BuildFashionTab();
     if (giftCharges)
         BuildGiftChargeList();
     co_return;
@@ -307,6 +348,132 @@ void SuperMarketMenuLogic::BuildGiftChargeList() {
     Reposition(root, _giftChargeGrid);
 }
 
+void SuperMarketMenuLogic::BuildFashionTab() {
+    const GameObject* root = GetGameObject();
+    platform::WeakRef<SuperMarketMenuLogic> self = this;
+    if (auto* preview = _preview.Get(root))
+        preview->Init();
+    if (auto* revert = _btnRevert.Get(root))
+        revert->SetOnClick([self] {
+            if (self)
+                self->OnRevert();
+        });
+    if (auto* hide = _btnHidePreview.Get(root))
+        hide->SetOnClick([self] {
+            if (self)
+                self->HidePreview();
+        });
+    _simpleData = Data::UserData::Instance().ToSimpleData();
+    const auto shows = Config::ShowTable::Instance();
+    if (!shows)
+        return;
+    for (const auto& [type, configs] : shows->GetAllKindsOfShowConfig()) {
+        for (const Config::OneShowConfig* cfg : configs) {
+            auto* cell = NewCell<Equipment::FashionBox>(root, _fashionBoxPrefab, _gridHead);
+            if (!cell)
+                continue;
+            cell->SetDescription(
+                cfg,
+                [self](const Config::OneShowConfig* c) {
+                    if (self)
+                        self->StartCoroutine(self->OnBuyFashionClick(c));
+                },
+                [self](const Config::OneShowConfig* c) {
+                    if (self)
+                        self->OnPreviewFashionClick(c);
+                });
+            _allFashionBoxes[shows->ID(*cfg)] = cell;
+        }
+    }
+    Reposition(root, _gridHead);
+}
+
+Equipment::FashionBox* SuperMarketMenuLogic::FashionCell(std::uint32_t id) const {
+    const auto it = _allFashionBoxes.find(id);
+    return it == _allFashionBoxes.end() ? nullptr : it->second.Get();
+}
+
+void SuperMarketMenuLogic::ShowLook(const Data::SimpleUserData& look) {
+    _shownLook = look;
+    if (auto* preview = _preview.Get(GetGameObject()))
+        preview->Show(look);
+}
+
+void SuperMarketMenuLogic::OnPreviewFashionClick(const Config::OneShowConfig* cfg) {
+    if (!cfg)
+        return;
+    const GameObject* root = GetGameObject();
+    _cfg = cfg;
+    _isInFashion = true;
+    if (auto* go = _previewGo.Get(root))
+        go->SetActive(true);
+    ShowLook(Wearing(_simpleData, *cfg));
+    if (auto* bonus = _fashionbuff.Get(root)) {
+        const auto buffs = Config::BuffsPropertyTable::Instance();
+        bonus->SetText(cfg->buff() != 0 && buffs
+                           ? buffs->GetDescriptionByIdAndLevel(cfg->buff(), 1, 1.0f)
+                           : std::string());
+        bonus->GetGameObject()->SetActive(true);
+    }
+    if (auto* caption = _btnRevertAndWearLabel.Get(root))
+        caption->SetText(Tr(kRevertText));
+}
+
+void SuperMarketMenuLogic::OnRevert() {
+    if (!_cfg)
+        return;  // nothing tried on yet
+    const GameObject* root = GetGameObject();
+    _isInFashion = !_isInFashion;
+    ShowLook(_isInFashion ? Wearing(_simpleData, *_cfg) : _simpleData);
+    if (auto* bonus = _fashionbuff.Get(root))
+        bonus->GetGameObject()->SetActive(_isInFashion);
+    if (auto* caption = _btnRevertAndWearLabel.Get(root))
+        caption->SetText(Tr(_isInFashion ? kRevertText : kTryOnText));
+}
+
+void SuperMarketMenuLogic::HidePreview() {
+    if (auto* go = _previewGo.Get(GetGameObject()))
+        go->SetActive(false);
+    if (auto* preview = _preview.Get(GetGameObject()))
+        preview->Hide();
+}
+
+platform::Routine SuperMarketMenuLogic::OnBuyFashionClick(const Config::OneShowConfig* cfg) {
+    const auto shows = Config::ShowTable::Instance();
+    if (!cfg || !shows)
+        co_return;
+    const std::uint32_t id = shows->ID(*cfg);
+    for (const auto& owned : Data::UserData::Instance().Fashions()) {
+        if (owned && owned->ID() == id) {
+            Data::StateTargets::Current().PopFloatingBar(Tr(kOwnedText));
+            co_return;
+        }
+    }
+    UI::WhetherMenu* question = Question();
+    if (!question)
+        co_return;
+    platform::Task<bool> asked = question->ShowTrueOrFalseAsync(
+        TranslationManager::Format(Tr(kBuyQuestion), std::to_string(cfg->price()),
+                                   ItemName(cfg->coinid()), shows->GetName(*cfg)));
+    if (!co_await asked)
+        co_return;
+    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cfg->coinid(), cfg->price());
+    if (!co_await paid)
+        co_return;
+    PlayBuySound();
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        co_return;
+    platform::WeakRef<SuperMarketMenuLogic> self = this;
+    rest->BuyFashion(
+        id,
+        [self, id] {
+            if (auto* cell = self ? self->FashionCell(id) : nullptr)
+                cell->UpdateMe();
+        },
+        [](const std::string& message) { Data::StateTargets::Current().PopFloatingBar(message); });
+}
+
 void SuperMarketMenuLogic::TabToCharge() {
     if (auto* tab = _tabFunctions[0].Get(GetGameObject()))
         tab->SetState(true, false);
@@ -376,8 +543,8 @@ platform::Routine SuperMarketMenuLogic::BuyGift(std::shared_ptr<Data::GiftData> 
         [self](const Message::SuperMarketGiftMsg& reply) {
             if (self)
                 self->StartOnBase(BuyGiftSuccess(
-                    self, std::vector<Data::ItemProto>(reply.rewards().begin(),
-                                                       reply.rewards().end())));
+                    self,
+                    std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end())));
         },
         [](const std::string&) { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
 }
@@ -402,8 +569,7 @@ platform::Routine SuperMarketMenuLogic::BuyResource(Config::OneResourcePriceEntr
     const std::uint32_t item = entry.itemid();
     const std::int64_t units = static_cast<std::int64_t>(entry.num()) * lots;
     rest->BuyResources(
-        item, lots,
-        [item, units](std::int64_t) { PopRewards(One(item, units)); },
+        item, lots, [item, units](std::int64_t) { PopRewards(One(item, units)); },
         [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
 }
 
@@ -447,20 +613,20 @@ void SuperMarketMenuLogic::StartOnBase(platform::Routine routine) {
         StartCoroutine(std::move(routine));
 }
 
-platform::Routine SuperMarketMenuLogic::BuyGoldSuccess(platform::WeakRef<SuperMarketMenuLogic> market,
-                                                       std::int64_t gold) {
+platform::Routine SuperMarketMenuLogic::BuyGoldSuccess(
+    platform::WeakRef<SuperMarketMenuLogic> market, std::int64_t gold) {
     return Celebrate(std::move(market), &SuperMarketMenuLogic::_effectGold, 1.2f,
                      One(Config::ConfigsExtensions::GOLD_ID, gold));
 }
 
-platform::Routine SuperMarketMenuLogic::ChargeSuccess(platform::WeakRef<SuperMarketMenuLogic> market,
-                                                      std::int64_t diamonds) {
+platform::Routine SuperMarketMenuLogic::ChargeSuccess(
+    platform::WeakRef<SuperMarketMenuLogic> market, std::int64_t diamonds) {
     return Celebrate(std::move(market), &SuperMarketMenuLogic::_effectDiamond, 1.5f,
                      One(Config::ConfigsExtensions::DIAMOND_ID, diamonds));
 }
 
-platform::Routine SuperMarketMenuLogic::BuyGiftSuccess(platform::WeakRef<SuperMarketMenuLogic> market,
-                                                       std::vector<Data::ItemProto> rewards) {
+platform::Routine SuperMarketMenuLogic::BuyGiftSuccess(
+    platform::WeakRef<SuperMarketMenuLogic> market, std::vector<Data::ItemProto> rewards) {
     return Celebrate(std::move(market), &SuperMarketMenuLogic::_effectGift, 1.5f,
                      std::move(rewards));
 }

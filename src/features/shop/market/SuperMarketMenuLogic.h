@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "Configs/Resource.pb.h"
+#include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/ChildRef.h"
 #include "ui/menu/MenuBase.h"
@@ -22,14 +25,22 @@ class GameObject;
 namespace platform::ui {
 class UiButton;
 class UiGrid;
+class UiLabel;
 }  // namespace platform::ui
+namespace Orvex::Config {
+class OneShowConfig;
+}
+namespace Orvex::Equipment {
+class FashionBox;
+}
 namespace Orvex::Data {
 class ExtraParamData;
 class GiftData;
 }  // namespace Orvex::Data
 namespace Orvex::UI {
+class UIPlayerView;
 class UITab;
-}
+}  // namespace Orvex::UI
 
 namespace Orvex::Market {
 
@@ -52,6 +63,13 @@ public:
         _goldBoxPrefab, _chargeBoxPrefab, _resourceBoxPrefab, _giftBoxPrefab;
     platform::ui::ChildRef<platform::GameObject> _effectGold, _effectDiamond, _effectGift;
     platform::ui::ChildRef<platform::ui::UiButton> BtnReturn;
+    // The fashion tab: one cell per Show row, and the try-on preview of the player's own look.
+    platform::ui::ChildRef<platform::GameObject> _fashionBoxPrefab;
+    platform::ui::ChildRef<platform::ui::UiGrid> _gridHead;
+    platform::ui::ChildRef<UI::UIPlayerView> _preview;
+    platform::ui::ChildRef<platform::GameObject> _previewGo;
+    platform::ui::ChildRef<platform::ui::UiButton> _btnRevert, _btnHidePreview;
+    platform::ui::ChildRef<platform::ui::UiLabel> _btnRevertAndWearLabel, _fashionbuff;
 
     // The market open in the main-menu group, else null.
     static SuperMarketMenuLogic* Current();
@@ -73,6 +91,15 @@ public:
     platform::Routine BuyGiftCharge(std::shared_ptr<Data::ExtraParamData> record,
                                     std::uint32_t key);
     void ShowCardMenu(bool month);
+    // Try-on of a fashion over the look taken when the tab was built; the toggle between it and
+    // the player's own look (nothing before a first try-on); closing the preview.
+    void OnPreviewFashionClick(const Config::OneShowConfig* cfg);
+    void OnRevert();
+    void HidePreview();
+    platform::Routine OnBuyFashionClick(const Config::OneShowConfig* cfg);
+    Equipment::FashionBox* FashionCell(std::uint32_t id) const;
+    bool InFashion() const { return _isInFashion; }
+    const Data::SimpleUserData& ShownLook() const { return _shownLook; }
 
     // Success routines: the effect, a wait, then the reward pop-up (the effect hidden if it is still
     // there). Started on the base menu manager, so a closed market still shows the reward.
@@ -91,8 +118,15 @@ private:
     void BuildGiftList();
     void BuildResourceList();
     void BuildGiftChargeList();
+    void BuildFashionTab();
+    void ShowLook(const Data::SimpleUserData& look);
 
     std::int64_t _goldAmount = 0;
+    std::map<std::uint32_t, platform::WeakRef<Equipment::FashionBox>> _allFashionBoxes;
+    Data::SimpleUserData _simpleData;
+    Data::SimpleUserData _shownLook;
+    const Config::OneShowConfig* _cfg = nullptr;
+    bool _isInFashion = false;
 };
 
 }  // namespace Orvex::Market

@@ -9,7 +9,10 @@
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "data/shop/GoldPackRule.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/ShowTable.h"
 #include "data/shop/ResourceTable.h"
+#include "features/equipment/FashionBox.h"
 #include "features/shop/charge/ChargeServerFixture.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/market/SuperMarketMenuLogic.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "state/records/GiftData.h"
 #include "ui/localization/TranslationManager.h"
@@ -39,6 +43,8 @@ protected:
         rows.LoadSample<Config::ResEarly30Table>();
         rows.LoadSample<Config::ResPerFloorConfigTable>();
         rows.LoadSample<Config::ResourceTable>();
+        rows.LoadSample<Config::ShowTable>();
+        rows.LoadSample<Config::ArtifactTable>();  // the look the fashion tab takes
         UI::PopupSeams::Reset();
         UI::PopupMenus::RegisterAll();
         MarketFeature::Install();
@@ -72,8 +78,9 @@ protected:
     // Answers the open question yes, once it is there.
     bool Yes() {
         UI::WhetherMenu* question = nullptr;
-        if (!StepUntil([&] { return (question = world.Main->getMenu<UI::WhetherMenu>()) &&
-                                    question->btnRight; }))
+        if (!StepUntil([&] {
+                return (question = world.Main->getMenu<UI::WhetherMenu>()) && question->btnRight;
+            }))
             return false;
         platform::ui::UiEventListener::Get(question->btnRight)->onClick.Invoke(question->btnRight);
         return true;
@@ -117,8 +124,9 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
     EXPECT_EQ(User().Diamond()->Value(), 940);
     Frames(60);  // the celebration's 1.2 s
     ASSERT_FALSE(shown->rewards.empty());
-    EXPECT_EQ(shown->rewards.back(),
-              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, market->GoldAmount()}}));
+    EXPECT_EQ(
+        shown->rewards.back(),
+        (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, market->GoldAmount()}}));
 
     // Three lots of 100007 through the count dialog.
     const std::int64_t held = User().GetItemCount(100007);
@@ -145,8 +153,8 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
     for (int bought = 1; bought <= 3; ++bought) {
         first->BtnBuy.Get(first->GetGameObject())->OnClick();
         ASSERT_TRUE(Yes());
-        ASSERT_TRUE(StepUntil([&] { return Stored().gifts_size() > 0 &&
-                                           Stored().gifts(0).boughttime() == bought; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return Stored().gifts_size() > 0 && Stored().gifts(0).boughttime() == bought; }));
         ASSERT_TRUE(Settled());
     }
     EXPECT_TRUE(first->Mask.Get(first->GetGameObject())->ActiveSelf());
@@ -184,6 +192,54 @@ TEST_F(MarketScreen, APaidPackIsCelebratedByTheOpenMarketAndShortDiamondsTurnToC
     options.Camera = world.Camera;
     platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/market-charge-tab.png",
                                        platform::ui::UiSnapshot::Render(options));
+}
+
+TEST_F(MarketScreen, FashionTabTriesOnRevertsAndBuys) {
+    SignIn("market-fashion", [](Data::CharacterDataProto& r) {
+        r.set_coin(1000);
+        r.set_fashion1(0);
+    });
+    SuperMarketMenuLogic* market = Open();
+    ASSERT_NE(market, nullptr);
+    const platform::GameObject* root = market->GetGameObject();
+    const auto shows = Config::ShowTable::Instance();
+    EXPECT_EQ(market->_gridHead.Get(root)->GetTransform()->ChildCount(), 7);
+    auto caption = [&] { return market->_btnRevertAndWearLabel.Get(root)->Text(); };
+    auto tr = [](std::int32_t id) { return UI::TranslationManager::GetTransResultById(id); };
+    const std::string before = caption();
+    market->OnRevert();  // nothing tried on yet
+    EXPECT_FALSE(market->InFashion());
+    EXPECT_EQ(caption(), before);
+
+    // Row 6: slot 1, no bonus.
+    market->OnPreviewFashionClick(shows->GetShowConfig(6));
+    EXPECT_TRUE(market->_previewGo.Get(root)->ActiveSelf());
+    EXPECT_EQ(market->ShownLook().fashion1(), 6u);
+    EXPECT_EQ(market->_fashionbuff.Get(root)->Text(), "");
+    EXPECT_EQ(caption(), tr(10827));
+    market->OnRevert();
+    EXPECT_EQ(market->ShownLook().fashion1(), 0u);
+    EXPECT_EQ(caption(), tr(10826));
+    market->OnRevert();
+    EXPECT_EQ(market->ShownLook().fashion1(), 6u);
+    EXPECT_EQ(caption(), tr(10827));
+
+    // Row 1 for 500 coins: bought, its cell owned at once; bought again: 10828, nothing sent.
+    const Config::OneShowConfig* first = shows->GetShowConfig(1);
+    market->StartCoroutine(market->OnBuyFashionClick(first));
+    ASSERT_TRUE(Yes());
+    ASSERT_TRUE(StepUntil([&] { return Stored().fashions_size() > 0; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    Equipment::FashionBox* cell = market->FashionCell(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->SortNumber(), 0);
+    const auto posts = server.Requests().size();
+    market->StartCoroutine(market->OnBuyFashionClick(first));
+    Frames(2);
+    ASSERT_FALSE(shown->bars.empty());
+    EXPECT_EQ(shown->bars.back(), tr(10828));
+    EXPECT_EQ(server.Requests().size(), posts);
 }
 
 }  // namespace
