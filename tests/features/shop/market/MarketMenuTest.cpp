@@ -150,13 +150,19 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
 
     // Gift 1 to its turn's limit of 3, then refused on the client with nothing sent.
     UI::GiftBox* first = gifts.front();
+    const std::size_t popped = shown->rewards.size();
     for (int bought = 1; bought <= 3; ++bought) {
         first->BtnBuy.Get(first->GetGameObject())->OnClick();
         ASSERT_TRUE(Yes());
         ASSERT_TRUE(StepUntil(
             [&] { return Stored().gifts_size() > 0 && Stored().gifts(0).boughttime() == bought; }));
         ASSERT_TRUE(Settled());
+        Frames(50);  // the celebration's 1.5 s
     }
+    // Each purchase's rewards are shown once, by the market's celebration.
+    ASSERT_EQ(shown->rewards.size(), popped + 3);
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100007, 500}}));
     EXPECT_TRUE(first->Mask.Get(first->GetGameObject())->ActiveSelf());
     const auto posts = server.Requests().size();
     auto record = User().Gifts()->operator[](0);
