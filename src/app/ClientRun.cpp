@@ -56,6 +56,7 @@
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
@@ -596,6 +597,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Charge::ChargeFeature::Install();
+    Orvex::Market::MarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
     Orvex::Encounters::RankingMenuLayout::Register();

@@ -67,7 +67,7 @@ unsigned AppliesOf(ShopRoute route) {
         kItems,                            // BattleConfig/BuyOneSlot
         kItems,                            // CharacterData/FloorHelp
         kItemsShown,                       // InviteReward
-        kPurchase | kRewardsShown,         // SuperMarket/BuyGift
+        kPurchase,                         // SuperMarket/BuyGift (the market shows Rewards)
         kPurchase | kRewardsShown,         // ChargeResultGift
         kItems | kGrants,                  // BlackMarket/BuyGuildShopItem
         kItems | kGrants,                  // BlackMarket/BuyDuelShopItem

@@ -2,9 +2,11 @@
 // item's icon, and a buy button. Holding the item shows its details (the item cell's own pop-up).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "framework/FlintBehaviour.h"
+#include "platform/rx/Disposable.h"
 #include "platform/ui/ChildRef.h"
 
 namespace platform::ui {
@@ -12,9 +14,14 @@ class UiButton;
 class UiLabel;
 class UiSprite;
 }  // namespace platform::ui
+namespace platform {
+class GameObject;
+}
 namespace Orvex::Config {
 class BlessSuitGoodEntry;
-}
+class OneChargeEntry;
+class OneResourcePriceEntry;
+}  // namespace Orvex::Config
 
 namespace Orvex::UI {
 
@@ -31,10 +38,31 @@ public:
     platform::ui::ChildRef<platform::ui::UiLabel> _price;
     platform::ui::ChildRef<platform::ui::UiSprite> _priceIcon;
     platform::ui::ChildRef<platform::ui::UiButton> _btnBuy;
+    // The quantity or amount, and the first-charge badge of a diamond pack.
+    platform::ui::ChildRef<platform::ui::UiLabel> _countLabel;
+    platform::ui::ChildRef<platform::GameObject> _firstCharge;
 
     // One blessing piece (count 1) for Num of ItemId; the buy button runs `btnCallBack`.
     void SetBlessSuitDescription(const Config::BlessSuitGoodEntry& suitCfg,
                                  std::function<void()> btnCallBack);
+    // The gold pack of `kind`: "6" or "60" with 10714, the amount of the shared rule following the
+    // purchases counted (10715), and its diamond price.
+    void SetGoldDescription(std::int32_t kind, std::function<void()> action);
+    // A diamond pack: with a first-charge flag in the store, the badge and doubled diamonds until
+    // charged; the price as 10936 in whole units.
+    void SetChargeDescription(const Config::OneChargeEntry& entry, std::function<void()> action);
+    // A resource lot: the item, " x " Num, the price in the currency CoinId.
+    void SetResourceDescription(const Config::OneResourcePriceEntry& entry,
+                                std::function<void()> action);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void BindBuy(std::function<void()> action);
+    void SetCostIcon(std::uint32_t itemId);
+
+    platform::rx::Disposable _watch;
 };
 
 }  // namespace Orvex::UI

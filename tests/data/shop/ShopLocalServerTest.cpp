@@ -130,7 +130,7 @@ TEST_F(ShopLocalServerTest, PurchasesThenAPaidOrderPushesTheChargeResult) {
     // Gift pack 1, turn 1: 100 diamonds for 500 of item 100007.
     ASSERT_TRUE(ShopReplyRules::Apply(
         Route::SuperMarketBuyGift,
-        Game<SuperMarketGiftMsg>("/SuperMarket/BuyGift", {{"giftId", "1"}}), sink));
+        Game<SuperMarketGiftMsg>("/SuperMarket/BuyGift", {{"index", "1"}}), sink));
     EXPECT_EQ(sink.ItemCount(100007), 2000);
     EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 840);
     ASSERT_EQ(sink.gifts[GiftRecords::Gifts].size(), 1u);

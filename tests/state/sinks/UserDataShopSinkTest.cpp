@@ -195,9 +195,12 @@ TEST_F(ShopSinkTest, GiftPurchasesKeepOneRecordPerIdAndShowTheRewards) {
     EXPECT_EQ(gift->Turn(), 1);
     int heard = 0;
     auto watch = gift->BoughtTime()->Subscribe([&](std::int32_t) { ++heard; });
-    ShopReplyRules::ApplyJson(Route::PushChargeResultGift,
-                              R"({"Success":true,"ID":23,"BoughtTime":2,"Message":"P-1"})", sink,
-                              23);
+    // The market celebrates its own purchase; a pushed gift shows its rewards.
+    EXPECT_TRUE(targets->rewards.empty());
+    ShopReplyRules::ApplyJson(
+        Route::PushChargeResultGift,
+        R"({"Success":true,"ID":23,"BoughtTime":2,"Message":"P-1","Rewards":[{"ID":200,"Count":5}]})",
+        sink, 23);
     EXPECT_EQ(user.Gifts()->Count(), 1);
     EXPECT_EQ(gift->BoughtTime()->Value(), 2);  // the same record, its watchers told
     EXPECT_EQ(heard, 2);

@@ -3,6 +3,7 @@
 // reward. Each request changes the stored character record in one transaction or not at all; a
 // refusal stores nothing and answers Success false with the reason.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "DataStructs/BlackMarketData.pb.h"
@@ -10,12 +11,15 @@
 #include "Messages/BlackMarketMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
 #include "data/shop/BlackMarketOffer.h"
 #include "data/shop/DiscountTable.h"
 #include "data/shop/DuelShopTable.h"
+#include "data/idle/OnHookCalculater.h"
 #include "data/shop/GiftTable.h"
+#include "data/shop/GoldPackRule.h"
 #include "data/shop/GoodsTable.h"
 #include "data/shop/GuildShopTable.h"
 #include "data/shop/ResourceTable.h"
@@ -72,10 +76,12 @@ void Pay(CharacterDataProto& record, std::uint32_t coin, std::int64_t amount,
         record.set_diamondconsume(record.diamondconsume() + amount);
 }
 
-std::int64_t Positive(const DevRequest& request, const char* field) {
-    const std::int64_t value = request.Int(field);
-    if (value <= 0 || value > 1'000'000)
-        throw DevHttpError(400, std::string(field) + " outside 1 to 1000000");
+// The market's lots of one purchase, as its count dialog allows them.
+std::int64_t Lots(const DevRequest& request) {
+    constexpr std::int64_t kMaxLots = 9999;
+    const std::int64_t value = request.Int("count");
+    if (value <= 0 || value > kMaxLots)
+        throw DevHttpError(400, "count outside 1 to 9999");
     return value;
 }
 
@@ -187,10 +193,32 @@ BuyItemMsg BuyMarketItem(const DevRequest& request) {
 
 // --- supermarket -------------------------------------------------------------------------------------
 
+// "type": a gold pack for 60 diamonds (0) or 540 (any other), worth the shared rule's amount of
+// the character's floor and purchases so far.
+BuyItemMsg BuyGold(const DevRequest& request) {
+    const auto kind = static_cast<std::int32_t>(request.Int("type"));
+    return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
+        const auto [coin, price] = Orvex::Config::GoldPackRule::Cost(kind);
+        Pay(record, coin, price, nullptr);
+        // A view of the stored record for the idle rule; it does not own the record.
+        Orvex::Data::CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+        character.InitCache();
+        const std::int64_t gold = Orvex::Config::GoldPackRule::Amount(
+            Orvex::Data::OnHookCalculater::GetBaseGoldReward(character), record.totalgoldbuytimes(),
+            kind);
+        AddHolding(record, ConfigsExtensions::GOLD_ID, gold, nullptr);
+        record.set_totalgoldbuytimes(record.totalgoldbuytimes() + 1);
+        reply.set_gold(record.gold());
+        reply.set_diamond(record.diamond());
+        reply.set_diamondconsume(record.diamondconsume());
+    });
+}
+
 // "itemId" and "count": count packs of the row selling the item.
 BuyItemMsg BuyResource(const DevRequest& request) {
     const auto item = static_cast<std::uint32_t>(request.Int("itemId"));
-    const std::int64_t count = Positive(request, "count");
+    const std::int64_t count = Lots(request);
     const auto table = ServerTable<Orvex::Config::ResourceTable>(request.Server());
     return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
         const auto& row = table->GetResourcePriceConfig(item);
@@ -214,9 +242,10 @@ GiftProto& Record(google::protobuf::RepeatedPtrField<GiftProto>& records, std::u
     return added;
 }
 
-// "giftId": one purchase of the pack's offer for its current turn, up to the offer's limit.
+// "index" (the gift's id): one purchase of the pack's offer for its current turn, up to the offer's
+// limit.
 SuperMarketGiftMsg BuyGift(const DevRequest& request) {
-    const auto id = static_cast<std::uint32_t>(request.Int("giftId"));
+    const auto id = static_cast<std::uint32_t>(request.Int("index"));
     const auto table = ServerTable<Orvex::Config::GiftTable>(request.Server());
     const auto* row = table->Contents().Find(id);
     if (row == nullptr)
@@ -298,6 +327,7 @@ DEVSERVER_ENDPOINT(Game, "BlackMarket", "Refresh", BlackMarketMsg, RefreshMarket
 DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyItem", BuyItemMsg, BuyMarketItem);
 DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyGuildShopItem", SuperMarketGiftMsg, BuyGuildShopItem);
 DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyDuelShopItem", SuperMarketGiftMsg, BuyDuelShopItem);
+DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyGold", BuyItemMsg, BuyGold);
 DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyResource", BuyItemMsg, BuyResource);
 DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyGift", SuperMarketGiftMsg, BuyGift);
 DEVSERVER_ENDPOINT(Game, "Vip", "GetReward", BuyItemMsg, GetVipReward);

@@ -1,0 +1,170 @@
+// The market's purchases of OXRestClient: gold packs, resource lots and gifts. Each reply goes
+// through the shop's rule for its route, then the purchase is reported, then the caller's callback
+// runs, so a cell that redraws in it sees the new counts. The gift handler also serves push 53.
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/shop/GiftTable.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::GiftRecords;
+using Data::IShopStateSink;
+using Data::ShopCounter;
+using Data::ShopRoute;
+using Message::BuyItemMsg;
+using Message::SuperMarketGiftMsg;
+
+constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
+
+IShopStateSink* Sink(ShopRoute route) {
+    IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+    if (sink == nullptr)
+        Flint::FlintLog::LogError(
+            std::string(Data::ShopRoutePath(route)) + ": no player state to apply the reply to",
+            kRefusalLog);
+    return sink;
+}
+
+// Logs the reply; false (the Message logged as an error) for a refusal.
+template <class Msg>
+bool Accepted(const Msg& reply) {
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+        return false;
+    }
+    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+    return true;
+}
+
+// The price of the gift's offer for the record's turn, else of turn 0; none (logged) when the
+// gift has neither. A gift id of no row raises the table's own error.
+std::optional<std::int64_t> GiftPrice(std::uint32_t index, const IShopStateSink& sink) {
+    const auto gifts = Config::GiftTable::Instance();
+    if (!gifts)
+        throw std::logic_error("Gift is not loaded");
+    const auto& row = gifts->GetGiftConfig(index);
+    const auto record = sink.GiftRecord(GiftRecords::Gifts, index);
+    const auto* offer = gifts->GetGiftConfig(row, record ? record->turn() : 1);
+    if (offer == nullptr) {
+        Flint::FlintLog::LogError(
+            "gift " + std::to_string(index) + " has no offer for its turn nor turn 0: not reported",
+            kRefusalLog);
+        return std::nullopt;
+    }
+    return offer->price();
+}
+
+}  // namespace
+
+void OXRestClient::BuyGold(std::int32_t type, std::function<void(std::int64_t)> succeed,
+                           std::function<void()> failed) {
+    RestRequest<BuyItemMsg> request("SuperMarket", "BuyGold");
+    request.AddParameter("type", type);
+    Call<BuyItemMsg>(
+        std::move(request),
+        [type, succeed = std::move(succeed), failed = std::move(failed)](const BuyItemMsg& reply) {
+            if (!Accepted(reply)) {
+                if (failed)
+                    failed();
+                return;
+            }
+            IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGold);
+            if (sink == nullptr)
+                return;
+            const std::int64_t gained = reply.gold() - sink->Counter(ShopCounter::Gold);
+            const std::int64_t spent = sink->Counter(ShopCounter::Diamond) - reply.diamond();
+            Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGold, reply, *sink);
+            App::GameLogManager::OnPurchase("商店购买第" + std::to_string(type + 1) + "种金币", 1,
+                                            static_cast<double>(spent));
+            if (succeed)
+                succeed(gained);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::BuyResources(std::uint32_t itemId, std::int32_t count,
+                                std::function<void(std::int64_t)> succeed,
+                                std::function<void()> failed) {
+    RestRequest<BuyItemMsg> request("SuperMarket", "BuyResource");
+    request.AddParameter("itemId", itemId);
+    request.AddParameter("count", count);
+    Call<BuyItemMsg>(
+        std::move(request),
+        [itemId, count, succeed = std::move(succeed),
+         failed = std::move(failed)](const BuyItemMsg& reply) {
+            if (!Accepted(reply)) {
+                if (failed)
+                    failed();
+                return;
+            }
+            IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyResource);
+            if (sink == nullptr)
+                return;
+            const std::int64_t held = sink->Counter(ShopCounter::Diamond);
+            Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyResource, reply, *sink);
+            const std::int64_t spent = held - sink->Counter(ShopCounter::Diamond);
+            if (spent > 0)
+                App::GameLogManager::OnPurchase("商店购买资源" + std::to_string(itemId), count,
+                                                static_cast<double>(spent));
+            if (succeed)
+                succeed(spent);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::BuyGiftItem(std::uint32_t index,
+                               std::function<void(const SuperMarketGiftMsg&)> succeed,
+                               std::function<void(const std::string&)> failed) {
+    RestRequest<SuperMarketGiftMsg> request("SuperMarket", "BuyGift");
+    request.AddParameter("index", index);
+    Call<SuperMarketGiftMsg>(std::move(request),
+                             BuyGiftCallback(index, std::move(succeed), std::move(failed)), true,
+                             {}, nullptr, 0);
+}
+
+std::function<void(const SuperMarketGiftMsg&)> OXRestClient::BuyGiftCallback(
+    std::uint32_t index, std::function<void(const SuperMarketGiftMsg&)> succeed,
+    std::function<void(const std::string&)> failed) {
+    return [index, succeed = std::move(succeed),
+            failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
+        if (!Accepted(reply)) {
+            if (failed)
+                failed(reply.message());
+            return;
+        }
+        IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGift);
+        if (sink == nullptr)
+            return;
+        Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGift, reply, *sink, index);
+        std::optional<std::int64_t> price;
+        try {
+            price = GiftPrice(index, *sink);
+        } catch (const std::exception& error) {
+            // The gift is applied; a gift the client has no row of is not reported nor celebrated.
+            Flint::FlintLog::LogError(error.what(), kRefusalLog);
+            return;
+        }
+        if (price)
+            App::GameLogManager::OnPurchase("商店购买礼包:" + std::to_string(index), 1,
+                                            static_cast<double>(*price));
+        if (succeed)
+            succeed(reply);
+    };
+}
+
+}  // namespace Orvex::Net
