@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/statuses/StatusEventLog.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/rx/CompositeDisposable.h"
 
@@ -42,6 +43,8 @@ private:
     Print _print;
     Files _files;
     platform::rx::CompositeDisposable _subs;
+    Data::StatusEventLog::Sink _previousStatusSink;  // given back when the run ends
+    bool _started = false;
     bool _smartPressed = false;
     std::int32_t _floors = 0;
     std::int32_t _kills = 0;
