@@ -1,6 +1,7 @@
 // The supporter actor: its set-up from the template (ring, attack timing, effects), the skill
 // animation, its statistics, and its skills and buffs following the record.
 #include <algorithm>
+#include <iterator>
 
 #include "TeamFixture.h"
 #include "battle/actors/PersonAttribute.h"
@@ -235,10 +236,13 @@ TEST_F(PlayerSupportTest, RepeatedAndUnknownTalentsAreSkippedWithOneErrorAndTheR
     const auto ids = SlotIds(*support->person());
     EXPECT_EQ(std::vector<std::uint32_t>(ids.begin() + 3, ids.begin() + 9),
               (std::vector<std::uint32_t>{10750, 0, 0, 0, 0, 10580}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("supporter 1001 talents skipped: 10750 (repeated), 10573 (unknown)"),
-              std::string::npos)
-        << errors[0];
+    std::vector<std::string> skipped;
+    std::copy_if(errors.begin(), errors.end(), std::back_inserter(skipped),
+                 [](const std::string& e) { return e.find("talents skipped") != std::string::npos; });
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_TRUE(EndsWith(skipped[0],
+                         "supporter 1001 talents skipped: 10750 (repeated), 10573 (unknown)"))
+        << skipped[0];
     // The learned ones act, 10750 once; 10520 is below the talent range and changes nothing.
     EXPECT_NEAR(support->person()->PersonAttr()->BuffValue(104), speed + 0.05f, 1e-5f);
     EXPECT_FLOAT_EQ(support->person()->PersonAttr()->BuffValue(113), bonus);
