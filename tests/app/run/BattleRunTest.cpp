@@ -94,11 +94,9 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
     // The supporter fielded in slot 2, 1009 (on 1002's model), casts its own active.
     EXPECT_NE(first.log.find(" cast support_1002 6130.000"), std::string::npos);
-    // The sample team's talents announce themselves, its assisters act, and the statuses they put
-    // are logged from admission to their end by time.
-    for (const char* kind :
-         {" talent support_1001 10570.000", " talent support_1002 10620.000", " assist Player 8000.000",
-          " status admit Player key 108 ID 108", " status end Player key 108 ID 108"})
+    // The sample team's talents announce themselves (1009 too, under 1002's model).
+    for (const char* kind : {" talent support_1001 10570.000", " talent support_1001 10740.000",
+                             " talent support_1002 10620.000"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
 
     // The summary is the stored record: every fight reported and applied.

@@ -97,14 +97,14 @@ TEST_F(SupporterTalents, FixedBonusesAddUpAnnounceAtAttackStartAndEachTakesBackI
 }
 
 TEST_F(SupporterTalents, TheUnlistedFixedTalentsChangeTheirAttributeAndUndoIt) {
-    const auto scope = SkillRegistry::TestEntries(
-        {{10500, "Skill10500", &MakeSkillComponent<Skill10500>},
-         {10510, "Skill10510", &MakeSkillComponent<Skill10510>},
-         {10520, "Skill10520", &MakeSkillComponent<Skill10520>},
-         {10530, "Skill10530", &MakeSkillComponent<Skill10530>},
-         {10540, "Skill10540", &MakeSkillComponent<Skill10540>},
-         {10550, "Skill10550", &MakeSkillComponent<Skill10550>},
-         {10560, "Skill10560", &MakeSkillComponent<Skill10560>}});
+    const auto scope =
+        SkillRegistry::TestEntries({{10500, "Skill10500", &MakeSkillComponent<Skill10500>},
+                                    {10510, "Skill10510", &MakeSkillComponent<Skill10510>},
+                                    {10520, "Skill10520", &MakeSkillComponent<Skill10520>},
+                                    {10530, "Skill10530", &MakeSkillComponent<Skill10530>},
+                                    {10540, "Skill10540", &MakeSkillComponent<Skill10540>},
+                                    {10550, "Skill10550", &MakeSkillComponent<Skill10550>},
+                                    {10560, "Skill10560", &MakeSkillComponent<Skill10560>}});
     std::vector<std::pair<std::uint32_t, Config::OneSkill>> rows;
     for (std::uint32_t id = 10500; id <= 10560; id += 10)
         rows.push_back({id, Row(id, {{0.5f}})});
@@ -466,7 +466,7 @@ TEST_F(SupporterTalents, SplashHitsTheTargetsNeighboursOnMissesTooAndGoesWithIts
     auto* nearToo = Enemy("NearToo", {0, 0, 12});
     heard = 0;
     attack->OnHitEnemyNormal.Invoke(target, 0);  // a miss splashes as well
-    EXPECT_EQ(heard, 3);  // the main target and each splashed enemy, once
+    EXPECT_EQ(heard, 3);                         // the main target and each splashed enemy, once
     EXPECT_LT(near->HP(), 1000);
     EXPECT_LT(nearToo->HP(), 1000);
     EXPECT_FLOAT_EQ(target->HP(), 1000);

@@ -237,11 +237,12 @@ TEST_F(PlayerSupportTest, RepeatedAndUnknownTalentsAreSkippedWithOneErrorAndTheR
     EXPECT_EQ(std::vector<std::uint32_t>(ids.begin() + 3, ids.begin() + 9),
               (std::vector<std::uint32_t>{10750, 0, 0, 0, 0, 10580}));
     std::vector<std::string> skipped;
-    std::copy_if(errors.begin(), errors.end(), std::back_inserter(skipped),
-                 [](const std::string& e) { return e.find("talents skipped") != std::string::npos; });
+    std::copy_if(
+        errors.begin(), errors.end(), std::back_inserter(skipped),
+        [](const std::string& e) { return e.find("talents skipped") != std::string::npos; });
     ASSERT_EQ(skipped.size(), 1u);
-    EXPECT_TRUE(EndsWith(skipped[0],
-                         "supporter 1001 talents skipped: 10750 (repeated), 10573 (unknown)"))
+    EXPECT_TRUE(
+        EndsWith(skipped[0], "supporter 1001 talents skipped: 10750 (repeated), 10573 (unknown)"))
         << skipped[0];
     // The learned ones act, 10750 once; 10520 is below the talent range and changes nothing.
     EXPECT_NEAR(support->person()->PersonAttr()->BuffValue(104), speed + 0.05f, 1e-5f);

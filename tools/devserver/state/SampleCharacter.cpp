@@ -86,8 +86,6 @@ void AddSampleGear(CharacterDataProto& r) {
     // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
     // rank 5; 44 is a Mage piece of slot 2.
     second->set_supporterartifact2(41);
-    for (std::uint32_t talent : {10630u, 10660u, 10670u, 10690u, 10710u, 10750u})
-        second->add_passiveskills(talent);
     // A ranged supporter with an active and a passive of its own (6130, 6131), fielded in slot 2.
     auto* ranged = r.add_supporters();
     ranged->set_id(1009);
@@ -95,13 +93,6 @@ void AddSampleGear(CharacterDataProto& r) {
     ranged->set_skilllevel(1);
     for (std::uint32_t talent : {10600u, 10620u, 10650u, 10680u, 10700u, 10720u})
         ranged->add_passiveskills(talent);
-    // Two assisters: 1087 (assist skill 8000) on the hero, 1082 (8001) on the supporter in slot 1.
-    for (std::uint32_t id : {1087u, 1082u}) {
-        auto* assister = r.add_supporters();
-        assister->set_id(id);
-        assister->set_level(1);
-        assister->set_skilllevel(1);
-    }
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
@@ -219,8 +210,6 @@ void AddSampleGear(CharacterDataProto& r) {
     r.set_supporter1(1001);
     r.set_supporter2(1009);
     r.set_supporter3(1002);
-    r.set_assistsupporter0(1087);
-    r.set_assistsupporter1(1082);
     r.set_skill1(501);
     r.set_skill2(502);
     r.set_skill3(0);

@@ -71,9 +71,8 @@ private:
     bool _changed = false;
 };
 
-}  // namespace
-
-class Skill10590 : public DamageTalent {
+// The two families testing the target's HP share: [share, damage bonus].
+class HpShareTalent : public DamageTalent {
 public:
     float _hpRation = 0;
     float _addRation = 0;
@@ -84,6 +83,12 @@ protected:
         _hpRation = values[0];
         _addRation = values[1];
     }
+};
+
+}  // namespace
+
+class Skill10590 : public HpShareTalent {
+protected:
     float OnChangeDamage(float damage, Person* target) override {
         return target != nullptr && Talents::HpFraction(*target) > _hpRation
                    ? damage * (1 + _addRation)
@@ -93,17 +98,8 @@ protected:
 class Skill10591 final : public Skill10590 {};
 class Skill10592 final : public Skill10590 {};
 
-class Skill10600 : public DamageTalent {
-public:
-    float _hpRation = 0;
-    float _addRation = 0;
-
+class Skill10600 : public HpShareTalent {
 protected:
-    std::size_t Count() const override { return 2; }
-    void Read(const std::vector<float>& values) override {
-        _hpRation = values[0];
-        _addRation = values[1];
-    }
     bool AnnouncedAtStart() const override { return false; }
     float OnChangeDamage(float damage, Person* target) override {
         if (target == nullptr || !(Talents::HpFraction(*target) < _hpRation))

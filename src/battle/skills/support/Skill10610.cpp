@@ -25,7 +25,9 @@ class Skill10612 final : public Skill10610 {};
 
 class Skill10630 : public FixedTalent {
 protected:
-    void Apply(PersonAttribute& attr, float value) override { attr.SkillNotColddownRation += value; }
+    void Apply(PersonAttribute& attr, float value) override {
+        attr.SkillNotColddownRation += value;
+    }
     void Undo(PersonAttribute& attr, float value) override { attr.SkillNotColddownRation -= value; }
     bool AnnouncedAtStart() const override { return false; }
     void Attached(PersonAttribute& attr) override {
