@@ -118,7 +118,7 @@ TEST_F(SupporterTalents, TheUnlistedFixedTalentsChangeTheirAttributeAndUndoIt) {
         Destroy(*owner, 0);
         EXPECT_NEAR(Buff(*owner, buff), 0, 1e-6f);
     }
-    // Part C of the attack values is multiplied by 1.5 and divided back.
+    // The C terms of both attack values are multiplied by 1.5 and divided back.
     auto [plain, plainSupport] = Supporter("Plain", {});
     const float attack = plain->PersonAttr()->AttackValuePartC.Value();
     const float skill = plain->PersonAttr()->SkillAttackValuePartC.Value();
