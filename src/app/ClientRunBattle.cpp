@@ -14,6 +14,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/monsters/MonsterManager.h"
+#include "battle/statuses/StatusEventLog.h"
 #include "battle/team/Player.h"
 #include "data/modes/StageTable.h"
 #include "platform/engine/GameObject.h"
@@ -43,6 +44,8 @@ ClientRunBattle::ClientRunBattle(Print print, Files files, bool presses)
 
 ClientRunBattle::~ClientRunBattle() {
     Data::BattleSceneSeams::Current().FloorCleared = nullptr;
+    if (_started)
+        Data::StatusEventLog::SetSink(std::move(_previousStatusSink));
 }
 
 bool ClientRunBattle::CheckWritable(const std::string& path) {
@@ -66,6 +69,23 @@ void ClientRunBattle::Start() {
                 ++_deaths;
         })
         .AddTo(_subs);
+    // The skills' and statuses' own events go into the battle's event log as well.
+    broker.Receive<Data::MessageParamShowSkillTalent>()
+        .Subscribe([](const Data::MessageParamShowSkillTalent& m) {
+            Data::BattleEventLog::Add("talent", {m.Owner != nullptr ? m.Owner->Name() : "-"},
+                                      {static_cast<double>(m.SkillId)});
+        })
+        .AddTo(_subs);
+    broker.Receive<Data::MessageParamShowSkillAssiter>()
+        .Subscribe([](const Data::MessageParamShowSkillAssiter& m) {
+            Data::BattleEventLog::Add("assist",
+                                      {m.TargetPerson != nullptr ? m.TargetPerson->Name() : "-"},
+                                      {static_cast<double>(m.SkillId)});
+        })
+        .AddTo(_subs);
+    _started = true;
+    _previousStatusSink = Data::StatusEventLog::SetSink(
+        [](const Data::StatusEvent& e) { Data::BattleEventLog::Add(e.ToString(), {}); });
     _lastExp = UserData::Instance().Exp()->Value();
     UserData::Instance()
         .Exp()

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/statuses/StatusEventLog.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/rx/CompositeDisposable.h"
 
@@ -47,6 +48,8 @@ private:
     Files _files;
     platform::rx::CompositeDisposable _subs;
     bool _presses = true;
+    Data::StatusEventLog::Sink _previousStatusSink;  // given back when the run ends
+    bool _started = false;
     bool _smartPressed = false;
     std::int32_t _floors = 0;
     std::int32_t _kills = 0;

@@ -447,8 +447,7 @@ bool PersonAttribute::BeControlled(std::int32_t ownerLevel) {
     if (AntiControlRation > 0) {
         const double r = BattleServices::GameRandomStream().NextDouble();
         if (r < AntiControlRation) {
-            if (OnTrigAntiControl)
-                OnTrigAntiControl();
+            OnTrigAntiControl.Invoke();
             return false;
         }
     }
@@ -464,8 +463,7 @@ bool PersonAttribute::NotColddown() {
         return false;
     const double r = BattleServices::GameRandomStream().NextDouble();
     if (SkillNotColddownRation > r) {
-        if (OnTrigSkillNotCollDown)
-            OnTrigSkillNotCollDown();
+        OnTrigSkillNotCollDown.Invoke();
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/FlintBehaviour.h"
+#include "platform/base/Event.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Observable.h"
@@ -100,8 +101,9 @@ public:
     float AttackValueSkill = 0;
     float AttackValueSkillCritcal = 0;
     float MoveSpeed = 0;
-    std::function<void()> OnTrigAntiControl;
-    std::function<void()> OnTrigSkillNotCollDown;
+    // Several talents may listen to one actor, so these are events, not single callbacks.
+    platform::Event<> OnTrigAntiControl;
+    platform::Event<> OnTrigSkillNotCollDown;
     bool ZeroDamage = false;
     float HpStealRatio = 0;
     std::int32_t AntiControlLevel = 0;

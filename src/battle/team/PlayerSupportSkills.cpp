@@ -3,8 +3,10 @@
 //
 // Slots never move: 0 active, 1 passive, 2 the artifact's skill, 3 to 8 the talents in the order
 // of PassiveSkills (null entries for the empty ones).
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
@@ -73,6 +75,15 @@ std::shared_ptr<PersonSkillData> LevelledEntry(std::uint32_t id, std::uint32_t s
     }
 }
 
+bool KnownSkill(std::uint32_t id) {
+    try {
+        (void)TowerLoadedTable::Of<Config::SkillTable>()->GetSkillInfoById(id);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 PersonSkillData::ChildSkills PlayerSupport::GetChildSkill(std::uint32_t skillId,
@@ -109,10 +120,29 @@ std::shared_ptr<SkillList> PlayerSupport::BuildSkills(const SupporterData& data)
         Flint::FlintLog::LogError("supporter " + std::to_string(data.ID()) + " has " +
                                   std::to_string(talents.size()) +
                                   " passive skills: the first six are used");
+    // A repeated or unknown talent keeps its slot empty and the others are learned; one error
+    // names them all. Zeros and ids below the talent range are empty slots by design.
+    std::vector<std::uint32_t> learned;
+    std::string skipped;
     for (int i = 0; i < TalentSlots; ++i) {
         const std::uint32_t id = i < static_cast<int>(talents.size()) ? talents[i] : 0;
-        list->Add(id != 0 && id >= TALENT_SKILL_START ? Entry(id, 1, std::nullopt) : nullptr);
+        if (id == 0 || id < TALENT_SKILL_START) {
+            list->Add(nullptr);
+            continue;
+        }
+        const bool repeated = std::find(learned.begin(), learned.end(), id) != learned.end();
+        if (repeated || !KnownSkill(id)) {
+            skipped += (skipped.empty() ? "" : ", ") + std::to_string(id) +
+                       (repeated ? " (repeated)" : " (unknown)");
+            list->Add(nullptr);
+            continue;
+        }
+        learned.push_back(id);
+        list->Add(Entry(id, 1, std::nullopt));
     }
+    if (!skipped.empty())
+        Flint::FlintLog::LogError("supporter " + std::to_string(data.ID()) +
+                                  " talents skipped: " + skipped);
     return list;
 }
 

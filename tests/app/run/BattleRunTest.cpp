@@ -94,6 +94,10 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
     // The supporter fielded in slot 2, 1009 (on 1002's model), casts its own active.
     EXPECT_NE(first.log.find(" cast support_1002 6130.000"), std::string::npos);
+    // The sample team's talents announce themselves (1009 too, under 1002's model).
+    for (const char* kind : {" talent support_1001 10570.000", " talent support_1001 10740.000",
+                             " talent support_1002 10620.000"})
+        EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
 
     // The summary is the stored record: every fight reported and applied.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));

@@ -235,7 +235,7 @@ TEST_F(Attributes, ControlAndCoolDownTestsDrawOnlyWithAChance) {
 
     int resisted = 0;
     attr->AntiControlRation = 1;
-    attr->OnTrigAntiControl = [&] { ++resisted; };
+    attr->OnTrigAntiControl.Subscribe([&] { ++resisted; });
     EXPECT_FALSE(attr->BeControlled(9));
     EXPECT_FALSE(attr->BeControlled(9));
     EXPECT_EQ(resisted, 2);

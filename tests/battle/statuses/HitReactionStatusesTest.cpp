@@ -92,7 +92,7 @@ TEST_F(HitReactionStatusesTest, Status605TriesTheControlOnEveryFifthHitOfOneCoun
     // A resisted try still counts: with certain resistance nothing is put, and hit 10 is tried.
     a->PersonAttr()->AntiControlRation = 1;
     int resisted = 0;
-    a->PersonAttr()->OnTrigAntiControl = [&] { ++resisted; };
+    a->PersonAttr()->OnTrigAntiControl.Subscribe([&] { ++resisted; });
     for (int i = 0; i < 5; ++i)
         NormalHit(hero, a, 1);
     EXPECT_EQ(resisted, 1);

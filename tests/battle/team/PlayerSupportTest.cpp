@@ -1,6 +1,7 @@
 // The supporter actor: its set-up from the template (ring, attack timing, effects), the skill
 // animation, its statistics, and its skills and buffs following the record.
 #include <algorithm>
+#include <iterator>
 
 #include "TeamFixture.h"
 #include "battle/actors/PersonAttribute.h"
@@ -210,15 +211,42 @@ TEST_F(PlayerSupportTest, TalentSlotsFollowThePassiveSkillList) {
 
 TEST_F(PlayerSupportTest, OnlySixTalentsAreTakenAndTheRestIsLogged) {
     auto* support = Spawned(1001, [](SupporterData& r) {
-        for (std::uint32_t id : {500u, 10570u, 10571u, 10572u, 10573u, 10574u, 10575u})
+        for (std::uint32_t id : {500u, 10570u, 10571u, 10572u, 10580u, 10581u, 10582u})
             r.PassiveSkills()->Add(id);
     });
     const auto ids = SlotIds(*support->person());
     EXPECT_EQ(std::vector<std::uint32_t>(ids.begin() + 3, ids.begin() + 9),
-              (std::vector<std::uint32_t>{0, 10570, 10571, 10572, 10573, 10574}));
+              (std::vector<std::uint32_t>{0, 10570, 10571, 10572, 10580, 10581}));
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
         return e.find("the first six are used") != std::string::npos;
     }));
+}
+
+TEST_F(PlayerSupportTest, RepeatedAndUnknownTalentsAreSkippedWithOneErrorAndTheRestLearned) {
+    auto* plain = Spawned(1001);
+    const float speed = plain->person()->PersonAttr()->BuffValue(104);
+    const float bonus = plain->person()->PersonAttr()->BuffValue(113);
+    hero->SafeDestroy();
+    Step();
+    errors.clear();
+    auto* support = Spawned(1001, [](SupporterData& r) {
+        for (std::uint32_t id : {10750u, 10750u, 0u, 10573u, 10520u, 10580u})
+            r.PassiveSkills()->Add(id);
+    });
+    const auto ids = SlotIds(*support->person());
+    EXPECT_EQ(std::vector<std::uint32_t>(ids.begin() + 3, ids.begin() + 9),
+              (std::vector<std::uint32_t>{10750, 0, 0, 0, 0, 10580}));
+    std::vector<std::string> skipped;
+    std::copy_if(
+        errors.begin(), errors.end(), std::back_inserter(skipped),
+        [](const std::string& e) { return e.find("talents skipped") != std::string::npos; });
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_TRUE(
+        EndsWith(skipped[0], "supporter 1001 talents skipped: 10750 (repeated), 10573 (unknown)"))
+        << skipped[0];
+    // The learned ones act, 10750 once; 10520 is below the talent range and changes nothing.
+    EXPECT_NEAR(support->person()->PersonAttr()->BuffValue(104), speed + 0.05f, 1e-5f);
+    EXPECT_FLOAT_EQ(support->person()->PersonAttr()->BuffValue(113), bonus);
 }
 
 TEST_F(PlayerSupportTest, TheArtifactSlotFollowsTheSupporterArtifact) {

@@ -74,6 +74,9 @@ void AddSampleGear(CharacterDataProto& r) {
     first->set_supporterartifact(31);
     first->set_supporterartifact4(34);
     first->set_godwordid(5);
+    // Six talents on each fielded supporter, so the battle after login shows them at work.
+    for (std::uint32_t talent : {10570u, 10580u, 10590u, 10610u, 10640u, 10740u})
+        first->add_passiveskills(talent);
     auto* second = r.add_supporters();
     // At the rank cap of its first evolution level, with the cost of the next level held.
     second->set_id(1002);
@@ -88,6 +91,8 @@ void AddSampleGear(CharacterDataProto& r) {
     ranged->set_id(1009);
     ranged->set_level(1);
     ranged->set_skilllevel(1);
+    for (std::uint32_t talent : {10600u, 10620u, 10650u, 10680u, 10700u, 10720u})
+        ranged->add_passiveskills(talent);
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
