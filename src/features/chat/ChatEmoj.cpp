@@ -97,7 +97,8 @@ ChatEmoj* ChatEmoj::SetUnlockCondition() {
                 return;
             const auto rows = Config::ImageFaceTable::Instance();
             if (const auto* r = rows ? rows->GetEmojConfig(icon->GetName()) : nullptr)
-                icon->SetUnlocked(Config::ImageFaceTable::CanUnlock(*r, Data::UserData::Instance()));
+                icon->SetUnlocked(
+                    Config::ImageFaceTable::CanUnlock(*r, Data::UserData::Instance()));
         });
     }
     return this;

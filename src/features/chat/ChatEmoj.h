@@ -30,7 +30,8 @@ class ChatEmoj : public Flint::FlintBehaviour, public Config::IEmoj {
 public:
     ChatEmoj() = default;
     ChatEmoj(const ChatEmoj& other)
-        : Flint::FlintBehaviour(other), FaceCode(other.FaceCode),
+        : Flint::FlintBehaviour(other),
+          FaceCode(other.FaceCode),
           _enableCollider(other._enableCollider) {}
     PLATFORM_CLONABLE(ChatEmoj)
 
@@ -88,7 +89,9 @@ public:
     static void ReuseEmoj(ChatEmoj* icon);
     static std::size_t IdleCount(const std::string& code);
     static bool Holds(const std::string& code) { return Pools().contains(code); }
-    static const std::vector<platform::WeakRef<ChatEmoj>>& Templates() { return Shared().templates; }
+    static const std::vector<platform::WeakRef<ChatEmoj>>& Templates() {
+        return Shared().templates;
+    }
 
 private:
     struct Queue {

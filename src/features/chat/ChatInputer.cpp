@@ -39,8 +39,9 @@ std::string WithoutLineFeeds(std::string text) {
 }
 
 std::size_t CodePoints(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 }  // namespace
@@ -160,8 +161,8 @@ void ChatInputer::InitEmojSelecter() {
     if (!grid || grid->MaxPerLine() <= 0)
         return;
     const int n = static_cast<int>(codes.size());
-    const SelectorSize size = MeasureSelector(n, grid->MaxPerLine(), grid->CellWidth(),
-                                              grid->CellHeight());
+    const SelectorSize size =
+        MeasureSelector(n, grid->MaxPerLine(), grid->CellWidth(), grid->CellHeight());
     if (platform::ui::UiWidget* bg = _emojBg.Get()) {
         bg->SetWidth(size.width);
         bg->SetHeight(size.height);
@@ -194,9 +195,9 @@ void ChatInputer::AddEmoj(ChatEmoj* icon) {
     if (!row || !conditions)
         return;
     try {
-        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kUnlockText) +
-                                         conditions->GetUnlockDescription(row->unlock(),
-                                                                          row->param()));
+        UI::KZExtensions::PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(kUnlockText) +
+            conditions->GetUnlockDescription(row->unlock(), row->param()));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("emoji condition: ") + e.what());
     }
@@ -204,7 +205,8 @@ void ChatInputer::AddEmoj(ChatEmoj* icon) {
 
 void ChatInputer::SetIsEnabled(bool enabled) {
     platform::GameObject* root = GetGameObject();
-    const platform::Color tint = enabled ? platform::Color{1, 1, 1, 1} : platform::Color{0, 1, 1, 1};
+    const platform::Color tint =
+        enabled ? platform::Color{1, 1, 1, 1} : platform::Color{0, 1, 1, 1};
     for (auto* sprite : root->GetComponentsInChildren<platform::ui::UiSprite>(true))
         sprite->SetColor(tint);
     for (auto* box : root->GetComponentsInChildren<platform::ui::UiCollider>(true))
@@ -235,8 +237,8 @@ void ChatInputer::OnUIPress(platform::GameObject* target, bool pressed) {
         return;
     if (_btnEmoj && target == _btnEmoj->GetGameObject())
         return;
-    const bool inside = target && _selectEmoj &&
-                        target->GetTransform()->IsChildOf(_selectEmoj->GetTransform());
+    const bool inside =
+        target && _selectEmoj && target->GetTransform()->IsChildOf(_selectEmoj->GetTransform());
     if (!inside)
         SetShowSelectEmoj(false);
 }

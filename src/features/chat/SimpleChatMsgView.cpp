@@ -49,8 +49,7 @@ void SimpleChatMsgView::Init() {
     _nextOrigin = PlaceOf(_next);
 }
 
-void SimpleChatMsgView::SetSlot(platform::ui::UiLabel* label, bool shown,
-                                const std::string* text) {
+void SimpleChatMsgView::SetSlot(platform::ui::UiLabel* label, bool shown, const std::string* text) {
     if (!label)
         return;
     if (text)
@@ -106,7 +105,8 @@ void SimpleChatMsgView::Refresh() {
         SetSlot(_current.Get(), true, &text);
         _shown = _latest;
         StartCoroutine(Flint::IEnumeratorExtension::Start(
-            HideLater(), CancellerHelper::Current(CancellerHelper::CancellerType::SimpleChat)->Token()));
+            HideLater(),
+            CancellerHelper::Current(CancellerHelper::CancellerType::SimpleChat)->Token()));
     } else {
         SetSlot(_current.Get(), false);
         _latest = nullptr;

@@ -43,9 +43,7 @@ public:
 
     void AddMsg(std::shared_ptr<ChatPanelMsg> msg) override;
     void AddMsg(std::shared_ptr<ChatPanelMsg> msg, std::uint32_t channelId) override;
-    std::vector<Data::ChatChannel> GetChannelToReceive() const override {
-        return ChannelToReceive;
-    }
+    std::vector<Data::ChatChannel> GetChannelToReceive() const override { return ChannelToReceive; }
     bool IsChatStrip() const override { return true; }
 
     void Refresh();

@@ -57,7 +57,8 @@ protected:
         input = platform::GameObject::Create("InputField", root)
                     ->AddComponent<platform::ui::UiInputField>();
         platform::GameObject* select = platform::GameObject::Create("SelectEmoj", root);
-        grid = platform::GameObject::Create("EmojGrid", select)->AddComponent<platform::ui::UiGrid>();
+        grid =
+            platform::GameObject::Create("EmojGrid", select)->AddComponent<platform::ui::UiGrid>();
         grid->SetMaxPerLine(8);
         grid->SetCellSize(60.5f, 70.9f);
         platform::GameObject::Create("EmojBg", select)->AddComponent<platform::ui::UiWidget>();
@@ -125,7 +126,8 @@ TEST_F(ChatInputerPickerTest, TheSelectorIsSizedByRowsAndColumns) {
     EXPECT_EQ(inputer->EmojBg()->Width(), 2 * 60 + 20);
     EXPECT_EQ(inputer->EmojBg()->Height(), 70 + 10);
     ASSERT_EQ(grid->GetChildList().size(), 2u);
-    EXPECT_EQ(IconInGrid("#1")->GetGameObject()->GetComponent<platform::ui::UiWidget>()->Width(), 80);
+    EXPECT_EQ(IconInGrid("#1")->GetGameObject()->GetComponent<platform::ui::UiWidget>()->Width(),
+              80);
 }
 
 TEST_F(ChatInputerPickerTest, ALockedIconAddsNothingAndShowsItsCondition) {

@@ -50,9 +50,7 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
             platform::Engine::Instance().Step(0.05f);
     }
-    static bool Shown(platform::ui::UiLabel* label) {
-        return label->GetGameObject()->ActiveSelf();
-    }
+    static bool Shown(platform::ui::UiLabel* label) { return label->GetGameObject()->ActiveSelf(); }
     // The text of the current slot, or "" while it is hidden.
     std::string Current() const {
         return Shown(view->CurrentLabel()) ? view->CurrentLabel()->Text() : std::string();
@@ -133,17 +131,19 @@ TEST(SimpleChatMenuSlide, SlideTimeIsHalfASecondPerWidthWithinBounds) {
         {0.0f, 150.0f, 0.375f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(SimpleChatMenu::SlideSeconds(c.destination, c.current, 200.0f),
-                        c.expected)
+        EXPECT_FLOAT_EQ(SimpleChatMenu::SlideSeconds(c.destination, c.current, 200.0f), c.expected)
             << c.destination << " from " << c.current;
 }
 
 TEST_F(SimpleChatStripTest, FoldingSlidesTheStripRightAndSwapsTheButtonsAtTheEnd) {
     platform::GameObject* root = platform::GameObject::Create("SimpleChatMenu");
     platform::GameObject::Create("Target", root)->AddComponent<platform::ui::UiWidget>();
-    auto* hide = platform::GameObject::Create("BtnHide", root)->AddComponent<platform::ui::UiButton>();
-    auto* show = platform::GameObject::Create("BtnShow", root)->AddComponent<platform::ui::UiButton>();
-    auto* strip = platform::GameObject::Create("Strip", root)->AddComponent<platform::ui::UiWidget>();
+    auto* hide =
+        platform::GameObject::Create("BtnHide", root)->AddComponent<platform::ui::UiButton>();
+    auto* show =
+        platform::GameObject::Create("BtnShow", root)->AddComponent<platform::ui::UiButton>();
+    auto* strip =
+        platform::GameObject::Create("Strip", root)->AddComponent<platform::ui::UiWidget>();
     strip->SetWidth(200);
     auto* menu = root->AddComponent<SimpleChatMenu>();
     menu->Init();

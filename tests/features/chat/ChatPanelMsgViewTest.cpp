@@ -1,0 +1,205 @@
+// The chat message list: time labels, ignored invitations, following the end or counting while
+// dragged, the jump after messages while hidden, the idle-cell cap and the level-1 name shift.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "features/chat/ChatPanelMsg.h"
+#include "features/chat/ChatPanelMsgView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/SpringPanel.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
+#include "ui/text/AdvancedUILabel.h"
+
+namespace {
+
+using Orvex::Chat::ChatMessageType;
+using Orvex::Chat::ChatPanelItem;
+using Orvex::Chat::ChatPanelMsg;
+using Orvex::Chat::ChatPanelMsgView;
+using platform::GameObject;
+
+constexpr std::int64_t kStart = 1'700'000'000;
+
+std::shared_ptr<ChatPanelMsg> ListLine(std::int64_t seconds, std::uint32_t level = 5,
+                                       std::uint32_t from = 8) {
+    Orvex::Message::ChatMsg line;
+    line.set_id(from);
+    line.set_message("hi");
+    line.set_name("Bo");
+    line.set_level(level);
+    line.mutable_time()->set_seconds(kStart + seconds);
+    return std::make_shared<ChatPanelMsg>(line);
+}
+
+std::shared_ptr<ChatPanelMsg> ListInvite() {
+    Orvex::Message::RaidInviteMsg invite;
+    invite.mutable_time()->set_seconds(kStart);
+    return std::make_shared<ChatPanelMsg>(invite);
+}
+
+class ChatListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        GameObject* templates = GameObject::Create("Templates");
+        templates->SetActive(false);
+        left = BubbleTemplate(templates, "Left");
+        GameObject* time = GameObject::Create("Time", templates);
+        time->AddComponent<platform::ui::UiWidget>()->SetHeight(30);
+        GameObject::Create("TimeLabel", time)->AddComponent<platform::ui::UiLabel>();
+        time->AddComponent<Orvex::Chat::ChatTimeLabel>();
+        GameObject* system = GameObject::Create("System", templates);
+        system->AddComponent<platform::ui::UiWidget>()->SetHeight(40);
+        GameObject::Create("Title", system)->AddComponent<platform::ui::UiLabel>();
+        system->AddComponent<Orvex::Chat::SystemMsgLabel>();
+
+        GameObject* panelGo = GameObject::Create("Panel");
+        panel = panelGo->AddComponent<platform::ui::UiPanel>();
+        panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+        panel->SetBaseClipRegion({0.0f, -150.0f, 400.0f, 300.0f});  // the list's start at its top
+        GameObject* viewGo = GameObject::Create("View", panelGo);
+        viewGo->SetActive(false);
+        view = viewGo->AddComponent<ChatPanelMsgView>();
+        view->targetPanel = panel;
+        view->LeftMessagePrefab = left;
+        view->RightMessagePrefab = left;
+        view->TimeLabelPrefab = time;
+        view->SystemMsgPrefab = system;
+        GameObject* newMsg = GameObject::Create("NewMsg", panelGo);
+        newMsg->AddComponent<platform::ui::UiWidget>();
+        view->_btnNewMsg = newMsg->AddComponent<platform::ui::UiButton>();
+        view->_newMsgCountLabel =
+            GameObject::Create("Count", newMsg)->AddComponent<platform::ui::UiLabel>();
+        view->Init(std::vector<std::any>{});
+        viewGo->SetActive(true);
+    }
+    void TearDown() override { platform::Engine::Instance().Reset(); }
+
+    static GameObject* BubbleTemplate(GameObject* parent, const char* name) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<platform::ui::UiWidget>()->SetHeight(60);
+        GameObject::Create("Message", go)->AddComponent<Orvex::UI::AdvancedUILabel>()->SetHeight(20);
+        GameObject::Create("Background", go)->AddComponent<platform::ui::UiWidget>();
+        GameObject::Create("Badge", go)->AddComponent<platform::ui::UiSprite>()->SetWidth(30);
+        GameObject* nameGo = GameObject::Create("Name", go);
+        nameGo->AddComponent<platform::ui::UiLabel>();
+        nameGo->GetTransform()->SetLocalPosition({50.0f, 0.0f, 0.0f});
+        go->AddComponent<ChatPanelItem>();
+        return go;
+    }
+    std::vector<ChatMessageType> Kinds() const {
+        std::vector<ChatMessageType> kinds;
+        for (const auto& [key, msg] : view->List())
+            kinds.push_back(msg->MsgType());
+        return kinds;
+    }
+    static void Settle() {
+        for (int i = 0; i < 240; ++i)
+            platform::Engine::Instance().Step(1.0f / 30.0f);
+    }
+
+    GameObject* left = nullptr;
+    platform::ui::UiPanel* panel = nullptr;
+    ChatPanelMsgView* view = nullptr;
+};
+
+constexpr auto L = ChatMessageType::NormalLeftMessage;
+constexpr auto T = ChatMessageType::TimeLabel;
+
+TEST_F(ChatListViewTest, TimeLabelsComeOnlyAfterMoreThanTheInterval) {
+    view->AddMsg(ListLine(0));
+    view->AddMsg(ListLine(180));  // exactly three minutes
+    view->AddMsg(ListLine(361));  // three minutes and a second
+    view->AddMsg(ListLine(100));  // older than the latest
+    EXPECT_EQ(Kinds(), (std::vector<ChatMessageType>{T, L, L, T, L, L}));
+    EXPECT_EQ(view->CurrentLength(), 30 + 60 + 60 + 30 + 60 + 60);
+    // Keys are the offsets: each message starts where the one before ended.
+    int expected = 0;
+    for (const auto& [key, msg] : view->List()) {
+        EXPECT_EQ(key, expected);
+        expected += msg->FinalHeight;
+    }
+}
+
+TEST_F(ChatListViewTest, AnInvitationWhileIgnoredIsNotStored) {
+    view->SetIgnoreInvite(true);
+    view->AddMsg(ListInvite());
+    EXPECT_TRUE(view->List().empty());
+    view->SetIgnoreInvite(false);
+    EXPECT_TRUE(view->List().empty());
+    view->AddMsg(ListInvite());
+    EXPECT_EQ(Kinds(), (std::vector<ChatMessageType>{T, ChatMessageType::RaidInvite}));
+}
+
+TEST_F(ChatListViewTest, ShortContentOnlyAddsCellsLongContentFollowsTheEnd) {
+    view->AddMsg(ListLine(0));  // 90 of 300
+    EXPECT_EQ(view->Shown().size(), 2u);
+    EXPECT_FLOAT_EQ(view->ScrollOffset(), 0.0f);
+    for (int i = 1; i < 8; ++i)
+        view->AddMsg(ListLine(i));  // 510 in all
+    Settle();
+    EXPECT_NEAR(view->ScrollOffset(), 510 + 10 - 300, 1.0f);
+    // Only what the region shows has cells.
+    for (const auto& [key, cell] : view->Shown())
+        EXPECT_GE(key + view->List().at(key)->FinalHeight, 220) << key;
+
+    view->OnDragStarted();
+    for (int i = 0; i < 120; ++i)
+        view->AddMsg(ListLine(10));
+    EXPECT_EQ(view->NewMsgCount(), 120);
+    EXPECT_EQ(view->_newMsgCountLabel->Text(), "99");
+    EXPECT_NEAR(view->ScrollOffset(), 220, 1.0f);  // left where it was
+    view->ToBottom(false);
+    EXPECT_EQ(view->NewMsgCount(), 0);
+    EXPECT_NEAR(view->ScrollOffset(), view->CurrentLength() + 10 - 300, 1.0f);
+}
+
+TEST_F(ChatListViewTest, MessagesWhileHiddenMakeTheNextShowJumpToTheEnd) {
+    for (int i = 0; i < 10; ++i)
+        view->AddMsg(ListLine(i));
+    view->ToBottom(false);
+    view->SetActive(false);
+    view->SetActive(true);
+    EXPECT_NEAR(view->ScrollOffset(), 340.0f, 1.0f);  // the remembered place
+    view->SetActive(false);
+    view->AddMsg(ListLine(20));
+    view->AddMsg(ListLine(21));
+    view->SetActive(true);
+    // The remembered place would still be in range; the new messages make it jump to the end.
+    EXPECT_NEAR(view->ScrollOffset(), 340.0f + 120.0f, 1.0f);
+}
+
+TEST_F(ChatListViewTest, ATwentyFirstIdleCellIsDestroyed) {
+    EXPECT_EQ(view->IdleCells(L), 10u);
+    view->SetClipHeight(3000.0f);
+    for (int i = 0; i < 30; ++i)
+        view->AddMsg(ListLine(0));
+    view->ResetView(true);
+    EXPECT_EQ(view->Shown().size(), 31u);
+    view->Revert();  // every shown cell goes back
+    EXPECT_EQ(view->IdleCells(L), 20u);
+}
+
+TEST_F(ChatListViewTest, LevelOneShiftsTheNameByTheBadge) {
+    struct Case {
+        std::uint32_t level;
+        float x;
+    } const cases[] = {{1, 20.0f}, {2, 50.0f}, {0, 50.0f}};
+    for (const Case& c : cases) {
+        view->AddMsg(ListLine(0, c.level));
+        auto* cell =
+            dynamic_cast<ChatPanelItem*>(view->Shown().at(view->List().rbegin()->first).Get());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FLOAT_EQ(cell->NameLabel()->GetTransform()->LocalPosition().x, c.x) << c.level;
+    }
+}
+
+}  // namespace
