@@ -264,12 +264,13 @@ void ChatPanelMsgView::AddMsgs(const std::vector<std::shared_ptr<ChatPanelMsg>>&
         AfterAddMsg(count);
 }
 
-void ChatPanelMsgView::CheckMsgTime(const ChatPanelMsg& msg) {
+std::shared_ptr<ChatPanelMsg> ChatPanelMsgView::TimeLabelFor(const MsgList& list,
+                                                             const ChatPanelMsg& msg) const {
     if (msg.MsgType() == ChatMessageType::TimeLabel)
-        return;
+        return nullptr;
     try {
         platform::DateTime latest = platform::DateTime::MinValue();
-        for (auto it = targetList.rbegin(); it != targetList.rend(); ++it) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (it->second->MsgType() != ChatMessageType::TimeLabel) {
                 latest = it->second->MsgDate();
                 break;
@@ -278,18 +279,22 @@ void ChatPanelMsgView::CheckMsgTime(const ChatPanelMsg& msg) {
         const platform::DateTime date = msg.MsgDate();
         const auto threshold = static_cast<std::int64_t>(_timeToShowLabelSeconds * kTicksPerSecond);
         if (date.Ticks() - latest.Ticks() > threshold)
-            AppendToList(std::make_shared<ChatPanelMsg>(date));
+            return std::make_shared<ChatPanelMsg>(date);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("chat time label: ") + e.what());
     }
+    return nullptr;
+}
+
+void ChatPanelMsgView::CheckMsgTime(const ChatPanelMsg& msg) {
+    if (auto label = TimeLabelFor(*targetList, msg))
+        AppendToList(std::move(label));
 }
 
 void ChatPanelMsgView::AppendToList(std::shared_ptr<ChatPanelMsg> msg) {
     CalculateSize(*msg);
-    // A zero height would share a key with the next message.
-    msg->FinalHeight = std::max(msg->FinalHeight, 1);
     const int height = msg->FinalHeight;
-    targetList.emplace(_currentLength, std::move(msg));
+    targetList->emplace(_currentLength, std::move(msg));
     _currentLength += height;
 }
 
@@ -299,6 +304,8 @@ void ChatPanelMsgView::CalculateSize(ChatPanelMsg& msg) {
         return;
     cell->CalculateSize(msg);
     ReuseItem(cell);
+    // A zero height would share a key with the next message.
+    msg.FinalHeight = std::max(msg.FinalHeight, 1);
 }
 
 void ChatPanelMsgView::AfterAddMsg(int count) {
@@ -330,8 +337,8 @@ void ChatPanelMsgView::OnMove() {
     const float bottom = clip.y - clip.w * 0.5f;
     for (auto it = _showedList.rbegin(); it != _showedList.rend();) {
         const int k = it->first;
-        const auto found = targetList.find(k);
-        const int end = k + (found != targetList.end() ? found->second->FinalHeight : 0);
+        const auto found = targetList->find(k);
+        const int end = k + (found != targetList->end() ? found->second->FinalHeight : 0);
         if (static_cast<float>(k) > -bottom || static_cast<float>(end) < -top) {
             if (ChatPanelItemBase* cell = it->second.Get())
                 ReuseItem(cell);
@@ -341,10 +348,10 @@ void ChatPanelMsgView::OnMove() {
         }
     }
     // The first message that may still reach the region: keys increase with offset.
-    auto it = targetList.upper_bound(static_cast<int>(std::floor(-top)));
-    if (it != targetList.begin())
+    auto it = targetList->upper_bound(static_cast<int>(std::floor(-top)));
+    if (it != targetList->begin())
         --it;
-    for (; it != targetList.end() && static_cast<float>(it->first) <= -bottom; ++it) {
+    for (; it != targetList->end() && static_cast<float>(it->first) <= -bottom; ++it) {
         const int k = it->first;
         if (static_cast<float>(k + it->second->FinalHeight) < -top || _showedList.contains(k))
             continue;
@@ -564,11 +571,16 @@ void ChatPanelMsgView::InitPool() {
 
 ChatPanelMsgView::Pool& ChatPanelMsgView::SelectPool(ChatMessageType type) {
     switch (type) {
-    case ChatMessageType::NormalRightMessage: return _rightMessageItemPool;
-    case ChatMessageType::TimeLabel: return _timeLabelPool;
-    case ChatMessageType::RaidInvite: return _inviteMsgPool;
-    case ChatMessageType::SystemMessage: return _systemMsgPool;
-    default: return _leftMessageItemPool;
+        case ChatMessageType::NormalRightMessage:
+            return _rightMessageItemPool;
+        case ChatMessageType::TimeLabel:
+            return _timeLabelPool;
+        case ChatMessageType::RaidInvite:
+            return _inviteMsgPool;
+        case ChatMessageType::SystemMessage:
+            return _systemMsgPool;
+        default:
+            return _leftMessageItemPool;
     }
 }
 
@@ -589,18 +601,29 @@ ChatPanelItemBase* ChatPanelMsgView::GetItem(ChatMessageType type) {
     return InstantiateItem(type);
 }
 
-ChatPanelItemBase* ChatPanelMsgView::InstantiateItem(ChatMessageType type) {
-    platform::GameObject* templ = nullptr;
+platform::GameObject* ChatPanelMsgView::TemplateFor(ChatMessageType type) const {
     switch (type) {
-    case ChatMessageType::NormalRightMessage: templ = RightMessagePrefab.Get(); break;
-    case ChatMessageType::TimeLabel: templ = TimeLabelPrefab.Get(); break;
-    // Invitations draw in the system cell until the raid invitation cell is supplied.
-    case ChatMessageType::RaidInvite:
-        templ = InviteMessagePrefab ? InviteMessagePrefab.Get() : SystemMsgPrefab.Get();
-        break;
-    case ChatMessageType::SystemMessage: templ = SystemMsgPrefab.Get(); break;
-    default: templ = LeftMessagePrefab.Get(); break;
+        case ChatMessageType::NormalRightMessage:
+            return RightMessagePrefab.Get();
+        case ChatMessageType::TimeLabel:
+            return TimeLabelPrefab.Get();
+        // Invitations draw in the system cell until the raid invitation cell is supplied.
+        case ChatMessageType::RaidInvite:
+            return InviteMessagePrefab ? InviteMessagePrefab.Get() : SystemMsgPrefab.Get();
+        case ChatMessageType::SystemMessage:
+            return SystemMsgPrefab.Get();
+        default:
+            return LeftMessagePrefab.Get();
     }
+}
+
+void ChatPanelMsgView::RegisterEvents(ChatPanelItemBase* cell) const {
+    if (auto* item = dynamic_cast<ChatPanelItem*>(cell))
+        item->InitEvents(printSymbolAction, reuseSymbolAction);
+}
+
+ChatPanelItemBase* ChatPanelMsgView::InstantiateItem(ChatMessageType type) {
+    platform::GameObject* templ = TemplateFor(type);
     if (!templ)
         return nullptr;
     platform::GameObject* go = platform::GameObject::Instantiate(templ, GetGameObject());
@@ -609,8 +632,7 @@ ChatPanelItemBase* ChatPanelMsgView::InstantiateItem(ChatMessageType type) {
         return nullptr;
     if (type == ChatMessageType::RaidInvite)
         cell->_itemType = ChatMessageType::RaidInvite;
-    if (auto* item = dynamic_cast<ChatPanelItem*>(cell))
-        item->InitEvents(printSymbolAction, reuseSymbolAction);
+    RegisterEvents(cell);
     return cell;
 }
 

@@ -54,7 +54,9 @@ public:
 protected:
     ChatPanelItemBase() = default;
     ChatPanelItemBase(const ChatPanelItemBase& other)
-        : Flint::FlintBehaviour(other), _itemType(other._itemType), _manColor(other._manColor),
+        : Flint::FlintBehaviour(other),
+          _itemType(other._itemType),
+          _manColor(other._manColor),
           _womanColor(other._womanColor) {}
     int CellHeight() const;
     void SetCellHeight(int height);
@@ -152,9 +154,7 @@ public:
     // IChatPanel
     void AddMsg(std::shared_ptr<ChatPanelMsg> msg) override;
     void AddMsg(std::shared_ptr<ChatPanelMsg> msg, std::uint32_t channelId) override;
-    std::vector<Data::ChatChannel> GetChannelToReceive() const override {
-        return ChannelToReceive;
-    }
+    std::vector<Data::ChatChannel> GetChannelToReceive() const override { return ChannelToReceive; }
     // Two elements, a print and a reuse callback, install both; anything else installs neither.
     virtual void Init(const std::vector<std::any>& param);
     virtual void Init(AdvancedUILabel::OnPrintSymbol print, AdvancedUILabel::OnReuseSymbol reuse);
@@ -176,7 +176,8 @@ public:
     int NewMsgCount() const { return _newMsgCount; }
     bool IgnoreInvite() const { return _ignoreInvite; }
     void SetIgnoreInvite(bool ignore);
-    const std::map<int, std::shared_ptr<ChatPanelMsg>>& List() const { return targetList; }
+    using MsgList = std::map<int, std::shared_ptr<ChatPanelMsg>>;
+    const MsgList& List() const { return *targetList; }
     const std::map<int, platform::WeakRef<ChatPanelItemBase>>& Shown() const { return _showedList; }
     std::size_t IdleCells(ChatMessageType type) const;
     // The distance the region has moved down from the list's start.
@@ -186,28 +187,33 @@ public:
     void OnDisable() override;
 
 protected:
-    std::map<int, std::shared_ptr<ChatPanelMsg>> targetList;
+    // The shown list; multi-channel views swap it for the list of the shown channel.
+    std::shared_ptr<MsgList> targetList = std::make_shared<MsgList>();
+    int _currentLength = 0;
 
+    // The time label `msg` needs after the latest line of `list`, or null.
+    std::shared_ptr<ChatPanelMsg> TimeLabelFor(const MsgList& list, const ChatPanelMsg& msg) const;
     void AppendToList(std::shared_ptr<ChatPanelMsg> msg);
     void AfterAddMsg(int count);
     void OnMove();
+    void CalculateSize(ChatPanelMsg& msg);
     ChatPanelItemBase* GetItem(ChatMessageType type);
     void ReuseItem(ChatPanelItemBase* cell);
+    virtual ChatPanelItemBase* InstantiateItem(ChatMessageType type);
+    platform::GameObject* TemplateFor(ChatMessageType type) const;
+    void RegisterEvents(ChatPanelItemBase* cell) const;
 
 private:
     using Pool = std::deque<platform::WeakRef<ChatPanelItemBase>>;
     void CheckMsgTime(const ChatPanelMsg& msg);
-    void CalculateSize(ChatPanelMsg& msg);
     void InitPool();
     Pool& SelectPool(ChatMessageType type);
-    ChatPanelItemBase* InstantiateItem(ChatMessageType type);
     void MoveRelative(const platform::Vector3& d);
     void ScrollTo(float offset, bool spring);
     void SetMsgCount(int count);
     void FadeNewMsgButton(float alpha);
     bool Live() const;
 
-    int _currentLength = 0;
     int _newMsgCount = 0;
     bool _ignoreInvite = false;
     bool _isDraging = false;

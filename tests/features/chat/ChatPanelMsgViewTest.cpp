@@ -6,7 +6,11 @@
 #include <string>
 
 #include "features/chat/ChatPanelMsg.h"
+#include "features/chat/ChatCenter.h"
 #include "features/chat/ChatPanelMsgView.h"
+#include "features/chat/MultiChannelMsgView.h"
+#include "features/social/friends/FriendBox.h"
+#include "state/model/UserDataIncludes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -86,7 +90,9 @@ protected:
     static GameObject* BubbleTemplate(GameObject* parent, const char* name) {
         GameObject* go = GameObject::Create(name, parent);
         go->AddComponent<platform::ui::UiWidget>()->SetHeight(60);
-        GameObject::Create("Message", go)->AddComponent<Orvex::UI::AdvancedUILabel>()->SetHeight(20);
+        GameObject::Create("Message", go)
+            ->AddComponent<Orvex::UI::AdvancedUILabel>()
+            ->SetHeight(20);
         GameObject::Create("Background", go)->AddComponent<platform::ui::UiWidget>();
         GameObject::Create("Badge", go)->AddComponent<platform::ui::UiSprite>()->SetWidth(30);
         GameObject* nameGo = GameObject::Create("Name", go);
@@ -200,6 +206,153 @@ TEST_F(ChatListViewTest, LevelOneShiftsTheNameByTheBadge) {
         ASSERT_NE(cell, nullptr);
         EXPECT_FLOAT_EQ(cell->NameLabel()->GetTransform()->LocalPosition().x, c.x) << c.level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Orvex::Chat::ChatCenter;
+using Orvex::Chat::MultiChannelMsgView;
+using Orvex::Chat::PrivateChatMsgView;
+using Orvex::Social::Friends::FriendBox;
+
+class PrivateChatViewTest : public ChatListViewTest {
+protected:
+    void SetUp() override {
+        ChatListViewTest::SetUp();
+        auto& user = Orvex::Data::UserData::Instance();
+        user.ID()->SetValue(5);
+        for (std::uint32_t id : {30u, 10u, 20u}) {
+            auto f = std::make_shared<Orvex::Data::FriendData>();
+            f->SetID(id);
+            user.Friends()->Add(f);
+        }
+        GameObject* boxTemplate =
+            GameObject::Create("Box", left->GetTransform()->Parent()->GetGameObject());
+        GameObject::Create("btnSelect", boxTemplate)->AddComponent<platform::ui::UiButton>();
+        GameObject::Create("btnClose", boxTemplate)->AddComponent<platform::ui::UiButton>();
+        GameObject::Create("SelectFrame", boxTemplate);
+        GameObject::Create("RedPoint", boxTemplate)->SetActive(false);
+        boxTemplate->AddComponent<FriendBox>();
+        outerPoint = GameObject::Create("OuterRedPoint");
+        outerPoint->SetActive(false);
+
+        GameObject* host = GameObject::Create("PrivateHost", panel->GetGameObject());
+        host->SetActive(false);
+        privateView = host->AddComponent<PrivateChatMsgView>();
+        privateView->targetPanel = panel;
+        privateView->LeftMessagePrefab = left;
+        privateView->RightMessagePrefab = left;
+        privateView->TimeLabelPrefab = view->TimeLabelPrefab;
+        privateView->FriendGrid = GameObject::Create("Grid", host);
+        privateView->FriendBoxPrefab = boxTemplate;
+        privateView->_redPoints = {outerPoint};
+        privateView->Init(std::vector<std::any>{});
+        host->SetActive(true);
+        ChatPanelItem::OpenCard = [this](std::uint32_t id, std::int32_t) { cards.push_back(id); };
+    }
+    void TearDown() override {
+        ChatPanelItem::OpenCard = nullptr;
+        ChatCenter::TargetFriendId = 0;
+        Orvex::Data::UserData::Instance().Clear();
+        ChatListViewTest::TearDown();
+    }
+    static std::shared_ptr<ChatPanelMsg> Own(std::int64_t seconds) {
+        Orvex::Message::ChatMsg line;
+        line.set_id(5);
+        line.set_message("mine");
+        line.mutable_time()->set_seconds(kStart + seconds);
+        return std::make_shared<ChatPanelMsg>(line);
+    }
+    bool BoxRed(std::uint32_t id) const { return privateView->BoxOf(id)->RedPoint()->ActiveSelf(); }
+
+    PrivateChatMsgView* privateView = nullptr;
+    GameObject* outerPoint = nullptr;
+    std::vector<std::uint32_t> cards;
+};
+
+TEST_F(PrivateChatViewTest, ALineFromAStrangerOpensNothing) {
+    privateView->AddMsg(ListLine(0), 99);
+    EXPECT_EQ(privateView->BoxOf(99), nullptr);
+    EXPECT_EQ(privateView->ListOf(99), nullptr);
+    EXPECT_EQ(ChatCenter::TargetFriendId, 0u);
+}
+
+TEST_F(PrivateChatViewTest, TheFirstTabShowsAtOnceLaterOnesGoFirstInTheColumn) {
+    privateView->AddMsg(ListLine(0, 5, 20), 20);
+    EXPECT_EQ(privateView->CurrentChannelID(), 20u);
+    EXPECT_EQ(ChatCenter::TargetFriendId, 20u);
+    EXPECT_TRUE(privateView->BoxOf(20)->IsSelected());
+    EXPECT_FALSE(BoxRed(20));  // the shown conversation
+
+    privateView->AddMsg(ListLine(60, 5, 30), 30);
+    EXPECT_EQ(privateView->CurrentChannelID(), 20u);
+    EXPECT_TRUE(BoxRed(30));
+    EXPECT_EQ(privateView->SortedFriends(), (std::vector<std::uint32_t>{30, 20}));
+    EXPECT_FALSE(outerPoint->ActiveSelf());  // the view is shown
+
+    privateView->TalkTo(10);  // no lines yet, still first
+    EXPECT_EQ(privateView->SortedFriends(), (std::vector<std::uint32_t>{10, 30, 20}));
+    EXPECT_EQ(ChatCenter::TargetFriendId, 10u);
+}
+
+TEST_F(PrivateChatViewTest, WhileHiddenOnlyOthersLinesLightTheOuterPoints) {
+    privateView->AddMsg(ListLine(0, 5, 20), 20);
+    privateView->GetGameObject()->SetActive(false);
+    privateView->AddMsg(Own(10), 20);
+    EXPECT_FALSE(outerPoint->ActiveSelf());
+    privateView->AddMsg(ListLine(20, 5, 20), 20);
+    EXPECT_TRUE(outerPoint->ActiveSelf());
+    EXPECT_FALSE(BoxRed(20));  // selected
+    privateView->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(outerPoint->ActiveSelf());
+}
+
+TEST_F(PrivateChatViewTest, ClosingShowsTheSmallestIdLeftTheLastEmptiesTheView) {
+    privateView->TalkTo(30);
+    privateView->TalkTo(20);
+    privateView->TalkTo(10);
+    privateView->AddMsg(ListLine(0, 5, 30), 30);
+    privateView->ChangeTo(30);
+    privateView->DeleteFriendBox(10);  // not shown; still the smallest left is shown
+    EXPECT_EQ(privateView->CurrentChannelID(), 20u);
+    privateView->BoxOf(30)->btnClose()->OnClick();
+    EXPECT_EQ(privateView->ListOf(30), nullptr);
+    EXPECT_EQ(ChatCenter::TargetFriendId, 20u);
+    privateView->DeleteFriendBox(20);
+    EXPECT_EQ(privateView->CurrentChannelID(), 0u);
+    EXPECT_EQ(ChatCenter::TargetFriendId, 0u);
+    EXPECT_TRUE(privateView->List().empty());
+}
+
+TEST_F(PrivateChatViewTest, TheSelectedTabsClickOpensTheCardAnotherOnlySwitches) {
+    privateView->TalkTo(20);
+    privateView->TalkTo(30);
+    privateView->BoxOf(20)->btnSelect()->OnClick();
+    EXPECT_EQ(privateView->CurrentChannelID(), 20u);
+    EXPECT_TRUE(cards.empty());
+    privateView->BoxOf(20)->btnSelect()->OnClick();
+    EXPECT_EQ(cards, std::vector<std::uint32_t>{20});
+}
+
+TEST_F(ChatListViewTest, LinesBeforeTheFirstChannelGoWithTheStartingList) {
+    GameObject* go = GameObject::Create("Rooms", panel->GetGameObject());
+    auto* rooms = go->AddComponent<MultiChannelMsgView>();
+    rooms->targetPanel = panel;
+    rooms->LeftMessagePrefab = left;
+    rooms->TimeLabelPrefab = view->TimeLabelPrefab;
+    rooms->Init(std::vector<std::any>{});
+    rooms->AddMsg(ListLine(0));
+    EXPECT_EQ(rooms->List().size(), 2u);
+    rooms->ChangeTo(7);
+    EXPECT_TRUE(rooms->List().empty());
+    rooms->AddMsg(ListLine(1));
+    rooms->AddMsg(ListLine(2), 8);  // another room: stored, not shown
+    EXPECT_EQ(rooms->List().size(), 2u);
+    EXPECT_EQ(rooms->ListOf(8)->size(), 2u);
+    rooms->ChangeTo(8);
+    EXPECT_EQ(rooms->CurrentLength(), 90);
 }
 
 }  // namespace
