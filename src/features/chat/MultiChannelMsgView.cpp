@@ -15,7 +15,7 @@
 
 namespace Orvex::Chat {
 
-using Social::Friends::FriendBox;
+using Friends::FriendBox;
 
 // ---- One list per channel ----
 

@@ -12,7 +12,7 @@
 #include "platform/base/Vector2.h"
 #include "platform/engine/Coroutine.h"
 
-namespace Orvex::Social::Friends {
+namespace Orvex::Friends {
 class FriendBox;
 }
 
@@ -85,11 +85,11 @@ public:
     void TalkTo(std::uint32_t friendId);
     void AddFriendBox(std::uint32_t friendId);
     void DeleteFriendBox(std::uint32_t friendId);
-    void OnBoxClicked(Social::Friends::FriendBox* box);
+    void OnBoxClicked(Friends::FriendBox* box);
     void ShowRedPoint();
     void HideRedPoint();
 
-    Social::Friends::FriendBox* BoxOf(std::uint32_t friendId) const;
+    Friends::FriendBox* BoxOf(std::uint32_t friendId) const;
     const std::vector<std::uint32_t>& SortedFriends() const { return _sortedFriends; }
 
 protected:
@@ -100,11 +100,11 @@ private:
     void SortFriends();
     void SortFriends(std::uint32_t first);
     void ResetFriendsPosition();
-    platform::Routine UpdateChannelName(platform::WeakRef<Social::Friends::FriendBox> box);
+    platform::Routine UpdateChannelName(platform::WeakRef<Friends::FriendBox> box);
 
     std::map<std::uint32_t, int> _currentFriendList;
     std::vector<std::uint32_t> _sortedFriends;
-    std::map<std::uint32_t, platform::WeakRef<Social::Friends::FriendBox>> _friendBoxes;
+    std::map<std::uint32_t, platform::WeakRef<Friends::FriendBox>> _friendBoxes;
     platform::Coroutine _nameUpdate;
 };
 

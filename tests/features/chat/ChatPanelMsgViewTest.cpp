@@ -215,7 +215,7 @@ namespace {
 using Orvex::Chat::ChatCenter;
 using Orvex::Chat::MultiChannelMsgView;
 using Orvex::Chat::PrivateChatMsgView;
-using Orvex::Social::Friends::FriendBox;
+using Orvex::Friends::FriendBox;
 
 class PrivateChatViewTest : public ChatListViewTest {
 protected:

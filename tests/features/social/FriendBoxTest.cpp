@@ -80,3 +80,29 @@ TEST_F(FriendBoxTabTest, ThePartnerWithoutASummaryLeavesTheTabUnfilled) {
 
 }  // namespace
 }  // namespace Orvex::Social::test
+
+#include "features/social/friends/FollowMenu.h"
+#include "state/model/UserDataIncludes.h"
+
+namespace Orvex::Social::test {
+namespace {
+
+TEST_F(FriendBoxTabTest, ClosingTheFollowMenuRunsItsActionAndFillsFromTheSummary) {
+    Cache(21, "[b]Bo", 0);
+    platform::GameObject* root = platform::GameObject::Create("FollowMenu");
+    for (const char* name : {"_name", "_lv", "_id"})
+        platform::GameObject::Create(name, root)->AddComponent<platform::ui::UiLabel>();
+    platform::GameObject* close = platform::GameObject::Create("btnClose", root);
+    auto* menu = root->AddComponent<Friends::FollowMenu>();
+    auto target = std::make_shared<Data::UserData>();
+    target->ID()->SetValue(21);
+    int closed = 0;
+    menu->Init(target, [&] { ++closed; });
+    EXPECT_EQ(root->Find("_id")->GetComponent<platform::ui::UiLabel>()->Text(), "21");
+    EXPECT_NE(root->Find("_name")->GetComponent<platform::ui::UiLabel>()->Text(), "[b]Bo");
+    menu->OnBtnClick(close);
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace Orvex::Social::test

@@ -10,7 +10,7 @@
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/FindPart.h"
 
-namespace Orvex::Social::Friends {
+namespace Orvex::Friends {
 
 void FriendBox::Awake() {
     Bind();
@@ -85,4 +85,4 @@ void FriendBox::HideRedPoint() {
         point->SetActive(false);
 }
 
-}  // namespace Orvex::Social::Friends
+}  // namespace Orvex::Friends

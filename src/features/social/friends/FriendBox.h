@@ -22,7 +22,7 @@ namespace Orvex::Data {
 class SimpleUserData;
 }
 
-namespace Orvex::Social::Friends {
+namespace Orvex::Friends {
 
 class FriendBox : public Flint::FlintBehaviour {
 public:
@@ -69,4 +69,4 @@ private:
     platform::WeakRef<platform::ui::UiSprite> _avatar;
 };
 
-}  // namespace Orvex::Social::Friends
+}  // namespace Orvex::Friends
