@@ -5,6 +5,8 @@
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/base/Utf.h"
+#include "platform/ui/FontSymbol.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiWidget.h"
@@ -189,6 +191,26 @@ void ChatEmojPool::ReuseEmoj(ChatEmoj* icon) {
     icon->GetTransform()->SetParent(queue.parent ? queue.parent->GetTransform() : nullptr);
     icon->ResetFace();
     queue.idle.emplace_back(icon);
+}
+
+platform::GameObject* ChatEmojPool::PrintSymbol(const platform::ui::FontSymbol& symbol) {
+    const std::string code = platform::Utf::FromUtf16(symbol.Sequence());
+    if (!Holds(code)) {
+        if (Shared().missingLogged.insert(code).second)
+            Flint::FlintLog::LogError("Can't find Emoj " + code);
+        return nullptr;
+    }
+    ChatEmoj* icon = GetEmoj(code);
+    icon->SetSize(symbol.Width(), symbol.Height());
+    icon->GetGameObject()->SetActive(true);
+    return icon->GetGameObject();
+}
+
+void ChatEmojPool::ReuseSymbols(std::vector<platform::GameObject*>& objects) {
+    for (platform::GameObject* go : objects)
+        if (ChatEmoj* icon = go ? go->GetComponent<ChatEmoj>() : nullptr;
+            icon && Holds(icon->FaceCode))
+            ReuseEmoj(icon);
 }
 
 std::size_t ChatEmojPool::IdleCount(const std::string& code) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class GameObject;
 class Transform;
 }  // namespace platform
 namespace platform::ui {
+class FontSymbol;
 class UiCollider;
 class UiWidget;
 }  // namespace platform::ui
@@ -88,6 +90,10 @@ public:
     static ChatEmoj* GetEmoj(const std::string& code);
     static void ReuseEmoj(ChatEmoj* icon);
     static std::size_t IdleCount(const std::string& code);
+    // The chat labels' emoji callbacks: an icon sized to the symbol, or null for a code the pool
+    // lacks (logged once per code); every icon among `objects` goes back.
+    static platform::GameObject* PrintSymbol(const platform::ui::FontSymbol& symbol);
+    static void ReuseSymbols(std::vector<platform::GameObject*>& objects);
     static bool Holds(const std::string& code) { return Pools().contains(code); }
     static const std::vector<platform::WeakRef<ChatEmoj>>& Templates() {
         return Shared().templates;
@@ -103,6 +109,7 @@ private:
         std::map<std::string, Queue> pools;
         std::vector<platform::WeakRef<ChatEmoj>> templates;
         int kept = 0;
+        std::set<std::string> missingLogged;
     };
     static State& Shared();
     static std::map<std::string, Queue>& Pools() { return Shared().pools; }

@@ -132,8 +132,9 @@ void PrivateChatMsgView::Revert() {
 void PrivateChatMsgView::VerifyTargetList(std::uint32_t channelId) {
     MultiChannelMsgView::VerifyTargetList(channelId);
     if (!_currentFriendList.contains(channelId)) {
-        const auto before = std::count_if(_currentFriendList.begin(), _currentFriendList.end(),
-                                          [channelId](const auto& e) { return e.first < channelId; });
+        const auto before =
+            std::count_if(_currentFriendList.begin(), _currentFriendList.end(),
+                          [channelId](const auto& e) { return e.first < channelId; });
         _currentFriendList.emplace(channelId, static_cast<int>(before));
     }
 }
@@ -148,8 +149,9 @@ void PrivateChatMsgView::AddMsg(std::shared_ptr<ChatPanelMsg> msg, std::uint32_t
         return;
     auto& user = Data::UserData::Instance();
     const auto& friends = *user.Friends();
-    const bool known = std::any_of(friends.begin(), friends.end(),
-                                   [channelId](const auto& f) { return f && f->ID() == channelId; });
+    const bool known = std::any_of(friends.begin(), friends.end(), [channelId](const auto& f) {
+        return f && f->ID() == channelId;
+    });
     if (!known)
         return;
     if (!BoxOf(channelId))
@@ -287,9 +289,8 @@ void PrivateChatMsgView::ResetFriendsPosition() {
             continue;
         row->second = static_cast<int>(i);
         if (FriendBox* box = BoxOf(id))
-            platform::ui::TweenPosition::Begin(
-                box->GetGameObject(), kTabSlideSeconds,
-                {0.0f, -static_cast<float>(i) * IconSize.y, 0.0f});
+            platform::ui::TweenPosition::Begin(box->GetGameObject(), kTabSlideSeconds,
+                                               {0.0f, -static_cast<float>(i) * IconSize.y, 0.0f});
     }
 }
 

@@ -15,6 +15,7 @@
 #include "features/chat/ChatText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/FontSymbol.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiInputField.h"
@@ -158,6 +159,23 @@ TEST_F(ChatInputerPickerTest, ThePoolKeepsAtMostOneIconOverItsCount) {
     EXPECT_THROW(ChatEmojPool::GetEmoj("#404"), std::runtime_error);
     pool->EmojPoolGo = nullptr;
     EXPECT_THROW(pool->Init(), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatInputerPickerTest, LabelsTakeIconsForKnownCodesAndNothingForOthers) {
+    const platform::ui::FontSymbol known(u"#22", "hero"), unknown(u"#77", "x");
+    const std::size_t idle = ChatEmojPool::IdleCount("#22");
+    platform::GameObject* icon = ChatEmojPool::PrintSymbol(known);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(ChatEmojPool::IdleCount("#22"), idle - 1);
+    EXPECT_EQ(ChatEmojPool::PrintSymbol(unknown), nullptr);
+    EXPECT_EQ(ChatEmojPool::PrintSymbol(unknown), nullptr);
+    std::vector<platform::GameObject*> printed{icon, nullptr};
+    ChatEmojPool::ReuseSymbols(printed);
+    EXPECT_EQ(ChatEmojPool::IdleCount("#22"), idle);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void FollowMenu::Init(std::shared_ptr<Data::UserData> target, std::function<void
              std::to_string(d.rank()), std::to_string(d.id()), std::to_string(d.combatpoint()),
              FriendInfoMenuLogic::FloorProgress(d.floor()), UI::NewUIText::EscapeMarkup(d.mood())});
     if (platform::GameObject* icon = GetGameObject()->Find("_icon"))
-        if (auto* sprite = icon->GetComponent<platform::ui::UiSprite>(); sprite && !d.avatar().empty())
+        if (auto* sprite = icon->GetComponent<platform::ui::UiSprite>();
+            sprite && !d.avatar().empty())
             sprite->SetSpriteName(d.avatar());
     if (auto* base = UI::UIManager::BaseInstance())
         base->StartCoroutine(ShowCharacterView());
