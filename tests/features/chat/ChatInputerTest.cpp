@@ -27,6 +27,7 @@ namespace {
 using Orvex::Chat::ChatEmoj;
 using Orvex::Chat::ChatEmojPool;
 using Orvex::Chat::ChatInputer;
+using platform::GameObject;
 
 std::string Repeat(const std::string& unit, int times) {
     std::string s;
@@ -176,6 +177,57 @@ TEST_F(ChatInputerPickerTest, LabelsTakeIconsForKnownCodesAndNothingForOthers) {
     std::vector<platform::GameObject*> printed{icon, nullptr};
     ChatEmojPool::ReuseSymbols(printed);
     EXPECT_EQ(ChatEmojPool::IdleCount("#22"), idle);
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "features/chat/ChatCenter.h"
+#include "features/chat/ChatClient.h"
+#include "features/chat/ChatData.h"
+#include "platform/io/Paths.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/storage/Storage.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace {
+
+TEST_F(ChatInputerPickerTest, LineFeedsAndLockedCodesAloneReachTheCentreEmpty) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("chat_input_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    platform::Paths::SetPersistentDataPath(folder);
+    Orvex::Chat::ChatData::Clear();
+    auto* client = GameObject::Create("Chat")->AddComponent<Orvex::Chat::ChatClient>();
+    platform::rx::ReactiveProperty<bool> gameLogin{true};
+    auto* centre = GameObject::Create("Centre")->AddComponent<Orvex::Chat::ChatCenter>();
+    centre->ChatMenu = &menu;
+    centre->GameLogin = [&] { return platform::rx::Observable<bool>(gameLogin); };
+    centre->Init();
+    client->IsAuthed.SetValue(true);
+    client->ChatLoginMsg = std::make_shared<Orvex::Message::ChatLoginMsg>();
+
+    GameObject* root = GameObject::Create("SendInput");
+    auto* field =
+        GameObject::Create("InputField", root)->AddComponent<platform::ui::UiInputField>();
+    auto* sender = root->AddComponent<ChatInputer>();
+    sender->Init(&menu, centre);
+    field->SetValue("\n#22\n");
+    menu.hints.clear();
+    sender->Submit();
+    for (int i = 0; i < 3; ++i)
+        platform::Engine::Instance().Step(0.0f);
+    EXPECT_EQ(menu.hints,
+              std::vector<std::string>{Orvex::UI::TranslationManager::GetTransResultById(10704)});
+    EXPECT_EQ(field->Value(), "\n#22\n");  // a refused line stays
+
+    platform::Engine::Instance().Reset();
+    Orvex::Chat::ChatData::Clear();
+    platform::Storage::CloseAll();
+    platform::Paths::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
