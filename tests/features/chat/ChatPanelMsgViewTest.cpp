@@ -356,3 +356,31 @@ TEST_F(ChatListViewTest, LinesBeforeTheFirstChannelGoWithTheStartingList) {
 }
 
 }  // namespace
+
+#include "features/chat/ChatMenuTab.h"
+#include "framework/FlintLog.h"
+#include "ui/widgets/UITab.h"
+
+namespace {
+
+TEST_F(ChatListViewTest, ATabWithoutItsPartsSaysWhichIsMissing) {
+    std::vector<std::string> lines;
+    auto previous =
+        Flint::FlintLog::SetSink([&](platform::LogType, std::string_view line,
+                                     const platform::EngineObject*) { lines.emplace_back(line); });
+    auto* bare = GameObject::Create("Public")->AddComponent<Orvex::Chat::ChatMenuTab>();
+    EXPECT_EQ(bare->Tab(), nullptr);
+    EXPECT_EQ(bare->TargetView(), nullptr);
+    GameObject* go = GameObject::Create("Private");
+    auto* toggle = go->AddComponent<Orvex::UI::UITab>();
+    auto* tab = go->AddComponent<Orvex::Chat::ChatMenuTab>();
+    tab->_targetView = view;
+    EXPECT_EQ(tab->Tab(), toggle);
+    EXPECT_EQ(tab->TargetView(), view);
+    Flint::FlintLog::SetSink(std::move(previous));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Component UITab is missed on Public."), std::string::npos);
+    EXPECT_NE(lines[1].find("Target View of TabPublic is not assigned!"), std::string::npos);
+}
+
+}  // namespace
