@@ -200,6 +200,11 @@ void FriendInfoMenuLogic::OnDestroy() {
     _download.Dispose();
 }
 
+std::string FriendInfoMenuLogic::FloorProgress(std::uint32_t floor) {
+    return MapName(floor) + TranslationManager::GetTransResultById(kFloorPrefixText) +
+           std::to_string(floor) + TranslationManager::GetTransResultById(kFloorSuffixText);
+}
+
 void FriendInfoMenuLogic::StartOnBase(platform::Routine routine) {
     if (auto* base = UI::UIManager::BaseInstance())
         base->StartCoroutine(std::move(routine));
@@ -327,9 +332,7 @@ void FriendInfoMenuLogic::FillSummary(const Data::SimpleUserData& d, bool otherS
             ShowServer(app->ServerId);
         Write(Promotion, Profession(d.level(), d.internallevel()));
         Write(Guild, UI::NewUIText::EscapeMarkup(d.guildname()));
-        Write(Stage, MapName(d.floor()) + TranslationManager::GetTransResultById(kFloorPrefixText) +
-                         std::to_string(d.floor()) +
-                         TranslationManager::GetTransResultById(kFloorSuffixText));
+        Write(Stage, FloorProgress(d.floor()));
         Write(Mood, UI::NewUIText::EscapeMarkup(d.mood()));
         SetRoleLayer(d, UserData::Instance(), false);
         StartOnBase(InitPlayerView());

@@ -68,6 +68,8 @@ public:
     static std::string FreeDiamonds(std::int64_t diamond, std::int64_t valuable);
     // The artifact level label: "" at level 1, else "+" and level - 1.
     static std::string ArtifactLevelText(std::uint32_t level);
+    // Another player's progress: the floor's map name, " 第", the floor and "层".
+    static std::string FloorProgress(std::uint32_t floor);
     // The rename's price: the first rename is free.
     static std::int64_t RenameCost(std::int32_t nameChangeCount) {
         return nameChangeCount != 0 ? PRICE_CHANGENAME : 0;
