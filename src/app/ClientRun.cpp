@@ -59,7 +59,9 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/records/GuildTargets.h"
+#include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/BottomBarLogic.h"
+#include "features/hub/UpperBarLogic.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -425,6 +427,10 @@ public:
         std::string names = Hub::MainMenuLogic::MenuName;
         if (Hub::BottomBarLogic::Instance() != nullptr)
             names += std::string(", ") + Hub::BottomBarLogic::MenuName;
+        if (Hub::UpperBarLogic::Instance() != nullptr)
+            names += std::string(", ") + Hub::UpperBarLogic::MenuName;
+        if (Hub::AllButtonMenuLogic::Instance() != nullptr)
+            names += std::string(", ") + Hub::AllButtonMenuLogic::MenuName;
         PrintLine("hub open: " + names);
         if (_endThere)
             runFinished = true;
