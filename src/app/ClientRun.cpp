@@ -523,6 +523,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.PastFirstLogin = true;
+        serverOptions.SampleAnnouncements = true;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);

@@ -39,6 +39,9 @@ struct DevServerOptions {
     // the town's systems (the main menu and the buildings') unlocked, so a login enters the town
     // with the main battle. Off for the tests of the first battle and the tutorials.
     bool PastFirstLogin = false;
+    // A state without announcements starts with the list and top notice of
+    // DataDir/announcements/Announcements.json and Top.json.
+    bool SampleAnnouncements = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

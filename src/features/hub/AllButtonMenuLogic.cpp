@@ -270,19 +270,17 @@ void AllButtonMenuLogic::OnEnterTowerUlmarch() {
     if (!tower)
         return;
     platform::WeakRef<AllButtonMenuLogic> self(this);
-    _dis.SetDisposable(tower->TowerBoxes()
-                           ->ObserveCountChanged(true)
-                           .Subscribe([self](int count) {
-                               AllButtonMenuLogic* me = self.Get();
-                               if (me == nullptr)
-                                   return;
-                               if (GameObject* label = me->Child(TowerBoxCount)) {
-                                   if (auto* text = label->GetComponent<platform::ui::UiLabel>())
-                                       text->SetText(std::to_string(count));
-                                   label->SetActive(count > 1);
-                               }
-                               me->SetActive(BtnAwardBox, count > 0);
-                           }));
+    _dis.SetDisposable(tower->TowerBoxes()->ObserveCountChanged(true).Subscribe([self](int count) {
+        AllButtonMenuLogic* me = self.Get();
+        if (me == nullptr)
+            return;
+        if (GameObject* label = me->Child(TowerBoxCount)) {
+            if (auto* text = label->GetComponent<platform::ui::UiLabel>())
+                text->SetText(std::to_string(count));
+            label->SetActive(count > 1);
+        }
+        me->SetActive(BtnAwardBox, count > 0);
+    }));
 }
 
 // --- lending ---------------------------------------------------------------------------------------

@@ -48,14 +48,15 @@ GameObject* Tap(GameObject* parent, const char* name, const char* sprite, const 
 void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "upper_bar_bg", 720, 150, 0, 700)->SetDepth(0);
-    GameObject* avatar = Tap(&root, UpperBarLogic::AvatarButton, "avatar_frame", nullptr, -300, 700);
+    GameObject* avatar =
+        Tap(&root, UpperBarLogic::AvatarButton, "avatar_frame", nullptr, -300, 700);
     avatar->AddComponent<RoleAvatar>();
     Sprite(avatar, RoleAvatar::AvatarSprite, "", 88, 88, 0, 0);
     Sprite(avatar, RoleAvatar::VipSprite, "vip_0", 40, 20, 0, -40);
     Hidden(Node(avatar, RoleAvatar::VipGo));
     Hidden(Sprite(avatar, RoleAvatar::MonthCard, "month_card", 30, 30, 36, 36)->GetGameObject());
-    Hidden(Sprite(avatar, RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)
-               ->GetGameObject());
+    Hidden(
+        Sprite(avatar, RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)->GetGameObject());
     Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 640);
     Sprite(&root, UpperBarLogic::Badge, "lv1", 36, 36, -220, 730);
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);

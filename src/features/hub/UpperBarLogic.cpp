@@ -83,16 +83,15 @@ void RoleAvatar::SetObservableDescription(Data::UserData& data) {
     data.Avatar()
         ->Subscribe([self](const Data::UserData::Text& name) {
             if (RoleAvatar* me = self.Get())
-                if (auto* avatar = ComponentAt<platform::ui::UiSprite>(me->GetGameObject(),
-                                                                      AvatarSprite))
+                if (auto* avatar =
+                        ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), AvatarSprite))
                     avatar->SetSpriteName(Text(name));
         })
         .AddTo(_observers);
     data.VipPoint()
         ->Subscribe([self, &data](std::uint32_t) {
             if (RoleAvatar* me = self.Get())
-                if (auto* vip =
-                        ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), VipSprite))
+                if (auto* vip = ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), VipSprite))
                     vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
         })
         .AddTo(_observers);
@@ -148,8 +147,8 @@ void UpperBarLogic::ShowMailRedPoint(bool shown) {
 void UpperBarLogic::ShowLevel() {
     Data::UserData& user = Data::UserData::Instance();
     const std::uint32_t level = user.Level()->Value();
-    SetLabel(UserLv, "R." + std::to_string(level) + " Lv." +
-                         std::to_string(user.CurrentLevel()->Value()));
+    SetLabel(UserLv,
+             "R." + std::to_string(level) + " Lv." + std::to_string(user.CurrentLevel()->Value()));
     if (auto* badge = ComponentAt<platform::ui::UiSprite>(GetGameObject(), Badge))
         badge->SetSpriteName("lv" + std::to_string(level));
 }
