@@ -195,7 +195,8 @@ void UpperBarLogic::ShowExp(double exp) {
         }
         SetLabel(ExpFullHint, caption);
     } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("UpperBar: no experience cap: ") + e.what());
+        Flint::FlintLog::LogError(std::string("UpperBar: the experience bar stays as it was: ") +
+                                  e.what());
     }
 }
 

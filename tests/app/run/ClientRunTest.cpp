@@ -195,8 +195,9 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
         ClientProcess client(
             {"--auto-login", "--snapshot", shot.string(), "--data-dir", Dir.string()});
         ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
-        EXPECT_EQ(client.Lines("hub open: "),
-                  std::vector<std::string>{"hub open: MainMenu, BottomBar"});
+        EXPECT_EQ(
+            client.Lines("hub open: "),
+            std::vector<std::string>{"hub open: MainMenu, BottomBar, UpperBar, AllButtonMenu"});
         const auto logged = client.Lines("logged in: character ");
         ASSERT_EQ(logged.size(), 1u);
         if (run == 0)
