@@ -113,16 +113,16 @@ void AnnouncementMenu::FetchAfterLogin() {
         Flint::FlintLog::Log("announcements: no game socket, nothing fetched");
         return;
     }
+    // Both go at once, the list first: the socket keeps their order.
     socket->Call<Message::AnnouncementMsg>(
         Net::RPCCmd::GetAnnouncement, nullptr,
         [](const std::shared_ptr<Message::AnnouncementMsg>& msg) {
             ReceiveAnnouncement(msg.get());
-            if (Net::OXTCPManager* s = Net::OXTCPManager::Instance())
-                s->Call<Message::AnnouncementMsg>(
-                    Net::RPCCmd::GetTopAnnouncement, nullptr,
-                    [](const std::shared_ptr<Message::AnnouncementMsg>& top) {
-                        ReceiveTopAnnouncement(top.get());
-                    });
+        });
+    socket->Call<Message::AnnouncementMsg>(
+        Net::RPCCmd::GetTopAnnouncement, nullptr,
+        [](const std::shared_ptr<Message::AnnouncementMsg>& top) {
+            ReceiveTopAnnouncement(top.get());
         });
 }
 

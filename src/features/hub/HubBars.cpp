@@ -98,6 +98,36 @@ void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     Tap(tower, "btnMenu", "btn_tower_menu", nullptr, 300, -80);
 }
 
+// The button layer as the back key and the after-login routine see it.
+class HubButtonBar final : public App::IBottomBar {
+public:
+    bool Exists() override { return AllButtonMenuLogic::Instance() != nullptr; }
+    bool MainMenuPanelActive() override { return Active(AllButtonMenuLogic::MainFace); }
+    bool BackToTownActive() override { return Active(AllButtonMenuLogic::BtnMainMenu); }
+    void OnBackToMainClicked() override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->OnBackToMainClicked(nullptr);
+    }
+    void SetActiveAndLock(bool active) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->SetActiveAndLock(active);
+    }
+    // The group-raid room hints are not built: a player without a room has none to show.
+    void ShowRaidState() override {}
+
+private:
+    static bool Active(const char* path) {
+        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
+        GameObject* o = layer ? layer->Child(path) : nullptr;
+        return o != nullptr && o->ActiveInHierarchy();
+    }
+};
+
+HubButtonBar& ButtonBar() {
+    static HubButtonBar bar;
+    return bar;
+}
+
 void ShowLayout(UI::MenuBase& bar, bool mainLayout) {
     if (auto* layer = dynamic_cast<AllButtonMenuLogic*>(&bar))
         layer->ShowAsMainOrBattle(mainLayout);
@@ -130,6 +160,7 @@ void Install() {
     };
     App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
     App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
+    App::AppSeams::Current().BottomBar = &ButtonBar();
     MainMenuLogic::StoredTopAnnouncement = &AnnouncementMenu::Top;
 }
 
@@ -142,6 +173,7 @@ void Uninstall() {
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
     App::AppStateTargets::Announcements = nullptr;
     App::AppSeams::Current().FetchAnnouncements = nullptr;
+    App::AppSeams::Current().BottomBar = nullptr;
     MainMenuLogic::StoredTopAnnouncement = nullptr;
     AnnouncementMenu::Reset();
 }

@@ -75,10 +75,14 @@ protected:
         return it != points.end() && it->second && it->second->Value();
     }
     static void SetRedPoint(bool on) {
-        UserData::Instance().RedPointSubjects().at(Data::RedPointCondition::Announcement)->SetValue(
-            on);
+        UserData::Instance()
+            .RedPointSubjects()
+            .at(Data::RedPointCondition::Announcement)
+            ->SetValue(on);
     }
-    static std::map<std::string, bool> Flags() { return Data::LocalData::Instance().Announcement(); }
+    static std::map<std::string, bool> Flags() {
+        return Data::LocalData::Instance().Announcement();
+    }
     int left = 0;
 };
 
@@ -98,7 +102,8 @@ TEST_F(HubBarsTest, TheUpperBarReadsThePlayerAndFollowsAPromotionAndLargeCounts)
     // A promotion changes only Level: label and badge follow.
     user.Level()->SetValue(2);
     EXPECT_EQ(bar->LabelText(UpperBarLogic::UserLv), "R.2 Lv.1");
-    auto* badge = bar->GetGameObject()->Find(UpperBarLogic::Badge)->GetComponent<platform::ui::UiSprite>();
+    auto* badge =
+        bar->GetGameObject()->Find(UpperBarLogic::Badge)->GetComponent<platform::ui::UiSprite>();
     EXPECT_EQ(badge->SpriteName(), "lv2");
     // Coins and diamonds past the 32-bit range keep their size.
     user.Coin()->SetValue(3'000'000'000);
@@ -112,9 +117,11 @@ TEST_F(HubBarsTest, AnExperienceAtTheCapFillsTheBarCyanWithTheStageText) {
     UserData& user = UserData::Instance();
     UpperBarLogic* bar = OpenBar();
     ASSERT_NE(bar, nullptr);
-    auto* fill = bar->GetGameObject()->Find(UpperBarLogic::Exp)->GetComponent<platform::ui::UiSprite>();
+    auto* fill =
+        bar->GetGameObject()->Find(UpperBarLogic::Exp)->GetComponent<platform::ui::UiSprite>();
     const auto stagesOf = [&](std::uint32_t level) {
-        return Config::PromotionConfigTable::GetStageCount(promotions->GetPromotionConfigByLevel(level));
+        return Config::PromotionConfigTable::GetStageCount(
+            promotions->GetPromotionConfigByLevel(level));
     };
     std::uint32_t multi = 0;
     for (std::uint32_t level = 2; level < 10 && multi == 0; ++level)
@@ -136,7 +143,8 @@ TEST_F(HubBarsTest, AnExperienceAtTheCapFillsTheBarCyanWithTheStageText) {
         user.Level()->SetValue(c.level);
         user.InternalLevel()->SetValue(c.stage);
         bar->ShowExp(promotions->GetMaxExp(c.level, c.stage));
-        EXPECT_EQ(bar->LabelText(UpperBarLogic::ExpFullHint), c.caption) << c.level << "/" << c.stage;
+        EXPECT_EQ(bar->LabelText(UpperBarLogic::ExpFullHint), c.caption)
+            << c.level << "/" << c.stage;
         EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
         EXPECT_EQ(fill->GetColor().r, 0);
         EXPECT_EQ(fill->GetColor().g, 1);
@@ -348,7 +356,8 @@ TEST_F(HubBarsTest, BattleSideButtonsNeedTheirBuildingThenLeaveForTheTownRemembe
 }
 
 TEST_F(HubBarsTest, TheNoticeButtonMarksEveryTitleReadAndClearsTheRedPoint) {
-    AnnouncementMenu::ReceiveAnnouncement(&static_cast<const Message::AnnouncementMsg&>(Msg({"a", "b"})));
+    AnnouncementMenu::ReceiveAnnouncement(
+        &static_cast<const Message::AnnouncementMsg&>(Msg({"a", "b"})));
     ASSERT_TRUE(RedPoint());
     SideBarProbe probe(1, 0);
     probe.bar->MainMenuBtnPro("btnNote");
