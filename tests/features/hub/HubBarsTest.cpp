@@ -14,6 +14,7 @@
 #include "features/hub/UIShowMainComm.h"
 #include "features/hub/UIShowSideBar.h"
 #include "features/hub/UpperBarLogic.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiSprite.h"
 #include "state/local/LocalData.h"
@@ -303,6 +304,33 @@ TEST_F(HubBarsTest, ChatLoansAddUpAMainLoanReplacesAndClosingGivesThemBack) {
     layer->unpopMe(false);
     Step(2);
     EXPECT_EQ(back, std::vector<GameObject*>{m2});
+}
+
+// --- communication strip -------------------------------------------------------------------------
+
+TEST_F(HubBarsTest, TheSideMenuSlidesOnceAtATimeAndTheMaskPutsItBack) {
+    GameObject* frame = GameObject::Create("Comm");
+    GameObject* layer = GameObject::Create(UIShowMainComm::MenuLayer, frame);
+    GameObject* centre = GameObject::Create(UIShowMainComm::CenterArea, frame);
+    GameObject* mask = GameObject::Create("mask", centre);
+    mask->SetActive(false);
+    auto* comm = frame->AddComponent<UIShowMainComm>();
+    comm->InitMenu();
+    comm->Reset();
+    EXPECT_FALSE(comm->SideMenuOut()) << "a reset with the side menu in changes nothing";
+    comm->ShowSideMenu();
+    StepSeconds(0.1f);
+    comm->ShowSideMenu();  // within the slide: ignored
+    StepSeconds(0.3f);
+    EXPECT_TRUE(comm->SideMenuOut());
+    EXPECT_FLOAT_EQ(layer->GetTransform()->LocalPosition().y, UIShowMainComm::TotalOffsetMenu);
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_TRUE(comm->MaskActive.Value());
+    platform::ui::UiEventListener::Get(mask)->onClick.Invoke(mask);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(comm->SideMenuOut());
+    EXPECT_FLOAT_EQ(layer->GetTransform()->LocalPosition().y, 0);
+    EXPECT_FALSE(comm->MaskActive.Value());
 }
 
 // --- side bar --------------------------------------------------------------------------------------
