@@ -274,6 +274,30 @@ TEST_F(HubBarsTest, ThePlotEffectShowsUpToLevelTwoAndFloorTwoHundred) {
     }
 }
 
+TEST_F(HubBarsTest, TheContainersFollowTheGameModeAndTheTownStateWinsOverTheTowerMode) {
+    auto* game = GameObject::Create("GameManager")->AddComponent<Data::GameManager>();
+    AllButtonMenuLogic* layer = OpenLayer();
+    ASSERT_NE(layer, nullptr);
+    using Data::GameMode;
+    struct Case {
+        GameMode mode;
+        bool ulmarch, common, tower;
+    };
+    for (const Case& c :
+         {Case{GameMode::TowerUlmarch, false, false, true},
+          Case{GameMode::Ulmarch, true, true, false}, Case{GameMode::Raid, false, true, false}}) {
+        game->CurrentMode_.SetValue(c.mode);
+        EXPECT_EQ(Active(layer, AllButtonMenuLogic::UlmarchBox), c.ulmarch);
+        EXPECT_EQ(Active(layer, AllButtonMenuLogic::CommonBox), c.common);
+        EXPECT_EQ(Active(layer, AllButtonMenuLogic::TowerBox), c.tower);
+    }
+    game->CurrentMode_.SetValue(GameMode::TowerUlmarch);
+    EXPECT_EQ(layer->getMenuState({}), 1);
+    Main->UIRootTrans()->GetGameObject()->SetActive(false);
+    EXPECT_EQ(layer->getMenuState({}), 2) << "in the tower's battle";
+    Main->UIRootTrans()->GetGameObject()->SetActive(true);
+}
+
 TEST_F(HubBarsTest, ChatLoansAddUpAMainLoanReplacesAndClosingGivesThemBack) {
     AllButtonMenuLogic* layer = OpenLayer();
     ASSERT_NE(layer, nullptr);
