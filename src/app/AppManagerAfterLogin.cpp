@@ -70,7 +70,11 @@ platform::Routine AppManager::LoadResources() {
     ReportLoading(0.65f);
     co_await seams.Menus->PopMenu(MenuGroup::Global, "ChatMenu2", true);
     ReportLoading(0.7f);
-    Flint::FlintLog::Log("announcements are fetched by the announcement feature");
+    if (seams.FetchAnnouncements) {
+        seams.FetchAnnouncements();
+    } else {
+        Flint::FlintLog::Log("announcements are fetched by the announcement feature");
+    }
     TimingLine("finish load resouces ,time=");
 
     platform::WeakRef<AppManager> self(this);

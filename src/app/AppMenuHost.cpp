@@ -183,8 +183,12 @@ void AppMenuHost::SetMenusShown(bool shown) {
 }
 
 platform::Routine AppMenuHost::PopAllButtonMenu() {
-    AppSeams::Skipped("AllButtonMenuLogic", "the bottom button bar");
-    co_return;
+    UI::UIManager* base = UI::UIManager::BaseInstance();
+    if (base == nullptr || !IsRegisteredMenu("AllButtonMenu")) {
+        AppSeams::Skipped("AllButtonMenuLogic", "the bottom button bar");
+        co_return;
+    }
+    co_await base->PopAllButtonMenu();
 }
 
 platform::Routine AppMenuHost::PopTimelineDialogMenu() {

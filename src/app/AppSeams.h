@@ -258,6 +258,8 @@ struct AppSeams {
     IChat* Chat = nullptr;
     IDiagnostics* Diagnostics = nullptr;
     ISdkHandler* SdkHandler = nullptr;
+    // Sends the announcement list and top-notice requests once after login.
+    std::function<void()> FetchAnnouncements;
     IDeviceSettings* Settings =
         nullptr;  // stored preferences until the local stores install theirs
     IDialogs* Dialogs = nullptr;

@@ -63,7 +63,9 @@
 #include "features/guild/records/GuildTargets.h"
 #include "features/social/encounters/RankingMenuLayout.h"
 #include "features/social/friends/FriendLayouts.h"
+#include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/BottomBarLogic.h"
+#include "features/hub/UpperBarLogic.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -430,6 +432,10 @@ public:
         std::string names = Hub::MainMenuLogic::MenuName;
         if (Hub::BottomBarLogic::Instance() != nullptr)
             names += std::string(", ") + Hub::BottomBarLogic::MenuName;
+        if (Hub::UpperBarLogic::Instance() != nullptr)
+            names += std::string(", ") + Hub::UpperBarLogic::MenuName;
+        if (Hub::AllButtonMenuLogic::Instance() != nullptr)
+            names += std::string(", ") + Hub::AllButtonMenuLogic::MenuName;
         PrintLine("hub open: " + names);
         if (_endThere)
             runFinished = true;
@@ -525,6 +531,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.PastFirstLogin = true;
         serverOptions.ActivityRecords = true;
+        serverOptions.SampleAnnouncements = true;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);

@@ -47,6 +47,9 @@ struct DevServerOptions {
     // at zero), so the activity hub lists them; off, activity records come only from
     // "/Dev/ActivityProgress".
     bool ActivityRecords = false;
+    // A state without announcements starts with the list and top notice of
+    // DataDir/announcements/Announcements.json and Top.json.
+    bool SampleAnnouncements = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

@@ -169,4 +169,13 @@ void AppStateTargets::Install() {
     Orvex::Data::StateTargets::Install(std::make_shared<AppStateTargets>());
 }
 
+void AppStateTargets::ReceiveAnnouncement(std::uint8_t command,
+                                          const Orvex::Message::AnnouncementMsg& msg) {
+    if (Announcements) {
+        Announcements(command, msg);
+    } else {
+        StateTargets::ReceiveAnnouncement(command, msg);
+    }
+}
+
 }  // namespace Orvex::App

@@ -50,6 +50,12 @@ public:
     void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) override;
     void UpdateInteraction(const Orvex::Data::FriendInteractionProto& proto) override;
 
+    void ReceiveAnnouncement(std::uint8_t command,
+                             const Orvex::Message::AnnouncementMsg& msg) override;
+    // The announcement feature's receiver of pushes 13, 24 and 25; unset logs them as not installed.
+    static inline std::function<void(std::uint8_t, const Orvex::Message::AnnouncementMsg&)>
+        Announcements;
+
     // Makes these the player state's targets.
     static void Install();
 };

@@ -8,6 +8,7 @@
 #include "battle/effects/EffectManager.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
+#include "features/hub/HubBars.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
 #include "framework/FlintLog.h"
@@ -130,6 +131,7 @@ void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted
 
 void HubFeature::Install() {
     RegisterMenus();
+    HubBars::Install();
     UI::MenuRoles::Register<MainMenuLogic>(UI::MenuRole::MainMenu);
     UI::MenuRoles::Register<BottomBarLogic>(UI::MenuRole::BottomBar);
     App::AppSeams::Current().Town = &Town();
@@ -151,6 +153,7 @@ void HubFeature::Install() {
 }
 
 void HubFeature::Uninstall() {
+    HubBars::Uninstall();
     App::AppSeams::Current().Town = nullptr;
     Data::SinkTargets::InstallBuildingWatcher({});
     UI::MenuSeams::Current().PressFightButton = nullptr;

@@ -195,8 +195,9 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
         ClientProcess client(
             {"--auto-login", "--snapshot", shot.string(), "--data-dir", Dir.string()});
         ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
-        EXPECT_EQ(client.Lines("hub open: "),
-                  std::vector<std::string>{"hub open: MainMenu, BottomBar"});
+        EXPECT_EQ(
+            client.Lines("hub open: "),
+            std::vector<std::string>{"hub open: MainMenu, BottomBar, UpperBar, AllButtonMenu"});
         const auto logged = client.Lines("logged in: character ");
         ASSERT_EQ(logged.size(), 1u);
         if (run == 0)
@@ -209,14 +210,24 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
         ASSERT_EQ(picture.Width, 720u);
         ASSERT_EQ(picture.Height, 1560u);
         const std::uint8_t* corner = &picture.Pixels[0];
-        int drawn = 0;
-        for (std::uint32_t y = picture.Height - 140; y < picture.Height; y += 4) {
-            for (std::uint32_t x = 0; x < picture.Width; x += 8) {
-                const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
-                drawn += std::equal(p, p + 4, corner) ? 0 : 1;
+        // Samples unlike the background in rows [y0, y1) and columns [x0, x1).
+        const auto drawnIn = [&](std::uint32_t y0, std::uint32_t y1, std::uint32_t x0,
+                                 std::uint32_t x1) {
+            int drawn = 0;
+            for (std::uint32_t y = y0; y < y1; y += 4) {
+                for (std::uint32_t x = x0; x < x1; x += 8) {
+                    const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+                    drawn += std::equal(p, p + 4, corner) ? 0 : 1;
+                }
             }
-        }
-        EXPECT_GT(drawn, 20);  // the bar's captions and floor; its sprites need their atlas
+            return drawn;
+        };
+        // Captions and labels only: sprites need their atlas.
+        EXPECT_GT(drawnIn(picture.Height - 140, picture.Height, 0, picture.Width), 20)
+            << "the bottom bar";
+        EXPECT_GT(drawnIn(0, 130, 0, picture.Width), 20) << "the upper bar";
+        EXPECT_GT(drawnIn(290, 450, 620, picture.Width), 5) << "the button layer's town face";
+        EXPECT_GT(drawnIn(140, 180, 0, picture.Width), 20) << "the sample top notice";
         fs::remove(shot);
     }
 }

@@ -1,6 +1,13 @@
 #include "devserver/progression/DevAnnouncements.h"
 
+#include <filesystem>
+
+#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
+#include "Messages/CommonMsg.pb.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/http/DevRequest.h"
+#include "platform/io/Files.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
@@ -13,11 +20,38 @@ constexpr std::uint8_t kSendAnnouncement = 13;
 constexpr std::uint8_t kSendTopAnnouncement = 24;
 constexpr std::uint8_t kSendPlayerAnnouncement = 25;
 
-void EnsureTable(DevState& state) {
-    state.Execute(
+void Insert(DevState& state, AnnouncementKind kind, const Orvex::Data::AnnouncementProto& a) {
+    state.Execute("INSERT INTO announcements (kind, body) VALUES (?, ?)",
+                  {static_cast<std::int64_t>(kind), DevBlob{a.SerializeAsString()}});
+}
+
+// The sample list and top notice, into a state that never held an announcement.
+void Seed(DevServer& server) {
+    DevState& state = server.State();
+    state.Execute("CREATE TABLE IF NOT EXISTS announcements_seeded (done INTEGER)");
+    if (!state.Select("SELECT done FROM announcements_seeded").empty())
+        return;
+    state.Execute("INSERT INTO announcements_seeded (done) VALUES (1)");
+    if (!state.Select("SELECT id FROM announcements LIMIT 1").empty())
+        return;
+    const std::filesystem::path folder =
+        std::filesystem::path(server.Options().DataDir) / "announcements";
+    for (auto [file, kind] : {std::pair{"Announcements.json", AnnouncementKind::List},
+                              std::pair{"Top.json", AnnouncementKind::Top}}) {
+        Orvex::Message::AnnouncementMsg msg;
+        Orvex::Data::SchemaCodec::MergeJson(platform::Files::ReadAllText(folder / file), &msg);
+        for (const auto& a : msg.announcements())
+            Insert(state, kind, a);
+    }
+}
+
+void EnsureTable(DevServer& server) {
+    server.State().Execute(
         "CREATE TABLE IF NOT EXISTS announcements (id INTEGER PRIMARY KEY AUTOINCREMENT, kind "
         "INTEGER NOT NULL, "
         "body BLOB NOT NULL)");
+    if (server.Options().SampleAnnouncements)
+        Seed(server);
 }
 
 std::size_t PushToAll(DevServer& server, std::uint8_t cmd,
@@ -43,10 +77,8 @@ Orvex::Message::AnnouncementMsg One(const Orvex::Data::AnnouncementProto& a) {
 
 std::size_t DevAnnouncements::Publish(DevServer& server, AnnouncementKind kind,
                                       const Orvex::Data::AnnouncementProto& a) {
-    DevState& state = server.State();
-    EnsureTable(state);
-    state.Execute("INSERT INTO announcements (kind, body) VALUES (?, ?)",
-                  {static_cast<std::int64_t>(kind), DevBlob{a.SerializeAsString()}});
+    EnsureTable(server);
+    Insert(server.State(), kind, a);
     switch (kind) {
         case AnnouncementKind::List:
             return PushToAll(server, kSendAnnouncement, Stored(server, AnnouncementKind::List));
@@ -66,8 +98,8 @@ std::size_t DevAnnouncements::PublishToPlayer(DevServer& server, std::int64_t pl
 }
 
 Orvex::Message::AnnouncementMsg DevAnnouncements::Stored(DevServer& server, AnnouncementKind kind) {
+    EnsureTable(server);
     DevState& state = server.State();
-    EnsureTable(state);
     Orvex::Message::AnnouncementMsg msg;
     const char* sql = kind == AnnouncementKind::Top
                           ? "SELECT body FROM announcements WHERE kind = ? ORDER BY id DESC LIMIT 1"
@@ -84,8 +116,32 @@ Orvex::Message::AnnouncementMsg CentreNotices(const DevRequest& request) {
     return DevAnnouncements::Stored(request.Server(), AnnouncementKind::CentreNotice);
 }
 
+// "/Dev/Announce" (kind 0 list, 1 top, 2 centre, 3 player notice; player for 3; title, subtitle,
+// contents): publishes one announcement and answers how many connections it reached.
+Orvex::Message::CommonMsg Announce(const DevRequest& request) {
+    const std::int64_t kind = request.Int("kind");
+    Orvex::Data::AnnouncementProto a;
+    a.set_title(request.TextOr("title", ""));
+    a.set_subtitle(request.TextOr("subtitle", ""));
+    a.set_contents(request.TextOr("contents", ""));
+    std::size_t reached = 0;
+    if (kind == 3) {
+        reached = DevAnnouncements::PublishToPlayer(request.Server(), request.Int("player"), a);
+    } else if (kind >= 0 && kind <= 2) {
+        reached =
+            DevAnnouncements::Publish(request.Server(), static_cast<AnnouncementKind>(kind), a);
+    } else {
+        throw DevHttpError(400, "kind is 0 to 3");
+    }
+    Orvex::Message::CommonMsg reply;
+    reply.set_success(true);
+    reply.set_message(std::to_string(reached));
+    return reply;
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Center, "Announce", "Get", Orvex::Message::AnnouncementMsg, CentreNotices);
+DEVSERVER_ENDPOINT(Game, "Dev", "Announce", Orvex::Message::CommonMsg, Announce);
 
 }  // namespace devserver

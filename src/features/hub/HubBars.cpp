@@ -1,0 +1,181 @@
+#include "features/hub/HubBars.h"
+
+#include "app/AppSeams.h"
+#include "app/bridges/AppStateTargets.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "features/hub/AllButtonMenuLogic.h"
+#include "features/hub/AnnouncementMenu.h"
+#include "features/hub/MainMenuLogic.h"
+#include "features/hub/UIShowMainComm.h"
+#include "features/hub/UIShowSideBar.h"
+#include "features/hub/UpperBarLogic.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Hub::HubBars {
+namespace {
+
+using platform::GameObject;
+using platform::ui::UiTools;
+using UI::LayoutParts::Hidden;
+using UI::LayoutParts::Label;
+using UI::LayoutParts::Sprite;
+
+GameObject* Node(GameObject* parent, const char* name, float x = 0, float y = 0) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->GetTransform()->SetLocalPosition({x, y, 0});
+    return o;
+}
+
+GameObject* Tap(GameObject* parent, const char* name, const char* sprite, const char* caption,
+                float x, float y) {
+    GameObject* o = Sprite(parent, name, sprite, 96, 96, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(o);
+    if (caption != nullptr)
+        Label(o, "Caption", 110, 28, 0, -54, 20)->SetText(caption);
+    return o;
+}
+
+void BuildUpperBar(GameObject& root, UpperBarLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
+    Sprite(&root, "Bg", "upper_bar_bg", 720, 150, 0, 700)->SetDepth(0);
+    GameObject* avatar =
+        Tap(&root, UpperBarLogic::AvatarButton, "avatar_frame", nullptr, -300, 700);
+    avatar->AddComponent<RoleAvatar>();
+    Sprite(avatar, RoleAvatar::AvatarSprite, "", 88, 88, 0, 0);
+    Sprite(avatar, RoleAvatar::VipSprite, "vip_0", 40, 20, 0, -40);
+    Hidden(Node(avatar, RoleAvatar::VipGo));
+    Hidden(Sprite(avatar, RoleAvatar::MonthCard, "month_card", 30, 30, 36, 36)->GetGameObject());
+    Hidden(
+        Sprite(avatar, RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)->GetGameObject());
+    Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 640);
+    Sprite(&root, UpperBarLogic::Badge, "lv1", 36, 36, -220, 730);
+    Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);
+    Label(&root, UpperBarLogic::UserLv, 160, 28, -120, 705, 22);
+    Label(&root, UpperBarLogic::Atk, 140, 28, -120, 670, 22);
+    auto* exp = Sprite(&root, UpperBarLogic::Exp, "exp_bar", 300, 12, 40, 640);
+    exp->SetType(platform::ui::UiBasicSprite::Type::Filled);
+    Label(&root, UpperBarLogic::ExpFullHint, 300, 24, 40, 660, 18);
+    Label(&root, UpperBarLogic::GoldVal, 120, 28, 60, 740, 22);
+    Label(&root, UpperBarLogic::CoinVal, 120, 28, 180, 740, 22);
+    Label(&root, UpperBarLogic::DiamondVal, 120, 28, 300, 740, 22);
+    Tap(&root, UpperBarLogic::ChargeButton, "btn_plus", nullptr, 330, 700);
+    GameObject* vitality = Node(&root, UpperBarLogic::VitalityProgress, 200, 700);
+    auto* fill = Sprite(vitality, "Fill", "vitality_bar", 120, 12, 0, 0);
+    auto* bar = vitality->AddComponent<platform::ui::UiProgressBar>();
+    bar->SetForeground(fill);
+    Label(&root, UpperBarLogic::VitalityCountDown, 80, 24, 200, 680, 18);
+    Label(&root, UpperBarLogic::RaidHint, 600, 30, 0, 590, 20)->SetAlpha(0);
+}
+
+void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(8);
+    GameObject* buttons = Node(&root, "ButtonRoot");
+    GameObject* main = Node(buttons, "MainMenu");
+    GameObject* mail = Tap(main, "btnMailBox", "btn_mail", "邮件", 300, 520);
+    Hidden(Sprite(mail, "RedPoint", "red_point", 24, 24, 36, 36)->GetGameObject());
+    Tap(main, "btnDailyTask", "btn_daily_task", "日常", 300, 400);
+    Hidden(Tap(main, "btnVip", "btn_vip", "VIP", 300, 280));
+    GameObject* battle = Node(buttons, "BattleMenu");
+    Hidden(Tap(battle, "btnMainMenu", "btn_back_town", "回城", 300, 520));
+    Node(buttons, "Ulmarch");
+    GameObject* common = Node(buttons, "Common");
+    GameObject* book = Tap(common, "btnMagicBook", "btn_magic_book", "剧情", -300, 520);
+    Hidden(Sprite(book, "Effect", "magic_book_effect", 110, 110, 0, 0)->GetGameObject());
+    GameObject* tower = Hidden(Node(buttons, "Tower"));
+    GameObject* box = Hidden(Tap(tower, "btnAwardBox", "btn_award_box", nullptr, 300, 160));
+    Hidden(Label(box, "Count", 40, 24, 30, 30, 18)->GetGameObject());
+    Tap(tower, "btnQuitTest", "btn_quit_test", nullptr, 300, 40);
+    Tap(tower, "btnMenu", "btn_tower_menu", nullptr, 300, -80);
+}
+
+// The button layer as the back key and the after-login routine see it.
+class HubButtonBar final : public App::IBottomBar {
+public:
+    bool Exists() override { return AllButtonMenuLogic::Instance() != nullptr; }
+    bool MainMenuPanelActive() override { return Active(AllButtonMenuLogic::MainFace); }
+    bool BackToTownActive() override { return Active(AllButtonMenuLogic::BtnMainMenu); }
+    void OnBackToMainClicked() override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->OnBackToMainClicked(nullptr);
+    }
+    void SetActiveAndLock(bool active) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->SetActiveAndLock(active);
+    }
+    // The group-raid room hints are not built: a player without a room has none to show.
+    void ShowRaidState() override {}
+
+private:
+    static bool Active(const char* path) {
+        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
+        GameObject* o = layer ? layer->Child(path) : nullptr;
+        return o != nullptr && o->ActiveInHierarchy();
+    }
+};
+
+HubButtonBar& ButtonBar() {
+    static HubButtonBar bar;
+    return bar;
+}
+
+void ShowLayout(UI::MenuBase& bar, bool mainLayout) {
+    if (auto* layer = dynamic_cast<AllButtonMenuLogic*>(&bar))
+        layer->ShowAsMainOrBattle(mainLayout);
+}
+
+}  // namespace
+
+void Install() {
+    static const bool registered = [] {
+        UI::RegisterMenu<UpperBarLogic>(UpperBarLogic::MenuName, BuildUpperBar);
+        UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::MenuName, BuildAllButtonMenu);
+        UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::TovrikMenuName,
+                                             BuildAllButtonMenu);
+        return true;
+    }();
+    (void)registered;
+    UI::MenuRoles::Register<UpperBarLogic>(UI::MenuRole::UpperBar);
+    UI::MenuSeams& menus = UI::MenuSeams::Current();
+    menus.ShowButtonBarLayout = ShowLayout;
+    menus.ButtonBarIsTovrik = &AllButtonMenuLogic::IsTovrik;
+    menus.ResetMainMenuFrame = &UIShowMainComm::BeforeClick;
+    Data::BattleSceneSeams& scene = Data::BattleSceneSeams::Current();
+    scene.ShowAsMainOrBattle = [](bool isMain) {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ShowAsMainOrBattle(isMain);
+    };
+    scene.ShowUlmarchButtons = [](bool shown) {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ShowUlmarchButtons(shown);
+    };
+    App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
+    App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
+    App::AppSeams::Current().BottomBar = &ButtonBar();
+    MainMenuLogic::StoredTopAnnouncement = &AnnouncementMenu::Top;
+}
+
+void Uninstall() {
+    UI::MenuSeams& menus = UI::MenuSeams::Current();
+    menus.ShowButtonBarLayout = nullptr;
+    menus.ButtonBarIsTovrik = nullptr;
+    menus.ResetMainMenuFrame = nullptr;
+    Data::BattleSceneSeams::Current().ShowAsMainOrBattle = nullptr;
+    Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
+    App::AppStateTargets::Announcements = nullptr;
+    App::AppSeams::Current().FetchAnnouncements = nullptr;
+    App::AppSeams::Current().BottomBar = nullptr;
+    MainMenuLogic::StoredTopAnnouncement = nullptr;
+    AnnouncementMenu::Reset();
+}
+
+}  // namespace Orvex::Hub::HubBars

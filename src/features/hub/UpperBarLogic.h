@@ -1,0 +1,100 @@
+// UpperBarLogic: the strip at the top of every screen ("UpperBar", global group): the avatar, the
+// promotion and level, combat power, the experience bar, gold, coins and diamonds, the vitality with
+// its refill countdown and a one-line hint area whose lines queue. Everything is bound to the player
+// store and redraws on change. RoleAvatar is the avatar widget with its VIP and card markers.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "framework/FlintBehaviour.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "ui/menu/MenuBase.h"
+
+namespace Orvex::Data {
+class UserData;
+}
+
+namespace Orvex::Hub {
+
+class RoleAvatar final : public Flint::FlintBehaviour {
+public:
+    static constexpr const char* AvatarSprite = "Avatar";
+    static constexpr const char* VipSprite = "Vip";
+    static constexpr const char* VipGo = "VipGo";
+    static constexpr const char* MonthCard = "MonthCard";
+    static constexpr const char* PermanentCard = "PermanentCard";
+
+    RoleAvatar() = default;
+    RoleAvatar(const RoleAvatar& other) : Flint::FlintBehaviour(other) {}
+    PLATFORM_CLONABLE(RoleAvatar)
+
+    void SetDescription(const Data::UserData& data);
+    void SetObservableDescription(Data::UserData& data);
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::GameObject* Part(const char* name) const;
+    void ShowCards(bool month, bool season);
+    platform::rx::CompositeDisposable _observers;
+};
+
+class UpperBarLogic final : public UI::MenuBase {
+public:
+    static constexpr const char* MenuName = "UpperBar";
+    // Widgets, by their names below the bar.
+    static constexpr const char* Vip = "VIP";
+    static constexpr const char* Exp = "Exp";
+    static constexpr const char* ExpFullHint = "ExpFullHint";
+    static constexpr const char* Badge = "Badge";
+    static constexpr const char* UserLv = "UserLv";
+    static constexpr const char* Name = "Name";
+    static constexpr const char* Atk = "ATK";
+    static constexpr const char* GoldVal = "GoldVal";
+    static constexpr const char* DiamondVal = "DiamondVal";
+    static constexpr const char* CoinVal = "DiamondVal2";
+    static constexpr const char* VitalityProgress = "VitalityHPProgress";
+    static constexpr const char* VitalityCountDown = "VitalityHPCountDown";
+    static constexpr const char* AvatarButton = "avatar";
+    static constexpr const char* ChargeButton = "+";
+    static constexpr const char* RaidHint = "RaidHint";
+    static constexpr float HintSeconds = 3.5f;
+    static constexpr float LastHintExtraSeconds = 1.5f;
+
+    UpperBarLogic() = default;
+    UpperBarLogic(const UpperBarLogic& other) : UI::MenuBase(other) {}
+    PLATFORM_CLONABLE(UpperBarLogic)
+
+    static UpperBarLogic* Instance();
+    void Show(bool isshow);
+    // Queues one line for the hint area.
+    void ShowHint(std::string hint);
+    void ShowExp(double exp);
+    void ShowVip();
+    // Sets the button layer's mail red point, unless the mail menu is the current one.
+    static void ShowMailRedPoint(bool shown);
+    std::string LabelText(const char* name) const;
+    // The line the hint area shows now; empty while idle.
+    std::string HintShown() const;
+
+    void onStart() override;
+    void OnEnable() override;
+    void OnBtnClick(platform::GameObject* btn) override;
+
+private:
+    platform::GameObject* Child(const char* name) const;
+    void SetLabel(const char* name, const std::string& text) const;
+    void ShowLevel();
+    platform::Routine ShowHints();
+    platform::Routine Fade(float to, float seconds);
+
+    static inline platform::WeakRef<UpperBarLogic> _instance;
+    std::deque<std::string> _raidHint;
+    bool _cutLastWait = false;
+    platform::Coroutine _hinting;
+};
+
+}  // namespace Orvex::Hub
