@@ -1,10 +1,12 @@
 // The mode driver of the executable (--play MODE) on driven game time and a fresh folder each run:
-// the main mode's floor boss challenged and won up to the floor advance the server stores, the same
-// battle log on a second run of the seed; the monster festival's first boss won with the sample
-// gear (its entry cleared once, one attempt spent) and lost without it (nothing reported); an
-// unknown mode refused naming the registered ones.
+// the main mode's floor boss challenged and won up to the floor advance the server stores, with the
+// battle HUD's skill row on the snapshot, and the same battle log on a second run of the seed; the
+// monster festival's first boss won with the sample gear (its entry cleared once, one attempt
+// spent) and lost without it (nothing reported); an unknown mode refused naming the registered ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "ClientProcess.h"
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "platform/io/Png.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -59,14 +62,30 @@ protected:
 };
 
 TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
-    const Played first = Play("first", {"--sample-gear", "--play", "main"});
+    const fs::path shot = Dir / "hud.png";
+    const Played first =
+        Play("first", {"--sample-gear", "--play", "main", "--snapshot", shot.string()});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
     EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 1>2", 0), 0u) << first.results[0];
     EXPECT_EQ(first.stored.floor(), 2u);
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
 
-    const Played second = Play("second", {"--sample-gear", "--play", "main"});
+    // The battle HUD is on the snapshot: its skill row is drawn in the bottom band.
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 1080u);
+    ASSERT_EQ(picture.Height, 2340u);
+    const std::uint8_t* corner = &picture.Pixels[0];
+    int drawn = 0;
+    for (std::uint32_t y = picture.Height * 8 / 10; y < picture.Height; y += 2)
+        for (std::uint32_t x = picture.Width / 4; x < picture.Width * 3 / 4; x += 4) {
+            const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+            drawn += std::equal(p, p + 4, corner) ? 0 : 1;
+        }
+    EXPECT_GT(drawn, 0);
+
+    const Played second =
+        Play("second", {"--sample-gear", "--play", "main", "--snapshot", shot.string()});
     EXPECT_EQ(second.results, first.results);
     EXPECT_TRUE(second.log == first.log) << "the logs differ";
 }
