@@ -35,6 +35,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/ui/UiTools.h"
@@ -268,18 +269,16 @@ void BattleMenuLogic::OnAwake() {
 void BattleMenuLogic::WireButtons() {
     platform::WeakRef<BattleMenuLogic> self = this;
     if (GameObject* hint = FullEquipHintGo()) {
-        OnClick(hint->GetTransform()->Find("Hint/BtnMelt") ? hint->GetTransform()
-                                                                 ->Find("Hint/BtnMelt")
-                                                                 ->GetGameObject()
-                                                           : nullptr,
+        OnClick(hint->GetTransform()->Find("Hint/BtnMelt")
+                    ? hint->GetTransform()->Find("Hint/BtnMelt")->GetGameObject()
+                    : nullptr,
                 [self] {
                     if (self)
                         self->OnBtnCastleClicked(nullptr, [] { Log("melt at the smithy"); });
                 });
-        OnClick(hint->GetTransform()->Find("Hint/BtnRefuse") ? hint->GetTransform()
-                                                                   ->Find("Hint/BtnRefuse")
-                                                                   ->GetGameObject()
-                                                             : nullptr,
+        OnClick(hint->GetTransform()->Find("Hint/BtnRefuse")
+                    ? hint->GetTransform()->Find("Hint/BtnRefuse")->GetGameObject()
+                    : nullptr,
                 [self] {
                     if (self)
                         Show(self->FullEquipHintGo(), false);
@@ -323,12 +322,12 @@ void BattleMenuLogic::OnEnable() {
     _battleSub.Clear();
     platform::WeakRef<BattleMenuLogic> self = this;
     // An encounter hides the kill progress while it runs.
-    _battleSub.Add(platform::rx::MessageBroker::Default()
-                       .Receive<MessageParamEnterEncountMode>()
-                       .Subscribe([self](const MessageParamEnterEncountMode& e) {
-                           if (self)
-                               Show(self->KillProgress(), !e.isEnter);
-                       }));
+    _battleSub.Add(
+        platform::rx::MessageBroker::Default().Receive<MessageParamEnterEncountMode>().Subscribe(
+            [self](const MessageParamEnterEncountMode& e) {
+                if (self)
+                    Show(self->KillProgress(), !e.isEnter);
+            }));
     if (GameManager* manager = GameManager::Instance()) {
         _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode mode) {
             if (self)
@@ -496,7 +495,8 @@ void BattleMenuLogic::CheckSkillGuide(std::int32_t floor) {
     if (floor >= LastGuideFloor + 1) {
         for (int i = 0; i < GuideSlots; ++i) {
             if (platform::Transform* slot = SkillSlot(i))
-                if (auto* glow = slot->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(true))
+                if (auto* glow =
+                        slot->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(true))
                     GameObject::Destroy(glow->GetGameObject());
         }
         return;
@@ -539,7 +539,7 @@ constexpr const char* kFadeController = R"({
 constexpr int kSkillSlots = 4;
 
 GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
-    return Parts::Button(parent, name, caption, "Label", 96, 96, x, y)->GetGameObject();
+    return Parts::Button(parent, name, caption, "Label", 72, 72, x, y)->GetGameObject();
 }
 
 GameObject* Instantiated(GameObject* parent, const char* res, const char* name, float x, float y) {
@@ -550,43 +550,44 @@ GameObject* Instantiated(GameObject* parent, const char* res, const char* name, 
     return go;
 }
 
-// The HUD on a 1080 x 2340 screen: floor title and targets on top, the side buttons on the right,
-// the skill row and the status row at the bottom.
+// The HUD on the 720 x 1560 UI root: floor title and targets on top, the side buttons on both
+// sides, the skill row and the status row at the bottom.
 void Layout(GameObject& root, BattleMenuLogic&) {
     BattleHud::RegisterTemplates();
+    root.AddComponent<platform::ui::UiPanel>();
     root.AddComponent<platform::Animator>(
         platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
-    GameObject* progress = Parts::Child(&root, "KillProgress", 0, 1050);
+    GameObject* progress = Parts::Child(&root, "KillProgress", 0, 700);
     GameObject* floor = Parts::Hidden(Parts::Child(progress, "Floor"));
-    Parts::Label(floor, "Title", 480, 0, 0, 30);
+    Parts::Label(floor, "Title", 320, 0, 0, 26);
     for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
         const std::string name = "FloorTarget" + std::to_string(line);
-        GameObject* holder = Parts::Hidden(
-            Parts::Child(&root, name.c_str(), line == 0 ? -300.0f : 300.0f, 960));
-        Parts::Label(holder, "Label", 420, 0, 0, 24);
+        GameObject* holder =
+            Parts::Hidden(Parts::Child(&root, name.c_str(), line == 0 ? -180.0f : 180.0f, 640));
+        Parts::Label(holder, "Label", 300, 0, 0, 20);
     }
-    Parts::Hidden(Button(&root, "BtnSearchMap", "", 460, 700));
-    Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 460, 1000));
-    GameObject* fast = Parts::Child(&root, "FastBattle", 460, 580);
+    Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 470));
+    Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));
+    GameObject* fast = Parts::Child(&root, "FastBattle", 300, 390);
     Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0));
-    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 460, 460));
-    Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 460, 340));
-    Parts::Hidden(Button(&root, "BtnLimitGift", "", -460, 700));
-    Parts::Hidden(Button(&root, "BtnOnLineReward", "", -460, 580));
-    GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -460, 460));
+    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
+    Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
+    Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));
+    Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390));
+    GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 310));
     Button(chest, "BtnBlessChest", "", 0, 0);
-    Parts::Label(chest, "Count", 60, 36, -36, 22);
-    GameObject* hint = Parts::Child(&root, "FullEquipHint", 0, -600);
+    Parts::Label(chest, "Count", 48, 28, -28, 20);
+    GameObject* hint = Parts::Child(&root, "FullEquipHint", 0, -400);
     GameObject* hintChild = Parts::Hidden(Parts::Child(hint, "Hint"));
-    Button(hintChild, "BtnMelt", "", -80, 0);
-    Button(hintChild, "BtnRefuse", "", 80, 0);
-    Parts::Hidden(Parts::Child(&root, "SmartOnHook", -460, 340));
-    GameObject* skills = Parts::Child(&root, "Skills", 0, -1000);
+    Button(hintChild, "BtnMelt", "", -60, 0);
+    Button(hintChild, "BtnRefuse", "", 60, 0);
+    Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    GameObject* skills = Parts::Child(&root, "Skills", 0, -670);
     for (int i = 0; i < kSkillSlots; ++i)
         Instantiated(skills, BattleHud::SkillButtonRes, std::to_string(i).c_str(),
-                     -180.0f + 120.0f * static_cast<float>(i), 0);
+                     -165.0f + 110.0f * static_cast<float>(i), 0);
     skills->AddComponent<UIShowSkillGroup>();
-    Instantiated(&root, BattleHud::StatusGroupRes, "Status", 0, -880);
+    Instantiated(&root, BattleHud::StatusGroupRes, "Status", 0, -580);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -34,6 +36,8 @@ protected:
     }
     void TearDown() override {
         BattleSceneSeams::Reset();
+        UI::MenuSeams::Reset();
+        UI::MenuRoles::Reset();
         FlowFixture::TearDown();
     }
     BattleMenuLogic* Open() {
@@ -47,11 +51,13 @@ protected:
         platform::Transform* at = hud.SkillSlot(slot);
         return at == nullptr
                    ? -1
-                   : static_cast<int>(
-                         at->GetGameObject()->GetComponentsInChildren<UIShowSkillEffect>(true).size());
+                   : static_cast<int>(at->GetGameObject()
+                                          ->GetComponentsInChildren<UIShowSkillEffect>(true)
+                                          .size());
     }
     static UIShowSkillEffect* Glow(BattleMenuLogic& hud, int slot) {
-        return hud.SkillSlot(slot)->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(true);
+        return hud.SkillSlot(slot)->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(
+            true);
     }
     void SetMode(GameMode mode) { manager->_currentMode(mode); }
     Player* HeroWithSkills() {
@@ -125,7 +131,8 @@ TEST_F(BattleMenuHudTest, UnlockedSystemsShowTheirButtons) {
 }
 
 TEST_F(BattleMenuHudTest, FloorTargetsOnlyForLowLevelsInTheMainMode) {
-    tables.Load<Config::TargetConfigTable>(R"({"Contents":{"1":{"Description":"kill 5","Floor":6}}})");
+    tables.Load<Config::TargetConfigTable>(
+        R"({"Contents":{"1":{"Description":"kill 5","Floor":6}}})");
     SetMode(GameMode::Ulmarch);
     auto& user = UserData::Instance();
     user.Floor()->SetValue(2);
@@ -179,7 +186,8 @@ TEST_F(BattleMenuHudTest, ButtonsComeBackEvenFromAnEmptyHandOver) {
     platform::GameObject* gift = hud->BtnLimitGift();
     gift->GetTransform()->SetParent(column->GetTransform());
     hud->GetButtonsBack({});
-    EXPECT_EQ(hud->FullEquipHintGo()->GetTransform()->Parent(), hud->GetGameObject()->GetTransform());
+    EXPECT_EQ(hud->FullEquipHintGo()->GetTransform()->Parent(),
+              hud->GetGameObject()->GetTransform());
     EXPECT_EQ(hud->BtnFastBattle()->GetTransform()->Parent(),
               hud->BtnFastBattleAnimator()->GetTransform());
     EXPECT_EQ(gift->GetTransform()->Parent(), column->GetTransform()) << "not in the array";
