@@ -27,6 +27,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
@@ -573,6 +574,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::PlayerCamera::RegisterResource();
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
+    Orvex::Data::BattleMenuLogic::Install();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;

@@ -1,8 +1,8 @@
 // The mode driver of the executable (--play MODE) on driven game time and a fresh folder each run:
-// the main mode's floor boss challenged and won up to the floor advance the server stores, the same
-// battle log on a second run of the seed; the monster festival's first boss won with the sample
-// gear (its entry cleared once, one attempt spent) and lost without it (nothing reported); an
-// unknown mode refused naming the registered ones.
+// the main mode's floor boss challenged and won up to the floor advance the server stores, with a
+// snapshot of the end, and the same battle log on a second run of the seed; the
+// monster festival's first boss won with the sample gear (its entry cleared once, one attempt
+// spent) and lost without it (nothing reported); an unknown mode refused naming the registered ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "ClientProcess.h"
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "platform/io/Png.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -59,14 +60,22 @@ protected:
 };
 
 TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
-    const Played first = Play("first", {"--sample-gear", "--play", "main"});
+    const fs::path shot = Dir / "hud.png";
+    const Played first =
+        Play("first", {"--sample-gear", "--play", "main", "--snapshot", shot.string()});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
     EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 1>2", 0), 0u) << first.results[0];
     EXPECT_EQ(first.stored.floor(), 2u);
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
 
-    const Played second = Play("second", {"--sample-gear", "--play", "main"});
+    // The snapshot of the run's end: the client's UI root.
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    EXPECT_EQ(picture.Width, 720u);
+    EXPECT_EQ(picture.Height, 1560u);
+
+    const Played second =
+        Play("second", {"--sample-gear", "--play", "main", "--snapshot", shot.string()});
     EXPECT_EQ(second.results, first.results);
     EXPECT_TRUE(second.log == first.log) << "the logs differ";
 }

@@ -1,0 +1,626 @@
+#include "battle/hud/BattleMenuLogic.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "Configs/MapStyleConfig.pb.h"
+#include "Configs/Stage.pb.h"
+#include "Configs/TargetConfig.pb.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/Person.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/GameManager.h"
+#include "battle/hud/UIShowPopUpContent.h"
+#include "battle/hud/UIShowSkill.h"
+#include "battle/hud/UIShowStatusGroup.h"
+#include "battle/hud/BattleHud.h"
+#include "battle/skills/PersonSkill.h"
+#include "battle/skills/Skill.h"
+#include "battle/team/Player.h"
+#include "data/hero/TargetConfigTable.h"
+#include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/StageTable.h"
+#include "data/progression/SystemUnlockConfigTable.h"
+#include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WaitForSeconds.h"
+#include "platform/engine/WaitFrames.h"
+#include "platform/ui/UiButton.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "state/model/UserData.h"
+#include "ui/localization/TranslationManager.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Data {
+
+using Config::SystemUnlockConfigTable;
+using platform::GameObject;
+
+namespace {
+
+platform::WeakRef<BattleMenuLogic>& CurrentHud() {
+    static platform::WeakRef<BattleMenuLogic> hud;
+    return hud;
+}
+
+void Show(GameObject* go, bool shown) {
+    if (go != nullptr)
+        go->SetActive(shown);
+}
+
+void Log(const std::string& text) {
+    Flint::FlintLog::Log("BattleMenu: " + text, Flint::FlintLogType::UI);
+}
+
+bool IsSubStory(GameMode mode) {
+    const auto m = static_cast<std::int32_t>(mode);
+    return m >= 10 && m <= 20 && mode != GameMode::Encounter;
+}
+
+bool SmartOnHookMode(GameMode mode) {
+    switch (mode) {
+        case GameMode::Ulmarch:
+        case GameMode::FightWithBoss:
+        case GameMode::Mystery:
+        case GameMode::Raid:
+        case GameMode::RaidSolo:
+        case GameMode::Hunter:
+        case GameMode::GuildBoss:
+        case GameMode::TowerUlmarch:
+        case GameMode::ResourceRaid:
+        case GameMode::WorldBoss:
+        case GameMode::WorldBossSingle:
+            return true;
+        default:
+            return IsSubStory(mode);
+    }
+}
+
+GameMode CurrentMode() {
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->CurrentMode() : GameMode::None;
+}
+
+// Opens a menu of the battle group by name; logged when the group or the menu is missing.
+void OpenInBattleGroup(const std::string& name, std::function<void()> loaded = {}) {
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    if (group == nullptr || !platform::Resources::IsRegistered(std::string("UI/") + name)) {
+        Log("no menu " + name);
+        if (loaded)
+            loaded();
+        return;
+    }
+    group->popMenu<UI::MenuBase>(name, [loaded = std::move(loaded)](UI::MenuBase*) {
+        if (loaded)
+            loaded();
+    });
+}
+
+void OnClick(GameObject* go, std::function<void()> click) {
+    if (go == nullptr)
+        return;
+    if (auto* button = go->GetComponent<platform::ui::UiButton>())
+        button->SetOnClick(std::move(click));
+}
+
+}  // namespace
+
+BattleMenuLogic* BattleMenuLogic::Instance() {
+    return CurrentHud().Get();
+}
+
+BattleMenuLogic::~BattleMenuLogic() {
+    _battleSub.Dispose();
+    _sub.Dispose();
+}
+
+platform::GameObject* BattleMenuLogic::BtnSearchMap() const {
+    return _searchMap.Get(GetGameObject(), "BtnSearchMap");
+}
+
+platform::GameObject* BattleMenuLogic::BtnQuitSubStory() const {
+    return _quitSubStory.Get(GetGameObject(), "BtnQuitSubStory");
+}
+
+platform::GameObject* BattleMenuLogic::BtnFastBattle() const {
+    return _fastBattle.Get(GetGameObject(), "FastBattle/BtnFastBattle");
+}
+
+platform::GameObject* BattleMenuLogic::BtnFastBattleAnimator() const {
+    return _fastBattleAnim.Get(GetGameObject(), "FastBattle");
+}
+
+platform::GameObject* BattleMenuLogic::BtnFloorTimeRank() const {
+    return _floorTimeRank.Get(GetGameObject(), "BtnFloorTimeRank");
+}
+
+platform::GameObject* BattleMenuLogic::BtnTimeScaler() const {
+    return _timeScaler.Get(GetGameObject(), "BtnTimeScaler");
+}
+
+platform::ui::UiLabel* BattleMenuLogic::TimeScaleTxt() const {
+    return _timeScaleTxt.Get(GetGameObject(), "BtnTimeScaler/Label");
+}
+
+platform::GameObject* BattleMenuLogic::BlessChestGo() const {
+    return _blessChestGo.Get(GetGameObject(), "BlessChest");
+}
+
+platform::GameObject* BattleMenuLogic::BtnBlessChest() const {
+    return _btnBlessChest.Get(GetGameObject(), "BlessChest/BtnBlessChest");
+}
+
+platform::ui::UiLabel* BattleMenuLogic::BlessChestCount() const {
+    return _blessChestCount.Get(GetGameObject(), "BlessChest/Count");
+}
+
+platform::GameObject* BattleMenuLogic::FullEquipHintGo() const {
+    return _fullEquipHint.Get(GetGameObject(), "FullEquipHint");
+}
+
+platform::GameObject* BattleMenuLogic::BtnLimitGift() const {
+    return _limitGift.Get(GetGameObject(), "BtnLimitGift");
+}
+
+platform::GameObject* BattleMenuLogic::BtnOnLineReward() const {
+    return _onLineReward.Get(GetGameObject(), "BtnOnLineReward");
+}
+
+platform::GameObject* BattleMenuLogic::SmartOnHookGo() const {
+    return _smartOnHook.Get(GetGameObject(), "SmartOnHook");
+}
+
+platform::GameObject* BattleMenuLogic::KillProgress() const {
+    return _killProgress.Get(GetGameObject(), "KillProgress");
+}
+
+platform::GameObject* BattleMenuLogic::Floor() const {
+    return _floor.Get(GetGameObject(), "KillProgress/Floor");
+}
+
+platform::ui::UiLabel* BattleMenuLogic::Title() const {
+    return _title.Get(GetGameObject(), "KillProgress/Floor/Title");
+}
+
+UIShowSkillGroup* BattleMenuLogic::ShowSkills() const {
+    return _skills.Get(GetGameObject(), "Skills");
+}
+
+UIShowStatusGroup* BattleMenuLogic::ShowStatus() const {
+    return _status.Get(GetGameObject(), "Status");
+}
+
+platform::Animator* BattleMenuLogic::HudAnimator() const {
+    return _animator.Get(GetGameObject(), "");
+}
+
+platform::ui::UiLabel* BattleMenuLogic::FloorTarget(int line) const {
+    if (line < 0 || line >= FloorTargetLines)
+        return nullptr;
+    if (_floorTargets.empty())
+        _floorTargets.resize(FloorTargetLines);
+    const std::string path = "FloorTarget" + std::to_string(line) + "/Label";
+    return _floorTargets[static_cast<std::size_t>(line)].Get(GetGameObject(), path.c_str());
+}
+
+platform::Transform* BattleMenuLogic::SkillSlot(std::int32_t index) const {
+    UIShowSkillGroup* skills = ShowSkills();
+    if (skills == nullptr)
+        return nullptr;
+    return skills->GetGameObject()->GetTransform()->Find(std::to_string(index));
+}
+
+void BattleMenuLogic::OnAwake() {
+    UI::MenuBase::OnAwake();
+    _awoken = true;
+    WireButtons();
+    auto& user = UserData::Instance();
+    platform::WeakRef<BattleMenuLogic> self = this;
+    // The local new-function flags do not exist in this client: the record's flags alone decide.
+    _sub.Add(user.SystemUnlock()->Subscribe([self](std::int64_t flags) {
+        if (!self)
+            return;
+        Show(self->BtnSearchMap(),
+             SystemUnlockConfigTable::IsSystemUnlocked(flags, Config::SystemUnlockType::Search));
+        Show(self->BtnFastBattle(), SystemUnlockConfigTable::IsSystemUnlocked(
+                                        flags, Config::SystemUnlockType::FastBattle));
+        Show(self->BtnFloorTimeRank(), SystemUnlockConfigTable::IsSystemUnlocked(
+                                           flags, Config::SystemUnlockType::FloorTimeRank));
+    }));
+    _sub.Add(user.BlessChestCount()->Subscribe([self](std::int32_t count) {
+        if (!self)
+            return;
+        if (auto* label = self->BlessChestCount())
+            label->SetText(std::to_string(count));
+        self->ShowBlessChest();
+    }));
+    if (GameManager* manager = GameManager::Instance()) {
+        _sub.Add(manager->ShowCurrentFloor.Subscribe([self](std::int32_t floor) {
+            if (self)
+                self->OnFloorChanged(floor);
+        }));
+        _sub.Add(manager->CurrentMode_.Subscribe([self](GameMode mode) {
+            if (self)
+                self->OnModeChanged(mode);
+        }));
+        _sub.Add(manager->CurrentTimeScale.Subscribe([self](std::int32_t scale) {
+            if (!self)
+                return;
+            if (auto* label = self->TimeScaleTxt())
+                label->SetText(std::to_string(scale));
+        }));
+    }
+}
+
+void BattleMenuLogic::WireButtons() {
+    platform::WeakRef<BattleMenuLogic> self = this;
+    if (GameObject* hint = FullEquipHintGo()) {
+        OnClick(hint->GetTransform()->Find("Hint/BtnMelt")
+                    ? hint->GetTransform()->Find("Hint/BtnMelt")->GetGameObject()
+                    : nullptr,
+                [self] {
+                    if (self)
+                        self->OnBtnCastleClicked(nullptr, [] { Log("melt at the smithy"); });
+                });
+        OnClick(hint->GetTransform()->Find("Hint/BtnRefuse")
+                    ? hint->GetTransform()->Find("Hint/BtnRefuse")->GetGameObject()
+                    : nullptr,
+                [self] {
+                    if (self)
+                        Show(self->FullEquipHintGo(), false);
+                });
+    }
+    GameObject* chest = BtnBlessChest();
+    OnClick(chest, [self] {
+        if (!self)
+            return;
+        auto* button = self->BtnBlessChest() != nullptr
+                           ? self->BtnBlessChest()->GetComponent<platform::ui::UiButton>()
+                           : nullptr;
+        if (button != nullptr)
+            button->SetIsEnabled(false);
+        platform::WeakRef<platform::ui::UiButton> again = button;
+        OpenInBattleGroup("BlessChestMenu", [again] {
+            if (again)
+                again->SetIsEnabled(true);
+        });
+    });
+    OnClick(BtnFloorTimeRank(), [] { OpenInBattleGroup("FloorTimeRankMenu"); });
+    OnClick(BtnQuitSubStory(), [self] {
+        if (!self)
+            return;
+        self->OnBtnCastleClicked(nullptr, {});
+        if (GameManager* manager = GameManager::Instance())
+            manager->RealQuitGame(nullptr);
+    });
+    OnClick(BtnTimeScaler(), [] {
+        if (GameManager* manager = GameManager::Instance())
+            manager->AddTimeScale();
+    });
+    OnClick(BtnSearchMap(), [] { OpenInBattleGroup("SearchMenu"); });
+}
+
+void BattleMenuLogic::OnEnable() {
+    UI::MenuBase::OnEnable();
+    CurrentHud() = this;
+    HudLook::SetPlaneObject(GetGameObject());
+    StartCoroutine(HandOverButtons());
+    _battleSub.Clear();
+    platform::WeakRef<BattleMenuLogic> self = this;
+    // An encounter hides the kill progress while it runs.
+    _battleSub.Add(
+        platform::rx::MessageBroker::Default().Receive<MessageParamEnterEncountMode>().Subscribe(
+            [self](const MessageParamEnterEncountMode& e) {
+                if (self)
+                    Show(self->KillProgress(), !e.isEnter);
+            }));
+    if (GameManager* manager = GameManager::Instance()) {
+        _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode mode) {
+            if (self)
+                self->state = mode == GameMode::TowerUlmarch ? 1 : 0;
+        }));
+        if (manager->CurrentMode() == GameMode::Ulmarch)
+            Show(Floor(), true);
+    }
+    if (Player* hero = GetPlayer()) {
+        if (auto* status = ShowStatus())
+            status->Init(hero->person());
+        if (auto* skills = ShowSkills())
+            skills->Init(hero);
+    }
+    Show(FullEquipHintGo(), true);
+    UIShowPopUpContent::InitPopUpGo();
+}
+
+void BattleMenuLogic::OnDisable() {
+    UI::MenuBase::OnDisable();
+}
+
+void BattleMenuLogic::OnDestroy() {
+    _battleSub.Dispose();
+    _sub.Dispose();
+    if (CurrentHud().Get() == this)
+        CurrentHud() = nullptr;
+    if (HudLook::PlaneObject() == GetGameObject())
+        HudLook::SetPlaneObject(nullptr);
+    UI::MenuBase::OnDestroy();
+}
+
+platform::Routine BattleMenuLogic::HandOverButtons() {
+    platform::WeakRef<BattleMenuLogic> self = this;
+    co_await platform::WaitFrames{2};
+    if (self)
+        self->ManageButtons();
+}
+
+void BattleMenuLogic::ManageButtons() {
+    // The always-on button column is not part of this client; the buttons stay on the HUD.
+}
+
+Player* BattleMenuLogic::GetPlayer() {
+    if (!_player) {
+        if (GameManager* manager = GameManager::Instance())
+            _player = manager->ControllPlayer();
+    }
+    return _player.Get();
+}
+
+void BattleMenuLogic::SetPlayer(Player* player) {
+    _player = player;
+    if (player == nullptr)
+        return;
+    if (auto* status = ShowStatus())
+        status->Init(player->person());
+    if (auto* skills = ShowSkills())
+        skills->Init(player);
+}
+
+void BattleMenuLogic::Fade(const char* stateName) {
+    platform::Animator* animator = HudAnimator();
+    if (animator == nullptr)
+        return;
+    GameManager* manager = GameManager::Instance();
+    if (manager != nullptr)
+        manager->StopCoroutine("BattleMenuFade");
+    animator->SetEnabled(true);
+    animator->Play(stateName);
+    if (manager == nullptr)
+        return;
+    platform::WeakRef<platform::Animator> target = animator;
+    auto settle = [](platform::WeakRef<platform::Animator> anim) -> platform::Routine {
+        co_await platform::WaitForSeconds{FadeSeconds};
+        if (anim)
+            anim->SetEnabled(false);
+    };
+    manager->StartCoroutine("BattleMenuFade", settle(target));
+}
+
+void BattleMenuLogic::OnTrigHunter(bool isInHunter) {
+    Show(BtnSearchMap(), !isInHunter);
+}
+
+void BattleMenuLogic::OnBtnCastleClicked(platform::GameObject* button,
+                                         std::function<void()> onQuit) {
+    (void)button;
+    Log("btn_castle clicked");
+    if (GameManager* manager = GameManager::Instance())
+        manager->QuitGame(std::move(onQuit));
+}
+
+void BattleMenuLogic::GetButtonsBack(const std::vector<platform::GameObject*>& btns) {
+    if (GameObject* progress = KillProgress()) {
+        for (GameObject* button : btns)
+            if (button != nullptr)
+                button->GetTransform()->SetParent(progress->GetTransform(), false);
+    }
+    if (GameObject* hint = FullEquipHintGo())
+        hint->GetTransform()->SetParent(GetGameObject()->GetTransform(), false);
+    if (GameObject* fast = BtnFastBattle(); fast != nullptr && BtnFastBattleAnimator() != nullptr)
+        fast->GetTransform()->SetParent(BtnFastBattleAnimator()->GetTransform(), false);
+}
+
+bool BattleMenuLogic::HasFloorTarget(std::string* text) const {
+    auto table = Config::TargetConfigTable::Instance();
+    if (!table)
+        return false;
+    const auto* row = table->GetTargetByFloor(UserData::Instance());
+    if (row != nullptr && text != nullptr)
+        *text = row->description();
+    return row != nullptr;
+}
+
+void BattleMenuLogic::ShowFloorTargets(bool shown, const std::string& text) {
+    for (int line = 0; line < FloorTargetLines; ++line) {
+        platform::ui::UiLabel* label = FloorTarget(line);
+        if (label == nullptr)
+            continue;
+        if (shown && !text.empty())
+            label->SetText(text);
+        if (platform::Transform* parent = label->GetTransform()->Parent())
+            parent->GetGameObject()->SetActive(shown);
+    }
+}
+
+void BattleMenuLogic::OnFloorChanged(std::int32_t floor) {
+    if (platform::ui::UiLabel* title = Title(); title != nullptr && Floor() != nullptr) {
+        try {
+            auto stages = Config::StageTable::Instance();
+            auto styles = Config::MapStyleConfigTable::Instance();
+            std::string scene;
+            if (stages && styles)
+                scene = Flint::FlintExtensions::ToLocalization(
+                    styles->GetScene(stages->GetStageByFloor(floor).map()).name());
+            title->SetText(scene + UI::TranslationManager::FormatById(FloorTitleText, floor));
+        } catch (const std::exception& e) {
+            Log(std::string("no title for floor ") + std::to_string(floor) + ": " + e.what());
+        }
+    }
+    std::string text;
+    const bool target = HasFloorTarget(&text);
+    ShowFloorTargets(target, text);
+    CheckSkillGuide(floor);
+}
+
+void BattleMenuLogic::OnModeChanged(GameMode mode) {
+    Show(SmartOnHookGo(), SmartOnHookMode(mode));
+    ShowFloorTargets(mode == GameMode::Ulmarch && HasFloorTarget(), {});
+    Show(BtnQuitSubStory(), IsSubStory(mode));
+    Show(BtnTimeScaler(), mode == GameMode::FightWithPlayer);
+    ShowBlessChest();
+}
+
+void BattleMenuLogic::ShowBlessChest() {
+    const GameMode mode = CurrentMode();
+    const bool modeShows =
+        mode == GameMode::Ulmarch || mode == GameMode::Encounter || mode == GameMode::Hunter;
+    Show(BlessChestGo(), UserData::Instance().BlessChestCount()->Value() > 0 && modeShows);
+}
+
+void BattleMenuLogic::CheckSkillGuide(std::int32_t floor) {
+    Player* hero = GetPlayer();
+    if (floor >= LastGuideFloor + 1) {
+        for (int i = 0; i < GuideSlots; ++i) {
+            if (platform::Transform* slot = SkillSlot(i))
+                if (auto* glow =
+                        slot->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(true))
+                    GameObject::Destroy(glow->GetGameObject());
+        }
+        return;
+    }
+    if (hero == nullptr || hero->person() == nullptr)
+        return;
+    PersonSkill* skills = hero->person()->personSkill();
+    for (int i = 0; i < GuideSlots; ++i) {
+        platform::Transform* slot = SkillSlot(i);
+        if (slot == nullptr)
+            continue;
+        Skill* skill = skills != nullptr ? skills->SkillAt(i) : nullptr;
+        auto cd = skill != nullptr ? skill->CurrentCd() : nullptr;
+        auto* old = slot->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(true);
+        if (old != nullptr && old->ShowData.CD == cd)
+            continue;
+        if (old != nullptr)
+            GameObject::Destroy(old->GetGameObject());
+        auto prefab = platform::Resources::Load<platform::Prefab>(BattleHud::SkillGlowRes);
+        if (!prefab)
+            continue;
+        GameObject* go = prefab->Instantiate(slot->GetGameObject());
+        go->GetTransform()->SetLocalScale({1, 1, 1});
+        go->SetActive(true);
+        if (auto* glow = go->GetComponent<UIShowSkillEffect>())
+            glow->Init(ShowSkillData{{}, {}, cd});
+    }
+}
+
+namespace {
+
+namespace Parts = UI::LayoutParts;
+
+constexpr const char* kFadeController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "in", "length": 0.5},
+            {"name": "out", "length": 0.5}],
+  "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
+                                                  {"name": "in", "clip": "in"},
+                                                  {"name": "out", "clip": "out"}]}]})";
+constexpr int kSkillSlots = 4;
+
+GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
+    return Parts::Button(parent, name, caption, "Label", 72, 72, x, y)->GetGameObject();
+}
+
+GameObject* Instantiated(GameObject* parent, const char* res, const char* name, float x, float y) {
+    auto prefab = platform::Resources::Load<platform::Prefab>(res);
+    GameObject* go = prefab->Instantiate(parent);
+    go->SetName(name);
+    Parts::Place(go, x, y);
+    return go;
+}
+
+// The HUD on the 720 x 1560 UI root: floor title and targets on top, the side buttons on both
+// sides, the skill row and the status row at the bottom.
+void Layout(GameObject& root, BattleMenuLogic&) {
+    BattleHud::RegisterTemplates();
+    root.AddComponent<platform::ui::UiPanel>();
+    root.AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
+    GameObject* progress = Parts::Child(&root, "KillProgress", 0, 700);
+    GameObject* floor = Parts::Hidden(Parts::Child(progress, "Floor"));
+    Parts::Label(floor, "Title", 320, 0, 0, 26);
+    for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
+        const std::string name = "FloorTarget" + std::to_string(line);
+        GameObject* holder =
+            Parts::Hidden(Parts::Child(&root, name.c_str(), line == 0 ? -180.0f : 180.0f, 640));
+        Parts::Label(holder, "Label", 300, 0, 0, 20);
+    }
+    Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 470));
+    Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));
+    GameObject* fast = Parts::Child(&root, "FastBattle", 300, 390);
+    Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0));
+    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
+    Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
+    Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));
+    Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390));
+    GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 310));
+    Button(chest, "BtnBlessChest", "", 0, 0);
+    Parts::Label(chest, "Count", 48, 28, -28, 20);
+    GameObject* hint = Parts::Child(&root, "FullEquipHint", 0, -400);
+    GameObject* hintChild = Parts::Hidden(Parts::Child(hint, "Hint"));
+    Button(hintChild, "BtnMelt", "", -60, 0);
+    Button(hintChild, "BtnRefuse", "", 60, 0);
+    Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    GameObject* skills = Parts::Child(&root, "Skills", 0, -670);
+    for (int i = 0; i < kSkillSlots; ++i)
+        Instantiated(skills, BattleHud::SkillButtonRes, std::to_string(i).c_str(),
+                     -165.0f + 110.0f * static_cast<float>(i), 0);
+    skills->AddComponent<UIShowSkillGroup>();
+    Instantiated(&root, BattleHud::StatusGroupRes, "Status", 0, -580);
+}
+
+}  // namespace
+
+void BattleMenuLogic::Install() {
+    if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
+        UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+    UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
+    auto& scene = BattleSceneSeams::Current();
+    scene.HudSetPlayer = [](Player* hero) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->SetPlayer(hero);
+    };
+    scene.HudFadeIn = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->FadeIn();
+    };
+    scene.HudFadeOut = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->FadeOut();
+    };
+    scene.HudOnTrigHunter = [](bool inHunter) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->OnTrigHunter(inHunter);
+    };
+    UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->OnBtnCastleClicked(nullptr, std::move(done));
+    };
+    scene.HudSkillSlot = [](std::int32_t index) -> platform::Transform* {
+        BattleMenuLogic* hud = Instance();
+        return hud != nullptr ? hud->SkillSlot(index) : nullptr;
+    };
+}
+
+}  // namespace Orvex::Data

@@ -1,0 +1,124 @@
+// BattleMenuLogic ("BattleMenu"): the battle HUD on the battle menu group. It shows the floor title
+// and the early floors' targets, switches its buttons by game mode and by unlocked systems, lays
+// skill-guide glows over the first two skill buttons on the first floors, fades with the battle and
+// hands six buttons to the always-on button column while it is up. Other code reaches the open HUD
+// through Instance().
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/flow/GameMode.h"
+#include "battle/hud/HudLook.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "ui/menu/MenuBase.h"
+
+namespace platform {
+class Animator;
+}
+namespace platform::ui {
+class UiButton;
+class UiLabel;
+}  // namespace platform::ui
+
+namespace Orvex::Data {
+
+class Player;
+class UIShowSkillGroup;
+class UIShowStatusGroup;
+
+class BattleMenuLogic : public UI::MenuBase {
+public:
+    static constexpr const char* MenuName = "BattleMenu";
+    static constexpr std::int32_t FloorTitleText = 10345;  // "{0}" is the floor number
+    static constexpr int FloorTargetLines = 2;
+    static constexpr int GuideSlots = 2;
+    static constexpr int LastGuideFloor = 4;
+    static constexpr float FadeSeconds = 4;
+
+    BattleMenuLogic() = default;
+    BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
+    PLATFORM_CLONABLE(BattleMenuLogic)
+    ~BattleMenuLogic() override;
+
+    // The current HUD: set when it becomes active, kept while hidden, cleared at its destruction.
+    static BattleMenuLogic* Instance();
+
+    void OnAwake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The hero; falls back to the battle flow's controlled player, which is then kept.
+    Player* GetPlayer();
+    // Keeps the hero and binds its status and skill rows to it.
+    void SetPlayer(Player* player);
+
+    void FadeIn() { Fade("in"); }
+    void FadeOut() { Fade("out"); }
+    void OnTrigHunter(bool isInHunter);
+    void OnBtnCastleClicked(platform::GameObject* button, std::function<void()> onQuit);
+    // Hands the six buttons to the always-on button column, when it exists.
+    void ManageButtons();
+    // Takes handed-over buttons back: each existing one under the progress panel, then the bag-full
+    // hint and the fast-battle button under their own parents, whatever `btns` held.
+    void GetButtonsBack(const std::vector<platform::GameObject*>& btns);
+    void CheckSkillGuide(std::int32_t floor);
+
+    // Registers the menu resource "UI/BattleMenu" (its layout built in code), the HUD's menu role
+    // and the battle start's HUD seams.
+    static void Install();
+
+    // The widgets (null when the layout lacks one).
+    platform::GameObject* BtnSearchMap() const;
+    platform::GameObject* BtnQuitSubStory() const;
+    platform::GameObject* BtnFastBattle() const;
+    platform::GameObject* BtnFastBattleAnimator() const;
+    platform::GameObject* BtnFloorTimeRank() const;
+    platform::GameObject* BtnTimeScaler() const;
+    platform::ui::UiLabel* TimeScaleTxt() const;
+    platform::GameObject* BlessChestGo() const;
+    platform::GameObject* BtnBlessChest() const;
+    platform::ui::UiLabel* BlessChestCount() const;
+    platform::GameObject* FullEquipHintGo() const;
+    platform::GameObject* BtnLimitGift() const;
+    platform::GameObject* BtnOnLineReward() const;
+    platform::GameObject* SmartOnHookGo() const;
+    platform::GameObject* KillProgress() const;
+    platform::GameObject* Floor() const;
+    platform::ui::UiLabel* Title() const;
+    platform::ui::UiLabel* FloorTarget(int line) const;
+    UIShowSkillGroup* ShowSkills() const;
+    UIShowStatusGroup* ShowStatus() const;
+    platform::Animator* HudAnimator() const;
+    // The collider of the skill slot named by its index, null without one.
+    platform::Transform* SkillSlot(std::int32_t index) const;
+
+private:
+    void Fade(const char* state);
+    void OnFloorChanged(std::int32_t floor);
+    void OnModeChanged(GameMode mode);
+    void ShowBlessChest();
+    void ShowFloorTargets(bool shown, const std::string& text);
+    bool HasFloorTarget(std::string* text = nullptr) const;
+    void WireButtons();
+    platform::Routine HandOverButtons();
+
+    HudLook::Part<platform::GameObject> _searchMap, _quitSubStory, _fastBattle, _fastBattleAnim,
+        _floorTimeRank, _timeScaler, _blessChestGo, _btnBlessChest, _fullEquipHint, _limitGift,
+        _onLineReward, _smartOnHook, _killProgress, _floor;
+    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title;
+    mutable std::vector<HudLook::Part<platform::ui::UiLabel>> _floorTargets;
+    HudLook::Part<UIShowSkillGroup> _skills;
+    HudLook::Part<UIShowStatusGroup> _status;
+    HudLook::Part<platform::Animator> _animator;
+
+    platform::WeakRef<Player> _player;
+    platform::rx::CompositeDisposable _sub;        // lives with the menu object
+    platform::rx::CompositeDisposable _battleSub;  // replaced at each activation
+    bool _awoken = false;
+};
+
+}  // namespace Orvex::Data

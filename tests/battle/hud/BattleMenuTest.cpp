@@ -1,0 +1,218 @@
+// The battle HUD menu on its own: the current HUD, buttons by mode and by unlocked system, floor
+// targets, the skill-guide glows of the first floors, the hand-back of the button column and fades.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/FlowFixture.h"
+#include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/UIShowSkill.h"
+#include "battle/skills/PersonSkill.h"
+#include "battle/skills/Skill.h"
+#include "data/hero/TargetConfigTable.h"
+#include "data/progression/SystemUnlockType.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+using Config::SystemUnlockType;
+
+class BattleMenuHudTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        BattleMenuLogic::Install();
+    }
+    void TearDown() override {
+        BattleSceneSeams::Reset();
+        UI::MenuSeams::Reset();
+        UI::MenuRoles::Reset();
+        FlowFixture::TearDown();
+    }
+    BattleMenuLogic* Open() {
+        auto prefab = platform::Resources::Load<platform::Prefab>("UI/BattleMenu");
+        platform::GameObject* go = prefab->Instantiate();
+        go->SetActive(true);
+        return go->GetComponent<BattleMenuLogic>();
+    }
+    static bool Shown(const platform::GameObject* go) { return go != nullptr && go->ActiveSelf(); }
+    static int Glows(BattleMenuLogic& hud, int slot) {
+        platform::Transform* at = hud.SkillSlot(slot);
+        return at == nullptr
+                   ? -1
+                   : static_cast<int>(at->GetGameObject()
+                                          ->GetComponentsInChildren<UIShowSkillEffect>(true)
+                                          .size());
+    }
+    static UIShowSkillEffect* Glow(BattleMenuLogic& hud, int slot) {
+        return hud.SkillSlot(slot)->GetGameObject()->GetComponentInChildren<UIShowSkillEffect>(
+            true);
+    }
+    void SetMode(GameMode mode) { manager->_currentMode(mode); }
+    Player* HeroWithSkills() {
+        auto model = TeamModel({});
+        model->Skill(1)->SetValue(Skill(501, 4, 1201));
+        return TeamHero(model);
+    }
+};
+
+TEST_F(BattleMenuHudTest, InstanceStaysWhileHiddenAndEndsWithTheHud) {
+    BattleMenuLogic* hud = Open();
+    EXPECT_EQ(BattleMenuLogic::Instance(), hud);
+    hud->GetGameObject()->SetActive(false);
+    EXPECT_EQ(BattleMenuLogic::Instance(), hud);
+    hud->GetGameObject()->SetActive(true);
+    platform::GameObject::DestroyImmediate(hud->GetGameObject());
+    EXPECT_EQ(BattleMenuLogic::Instance(), nullptr);
+    // The seams of the battle start do nothing without a HUD.
+    BattleSceneSeams::Current().HudFadeIn();
+    EXPECT_EQ(BattleSceneSeams::Current().HudSkillSlot(0), nullptr);
+}
+
+TEST_F(BattleMenuHudTest, ButtonsFollowTheMode) {
+    UserData::Instance().BlessChestCount()->SetValue(2);
+    BattleMenuLogic* hud = Open();
+    struct Case {
+        GameMode mode;
+        bool speed, quit, smart, chest;
+    } cases[] = {
+        {GameMode::Ulmarch, false, false, true, true},
+        {GameMode::FightWithPlayer, true, false, false, false},
+        {GameMode::Raid, false, false, true, false},
+        {GameMode::SubStoryKeepHp, false, true, true, false},
+        {GameMode::Encounter, false, false, false, true},
+        {GameMode::Hunter, false, false, true, true},
+        {GameMode::Ulmarch, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SetMode(c.mode);
+        const auto m = static_cast<int>(c.mode);
+        EXPECT_EQ(Shown(hud->BtnTimeScaler()), c.speed) << m;
+        EXPECT_EQ(Shown(hud->BtnQuitSubStory()), c.quit) << m;
+        EXPECT_EQ(Shown(hud->SmartOnHookGo()), c.smart) << m;
+        EXPECT_EQ(Shown(hud->BlessChestGo()), c.chest) << m;
+    }
+    EXPECT_EQ(hud->BlessChestCount()->Text(), "2");
+    UserData::Instance().BlessChestCount()->SetValue(0);
+    EXPECT_FALSE(Shown(hud->BlessChestGo())) << "no chest left";
+    manager->CurrentTimeScale.SetValue(2);
+    EXPECT_EQ(hud->TimeScaleTxt()->Text(), "2");
+}
+
+TEST_F(BattleMenuHudTest, UnlockedSystemsShowTheirButtons) {
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->BtnSearchMap()));
+    EXPECT_FALSE(Shown(hud->BtnFastBattle()));
+    EXPECT_FALSE(Shown(hud->BtnFloorTimeRank()));
+    auto& flags = *UserData::Instance().SystemUnlock();
+    flags.SetValue(static_cast<std::int64_t>(SystemUnlockType::Search) |
+                   static_cast<std::int64_t>(SystemUnlockType::FloorTimeRank));
+    EXPECT_TRUE(Shown(hud->BtnSearchMap()));
+    EXPECT_FALSE(Shown(hud->BtnFastBattle()));
+    EXPECT_TRUE(Shown(hud->BtnFloorTimeRank()));
+    hud->OnTrigHunter(true);
+    EXPECT_FALSE(Shown(hud->BtnSearchMap())) << "hidden while a hunter run is on";
+    hud->OnTrigHunter(false);
+    EXPECT_TRUE(Shown(hud->BtnSearchMap()));
+    flags.SetValue(static_cast<std::int64_t>(SystemUnlockType::FastBattle));
+    EXPECT_FALSE(Shown(hud->BtnSearchMap()));
+    EXPECT_TRUE(Shown(hud->BtnFastBattle()));
+}
+
+TEST_F(BattleMenuHudTest, FloorTargetsOnlyForLowLevelsInTheMainMode) {
+    tables.Load<Config::TargetConfigTable>(
+        R"({"Contents":{"1":{"Description":"kill 5","Floor":6}}})");
+    SetMode(GameMode::Ulmarch);
+    auto& user = UserData::Instance();
+    user.Floor()->SetValue(2);
+    user.Level()->SetValue(1);
+    BattleMenuLogic* hud = Open();
+    auto shown = [&] {
+        const platform::Transform* line = hud->FloorTarget(0)->GetTransform()->Parent();
+        return Shown(line->GetGameObject());
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(hud->FloorTarget(1)->Text(), "kill 5");
+    SetMode(GameMode::Raid);
+    EXPECT_FALSE(shown());
+    SetMode(GameMode::Ulmarch);
+    EXPECT_TRUE(shown());
+    user.Level()->SetValue(3);
+    for (int floor : {2, 3, 4}) {
+        manager->ShowCurrentFloor.SetValue(floor);
+        EXPECT_FALSE(shown()) << floor;
+    }
+}
+
+TEST_F(BattleMenuHudTest, SkillGuideGlowsOnTheFirstFourFloors) {
+    Player* hero = HeroWithSkills();
+    BattleMenuLogic* hud = Open();
+    hud->SetPlayer(hero);
+    ASSERT_NE(hero->person()->personSkill()->SkillAt(0), nullptr);
+    hud->CheckSkillGuide(4);
+    ASSERT_EQ(Glows(*hud, 0), 1);
+    ASSERT_EQ(Glows(*hud, 1), 1);
+    EXPECT_EQ(Glow(*hud, 0)->ShowData.CD, hero->person()->personSkill()->SkillAt(0)->CurrentCd());
+    UIShowSkillEffect* kept = Glow(*hud, 0);
+    hud->CheckSkillGuide(4);
+    EXPECT_EQ(Glow(*hud, 0), kept) << "the same cool-down keeps its glow";
+    EXPECT_EQ(Glows(*hud, 0), 1);
+    hud->CheckSkillGuide(5);
+    Step();
+    EXPECT_EQ(Glows(*hud, 0), 0);
+    EXPECT_EQ(Glows(*hud, 1), 0);
+    EXPECT_EQ(Glows(*hud, 2), 0);
+    // The slots the skill-unlock effect reaches through the seam.
+    EXPECT_EQ(BattleSceneSeams::Current().HudSkillSlot(1), hud->SkillSlot(1));
+    EXPECT_EQ(BattleSceneSeams::Current().HudSkillSlot(9), nullptr);
+}
+
+TEST_F(BattleMenuHudTest, ButtonsComeBackEvenFromAnEmptyHandOver) {
+    BattleMenuLogic* hud = Open();
+    platform::GameObject* column = platform::GameObject::Create("Column");
+    hud->FullEquipHintGo()->GetTransform()->SetParent(column->GetTransform());
+    hud->BtnFastBattle()->GetTransform()->SetParent(column->GetTransform());
+    platform::GameObject* gift = hud->BtnLimitGift();
+    gift->GetTransform()->SetParent(column->GetTransform());
+    hud->GetButtonsBack({});
+    EXPECT_EQ(hud->FullEquipHintGo()->GetTransform()->Parent(),
+              hud->GetGameObject()->GetTransform());
+    EXPECT_EQ(hud->BtnFastBattle()->GetTransform()->Parent(),
+              hud->BtnFastBattleAnimator()->GetTransform());
+    EXPECT_EQ(gift->GetTransform()->Parent(), column->GetTransform()) << "not in the array";
+    hud->GetButtonsBack({gift, nullptr});
+    EXPECT_EQ(gift->GetTransform()->Parent(), hud->KillProgress()->GetTransform());
+}
+
+TEST_F(BattleMenuHudTest, FadeRunsTheAnimatorForFourSecondsThenStopsIt) {
+    BattleMenuLogic* hud = Open();
+    platform::Animator* animator = hud->HudAnimator();
+    ASSERT_NE(animator, nullptr);
+    BattleSceneSeams::Current().HudFadeOut();
+    EXPECT_TRUE(animator->Enabled());
+    auto wait = [&](float seconds) {
+        const float end = platform::Time::time() + seconds;
+        while (platform::Time::time() < end)
+            Step();
+    };
+    wait(3);
+    BattleSceneSeams::Current().HudFadeIn();  // restarts the 4 s
+    wait(2);
+    EXPECT_TRUE(animator->Enabled()) << "the first fade's stop was cancelled";
+    wait(2.5f);
+    EXPECT_FALSE(animator->Enabled());
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
