@@ -336,9 +336,9 @@ void IGameModeProTowerUlmarch::OnMoveCompleted() {
 platform::Routine IGameModeProTowerUlmarch::WaitForceOnMoveCompleted() {
     co_await platform::WaitForSeconds{FORCE_MOVE_COMPLETE};
     _cor4 = {};
-    Flint::FlintLog::LogError(platform::SafeFormat("ForceOnMoveCompleted，time = {0},hash code = {1}",
-                                                   platform::Time::time(),
-                                                   reinterpret_cast<std::uintptr_t>(this)));
+    Flint::FlintLog::LogError(
+        platform::SafeFormat("ForceOnMoveCompleted，time = {0},hash code = {1}",
+                             platform::Time::time(), reinterpret_cast<std::uintptr_t>(this)));
     MoveComplete();
 }
 
@@ -371,9 +371,10 @@ void IGameModeProTowerUlmarch::MoveComplete() {
     auto* monsters = MonsterManager::Instance();
     const bool finished = generator != nullptr && generator->IsWaveFinished();
     const std::size_t left = monsters != nullptr ? monsters->CurrentMonsters().size() : 0;
-    Flint::FlintLog::Log(platform::SafeFormat("OnMoveCompleted:IsWaveFinished={0},monster count ={1}",
-                                              finished ? "True" : "False", left),
-                         Flint::FlintLogType::BattleManager);
+    Flint::FlintLog::Log(
+        platform::SafeFormat("OnMoveCompleted:IsWaveFinished={0},monster count ={1}",
+                             finished ? "True" : "False", left),
+        Flint::FlintLogType::BattleManager);
     if (finished && left == 0) {
         if (auto* game = Game())
             _cor3 = game->StartCoroutine(NextFloor());
@@ -627,8 +628,9 @@ platform::Routine IGameModeProTowerUlmarch::Report(
             if (*alive)
                 _isResponsed = true;
         };
-        rest->TowerSync(_msg, record.get(), recordVs.get(),
-                        [answered](const Message::TowerResponseMsg&) { answered(); }, answered);
+        rest->TowerSync(
+            _msg, record.get(), recordVs.get(),
+            [answered](const Message::TowerResponseMsg&) { answered(); }, answered);
     } else {
         Flint::FlintLog::LogError("no request client: the tower report is not sent");
         _isResponsed = true;

@@ -150,9 +150,8 @@ void IMonsterTowerUlmarch::RegisterResources() {
     for (const char* res : {MONSTER_PORTAL, MONSTER_SEED, MONSTER_SEED_BREAK}) {
         if (platform::Resources::IsRegistered(res))
             continue;
-        platform::Resources::RegisterPrefab(res, [](platform::GameObject& root) {
-            platform::GameObject::Create("holder", &root);
-        });
+        platform::Resources::RegisterPrefab(
+            res, [](platform::GameObject& root) { platform::GameObject::Create("holder", &root); });
     }
 }
 
@@ -272,8 +271,9 @@ bool IMonsterTowerUlmarch::GenerateWaveMonster() {
     if (auto* game = Game())
         game->ShowTowerMonsterWave.SetValue(game->ShowTowerMonsterWave.Value() + 1);
     StopRoutine(_corMonster);
-    StartRoutine(_corMonster, SpawnMonsters(_portals.empty() ? platform::WeakRef<platform::GameObject>{}
-                                                             : _portals.front()));
+    StartRoutine(_corMonster,
+                 SpawnMonsters(_portals.empty() ? platform::WeakRef<platform::GameObject>{}
+                                                : _portals.front()));
     if (_monsterWave + 1 < stage->wave()) {
         StopRoutine(_corNextWave);
         StartRoutine(_corNextWave, NextMonsters());
@@ -305,7 +305,8 @@ platform::Routine IMonsterTowerUlmarch::NextMonsters() {
     GenerateWaveMonster();
 }
 
-platform::Routine IMonsterTowerUlmarch::SpawnMonsters(platform::WeakRef<platform::GameObject> portal) {
+platform::Routine IMonsterTowerUlmarch::SpawnMonsters(
+    platform::WeakRef<platform::GameObject> portal) {
     if (portal.Get() == nullptr)
         co_return;
     const Config::OneTowerStage* stage = CurrentStage();
@@ -314,8 +315,8 @@ platform::Routine IMonsterTowerUlmarch::SpawnMonsters(platform::WeakRef<platform
     const auto alive = _alive;
     Generating(true);
     const auto& groups = stage->monsters().monstergroup();
-    const int groupIndex = static_cast<int>(
-        groups.size() * BattleServices::GameRandomStream().NextDouble());
+    const int groupIndex =
+        static_cast<int>(groups.size() * BattleServices::GameRandomStream().NextDouble());
     const int spawnNum = stage->monsters().monsternum();
     const int maxWave = stage->wave();
     co_await platform::WaitForSeconds{1.0f};
@@ -351,7 +352,8 @@ platform::Routine IMonsterTowerUlmarch::SpawnMonsters(platform::WeakRef<platform
     ++monsterGroupIndex;
     if (auto* used = portal.Get()) {
         BattleServices::DestroyEffect(used);
-        std::erase_if(_portals, [used](const auto& p) { return p.Get() == used || p.Get() == nullptr; });
+        std::erase_if(_portals,
+                      [used](const auto& p) { return p.Get() == used || p.Get() == nullptr; });
     }
     Generating(false);
 }
@@ -384,9 +386,8 @@ void IMonsterTowerUlmarch::SpawnMonster(int monsterIndex, int groupIndex,
     int melee = pools.monstergroup().empty()
                     ? 0
                     : pools.monstergroup(std::min(groupIndex, pools.monstergroup_size() - 1));
-    const int ranged = pools.rangedmonsterai().empty()
-                           ? 0
-                           : PickFrom(pools.rangedmonsterai(), random);
+    const int ranged =
+        pools.rangedmonsterai().empty() ? 0 : PickFrom(pools.rangedmonsterai(), random);
     if (melee < 0) {
         Flint::FlintLog::LogError("meleeCount less than zero:" + std::to_string(melee));
         melee = 0;
@@ -404,8 +405,8 @@ void IMonsterTowerUlmarch::SpawnMonster(int monsterIndex, int groupIndex,
             monster->GetGameObject()->SetName(std::to_string(monsterGroupIndex) + "-" +
                                               std::to_string(monsterIndex));
             monster->type = Monster::MonsterType::normal;
-            monster->moveRule = isMelee ? Monster::MoveRule::near
-                                        : static_cast<Monster::MoveRule>(ranged);
+            monster->moveRule =
+                isMelee ? Monster::MoveRule::near : static_cast<Monster::MoveRule>(ranged);
             monster->GetTransform()->SetLocalScale({1, 1, 1});
             monster->GetTransform()->SetPosition(targetPos);
             monster->DisableElementRestrain = true;
@@ -416,8 +417,8 @@ void IMonsterTowerUlmarch::SpawnMonster(int monsterIndex, int groupIndex,
                                                             pools.monsterlv(), &buffs, 1, 1, 1)) {
                 monster->AwakeMonster();
                 monster->ActiveMonster();
-                BattleServices::PlayEffectAtPos(MONSTER_SEED_BREAK, monster->GetTransform(), 1,
-                                                1, true);
+                BattleServices::PlayEffectAtPos(MONSTER_SEED_BREAK, monster->GetTransform(), 1, 1,
+                                                true);
             }
         }
     } catch (const std::exception& e) {
@@ -437,9 +438,9 @@ bool IMonsterTowerUlmarch::SpawnBoss(Room* room, platform::Transform* spawnTrans
                                      const Config::OneTowerStage& stage) {
     if (spawnTrans == nullptr || spawnTrans->ChildCount() == 0) {
         Flint::FlintLog::LogError(platform::SafeFormat(
-            "SpawnBoss fail at room:{0}",
-            room != nullptr && room->GetGameObject() != nullptr ? room->GetGameObject()->Name()
-                                                                : std::string("null")));
+            "SpawnBoss fail at room:{0}", room != nullptr && room->GetGameObject() != nullptr
+                                              ? room->GetGameObject()->Name()
+                                              : std::string("null")));
         return false;
     }
     Generating(true);
@@ -462,9 +463,8 @@ bool IMonsterTowerUlmarch::SpawnBoss(Room* room, platform::Transform* spawnTrans
             const std::vector<std::uint32_t> extra(stage.boss().bossextraskill().begin(),
                                                    stage.boss().bossextraskill().end());
             const auto buffs = GetBossExBuffs(CurrentFloor());
-            if (!MonsterManager::Instance()->MonsterInitData(*boss, row, &extra, 4,
-                                                             stage.boss().bosslv(), &buffs, 1, 1,
-                                                             1))
+            if (!MonsterManager::Instance()->MonsterInitData(
+                    *boss, row, &extra, 4, stage.boss().bosslv(), &buffs, 1, 1, 1))
                 boss = nullptr;
         }
     } catch (const std::exception& e) {

@@ -45,8 +45,8 @@ void OXRestClient::TowerSync(const Message::TowerBattleHookMsg& report,
         request.AddParameter("battleRecordVs", *recordVs);
     else
         request.AddParameter("battleRecordVs", std::string());
-    auto answer = std::make_shared<TowerSyncAnswer>(
-        TowerSyncAnswer{std::move(success), std::move(failure)});
+    auto answer =
+        std::make_shared<TowerSyncAnswer>(TowerSyncAnswer{std::move(success), std::move(failure)});
     Call<Message::TowerResponseMsg>(
         std::move(request),
         [answer](const Message::TowerResponseMsg& reply) {

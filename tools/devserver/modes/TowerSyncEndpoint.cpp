@@ -31,7 +31,7 @@ TowerResponseMsg Sync(const DevRequest& request) {
     // The records are read so that a malformed one is refused; the server keeps no battle record.
     (void)ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, "battleRecord");
     (void)ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request,
-                                                                          "battleRecordVs");
+                                                                           "battleRecordVs");
     const std::uint32_t top = ServerTable<TowerStageTable>(request.Server())->MaxFloor();
     TowerResponseMsg reply;
     bool refused = false;
