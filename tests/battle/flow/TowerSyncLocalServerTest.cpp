@@ -62,8 +62,7 @@ protected:
         std::string heard;
         rest->TowerSync(
             report, withRecords ? &record : nullptr, withRecords ? &record : nullptr,
-            [&](const Message::TowerResponseMsg&) { heard += "ok"; },
-            [&] { heard += "failed"; });
+            [&](const Message::TowerResponseMsg&) { heard += "ok"; }, [&] { heard += "failed"; });
         EXPECT_TRUE(StepUntil([&] { return !heard.empty(); }));
         return heard;
     }
