@@ -104,12 +104,6 @@ std::vector<Flint::PoolRes> MonsterPools(std::uint32_t floor) {
     return pools;
 }
 
-void Stop(platform::Coroutine& handle) {
-    if (auto* game = Game(); game != nullptr && handle)
-        game->StopCoroutine(handle);
-    handle = {};
-}
-
 // The mover of a hero or supporter and its character collider, off while riding the elevator.
 template <class Actor>
 void Ride(Actor& actor, platform::Transform* elevator) {
@@ -190,6 +184,12 @@ std::vector<std::string> IGameModeProTowerUlmarch::GetMonstersByFloor(std::uint3
         }
     }
     return names;
+}
+
+// The elevator's place of supporter slot i: "support" followed by i + 1.
+platform::GameObject* IGameModeProTowerUlmarch::SupportPlace(int slot) const {
+    auto* elevator = _elevator.Get();
+    return elevator != nullptr ? elevator->Find("support" + std::to_string(slot + 1)) : nullptr;
 }
 
 IMonsterTowerUlmarch* IGameModeProTowerUlmarch::Generator() const {
@@ -304,9 +304,7 @@ void IGameModeProTowerUlmarch::MoveToCenter() {
     const auto& supports = hero->Supports();
     for (int i = 0; i < 3; ++i) {
         PlayerSupport* support = supports[static_cast<std::size_t>(i)].Get();
-        auto* place = _elevator.Get() != nullptr
-                          ? _elevator.Get()->Find("support" + std::to_string(i + 1))
-                          : nullptr;
+        platform::GameObject* place = SupportPlace(i);
         if (support == nullptr || place == nullptr)
             continue;
         support->FixedMoveTarget = place->GetTransform();
@@ -317,7 +315,7 @@ void IGameModeProTowerUlmarch::MoveToCenter() {
         }
         ++_moveSupportCount;
     }
-    Stop(_cor4);
+    IMonsterTowerUlmarch::StopRoutine(_cor4);
     Flint::FlintLog::Log("MoveToCenter start WaitForceOnMoveCompleted ,time=" +
                          std::to_string(platform::Time::time()));
     if (auto* game = Game())
@@ -329,7 +327,7 @@ void IGameModeProTowerUlmarch::OnMoveCompleted() {
     auto* mover = hero != nullptr ? hero->AutoMove() : nullptr;
     if (mover == nullptr || mover->target() != _playerStandByPos.Get())
         return;
-    Stop(_cor4);
+    IMonsterTowerUlmarch::StopRoutine(_cor4);
     MoveComplete();
 }
 
@@ -343,7 +341,7 @@ platform::Routine IGameModeProTowerUlmarch::WaitForceOnMoveCompleted() {
 }
 
 void IGameModeProTowerUlmarch::StopForceWaitMoveCenter() {
-    Stop(_cor4);
+    IMonsterTowerUlmarch::StopRoutine(_cor4);
 }
 
 void IGameModeProTowerUlmarch::SupportMoveCompleted(int index) {
@@ -407,9 +405,7 @@ void IGameModeProTowerUlmarch::ResetToStartPos() {
     const auto& supports = hero->Supports();
     for (int i = 0; i < 3; ++i) {
         PlayerSupport* support = supports[static_cast<std::size_t>(i)].Get();
-        auto* place = _elevator.Get() != nullptr
-                          ? _elevator.Get()->Find("support" + std::to_string(i + 1))
-                          : nullptr;
+        platform::GameObject* place = SupportPlace(i);
         if (support == nullptr || place == nullptr)
             continue;
         support->GetTransform()->SetPosition(place->GetTransform()->Position());
@@ -704,7 +700,7 @@ void IGameModeProTowerUlmarch::onPlayerDie(Player& player) {
             boss->person()->HitLessATime(2);
         if (attack != nullptr)
             attack->StopAllEnemy();
-        Stop(_cor1);
+        IMonsterTowerUlmarch::StopRoutine(_cor1);
         _cor1 = game->StartCoroutine(PreFloor());
     } else {
         if (attack != nullptr) {
@@ -714,7 +710,7 @@ void IGameModeProTowerUlmarch::onPlayerDie(Player& player) {
             attack->StopAllEnemy();
         }
         game->ReSpawn(&player);
-        Stop(_cor2);
+        IMonsterTowerUlmarch::StopRoutine(_cor2);
         _cor2 = game->StartCoroutine(Restart());
     }
 }
@@ -748,10 +744,10 @@ void IGameModeProTowerUlmarch::Dispose() {
         platform::GameObject::Destroy(elevator);
     }
     _elevator = nullptr;
-    Stop(_cor1);
-    Stop(_cor2);
-    Stop(_cor3);
-    Stop(_cor4);
+    IMonsterTowerUlmarch::StopRoutine(_cor1);
+    IMonsterTowerUlmarch::StopRoutine(_cor2);
+    IMonsterTowerUlmarch::StopRoutine(_cor3);
+    IMonsterTowerUlmarch::StopRoutine(_cor4);
 }
 
 }  // namespace Orvex::Data

@@ -116,6 +116,7 @@ private:
     void CheckAndDestroyEffectIfNeed(std::uint32_t floor);
     void StartReport(Monster& monster, bool boss);
     IMonsterTowerUlmarch* Generator() const;
+    platform::GameObject* SupportPlace(int slot) const;
 
     std::unique_ptr<platform::rx::CompositeDisposable> _sub;
     platform::WeakRef<platform::GameObject> _elevator;

@@ -131,13 +131,13 @@ void StartRoutine(platform::Coroutine& handle, platform::Routine routine) {
         handle = game->StartCoroutine(std::move(routine));
 }
 
-void StopRoutine(platform::Coroutine& handle) {
+}  // namespace
+
+void IMonsterTowerUlmarch::StopRoutine(platform::Coroutine& handle) {
     if (auto* game = Game(); game != nullptr && handle)
         game->StopCoroutine(handle);
     handle = {};
 }
-
-}  // namespace
 
 IMonsterTowerUlmarch::IMonsterTowerUlmarch() : _alive(std::make_shared<bool>(true)) {}
 

@@ -58,6 +58,8 @@ public:
     static std::vector<BuffData> GetBossExBuffs(std::uint32_t floor);
     // The effects of the portal, the seed and its break: plain objects with the "holder" child.
     static void RegisterResources();
+    // Stops a routine of GameManager's and forgets its handle.
+    static void StopRoutine(platform::Coroutine& handle);
 
     int monsterGroupIndex = 0;
 
