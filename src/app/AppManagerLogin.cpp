@@ -189,8 +189,11 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
         const bool needTeach = has(TEACH_KEY, "yes");
         if (has(INVITE_KEY, "no"))
             InviteCodeEnable = false;
-        if (has(TOWER_CHECK_KEY, "no"))
+        if (has(TOWER_CHECK_KEY, "no")) {
+            // The server may switch off the tower's restart at a map change; kept, but visible.
             IsEnableTowerCheck = false;
+            Flint::FlintLog::LogWarning("TowerCheck=no: the tower swaps maps in place");
+        }
         if (_loadingMenu.Get() == nullptr) {
             PopLoading(isCreate && needTeach);
             ReportLoading(0.05f);

@@ -70,6 +70,8 @@ class MeltMsg;
 class MissionMsg;
 class MissionRewardMsg;
 class PlayMethodMsg;
+class TowerBattleHookMsg;
+class TowerResponseMsg;
 class ResponseMsg;
 class SeveralPlayerMsg;
 class SuperMarketGiftMsg;
@@ -848,6 +850,17 @@ public:
     // sets diamonds, items, attempts and today's purchases, then `callback` (may be empty) runs.
     void BuyBossFightTimes(std::function<void()> callback = {});
     bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply);
+
+    // ---- The tower's floor report (defined with the game modes, in battle/modes/) ----
+    // "Tower"/"Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text
+    // for an absent record), interactive. An accepted reply goes through the tower's sync rules
+    // (floor, level, boxes parked, items, best floor), then `success` hears it; a refused one is
+    // logged and `failure` runs, as it does for a transport failure.
+    void TowerSync(const Message::TowerBattleHookMsg& report,
+                   const DataStructs::DetailPlayerBattleInfo* record,
+                   const DataStructs::DetailPlayerBattleInfo* recordVs,
+                   std::function<void(const Message::TowerResponseMsg&)> success,
+                   std::function<void()> failure);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

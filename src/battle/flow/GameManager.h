@@ -236,6 +236,8 @@ public:
     bool isGameStart() const override { return isGameStart_; }
     Player* ControllPlayer() const override { return ControllPlayer_; }
     void OnPlayerDie(Player& player) override;
+    // After the generator and the kill-all message: the running process hears of the death.
+    void onMonsterDie(Monster& monster) override;
 
     // ---- Targeting and battle checks ----
     // Broker handlers the battle start subscribes.
@@ -349,6 +351,7 @@ public:
     platform::Routine LoadAndSubmitSubStory();
     // Ends at once outside the tower or while a reset runs; the caller starts the routine.
     platform::Routine ResetGameTowerUlmarch(Progress onProgress);
+    void ReleaseTowerPair();
     void ReportFirstGameEnd(std::uint32_t guideId);
     void restoreGame();
     void Restore();

@@ -19,6 +19,7 @@
 #include "battle/idle/OfflineRewardMenu.h"
 #include "battle/modes/IGameModePro.h"
 #include "battle/modes/IMonsterManager.h"
+#include "battle/monsters/MonsterManager.h"
 #include "battle/modes/ModeProcessRoles.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/progression/SublineTable.h"
@@ -306,13 +307,27 @@ void GameManager::StartGameWorldBossSingle(std::uint32_t bossId, float bossHpPer
     LaunchWithLoadingMenu(GameMode::WorldBossSingle, battleCfgId);
 }
 
+// The old pair goes with the new one: the current slots must not keep pointing at it.
+void GameManager::ReleaseTowerPair() {
+    if (_iModeTowerUlmarch) {
+        _iModeTowerUlmarch->Dispose();
+        if (_iGameModeProcess == _iModeTowerUlmarch.get())
+            _iGameModeProcess = nullptr;
+    }
+    if (_iMonsterTowerUlmarch) {
+        _iMonsterTowerUlmarch->Destroy();
+        if (_iMonsterGenerator == _iMonsterTowerUlmarch.get()) {
+            _iMonsterGenerator = nullptr;
+            if (auto* monsters = MonsterManager::Instance())
+                monsters->SetIMonster(nullptr);
+        }
+    }
+}
+
 void GameManager::StartGameTowerUlmarch(Progress onProgress) {
     if (ResumeIfBehind(GameMode::TowerUlmarch))
         return;
-    if (_iModeTowerUlmarch)
-        _iModeTowerUlmarch->Dispose();
-    if (_iMonsterTowerUlmarch)
-        _iMonsterTowerUlmarch->Destroy();
+    ReleaseTowerPair();
     if (const auto& tower = TowerUserData::Instance())
         ShowTowerFloor.SetValue(static_cast<std::uint32_t>(tower->Floor()->Value()));
     _iModeTowerUlmarch = GameModeRegistry::MakeProcess("IGameModeProTowerUlmarch");
@@ -449,10 +464,7 @@ platform::Routine GameManager::ResetGameTowerUlmarch(Progress onProgress) {
         menu->OnProgress(0.1f);
     if (const auto& tower = TowerUserData::Instance())
         ShowTowerFloor.SetValue(static_cast<std::uint32_t>(tower->Floor()->Value()));
-    if (_iModeTowerUlmarch)
-        _iModeTowerUlmarch->Dispose();
-    if (_iMonsterTowerUlmarch)
-        _iMonsterTowerUlmarch->Destroy();
+    ReleaseTowerPair();
     _iModeTowerUlmarch = GameModeRegistry::MakeProcess("IGameModeProTowerUlmarch");
     _iMonsterTowerUlmarch = GameModeRegistry::MakeGenerator("IMonsterTowerUlmarch");
     const Config::OneMapStyleConfig* style = MapStyleOf(GameMode::TowerUlmarch);

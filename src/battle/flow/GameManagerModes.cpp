@@ -258,4 +258,9 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
     }
 }
 
+void GameManager::onMonsterDie(Monster& monster) {
+    if (_iGameModeProcess != nullptr)
+        _iGameModeProcess->onMonsterDie(monster);
+}
+
 }  // namespace Orvex::Data

@@ -22,7 +22,9 @@
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/modes/IMonsterVSBoss.h"
+#include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/modes/IGameModeProVsBoss.h"
+#include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/monster/SummonSeams.h"
@@ -452,6 +454,11 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Generator<IMonsterUlmarch>("IMonsterUlmarch");
     GameModeRegistry::Process<IGameModeProVsBoss>("IGameModeProVsBoss");
     GameModeRegistry::Generator<IMonsterVSBoss>("IMonsterVSBoss");
+    GameModeRegistry::Process<IGameModeProTowerUlmarch>("IGameModeProTowerUlmarch");
+    GameModeRegistry::Generator<IMonsterTowerUlmarch>("IMonsterTowerUlmarch");
+    SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
+    IMonsterTowerUlmarch::RegisterResources();
+    IGameModeProTowerUlmarch::RegisterResources();
     SummonSeams::InstallSpawnNum([] { return IMonsterUlmarch::SPAWN_NUM; });
     BattleFlowSeams::Current().ReloadFlyObjects = []() -> platform::Routine {
         auto* game = GameManager::Instance();

@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/tower/TowerUserData.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -35,6 +36,10 @@ ModeStore ModeStore::Read() {
     store.level = user.Level()->Value();
     store.diamond = user.Diamond()->Value();
     store.bossFightChance = user.BossFightChance()->Value();
+    if (const auto& tower = Data::TowerUserData::Instance()) {
+        store.towerFloor = tower->Floor()->Value();
+        store.towerBestFloor = tower->BestFloor()->Value();
+    }
     if (const auto& data = user.BossFightData()) {
         for (std::uint32_t id = 1; id <= kBossIds; ++id) {
             if (const auto* held = data->Contents()->Find(id); held != nullptr && *held)
@@ -59,6 +64,8 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     add("exp", before.exp, after.exp);
     add("diamond", before.diamond, after.diamond);
     add("bossfight-chance", before.bossFightChance, after.bossFightChance);
+    add("tower-floor", before.towerFloor, after.towerFloor);
+    add("tower-best", before.towerBestFloor, after.towerBestFloor);
     for (const auto& [id, value] : after.bossFight) {
         const auto old = before.bossFight.find(id);
         add("bossfight-" + std::to_string(id), old != before.bossFight.end() ? old->second : 0,

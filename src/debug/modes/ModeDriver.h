@@ -20,6 +20,7 @@ namespace Orvex::Debug {
 // The store values a mode run reports on, read before the entry and at the finish.
 struct ModeStore {
     std::int64_t floor = 0, gold = 0, exp = 0, level = 0, diamond = 0, bossFightChance = 0;
+    std::int64_t towerFloor = 0, towerBestFloor = 0;
     std::map<std::uint32_t, std::int32_t> bossFight;  // boss id -> cleared difficulties
 
     static ModeStore Read();

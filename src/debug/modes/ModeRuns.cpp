@@ -3,9 +3,12 @@
 
 #include "app/ClientRunBattle.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "debug/modes/ModeDriver.h"
+#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/tower/TowerUserData.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -35,12 +38,39 @@ std::optional<bool> BossFightOver(const ModeStore&) {
     return ModeDriver::ReportedResult();
 }
 
+// The sample character's tower on its stored floor.
+void EnterTower() {
+    if (Data::TowerUserData::Instance() == nullptr) {
+        Flint::FlintLog::LogError("no tower character: the tower does not start");
+        return;
+    }
+    if (auto* game = GameManager::Instance())
+        game->StartGameTowerUlmarch(nullptr);
+}
+
+// One floor up (won) or down (a lost boss floor), once the elevator has arrived or the tower
+// restarted on the new floor's map.
+std::optional<bool> TowerFloorMoved(const ModeStore& before) {
+    const auto& tower = Data::TowerUserData::Instance();
+    auto* game = GameManager::Instance();
+    if (tower == nullptr || game == nullptr)
+        return std::nullopt;
+    const auto floor = static_cast<std::int64_t>(tower->Floor()->Value());
+    if (floor == before.towerFloor)
+        return std::nullopt;
+    auto* process = dynamic_cast<Data::IGameModeProTowerUlmarch*>(game->_iGameModeProcess);
+    if (process == nullptr || process->ArrivedFloor() != tower->Floor()->Value())
+        return std::nullopt;
+    return floor > before.towerFloor;
+}
+
 }  // namespace
 
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &App::ClientRunBattle::PressFloorBoss, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
+    ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
 }
 
 }  // namespace Orvex::Debug

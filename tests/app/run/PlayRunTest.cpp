@@ -99,6 +99,35 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
     EXPECT_EQ(lost.stored.bossfightchance(), 2);
 }
 
+// Floor 1 to 2 stays on the forest map (the scene kept, only the elevator moves); floor 2 to 3
+// changes map, which restarts the tower battle on the ice map.
+TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
+    const Played first = Play("tower", {"--sample-gear", "--play", "tower"});
+    ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
+    ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
+    EXPECT_EQ(first.results[0].rfind("mode=tower result=win tower-floor 1>2", 0), 0u)
+        << first.results[0];
+    EXPECT_EQ(first.stored.towerdata().floor(), 2u);
+    EXPECT_NE(first.log.find("tower-floor 2"), std::string::npos);
+    // The one map change is the tower's start from the main battle; the ascent keeps the map.
+    const auto cleared = first.log.find("map-cleared");
+    ASSERT_NE(cleared, std::string::npos);
+    EXPECT_EQ(first.log.find("map-cleared", cleared + 1), std::string::npos) << first.log;
+    EXPECT_GT(first.log.find("tower-floor 2"), first.log.find("map-loaded Map_Forest"));
+
+    const Played second = Play("tower", {"--sample-gear", "--play", "tower"});
+    ASSERT_EQ(second.code, 0) << second.out.substr(0, 4000);
+    ASSERT_EQ(second.results.size(), 1u) << second.out.substr(0, 4000);
+    EXPECT_EQ(second.results[0].rfind("mode=tower result=win tower-floor 2>3", 0), 0u)
+        << second.results[0];
+    EXPECT_EQ(second.stored.towerdata().floor(), 3u);
+    EXPECT_NE(second.log.find("map-loaded Map_Ice"), std::string::npos);
+
+    const Played again = Play("fresh", {"--sample-gear", "--play", "tower"});
+    EXPECT_EQ(again.results, first.results);
+    EXPECT_TRUE(again.log == first.log) << "the logs differ";
+}
+
 TEST_F(PlayRunTest, AnUnknownModeIsRefusedNamingTheModes) {
     ClientProcess client(
         {"--auto-login", "--play", "nosuchmode", "--data-dir", (Dir / "data").string()});

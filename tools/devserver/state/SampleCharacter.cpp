@@ -31,7 +31,7 @@ void AddSampleTower(Orvex::Data::TowerCharacterDataProto& t) {
     t.Clear();
     t.set_id(1);
     t.set_currentlevel(3);
-    t.set_floor(5);
+    t.set_floor(1);
     t.set_bestfloor(8);
     t.mutable_artifact()->set_id(1);
     t.mutable_artifact()->set_level(2);

@@ -1,0 +1,79 @@
+// The tower's floor report of OXRestClient. The reply's rules move the tower character (floor,
+// level, boxes parked for the battle to show); the battle's own handlers only hear that an answer
+// came.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/TowerHookMessage.pb.h"
+#include "data/idle/TowerReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/tower/TowerReplyHost.h"
+#include "state/tower/TowerUserData.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Flint::FlintLog;
+using Flint::FlintLogType;
+
+struct TowerSyncAnswer {
+    std::function<void(const Message::TowerResponseMsg&)> success;
+    std::function<void()> failure;
+    void Fail() const {
+        if (failure)
+            failure();
+    }
+};
+
+}  // namespace
+
+void OXRestClient::TowerSync(const Message::TowerBattleHookMsg& report,
+                             const DataStructs::DetailPlayerBattleInfo* record,
+                             const DataStructs::DetailPlayerBattleInfo* recordVs,
+                             std::function<void(const Message::TowerResponseMsg&)> success,
+                             std::function<void()> failure) {
+    RestRequest<Message::TowerResponseMsg> request("Tower", "Sync");
+    request.AddParameter("report", report);
+    if (record != nullptr)
+        request.AddParameter("battleRecord", *record);
+    else
+        request.AddParameter("battleRecord", std::string());
+    if (recordVs != nullptr)
+        request.AddParameter("battleRecordVs", *recordVs);
+    else
+        request.AddParameter("battleRecordVs", std::string());
+    auto answer =
+        std::make_shared<TowerSyncAnswer>(TowerSyncAnswer{std::move(success), std::move(failure)});
+    Call<Message::TowerResponseMsg>(
+        std::move(request),
+        [answer](const Message::TowerResponseMsg& reply) {
+            const auto& tower = Data::TowerUserData::Instance();
+            if (tower == nullptr) {
+                FlintLog::LogError("TowerSync: no tower character; the reply is dropped");
+                answer->Fail();
+                return;
+            }
+            if (reply.success())
+                FlintLog::Log(RestRequestLog::ReplyText(reply),
+                              FlintLogType::RPC | FlintLogType::MiddlePriority);
+            try {
+                Data::TowerReplyHost host;
+                Data::TowerReplyRules::ApplySync(reply, tower->StateSink(), host, answer->success,
+                                                 [answer] { answer->Fail(); });
+            } catch (const std::exception& e) {
+                FlintLog::LogError(std::string("TowerSync: ") + e.what());
+                answer->Fail();
+            }
+        },
+        true,
+        [answer](const RestException& error) {
+            FlintLog::LogError(std::string("TowerSync failed: ") + error.what());
+            answer->Fail();
+        },
+        nullptr, 0);
+}
+
+}  // namespace Orvex::Net
