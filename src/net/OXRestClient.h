@@ -38,6 +38,7 @@
 
 namespace Orvex::Message {
 class AccountMoveMsg;
+class ActivityShopBuyMsg;
 class AccountMsg;
 class BattleHookMsg;
 class BlessChestMsg;
@@ -76,6 +77,7 @@ class ResponseMsg;
 class SeveralPlayerMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
+class OnlineRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
 class TwentyGuildMsg;
@@ -83,6 +85,7 @@ class TwentyPlayerMsg;
 class VaultMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
+class ActivityShopProto;
 class ArtifactBuildInfo;
 class ArtifactBuildListProto;
 class ArtifactProto;
@@ -106,6 +109,7 @@ class SupporterProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
+class ItemInfo;
 class ServerList;
 }  // namespace Orvex::Config
 namespace Orvex::DataStructs {
@@ -820,6 +824,97 @@ public:
     using FirstChargeCallback = std::function<void(const Message::SuperMarketGiftMsg& reply,
                                                    const std::vector<Data::ItemDesc>& granted)>;
     void GetReward_FirstCharge(FirstChargeCallback callback);
+
+    // ---- Activity tiers, logins, tickets, the activity shop and the daily gift (defined with the
+    // activity area, in features/activities/). Interactive unless said, no extra tries; the gains
+    // are the reply totals over the counts held just before (empty on a refusal). ----
+    using ActivityGainsCallback = std::function<void(const Message::SuperMarketGiftMsg&,
+                                                     const std::vector<Data::ItemProto>&)>;
+    // "GetRewardActivityPoint", "GetRewardActivityBeginning7Day", "GetRewardActivityConsume" with
+    // "index": items, grants, then the tier flagged; the reward pop-up. An index the record lacks is
+    // refused before sending (logged, the callback hears a refusal).
+    void GetReward_ActivityPoint(std::int32_t index, ActivityGainsCallback callback);
+    void GetReward_ActivityBeginning7Day(std::int32_t index, ActivityGainsCallback callback);
+    void GetReward_ActivityConsume(std::int32_t index, ActivityGainsCallback callback);
+    // "GetTreasureBoxKey": today's key flag and the item totals (their hints); no callback.
+    void GetReward_ActivityTreasureBoxKey();
+    // "GetTreasureBoxReward": item totals; the chest and key are never listed; the first gain in
+    // the box hint (text 10249).
+    void GetReward_ActivityTreasureBoxReward(ActivityGainsCallback callback);
+    // "GetSummerBoxReward" with "key": item totals (diamonds not listed), one opening of the key
+    // used; the first gain in the box hint.
+    void GetReward_ActivitySummerBoxReward(std::uint32_t key, ActivityGainsCallback callback);
+    // "GetRewardActivityDrawNew" with "key": item totals (diamonds not listed), grants, the draw's
+    // number from Message; nothing shown (the page animates the draw).
+    void GetReward_ActivityDraw(std::uint32_t key, ActivityGainsCallback callback);
+    // "GetRewardSevenDays": the claimed count and today's bit, then Message as the day's artifact
+    // (7th), supporter or its surplus copy (2nd) or item (others). The callback hears the reply and
+    // what was granted (empty records on a refusal).
+    using SevenDayCallback = std::function<void(
+        const Message::CommonMsg&, const Data::ItemProto&, const Data::SupporterProto&,
+        const Data::SuperfluousSupporterProto&, const Data::SupporterArtifactProto&)>;
+    void GetReward_SevenDay(std::int32_t todayIndex, SevenDayCallback callback);
+    // "GetRewardDailySign": the sign-in state from Message, the Rewards added, the sign-in daily
+    // task advanced by one. The callback hears the reply and its Rewards.
+    void GetRewardDailySign(ActivityGainsCallback callback);
+    // Amount claims; an invite reward, fund key or carnival day the tables or record lack is
+    // refused before sending (logged, the callback hears a refusal). "GetRewardInviteFriend" with
+    // "count" (the InviteReward key): bit rewardIndex of InvitedCount, the row's item added.
+    void GetReward_InviteFriend(std::int32_t count, std::int32_t rewardIndex,
+                                std::function<void(const Message::CommonMsg&)> callback);
+    // "BuyGrowthFoundation": bit 0 of GrowthFoundationRewardGet, the price item lowered.
+    void BuyGrowthFoundation(std::function<void(const Message::CommonMsg&)> callback);
+    // "GetRewardGrowthFoundation" with "key": bit key, the step's reward added.
+    void GetReward_GrowthFoundation(std::uint32_t key,
+                                    std::function<void(const Message::CommonMsg&)> callback);
+    // "GetRewardSevenDaysCarnival" with "key" (day from 1) and "index": the day's mask and its
+    // watched copy, the items added and heard by the callback.
+    using CarnivalCallback =
+        std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)>;
+    void GetReward_SevenDayCarnival(std::int32_t key, std::int32_t index,
+                                    CarnivalCallback callback);
+    // "TovrikTestGetRewardTenDays": one more day counted with today's bit, Param's item added.
+    void TovrikTest_GetReward_TenDay(
+        const std::vector<std::string>& rewards,
+        std::function<void(const Message::CommonMsgWithParam&, const Config::ItemInfo&)> callback);
+    // "UploadOnlineSecond" with "onlineSecond", not interactive; nothing applied.
+    void UploadOnlineSecond(std::int32_t second,
+                            std::function<void(const Message::CommonMsg&)> callback);
+    // "ReceiveOnlineGift": the totals above the counts held shown (10184), totals, today's count
+    // and the time; a refusal is logged and still takes the time. The callback hears every reply.
+    void ReceiveOnlineGift(std::function<void(const Message::OnlineRewardMsg&)> callback);
+    // "NewYearDraw": the draw reply applied, the team's red points recomputed, then the callback;
+    // a refusal is logged only and the callback does not run.
+    void NewYearDraw(std::function<void(const Message::DrawMsg&)> callback);
+    // "RefreshPointState" with "type", not interactive: item totals and task progress; a refusal
+    // or transport failure is logged only.
+    void RefreshActivityPointState(std::int32_t type);
+    // "Activity2"/"BuyTicket" with "count": diamonds, diamonds spent and tickets as sent, the count
+    // bought shown as tickets, reported as one purchase at 100. The callback hears every reply.
+    void Activity2_BuyTicket(std::int64_t count,
+                             std::function<void(const Message::BuyItemMsg&)> callback);
+    // "Activity2"/"GetDailyTicket": the ticket count from Param and today's ticket taken, the
+    // tickets gained shown; a refusal shows nothing. The callback hears every reply.
+    void Activity2_GetDailyTicket(std::function<void(const Message::CommonMsgWithParam&)> callback);
+    // "Activity2"/"StartChallenge" with "index": the ticket count from Message; a refusal shows
+    // Message. The callback hears every reply.
+    void Activity2_StartChallenge(std::int32_t index,
+                                  std::function<void(const Message::CommonMsgWithParam&)> callback);
+    // "ActivityRaid"/"BuyItem" with "activityType", "goodId", "count", three sends: the rewards
+    // shown, then the shop record. Completes with every reply (a refusal logged only).
+    platform::Task<Message::ActivityShopBuyMsg> BuyItem(std::uint32_t goodId,
+                                                        std::uint32_t activityType,
+                                                        std::int32_t count);
+    // One shop record: a new turn replaces its goods, the same turn updates and appends.
+    static void SetLocalActivityShopData(const Data::ActivityShopProto& proto);
+    // "CharacterData"/"GetActivityTopTwenty" with "index" (and "start"), three sends.
+    platform::Task<Message::TopTwentyMsg> GetActivityTopTwenty(std::int32_t index);
+    platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(std::int32_t index,
+                                                               std::int32_t start);
+    // "DailyGiftRefresh": Message's daily-gift state stored on success; the callback either way.
+    void Activity_DailyGiftRefresh(std::function<void(const Message::CommonMsg&)> callback);
+    // "DailyGiftSelect" with "Index": on success the order of good 23; a refusal shows Message.
+    void Activity_DailyGiftSelect(std::int32_t index);
 
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose

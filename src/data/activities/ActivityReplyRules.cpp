@@ -81,14 +81,14 @@ bool ActivityReplyRules::ApplyShopBuy(Message::ActivityShopBuyMsg& reply, IActiv
                                       Message::ActivityShopBuyMsg* gains) {
     if (!reply.success())
         return false;
-    sink.SetActivityShop(reply.shopdata());
     Message::RewardMsgOf<Message::ActivityShopBuyMsg> rewards(reply);
     if (gains == nullptr) {
         sink.ApplyRewards(rewards, nullptr);
-        return true;
+    } else {
+        Message::RewardMsgOf<Message::ActivityShopBuyMsg> collected(*gains);
+        sink.ApplyRewards(rewards, &collected);
     }
-    Message::RewardMsgOf<Message::ActivityShopBuyMsg> collected(*gains);
-    sink.ApplyRewards(rewards, &collected);
+    sink.SetActivityShop(reply.shopdata());
     return true;
 }
 
@@ -147,8 +147,7 @@ bool ActivityReplyRules::ApplyMainActivity(MainActivityOperation operation,
             sink.SetTicketGet(true);
             return true;
         }
-        case Operation::StartChallenge:
-        case Operation::BuyTicket: {
+        case Operation::StartChallenge: {
             const auto count = ReadInt(reply.message());
             if (!count) {
                 LogUnread("ticket count", reply.message());

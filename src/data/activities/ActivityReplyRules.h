@@ -27,7 +27,6 @@ public:
         GetDailyTicket,
         StartChallenge,
         GetChallengeReward,
-        BuyTicket,
         GetFreeSuccessReward,
     };
 
@@ -38,8 +37,9 @@ public:
     // The push from its wire body; nothing for a body that does not parse (logged).
     static std::optional<Message::ActivityMsg> ParsePush(std::string_view body);
 
-    // "/ActivityRaid/BuyItem": the shop record and the rewards (shown, and merged into `gains` when
-    // one is given); answers Success.
+    // "/ActivityRaid/BuyItem": the rewards (shown, and merged into `gains` when one is given), then
+    // the shop record (a new turn replaces its goods, the same turn updates and appends); answers
+    // Success.
     static bool ApplyShopBuy(Message::ActivityShopBuyMsg& reply, IActivityStateSink& sink,
                              Message::ActivityShopBuyMsg* gains = nullptr);
     // "/Activity/RefreshPointState": item totals, then each task's progress; a refusal is logged.

@@ -3,6 +3,7 @@
 // reply rules' views ask for (SinkTargets). Entries not overridden keep the player state's stand-ins.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     // logged and dropped.
     void DailyTaskUpdate(const std::string& text, std::function<void(bool success)> done) override;
     void SetDailyTaskShouldReloadProgress() override;
+    // "Activity"/"RefreshPointState" through the running request client (dropped without one).
+    void RefreshActivityPointState(std::int32_t pointType) override;
 };
 
 class TaskSinkTargets : public Data::SinkTargets {

@@ -46,6 +46,10 @@ public:
     std::int32_t GetCurrentTurn() const override {
         return CurrentTurn_->Value();
     }
+    // Moves to the next turn (its goods bought 0 times) when the current one is bought out and a
+    // later turn is open; a shop without a table row stays. A next turn the table lacks raises
+    // "没有第{n}轮的商品配置" and changes nothing.
+    void Check();
 };
 
 }  // namespace Orvex::Data

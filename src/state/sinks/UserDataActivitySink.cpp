@@ -1,5 +1,7 @@
 #include "state/sinks/UserDataActivitySink.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "net/OXRestClient.h"
@@ -26,16 +28,22 @@ std::shared_ptr<ActivityData> Find(IActivityStateSink::ActivityKind kind, std::u
     return nullptr;
 }
 
+// The claimed-tier record, made when a fill left none (a claim would otherwise write nowhere).
 ActivityPointData& Claims(IActivityStateSink::ClaimRecord record) {
-    switch (record) {
-        case IActivityStateSink::ClaimRecord::ActivityPoint:
-            return *Player().ActivityPointData();
-        case IActivityStateSink::ClaimRecord::ActivityConsume:
-            return *Player().ActivityConsumeData();
-        case IActivityStateSink::ClaimRecord::Beginning7Days:
-            return *Player().ActivityBeginning7DaysData();
-    }
-    throw std::logic_error("unknown claim record");
+    auto& holder = [&]() -> std::shared_ptr<ActivityPointData>& {
+        switch (record) {
+            case IActivityStateSink::ClaimRecord::ActivityPoint:
+                return Player().ActivityPointData();
+            case IActivityStateSink::ClaimRecord::ActivityConsume:
+                return Player().ActivityConsumeData();
+            case IActivityStateSink::ClaimRecord::Beginning7Days:
+                return Player().ActivityBeginning7DaysData();
+        }
+        throw std::logic_error("unknown claim record");
+    }();
+    if (!holder)
+        holder = std::make_shared<ActivityPointData>();
+    return *holder;
 }
 
 }  // namespace
@@ -68,13 +76,27 @@ void UserDataActivitySink::SetActivityStep(ActivityKind kind, std::uint32_t id,
 }
 
 void UserDataActivitySink::SetActivityShop(const ActivityShopProto& shop) {
-    for (const auto& stored : *Player().ActivityShops()) {
-        if (stored && stored->Key() == shop.key()) {
-            Proto2Local(shop, *stored);
-            return;
-        }
+    if (shop.ByteSizeLong() == 0)
+        return;
+    const auto stored = Player().GetActivityShopData(shop.key());
+    auto& goods = stored->Goods();
+    if (stored->CurrentTurn()->Value() != shop.currentturn()) {
+        goods.clear();
+        for (const auto& good : shop.goods())
+            goods.push_back(Proto2Local<ActivityShopEntryData>(&good));
+        // The turn last, so that its watchers see the new goods.
+        stored->CurrentTurn()->SetValue(shop.currentturn());
+        return;
     }
-    Player().ActivityShops()->Add(Proto2Local<ActivityShopData>(&shop));
+    for (const auto& good : shop.goods()) {
+        const auto it = std::find_if(goods.begin(), goods.end(), [&good](const auto& held) {
+            return held && held->Id() == good.id();
+        });
+        if (it != goods.end())
+            (*it)->Times()->SetValue(good.times());
+        else
+            goods.push_back(Proto2Local<ActivityShopEntryData>(&good));
+    }
 }
 
 void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) {
@@ -115,24 +137,31 @@ void UserDataActivitySink::SetLastOnlineRewardTime(platform::DateTime time) {
     Player().SetLastOnlineRewardTime(time);
 }
 
+ActivityData2& UserDataActivitySink::MainActivityRecord() {
+    auto& holder = Player().ActivityDatas2();
+    if (!holder)
+        holder = std::make_shared<ActivityData2>();
+    return *holder;
+}
+
 void UserDataActivitySink::SetTicketCount(std::int32_t count) {
-    Player().ActivityDatas2()->TicketCount()->SetValue(count);
+    MainActivityRecord().TicketCount()->SetValue(count);
 }
 
 void UserDataActivitySink::SetTicketGet(bool got) {
-    Player().ActivityDatas2()->IsTicketGet()->SetValue(got);
+    MainActivityRecord().IsTicketGet()->SetValue(got);
 }
 
 void UserDataActivitySink::SetRaidSuccess(std::int32_t count) {
-    Player().ActivityDatas2()->RaidSuccess()->SetValue(count);
+    MainActivityRecord().RaidSuccess()->SetValue(count);
 }
 
 void UserDataActivitySink::SetFreeSuccessCount(std::int32_t count) {
-    Player().ActivityDatas2()->FreeSuccessCount()->SetValue(count);
+    MainActivityRecord().FreeSuccessCount()->SetValue(count);
 }
 
 void UserDataActivitySink::SetBonusRewardGet(std::int32_t mask) {
-    Player().ActivityDatas2()->BonusRewardGet()->SetValue(mask);
+    MainActivityRecord().BonusRewardGet()->SetValue(mask);
 }
 
 void UserDataActivitySink::GrantSupporter(const SupporterProto& supporter) {

@@ -7,8 +7,13 @@
 
 namespace Orvex::Data {
 
+class ActivityData2;
+
 class UserDataActivitySink final : public IActivityStateSink {
 public:
+    // The player's main-activity record, made when a fill left none.
+    static ActivityData2& MainActivityRecord();
+
     std::optional<std::vector<std::int32_t>> ActivityShape(ActivityKind kind,
                                                            std::uint32_t id) const override;
     void SetActivityStep(ActivityKind kind, std::uint32_t id, std::int32_t activity,

@@ -8,6 +8,7 @@
 #include "framework/ClientTime.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/ChargeHandlers.h"
@@ -73,7 +74,7 @@ std::int64_t UserDataShopSinkOf<Base>::Counter(ShopCounter counter) const {
         case ShopCounter::VipPoint:
             return user.VipPoint()->Value();
         case ShopCounter::SecondActivityTicket:
-            return user.ActivityDatas2()->TicketCount()->Value();
+            return UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
         case ShopCounter::ValuableDiamond:
             return user.ValuableDiamond()->Value();
         case ShopCounter::BlackRefresh:
@@ -113,7 +114,7 @@ void UserDataShopSinkOf<Base>::SetCounter(ShopCounter counter, std::int64_t valu
         case ShopCounter::VipPoint:
             return Write(user.VipPoint(), static_cast<std::uint32_t>(value), notify);
         case ShopCounter::SecondActivityTicket:
-            return Write(user.ActivityDatas2()->TicketCount(), i32, notify);
+            return Write(UserDataActivitySink::MainActivityRecord().TicketCount(), i32, notify);
         case ShopCounter::ValuableDiamond:
             return Write(user.ValuableDiamond(), value, notify);
         case ShopCounter::BlackRefresh:
@@ -282,7 +283,12 @@ void UserDataShopSinkOf<Base>::SetPlotData(const PlotDataProto& plot) {
 
 template <class Base>
 void UserDataShopSinkOf<Base>::SetDailyGiftData(const DailyGiftDataProto& data) {
-    DailyGiftData& gift = *Player().DailyGiftData();
+    auto& holder = Player().DailyGiftData();
+    if (!holder) {
+        // A fill that left none: the state's own shape, then the same writes and notice.
+        holder = Proto2Local<DailyGiftData>(&data);
+    }
+    DailyGiftData& gift = *holder;
     // By position, within the shapes the login record gave.
     auto& keys = *gift.Key();
     for (int i = 0; i < data.key_size() && i < keys.Count(); ++i)

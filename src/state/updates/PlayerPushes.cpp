@@ -350,8 +350,35 @@ void ChargeResult(const Message::ChargeMsg& msg, IShopStateSink& sink) {
 void GiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
     ShopReplyRules::Apply(ShopRoute::PushChargeResultGift, msg, sink, msg.id());
 }
+// 57: a refusal shows its text; a delivery shows the gains over the counts held and its grants.
 void DailyGiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
-    ShopReplyRules::Apply(ShopRoute::PushChargeResultDailyGift, msg, sink);
+    if (!msg.success()) {
+        StateTargets::Current().PopFloatingBar(msg.message());
+        return;
+    }
+    std::vector<ItemProto> gains;
+    for (const ItemProto& item : msg.items()) {
+        ItemProto& gain = gains.emplace_back();
+        gain.set_id(item.id());
+        gain.set_count(item.count() - UserData::Instance().GetItemCount(item.id()));
+    }
+    if (!ShopReplyRules::Apply(ShopRoute::PushChargeResultDailyGift, msg, sink))
+        return;
+    std::vector<SupporterProto> supporters;
+    if (msg.has_supporter())
+        supporters.push_back(msg.supporter());
+    std::vector<SuperfluousSupporterProto> surplus;
+    if (msg.has_superfluoussupporter())
+        surplus.push_back(msg.superfluoussupporter());
+    std::vector<SupporterArtifactProto> artifacts;
+    if (msg.has_supporterartifact())
+        artifacts.push_back(msg.supporterartifact());
+    std::vector<FashionProto> fashions;
+    if (msg.has_fashion())
+        fashions.push_back(msg.fashion());
+    constexpr std::int32_t kGainedTitleId = 10184;  // "获得"
+    StateTargets::Current().PopRewardLists(&gains, &supporters, &surplus, &artifacts, &fashions,
+                                           kGainedTitleId);
 }
 void InviteReward(const Message::BuyItemMsg& msg, IShopStateSink& sink) {
     ShopReplyRules::Apply(ShopRoute::PushInviteReward, msg, sink);

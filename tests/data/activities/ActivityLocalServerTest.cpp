@@ -11,6 +11,7 @@
 #include "Messages/ActivityMsg.pb.h"
 #include "Messages/ActivityPointMsg.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/OnlineRewardMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
@@ -74,8 +75,9 @@ TEST_F(ActivityLocalServerTest, BuysOutAShopTurnGetsProgressPushesAndTakesAnOnli
     EXPECT_EQ(last.shopdata().goods(0).id(), 1u);
     EXPECT_EQ(last.shopdata().goods(1).id(), 3u);
     EXPECT_EQ(last.shopdata().goods(1).times(), 0);
-    EXPECT_EQ(sink.writes, (Lines{"ShopTurn5=1", "Item100003=490", "Item100001=1", "ShopTurn5=2",
-                                  "Item100003=480", "Item100002=2"}));
+    // Each purchase's rewards, then its shop state.
+    EXPECT_EQ(sink.writes, (Lines{"Item100003=490", "Item100001=1", "ShopTurn5=1", "Item100003=480",
+                                  "Item100002=2", "ShopTurn5=2"}));
     EXPECT_EQ(Buy(1, 1).shopdata().currentturn(), 2);
     // Good 3 has no limit; a count past the purchase counter is refused, not wrapped into a price.
     const auto huge = Buy(3, std::numeric_limits<std::int64_t>::max());
@@ -160,8 +162,12 @@ TEST_F(ActivityLocalServerTest, PointRecountMainActivityAndTierClaims) {
                                                       main("GetDailyTicket", {}), sink));
     EXPECT_FALSE(ActivityReplyRules::ApplyMainActivity(Op::GetDailyTicket,
                                                        main("GetDailyTicket", {}), sink));
-    EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::BuyTicket,
-                                                      main("BuyTicket", {{"count", "2"}}), sink));
+    // Ten tickets at the ticket table's price of 10: the count in Message, the diamonds after it.
+    const auto bought =
+        session.Post<Message::BuyItemMsg>("/UlmarchGame/Activity2/BuyTicket", {{"count", "10"}});
+    ASSERT_TRUE(bought.success());
+    EXPECT_EQ(bought.message(), "15");
+    EXPECT_EQ(bought.diamondconsume(), 100);
     EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(
         Op::StartChallenge, main("StartChallenge", {{"index", "0"}}), sink));
     const httplib::Params won{{"index", "0"}, {"battleRecord", "{}"}, {"battleRecordVs", ""}};
@@ -173,11 +179,11 @@ TEST_F(ActivityLocalServerTest, PointRecountMainActivityAndTierClaims) {
         Op::GetFreeSuccessReward, main("GetFreeSuccessReward", {{"index", "0"}}), sink));
     EXPECT_FALSE(ActivityReplyRules::ApplyMainActivity(
         Op::GetFreeSuccessReward, main("GetFreeSuccessReward", {{"index", "0"}}), sink));
-    EXPECT_EQ(sink.writes, (Lines{"Tickets=5", "TicketGet=1", "Tickets=7", "Tickets=6",
-                                  "RaidSuccess=1", "FreeSuccess=0", "RaidSuccess=1",
-                                  "FreeSuccess=1", "Bonus=1", "Supporter=1003"}));
+    EXPECT_EQ(sink.writes,
+              (Lines{"Tickets=5", "TicketGet=1", "Tickets=14", "RaidSuccess=1", "FreeSuccess=0",
+                     "RaidSuccess=1", "FreeSuccess=1", "Bonus=1", "Supporter=1003"}));
 
-    // The two bought tickets spent 100 diamonds: the first consume tier, once.
+    // The bought tickets spent 100 diamonds: the first consume tier, once.
     sink.writes.clear();
     const auto claim = [&](const char* index) {
         return session.Post<Message::SuperMarketGiftMsg>(

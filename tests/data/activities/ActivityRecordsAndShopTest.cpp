@@ -209,7 +209,7 @@ TEST(ActivityRepliesTest, RepliesWriteWhatTheirRulesSay) {
     EXPECT_TRUE(ActivityReplyRules::ApplyShopBuy(buy, sink));
     buy.set_success(false);
     EXPECT_FALSE(ActivityReplyRules::ApplyShopBuy(buy, sink));
-    EXPECT_EQ(sink.writes, (Lines{"ShopTurn5=2", "Item100003=90"}));
+    EXPECT_EQ(sink.writes, (Lines{"Item100003=90", "ShopTurn5=2"}));  // rewards, then the shop
 
     sink.writes.clear();
     Message::ActivityPointMsg points;
@@ -266,7 +266,7 @@ TEST(ActivityRepliesTest, TextsThatAreNoReplyChangeNothing) {
         EXPECT_THROW(ActivityReplyRules::ApplyClaimJson(Record::ActivityPoint, 0, text, sink),
                      SchemaError)
             << text;
-        EXPECT_THROW(ActivityReplyRules::ApplyMainActivityJson(Op::BuyTicket, text, sink),
+        EXPECT_THROW(ActivityReplyRules::ApplyMainActivityJson(Op::StartChallenge, text, sink),
                      SchemaError)
             << text;
     }
@@ -300,7 +300,7 @@ TEST(ActivityRepliesTest, MainActivityNumbersThatDoNotReadChangeNothing) {
     sink.writes.clear();
     for (const auto& [op, message, param] : std::vector<std::tuple<Op, std::string, std::string>>{
              {Op::GetDailyTicket, "", "x"},
-             {Op::BuyTicket, "3 ", ""},
+             {Op::StartChallenge, "3 ", ""},
              {Op::GetChallengeReward, "4", ""},
              {Op::GetChallengeReward, "4,", ""},
              {Op::GetChallengeReward, "a,1", ""},

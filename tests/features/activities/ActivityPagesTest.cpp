@@ -2,6 +2,7 @@
 // plain activity layer (its dates and reward rows, rebuilt on every start).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "features/activities/ActivityWidgets.h"
 #include "data/gear/GemTable.h"
 #include "data/gear/ShowTable.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -315,6 +318,46 @@ TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxtWithItsStyleHelper) {
     GameObject* plain = Child(Root, "plain");
     Label(plain, "txt", 100, 40, 0, 0, 20);
     BeBigBtn(plain);  // no helper: nothing to set, nothing thrown
+}
+
+TEST_F(RewardCellTest, TheFourKindsAndThreeCaptionLooksSideBySide) {
+    Tables.LoadSample<Config::SupportArtifactTable>();
+    const auto artifact = Config::SupportArtifactTable::Instance()->Contents().EntryAt(0).key();
+    struct Kind {
+        std::int32_t kind;
+        std::uint32_t id;
+        std::int64_t num;
+    };
+    const Kind kinds[] = {{1, 100003, 5}, {2, 1002, 1}, {3, artifact, 2}, {4, 60, 1}};
+    float x = -270;
+    for (const Kind& k : kinds) {
+        GameObject* cell = Cell();
+        cell->GetTransform()->SetLocalPosition({x, 200, 0});
+        ShowType4Reward(k.kind, k.id, k.num, cell);
+        EXPECT_EQ(TextOf(cell, "desc"), "x" + std::to_string(k.num)) << k.kind;
+        x += 180;
+    }
+    x = -220;
+    const std::vector<std::pair<void (*)(GameObject*), UI::UIStyleType>> looks{
+        {&Becolor, UI::UIStyleType::NormalButtonText},
+        {&BeBigBtn, UI::UIStyleType::BigButton},
+        {&Begray, UI::UIStyleType::GrayButtonLabel}};
+    for (const auto& [look, style] : looks) {
+        GameObject* button = Child(Root, "btn");
+        button->GetTransform()->SetLocalPosition({x, -100, 0});
+        Sprite(button, "bg", "btn_bg", 200, 70, 0, 0);
+        auto* label = Label(button, "txt", 180, 40, 0, 0, 24);
+        label->SetText("领取");
+        auto* helper = label->GetGameObject()->AddComponent<UI::UIStyleHelper>();
+        look(button);
+        EXPECT_EQ(helper->Style(), style);
+        x += 220;
+    }
+    Step();
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/activity-reward-cells.png";
+    platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render());
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace

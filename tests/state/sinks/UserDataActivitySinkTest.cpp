@@ -8,6 +8,10 @@
 #include "UserDataSocialSinkFixture.h"
 #include "data/activities/ActivityReplyRules.h"
 #include "data/core/SchemaCodec.h"
+#include "support/TableRows.h"
+#include "platform/base/TimeSpan.h"
+#include "framework/ClientTime.h"
+#include "data/activities/ActivityShopTable.h"
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/updates/Proto2Local.h"
@@ -150,7 +154,7 @@ TEST_F(ActivitySinkTest, TheMainActivityRecordFollowsItsReplies) {
         {Operation::GetChallengeReward, R"({"Success":true,"Message":"4,1"})", 2, 4, 1, 0},
         {Operation::GetFreeSuccessReward,
          R"({"Success":true,"Message":"6","Param":"{\"ID\":31,\"Level\":2}"})", 2, 4, 1, 6},
-        {Operation::BuyTicket, R"({"Success":false,"Message":"9"})", 2, 4, 1, 6},
+        {Operation::StartChallenge, R"({"Success":false,"Message":"9"})", 2, 4, 1, 6},
     };
     for (const Case& c : cases) {
         ActivityReplyRules::ApplyMainActivityJson(c.operation, c.json, sink);
@@ -205,6 +209,100 @@ TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
     ASSERT_TRUE(ActivityReplyRules::ApplyShopBuy(other, sink));
     EXPECT_EQ(user.ActivityShops()->Count(), 2);
     EXPECT_EQ(targets->lists.size(), 1u);  // nothing gained, nothing shown
+}
+
+TEST_F(ActivitySinkTest, AClaimMakesItsTierRecordWhenTheFillLeftNone) {
+    UserData& user = UserData::Instance();
+    user.ActivityPointData() = nullptr;
+    sink.SetRewardGot(Claim::ActivityPoint, 2);
+    ASSERT_TRUE(user.ActivityPointData());
+    EXPECT_TRUE(user.ActivityPointData()->IsRewardGet().at(2)->Value());
+}
+
+TEST_F(ActivitySinkTest, AShopStateOfTheSameTurnUpdatesAndAppendsAndANewTurnReplaces) {
+    UserData& user = UserData::Instance();
+    const auto apply = [&](const char* json) {
+        sink.SetActivityShop(SchemaCodec::ParseJson<ActivityShopProto>(json));
+    };
+    const auto goods = [](const ActivityShopData& shop) {
+        std::vector<std::pair<std::uint32_t, std::int32_t>> held;
+        for (const auto& good : shop.Goods())
+            held.emplace_back(good->Id(), good->Times()->Value());
+        return held;
+    };
+    using Held = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+    apply(R"({"Key":4,"CurrentTurn":1,"Goods":[{"Id":1,"Times":1},{"Id":2}]})");
+    const auto shop = user.GetActivityShopData(4);
+    EXPECT_EQ(goods(*shop), (Held{{1, 1}, {2, 0}}));
+    // The same turn: counts updated, an unknown good appended, none removed.
+    apply(R"({"Key":4,"CurrentTurn":1,"Goods":[{"Id":2,"Times":2},{"Id":3,"Times":1}]})");
+    EXPECT_EQ(goods(*shop), (Held{{1, 1}, {2, 2}, {3, 1}}));
+    // A new turn replaces every good, an unchanged id too, before the turn's watchers hear it.
+    Held heard;
+    shop->CurrentTurn()->Skip(1).Subscribe([&](std::int32_t) { heard = goods(*shop); });
+    apply(R"({"Key":4,"CurrentTurn":2,"Goods":[{"Id":1}]})");
+    EXPECT_EQ(goods(*shop), (Held{{1, 0}}));
+    EXPECT_EQ(heard, (Held{{1, 0}}));
+    EXPECT_EQ(shop->CurrentTurn()->Value(), 2);
+    const auto shops = user.ActivityShops()->Count();
+    apply("{}");  // an empty state changes nothing
+    EXPECT_EQ(user.ActivityShops()->Count(), shops);
+    EXPECT_EQ(goods(*shop), (Held{{1, 0}}));
+}
+
+TEST_F(ActivitySinkTest, AShopCheckMovesOnOnlyWhenBoughtOutAndALaterTurnIsOpen) {
+    TestSupport::TableRows tables;
+    // Shop 1: turns 1 and 2 open; shop 2: a single open turn; shop 3: turn 3 open, no turn 2.
+    tables.Load<Config::ActivityShopTable>(R"({"Contents":{
+      "1":{"Turns":[{"Turn":1,"StartTime":"0","EndTime":"10","Goods":[{"Id":1,"Limit":1}]},
+                    {"Turn":2,"StartTime":"0","EndTime":"10","Goods":[{"Id":7,"Limit":1},
+                                                                      {"Id":8,"Limit":2}]}]},
+      "2":{"Turns":[{"Turn":1,"StartTime":"0","EndTime":"10","Goods":[{"Id":1,"Limit":1}]}]},
+      "3":{"Turns":[{"Turn":1,"StartTime":"0","EndTime":"10","Goods":[{"Id":1,"Limit":1}]},
+                    {"Turn":3,"StartTime":"0","EndTime":"10"}]}}})");
+    Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1);
+    UserData& user = UserData::Instance();
+    const auto shopAt = [&](std::uint32_t key) {
+        const auto shop = user.GetActivityShopData(key);
+        shop->SetKey(key);
+        shop->CurrentTurn()->SetValue(1);
+        return shop;
+    };
+    const auto ids = [](const ActivityShopData& shop) {
+        std::vector<std::uint32_t> held;
+        for (const auto& good : shop.Goods())
+            held.push_back(good->Id());
+        return held;
+    };
+
+    const auto first = shopAt(1);
+    first->Check();  // good 1 not bought yet
+    EXPECT_EQ(first->CurrentTurn()->Value(), 1);
+    first->GetOrAddEntry(1)->Times()->SetValue(1);
+    first->Check();
+    EXPECT_EQ(first->CurrentTurn()->Value(), 2);
+    EXPECT_EQ(ids(*first), (std::vector<std::uint32_t>{7, 8}));
+    EXPECT_EQ(first->GetOrAddEntry(7)->Times()->Value(), 0);
+    EXPECT_EQ(first->GetOrAddEntry(7)->Turn(), 2);
+
+    const auto single = shopAt(2);  // bought out, no later turn open
+    single->GetOrAddEntry(1)->Times()->SetValue(1);
+    single->Check();
+    EXPECT_EQ(single->CurrentTurn()->Value(), 1);
+
+    const auto gap = shopAt(3);  // a later turn open, but not the next one
+    gap->GetOrAddEntry(1)->Times()->SetValue(1);
+    try {
+        gap->Check();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "没有第2轮的商品配置");
+    }
+    EXPECT_EQ(gap->CurrentTurn()->Value(), 1);
+    EXPECT_EQ(ids(*gap), (std::vector<std::uint32_t>{1}));
+
+    shopAt(9)->Check();  // no table row: nothing happens
+    EXPECT_EQ(user.GetActivityShopData(9)->CurrentTurn()->Value(), 1);
 }
 
 TEST_F(ActivitySinkTest, TwoRepliesMergeTheirGainsIntoTheCallersMessage) {

@@ -1,12 +1,16 @@
 // The activities of contracts "Activity" and "Activity2": point-task recounts, the online reward, the
 // tier claims of the point, consume and launch activities, and the main activity's tickets, stages
 // and bonuses. Every rule reads the server's own tables; state lives in the player's record.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "Configs/GameStartActivityPoint.pb.h"
 #include "Messages/ActivityPointMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DrawMsg.pb.h"
 #include "Messages/OnlineRewardMsg.pb.h"
@@ -18,6 +22,8 @@
 #include "data/activities/SignInRewardTables.h"
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
+#include "Configs/TicketConfig.pb.h"
+#include "data/shop/TicketType.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -36,7 +42,7 @@ using Orvex::Message::SuperMarketGiftMsg;
 namespace Config = Orvex::Config;
 
 constexpr std::uint32_t kPointItem = 300002;
-constexpr std::int64_t kTicketPrice = 50;  // diamonds per bought ticket
+constexpr std::uint32_t kDiamondItem = 100003;
 
 platform::DateTime FromStamp(const google::protobuf::Timestamp& stamp) {
     return platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
@@ -233,21 +239,46 @@ Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
     return reply;
 }
 
-CommonMsgWithParam BuyTicket(const DevRequest& request) {
+// The price of one raid ticket: the first purchase's entry of the ticket table's Activity2 row
+// (type 100); none without one.
+std::optional<std::pair<std::uint32_t, std::int64_t>> TicketPrice(const DevRequest& request) {
+    const auto rows = ServerRows<Config::TicketConfig>(request.Server(), "TicketConfig");
+    for (const auto& row : rows->contents()) {
+        if (row.key() != static_cast<std::uint32_t>(Config::TicketType::Activity2))
+            continue;
+        for (const auto& cost : row.value().cost()) {
+            if (cost.times() == 1)
+                return std::pair(cost.itemid(), cost.itemcount());
+        }
+    }
+    return std::nullopt;
+}
+
+// Each ticket at that price; the reply carries the new ticket count in Message and the diamonds
+// after the purchase.
+Orvex::Message::BuyItemMsg BuyTicket(const DevRequest& request) {
     const auto count = request.Int("count");
-    CommonMsgWithParam reply;
+    Orvex::Message::BuyItemMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
         auto& tickets = *r.mutable_activitydatas2();
-        if (count < 1 || count > std::numeric_limits<std::int32_t>::max() - tickets.ticketcount() ||
-            r.diamond() / kTicketPrice < count)
+        const auto cost = TicketPrice(request);
+        if (!cost)
             return;
-        AddHolding(r, 100003, -kTicketPrice * count, nullptr);
-        r.set_diamondconsume(r.diamondconsume() + kTicketPrice * count);
+        if (count < 1 || count > std::numeric_limits<std::int32_t>::max() - tickets.ticketcount() ||
+            Holding(r, cost->first) / std::max<std::int64_t>(cost->second, 1) < count)
+            return;
+        AddHolding(r, cost->first, -cost->second * count, nullptr);
+        if (cost->first == kDiamondItem)
+            r.set_diamondconsume(r.diamondconsume() + cost->second * count);
         tickets.set_ticketcount(tickets.ticketcount() + static_cast<std::int32_t>(count));
         reply.set_message(std::to_string(tickets.ticketcount()));
+        reply.set_diamond(r.diamond());
+        reply.set_diamondconsume(r.diamondconsume());
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused("钻石不足");
+    if (!reply.success())
+        reply.set_message("钻石不足");
+    return reply;
 }
 
 CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
@@ -285,7 +316,7 @@ DEVSERVER_ENDPOINT(Game, "Activity2", "GetDailyTicket", CommonMsgWithParam, GetD
 DEVSERVER_ENDPOINT(Game, "Activity2", "StartChallenge", CommonMsgWithParam, StartChallenge);
 DEVSERVER_ENDPOINT(Game, "Activity2", "GetChallengeReward", Orvex::Message::DrawMsg,
                    GetChallengeReward);
-DEVSERVER_ENDPOINT(Game, "Activity2", "BuyTicket", CommonMsgWithParam, BuyTicket);
+DEVSERVER_ENDPOINT(Game, "Activity2", "BuyTicket", Orvex::Message::BuyItemMsg, BuyTicket);
 DEVSERVER_ENDPOINT(Game, "Activity2", "GetFreeSuccessReward", CommonMsgWithParam,
                    GetFreeSuccessReward);
 

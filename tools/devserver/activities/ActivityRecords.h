@@ -3,6 +3,8 @@
 // mission, so progress and claims have a place from the first login.
 #pragma once
 
+#include <cstdint>
+
 #include "DataStructs/UserData.pb.h"
 
 namespace devserver {
@@ -10,5 +12,11 @@ namespace devserver {
 class DevServer;
 
 void AddActivityRecords(const DevServer& server, Orvex::Data::CharacterDataProto& record);
+
+// Supporter `hero` joins the record (copied into `joined`, true), or when held adds one surplus copy
+// (copied into `surplus`, false).
+bool GrantSupporter(Orvex::Data::CharacterDataProto& r, std::uint32_t hero,
+                    Orvex::Data::SupporterProto& joined,
+                    Orvex::Data::SuperfluousSupporterProto& surplus);
 
 }  // namespace devserver

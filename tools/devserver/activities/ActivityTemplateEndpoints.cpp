@@ -15,6 +15,34 @@
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
+
+bool GrantSupporter(Orvex::Data::CharacterDataProto& r, std::uint32_t hero,
+                    Orvex::Data::SupporterProto& joined,
+                    Orvex::Data::SuperfluousSupporterProto& surplus) {
+    for (const auto& s : r.supporters()) {
+        if (s.id() != hero)
+            continue;
+        Orvex::Data::SuperfluousSupporterProto* held = nullptr;
+        for (auto& spare : *r.mutable_superfluoussupporters()) {
+            if (spare.id() == hero)
+                held = &spare;
+        }
+        if (held == nullptr) {
+            held = r.add_superfluoussupporters();
+            held->set_id(hero);
+        }
+        held->set_count(held->count() + 1);
+        surplus = *held;
+        return false;
+    }
+    auto* added = r.add_supporters();
+    added->set_id(hero);
+    added->set_level(1);
+    added->set_skilllevel(1);
+    joined = *added;
+    return true;
+}
+
 namespace {
 
 using Orvex::Data::ActivityDataProto;
@@ -128,30 +156,12 @@ SuperMarketGiftMsg GetRewardFirstCharge(const DevRequest& request) {
             granted->set_count(reward->num());
         }
         if (const std::uint32_t hero = table->SupporterRewardId(); hero != 0) {
-            Orvex::Data::SupporterProto* held = nullptr;
-            for (auto& s : *r.mutable_supporters()) {
-                if (s.id() == hero)
-                    held = &s;
-            }
-            if (held == nullptr) {
-                auto* joined = r.add_supporters();
-                joined->set_id(hero);
-                joined->set_level(1);
-                joined->set_skilllevel(1);
-                *reply.mutable_supporter() = *joined;
-            } else {
-                Orvex::Data::SuperfluousSupporterProto* surplus = nullptr;
-                for (auto& s : *r.mutable_superfluoussupporters()) {
-                    if (s.id() == hero)
-                        surplus = &s;
-                }
-                if (surplus == nullptr) {
-                    surplus = r.add_superfluoussupporters();
-                    surplus->set_id(hero);
-                }
-                surplus->set_count(surplus->count() + 1);
-                *reply.mutable_superfluoussupporter() = *surplus;
-            }
+            Orvex::Data::SupporterProto joined;
+            Orvex::Data::SuperfluousSupporterProto surplus;
+            if (GrantSupporter(r, hero, joined, surplus))
+                *reply.mutable_supporter() = joined;
+            else
+                *reply.mutable_superfluoussupporter() = surplus;
         }
         reply.set_success(true);
     });

@@ -19,8 +19,10 @@
 #include "Messages/RebateMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/SchemaCodec.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/ChargeGiftTable.h"
+#include "data/shop/DailyGiftTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/DevServer.h"
@@ -197,8 +199,11 @@ struct Grant {
     ChargeMsg Charge;
     CommonMsgWithParamList Card;
     MailRewardMsg Gift;
+    Orvex::Message::SuperMarketGiftMsg DailyGift;
 
     const google::protobuf::MessageLite& Body() const {
+        if (Command == RPCCmd::ChargeResultDailyGift)
+            return DailyGift;
         if (Command == RPCCmd::ChargeResultCard)
             return Card;
         if (Command == RPCCmd::GiftCharge || Command == RPCCmd::ChargeResultXinShou)
@@ -270,6 +275,24 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
                 grant.Gift.set_success(true);
                 grant.Gift.set_id(good);
                 grant.Gift.set_message(row.name());
+            } else if (good == ChargeTable::DAILY_GIFT_ID) {
+                // The selected slot's offered reward as new totals, the gift state in Message.
+                auto& data = *r.mutable_dailygiftdata();
+                const auto gifts = ServerTable<Orvex::Config::DailyGiftTable>(request.Server());
+                const auto& row = gifts->GetDailyGiftEntryByDay(1);
+                const std::int32_t slot = data.selected();
+                if (slot >= 0 && slot < row.pool_size() && slot < data.indexes_size()) {
+                    const auto& pool = row.pool(slot);
+                    const std::int32_t offered = data.indexes(slot);
+                    if (offered >= 0 && offered < pool.reward_size()) {
+                        const auto& reward = pool.reward(offered);
+                        AddHolding(r, reward.item(), reward.num(), grant.DailyGift.mutable_items());
+                    }
+                }
+                data.set_buycount(data.buycount() + 1);
+                grant.Command = RPCCmd::ChargeResultDailyGift;
+                grant.DailyGift.set_success(true);
+                grant.DailyGift.set_message(Orvex::Data::SchemaCodec::ToJson(data));
             } else if (novice != nullptr) {
                 // A novice pack: its item rewards as new totals, its id in Message.
                 for (const auto& reward : novice->value().reward()) {

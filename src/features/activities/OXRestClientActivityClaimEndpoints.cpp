@@ -1,0 +1,601 @@
+// The activity tier claims, the seven-day login and sign-in claims, the point refresh, the raid
+// tickets, the activity shop, the rankings and the daily gift of OXRestClient. The shop and activity
+// reply rules write what they know; these handlers add the flags, counters and pop-ups around them.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/ActivityPointMsg.pb.h"
+#include "Messages/ActivityRaidMsg.pb.h"
+#include "Messages/BlessMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/DrawMsg.pb.h"
+#include "Messages/OnlineRewardMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "Messages/TopTwentyMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/activities/ActivityReplyRules.h"
+#include "data/activities/OfferRewardTables.h"
+#include "data/activities/SignInRewardTables.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ReplyText.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserData.h"
+#include "state/records/ActivityData2.h"
+#include "state/records/DailyGiftData.h"
+#include "state/records/TaskData.h"
+#include "state/sinks/StoreAppliers.h"
+#include "state/sinks/UserDataActivitySink.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Message::SuperMarketGiftMsg;
+using ClaimRecord = Data::IActivityStateSink::ClaimRecord;
+
+constexpr std::int32_t kGainedTitleId = 10184;    // "获得"
+constexpr std::uint32_t kRaidTicket = 300003;     // the activity raid's ticket item
+constexpr std::uint32_t kDailyGiftGood = 23;      // the daily gift's charge good
+constexpr std::int32_t kTodayClaimedBit = 16;     // bit 4 of the login claim counters
+constexpr std::uint32_t kDiamonds = 100003;
+constexpr std::uint32_t kTreasureChest = 300000;
+constexpr std::uint32_t kTreasureKey = 300001;
+
+Data::UserDataActivitySink& ActivitySink() {
+    static Data::UserDataActivitySink sink;
+    return sink;
+}
+
+Data::IShopStateSink& ShopSink() {
+    return *Data::StateTargets::Current().ShopSink();
+}
+
+// The gains of item totals: each reply total over the count held now (before it is set).
+std::vector<Data::ItemProto> TotalGains(
+    const google::protobuf::RepeatedPtrField<Data::ItemProto>& items) {
+    std::vector<Data::ItemProto> gains;
+    for (const Data::ItemProto& item : items) {
+        Data::ItemProto& gain = gains.emplace_back();
+        gain.set_id(item.id());
+        gain.set_count(item.count() - Data::UserData::Instance().GetItemCount(item.id()));
+    }
+    return gains;
+}
+
+void LogItems(const std::string& what, const SuperMarketGiftMsg& reply) {
+    for (const Data::ItemProto& item : reply.items())
+        Flint::FlintLog::Log(what + " item " + std::to_string(item.id()) + " x" +
+                             std::to_string(item.count()));
+}
+
+// A refusal made here, without a request, for an index the client knows to be wrong.
+SuperMarketGiftMsg RefusedLocally(const std::string& what, std::int32_t index) {
+    Flint::FlintLog::LogError(what + ": no tier " + std::to_string(index));
+    SuperMarketGiftMsg reply;
+    reply.set_success(false);
+    return reply;
+}
+
+}  // namespace
+
+namespace {
+
+// What a claim with totals shows on success.
+enum class Shown { RewardList, BoxHint, Nothing };
+constexpr std::int32_t kBoxTitleId = 10249;  // "开启新年宝箱后，你幸运地获得了"
+
+// The claims with totals share one shape: the gains over the counts held (leaving out `excluded`),
+// the route's items, grants and marks, `flag`, then what `shown` says; a refusal shows Message.
+// The callback hears every reply, with empty gains on a refusal.
+void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request,
+                     Data::ShopRoute route, std::uint32_t key,
+                     std::vector<std::uint32_t> excluded, Shown shown, std::function<void()> flag,
+                     OXRestClient::ActivityGainsCallback callback) {
+    const std::string what = request.Resource();
+    rest.Call<SuperMarketGiftMsg>(
+        std::move(request),
+        [&rest, what, route, key, excluded = std::move(excluded), shown, flag = std::move(flag),
+         callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
+            std::vector<Data::ItemProto> gains;
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                LogItems(what, reply);
+                for (Data::ItemProto& gain : TotalGains(reply.items())) {
+                    if (std::find(excluded.begin(), excluded.end(), gain.id()) == excluded.end())
+                        gains.push_back(std::move(gain));
+                }
+                Data::ShopReplyRules::Apply(route, reply, ShopSink(), key);
+                if (flag)
+                    flag();
+                if (shown == Shown::RewardList)
+                    rest.PopReward(gains, reply);
+                else if (shown == Shown::BoxHint && !gains.empty())
+                    UI::KZExtensions::PopRewardBox(
+                        gains.front(), 0,
+                        UI::TranslationManager::GetTransResultById(kBoxTitleId));
+            }
+            if (callback)
+                callback(reply, gains);
+        },
+        true, {}, nullptr, 0);
+}
+
+// A tier claim: "index", the tier flagged after the items and grants, the reward list shown. A
+// negative index names no tier and is refused before sending.
+void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route,
+               ClaimRecord record, std::int32_t index,
+               OXRestClient::ActivityGainsCallback callback) {
+    if (index < 0) {
+        if (callback)
+            callback(RefusedLocally(operation, index), {});
+        return;
+    }
+    RestRequest<SuperMarketGiftMsg> request("Activity", operation);
+    request.AddParameter("index", index);
+    ClaimWithTotals(rest, std::move(request), route, static_cast<std::uint32_t>(index), {},
+                    Shown::RewardList,
+                    [record, index] { ActivitySink().SetRewardGot(record, index); },
+                    std::move(callback));
+}
+
+}  // namespace
+
+void OXRestClient::GetReward_ActivityPoint(std::int32_t index, ActivityGainsCallback callback) {
+    ClaimTier(*this, "GetRewardActivityPoint", Data::ShopRoute::ActivityGetRewardActivityPoint,
+              ClaimRecord::ActivityPoint, index, std::move(callback));
+}
+
+void OXRestClient::GetReward_ActivityBeginning7Day(std::int32_t index,
+                                                   ActivityGainsCallback callback) {
+    ClaimTier(*this, "GetRewardActivityBeginning7Day",
+              Data::ShopRoute::ActivityGetRewardActivityBeginning7Day, ClaimRecord::Beginning7Days,
+              index, std::move(callback));
+}
+
+void OXRestClient::GetReward_ActivityConsume(std::int32_t index, ActivityGainsCallback callback) {
+    ClaimTier(*this, "GetRewardActivityConsume", Data::ShopRoute::ActivityGetRewardActivityConsume,
+              ClaimRecord::ActivityConsume, index, std::move(callback));
+}
+
+void OXRestClient::GetReward_ActivityTreasureBoxKey() {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxKey");
+    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxKey, 0, {},
+                    Shown::Nothing, {}, {});
+}
+
+void OXRestClient::GetReward_ActivityTreasureBoxReward(ActivityGainsCallback callback) {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxReward");
+    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxReward, 0,
+                    {kTreasureChest, kTreasureKey}, Shown::BoxHint, {}, std::move(callback));
+}
+
+void OXRestClient::GetReward_ActivitySummerBoxReward(std::uint32_t key,
+                                                     ActivityGainsCallback callback) {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetSummerBoxReward");
+    request.AddParameter("key", key);
+    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetSummerBoxReward, key,
+                    {kDiamonds}, Shown::BoxHint, {}, std::move(callback));
+}
+
+void OXRestClient::GetReward_ActivityDraw(std::uint32_t key, ActivityGainsCallback callback) {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardActivityDrawNew");
+    request.AddParameter("key", key);
+    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetRewardActivityDrawNew,
+                    key, {kDiamonds}, Shown::Nothing, {}, std::move(callback));
+}
+
+void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallback callback) {
+    RestRequest<Message::CommonMsg> request("Activity", "GetRewardSevenDays");
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const Message::CommonMsg& reply) {
+            Data::ItemProto item;
+            Data::SupporterProto supporter;
+            Data::SuperfluousSupporterProto spare;
+            Data::SupporterArtifactProto artifact;
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                Data::UserData& user = Data::UserData::Instance();
+                const std::int32_t n = (user.SevenDaysRewardGet()->Value() & 15) + 1;
+                user.SevenDaysRewardGet()->SetValue(n | kTodayClaimedBit);
+                constexpr std::string_view what = "Activity/GetRewardSevenDays";
+                // The counter moves even when Message does not read: the server counted the day.
+                if (n == 7) {
+                    if (Data::ReplyText::Json(reply.message(), artifact, what))
+                        Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
+                } else if (n == 2) {
+                    const auto& day2 = Config::LoginRewardTable::Instance()->GetRewardByDay(2);
+                    if (user.GetSupporter(day2.item())) {
+                        if (Data::ReplyText::Json(reply.message(), spare, what))
+                            SetLocalSuperfluousSupporterData(&spare);
+                    } else if (Data::ReplyText::Json(reply.message(), supporter, what)) {
+                        SetLocalSupporterData(supporter.id(), &supporter);
+                    }
+                } else if (Data::ReplyText::Json(reply.message(), item, what)) {
+                    SetLocalItemData(item.id(), item.count(), false, "七日登录");
+                }
+            }
+            if (callback)
+                callback(reply, item, supporter, spare, artifact);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::GetRewardDailySign(ActivityGainsCallback callback) {
+    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardDailySign");
+    Call<SuperMarketGiftMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
+            std::vector<Data::ItemProto> rewards;
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                // The state from Message, the Rewards added.
+                Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardDailySign, reply,
+                                            ShopSink());
+                rewards.assign(reply.rewards().begin(), reply.rewards().end());
+                Data::UserData::Instance().UpdateDailyTask(
+                    static_cast<std::uint32_t>(Data::TaskData::Type::DaySign), 1);
+            }
+            if (callback)
+                callback(reply, rewards);
+        },
+        true, {}, nullptr, 0);
+}
+
+namespace {
+
+// An amount claim of contract "Activity" with a CommonMsg reply: on success bit `bit` of the
+// player's counter `counter` set, then `amount` of `item` added under `reason`; a refusal shows
+// Message. The callback hears every reply.
+void ClaimBit(OXRestClient& rest, RestRequest<Message::CommonMsg> request,
+              const Data::Reactive<std::int32_t>& (Data::UserData::*counter)() const,
+              std::int32_t bit,
+              Config::ItemInfo reward, std::int64_t amount, const char* reason,
+              std::function<void(const Message::CommonMsg&)> callback) {
+    rest.Call<Message::CommonMsg>(
+        std::move(request),
+        [&rest, counter, bit, reward, amount, reason,
+         callback = std::move(callback)](const Message::CommonMsg& reply) {
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                const auto value = (Data::UserData::Instance().*counter)();
+                value->SetValue(value->Value() | (1 << bit));
+                rest.SetLocalItemData(reward.item(), amount, false, reason);
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace
+
+void OXRestClient::GetReward_InviteFriend(std::int32_t count, std::int32_t rewardIndex,
+                                          std::function<void(const Message::CommonMsg&)> callback) {
+    const auto table = Config::InviteRewardTable::Instance();
+    const auto* row = table ? table->Contents().Find(count) : nullptr;
+    if (row == nullptr || rewardIndex < 0 || rewardIndex > 30) {
+        Flint::FlintLog::LogError("GetRewardInviteFriend: no invite reward " +
+                                  std::to_string(count) + "/" + std::to_string(rewardIndex));
+        if (callback)
+            callback(Message::CommonMsg());
+        return;
+    }
+    const Config::ItemInfo reward = row->value();
+    RestRequest<Message::CommonMsg> request("Activity", "GetRewardInviteFriend");
+    request.AddParameter("count", count);
+    ClaimBit(*this, std::move(request), &Data::UserData::InvitedCount, rewardIndex, reward,
+             reward.num(), "邀请好友", std::move(callback));
+}
+
+void OXRestClient::BuyGrowthFoundation(std::function<void(const Message::CommonMsg&)> callback) {
+    const auto table = Config::GrowthRewardTable::Instance();
+    if (!table || table->Contents().Find(1u) == nullptr) {
+        Flint::FlintLog::LogError("BuyGrowthFoundation: the growth fund has no price");
+        if (callback)
+            callback(Message::CommonMsg());
+        return;
+    }
+    const Config::ItemInfo price = table->BuyCost();
+    RestRequest<Message::CommonMsg> request("Activity", "BuyGrowthFoundation");
+    // Bit 0 marks the fund bought; its price is taken as a negative amount.
+    ClaimBit(*this, std::move(request), &Data::UserData::GrowthFoundationRewardGet, 0, price,
+             -price.num(), "默认", std::move(callback));
+}
+
+void OXRestClient::GetReward_GrowthFoundation(
+    std::uint32_t key, std::function<void(const Message::CommonMsg&)> callback) {
+    const auto table = Config::GrowthRewardTable::Instance();
+    const auto* row = table ? table->Contents().Find(key) : nullptr;
+    if (row == nullptr || key > 30) {
+        Flint::FlintLog::LogError("GetRewardGrowthFoundation: no growth reward " +
+                                  std::to_string(key));
+        if (callback)
+            callback(Message::CommonMsg());
+        return;
+    }
+    const Config::ItemInfo reward = row->value().reward();
+    RestRequest<Message::CommonMsg> request("Activity", "GetRewardGrowthFoundation");
+    request.AddParameter("key", key);
+    ClaimBit(*this, std::move(request), &Data::UserData::GrowthFoundationRewardGet,
+             static_cast<std::int32_t>(key), reward, reward.num(), "成长基金",
+             std::move(callback));
+}
+
+void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t index,
+                                              CarnivalCallback callback) {
+    Data::UserData& user = Data::UserData::Instance();
+    if (key < 1 || static_cast<std::size_t>(key) > user.SevenDaysCarnivalRewardGet().size() ||
+        index < 0 || index > 30) {
+        Flint::FlintLog::LogError("GetRewardSevenDaysCarnival: no day " + std::to_string(key) +
+                                  " reward " + std::to_string(index));
+        if (callback)
+            callback(Message::BlessMsg(), {});
+        return;
+    }
+    RestRequest<Message::BlessMsg> request("Activity", "GetRewardSevenDaysCarnival");
+    request.AddParameter("key", key);
+    request.AddParameter("index", index);
+    Call<Message::BlessMsg>(
+        std::move(request),
+        [this, key, index, callback = std::move(callback)](const Message::BlessMsg& reply) {
+            std::vector<Data::ItemProto> items;
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                Data::UserData& player = Data::UserData::Instance();
+                const auto day = static_cast<std::size_t>(key - 1);
+                auto& masks = player.SevenDaysCarnivalRewardGet();
+                masks[day] |= 1 << index;
+                auto& watched = player.SevenDaysCarnivalRewardGetObservable();
+                if (day < watched.size() && watched[day])
+                    watched[day]->SetValue(masks[day]);
+                for (const Data::ItemProto& item : reply.items()) {
+                    SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
+                    items.push_back(item);
+                }
+            }
+            if (callback)
+                callback(reply, items);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::TovrikTest_GetReward_TenDay(
+    const std::vector<std::string>& /*rewards*/,
+    std::function<void(const Message::CommonMsgWithParam&, const Config::ItemInfo&)> callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Activity", "TovrikTestGetRewardTenDays");
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [this, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            Config::ItemInfo got;
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                auto& tenDay = *Data::UserData::Instance().TovrikTestTenDay();
+                tenDay.SetValue(((tenDay.Value() & 15u) + 1u) | 16u);
+                Data::ItemProto item;
+                if (Data::ReplyText::Json(reply.param(), item, "Activity/TovrikTestGetRewardTenDays")) {
+                    SetLocalItemData(item.id(), item.count(), false, "默认");
+                    got.set_item(item.id());
+                    got.set_num(item.count());
+                }
+            }
+            if (callback)
+                callback(reply, got);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::UploadOnlineSecond(std::int32_t second,
+                                      std::function<void(const Message::CommonMsg&)> callback) {
+    RestRequest<Message::CommonMsg> request("Activity", "UploadOnlineSecond");
+    request.AddParameter("onlineSecond", second);
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::CommonMsg& reply) {
+            if (callback)
+                callback(reply);
+        },
+        false, [](const RestException&) {}, nullptr, 0);
+}
+
+void OXRestClient::ReceiveOnlineGift(
+    std::function<void(const Message::OnlineRewardMsg&)> callback) {
+    RestRequest<Message::OnlineRewardMsg> request("Activity", "ReceiveOnlineGift");
+    Call<Message::OnlineRewardMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::OnlineRewardMsg& reply) {
+            std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
+            if (reply.success()) {
+                Flint::FlintLog::Log("Activity/ReceiveOnlineGift " + reply.message());
+                for (const Data::ItemProto& item : reply.rewards()) {
+                    const std::int64_t held = Data::UserData::Instance().GetItemCount(item.id());
+                    if (item.count() > held)
+                        gains.emplace_back(item.id(), item.count() - held);
+                }
+            } else {
+                Flint::FlintLog::LogError(reply.message());
+            }
+            // Totals, today's count and the time; a refusal still takes the time.
+            Data::ActivityReplyRules::ApplyOnlineReward(reply, ActivitySink());
+            if (!gains.empty())
+                Data::StateTargets::Current().PopReward(gains, kGainedTitleId);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::NewYearDraw(std::function<void(const Message::DrawMsg&)> callback) {
+    RestRequest<Message::DrawMsg> request("Activity", "NewYearDraw");
+    Call<Message::DrawMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const Message::DrawMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::LogError("Activity/NewYearDraw: " + reply.message());
+                return;
+            }
+            Flint::FlintLog::Log("Activity/NewYearDraw " + reply.message());
+            HandleDrawMsg(reply);
+            Data::UserData::Instance().RecalculateAllSupportersRedPoint();
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::RefreshActivityPointState(std::int32_t type) {
+    RestRequest<Message::ActivityPointMsg> request("Activity", "RefreshPointState");
+    request.AddParameter("type", type);
+    Call<Message::ActivityPointMsg>(
+        std::move(request),
+        [](const Message::ActivityPointMsg& reply) {
+            Data::ActivityReplyRules::ApplyPointRefresh(reply, ActivitySink());
+        },
+        false, [](const RestException&) {}, nullptr, 0);
+}
+
+void OXRestClient::Activity2_BuyTicket(std::int64_t count,
+                                       std::function<void(const Message::BuyItemMsg&)> callback) {
+    RestRequest<Message::BuyItemMsg> request("Activity2", "BuyTicket");
+    request.AddParameter("count", count);
+    Call<Message::BuyItemMsg>(
+        std::move(request),
+        [count, callback = std::move(callback)](const Message::BuyItemMsg& reply) {
+            if (reply.success()) {
+                // Reported as one purchase at 100 whatever the count, as the analytics expect.
+                App::GameLogManager::OnPurchase("活动挑战券", 1, 100);
+                Data::ShopReplyRules::Apply(Data::ShopRoute::Activity2BuyTicket, reply,
+                                            ShopSink());
+                Data::StateTargets::Current().PopReward({{kRaidTicket, count}}, kGainedTitleId);
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::Activity2_GetDailyTicket(
+    std::function<void(const Message::CommonMsgWithParam&)> callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetDailyTicket");
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            const std::int32_t held =
+                Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
+            if (Data::ActivityReplyRules::ApplyMainActivity(
+                    Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
+                    ActivitySink())) {
+                const std::int32_t now =
+                    Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
+                Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}},
+                                                        kGainedTitleId);
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::Activity2_StartChallenge(
+    std::int32_t index, std::function<void(const Message::CommonMsgWithParam&)> callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Activity2", "StartChallenge");
+    request.AddParameter("index", index);
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            if (!reply.success())
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            else
+                Data::ActivityReplyRules::ApplyMainActivity(
+                    Data::ActivityReplyRules::MainActivityOperation::StartChallenge, reply,
+                    ActivitySink());
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+platform::Task<Message::ActivityShopBuyMsg> OXRestClient::BuyItem(std::uint32_t goodId,
+                                                                  std::uint32_t activityType,
+                                                                  std::int32_t count) {
+    RestRequest<Message::ActivityShopBuyMsg> request("ActivityRaid", "BuyItem");
+    request.AddParameter("activityType", activityType);
+    request.AddParameter("goodId", goodId);
+    request.AddParameter("count", count);
+    Message::ActivityShopBuyMsg reply = co_await CallAsync<Message::ActivityShopBuyMsg>(
+        std::move(request));
+    if (reply.success()) {
+        Flint::FlintLog::Log("ActivityRaid/BuyItem good " + std::to_string(goodId) + " x" +
+                             std::to_string(count));
+        Data::ActivityReplyRules::ApplyShopBuy(reply, ActivitySink());
+    } else {
+        Flint::FlintLog::LogError(reply.message());
+    }
+    co_return reply;
+}
+
+void OXRestClient::SetLocalActivityShopData(const Data::ActivityShopProto& proto) {
+    ActivitySink().SetActivityShop(proto);
+}
+
+platform::Task<Message::TopTwentyMsg> OXRestClient::GetActivityTopTwenty(std::int32_t index) {
+    RestRequest<Message::TopTwentyMsg> request("CharacterData", "GetActivityTopTwenty");
+    request.AddParameter("index", index);
+    co_return co_await CallAsync<Message::TopTwentyMsg>(std::move(request));
+}
+
+platform::Task<Message::TwentyPlayerMsg> OXRestClient::GetActivityTwenty(std::int32_t index,
+                                                                         std::int32_t start) {
+    RestRequest<Message::TwentyPlayerMsg> request("CharacterData", "GetActivityTopTwenty");
+    request.AddParameter("index", index);
+    request.AddParameter("start", start);
+    co_return co_await CallAsync<Message::TwentyPlayerMsg>(std::move(request));
+}
+
+void OXRestClient::Activity_DailyGiftRefresh(
+    std::function<void(const Message::CommonMsg&)> callback) {
+    RestRequest<Message::CommonMsg> request("Activity", "DailyGiftRefresh");
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::CommonMsg& reply) {
+            Data::DailyGiftDataProto data;
+            if (reply.success() &&
+                Data::ReplyText::Json(reply.message(), data, "Activity/DailyGiftRefresh"))
+                ShopSink().SetDailyGiftData(data);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::Activity_DailyGiftSelect(std::int32_t index) {
+    RestRequest<Message::CommonMsg> request("Activity", "DailyGiftSelect");
+    request.AddParameter("Index", index);
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [this](const Message::CommonMsg& reply) {
+            if (reply.success())
+                ApplyAnOrder(kDailyGiftGood);
+            else
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net
