@@ -13,10 +13,9 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/idle/OnHookManager.h"
-#include "battle/monsters/MonsterManager.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "battle/team/Player.h"
-#include "data/modes/StageTable.h"
+#include "debug/modes/ModeDriver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TopDownPicture.h"
 #include "platform/engine/Transform.h"
@@ -147,22 +146,7 @@ void ClientRunBattle::PressHud() {
         game->OnSmartHookChange(true);
         settings.Save();
     }
-    PressFloorBoss();
-}
-
-void ClientRunBattle::PressFloorBoss() {
-    GameManager* game = MainBattle();
-    if (game == nullptr)
-        return;
-    // The boss button lights up once the floor's kills are in (or a potion runs).
-    auto* monsters = Data::MonsterManager::Instance();
-    if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
-        return;
-    const std::int32_t need =
-        Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();
-    if ((game->IsDrugAdded() || monsters->KillMonsterCount.Value() >= need) &&
-        game->CanFightWithFloorBoss())
-        game->FightWithBoss(nullptr);
+    Debug::ModeDriver::PressFloorBoss();
 }
 
 bool ClientRunBattle::Settled() {

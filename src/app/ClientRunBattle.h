@@ -34,9 +34,6 @@ public:
     // Prints the summary and writes the files; false (the path named on standard error) when one
     // cannot be written.
     bool Finish();
-    // The HUD's floor-boss button, pressed once it lights up (the floor's kills are in, or a potion
-    // runs) in the main battle.
-    static void PressFloorBoss();
     // Whether `path` can be written, made (empty) when missing; the reason on standard error.
     static bool CheckWritable(const std::string& path);
 

@@ -49,6 +49,9 @@ public:
     void Update() override;
 
     static bool Register(ModeRun run);
+    // The HUD's floor-boss challenge as a finger presses it: only once the floor's kills are in
+    // (or a potion runs) and the main battle may fight its boss.
+    static void PressFloorBoss();
     // The modes' ORVEX_MODE_RUN lines (ModeRuns.cpp), run once before the first look-up.
     static void RegisterRuns();
     static const ModeRun* Find(std::string_view name);

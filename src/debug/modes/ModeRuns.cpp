@@ -1,9 +1,10 @@
 // The modes the driver plays, each as its menu enters it.
 #include <optional>
 
-#include "app/ClientRunBattle.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
+#include "battle/monsters/MonsterManager.h"
+#include "data/modes/StageTable.h"
 #include "debug/modes/ModeDriver.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -66,9 +67,24 @@ std::optional<bool> TowerFloorMoved(const ModeStore& before) {
 
 }  // namespace
 
+void ModeDriver::PressFloorBoss() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
+        game->CurrentMode() != Data::GameMode::Ulmarch)
+        return;
+    auto* monsters = Data::MonsterManager::Instance();
+    if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
+        return;
+    const std::int32_t need =
+        Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();
+    if ((game->IsDrugAdded() || monsters->KillMonsterCount.Value() >= need) &&
+        game->CanFightWithFloorBoss())
+        game->FightWithBoss(nullptr);
+}
+
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
-        "main", [] {}, &App::ClientRunBattle::PressFloorBoss, &FloorAdvanced);
+        "main", [] {}, &ModeDriver::PressFloorBoss, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
 }

@@ -43,10 +43,10 @@ namespace {
 using Message::SuperMarketGiftMsg;
 using ClaimRecord = Data::IActivityStateSink::ClaimRecord;
 
-constexpr std::int32_t kGainedTitleId = 10184;    // "获得"
-constexpr std::uint32_t kRaidTicket = 300003;     // the activity raid's ticket item
-constexpr std::uint32_t kDailyGiftGood = 23;      // the daily gift's charge good
-constexpr std::int32_t kTodayClaimedBit = 16;     // bit 4 of the login claim counters
+constexpr std::int32_t kGainedTitleId = 10184;  // "获得"
+constexpr std::uint32_t kRaidTicket = 300003;   // the activity raid's ticket item
+constexpr std::uint32_t kDailyGiftGood = 23;    // the daily gift's charge good
+constexpr std::int32_t kTodayClaimedBit = 16;   // bit 4 of the login claim counters
 constexpr std::uint32_t kDiamonds = 100003;
 constexpr std::uint32_t kTreasureChest = 300000;
 constexpr std::uint32_t kTreasureKey = 300001;
@@ -98,8 +98,8 @@ constexpr std::int32_t kBoxTitleId = 10249;  // "开启新年宝箱后，你幸�
 // the route's items, grants and marks, `flag`, then what `shown` says; a refusal shows Message.
 // The callback hears every reply, with empty gains on a refusal.
 void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request,
-                     Data::ShopRoute route, std::uint32_t key,
-                     std::vector<std::uint32_t> excluded, Shown shown, std::function<void()> flag,
+                     Data::ShopRoute route, std::uint32_t key, std::vector<std::uint32_t> excluded,
+                     Shown shown, std::function<void()> flag,
                      OXRestClient::ActivityGainsCallback callback) {
     const std::string what = request.Resource();
     rest.Call<SuperMarketGiftMsg>(
@@ -122,8 +122,7 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
                     rest.PopReward(gains, reply);
                 else if (shown == Shown::BoxHint && !gains.empty())
                     UI::KZExtensions::PopRewardBox(
-                        gains.front(), 0,
-                        UI::TranslationManager::GetTransResultById(kBoxTitleId));
+                        gains.front(), 0, UI::TranslationManager::GetTransResultById(kBoxTitleId));
             }
             if (callback)
                 callback(reply, gains);
@@ -133,9 +132,8 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
 
 // A tier claim: "index", the tier flagged after the items and grants, the reward list shown. A
 // negative index names no tier and is refused before sending.
-void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route,
-               ClaimRecord record, std::int32_t index,
-               OXRestClient::ActivityGainsCallback callback) {
+void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route, ClaimRecord record,
+               std::int32_t index, OXRestClient::ActivityGainsCallback callback) {
     if (index < 0) {
         if (callback)
             callback(RefusedLocally(operation, index), {});
@@ -143,10 +141,9 @@ void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route,
     }
     RestRequest<SuperMarketGiftMsg> request("Activity", operation);
     request.AddParameter("index", index);
-    ClaimWithTotals(rest, std::move(request), route, static_cast<std::uint32_t>(index), {},
-                    Shown::RewardList,
-                    [record, index] { ActivitySink().SetRewardGot(record, index); },
-                    std::move(callback));
+    ClaimWithTotals(
+        rest, std::move(request), route, static_cast<std::uint32_t>(index), {}, Shown::RewardList,
+        [record, index] { ActivitySink().SetRewardGot(record, index); }, std::move(callback));
 }
 
 }  // namespace
@@ -262,8 +259,7 @@ namespace {
 // Message. The callback hears every reply.
 void ClaimBit(OXRestClient& rest, RestRequest<Message::CommonMsg> request,
               const Data::Reactive<std::int32_t>& (Data::UserData::*counter)() const,
-              std::int32_t bit,
-              Config::ItemInfo reward, std::int64_t amount, const char* reason,
+              std::int32_t bit, Config::ItemInfo reward, std::int64_t amount, const char* reason,
               std::function<void(const Message::CommonMsg&)> callback) {
     rest.Call<Message::CommonMsg>(
         std::move(request),
@@ -332,8 +328,7 @@ void OXRestClient::GetReward_GrowthFoundation(
     RestRequest<Message::CommonMsg> request("Activity", "GetRewardGrowthFoundation");
     request.AddParameter("key", key);
     ClaimBit(*this, std::move(request), &Data::UserData::GrowthFoundationRewardGet,
-             static_cast<std::int32_t>(key), reward, reward.num(), "成长基金",
-             std::move(callback));
+             static_cast<std::int32_t>(key), reward, reward.num(), "成长基金", std::move(callback));
 }
 
 void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t index,
@@ -389,7 +384,8 @@ void OXRestClient::TovrikTest_GetReward_TenDay(
                 auto& tenDay = *Data::UserData::Instance().TovrikTestTenDay();
                 tenDay.SetValue(((tenDay.Value() & 15u) + 1u) | 16u);
                 Data::ItemProto item;
-                if (Data::ReplyText::Json(reply.param(), item, "Activity/TovrikTestGetRewardTenDays")) {
+                if (Data::ReplyText::Json(reply.param(), item,
+                                          "Activity/TovrikTestGetRewardTenDays")) {
                     SetLocalItemData(item.id(), item.count(), false, "默认");
                     got.set_item(item.id());
                     got.set_num(item.count());
@@ -480,8 +476,7 @@ void OXRestClient::Activity2_BuyTicket(std::int64_t count,
             if (reply.success()) {
                 // Reported as one purchase at 100 whatever the count, as the analytics expect.
                 App::GameLogManager::OnPurchase("活动挑战券", 1, 100);
-                Data::ShopReplyRules::Apply(Data::ShopRoute::Activity2BuyTicket, reply,
-                                            ShopSink());
+                Data::ShopReplyRules::Apply(Data::ShopRoute::Activity2BuyTicket, reply, ShopSink());
                 Data::StateTargets::Current().PopReward({{kRaidTicket, count}}, kGainedTitleId);
             }
             if (callback)
@@ -538,8 +533,8 @@ platform::Task<Message::ActivityShopBuyMsg> OXRestClient::BuyItem(std::uint32_t 
     request.AddParameter("activityType", activityType);
     request.AddParameter("goodId", goodId);
     request.AddParameter("count", count);
-    Message::ActivityShopBuyMsg reply = co_await CallAsync<Message::ActivityShopBuyMsg>(
-        std::move(request));
+    Message::ActivityShopBuyMsg reply =
+        co_await CallAsync<Message::ActivityShopBuyMsg>(std::move(request));
     if (reply.success()) {
         Flint::FlintLog::Log("ActivityRaid/BuyItem good " + std::to_string(goodId) + " x" +
                              std::to_string(count));

@@ -56,13 +56,13 @@ protected:
     bool SevenDay() {
         int answers = 0;
         bool ok = false;
-        rest->GetReward_SevenDay(0, [&](const Message::CommonMsg& reply, const Data::ItemProto&,
-                                        const Data::SupporterProto&,
-                                        const Data::SuperfluousSupporterProto&,
-                                        const Data::SupporterArtifactProto&) {
-            ++answers;
-            ok = reply.success();
-        });
+        rest->GetReward_SevenDay(
+            0, [&](const Message::CommonMsg& reply, const Data::ItemProto&,
+                   const Data::SupporterProto&, const Data::SuperfluousSupporterProto&,
+                   const Data::SupporterArtifactProto&) {
+                ++answers;
+                ok = reply.success();
+            });
         EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
         return ok;
     }
@@ -108,9 +108,8 @@ TEST_F(ActivityRequestRuns, EachClaimIsStoredAsHeldAndASecondIsRefused) {
     // Three raid tickets: the count, diamonds and diamonds spent as the server sent them; the
     // three shown.
     int bought = 0;
-    rest->Activity2_BuyTicket(3, [&](const Message::BuyItemMsg& reply) {
-        bought += reply.success() ? 1 : 100;
-    });
+    rest->Activity2_BuyTicket(
+        3, [&](const Message::BuyItemMsg& reply) { bought += reply.success() ? 1 : 100; });
     ASSERT_TRUE(StepUntil([&] { return bought != 0; }));
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(user.ActivityDatas2()->TicketCount()->Value(), 3);
@@ -182,9 +181,8 @@ TEST_F(ActivityRequestRuns, TheDailyGiftIsPaidThroughItsOrderAndDeliveredOnce) {
     SignIn("daily-gift-order");
     Data::UserData& user = Data::UserData::Instance();
     int refreshed = 0;
-    rest->Activity_DailyGiftRefresh([&](const Message::CommonMsg& reply) {
-        refreshed += reply.success() ? 1 : 100;
-    });
+    rest->Activity_DailyGiftRefresh(
+        [&](const Message::CommonMsg& reply) { refreshed += reply.success() ? 1 : 100; });
     ASSERT_TRUE(StepUntil([&] { return refreshed != 0; }));
     EXPECT_EQ(refreshed, 1);
 
