@@ -130,6 +130,8 @@ void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted
 
 void HubFeature::Install() {
     RegisterMenus();
+    RegisterBuildingMenus();
+    InstallBuildingRoutes();
     UI::MenuRoles::Register<MainMenuLogic>(UI::MenuRole::MainMenu);
     UI::MenuRoles::Register<BottomBarLogic>(UI::MenuRole::BottomBar);
     App::AppSeams::Current().Town = &Town();
