@@ -395,7 +395,11 @@ private:
         platform::GameObject* menu = OpenMenuObject(_path.substr(0, slash));
         if (menu == nullptr || slash == std::string::npos)
             return menu;
-        return menu->Find(_path.substr(slash + 1));
+        const std::string rest = _path.substr(slash + 1);
+        // A bare name finds the button wherever the menu's layout groups it.
+        if (rest.find('/') == std::string::npos)
+            return menu->FindDescendant(rest);
+        return menu->Find(rest);
     }
 
     std::string _path;
