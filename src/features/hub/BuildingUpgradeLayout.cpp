@@ -35,8 +35,8 @@ constexpr std::int32_t kTabGroup = 26114;
 
 void Dot(GameObject* parent, const char* name, float x, float y) {
     auto* helper = Child(parent, name, x, y)->AddComponent<UI::RedPointHelper>();
-    helper->sprite = Hidden(Sprite(helper->GetGameObject(), "Marker", "red_point", 14, 14, 0, 0)
-                                ->GetGameObject());
+    helper->sprite = Hidden(
+        Sprite(helper->GetGameObject(), "Marker", "red_point", 14, 14, 0, 0)->GetGameObject());
 }
 
 void Tab(GameObject* root, const char* name, const char* caption, float x, bool active) {
@@ -114,8 +114,10 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     Bar(running, "_upgradeProgress", 0);
     Label(running, "_finishCost", 200, 32, 0, -40, 22);
     auto* upgrade = Button(&root, "btnUpgrade", "btn2", "btnUpgradeLabel", 220, 72, 0, -400);
-    upgrade->GetGameObject()->Find("btnUpgradeLabel")->GetComponent<platform::ui::UiLabel>()->SetText(
-        "升级");
+    upgrade->GetGameObject()
+        ->Find("btnUpgradeLabel")
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("升级");
     Dot(upgrade->GetGameObject(), "UpgradeRedPoint", 100, 30);
     Hidden(Button(&root, "_btnFinish", "btn2", "Caption", 220, 72, 0, -400)->GetGameObject());
 }

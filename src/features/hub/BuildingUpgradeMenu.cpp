@@ -276,14 +276,13 @@ platform::Routine BuildingUpgradeMenu::Init(Param param) {
     _buildingId = *id;
     platform::WeakRef<BuildingUpgradeMenu> self = this;
     if (btnReturn)
-        platform::ui::UiEventListener::Get(btnReturn.Get())
-            ->onClick.Replace([self](GameObject*) {
-                if (!self)
-                    return;
-                if (self->_functionMenu)
-                    self->_functionMenu->unpopMe();
-                self->unpopMe();
-            });
+        platform::ui::UiEventListener::Get(btnReturn.Get())->onClick.Replace([self](GameObject*) {
+            if (!self)
+                return;
+            if (self->_functionMenu)
+                self->_functionMenu->unpopMe();
+            self->unpopMe();
+        });
     OnClick(btnGet.Get(), &BuildingUpgradeMenu::Collect);
     if (_btnFinish)
         platform::ui::UiEventListener::Get(_btnFinish.Get())->onClick.Replace([self](GameObject*) {
@@ -340,12 +339,12 @@ platform::Routine BuildingUpgradeMenu::PrepareFunctionMenu(std::uint32_t id) {
     }
     platform::WeakRef<BuildingUpgradeMenu> self = this;
     platform::WeakRef<UI::TabFunctionMenu> loaded;
-    co_await global->popMenuAsync<UI::TabFunctionMenu>(
-        entry->Menu, [self, &loaded](UI::TabFunctionMenu* menu) {
-            loaded = menu;
-            if (self && menu)
-                self->Link(*menu);
-        });
+    co_await global->popMenuAsync<UI::TabFunctionMenu>(entry->Menu,
+                                                       [self, &loaded](UI::TabFunctionMenu* menu) {
+                                                           loaded = menu;
+                                                           if (self && menu)
+                                                               self->Link(*menu);
+                                                       });
     if (!self)
         co_return;
     if (!loaded) {
@@ -378,8 +377,9 @@ platform::Routine BuildingUpgradeMenu::PrepareFunctionMenu(std::uint32_t id) {
                 ->Subscribe([self](std::int64_t mask) {
                     if (!self)
                         return;
-                    const bool on = (mask & static_cast<std::int64_t>(
-                                                SystemUnlockType::SupporterArtifact)) != 0;
+                    const bool on =
+                        (mask & static_cast<std::int64_t>(SystemUnlockType::SupporterArtifact)) !=
+                        0;
                     Show(self->TabFunction2, on);
                     if (self->_functionMenu)
                         Show(self->_functionMenu->TabFunction2, on);
@@ -508,8 +508,8 @@ void BuildingUpgradeMenu::FillRows(std::vector<platform::WeakRef<BuildingAttribu
             rows[at]->ShowProduction(TranslationManager::GetTransResultById(line.TitleId),
                                      platform::Format("{0}x{1}", ItemName(item), line.Value));
         ++at;
-        const std::int32_t capacity = BuildingTable::Capacity(
-            row, _building ? _building->ExpandTimes()->Value() : 0);
+        const std::int32_t capacity =
+            BuildingTable::Capacity(row, _building ? _building->ExpandTimes()->Value() : 0);
         if (at < rows.size() && rows[at])
             rows[at]->ShowProduction(TranslationManager::GetTransResultById(kCapacityText),
                                      std::to_string(capacity));
@@ -530,9 +530,9 @@ void BuildingUpgradeMenu::ShowBuildingDetail(std::uint32_t id, std::uint32_t lev
     }
     const auto table = BuildingTable::Instance();
     const auto& building = table->GetBuildingConfigByID(id);
-    const std::string title = TranslationManager::Format(
-        TranslationManager::GetTransResultById(kTitleText),
-        table->GetName(building) + " " + std::to_string(level));
+    const std::string title =
+        TranslationManager::Format(TranslationManager::GetTransResultById(kTitleText),
+                                   table->GetName(building) + " " + std::to_string(level));
     SetText(Title, title);
     if (_functionMenu)
         SetText(_functionMenu->Title, title);
@@ -558,9 +558,9 @@ void BuildingUpgradeMenu::ShowBuildingDetail(std::uint32_t id, std::uint32_t lev
     for (const auto& row : building.building())
         last = std::max(last, row.level());
     if (level < last)
-        SetText(MaxLevelDescription,
-                TranslationManager::Format(TranslationManager::GetTransResultById(kNextPlayerCapText),
-                                           Config::SystemLimitManager::GetMaxPlayerLevel() + 1));
+        SetText(MaxLevelDescription, TranslationManager::Format(
+                                         TranslationManager::GetTransResultById(kNextPlayerCapText),
+                                         Config::SystemLimitManager::GetMaxPlayerLevel() + 1));
     else
         SetText(MaxLevelDescription, Replace(table->GetMaxLevelDescription(building), "\\n", "\n"));
     Show(MaxLevelGo, true);
@@ -595,34 +595,34 @@ void BuildingUpgradeMenu::RefreshUpgradeCondition() {
             UI::KZExtensions::Color2String(met ? ColorSufficient : ColorInsufficient) +
             std::to_string(condition.param()) + "[-]";
         // The description takes the coloured parameter in place of the plain number.
-        std::string description = conditions->GetUnlockDescription(condition.id(), condition.param());
+        std::string description =
+            conditions->GetUnlockDescription(condition.id(), condition.param());
         description = Replace(description, std::to_string(condition.param()), param);
         SetText(_upgradeCondition, UI::KZExtensions::Color2String(ColorNormal) + description);
     } else {
         SetText(_upgradeCondition, std::string());
     }
-    SetText(_upgradeTime, TranslationManager::Format(
-                              TranslationManager::GetTransResultById(kUpgradeTimeText),
-                              platform::Format("{0}", next.time())));
+    SetText(_upgradeTime,
+            TranslationManager::Format(TranslationManager::GetTransResultById(kUpgradeTimeText),
+                                       platform::Format("{0}", next.time())));
     SetButtonEnabled(btnUpgrade.Get(), met);
     const std::uint32_t item = next.cost_size() > 0 ? next.cost(0).itemid() : 0;
     if (item != 0) {
         const std::int64_t num = next.cost(0).num();
         platform::WeakRef<BuildingUpgradeMenu> self = this;
-        _costObservable.SetDisposable(
-            UserData::Instance().GetItemCountObservable(item).Subscribe(
-                [self, item, num](std::int64_t count) {
-                    if (!self)
-                        return;
-                    SetText(self->_upgradeCost,
-                            platform::Format(
-                                "{4}{0} {1}{2}[-]/{3}", ItemName(item),
-                                UI::KZExtensions::Color2String(count < num ? self->ColorInsufficient
-                                                                           : self->ColorSufficient),
-                                UI::MenuBaseExtensions::ToFormattedString(count),
-                                UI::MenuBaseExtensions::ToFormattedString(num),
-                                UI::KZExtensions::Color2String(self->ColorNormal)));
-                }));
+        _costObservable.SetDisposable(UserData::Instance().GetItemCountObservable(item).Subscribe(
+            [self, item, num](std::int64_t count) {
+                if (!self)
+                    return;
+                SetText(self->_upgradeCost,
+                        platform::Format(
+                            "{4}{0} {1}{2}[-]/{3}", ItemName(item),
+                            UI::KZExtensions::Color2String(count < num ? self->ColorInsufficient
+                                                                       : self->ColorSufficient),
+                            UI::MenuBaseExtensions::ToFormattedString(count),
+                            UI::MenuBaseExtensions::ToFormattedString(num),
+                            UI::KZExtensions::Color2String(self->ColorNormal)));
+            }));
     } else {
         SetText(_upgradeCost,
                 TranslationManager::Format(TranslationManager::GetTransResultById(kNoCostText),
@@ -674,9 +674,9 @@ void BuildingUpgradeMenu::ShowRewardProgress() {
     const auto table = BuildingTable::Instance();
     const auto& building = table->GetBuildingConfigByID(_buildingId);
     platform::DateTime rewardTime;
-    const std::int32_t count = std::max(
-        0, table->GetRewardCount(building, Flint::ClientTime::Now(), HeldBuilding(*_building),
-                                 rewardTime));
+    const std::int32_t count =
+        std::max(0, table->GetRewardCount(building, Flint::ClientTime::Now(),
+                                          HeldBuilding(*_building), rewardTime));
     SetButtonEnabled(btnGet.Get(), count > 0);
     const std::int32_t capacity = BuildingTable::Capacity(
         table->GetOneBuildingConfigByItsLevel(building, _building->Level()->Value()),
@@ -755,8 +755,9 @@ platform::Routine BuildingUpgradeMenu::ExpandBag() {
     const std::int32_t times = _building->ExpandTimes()->Value();
     Config::TicketConfigTable::Cost price{0, 0};
     const auto tickets = Config::TicketConfigTable::Instance();
-    if (!tickets || !tickets->GetCostByIdAndTimes(UserData::Instance(), Config::TicketType::Building,
-                                                  static_cast<std::uint32_t>(times + 1), price)) {
+    if (!tickets ||
+        !tickets->GetCostByIdAndTimes(UserData::Instance(), Config::TicketType::Building,
+                                      static_cast<std::uint32_t>(times + 1), price)) {
         Flint::FlintLog::LogError("BuildingUpgradeMenu: no expansion price for purchase " +
                                   std::to_string(times + 1));
         TabToDescribe();
@@ -769,9 +770,8 @@ platform::Routine BuildingUpgradeMenu::ExpandBag() {
         ItemName(price.first), name, "20%",
         std::to_string(static_cast<int>(std::lround((1 + 0.2 * times) * 100))) + "%");
     UI::WhetherMenu* dialog =
-        GroupController
-            ? GroupController->popMenuImmediate<UI::WhetherMenu>("WhetherMenu", true)
-            : nullptr;
+        GroupController ? GroupController->popMenuImmediate<UI::WhetherMenu>("WhetherMenu", true)
+                        : nullptr;
     bool yes = false;
     if (dialog) {
         platform::Task<bool> answer = dialog->ShowSingleBuyAsync(question, price);
@@ -780,8 +780,8 @@ platform::Routine BuildingUpgradeMenu::ExpandBag() {
     if (!self)
         co_return;
     if (yes) {
-        platform::Task<bool> gate = UI::MenuBaseExtensions::ApplyBuy(self.Get(), price.first,
-                                                                      price.second);
+        platform::Task<bool> gate =
+            UI::MenuBaseExtensions::ApplyBuy(self.Get(), price.first, price.second);
         const bool paid = co_await gate;
         if (paid && self)
             if (auto* rest = Net::OXRestClient::Instance())

@@ -10,6 +10,9 @@
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
+#include "features/hub/UIBuilding.h"
+#include "state/model/UserData.h"
+#include "state/records/BuildingData.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Colliders.h"
@@ -122,10 +125,22 @@ MainScene* HubFeature::BuildTown() {
 }
 
 void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted) {
-    // The town widgets come with the building widget screens; until then the step is skipped.
-    (void)upgradeStarted;
-    Flint::FlintLog::Log("MainMenu: no town widget for building " + std::to_string(buildingId) +
-                         ", skipped: its upgrade timer and reward");
+    UIBuilding* widget = UIBuilding::Find(static_cast<BuildingType>(buildingId));
+    std::shared_ptr<Data::BuildingData> record;
+    const auto& all = *Data::UserData::Instance().Buildings();
+    for (int i = 0; i < all.Count() && !record; ++i)
+        if (all[i] && all[i]->ID() == buildingId)
+            record = all[i];
+    if (widget == nullptr || record == nullptr) {
+        Flint::FlintLog::Log("MainMenu: no town widget for building " + std::to_string(buildingId) +
+                             ", skipped: its upgrade timer and reward");
+        return;
+    }
+    if (upgradeStarted)
+        widget->StartUpgradeTimer(record);
+    else if (widget->UpgradeShown() && record->StartUpgradeTime() == platform::DateTime())
+        widget->FinishUpgrade();
+    widget->ResetReward(record);
 }
 
 void HubFeature::Install() {

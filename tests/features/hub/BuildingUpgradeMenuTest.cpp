@@ -21,12 +21,9 @@ TEST(BuildingPricesTest, FinishCostsThirtyCoinsPerStartedHalfHour) {
     struct Case {
         TimeSpan Left;
         std::int64_t Coins;
-    } cases[] = {{TimeSpan::FromMinutes(70), 90},
-                 {TimeSpan::FromMinutes(20), 30},
-                 {TimeSpan::FromMinutes(30), 30},
-                 {TimeSpan::FromSeconds(1), 30},
-                 {TimeSpan::FromTicks(0), 0},
-                 {TimeSpan::FromMinutes(-5), 0}};
+    } cases[] = {{TimeSpan::FromMinutes(70), 90}, {TimeSpan::FromMinutes(20), 30},
+                 {TimeSpan::FromMinutes(30), 30}, {TimeSpan::FromSeconds(1), 30},
+                 {TimeSpan::FromTicks(0), 0},     {TimeSpan::FromMinutes(-5), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(BuildingPrices::FinishCost(c.Left), c.Coins) << c.Left.TotalMinutes();
 }
@@ -38,7 +35,7 @@ TEST(BuildingPricesTest, ProductionValuesAreMultipliedPerBuilding) {
         bool Japanese;
         std::int32_t Title;
         const char* Value;
-    } cases[] = {{3, 2.4f, false, 10692, "7"}, {4, 2.4f, false, 10693, "5"},
+    } cases[] = {{3, 2.4f, false, 10692, "7"},   {4, 2.4f, false, 10693, "5"},
                  {5, 2.4f, false, 10694, "2.4"}, {6, 2.4f, false, 10694, "2.4"},
                  {6, 2.4f, true, 10693, "5"},    {4, 2.5f, false, 10693, "5"},
                  {3, 0.5f, false, 10692, "2"}};
@@ -53,9 +50,9 @@ class BuildingPageTest : public HubFixture {
 protected:
     BuildingUpgradeMenu* Open(std::any param) {
         BuildingUpgradeMenu* opened = nullptr;
-        Main->popMenu<BuildingUpgradeMenu>(
-            BuildingUpgradeMenu::MenuName, [&opened](BuildingUpgradeMenu* m) { opened = m; },
-            true, {std::move(param)});
+        Main->popMenu<BuildingUpgradeMenu>(BuildingUpgradeMenu::MenuName,
+                                           [&opened](BuildingUpgradeMenu* m) { opened = m; }, true,
+                                           {std::move(param)});
         for (int i = 0; i < 30 && !opened; ++i)
             platform::ui::UiDriver::Step(1);
         platform::ui::UiDriver::Step(3);
