@@ -8,6 +8,8 @@
 #include "features/hub/BuildingAttribute.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/HubFeature.h"
+#include "features/hub/UIBuilding.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -123,6 +125,24 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
 }
 
 }  // namespace
+
+void HubFeature::BuildBuildingWidget(GameObject* parent, std::uint32_t type) {
+    GameObject* root = Child(parent, "UIBuilding", 0, -44);
+    Hidden(Sprite(root, "_locked", "lock", 28, 28, 0, 0)->GetGameObject());
+    GameObject* owned = Hidden(Child(root, "_unlocked"));
+    Label(owned, "_textUpgrade", 140, 24, 0, 0, 16);
+    Bar(owned, "_productProgress", -18)->GetTransform()->SetLocalScale({0.25f, 1, 1});
+    GameObject* upgrade = Hidden(Child(owned, "_upgrade", 0, -36));
+    Bar(upgrade, "_upgradeProgress", 0)->GetTransform()->SetLocalScale({0.25f, 1, 1});
+    Label(upgrade, "_upgradeLeftTime", 140, 24, 0, -18, 16);
+    Hidden(Sprite(owned, "_finishUpgrade", "effect_upgrade", 150, 64, 0, 40)->GetGameObject());
+    auto* widget = root->AddComponent<UIBuilding>();
+    widget->_type = static_cast<BuildingType>(type);
+    // Only the producing buildings show production; the smithy upgrades without producing.
+    widget->_haveProduct = type >= 3 && type <= 6;
+    widget->_canUpgrade = type >= 2 && type <= 6;
+    widget->_canLock = (type >= 2 && type <= 6) || type == 9;
+}
 
 void HubFeature::RegisterBuildingMenus() {
     static const bool registered =

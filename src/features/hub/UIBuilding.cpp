@@ -125,16 +125,16 @@ void UIBuilding::Start() {
         return;
     }
     ShowLocked(true);
-    _waitWatch.SetDisposable(UserData::Instance().Buildings()->ObserveAdd().Subscribe(
-        [self, id](const auto& added) {
+    _waitWatch.SetDisposable(
+        UserData::Instance().Buildings()->ObserveAdd().Subscribe([self, id](const auto& added) {
             if (self && added.Value && added.Value->ID() == id)
                 self->ShowBuilding(added.Value);
         }));
 }
 
 void UIBuilding::OnDestroy() {
-    for (auto* slot : {&_upgradeTimer, &_rewardTimer, &_expandWatch, &_levelWatch, &_waitWatch,
-                       &_finishTimer})
+    for (auto* slot :
+         {&_upgradeTimer, &_rewardTimer, &_expandWatch, &_levelWatch, &_waitWatch, &_finishTimer})
         slot->Dispose();
     FlintBehaviour::OnDestroy();
 }
