@@ -10,7 +10,7 @@
 #include "data/core/ItemTable.h"
 #include "data/core/SystemLimitManager.h"
 #include "data/progression/BuildingTable.h"
-#include "data/progression/IBuildingData.h"
+#include "features/hub/HeldBuilding.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketConfigTable.h"
@@ -92,29 +92,6 @@ const FunctionEntry* Function(std::uint32_t id) {
     return nullptr;
 }
 
-// The held record as the building table reads it; the zero date stands for unset.
-class HeldBuilding final : public Data::IBuildingData {
-public:
-    explicit HeldBuilding(const Data::BuildingData& b) : _b(b) {}
-    std::uint32_t ID() const override { return _b.ID(); }
-    std::uint32_t GetLevel() const override { return _b.Level()->Value(); }
-    std::int32_t GetExpendTimes() const override { return _b.ExpandTimes()->Value(); }
-    std::optional<platform::DateTime> GetLastRewardTime() const override {
-        return Set(_b.LastRewardTime());
-    }
-    std::optional<platform::DateTime> GetLastEndUpgradeTime() const override {
-        return Set(_b.EndUpgradeTime());
-    }
-
-private:
-    static std::optional<platform::DateTime> Set(platform::DateTime t) {
-        if (t == platform::DateTime())
-            return std::nullopt;
-        return t;
-    }
-    const Data::BuildingData& _b;
-};
-
 bool Running(const Data::BuildingData& b) {
     return b.StartUpgradeTime() != platform::DateTime();
 }
@@ -131,19 +108,6 @@ void Show(const platform::WeakRef<T>& c, bool shown) {
 void SetText(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
     if (label)
         label->SetText(text);
-}
-
-// The part of that name anywhere below the menu, unless the layout bound it already.
-template <class T>
-void Part(GameObject* root, platform::WeakRef<T>& part, const std::string& name) {
-    if (part || !root)
-        return;
-    if (GameObject* go = root->FindDescendant(name)) {
-        if constexpr (std::is_same_v<T, GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
 }
 
 std::string ItemName(std::uint32_t item) {
@@ -190,45 +154,45 @@ const char* BuildingUpgradeMenu::FunctionMenuName(std::uint32_t buildingId) {
 void BuildingUpgradeMenu::OnAwake() {
     MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Part(root, Title, "Title");
-    Part(root, MaxLevelDescription, "MaxLevelDescription");
-    Part(root, btnUpgradeLabel, "btnUpgradeLabel");
-    Part(root, NextLevel, "NextLevel");
-    Part(root, MaxLevelGo, "MaxLevelGo");
-    Part(root, btnReturn, "btnReturn");
-    Part(root, btnUpgrade, "btnUpgrade");
-    Part(root, btnGet, "btnGet");
-    Part(root, _btnFinish, "_btnFinish");
-    Part(root, _btnAdd, "_btnAdd");
-    Part(root, FunctionRedPoint, "FunctionRedPoint");
-    Part(root, Function2RedPoint, "Function2RedPoint");
-    Part(root, Function3RedPoint, "Function3RedPoint");
-    Part(root, DescribeRedPoint, "DescribeRedPoint");
-    Part(root, UpgradeRedPoint, "UpgradeRedPoint");
-    Part(root, RewardRedPoint, "RewardRedPoint");
-    Part(root, TabDescribe, "TabDescribe");
-    Part(root, TabFunction, "TabFunction");
-    Part(root, TabFunction2, "TabFunction2");
-    Part(root, TabFunction3, "TabFunction3");
-    Part(root, _reward, "_reward");
-    Part(root, _productCount, "_productCount");
-    Part(root, _productProgress, "_productProgress");
-    Part(root, _upgradeCondition, "_upgradeCondition");
-    Part(root, _upgradeCost, "_upgradeCost");
-    Part(root, _upgradeTime, "_upgradeTime");
-    Part(root, _leftUpgradeTime, "_leftUpgradeTime");
-    Part(root, _upgradeProgress, "_upgradeProgress");
-    Part(root, _finishCost, "_finishCost");
-    Part(root, _upgradeConditionGo, "_upgradeConditionGo");
-    Part(root, _upgradeProgressGo, "_upgradeProgressGo");
-    Part(root, _productionGo, "_productionGo");
-    Part(root, _noProductionGo, "_noProductionGo");
-    Part(root, _functionGo, "_functionGo");
+    FindNamedPart(root, Title, "Title");
+    FindNamedPart(root, MaxLevelDescription, "MaxLevelDescription");
+    FindNamedPart(root, btnUpgradeLabel, "btnUpgradeLabel");
+    FindNamedPart(root, NextLevel, "NextLevel");
+    FindNamedPart(root, MaxLevelGo, "MaxLevelGo");
+    FindNamedPart(root, btnReturn, "btnReturn");
+    FindNamedPart(root, btnUpgrade, "btnUpgrade");
+    FindNamedPart(root, btnGet, "btnGet");
+    FindNamedPart(root, _btnFinish, "_btnFinish");
+    FindNamedPart(root, _btnAdd, "_btnAdd");
+    FindNamedPart(root, FunctionRedPoint, "FunctionRedPoint");
+    FindNamedPart(root, Function2RedPoint, "Function2RedPoint");
+    FindNamedPart(root, Function3RedPoint, "Function3RedPoint");
+    FindNamedPart(root, DescribeRedPoint, "DescribeRedPoint");
+    FindNamedPart(root, UpgradeRedPoint, "UpgradeRedPoint");
+    FindNamedPart(root, RewardRedPoint, "RewardRedPoint");
+    FindNamedPart(root, TabDescribe, "TabDescribe");
+    FindNamedPart(root, TabFunction, "TabFunction");
+    FindNamedPart(root, TabFunction2, "TabFunction2");
+    FindNamedPart(root, TabFunction3, "TabFunction3");
+    FindNamedPart(root, _reward, "_reward");
+    FindNamedPart(root, _productCount, "_productCount");
+    FindNamedPart(root, _productProgress, "_productProgress");
+    FindNamedPart(root, _upgradeCondition, "_upgradeCondition");
+    FindNamedPart(root, _upgradeCost, "_upgradeCost");
+    FindNamedPart(root, _upgradeTime, "_upgradeTime");
+    FindNamedPart(root, _leftUpgradeTime, "_leftUpgradeTime");
+    FindNamedPart(root, _upgradeProgress, "_upgradeProgress");
+    FindNamedPart(root, _finishCost, "_finishCost");
+    FindNamedPart(root, _upgradeConditionGo, "_upgradeConditionGo");
+    FindNamedPart(root, _upgradeProgressGo, "_upgradeProgressGo");
+    FindNamedPart(root, _productionGo, "_productionGo");
+    FindNamedPart(root, _noProductionGo, "_noProductionGo");
+    FindNamedPart(root, _functionGo, "_functionGo");
     _currentFunc.assign(kRows, {});
     _nextFunc.assign(kRows, {});
     for (std::size_t i = 0; i < kRows; ++i) {
-        Part(root, _currentFunc[i], "_currentFunc" + std::to_string(i));
-        Part(root, _nextFunc[i], "_nextFunc" + std::to_string(i));
+        FindNamedPart(root, _currentFunc[i], "_currentFunc" + std::to_string(i));
+        FindNamedPart(root, _nextFunc[i], "_nextFunc" + std::to_string(i));
     }
 }
 
@@ -259,13 +223,8 @@ platform::Routine BuildingUpgradeMenu::Init(Param param) {
     _isInit = true;
     const std::uint32_t* id =
         param.empty() ? nullptr : std::any_cast<std::uint32_t>(&param.front());
-    const auto& all = *UserData::Instance().Buildings();
     if (id)
-        for (int i = 0; i < all.Count(); ++i)
-            if (all[i] && all[i]->ID() == *id) {
-                _building = all[i];
-                break;
-            }
+        _building = FindHeldBuilding(*id);
     if (!id || !_building) {
         Flint::FlintLog::LogError(
             id ? "BuildingUpgradeMenu: no record of building " + std::to_string(*id)

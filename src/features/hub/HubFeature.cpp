@@ -11,8 +11,7 @@
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
 #include "features/hub/UIBuilding.h"
-#include "state/model/UserData.h"
-#include "state/records/BuildingData.h"
+#include "features/hub/HeldBuilding.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Colliders.h"
@@ -126,11 +125,7 @@ MainScene* HubFeature::BuildTown() {
 
 void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted) {
     UIBuilding* widget = UIBuilding::Find(static_cast<BuildingType>(buildingId));
-    std::shared_ptr<Data::BuildingData> record;
-    const auto& all = *Data::UserData::Instance().Buildings();
-    for (int i = 0; i < all.Count() && !record; ++i)
-        if (all[i] && all[i]->ID() == buildingId)
-            record = all[i];
+    const std::shared_ptr<Data::BuildingData> record = FindHeldBuilding(buildingId);
     if (widget == nullptr || record == nullptr) {
         Flint::FlintLog::Log("MainMenu: no town widget for building " + std::to_string(buildingId) +
                              ", skipped: its upgrade timer and reward");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/progression/BuildingTable.h"
-#include "data/progression/IBuildingData.h"
+#include "features/hub/HeldBuilding.h"
 #include "data/progression/SystemUnlockType.h"
 #include "framework/AudioManager.h"
 #include "framework/ClientTime.h"
@@ -36,40 +36,9 @@ std::vector<platform::WeakRef<UIBuilding>>& Live() {
     return live;
 }
 
-// The held record as the building table reads it; the zero date stands for unset.
-class WidgetRecord final : public Data::IBuildingData {
-public:
-    explicit WidgetRecord(const BuildingData& b) : _b(b) {}
-    std::uint32_t ID() const override { return _b.ID(); }
-    std::uint32_t GetLevel() const override { return _b.Level()->Value(); }
-    std::int32_t GetExpendTimes() const override { return _b.ExpandTimes()->Value(); }
-    std::optional<platform::DateTime> GetLastRewardTime() const override {
-        return Set(_b.LastRewardTime());
-    }
-    std::optional<platform::DateTime> GetLastEndUpgradeTime() const override {
-        return Set(_b.EndUpgradeTime());
-    }
-
-private:
-    static std::optional<platform::DateTime> Set(platform::DateTime t) {
-        if (t == platform::DateTime())
-            return std::nullopt;
-        return t;
-    }
-    const BuildingData& _b;
-};
-
 void Show(const platform::WeakRef<platform::GameObject>& go, bool shown) {
     if (go)
         go->SetActive(shown);
-}
-
-std::shared_ptr<BuildingData> Record(std::uint32_t id) {
-    const auto& all = *UserData::Instance().Buildings();
-    for (int i = 0; i < all.Count(); ++i)
-        if (all[i] && all[i]->ID() == id)
-            return all[i];
-    return nullptr;
 }
 
 }  // namespace
@@ -83,34 +52,22 @@ UIBuilding* UIBuilding::Find(BuildingType type) {
     return nullptr;
 }
 
-template <class T>
-void Part(platform::GameObject* root, platform::WeakRef<T>& part, const char* name) {
-    if (part)
-        return;
-    if (platform::GameObject* go = root->FindDescendant(name)) {
-        if constexpr (std::is_same_v<T, platform::GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
-}
-
 void UIBuilding::Start() {
     Live().emplace_back(this);
     platform::GameObject* root = GetGameObject();
-    Part(root, _locked, "_locked");
-    Part(root, _unlocked, "_unlocked");
-    Part(root, _upgrade, "_upgrade");
-    Part(root, _finishUpgrade, "_finishUpgrade");
-    Part(root, _product, "_product");
-    Part(root, _productProgress, "_productProgress");
-    Part(root, _upgradeProgress, "_upgradeProgress");
-    Part(root, _upgradeLeftTime, "_upgradeLeftTime");
-    Part(root, _textUpgrade, "_textUpgrade");
+    FindNamedPart(root, _locked, "_locked");
+    FindNamedPart(root, _unlocked, "_unlocked");
+    FindNamedPart(root, _upgrade, "_upgrade");
+    FindNamedPart(root, _finishUpgrade, "_finishUpgrade");
+    FindNamedPart(root, _product, "_product");
+    FindNamedPart(root, _productProgress, "_productProgress");
+    FindNamedPart(root, _upgradeProgress, "_upgradeProgress");
+    FindNamedPart(root, _upgradeLeftTime, "_upgradeLeftTime");
+    FindNamedPart(root, _textUpgrade, "_textUpgrade");
     if (!_canLock)
         return;
     const auto id = static_cast<std::uint32_t>(_type);
-    if (auto record = Record(id)) {
+    if (auto record = FindHeldBuilding(id)) {
         ShowBuilding(record);
         return;
     }
@@ -196,7 +153,7 @@ void UIBuilding::ShowRewardProgress(const BuildingData& record) {
     const auto& row = table->GetBuildingConfigByID(record.ID());
     platform::DateTime rewardTime;
     const std::int32_t count =
-        table->GetRewardCount(row, Flint::ClientTime::Now(), WidgetRecord(record), rewardTime);
+        table->GetRewardCount(row, Flint::ClientTime::Now(), HeldBuilding(record), rewardTime);
     const auto& level = table->GetOneBuildingConfigByItsLevel(row, record.Level()->Value());
     const float capacity = static_cast<float>(level.production().reserves()) *
                            (1.0f + 0.2f * static_cast<float>(record.ExpandTimes()->Value()));
