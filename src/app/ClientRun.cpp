@@ -47,6 +47,7 @@
 #include "devserver/socket/SocketServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
+#include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/BlessMenuLogic.h"
 #include "features/equipment/EquipPanelLayouts.h"
@@ -60,6 +61,7 @@
 #include "features/chat/ChatServices.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/hub/BottomBarLogic.h"
+#include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -597,6 +599,12 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Hub::HubFeature::Install();
+    // The vault's artifact screens redraw the building page they were opened from.
+    Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
+        [](Orvex::UI::MenuBase& page) {
+            if (auto* building = dynamic_cast<Orvex::Hub::BuildingUpgradeMenu*>(&page))
+                building->RefreshUpgradeCondition();
+        };
     Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
