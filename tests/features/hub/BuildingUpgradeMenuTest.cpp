@@ -9,7 +9,10 @@
 #include "features/hub/BuildingAttribute.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "platform/ui/UiButton.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/TabFunctionMenu.h"
+#include "ui/widgets/UITab.h"
 
 namespace Orvex::Hub::Test {
 namespace {
@@ -238,6 +241,55 @@ TEST_F(BuildingPageTest, AShortPurseSendsNoUpgrade) {
     // Close whatever the gate offered.
     EXPECT_EQ(Held(5)->StartUpgradeTime(), platform::DateTime());
     EXPECT_FALSE(StoredBuilding(Stored(), 5)->has_startupgradetime());
+}
+
+// A function menu of two tabs standing in for the tavern's.
+class StandInTavernMenu final : public UI::TabFunctionMenu {
+public:
+    StandInTavernMenu() = default;
+    StandInTavernMenu(const StandInTavernMenu& other) : UI::TabFunctionMenu(other) {}
+    PLATFORM_CLONABLE(StandInTavernMenu)
+};
+
+void BuildStandInTavern(GameObject& root, StandInTavernMenu&) {
+    for (const char* name : {"TabDescribe", "TabFunction", "TabFunction2"}) {
+        GameObject* tab = UI::LayoutParts::Child(&root, name);
+        UI::LayoutParts::Label(tab, "Caption", 100, 30, 0, 0, 20)->SetText(name);
+        tab->AddComponent<UI::UITab>();
+    }
+}
+
+TEST_F(BuildingPageTest, TheTavernsSecondTabWaitsForFirstAssistWithItsUnlockHint) {
+    UI::RegisterMenu<StandInTavernMenu>("TavernMenu", BuildStandInTavern);
+    SignIn();
+    UserData::Instance().SystemUnlock()->SetValue(0);
+    BuildingUpgradeMenu* page = Open(std::uint32_t{4});
+    ASSERT_NE(page, nullptr);
+    UI::TabFunctionMenu* tavern = page->FunctionMenu();
+    ASSERT_NE(tavern, nullptr);
+    // Moved to the main-menu group and made current on the page's first focus.
+    EXPECT_EQ(tavern->GroupController.Get(), Main);
+    EXPECT_EQ(Main->CurrentMenu(), tavern);
+    EXPECT_EQ(Text(page->TabFunction2->GetGameObject(), "Caption"), "TabFunction2");
+    EXPECT_TRUE(page->TabFunction2->GetGameObject()->ActiveSelf());
+
+    page->TabToDescribe();
+    platform::ui::UiDriver::Step(2);
+    ASSERT_EQ(Main->CurrentMenu(), page);
+    const std::string hint = FirstUnlockDescription(Config::SystemUnlockType::FirstAssist);
+    Click(page->GetGameObject(), "TabFunction2");
+    platform::ui::UiDriver::Step(2);
+    EXPECT_EQ(BarText(), hint);
+    EXPECT_FALSE(page->TabFunction2->Active());
+    EXPECT_EQ(Main->CurrentMenu(), page);
+
+    UserData::Instance().SystemUnlock()->SetValue(
+        static_cast<std::int64_t>(Config::SystemUnlockType::FirstAssist));
+    Click(page->GetGameObject(), "TabFunction2");
+    platform::ui::UiDriver::Step(2);
+    EXPECT_TRUE(page->TabFunction2->Active());
+    EXPECT_EQ(Main->CurrentMenu(), tavern);
+    EXPECT_EQ(tavern->state, 1);
 }
 
 }  // namespace
