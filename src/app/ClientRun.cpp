@@ -49,6 +49,7 @@
 #include "devserver/socket/SocketServer.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
+#include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/BlessMenuLogic.h"
 #include "features/equipment/EquipPanelLayouts.h"
@@ -67,6 +68,7 @@
 #include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/UpperBarLogic.h"
+#include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -403,7 +405,11 @@ private:
         platform::GameObject* menu = OpenMenuObject(_path.substr(0, slash));
         if (menu == nullptr || slash == std::string::npos)
             return menu;
-        return menu->Find(_path.substr(slash + 1));
+        const std::string rest = _path.substr(slash + 1);
+        // A bare name finds the button wherever the menu's layout groups it.
+        if (rest.find('/') == std::string::npos)
+            return menu->FindDescendant(rest);
+        return menu->Find(rest);
     }
 
     std::string _path;
@@ -613,6 +619,12 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Hub::HubFeature::Install();
+    // The vault's artifact screens redraw the building page they were opened from.
+    Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
+        [](Orvex::UI::MenuBase& page) {
+            if (auto* building = dynamic_cast<Orvex::Hub::BuildingUpgradeMenu*>(&page))
+                building->RefreshUpgradeCondition();
+        };
     Orvex::Debug::InstallDebugTools();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);

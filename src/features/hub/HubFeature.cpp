@@ -11,6 +11,8 @@
 #include "features/hub/HubBars.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
+#include "features/hub/UIBuilding.h"
+#include "features/hub/HeldBuilding.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Colliders.h"
@@ -123,15 +125,25 @@ MainScene* HubFeature::BuildTown() {
 }
 
 void HubFeature::OnBuildingChanged(std::uint32_t buildingId, bool upgradeStarted) {
-    // The town widgets come with the building widget screens; until then the step is skipped.
-    (void)upgradeStarted;
-    Flint::FlintLog::Log("MainMenu: no town widget for building " + std::to_string(buildingId) +
-                         ", skipped: its upgrade timer and reward");
+    UIBuilding* widget = UIBuilding::Find(static_cast<BuildingType>(buildingId));
+    const std::shared_ptr<Data::BuildingData> record = FindHeldBuilding(buildingId);
+    if (widget == nullptr || record == nullptr) {
+        Flint::FlintLog::Log("MainMenu: no town widget for building " + std::to_string(buildingId) +
+                             ", skipped: its upgrade timer and reward");
+        return;
+    }
+    if (upgradeStarted)
+        widget->StartUpgradeTimer(record);
+    else if (widget->UpgradeShown() && record->StartUpgradeTime() == platform::DateTime())
+        widget->FinishUpgrade();
+    widget->ResetReward(record);
 }
 
 void HubFeature::Install() {
     RegisterMenus();
     HubBars::Install();
+    RegisterBuildingMenus();
+    InstallBuildingRoutes();
     UI::MenuRoles::Register<MainMenuLogic>(UI::MenuRole::MainMenu);
     UI::MenuRoles::Register<BottomBarLogic>(UI::MenuRole::BottomBar);
     App::AppSeams::Current().Town = &Town();

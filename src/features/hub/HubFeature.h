@@ -20,6 +20,12 @@ public:
     // Removes what Install set (tests).
     static void Uninstall();
     static void RegisterMenus();
+    // The building page ("BuildingUpgradeMenu").
+    static void RegisterBuildingMenus();
+    // The town widget of building `type` under its main-menu button.
+    static void BuildBuildingWidget(platform::GameObject* parent, std::uint32_t type);
+    // The routes' follow-ups on the building page; other menus' stay with the handler before.
+    static void InstallBuildingRoutes();
     // The town's component and content on a loaded town scene: the camera with its field-of-view
     // adapter, the four corners of its area and the nine buildings with their colliders on the layer
     // "MenuScene".

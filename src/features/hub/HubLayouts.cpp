@@ -51,6 +51,7 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
         GameObject* button =
             TapSprite(names, MainMenuLogic::BuildingButtons[i], "building_btn", 150, 64, b.X, b.Y);
         Label(button, "Name", 140, 40, 0, 0, 24)->SetText(b.Caption);
+        HubFeature::BuildBuildingWidget(button, static_cast<std::uint32_t>(i + 1));
     }
     Hidden(Label(&root, MainMenuLogic::Notice, 680, 36, 0, 620, 22)->GetGameObject());
     GameObject* countdown =

@@ -122,7 +122,7 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     {
         CharacterDataProto r = record();
         r.set_gold(1000);
-        r.set_diamond(100);
+        r.set_coin(100);
         r.mutable_items()->Add()->set_id(100008);
         r.mutable_items(r.items_size() - 1)->set_count(15);
         server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
@@ -132,8 +132,9 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     EXPECT_EQ(upgrade.gold(), 600);
     EXPECT_TRUE(upgrade.targetbuilding().has_startupgradetime());
     ASSERT_TRUE(BuildingCall("FinishUpgrade", BuildingRequest::FinishUpgrade)
-                    .success());  // early, for diamonds
+                    .success());  // early, for 30 coins per started half hour
     EXPECT_EQ(record().buildings(0).level(), 2u);
+    EXPECT_EQ(record().coin(), 70);
     EXPECT_FALSE(sink.character.GetBuildingById(3)->has_startupgradetime());
 
     // Production since the building's first record: pretend it was collected two hours ago.

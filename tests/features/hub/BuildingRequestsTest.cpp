@@ -53,6 +53,7 @@ protected:
 TEST_F(BuildingRequestsTest, UpgradeFinishCollectAndExpansionChangeTheStoredRecord) {
     SignIn([](CharacterDataProto& r) {
         r.set_gold(5000);
+        r.set_coin(1000);
         r.set_diamond(10000);
         // The castle's storage has filled for two hours.
         for (auto& b : *r.mutable_buildings())

@@ -2,9 +2,13 @@
 // building rules on the server's copy of the building table; each request changes the stored
 // character record in one transaction or not at all.
 // Local rules where the game server's are not given: a building without a record starts at level 1
-// with production counted from that moment; finishing an upgrade early costs one diamond per
-// started minute left; a storage expansion costs 100 diamonds.
+// with production counted from that moment. Finishing an upgrade early costs 30 coins per started
+// half hour left and expansion n costs the ticket table's building price for purchase n, as the
+// building page shows them.
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "DataStructs/UserData.pb.h"
@@ -16,6 +20,10 @@
 #include "data/progression/BuildingProtoView.h"
 #include "data/progression/BuildingTable.h"
 #include "data/progression/SublineTable.h"
+#include "data/core/SchemaCodec.h"
+#include "data/shop/TicketConfigTable.h"
+#include "platform/io/Files.h"
+#include "data/shop/TicketType.h"
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -35,7 +43,7 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::CommonMsgWithParam;
 using platform::DateTime;
 
-constexpr std::int64_t kExpansionPrice = 100;
+constexpr std::int64_t kCoinsPerHalfHour = 30;
 
 DateTime Instant(const google::protobuf::Timestamp& stamp) {
     return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
@@ -152,10 +160,12 @@ BuildingMsg FinishUpgrade(const DevRequest& request) {
             const DateTime now = DateTime::UtcNow();
             const DateTime end = Instant(b.endupgradetime());
             if (now < end) {
-                const auto price = static_cast<std::int64_t>(std::ceil((end - now).TotalMinutes()));
-                if (c.Record().diamond() < price)
-                    return "钻石不足";
-                c.Record().set_diamond(c.Record().diamond() - price);
+                const auto price =
+                    static_cast<std::int64_t>(std::ceil(2.0 * (end - now).TotalHours())) *
+                    kCoinsPerHalfHour;
+                if (c.Record().coin() < price)
+                    return "金币不足";
+                c.Record().set_coin(c.Record().coin() - price);
             }
             b.set_level(b.level() + 1);
             b.clear_startupgradetime();
@@ -164,16 +174,50 @@ BuildingMsg FinishUpgrade(const DevRequest& request) {
         });
 }
 
+// The building row's price of purchase `times` of the served ticket table: its own entry, else the
+// Times 0 entry. The table's prepared form reads the client's VIP table, which a server process
+// lacks, so the row is read as served; the entries open to VIP 0 count.
+std::optional<std::pair<std::uint32_t, std::int64_t>> ExpansionPrice(const DevServer& server,
+                                                                     std::uint32_t times) {
+    const auto tickets = Orvex::Data::SchemaCodec::ParseJson<Orvex::Config::TicketConfig>(
+        platform::Files::ReadAllText(std::filesystem::path(server.Options().DataDir) /
+                                     (Orvex::Config::TicketConfigTable::TableName() + ".json")));
+    const auto building = static_cast<std::uint32_t>(Orvex::Config::TicketType::Building);
+    for (const auto& row : tickets.contents()) {
+        if (row.key() != building)
+            continue;
+        const Orvex::Config::OneTicketCost::CostInfo* fallback = nullptr;
+        for (const auto& entry : row.value().cost()) {
+            if (entry.vip() != 0)
+                continue;
+            if (entry.times() == times)
+                return std::make_pair(entry.itemid(), entry.itemcount());
+            if (entry.times() == 0)
+                fallback = &entry;
+        }
+        if (fallback)
+            return std::make_pair(fallback->itemid(), fallback->itemcount());
+    }
+    return std::nullopt;
+}
+
 BuildingMsg BuyExpandTimes(const DevRequest& request) {
-    return BuildingRequest(request,
-                           [](CharacterData& c, BuildingProto& b, const BuildingTable&,
-                              const Orvex::Config::OneBuilding&, BuildingMsg&) -> std::string {
-                               if (c.Record().diamond() < kExpansionPrice)
-                                   return "钻石不足";
-                               c.Record().set_diamond(c.Record().diamond() - kExpansionPrice);
-                               b.set_expandtimes(b.expandtimes() + 1);
-                               return "";
-                           });
+    DevServer& server = request.Server();
+    return BuildingRequest(
+        request,
+        [&server](CharacterData& c, BuildingProto& b, const BuildingTable&,
+                  const Orvex::Config::OneBuilding&, BuildingMsg& reply) -> std::string {
+            const auto price =
+                ExpansionPrice(server, static_cast<std::uint32_t>(b.expandtimes()) + 1);
+            if (!price)
+                return "扩建次数已用完";
+            const auto& cost = *price;
+            if (Holding(c.Record(), cost.first) < cost.second)
+                return "货币不足";
+            AddHolding(c.Record(), cost.first, -cost.second, reply.mutable_items());
+            b.set_expandtimes(b.expandtimes() + 1);
+            return "";
+        });
 }
 
 BuildingMsg GetReward(const DevRequest& request) {
