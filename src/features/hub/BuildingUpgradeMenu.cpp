@@ -298,12 +298,12 @@ platform::Routine BuildingUpgradeMenu::PrepareFunctionMenu(std::uint32_t id) {
     }
     platform::WeakRef<BuildingUpgradeMenu> self = this;
     platform::WeakRef<UI::TabFunctionMenu> loaded;
-    co_await global->popMenuAsync<UI::TabFunctionMenu>(entry->Menu,
-                                                       [self, &loaded](UI::TabFunctionMenu* menu) {
-                                                           loaded = menu;
-                                                           if (self && menu)
-                                                               self->Link(*menu);
-                                                       });
+    const auto onLoaded = [self, &loaded](UI::TabFunctionMenu* menu) {
+        loaded = menu;
+        if (self && menu)
+            self->Link(*menu);
+    };
+    co_await global->popMenuAsync<UI::TabFunctionMenu>(entry->Menu, onLoaded);
     if (!self)
         co_return;
     if (!loaded) {

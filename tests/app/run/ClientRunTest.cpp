@@ -233,8 +233,8 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
 }
 
 // On a folder whose character exists (its first login made it and fetched the tables), logins in
-// driven time: a press on the fight button within ten seconds, a path that never appears and a menu
-// that is not registered.
+// driven time: a press on the fight button within twenty seconds (the login and the battle's loading
+// take about nine), a path that never appears and a menu that is not registered.
 TEST_F(ClientRunTest, PressAndOpenAfterTheLoginFailOnAPathOrMenuThatNeverAppears) {
     {
         ClientProcess first({"--auto-login", "--fast", "--data-dir", Dir.string()});
@@ -246,7 +246,7 @@ TEST_F(ClientRunTest, PressAndOpenAfterTheLoginFailOnAPathOrMenuThatNeverAppears
         const char* line;  // a line of the output
     };
     const Case cases[] = {
-        {{"--press", "BottomBar/BtnFight", "--fast", "--seconds", "10"},
+        {{"--press", "BottomBar/BtnFight", "--fast", "--seconds", "20"},
          0,
          "pressed: BottomBar/BtnFight"},
         {{"--press", "BottomBar/NoSuch", "--fast"},

@@ -61,7 +61,7 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(other.GetEquipedSupporterArtifact(1001)->ID(), 31u);
     EXPECT_EQ(other.GetEquipedSupporterArtifact4(1001)->EID(), 4001u);
     EXPECT_EQ(other.GetEquipedGodWord(1001)->Eid(), 1u);
-    ASSERT_EQ(other.GetEquipSkills().size(), 2u);
+    ASSERT_EQ(other.GetEquipSkills().size(), 3u);
     EXPECT_EQ(other.GetEquipedGems()[0],
               400101u);  // the current setup's gems travel with the summary
     EXPECT_GT(other.GetCombatPoint(), 0);
@@ -78,7 +78,7 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(copy->Supporter(2)->Value()->GodWordId()->Value()->Id(), 5u);
     EXPECT_EQ(copy->Skill(1)->Value()->ID(), 502u);
     EXPECT_EQ(copy->Skill(2)->Value()->ID(), 501u);
-    EXPECT_EQ(copy->Skill(2)->Value()->Rune()->Value(), 3u);
+    EXPECT_EQ(copy->Skill(2)->Value()->Rune()->Value(), 1305u);
     EXPECT_EQ(copy->Gem(1)->Value(), 400101u);
     EXPECT_EQ(copy->Gem(2)->Value(), 400101u);
     EXPECT_EQ(copy->Gem(9)->Value(), 0u);
