@@ -163,7 +163,7 @@ TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
     EXPECT_GT(drawn, 0);
 }
 
-// About twenty seconds in real time: two logins, and the ten seconds a missing menu is waited for.
+// About thirty seconds in real time: three logins, and the ten seconds a missing menu is waited for.
 TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNeverOpens) {
     struct Case {
         const char* route;
@@ -172,6 +172,7 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
     };
     const Case cases[] = {
         {"220", 0, nullptr},
+        {"101", 0, nullptr},  // the smithy's building page with its second function tab
         {"30", 1, "route failed: RoleMenu never opened"},  // no role menu in this build
     };
     for (const Case& c : cases) {
