@@ -18,7 +18,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/maps/Room.h"
-#include "battle/modes/SpecailBossProcess.h"
+#include "battle/modes/BossArtifactDemand.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"

@@ -17,7 +17,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
-#include "battle/modes/SpecailBossProcess.h"
+#include "battle/modes/BossArtifactDemand.h"
 #include "battle/monsters/Monster.h"
 #include "battle/team/Player.h"
 #include "data/core/SchemaCodec.h"

@@ -1,4 +1,4 @@
-#include "battle/modes/SpecailBossProcess.h"
+#include "battle/modes/BossArtifactDemand.h"
 
 #include <memory>
 
