@@ -17,16 +17,22 @@ std::uint64_t handledBase = 0;      // read by the client then
 std::uint64_t peerHandledBase = 0;  // handled by the peer then
 std::uint64_t sentBase = 0;         // written by the client then
 
+// The socket counts from now on: a frame that will never be answered (its connection closed under
+// it) then holds up one wait, not every later one.
+void Rebase() {
+    peerBase = peerWritten ? peerWritten() : 0;
+    peerHandledBase = peerHandled ? peerHandled() : 0;
+    handledBase = ReactiveSocketClient::FramesHandled();
+    sentBase = ReactiveSocketClient::FramesSent();
+}
+
 }  // namespace
 
 void ReplyWait::SetPeer(std::function<std::uint64_t()> written,
                         std::function<std::uint64_t()> handled) {
     peerWritten = std::move(written);
     peerHandled = std::move(handled);
-    peerBase = peerWritten ? peerWritten() : 0;
-    peerHandledBase = peerHandled ? peerHandled() : 0;
-    handledBase = ReactiveSocketClient::FramesHandled();
-    sentBase = ReactiveSocketClient::FramesSent();
+    Rebase();
 }
 
 bool ReplyWait::Pending() {
@@ -45,10 +51,17 @@ bool ReplyWait::Pending() {
 
 bool ReplyWait::Await(std::chrono::steady_clock::duration guard) {
     const auto until = std::chrono::steady_clock::now() + guard;
-    while (Pending()) {
-        if (std::chrono::steady_clock::now() >= until)
+    for (int round = 0; Pending(); ++round) {
+        if (std::chrono::steady_clock::now() >= until) {
+            Rebase();
             return false;
-        std::this_thread::yield();
+        }
+        // Most answers come within a few yields; past them, sleeping leaves the cores to the
+        // server threads being waited for (a loaded machine runs several driven clients at once).
+        if (round < 1000)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return true;
 }

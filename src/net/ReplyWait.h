@@ -20,7 +20,8 @@ public:
                         std::function<std::uint64_t()> handled);
     // True while something the next frame would need is on its way. Any thread.
     static bool Pending();
-    // Yields until nothing is pending or `guard` has passed (a peer that never answers); false then.
+    // Waits until nothing is pending or `guard` has passed (a peer that never answers); false then,
+    // and the socket counts start again from there.
     static bool Await(std::chrono::steady_clock::duration guard = std::chrono::seconds(60));
 };
 

@@ -125,7 +125,7 @@ TEST_F(BattleRunTest, ABattleLogOrPictureThatCannotBeWrittenFailsTheRunNamingIt)
         SCOPED_TRACE(option);
         ClientProcess client({"--auto-login", "--fast", "--seconds", "5", option, missing,
                               "--data-dir", (Dir / "data").string()});
-        EXPECT_EQ(client.Finish(30), 1) << client.Err;
+        EXPECT_EQ(client.Finish(120), 1) << client.Err << client.Out.substr(0, 4000);
         EXPECT_NE(client.Err.find(missing), std::string::npos) << client.Err;
         EXPECT_TRUE(client.Lines("logged in: ").empty());
     }

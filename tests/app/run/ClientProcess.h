@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,7 +51,7 @@ public:
         out_ = out[0];
         err_ = err[0];
         if (rc != 0)
-            throw std::runtime_error("cannot start " + all[0]);
+            throw std::runtime_error("cannot start " + all[0] + ": " + std::strerror(rc));
     }
     ~ClientProcess() {
         if (!status_) {

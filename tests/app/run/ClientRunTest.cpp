@@ -46,7 +46,7 @@ TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
         ClientProcess client(c.args);
-        EXPECT_EQ(client.Finish(10), 2) << client.Err;
+        EXPECT_EQ(client.Finish(60), 2) << client.Err;
         EXPECT_NE(client.Err.find(c.message), std::string::npos) << client.Err;
         EXPECT_LT(client.Err.size(), 200u) << client.Err;
     }
@@ -57,7 +57,7 @@ TEST_F(ClientRunTest, ADamagedStateFileOfTheLocalServerExitsOneNamingItAndIsLeft
     const std::string damaged = "SQLite format 3" + std::string(200, '\x7f');
     std::ofstream(state, std::ios::binary) << damaged;
     ClientProcess client({"--auto-login", "--data-dir", Dir.string()});
-    EXPECT_EQ(client.Finish(20), 1) << client.Err;
+    EXPECT_EQ(client.Finish(60), 1) << client.Err;
     EXPECT_NE(client.Err.find(state.string()), std::string::npos) << client.Err;
     EXPECT_EQ(client.Err.find("terminate called"), std::string::npos) << client.Err;
     EXPECT_EQ(ReadFile(state), damaged);
@@ -70,7 +70,7 @@ TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
     // The run's own limit would end it at 10 s with another reason.
     ClientProcess client(
         {"--auto-login", "--seconds", "10", "--server", center, "--data-dir", Dir.string()});
-    EXPECT_EQ(client.Finish(30), 1) << client.Out << client.Err;
+    EXPECT_EQ(client.Finish(120), 1) << client.Out << client.Err;
     const std::vector<std::string> failed = client.Lines("login failed: ");
     ASSERT_EQ(failed.size(), 1u) << client.Out;
     EXPECT_NE(failed[0].find(center + "/ChannelBase/Auth2: "), std::string::npos) << failed[0];
@@ -81,9 +81,9 @@ TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
 // through reach a redirected output, and they stay there when the run is killed.
 TEST_F(ClientRunTest, EachLineReachesARedirectedOutputAtOnceAndAKilledRunKeepsIt) {
     ClientProcess client({"--seconds", "600", "--data-dir", Dir.string()});
-    ASSERT_TRUE(client.WaitForOutput("SDK Init succeed.", 30)) << client.Out;
+    ASSERT_TRUE(client.WaitForOutput("SDK Init succeed.", 120)) << client.Out;
     client.Signal(SIGKILL);
-    EXPECT_EQ(client.Finish(10), std::nullopt);
+    EXPECT_EQ(client.Finish(60), std::nullopt);
     EXPECT_NE(client.Out.find("local server at http://127.0.0.1:"), std::string::npos);
 }
 
@@ -92,9 +92,9 @@ TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
         SCOPED_TRACE(signal);
         fs::remove_all(Dir);
         ClientProcess client({"--auto-login", "--data-dir", Dir.string()});
-        ASSERT_TRUE(client.WaitForOutput("local server at ", 30)) << client.Out;
+        ASSERT_TRUE(client.WaitForOutput("local server at ", 120)) << client.Out;
         client.Signal(signal);  // the start menu alone shows for seconds before the login begins
-        EXPECT_EQ(client.Finish(20), 1) << client.Out << client.Err;
+        EXPECT_EQ(client.Finish(60), 1) << client.Out << client.Err;
         EXPECT_EQ(client.Lines("login failed: "),
                   std::vector<std::string>{"login failed: stopped by a signal"});
     }

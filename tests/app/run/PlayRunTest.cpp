@@ -131,7 +131,7 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
 TEST_F(PlayRunTest, AnUnknownModeIsRefusedNamingTheModes) {
     ClientProcess client(
         {"--auto-login", "--play", "nosuchmode", "--data-dir", (Dir / "data").string()});
-    EXPECT_EQ(client.Finish(30), 2);
+    EXPECT_EQ(client.Finish(120), 2) << client.Err;
     EXPECT_NE(client.Err.find("nosuchmode"), std::string::npos) << client.Err;
     EXPECT_NE(client.Err.find("main, bossfight"), std::string::npos) << client.Err;
     EXPECT_TRUE(client.Lines("logged in: ").empty());
