@@ -8,110 +8,38 @@
 #include <string>
 #include <vector>
 
-#include "Messages/OnHookMsg.pb.h"
-#include "battle/flow/StartFixture.h"
+#include "battle/flow/MainBattleServerFixture.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/HudLook.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowVSPanel.h"
-#include "battle/idle/OnHookManager.h"
-#include "battle/modes/IGameModeProUlmarch.h"
-#include "battle/modes/IMonsterUlmarch.h"
-#include "battle/team/Player.h"
-#include "data/gear/EquipDropConfigTable.h"
-#include "data/gear/SmeltTable.h"
-#include "data/hero/HeroUpgradeTable.h"
-#include "data/hero/PromotionConfigTable.h"
-#include "data/idle/ResEarly30Table.h"
-#include "data/idle/ResPerFloorConfigTable.h"
-#include "data/idle/SuccessiveKillingConfigTable.h"
-#include "data/progression/GuideEntryConfigTable.h"
-#include "data/progression/ProgressionSources.h"
 #include "data/modes/ModeLimitSources.h"
-#include "devserver/DevServer.h"
-#include "framework/ClientTime.h"
-#include "net/OXRestClient.h"
-#include "net/OXTCPManager.h"
-#include "net/ReplyWait.h"
-#include "platform/base/DateTime.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
-#include "state/model/ModelFixture.h"
-#include "state/model/UserDataIncludes.h"
-#include "support/LocalServerSession.h"
 
 namespace Orvex::Data::Test {
 namespace {
 
-class KillPanelLocalServerTest : public StartFixture {
+class KillPanelLocalServerTest : public MainBattleServerFixture {
 protected:
     void SetUp() override {
-        StartFixture::SetUp();
-        Config::InstallProgressionSources();
-        tables.LoadSample<Config::GuideEntryConfigTable>();
-        tables.LoadSample<Config::ResEarly30Table>();
-        tables.LoadSample<Config::PromotionConfigTable>();
-        tables.LoadSample<Config::HeroUpgradeTable>();
-        tables.LoadSample<Config::SuccessiveKillingConfigTable>();
-        tables.LoadSample<Config::EquipDropConfigTable>();
-        tables.LoadSample<Config::ResPerFloorConfigTable>();
-        tables.LoadSample<Config::SmeltTable>();
-        server.Start();
-        TestSupport::LocalServerSession session(server);
-        const auto created = session.SignInAndCreate("59", R"({"Name":"Climb","Gender":true})");
-        ASSERT_TRUE(created.success()) << created.message();
-        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
-        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
-        rest->API().SetValue(server.ApiUrl());
-        rest->Token().SetValue(session.token);
-        OnHookManager::Install();
-        idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
-        idle->BeginObserveBattleLog();
-        BattleFlowSeams::Current().FightWithBossRequest = [this] { rest->FightWithBoss(); };
-        manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
-        manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
-        manager->RandomDebug = true;
-        manager->DebugSeed = 7;
+        MainBattleServerFixture::SetUp();
         Config::ModeLimitSources::Install();  // the top floor from the stage table
         BattleHud::RegisterTemplates();
         hud = platform::GameObject::Create("BattleMenu");
         HudLook::SetPlaneObject(hud);
     }
-    void TearDown() override {
-        StartFixture::TearDown();
-        server.Stop();
-        Net::OXTCPManager::Token.clear();
-    }
-
-    template <class Cond>
-    bool StepUntil(Cond cond, int frames) {
-        for (int frame = 0; frame < frames && !cond(); ++frame) {
-            Net::ReplyWait::Await();
-            Step();
-        }
-        return cond();
-    }
 
     // The character on floor 1 holding `potions`, here and on the server, its battle started.
     void Begin(std::int64_t potions) {
-        CharacterDataProto record;
-        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
-        record.set_level(1);
-        record.set_floor(1);
-        auto* item = record.add_items();
+        auto* item = initial.add_items();
         item->set_id(UIShowDrug::DrugId);
         item->set_count(potions);
-        const auto now = platform::DateTime::UtcNow();
-        Flint::ClientTime::setTime(now);
-        record.mutable_lastreport()->set_seconds(now.ToUnixTimeSeconds());
-        server.State().SetCharacterData(characterId, record.SerializeAsString());
-        UserData::Instance().InitWithProto(record);
-        *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
-        Start(GameMode::Ulmarch);
+        MainBattleServerFixture::Begin();
         ASSERT_NE(manager->ControllPlayer(), nullptr);
     }
     template <class T>
@@ -124,11 +52,6 @@ protected:
         return c != nullptr && c->GetGameObject()->ActiveSelf();
     }
 
-    ModelTest::PersistentFolder folder{"hud_main_battle"};
-    devserver::DevServer server;
-    std::uint32_t characterId = 0;
-    Net::OXRestClient* rest = nullptr;
-    OnHookManager* idle = nullptr;
     platform::GameObject* hud = nullptr;
 };
 
