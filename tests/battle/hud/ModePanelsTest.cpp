@@ -9,6 +9,7 @@
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleHud.h"
@@ -265,6 +266,24 @@ TEST_F(KillProgressPanelTest, ThePointerHintShowsOncePerFloorBetweenTwoAndAHundr
     BattleGuideSeam::Current().GuideShown = {};
     panel->ShowBossBtnEffect();
     EXPECT_TRUE(On(panel->BossBtnFinger()));
+    Wait(5.1f);
+
+    // The automatic boss challenge: while it cannot click the glow and the hint stay; once it can,
+    // neither shows.
+    manager->_currentFloor = 3;  // a floor without a plot guide, below the top
+    auto* autoFight = manager->GetGameObject()->AddComponent<AutoFightWithBoss>();
+    ASSERT_FALSE(autoFight->CanAutoClick());
+    UserData::Instance().Floor()->SetValue(60);
+    panel->ShowBossBtnEffect();
+    EXPECT_TRUE(On(panel->BtnBossEffect()));
+    EXPECT_TRUE(On(panel->BossBtnFinger()));
+    Wait(5.1f);
+    UserData::Instance().FinishGuide(AutoFightWithBoss::AUTO_CLICK_GUIDE);
+    ASSERT_TRUE(autoFight->CanAutoClick());
+    UserData::Instance().Floor()->SetValue(61);
+    panel->ShowBossBtnEffect();
+    EXPECT_FALSE(On(panel->BtnBossEffect()));
+    EXPECT_FALSE(On(panel->BossBtnFinger()));
 }
 
 TEST_F(KillProgressPanelTest, HpTextsUseTheStepsAndTimesTheirTwoDigits) {
