@@ -84,4 +84,9 @@ void BattleGuideSeam::StartGuide(std::uint32_t guideId) {
     });
 }
 
+bool BattleGuideSeam::GuideShowing() {
+    const auto& shown = Current().GuideShown;
+    return shown && shown();
+}
+
 }  // namespace Orvex::Data

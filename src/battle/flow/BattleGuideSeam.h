@@ -26,6 +26,8 @@ struct BattleGuideSeam {
     // GuideManager2.isGuideFinished and TriggerGuide.
     std::function<bool(std::uint32_t guideId)> IsGuideFinished;
     std::function<void(std::uint32_t guideId)> TriggerGuide;
+    // Guides are enabled and one is being shown (GuideEnabled and CurrentGuide).
+    std::function<bool()> GuideShown;
 
     // --- installed by the battle flow (GameManager, MonsterManager) ---
     std::function<GameMode()> CurrentMode;
@@ -53,6 +55,8 @@ struct BattleGuideSeam {
     // the player's record, and a guide it starts completes its chain there at the next frame
     // (nothing is sent), raising UserData.OnGuideFinished for each id so that a waiting gate resumes.
     static bool GuideFinished(std::uint32_t guideId);
+    // GuideShown, false while the guides have not installed it.
+    static bool GuideShowing();
     static void StartGuide(std::uint32_t guideId);
 };
 

@@ -433,6 +433,8 @@ public:
     // The help player's hero swapped in, the 3.5 s pause (none while a potion runs), the boss bar.
     platform::Routine WaitBeforeBoss(std::shared_ptr<SimpleUserData> helper);
     void BossAppearCameraShake();
+    // The HUD's boss-rage marker off, while the HUD is open.
+    void DisableBossRage() override;
     std::string GetBossFloorDes() const;
     void PlayMusicWhenBossSpawn();
     void PlayMusicWhenBossDie();

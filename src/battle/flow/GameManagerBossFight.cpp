@@ -233,6 +233,11 @@ void GameManager::BossAppearCameraShake() {
         camera->ShakeBossAppear();
 }
 
+void GameManager::DisableBossRage() {
+    if (const auto& disable = BattleSceneSeams::Current().HudDisableBossRage)
+        disable();
+}
+
 std::string GameManager::GetBossFloorDes() const {
     const auto* autoFight = GetComponent<AutoFightWithBoss>();
     return autoFight != nullptr ? autoFight->GetFloorBossExDes() : std::string();

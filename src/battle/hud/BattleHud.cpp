@@ -214,6 +214,7 @@ void RegisterTemplates() {
     // The chest's open and arrival effects are looks only.
     Register(BlessOpenRes, [](GameObject&) {});
     Register(BlessChangeRes, [](GameObject&) {});
+    RegisterPanelTemplates();
 }
 
 void Install() {

@@ -30,12 +30,22 @@ inline constexpr const char* BlessBoxRes = "Client/BoxGetBless";
 inline constexpr const char* BlessFlyRes = "Client/BoxBlessFlyEffect";
 inline constexpr const char* BlessOpenRes = "Client/BoxBlessOpenEffect";
 inline constexpr const char* BlessChangeRes = "Client/BoxBlessChangeEffect";
+inline constexpr const char* KillProgressRes = "Client/HUD/KillProgress";
+inline constexpr const char* VSPanelRes = "Client/HUD/VSPanel";
+inline constexpr const char* DrugRes = "Client/HUD/Drug";
+inline constexpr const char* EncounterRes = "Client/HUD/Encounter";
+inline constexpr const char* HunterPanelRes = "Client/HUD/HunterPanel";
+inline constexpr const char* HeadHpRes = "Client/HUD/HeadHp";
+inline constexpr const char* DuelSuccessiveRes = "Client/HUD/DuelSuccessive";
 
 // The atlas the templates' sprites draw from ("damage_dodge", the cast bar's two sprites, the lock).
 platform::ui::UiAtlas* Atlas();
 
 // Registers every template not registered yet.
 void RegisterTemplates();
+// The mode panels' templates (kill progress with its VS panel, potion, encounter, hunter run, head
+// HP bar, duel wins); RegisterTemplates registers them too.
+void RegisterPanelTemplates();
 // RegisterTemplates, then the flight seams of the battle manager.
 void Install();
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/engine/GameObject.h"
@@ -45,6 +46,21 @@ Flint::LocalPrefabCache* PoolAt(const platform::GameObject* owner, const char* p
 platform::Camera* WorldCamera();
 // True when the battle has a battle camera that renders the world.
 bool HasPlayerCamera();
+
+// The part at `path` below `owner` (its object for GameObject), looked up each call; null when
+// missing.
+template <class T>
+T* At(const platform::GameObject* owner, std::string_view path) {
+    if (owner == nullptr)
+        return nullptr;
+    platform::Transform* found = owner->GetTransform()->Find(path);
+    if (found == nullptr)
+        return nullptr;
+    if constexpr (std::is_same_v<T, platform::GameObject>)
+        return found->GetGameObject();
+    else
+        return found->GetGameObject()->template GetComponent<T>();
+}
 
 // A part of a widget found by its path below the widget's object on first use. A copy (the clone of a
 // pooled template) looks again in its own object.

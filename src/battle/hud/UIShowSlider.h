@@ -1,5 +1,6 @@
 // UIShowSlider: a progress bar that follows a world object on the HUD (the portal's health). A bar
 // at 0 hides; a bar hidden on purpose stays hidden while its value rises or it comes back on screen.
+// UIShowHp is the same bar over a fighter's HP.
 #pragma once
 
 #include "platform/rx/Disposable.h"
@@ -32,9 +33,11 @@ public:
     platform::ui::UiProgressBar* slider() const;
     platform::GameObject* hideChild() const;
 
+protected:
+    platform::rx::Disposable sbc;
+
 private:
     bool _hide = false;
-    platform::rx::Disposable sbc;
 };
 
 }  // namespace Orvex::Data

@@ -170,6 +170,10 @@ void GuideFeature::Install() {
             triggers->InitBattleTrigger();
     };
     battle.OnBattleMenuActive = &OnBattleMenuActive;
+    battle.GuideShown = [] {
+        const GuideManager2* guides = GuideManager2::Instance();
+        return guides != nullptr && guides->GuideEnabled && guides->CurrentGuide() != nullptr;
+    };
     Data::IdleSeams::Current().IsGuideRunning = [] {
         const GuideManager2* guides = GuideManager2::Instance();
         return guides != nullptr && guides->CurrentGuide() != nullptr;
@@ -205,6 +209,7 @@ void GuideFeature::Uninstall() {
     battle.InitBattleTrigger = {};
     battle.OnBattleMenuActive = {};
     battle.CheckNewFunOnBattle = {};
+    battle.GuideShown = {};
     Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "StartFixture.h"
+#include "MainBattleServerFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/DrawMsg.pb.h"
@@ -49,74 +49,8 @@
 namespace Orvex::Data::Test {
 namespace {
 
-class MainBattleLocalServerTest : public StartFixture {
+class MainBattleLocalServerTest : public MainBattleServerFixture {
 protected:
-    void SetUp() override {
-        StartFixture::SetUp();
-        Config::InstallProgressionSources();
-        tables.LoadSample<Config::GuideEntryConfigTable>();
-        tables.LoadSample<Config::ResEarly30Table>();
-        tables.LoadSample<Config::PromotionConfigTable>();
-        tables.LoadSample<Config::HeroUpgradeTable>();
-        tables.LoadSample<Config::SuccessiveKillingConfigTable>();
-        tables.LoadSample<Config::EquipDropConfigTable>();
-        tables.LoadSample<Config::ResPerFloorConfigTable>();
-        tables.LoadSample<Config::SmeltTable>();
-        server.Start();
-        TestSupport::LocalServerSession session(server);
-        const auto created = session.SignInAndCreate("59", R"({"Name":"Climb","Gender":true})");
-        ASSERT_TRUE(created.success()) << created.message();
-        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
-        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
-        rest->API().SetValue(server.ApiUrl());
-        rest->Token().SetValue(session.token);
-        OnHookManager::Install();
-        idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
-        idle->BeginObserveBattleLog();
-        BattleFlowSeams::Current().FightWithBossRequest = [this] { rest->FightWithBoss(); };
-        manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
-        manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
-        manager->RandomDebug = true;
-        manager->DebugSeed = 7;
-        initial = Stored();
-    }
-    void TearDown() override {
-        StartFixture::TearDown();
-        server.Stop();
-        Net::OXTCPManager::Token.clear();
-    }
-
-    CharacterDataProto Stored() {
-        CharacterDataProto record;
-        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
-        return record;
-    }
-
-    // Frames of 1/30 s until `cond` holds, none stepped while an HTTP reply is on its way.
-    template <class Cond>
-    bool StepUntil(Cond cond, int frames) {
-        for (int frame = 0; frame < frames && !cond(); ++frame) {
-            Net::ReplyWait::Await();
-            Step();
-        }
-        return cond();
-    }
-
-    // The sample character on floor 1 again (here and on the server), its battle started.
-    void Begin() {
-        auto record = initial;
-        record.set_level(1);
-        record.set_floor(1);
-        const auto now = platform::DateTime::UtcNow();
-        Flint::ClientTime::setTime(now);
-        record.mutable_lastreport()->set_seconds(now.ToUnixTimeSeconds());
-        server.State().SetCharacterData(characterId, record.SerializeAsString());
-        UserData::Instance().InitWithProto(record);
-        *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
-        Start(GameMode::Ulmarch);
-        EXPECT_NE(manager->ControllPlayer(), nullptr);
-    }
-
     // The floor's kills (none while a potion runs), its boss, and on until the next floor stands;
     // `frame` hears every frame stepped.
     void LeaveFloor(std::int32_t floor, const std::function<void()>& frame = {}) {
@@ -158,13 +92,6 @@ protected:
         }
         return kinds.str();
     }
-
-    ModelTest::PersistentFolder folder{"main_battle"};
-    devserver::DevServer server;
-    std::uint32_t characterId = 0;
-    CharacterDataProto initial;
-    Net::OXRestClient* rest = nullptr;
-    OnHookManager* idle = nullptr;
 };
 
 TEST_F(MainBattleLocalServerTest, FourFloorsUpToTheIceMapStoredAndTheSameForOneSeed) {
