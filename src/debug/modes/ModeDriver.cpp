@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UiButton.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -24,6 +27,19 @@ std::vector<ModeRun>& Runs() {
 }
 
 constexpr std::uint32_t kBossIds = 32;  // the boss entries read for a run's changes
+
+// A result screen that waits for the player (its buttons are up): its confirm pressed. Screens that
+// close themselves are left to their timer.
+void PressSettlementConfirm() {
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    auto* screen = global != nullptr ? global->getMenu<Data::SettlementMenuLogic>() : nullptr;
+    if (screen == nullptr || screen->IsUnpoped() || !screen->btnConfirm ||
+        !screen->btnConfirm->GetGameObject()->ActiveInHierarchy())
+        return;
+    Flint::FlintLog::Log("play: confirming the " + Data::SettlementTypeName(screen->MenuType()) +
+                         " settlement");
+    screen->btnConfirm->OnClick();
+}
 
 }  // namespace
 
@@ -131,6 +147,7 @@ void ModeDriver::Update() {
         run->enter();
         return;
     }
+    PressSettlementConfirm();
     if (run->press)
         run->press();
     if (const std::optional<bool> won = run->finished(*_before)) {

@@ -17,9 +17,12 @@ namespace {
 using Data::GameManager;
 
 // The main battle runs from the login on: the run presses the floor boss's challenge as the HUD
-// button would, and the floor advance (the server's record of the next floor) finishes it.
+// button would, and the floor advance (the server's record of the next floor) finishes it once the
+// battle has moved on, its settlement screen closed.
 std::optional<bool> FloorAdvanced(const ModeStore& before) {
-    if (static_cast<std::int64_t>(Data::UserData::Instance().Floor()->Value()) > before.floor)
+    const GameManager* game = GameManager::Instance();
+    if (static_cast<std::int64_t>(Data::UserData::Instance().Floor()->Value()) > before.floor &&
+        (game == nullptr || !game->IsInNextFloor()))
         return true;
     return std::nullopt;
 }
