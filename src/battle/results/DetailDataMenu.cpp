@@ -67,8 +67,8 @@ void SetTabStyle(const platform::WeakRef<platform::ui::UiToggle>& tab, bool sele
     if (!tab)
         return;
     if (auto* label = Part<platform::ui::UiLabel>(tab->GetGameObject(), "txt"))
-        UI::UIStyleForOX::Instance().ApplyTo(*label,
-                           selected ? UI::UIStyleType::TabSelected : UI::UIStyleType::TabUnselected);
+        UI::UIStyleForOX::Instance().ApplyTo(
+            *label, selected ? UI::UIStyleType::TabSelected : UI::UIStyleType::TabUnselected);
 }
 
 }  // namespace
@@ -183,9 +183,12 @@ void DetailDataMenu::InitRecordLayer() {
 
 float DetailDataMenu::TabValue(const BattleInfo& info, int tab) {
     switch (tab) {
-        case 0: return info.TakedHurt();
-        case 1: return info.TakedRestoreHp;
-        default: return info.Hurted;
+        case 0:
+            return info.TakedHurt();
+        case 1:
+            return info.TakedRestoreHp;
+        default:
+            return info.Hurted;
     }
 }
 
@@ -252,7 +255,8 @@ void DetailDataMenu::BuildSide(const UserData& side, bool opponent) {
     Skills heroSkills;
     for (int slot = 1; slot <= 3; ++slot) {
         if (auto skill = side.Skill(slot)->Value())
-            heroSkills.emplace_back(skill->ID(), static_cast<std::int32_t>(skill->Level()->Value()));
+            heroSkills.emplace_back(skill->ID(),
+                                    static_cast<std::int32_t>(skill->Level()->Value()));
     }
     const int heroAt = opponent ? static_cast<int>(Rows(tab).size()) : 0;
     GameObject* row = NewRecordItem(heroAt, heroSkills, opponent ? enemy.Get() : self.Get());

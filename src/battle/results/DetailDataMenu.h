@@ -75,8 +75,9 @@ public:
 private:
     void OnTabChange();
     void BuildSide(const UserData& side, bool opponent);
-    platform::GameObject* NewRecordItem(int position, const std::vector<std::pair<std::uint32_t,
-                                        std::int32_t>>& skills, platform::GameObject* templ);
+    platform::GameObject* NewRecordItem(
+        int position, const std::vector<std::pair<std::uint32_t, std::int32_t>>& skills,
+        platform::GameObject* templ);
     void FillRow(platform::GameObject* row, const std::string& name, const std::string& icon,
                  float value, float total);
     void LayoutRows(int tab);

@@ -83,9 +83,11 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     for (int i = 0; i < kRewardCells; ++i)
         Hidden(ItemCell(rewards, Indexed("Reward", i).c_str(), 0, 0))->AddComponent<UI::ItemBox>();
     GameObject* chests = Child(&root, "Chests", 0, 40);
-    const auto controller = platform::AnimatorController::FromJson("SettlementChest", kChestController);
+    const auto controller =
+        platform::AnimatorController::FromJson("SettlementChest", kChestController);
     for (int i = 0; i < kChests; ++i) {
-        GameObject* chest = Hidden(Child(chests, Indexed("Chest", i).c_str(), 150.0f * static_cast<float>(i), 0));
+        GameObject* chest =
+            Hidden(Child(chests, Indexed("Chest", i).c_str(), 150.0f * static_cast<float>(i), 0));
         Sprite(chest, "box", "chest_1", 120, 120, 0, 0);
         chest->AddComponent<platform::Animator>(controller);
     }
@@ -142,7 +144,8 @@ GameObject* RecordRow(GameObject* root, const char* name) {
     GameObject* strip = Hidden(Child(row, "skillLayer", 0, -110));
     GameObject* grid = Child(strip, "grid");
     for (int i = 0; i < 3; ++i)
-        Sprite(grid, std::to_string(i).c_str(), "skill_bg", 80, 80, -150.0f + 100.0f * static_cast<float>(i), 0);
+        Sprite(grid, std::to_string(i).c_str(), "skill_bg", 80, 80,
+               -150.0f + 100.0f * static_cast<float>(i), 0);
     GameObject* artifact = Child(grid, "artifact", 160, 0);
     UI::CardSeams::MakeCard("ArtifactCard", UI::CardSeams::Current().ArtifactCard, artifact);
     return row;
@@ -154,9 +157,9 @@ void BuildRecord(GameObject& root, DetailDataMenu&) {
     GameObject* tabs = Child(&root, "tabs", 0, 520);
     const char* captions[DetailDataMenu::Tabs] = {"造成伤害", "治疗量", "承受伤害"};
     for (int i = 0; i < DetailDataMenu::Tabs; ++i) {
-        GameObject* tab =
-            Sprite(tabs, std::to_string(i).c_str(), "tab_bg", 200, 64, -210.0f + 210.0f * static_cast<float>(i), 0)
-                ->GetGameObject();
+        GameObject* tab = Sprite(tabs, std::to_string(i).c_str(), "tab_bg", 200, 64,
+                                 -210.0f + 210.0f * static_cast<float>(i), 0)
+                              ->GetGameObject();
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = DetailDataMenu::ToggleGroup;
         toggle->StartsActive = i == 0;
@@ -183,7 +186,8 @@ void BuildDrugReward(GameObject& root, DrugRewardMenu&) {
 
 void BuildMask(GameObject& root, BattleMaskMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(80);
-    GameObject* cloud = Hidden(Sprite(&root, "CloudMask", "cloud", 720, 1560, 0, 0)->GetGameObject());
+    GameObject* cloud =
+        Hidden(Sprite(&root, "CloudMask", "cloud", 720, 1560, 0, 0)->GetGameObject());
     cloud->AddComponent<platform::Animator>(
         platform::AnimatorController::FromJson("BattleMaskCloud", kCloudController));
 }
@@ -266,9 +270,9 @@ void ResultScreens::Install() {
         return Settle(victory, std::move(param));
     };
     scene.OpenDrugReward = [](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
-        UI::UIManager* group = battleGroup
-                                   ? static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance())
-                                   : static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance());
+        UI::UIManager* group =
+            battleGroup ? static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance())
+                        : static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance());
         if (group == nullptr)
             return;
         group->popMenu<DrugRewardMenu>(DrugRewardMenu::MenuName, {}, true,

@@ -71,8 +71,10 @@ bool HasRecord(Type type) {
         case Type::GuildBoss:
         case Type::RaidSolo:
         case Type::ResourceRaid:
-        case Type::WorldBoss: return true;
-        default: return false;
+        case Type::WorldBoss:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -153,7 +155,8 @@ void SettlementMenuLogic::ResetInit() {
         Show(cell, false);
     for (auto* button : {&btnConfirm, &btnContinue, &btnDetail, &btnJump})
         Show(*button, false);
-    for (auto* panel : {&Duel, &Trial, &BranchTask, &TowerRebirthBg, &PlayMethodCommon, &_floatingBar})
+    for (auto* panel :
+         {&Duel, &Trial, &BranchTask, &TowerRebirthBg, &PlayMethodCommon, &_floatingBar})
         Show(*panel, false);
     Show(_showWorldBossReward, false);
     _isPopDetail = false;
@@ -239,7 +242,8 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
 
     if (_menuType == Type::GuildBoss) {
         if (_floatingBarTitle)
-            _floatingBarTitle->SetText(UI::TranslationManager::GetTransResultById(GuildBossDamageText));
+            _floatingBarTitle->SetText(
+                UI::TranslationManager::GetTransResultById(GuildBossDamageText));
         const float* damage = param.size() >= 2 ? std::any_cast<float>(&param[1]) : nullptr;
         if (_floatingBarContent)
             _floatingBarContent->SetText(
@@ -259,8 +263,8 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
 
 void SettlementMenuLogic::OnConfirm() {
     auto* main = UI::MainMenuUIGroupManager::Instance();
-    const bool town = main != nullptr && main->GroupRoot &&
-                      main->GroupRoot->GetGameObject()->ActiveInHierarchy();
+    const bool town =
+        main != nullptr && main->GroupRoot && main->GroupRoot->GetGameObject()->ActiveInHierarchy();
     if (town)
         unpopMe();
     else
@@ -274,17 +278,29 @@ void SettlementMenuLogic::InitMenu() {
         _chestsInterval = Chests[1]->GetTransform()->LocalPosition().x -
                           Chests[0]->GetTransform()->LocalPosition().x;
     switch (_menuType) {
-        case Type::Duel: Show(Duel, true); break;
+        case Type::Duel:
+            Show(Duel, true);
+            break;
         case Type::Trial:
-        case Type::Hunter: Show(Trial, true); break;
-        case Type::BranchTask: Show(BranchTask, true); break;
+        case Type::Hunter:
+            Show(Trial, true);
+            break;
+        case Type::BranchTask:
+            Show(BranchTask, true);
+            break;
         case Type::GuildBoss:
             Show(PlayMethodCommon, true);
             Show(_floatingBar, true);
             break;
-        case Type::TowerRebirth: Show(TowerRebirthBg, true); break;
-        case Type::WorldBoss: Show(_showWorldBossReward, true); break;
-        default: Show(PlayMethodCommon, true); break;
+        case Type::TowerRebirth:
+            Show(TowerRebirthBg, true);
+            break;
+        case Type::WorldBoss:
+            Show(_showWorldBossReward, true);
+            break;
+        default:
+            Show(PlayMethodCommon, true);
+            break;
     }
 }
 
@@ -429,9 +445,9 @@ platform::Routine SettlementMenuLogic::ShowRewards(ItemCounts list) {
             cell->SetEquipDescription(id);
         const float x = cell->GetTransform()->LocalPosition().x;
         if (_rewardcount == 3 && x != -135.0f && x != 0.0f && x != 135.0f)
-            Flint::FlintLog::LogError(platform::SafeFormat(
-                "奖励位置错误：-0.5f*({0}-({1}<<1)-1)*{2}={3}", _rewardcount, _boxAvailable,
-                _rewardItemBoxInterval, x));
+            Flint::FlintLog::LogError(
+                platform::SafeFormat("奖励位置错误：-0.5f*({0}-({1}<<1)-1)*{2}={3}", _rewardcount,
+                                     _boxAvailable, _rewardItemBoxInterval, x));
         ++_boxAvailable;
     }
 }
@@ -567,10 +583,12 @@ platform::Routine SettlementMenuLogic::ShowReward(ItemCounts reward) {
     const std::size_t last = std::min(reward.size() - 1, TrialRewardCells.size() - 1);
     for (std::size_t index = last; index >= 1; --index) {
         if (UI::ItemBox* cell = TrialRewardCells[index].Get())
-            StartCoroutine(cell->SetRewardsDescription(reward[index].first, reward[index].second, 0));
+            StartCoroutine(
+                cell->SetRewardsDescription(reward[index].first, reward[index].second, 0));
     }
     if (UI::ItemBox* first = TrialRewardCells[0].Get()) {
-        platform::Routine count = first->SetRewardsDescription(reward[0].first, reward[0].second, 0);
+        platform::Routine count =
+            first->SetRewardsDescription(reward[0].first, reward[0].second, 0);
         co_await std::move(count);
     }
     if (!self)

@@ -68,6 +68,13 @@ TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
     EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 1>2", 0), 0u) << first.results[0];
     EXPECT_EQ(first.stored.floor(), 2u);
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
+    // The floor boss's settlement showed the server's rewards and closed itself 3 s later.
+    const std::size_t opened = first.log.find("settlement opened FloorBoss ");
+    ASSERT_NE(opened, std::string::npos) << first.log.substr(0, 4000);
+    const std::string count =
+        first.log.substr(opened + 28, first.log.find('\n', opened) - opened - 28);
+    EXPECT_GT(std::stod(count), 0) << count;
+    EXPECT_NE(first.log.find("settlement closed FloorBoss", opened), std::string::npos);
 
     // The snapshot of the run's end: the client's UI root.
     const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
