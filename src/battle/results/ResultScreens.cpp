@@ -6,6 +6,7 @@
 
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/results/BattleInfoMenuLogic.h"
 #include "battle/results/BattleMaskMenu.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/RewardPopups.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTable.h"
 #include "platform/ui/UiToggle.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -27,6 +29,7 @@
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UIJointCenter.h"
+#include "ui/widgets/UITab.h"
 
 namespace Orvex::Data {
 namespace {
@@ -192,6 +195,52 @@ void BuildMask(GameObject& root, BattleMaskMenu&) {
         platform::AnimatorController::FromJson("BattleMaskCloud", kCloudController));
 }
 
+void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1200, 0, 0);
+    GameObject* tabs = Child(&root, "tabs", 0, 520);
+    const char* names[] = {"damage", "heal", "takeHurt"};
+    const char* captions[] = {"造成伤害", "治疗量", "承受伤害"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab =
+            Sprite(tabs, names[i], "tab_bg", 200, 64, -210.0f + 210.0f * static_cast<float>(i), 0)
+                ->GetGameObject();
+        tab->AddComponent<UI::UITab>()->SetGroupId(36);
+        Label(tab, "Label", 180, 0, 0, 24)->SetText(captions[i]);
+    }
+    Child(&root, "table", -300, 460)->AddComponent<platform::ui::UiTable>()->SetColumns(1);
+    GameObject* line =
+        Hidden(Sprite(&root, "roleBox", "record_row", 600, 110, 0, 0)->GetGameObject());
+    Sprite(line, "arrow", "arrow_down", 30, 20, 270, 0)
+        ->GetGameObject()
+        ->AddComponent<platform::ui::UiButton>();
+    Child(line, "player", -230, 0);
+    GameObject* supporter = Child(line, "supporter", -230, 0);
+    UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
+    GameObject* dps = Child(line, "dps", 150, 30);
+    Label(dps, "Label", 140, 0, 0, 20);
+    Label(line, "num", 160, 0, 0, 22);
+    Label(line, "des", 140, -80, 30, 18);
+    Sprite(line, "percent", "bar_bg", 320, 16, 0, -36)
+        ->GetGameObject()
+        ->AddComponent<platform::ui::UiProgressBar>();
+    line->AddComponent<BattleInfoRoleBox>();
+    GameObject* detail = Hidden(Child(&root, "roleSkillDetail"));
+    GameObject* artifact = Child(detail, "artifact", -250, 0);
+    UI::CardSeams::MakeCard("ArtifactCard", UI::CardSeams::Current().ArtifactCard, artifact);
+    GameObject* supporterArtifact = Child(detail, "supporterArtifact", -250, 0);
+    UI::CardSeams::MakeCard("SupporterArtifactCard", UI::CardSeams::Current().SupporterArtifactCard,
+                            supporterArtifact);
+    GameObject* skills = Child(detail, "skills", 60, 0);
+    for (int i = 0; i < BattleInfoRoleSkillBox::SkillBoxes; ++i)
+        Sprite(skills, std::to_string(i).c_str(), "skill_bg", 80, 80, 0, 0);
+    skills->AddComponent<UI::UIJointCenter>()->SetSpacingX(100);
+    detail->AddComponent<BattleInfoRoleSkillBox>();
+    GameObject* heading = Hidden(Child(&root, "label"));
+    Label(heading, "Label", 400, 0, 0, 24);
+    Button(&root, "btnReturn", "返回", "Label", 180, 64, 0, -540);
+}
+
 // The record opened from a settlement screen, once open, until it closes.
 platform::Routine WaitForRecord() {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
@@ -215,6 +264,7 @@ ORVEX_MENU(SettlementMenuLogic::FailureMenuName, SettlementMenuLogic, BuildFailu
 ORVEX_MENU(DetailDataMenu::MenuName, DetailDataMenu, BuildRecord);
 ORVEX_MENU(DrugRewardMenu::MenuName, DrugRewardMenu, BuildDrugReward);
 ORVEX_MENU(BattleMaskMenu::MenuName, BattleMaskMenu, BuildMask);
+ORVEX_MENU(BattleInfoMenuLogic::MenuName, BattleInfoMenuLogic, BuildRaidInfo);
 
 platform::Routine ResultScreens::Settle(bool victory, UI::MenuBase::Param param,
                                         std::function<void()> onDestroyed) {

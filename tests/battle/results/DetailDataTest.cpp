@@ -94,10 +94,10 @@ TEST_F(DetailDataTest, FiveSupportersGiveThreeRowsByDamageOnEveryTab) {
     mine.PlayerInfo = Dealt(100, 5, 1);
     // 1002 and 1004 deal the same: the record's order keeps 1002 first.
     mine.SupportInfo = std::map<std::uint32_t, BattleInfo>{{1001, Dealt(10, 50, 9)},
-                                                          {1002, Dealt(40, 1, 1)},
-                                                          {1003, Dealt(5, 70, 2)},
-                                                          {1004, Dealt(40, 2, 3)},
-                                                          {1005, Dealt(30, 3, 4)}};
+                                                           {1002, Dealt(40, 1, 1)},
+                                                           {1003, Dealt(5, 70, 2)},
+                                                           {1004, Dealt(40, 2, 3)},
+                                                           {1005, Dealt(30, 3, 4)}};
     DetailDataMenu* record = OpenRecordOf(SettlementType::FloorBoss);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->CurrentTab(), 0);

@@ -84,9 +84,9 @@ TEST_F(RewardPopupsTest, PotionResultShowsItsCountsAndClosesAtThreeSeconds) {
     EXPECT_EQ(Battle->getMenu<DrugRewardMenu>(), nullptr);
 
     // Four counts: the error line, and the pop-up waits for a tap.
-    Battle->popMenu<DrugRewardMenu>(DrugRewardMenu::MenuName, {}, true,
-                                    {std::int64_t{1}, std::int64_t{2}, std::int64_t{3},
-                                     std::int64_t{4}});
+    Battle->popMenu<DrugRewardMenu>(
+        DrugRewardMenu::MenuName, {}, true,
+        {std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, std::int64_t{4}});
     Step(3);
     EXPECT_TRUE(Logged("DrugRewardMenu: param err,count=4"));
     StepSeconds(4);
@@ -99,9 +99,7 @@ TEST_F(RewardPopupsTest, PotionResultShowsItsCountsAndClosesAtThreeSeconds) {
 
 class FloorMaskTest : public ResultScreensFixture {
 protected:
-    BattleMaskMenu* OpenMask() {
-        return Open<BattleMaskMenu>(Battle, BattleMaskMenu::MenuName);
-    }
+    BattleMaskMenu* OpenMask() { return Open<BattleMaskMenu>(Battle, BattleMaskMenu::MenuName); }
     bool MaskOpen() const { return Battle->getMenu<BattleMaskMenu>() != nullptr; }
 };
 

@@ -63,8 +63,8 @@ TEST_F(SettlementTest, RowsOfOneToThreeCellsAreCentredAndLogged) {
 TEST_F(SettlementTest, TheFloorBossSeamWaitsForTheAutomaticClose) {
     bool ended = false;
     auto run = [&ended]() -> platform::Routine {
-        platform::Routine settle = BattleSceneSeams::Current().FloorBossSettlement(
-            {{100001, 300}, {100003, 2}});
+        platform::Routine settle =
+            BattleSceneSeams::Current().FloorBossSettlement({{100001, 300}, {100003, 2}});
         co_await std::move(settle);
         ended = true;
     };
@@ -102,7 +102,7 @@ TEST_F(SettlementTest, ActivityItemsThenSupporterCard) {
     ASSERT_NE(screen, nullptr);
     StepSeconds(0.4f);
     EXPECT_TRUE(ShownCells(*screen).empty());  // the first 0.5 s wait
-    StepSeconds(0.8f);  // items at 0.5 s and 0.6 s, the card at 0.7 s
+    StepSeconds(0.8f);                         // items at 0.5 s and 0.6 s, the card at 0.7 s
     EXPECT_EQ(ShownCells(*screen), (std::vector<float>{-135, 0}));
     EXPECT_FLOAT_EQ(X(screen->Supporters[0]), 135);
     EXPECT_EQ(screen->BoxAvailable(), 3);
@@ -120,8 +120,8 @@ TEST_F(SettlementTest, ActivityItemsThenSupporterCard) {
 
 TEST_F(SettlementTest, TowerRebirthShowsOneFractionalCellAndATapCloses) {
     InBattle();
-    SettlementMenuLogic* screen = Settle(
-        {Type::TowerRebirth, SettlementMenuLogic::ItemAmounts{{100012, 2.5}}});
+    SettlementMenuLogic* screen =
+        Settle({Type::TowerRebirth, SettlementMenuLogic::ItemAmounts{{100012, 2.5}}});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(ShownCells(*screen), std::vector<float>{0});
     EXPECT_TRUE(Shown(screen->TowerRebirthBg));
@@ -222,7 +222,8 @@ TEST_F(SettlementTest, TrialRewardsCountAfterTheLastChest) {
     Step(3);
     screen = Global->getMenu<SettlementMenuLogic>();
     ASSERT_NE(screen, nullptr);
-    auto* last = screen->Chests[static_cast<std::size_t>(total - 1)]->GetComponent<platform::Animator>();
+    auto* last =
+        screen->Chests[static_cast<std::size_t>(total - 1)]->GetComponent<platform::Animator>();
     EXPECT_TRUE(Shown(screen->Chests[static_cast<std::size_t>(total - 1)]));
     EXPECT_LT(last->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
     EXPECT_EQ(screen->TrialRewardCells[0]->Count->Text(), "x0");
@@ -262,8 +263,8 @@ TEST_F(SettlementTest, BadParametersAreLoggedOrSkipped) {
     EXPECT_NE(Main->getMenu("RaidMenu"), nullptr);
 
     // A first parameter that is no type keeps the previous one; an unlisted kind reveals nothing.
-    screen = Settle({std::string("FloorBoss"),
-                     std::vector<std::pair<std::uint32_t, float>>{{100001, 1.0f}}});
+    screen = Settle(
+        {std::string("FloorBoss"), std::vector<std::pair<std::uint32_t, float>>{{100001, 1.0f}}});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->MenuType(), Type::Raid);
     EXPECT_TRUE(ShownCells(*screen).empty());
