@@ -95,7 +95,7 @@ TEST_F(BattleInfoMenuTest, SharesCountEveryFighterAndOnlyKnownPlayersGetBoxes) {
     EXPECT_EQ(boxes[0].second->numLabel->Text(), "30.00");
     // Headings, then each line directly followed by its hidden skill box.
     platform::Transform* table = menu->table->GetTransform();
-    ASSERT_EQ(table->childCount(), 8);
+    ASSERT_EQ(table->ChildCount(), 8);
     EXPECT_EQ(table->GetChild(1)->GetGameObject(), boxes[0].second->GetGameObject());
     EXPECT_EQ(table->GetChild(2)->GetGameObject(),
               boxes[0].second->RoleSkillBox()->GetGameObject());
