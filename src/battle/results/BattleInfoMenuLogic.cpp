@@ -197,8 +197,8 @@ void BattleInfoRoleBox::OnArrowClick() {
     if (box != nullptr) {
         box->GetGameObject()->SetActive(open);
         platform::Transform* parent = GetTransform()->Parent();
-        if (auto* table = parent ? parent->GetGameObject()->GetComponent<platform::ui::UiTable>()
-                                 : nullptr)
+        if (auto* table =
+                parent ? parent->GetGameObject()->GetComponent<platform::ui::UiTable>() : nullptr)
             table->Reposition();
     }
     if (arrow) {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Time.h"
@@ -28,17 +30,41 @@ std::vector<ModeRun>& Runs() {
 
 constexpr std::uint32_t kBossIds = 32;  // the boss entries read for a run's changes
 
-// A result screen that waits for the player (its buttons are up): its confirm pressed. Screens that
-// close themselves are left to their timer.
-void PressSettlementConfirm() {
+// The result screens as a player goes through them: a settlement that waits for the player opens
+// its battle record when it has one, the record's rows go into the battle log and its return is
+// pressed, and a settlement without a record is confirmed. Screens that close themselves are left
+// to their timer.
+void PressResultScreens() {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
-    auto* screen = global != nullptr ? global->getMenu<Data::SettlementMenuLogic>() : nullptr;
-    if (screen == nullptr || screen->IsUnpoped() || !screen->btnConfirm ||
-        !screen->btnConfirm->GetGameObject()->ActiveInHierarchy())
+    if (global == nullptr)
         return;
-    Flint::FlintLog::Log("play: confirming the " + Data::SettlementTypeName(screen->MenuType()) +
-                         " settlement");
-    screen->btnConfirm->OnClick();
+    if (auto* record = global->getMenu<Data::DetailDataMenu>();
+        record != nullptr && !record->IsUnpoped() && record->CurrentTab() >= 0) {
+        std::string rows;
+        for (const platform::GameObject* row : record->Rows(record->CurrentTab()))
+            rows += (rows.empty() ? "" : ",") + row->Name();
+        Data::BattleEventLog::Add("record-menu",
+                                  {Data::SettlementTypeName(record->MenuType()), rows});
+        Flint::FlintLog::Log("play: leaving the battle record " + rows);
+        if (record->btnReturn)
+            record->btnReturn->OnClick();
+        return;
+    }
+    auto* screen = global->getMenu<Data::SettlementMenuLogic>();
+    if (screen == nullptr || screen->IsUnpoped() || screen->IsPopDetail())
+        return;
+    const auto shown = [](const platform::WeakRef<platform::ui::UiButton>& button) {
+        return button && button->GetGameObject()->ActiveInHierarchy();
+    };
+    if (shown(screen->btnDetail)) {
+        Flint::FlintLog::Log("play: opening the record of the " +
+                             Data::SettlementTypeName(screen->MenuType()) + " settlement");
+        screen->btnDetail->OnClick();
+    } else if (shown(screen->btnConfirm)) {
+        Flint::FlintLog::Log("play: confirming the " +
+                             Data::SettlementTypeName(screen->MenuType()) + " settlement");
+        screen->btnConfirm->OnClick();
+    }
 }
 
 }  // namespace
@@ -147,7 +173,7 @@ void ModeDriver::Update() {
         run->enter();
         return;
     }
-    PressSettlementConfirm();
+    PressResultScreens();
     if (run->press)
         run->press();
     if (const std::optional<bool> won = run->finished(*_before)) {

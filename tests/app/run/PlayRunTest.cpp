@@ -96,6 +96,11 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
     EXPECT_EQ(BossEntry(won.stored, 1), 1);
     EXPECT_EQ(won.stored.bossfightchance(), 2);
     EXPECT_NE(won.log.find("map-loaded Map_Dungeon_New"), std::string::npos);
+    // The result's record lists the hero and its supporters (ids joined by commas).
+    const std::size_t record = won.log.find("record-menu MonsterFestival ");
+    ASSERT_NE(record, std::string::npos) << won.log.substr(0, 4000);
+    const std::string rows = won.log.substr(record, won.log.find('\n', record) - record);
+    EXPECT_NE(rows.find(','), std::string::npos) << rows;
 
     const Played lost = Play("lost", {"--play", "bossfight"});
     ASSERT_EQ(lost.code, 0) << lost.out.substr(0, 4000);
