@@ -477,58 +477,55 @@ platform::Routine SettlementMenuLogic::ShowRewards(ItemAmounts list) {
     }
 }
 
+platform::Routine SettlementMenuLogic::ShowCard(std::vector<platform::WeakRef<GameObject>>& cards,
+                                                std::int32_t& shown, bool countFirst,
+                                                std::function<void(GameObject* card)> describe) {
+    platform::WeakRef<SettlementMenuLogic> self = this;
+    PlayRewardSound();
+    Show(Itembg, true);
+    co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
+    if (!self || cards.empty())
+        co_return;
+    // A further card of one kind takes the next card of its list while the resource has one.
+    const std::size_t index = std::min(static_cast<std::size_t>(shown), cards.size() - 1);
+    ++shown;
+    platform::WeakRef<GameObject> card = cards[index];
+    if (!card)
+        co_return;
+    card->SetActive(true);
+    PlaceInRow(card.Get(), _boxAvailable, _rewardcount, _rewardItemBoxInterval);
+    if (countFirst)
+        ++_boxAvailable;
+    co_await platform::WaitForSeconds{CellWait};
+    if (!self || !card)
+        co_return;
+    describe(card.Get());
+    if (!countFirst)
+        ++_boxAvailable;
+}
+
 platform::Routine SettlementMenuLogic::ShowSupporter(const SupporterProto* supporter,
                                                      const SuperfluousSupporterProto* superfluous) {
     const std::uint32_t id = supporter != nullptr     ? supporter->id()
                              : superfluous != nullptr ? superfluous->id()
                                                       : 0;
-    platform::WeakRef<SettlementMenuLogic> self = this;
-    PlayRewardSound();
-    Show(Itembg, true);
-    co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
-    if (!self || Supporters.empty())
-        co_return;
-    // A further supporter takes the next card while the resource has one.
-    const std::size_t index =
-        std::min(static_cast<std::size_t>(_supportersShown), Supporters.size() - 1);
-    ++_supportersShown;
-    GameObject* card = Supporters[index].Get();
-    if (card == nullptr)
-        co_return;
-    card->SetActive(true);
-    PlaceInRow(card, _boxAvailable, _rewardcount, _rewardItemBoxInterval);
-    co_await platform::WaitForSeconds{CellWait};
-    if (!self || !card)
-        co_return;
-    auto data = std::make_shared<SupporterData>();
-    data->SetID(id);
-    UI::CardSeams::Show(card, std::move(data));
-    ++_boxAvailable;
+    platform::Routine show = ShowCard(Supporters, _supportersShown, false, [id](GameObject* card) {
+        auto data = std::make_shared<SupporterData>();
+        data->SetID(id);
+        UI::CardSeams::Show(card, std::move(data));
+    });
+    co_await std::move(show);
 }
 
 platform::Routine SettlementMenuLogic::ShowArtifact(SupporterArtifactProto artifact) {
-    platform::WeakRef<SettlementMenuLogic> self = this;
-    PlayRewardSound();
-    Show(Itembg, true);
-    co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
-    if (!self || Artifacts.empty())
-        co_return;
-    const std::size_t index =
-        std::min(static_cast<std::size_t>(_artifactsShown), Artifacts.size() - 1);
-    ++_artifactsShown;
-    GameObject* card = Artifacts[index].Get();
-    if (card == nullptr)
-        co_return;
-    card->SetActive(true);
-    PlaceInRow(card, _boxAvailable, _rewardcount, _rewardItemBoxInterval);
-    ++_boxAvailable;
-    co_await platform::WaitForSeconds{CellWait};
-    if (!self || !card)
-        co_return;
-    auto data = std::make_shared<SupporterArtifactData>();
-    data->SetID(artifact.eid());
-    data->SetEID(artifact.eid());
-    UI::CardSeams::Show(card, std::move(data));
+    const std::uint32_t eid = artifact.eid();
+    platform::Routine show = ShowCard(Artifacts, _artifactsShown, true, [eid](GameObject* card) {
+        auto data = std::make_shared<SupporterArtifactData>();
+        data->SetID(eid);
+        data->SetEID(eid);
+        UI::CardSeams::Show(card, std::move(data));
+    });
+    co_await std::move(show);
 }
 
 platform::Routine SettlementMenuLogic::ShowChests(std::int32_t code) {

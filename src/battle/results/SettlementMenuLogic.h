@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -124,6 +125,11 @@ private:
     void PlaceInRow(platform::GameObject* go, std::int32_t slot, std::int32_t total,
                     float interval) const;
     std::int32_t ClampedCount(std::size_t length) const;
+    // One supporter or artifact card in the next row slot; `countFirst` counts the slot before the
+    // card's wait (artifacts) rather than after its description (supporters).
+    platform::Routine ShowCard(std::vector<platform::WeakRef<platform::GameObject>>& cards,
+                               std::int32_t& shown, bool countFirst,
+                               std::function<void(platform::GameObject* card)> describe);
     void PlayRewardSound() const;
 
     std::int32_t _boxAvailable = 0;
