@@ -65,6 +65,7 @@ GameObject* Panel(GameObject* root, const char* name, const char* sprite) {
 
 void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) {
     menu._playWinSound = victory;
+    menu.CachedMenu = true;  // reused: every opening starts with its reset
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
     Hidden(Button(&root, "Trigger", "", "Label", 720, 1560, 0, 0)->GetGameObject());
     Panel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg");
