@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/PVPMsg.pb.h"
@@ -420,7 +421,12 @@ void SettlementMenuLogic::PlayRewardSound() const {
         audio->PlaySound(Flint::AudioManager::SoundType::reward);
 }
 
-platform::Routine SettlementMenuLogic::ShowRewards(ItemCounts list) {
+// The reward row's reveal: the 64-bit counts fill a cell (or its equipment look) after its wait and
+// check the row of three; the fractional amounts count the slot at once and fill only items.
+template <class Amount>
+platform::Routine SettlementMenuLogic::RevealCells(
+    std::vector<std::pair<std::uint32_t, Amount>> list) {
+    constexpr bool whole = std::is_same_v<Amount, std::int64_t>;
     const std::int32_t n = ClampedCount(list.size());
     if (n == 0)
         co_return;
@@ -430,51 +436,43 @@ platform::Routine SettlementMenuLogic::ShowRewards(ItemCounts list) {
     co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
     auto items = Config::ItemTable::Instance();
     for (std::int32_t i = 0; self && i < n; ++i) {
-        UI::ItemBox* cell = Rewards[static_cast<std::size_t>(i)].Get();
-        if (cell == nullptr)
+        platform::WeakRef<UI::ItemBox> cell = Rewards[static_cast<std::size_t>(i)];
+        if (!cell)
             continue;
         cell->GetGameObject()->SetActive(true);
         PlaceInRow(cell->GetGameObject(), _boxAvailable, _rewardcount, _rewardItemBoxInterval);
-        co_await platform::WaitForSeconds{CellWait};
-        if (!self || !cell)
-            co_return;
-        const auto& [id, count] = list[static_cast<std::size_t>(i)];
-        if (items && items->ContainsItem(id))
-            cell->SetDescription(id, count);
-        else
-            cell->SetEquipDescription(id);
-        const float x = cell->GetTransform()->LocalPosition().x;
-        if (_rewardcount == 3 && x != -135.0f && x != 0.0f && x != 135.0f)
-            Flint::FlintLog::LogError(
-                platform::SafeFormat("奖励位置错误：-0.5f*({0}-({1}<<1)-1)*{2}={3}", _rewardcount,
-                                     _boxAvailable, _rewardItemBoxInterval, x));
-        ++_boxAvailable;
-    }
-}
-
-platform::Routine SettlementMenuLogic::ShowRewards(ItemAmounts list) {
-    const std::int32_t n = ClampedCount(list.size());
-    if (n == 0)
-        co_return;
-    platform::WeakRef<SettlementMenuLogic> self = this;
-    PlayRewardSound();
-    Show(Itembg, true);
-    co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
-    auto items = Config::ItemTable::Instance();
-    for (std::int32_t i = 0; self && i < n; ++i) {
-        UI::ItemBox* cell = Rewards[static_cast<std::size_t>(i)].Get();
-        if (cell == nullptr)
-            continue;
-        cell->GetGameObject()->SetActive(true);
-        PlaceInRow(cell->GetGameObject(), _boxAvailable, _rewardcount, _rewardItemBoxInterval);
-        ++_boxAvailable;
+        if constexpr (!whole)
+            ++_boxAvailable;
         co_await platform::WaitForSeconds{CellWait};
         if (!self || !cell)
             co_return;
         const auto& [id, amount] = list[static_cast<std::size_t>(i)];
-        if (items && items->ContainsItem(id))
+        const bool known = items && items->ContainsItem(id);
+        if constexpr (whole) {
+            if (known)
+                cell->SetDescription(id, amount);
+            else
+                cell->SetEquipDescription(id);
+            const float x = cell->GetTransform()->LocalPosition().x;
+            if (_rewardcount == 3 && x != -135.0f && x != 0.0f && x != 135.0f)
+                Flint::FlintLog::LogError(
+                    platform::SafeFormat("奖励位置错误：-0.5f*({0}-({1}<<1)-1)*{2}={3}",
+                                         _rewardcount, _boxAvailable, _rewardItemBoxInterval, x));
+            ++_boxAvailable;
+        } else if (known) {
             cell->SetDescription(id, amount);
+        }
     }
+}
+
+platform::Routine SettlementMenuLogic::ShowRewards(ItemCounts list) {
+    platform::Routine reveal = RevealCells(std::move(list));
+    co_await std::move(reveal);
+}
+
+platform::Routine SettlementMenuLogic::ShowRewards(ItemAmounts list) {
+    platform::Routine reveal = RevealCells(std::move(list));
+    co_await std::move(reveal);
 }
 
 platform::Routine SettlementMenuLogic::ShowCard(std::vector<platform::WeakRef<GameObject>>& cards,

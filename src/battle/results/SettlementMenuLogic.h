@@ -125,6 +125,8 @@ private:
     void PlaceInRow(platform::GameObject* go, std::int32_t slot, std::int32_t total,
                     float interval) const;
     std::int32_t ClampedCount(std::size_t length) const;
+    template <class Amount>
+    platform::Routine RevealCells(std::vector<std::pair<std::uint32_t, Amount>> list);
     // One supporter or artifact card in the next row slot; `countFirst` counts the slot before the
     // card's wait (artifacts) rather than after its description (supporters).
     platform::Routine ShowCard(std::vector<platform::WeakRef<platform::GameObject>>& cards,
