@@ -19,12 +19,9 @@
 #include "platform/ui/UiWidget.h"
 #include "state/model/SkillData.h"
 #include "state/records/SupporterData.h"
-#include "ui/menu/MenuRegistration.h"
 
 namespace Orvex::Data::test {
 namespace {
-
-ORVEX_MENU("MainMenu", UI::test::TestMainMenu);
 
 class DetailDataTest : public ResultScreensFixture {
 protected:
