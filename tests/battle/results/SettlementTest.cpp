@@ -255,6 +255,18 @@ TEST_F(SettlementTest, HunterPairsAreRevealed) {
     EXPECT_TRUE(Shown(screen->Trial));
 }
 
+TEST_F(SettlementTest, GuildBossDamageInTheFloatingBar) {
+    SettlementMenuLogic* screen = Settle({Type::GuildBoss, 1234.6f});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Shown(screen->_floatingBar));
+    EXPECT_TRUE(Shown(screen->PlayMethodCommon));
+    EXPECT_EQ(screen->_floatingBarContent->Text(), "1235");
+    EXPECT_FALSE(Shown(screen->_floatingBarLabel));
+    EXPECT_TRUE(Shown(screen->_floatingBarTitle));
+    EXPECT_TRUE(Shown(screen->btnDetail));
+    EXPECT_TRUE(ShownCells(*screen).empty());
+}
+
 TEST_F(SettlementTest, BadParametersAreLoggedOrSkipped) {
     SettlementMenuLogic* screen = Settle({Type::Raid});
     ASSERT_NE(screen, nullptr);
