@@ -440,6 +440,12 @@ void GameManager::Restore() {
         front();
         return;
     }
+    // The HUD open already (it stays open behind the town): the open would end without its callback.
+    if (UI::MenuBase* hud = battleGroup->getMenu("BattleMenu")) {
+        battleGroup->setCurrentMenu(hud);
+        front();
+        return;
+    }
     StartCoroutine(battleGroup->popMenuAsync<UI::MenuBase>(
         "BattleMenu", [front](UI::MenuBase*) { front(); }, true, {}));
 }

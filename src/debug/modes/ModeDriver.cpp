@@ -3,11 +3,16 @@
 #include <utility>
 
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/results/DetailDataMenu.h"
+#include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UiButton.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -24,6 +29,43 @@ std::vector<ModeRun>& Runs() {
 }
 
 constexpr std::uint32_t kBossIds = 32;  // the boss entries read for a run's changes
+
+// The result screens as a player goes through them: a settlement that waits for the player opens
+// its battle record when it has one, the record's rows go into the battle log and its return is
+// pressed, and a settlement without a record is confirmed. Screens that close themselves are left
+// to their timer.
+void PressResultScreens() {
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    if (global == nullptr)
+        return;
+    if (auto* record = global->getMenu<Data::DetailDataMenu>();
+        record != nullptr && !record->IsUnpoped() && record->CurrentTab() >= 0) {
+        std::string rows;
+        for (const platform::GameObject* row : record->Rows(record->CurrentTab()))
+            rows += (rows.empty() ? "" : ",") + row->Name();
+        Data::BattleEventLog::Add("record-menu",
+                                  {Data::SettlementTypeName(record->MenuType()), rows});
+        Flint::FlintLog::Log("play: leaving the battle record " + rows);
+        if (record->btnReturn)
+            record->btnReturn->OnClick();
+        return;
+    }
+    auto* screen = global->getMenu<Data::SettlementMenuLogic>();
+    if (screen == nullptr || screen->IsUnpoped() || screen->IsPopDetail())
+        return;
+    const auto shown = [](const platform::WeakRef<platform::ui::UiButton>& button) {
+        return button && button->GetGameObject()->ActiveInHierarchy();
+    };
+    if (shown(screen->btnDetail)) {
+        Flint::FlintLog::Log("play: opening the record of the " +
+                             Data::SettlementTypeName(screen->MenuType()) + " settlement");
+        screen->btnDetail->OnClick();
+    } else if (shown(screen->btnConfirm)) {
+        Flint::FlintLog::Log("play: confirming the " +
+                             Data::SettlementTypeName(screen->MenuType()) + " settlement");
+        screen->btnConfirm->OnClick();
+    }
+}
 
 }  // namespace
 
@@ -131,6 +173,7 @@ void ModeDriver::Update() {
         run->enter();
         return;
     }
+    PressResultScreens();
     if (run->press)
         run->press();
     if (const std::optional<bool> won = run->finished(*_before)) {

@@ -17,11 +17,32 @@ namespace {
 using Data::GameManager;
 
 // The main battle runs from the login on: the run presses the floor boss's challenge as the HUD
-// button would, and the floor advance (the server's record of the next floor) finishes it.
+// button would, and the floor advance (the server's record of the next floor) finishes it once the
+// battle has moved on, its settlement screen closed.
 std::optional<bool> FloorAdvanced(const ModeStore& before) {
-    if (static_cast<std::int64_t>(Data::UserData::Instance().Floor()->Value()) > before.floor)
+    const GameManager* game = GameManager::Instance();
+    if (static_cast<std::int64_t>(Data::UserData::Instance().Floor()->Value()) > before.floor &&
+        (game == nullptr || !game->IsInNextFloor()))
         return true;
     return std::nullopt;
+}
+
+// The main battle brought to the front once, as the player's battle button does, so that its
+// floor boss's settlement shows; then the floor boss's challenge as the HUD button presses it.
+void WatchMainBattle() {
+    static bool watched = false;
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->CurrentMode() != Data::GameMode::Ulmarch)
+        return;
+    if (!game->isRunBackGround()) {
+        ModeDriver::PressFloorBoss();
+        return;
+    }
+    if (!watched) {
+        watched = true;
+        Flint::FlintLog::Log("play main: watching the battle");
+        game->RestoreGameImmediate();
+    }
 }
 
 // The monster festival's first boss, first difficulty, with the player's own loadout.
@@ -84,7 +105,7 @@ void ModeDriver::PressFloorBoss() {
 
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
-        "main", [] {}, &ModeDriver::PressFloorBoss, &FloorAdvanced);
+        "main", [] {}, &WatchMainBattle, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
 }

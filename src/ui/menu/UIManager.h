@@ -165,6 +165,10 @@ public:
         HideAllMenusExceptWhere(
             [](MenuBase* m) { return (... || (dynamic_cast<T*>(m) != nullptr)); });
     }
+    // The same with a predicate: menus it accepts stay shown.
+    void HideAllMenusExceptWhen(const std::function<bool(MenuBase*)>& except) {
+        HideAllMenusExceptWhere(except);
+    }
     void RevertAllMenus();
 
     // --- input lock and camera -----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/widgets/CardSeams.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,25 @@ void CardSeams::Show(platform::GameObject* card, std::shared_ptr<Data::ArtifactD
 
 void CardSeams::ShowRow(platform::GameObject* card, std::uint32_t artifactId) {
     Describe(card, "ShowArtifactRow", Current().ShowArtifactRow, artifactId);
+}
+
+void CardSeams::ShowDuelReward(platform::GameObject* panel, const Message::PVPMsg& result) {
+    Describe(panel, "DuelReward", Current().DuelReward, std::cref(result));
+}
+
+void CardSeams::ShowSkillBox(platform::GameObject* box, std::uint32_t skillId, std::int32_t level) {
+    if (!box)
+        return;
+    if (const auto& show = Current().ShowSkill) {
+        show(box, skillId, level);
+        return;
+    }
+    Skipped("ShowSkill");
+    box->SetActive(false);
+}
+
+void CardSeams::Show(platform::GameObject* card, std::shared_ptr<Data::UserData> player) {
+    Describe(card, "ShowPlayer", Current().ShowPlayer, std::move(player));
 }
 
 }  // namespace Orvex::UI

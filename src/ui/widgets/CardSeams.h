@@ -13,10 +13,14 @@
 namespace platform {
 class GameObject;
 }
+namespace Orvex::Message {
+class PVPMsg;
+}
 namespace Orvex::Data {
 class ArtifactData;
 class SupporterArtifactData;
 class SupporterData;
+class UserData;
 }  // namespace Orvex::Data
 
 namespace Orvex::UI {
@@ -30,6 +34,12 @@ struct CardSeams {
     using ShowHeroArtifactCard =
         std::function<void(platform::GameObject* card, std::shared_ptr<Data::ArtifactData>)>;
     using ShowArtifactRowCard = std::function<void(platform::GameObject* card, std::uint32_t id)>;
+    using ShowDuelResult =
+        std::function<void(platform::GameObject* panel, const Message::PVPMsg& result)>;
+    using ShowSkillCard =
+        std::function<void(platform::GameObject* box, std::uint32_t skillId, std::int32_t level)>;
+    using ShowPlayerCard =
+        std::function<void(platform::GameObject* card, std::shared_ptr<Data::UserData> player)>;
 
     Make SupporterCard;      // a card of one supporter, owned or not
     Make TeamSupporterCard;  // the line-up card (artifact slots, god word, talents)
@@ -39,6 +49,9 @@ struct CardSeams {
     Make ArtifactCard;                    // a hero artifact
     ShowHeroArtifactCard ShowArtifact;    // an owned one, following its level
     ShowArtifactRowCard ShowArtifactRow;  // a table row without ownership
+    ShowDuelResult DuelReward;            // the duel result panel (DuelRewardMenu)
+    ShowSkillCard ShowSkill;              // a skill box with its level
+    ShowPlayerCard ShowPlayer;            // a player's card (PlayerBoxBase)
 
     static CardSeams& Current();
     static void Reset();
@@ -51,6 +64,9 @@ struct CardSeams {
                      std::shared_ptr<Data::SupporterArtifactData> artifact);
     static void Show(platform::GameObject* card, std::shared_ptr<Data::ArtifactData> artifact);
     static void ShowRow(platform::GameObject* card, std::uint32_t artifactId);
+    static void ShowDuelReward(platform::GameObject* panel, const Message::PVPMsg& result);
+    static void ShowSkillBox(platform::GameObject* box, std::uint32_t skillId, std::int32_t level);
+    static void Show(platform::GameObject* card, std::shared_ptr<Data::UserData> player);
 };
 
 }  // namespace Orvex::UI

@@ -68,6 +68,13 @@ TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
     EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 1>2", 0), 0u) << first.results[0];
     EXPECT_EQ(first.stored.floor(), 2u);
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
+    // The floor boss's settlement showed the server's rewards and closed itself 3 s later.
+    const std::size_t opened = first.log.find("settlement opened FloorBoss ");
+    ASSERT_NE(opened, std::string::npos) << first.log.substr(0, 4000);
+    const std::string count =
+        first.log.substr(opened + 28, first.log.find('\n', opened) - opened - 28);
+    EXPECT_GT(std::stod(count), 0) << count;
+    EXPECT_NE(first.log.find("settlement closed FloorBoss", opened), std::string::npos);
 
     // The snapshot of the run's end: the client's UI root.
     const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
@@ -89,6 +96,11 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
     EXPECT_EQ(BossEntry(won.stored, 1), 1);
     EXPECT_EQ(won.stored.bossfightchance(), 2);
     EXPECT_NE(won.log.find("map-loaded Map_Dungeon_New"), std::string::npos);
+    // The result's record lists the hero and its supporters (ids joined by commas).
+    const std::size_t record = won.log.find("record-menu MonsterFestival ");
+    ASSERT_NE(record, std::string::npos) << won.log.substr(0, 4000);
+    const std::string rows = won.log.substr(record, won.log.find('\n', record) - record);
+    EXPECT_NE(rows.find(','), std::string::npos) << rows;
 
     const Played lost = Play("lost", {"--play", "bossfight"});
     ASSERT_EQ(lost.code, 0) << lost.out.substr(0, 4000);

@@ -1,0 +1,346 @@
+#include "battle/results/ResultScreens.h"
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "battle/flow/ActivityRewards.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/results/BattleInfoMenuLogic.h"
+#include "battle/results/BattleMaskMenu.h"
+#include "battle/results/DetailDataMenu.h"
+#include "battle/results/RewardPopups.h"
+#include "battle/results/SettlementMenuLogic.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTable.h"
+#include "platform/ui/UiToggle.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/CardSeams.h"
+#include "ui/widgets/ItemBox.h"
+#include "ui/widgets/UIJointCenter.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::Data {
+namespace {
+
+using platform::GameObject;
+using namespace UI::LayoutParts;
+
+constexpr int kRewardCells = 5;
+constexpr int kChests = 4;
+constexpr int kCards = 2;
+constexpr int kTrialCells = 4;
+
+constexpr const char* kChestController = R"({
+  "clips": [{"name": "open", "length": 0.5}],
+  "layers": [{"defaultState": "Open", "states": [{"name": "Open", "clip": "open"}]}]})";
+
+constexpr const char* kCloudController = R"({
+  "clips": [{"name": "normal", "length": 3}, {"name": "up", "length": 1.5, "loop": true},
+            {"name": "down", "length": 1.5, "loop": true}],
+  "parameters": [{"name": "finish", "type": "bool"}],
+  "layers": [{"defaultState": "Normal", "states": [{"name": "Normal", "clip": "normal"},
+                                                   {"name": "UlmarchUp", "clip": "up"},
+                                                   {"name": "UlmarchDown", "clip": "down"}]}]})";
+
+std::string Indexed(const char* prefix, int i) {
+    return prefix + std::to_string(i);
+}
+
+GameObject* Panel(GameObject* root, const char* name, const char* sprite) {
+    GameObject* go = Sprite(root, name, sprite, 640, 520, 0, 60)->GetGameObject();
+    return Hidden(go);
+}
+
+void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) {
+    menu._playWinSound = victory;
+    menu.CachedMenu = true;  // reused: every opening starts with its reset
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    Hidden(Button(&root, "Trigger", "", "Label", 720, 1560, 0, 0)->GetGameObject());
+    Panel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg");
+    Panel(&root, "Duel", "duel_bg");
+    GameObject* trial = Panel(&root, "Trial", "trial_bg");
+    GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
+    for (int i = 0; i < kTrialCells; ++i)
+        Hidden(ItemCell(trialCells, Indexed("Reward", i).c_str(), 0, 0))
+            ->AddComponent<UI::ItemBox>();
+    trialCells->AddComponent<UI::UIJointCenter>()->SetSpacingX(110);
+    Panel(&root, "BranchTask", "task_bg");
+    Panel(&root, "TowerRebirthBg", "rebirth_bg");
+    Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
+    Hidden(Label(&root, "ContinueLabel", 400, 0, -420, 24)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("点击任意处继续");
+
+    GameObject* rewards = Child(&root, "Rewards");
+    for (int i = 0; i < kRewardCells; ++i)
+        Hidden(ItemCell(rewards, Indexed("Reward", i).c_str(), 0, 0))->AddComponent<UI::ItemBox>();
+    GameObject* chests = Child(&root, "Chests", 0, 40);
+    const auto controller =
+        platform::AnimatorController::FromJson("SettlementChest", kChestController);
+    for (int i = 0; i < kChests; ++i) {
+        GameObject* chest =
+            Hidden(Child(chests, Indexed("Chest", i).c_str(), 150.0f * static_cast<float>(i), 0));
+        Sprite(chest, "box", "chest_1", 120, 120, 0, 0);
+        chest->AddComponent<platform::Animator>(controller);
+    }
+    auto& cards = UI::CardSeams::Current();
+    GameObject* supporters = Child(&root, "Supporters");
+    GameObject* artifacts = Child(&root, "Artifacts");
+    for (int i = 0; i < kCards; ++i) {
+        GameObject* holder = Hidden(Child(supporters, Indexed("Supporter", i).c_str()));
+        UI::CardSeams::MakeCard("SupporterCard", cards.SupporterCard, holder);
+        GameObject* artifact = Hidden(Child(artifacts, Indexed("Artifact", i).c_str()));
+        UI::CardSeams::MakeCard("SupporterArtifactCard", cards.SupporterArtifactCard, artifact);
+    }
+
+    GameObject* boss = Hidden(Child(&root, "WorldBoss", 0, 120));
+    Label(boss, "DamageDes", 560, 0, 60, 26);
+    Label(boss, "Damage", 400, 0, 10, 34);
+    GameObject* grade = Child(boss, "GradeHolder", 0, -80);
+    Sprite(grade, "FinishGrade", "txt_d", 120, 80, 0, 0);
+    boss->AddComponent<UIShowWorldBossReward>();
+
+    GameObject* bar = Hidden(Child(&root, "FloatingBar", 0, 180));
+    Label(bar, "Label", 400, 0, 40, 22);
+    Label(bar, "Title", 400, 0, 0, 24);
+    Label(bar, "Content", 400, 0, -40, 30);
+
+    Hidden(Button(&root, "btnConfirm", "确定", "Label", 180, 64, -200, -380)->GetGameObject());
+    Hidden(Button(&root, "btnContinue", "返回", "Label", 180, 64, 0, -380)->GetGameObject());
+    Hidden(Button(&root, "btnDetail", "战斗数据", "Label", 180, 64, 200, -380)->GetGameObject());
+    Hidden(Button(&root, "btnJump", "变强", "Label", 180, 64, 0, -470)->GetGameObject());
+}
+
+void BuildVictory(GameObject& root, SettlementMenuLogic& menu) {
+    BuildSettlement(root, menu, true);
+}
+void BuildFailure(GameObject& root, SettlementMenuLogic& menu) {
+    BuildSettlement(root, menu, false);
+}
+
+// One record row: icon, name, rate, value, share bar, heading, arrow and the skill strip.
+GameObject* RecordRow(GameObject* root, const char* name) {
+    GameObject* row = Hidden(Sprite(root, name, "record_row", 640, 120, 0, 0)->GetGameObject());
+    row->AddComponent<platform::ui::UiButton>();
+    Sprite(row, "icon", "", 90, 90, -260, 0);
+    Label(row, "name", 200, -100, 30, 22);
+    Sprite(row, "bg", "", 1, 1, 0, 0);
+    Sprite(row->Find("bg"), "miaoshang", "dps_bg", 140, 30, 200, 30);
+    Label(row, "dps", 140, 200, 30, 20);
+    Label(row, "zhiliao", 120, -100, -10, 18);
+    Label(row, "totalDmg", 140, 40, -10, 20);
+    auto* bar = Sprite(row, "progress", "bar_bg", 360, 16, 0, -40)->GetGameObject();
+    bar->AddComponent<platform::ui::UiProgressBar>();
+    Label(bar, "Label", 200, 0, 0, 14);
+    Sprite(row, "arrow", "arrow_down", 30, 20, 290, 0);
+    GameObject* strip = Hidden(Child(row, "skillLayer", 0, -110));
+    GameObject* grid = Child(strip, "grid");
+    for (int i = 0; i < 3; ++i)
+        Sprite(grid, std::to_string(i).c_str(), "skill_bg", 80, 80,
+               -150.0f + 100.0f * static_cast<float>(i), 0);
+    GameObject* artifact = Child(grid, "artifact", 160, 0);
+    UI::CardSeams::MakeCard("ArtifactCard", UI::CardSeams::Current().ArtifactCard, artifact);
+    return row;
+}
+
+void BuildRecord(GameObject& root, DetailDataMenu&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(75);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1200, 0, 0);
+    GameObject* tabs = Child(&root, "tabs", 0, 520);
+    const char* captions[DetailDataMenu::Tabs] = {"造成伤害", "治疗量", "承受伤害"};
+    for (int i = 0; i < DetailDataMenu::Tabs; ++i) {
+        GameObject* tab = Sprite(tabs, std::to_string(i).c_str(), "tab_bg", 200, 64,
+                                 -210.0f + 210.0f * static_cast<float>(i), 0)
+                              ->GetGameObject();
+        auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
+        toggle->Group = DetailDataMenu::ToggleGroup;
+        toggle->StartsActive = i == 0;
+        Label(tab, "txt", 180, 0, 0, 24)->SetText(captions[i]);
+        GameObject* view = Child(&root, Indexed("sv", i).c_str(), 0, 440);
+        Child(view, "grid");
+    }
+    RecordRow(&root, "hero");
+    RecordRow(&root, "self");
+    RecordRow(&root, "enemy");
+    Button(&root, "btnReturn", "返回", "Label", 180, 64, 0, -540);
+}
+
+void BuildDrugReward(GameObject& root, DrugRewardMenu&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(65);
+    Button(&root, "Mask", "", "Label", 720, 1560, 0, 0);
+    Sprite(&root, "Bg", "dialog_bg", 560, 420, 0, 0);
+    Label(&root, "BossCount", 500, 0, 120, 24);
+    Label(&root, "GoldCount", 300, 60, 50, 22);
+    Label(&root, "EquipCount", 300, 60, 0, 22);
+    Label(&root, "ShenliCount", 300, 60, -50, 22);
+    Label(&root, "YuntieCount", 300, 60, -100, 22);
+}
+
+void BuildMask(GameObject& root, BattleMaskMenu&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(80);
+    GameObject* cloud =
+        Hidden(Sprite(&root, "CloudMask", "cloud", 720, 1560, 0, 0)->GetGameObject());
+    cloud->AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("BattleMaskCloud", kCloudController));
+}
+
+void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1200, 0, 0);
+    GameObject* tabs = Child(&root, "tabs", 0, 520);
+    const char* names[] = {"damage", "heal", "takeHurt"};
+    const char* captions[] = {"造成伤害", "治疗量", "承受伤害"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab =
+            Sprite(tabs, names[i], "tab_bg", 200, 64, -210.0f + 210.0f * static_cast<float>(i), 0)
+                ->GetGameObject();
+        tab->AddComponent<UI::UITab>()->SetGroupId(36);
+        Label(tab, "Label", 180, 0, 0, 24)->SetText(captions[i]);
+    }
+    Child(&root, "table", -300, 460)->AddComponent<platform::ui::UiTable>()->SetColumns(1);
+    GameObject* line =
+        Hidden(Sprite(&root, "roleBox", "record_row", 600, 110, 0, 0)->GetGameObject());
+    Sprite(line, "arrow", "arrow_down", 30, 20, 270, 0)
+        ->GetGameObject()
+        ->AddComponent<platform::ui::UiButton>();
+    Child(line, "player", -230, 0);
+    GameObject* supporter = Child(line, "supporter", -230, 0);
+    UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
+    GameObject* dps = Child(line, "dps", 150, 30);
+    Label(dps, "Label", 140, 0, 0, 20);
+    Label(line, "num", 160, 0, 0, 22);
+    Label(line, "des", 140, -80, 30, 18);
+    Sprite(line, "percent", "bar_bg", 320, 16, 0, -36)
+        ->GetGameObject()
+        ->AddComponent<platform::ui::UiProgressBar>();
+    line->AddComponent<BattleInfoRoleBox>();
+    GameObject* detail = Hidden(Child(&root, "roleSkillDetail"));
+    GameObject* artifact = Child(detail, "artifact", -250, 0);
+    UI::CardSeams::MakeCard("ArtifactCard", UI::CardSeams::Current().ArtifactCard, artifact);
+    GameObject* supporterArtifact = Child(detail, "supporterArtifact", -250, 0);
+    UI::CardSeams::MakeCard("SupporterArtifactCard", UI::CardSeams::Current().SupporterArtifactCard,
+                            supporterArtifact);
+    GameObject* skills = Child(detail, "skills", 60, 0);
+    for (int i = 0; i < BattleInfoRoleSkillBox::SkillBoxes; ++i)
+        Sprite(skills, std::to_string(i).c_str(), "skill_bg", 80, 80, 0, 0);
+    skills->AddComponent<UI::UIJointCenter>()->SetSpacingX(100);
+    detail->AddComponent<BattleInfoRoleSkillBox>();
+    GameObject* heading = Hidden(Child(&root, "label"));
+    Label(heading, "Label", 400, 0, 0, 24);
+    Button(&root, "btnReturn", "返回", "Label", 180, 64, 0, -540);
+}
+
+// The record opened from a settlement screen, once open, until it closes.
+platform::Routine WaitForRecord() {
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    if (global == nullptr)
+        co_return;
+    platform::WeakRef<DetailDataMenu> record = global->getMenu<DetailDataMenu>();
+    if (record) {
+        platform::Routine wait = record->WaitUnpop();
+        co_await std::move(wait);
+    }
+}
+
+std::any Pairs(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
+    return SettlementMenuLogic::ItemCounts(rewards.begin(), rewards.end());
+}
+
+}  // namespace
+
+ORVEX_MENU(SettlementMenuLogic::VictoryMenuName, SettlementMenuLogic, BuildVictory);
+ORVEX_MENU(SettlementMenuLogic::FailureMenuName, SettlementMenuLogic, BuildFailure);
+ORVEX_MENU(DetailDataMenu::MenuName, DetailDataMenu, BuildRecord);
+ORVEX_MENU(DrugRewardMenu::MenuName, DrugRewardMenu, BuildDrugReward);
+ORVEX_MENU(BattleMaskMenu::MenuName, BattleMaskMenu, BuildMask);
+ORVEX_MENU(BattleInfoMenuLogic::MenuName, BattleInfoMenuLogic, BuildRaidInfo);
+
+platform::Routine ResultScreens::Settle(bool victory, UI::MenuBase::Param param,
+                                        std::function<void()> onDestroyed) {
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    if (global == nullptr)
+        co_return;
+    auto opened = std::make_shared<platform::WeakRef<SettlementMenuLogic>>();
+    std::function<void(SettlementMenuLogic*)> keep = [opened, onDestroyed](SettlementMenuLogic* m) {
+        *opened = m;
+        if (m != nullptr && onDestroyed)
+            m->OnDestroyEvent.Add(onDestroyed);
+    };
+    platform::Routine open = global->popMenuAsync<SettlementMenuLogic>(
+        victory ? SettlementMenuLogic::VictoryMenuName : SettlementMenuLogic::FailureMenuName,
+        std::move(keep), true, std::move(param));
+    co_await std::move(open);
+    if (platform::WeakRef<SettlementMenuLogic> screen = *opened) {
+        platform::Routine wait = screen->WaitUnpop();
+        co_await std::move(wait);
+    }
+    platform::Routine record = WaitForRecord();
+    co_await std::move(record);
+}
+
+void ResultScreens::Install() {
+    auto& scene = BattleSceneSeams::Current();
+    scene.FloorBossSettlement =
+        [](const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
+            return Settle(true, {SettlementType::FloorBoss, Pairs(rewards)});
+        };
+    scene.ModeSettlement = [](std::int32_t type, bool victory,
+                              const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
+                              std::function<void()> onDestroyed) {
+        UI::MenuBase::Param param{static_cast<SettlementType>(type)};
+        if (victory)
+            param.push_back(Pairs(rewards));
+        return Settle(victory, std::move(param), std::move(onDestroyed));
+    };
+    scene.ActivitySettlement = [](bool victory, const ActivityRewards& rewards) {
+        UI::MenuBase::Param param{SettlementType::Activity};
+        if (victory) {
+            SettlementMenuLogic::MixedRewards mixed;
+            for (const auto& item : rewards.items)
+                mixed.emplace_back(std::pair<std::uint32_t, std::int64_t>(item.id(), item.count()));
+            for (const auto& s : rewards.supporters)
+                mixed.emplace_back(s);
+            for (const auto& s : rewards.superfluous)
+                mixed.emplace_back(s);
+            for (const auto& a : rewards.artifacts)
+                mixed.emplace_back(a);
+            param.push_back(std::move(mixed));
+        }
+        return Settle(victory, std::move(param));
+    };
+    scene.OpenDrugReward = [](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
+        UI::UIManager* group =
+            battleGroup ? static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance())
+                        : static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance());
+        if (group == nullptr)
+            return;
+        group->popMenu<DrugRewardMenu>(DrugRewardMenu::MenuName, {}, true,
+                                       {counts[0], counts[1], counts[2], counts[3], counts[4]});
+    };
+    scene.PlayBattleMask = []() -> platform::Routine {
+        auto* battle = UI::BattleMenuUIGroupManager::Instance();
+        if (battle == nullptr)
+            co_return;
+        auto opened = std::make_shared<platform::WeakRef<BattleMaskMenu>>();
+        std::function<void(BattleMaskMenu*)> keep = [opened](BattleMaskMenu* m) { *opened = m; };
+        platform::Routine open =
+            battle->popMenuAsync<BattleMaskMenu>(BattleMaskMenu::MenuName, std::move(keep));
+        co_await std::move(open);
+        if (platform::WeakRef<BattleMaskMenu> mask = *opened)
+            mask->PlayOnce();
+    };
+}
+
+}  // namespace Orvex::Data
