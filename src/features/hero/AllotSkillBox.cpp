@@ -187,7 +187,8 @@ SkillBox* AllotSkillMenu::InstantiateSkillBox(std::uint32_t skillId) {
     platform::GameObject* container = RowContainer.Get(GetGameObject());
     if (!prefab || !container)
         return nullptr;
-    platform::GameObject* go = platform::GameObject::Instantiate(prefab->GetGameObject(), container);
+    platform::GameObject* go =
+        platform::GameObject::Instantiate(prefab->GetGameObject(), container);
     go->SetName(std::to_string(skillId));
     go->SetActive(true);
     auto* row = go->GetComponent<SkillBox>();

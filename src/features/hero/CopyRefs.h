@@ -31,9 +31,9 @@ void CopyRef(const platform::GameObject* source, std::vector<platform::ui::Child
 
 // PLATFORM_CLONABLE for a kind with part references: the copy runs its CopyRefs(source), which
 // first calls its base kind's.
-#define ORVEX_HERO_CLONABLE(Type)                                                       \
-    ::platform::Component* CloneInto(::platform::GameObject& target) const override {   \
-        auto copy = std::make_unique<Type>(*this);                                      \
-        copy->CopyRefs(*this);                                                          \
-        return ::platform::Component::AttachClone(target, std::move(copy));             \
+#define ORVEX_HERO_CLONABLE(Type)                                                     \
+    ::platform::Component* CloneInto(::platform::GameObject& target) const override { \
+        auto copy = std::make_unique<Type>(*this);                                    \
+        copy->CopyRefs(*this);                                                        \
+        return ::platform::Component::AttachClone(target, std::move(copy));           \
     }

@@ -80,22 +80,24 @@ void FillLearnBox(GameObject* go, SkillLearnBox& box) {
     box.HideWhenUnlock = Ref(Child(go, "Locked", 230, 30));
     box.UnlockHint = Ref(Label(box.HideWhenUnlock.Get(go), "Hint", 200, 0, 0, 16));
     box.HideWhenFullLevel = Ref(Child(go, "Raisable", 0, 0));
-    box.FullLevelLabel =
-        Ref(Hidden(Label(go, "FullLevel", 220, 200, -20, 16)->GetGameObject())->GetComponent<UiLabel>());
-    box.RedPoint = Ref(Hidden(Sprite(go, "RedPoint", "red_point", 24, 24, 300, 40)->GetGameObject()));
+    box.FullLevelLabel = Ref(Hidden(Label(go, "FullLevel", 220, 200, -20, 16)->GetGameObject())
+                                 ->GetComponent<UiLabel>());
+    box.RedPoint =
+        Ref(Hidden(Sprite(go, "RedPoint", "red_point", 24, 24, 300, 40)->GetGameObject()));
 }
 
 void FillRuneBox(GameObject* go, RuneBox& box) {
     box.SkillIcon = Ref(Sprite(go, "SkillIcon", "", 80, 80, 0, 10));
     box.SkillName = Ref(Label(go, "SkillName", 140, 0, -50, 16));
     box.Button = Ref(Tappable(go, "Button", "cell_bg", 120, 120, 0, 10));
-    box.SelectedFrame = Ref(Hidden(Sprite(go, "SelectedFrame", "frame_select", 124, 124, 0, 10)->GetGameObject()));
+    box.SelectedFrame =
+        Ref(Hidden(Sprite(go, "SelectedFrame", "frame_select", 124, 124, 0, 10)->GetGameObject()));
     box.Mask = Ref(Hidden(Sprite(go, "Mask", "mask", 120, 120, 0, 10)->GetGameObject()));
     GameObject* stars = Child(go, "Stars", 0, -70);
     box.ProgressContainer = Ref(stars);
     for (int i = 0; i < 3; ++i)
-        box.RuneProgress.push_back(
-            Ref(Sprite(stars, ("Star" + std::to_string(i)).c_str(), "imgStar_2", 20, 20, -24.0f + 24.0f * i, 0)));
+        box.RuneProgress.push_back(Ref(Sprite(stars, ("Star" + std::to_string(i)).c_str(),
+                                              "imgStar_2", 20, 20, -24.0f + 24.0f * i, 0)));
     box.relatedSkillName = Ref(Label(go, "RelatedSkill", 140, 0, 70, 14));
     box.cost = Ref(Label(go, "Cost", 120, 0, -90, 14));
     box.researchTime = Ref(Label(go, "ResearchTime", 140, 0, -110, 14));
@@ -103,8 +105,10 @@ void FillRuneBox(GameObject* go, RuneBox& box) {
     box.researchingGo = Ref(Hidden(Child(go, "Researching", 0, 50)));
     box.toResearchGo = Ref(Hidden(Child(go, "ToResearch", 0, 50)));
     box.haveGo = Ref(Hidden(Child(go, "Have", 0, 50)));
-    box.UnlockHint = Ref(Hidden(Label(go, "UnlockHint", 140, 0, 10, 14)->GetGameObject())->GetComponent<UiLabel>());
-    box.RedPoint = Ref(Hidden(Sprite(go, "RedPoint", "red_point", 20, 20, 50, 50)->GetGameObject()));
+    box.UnlockHint = Ref(
+        Hidden(Label(go, "UnlockHint", 140, 0, 10, 14)->GetGameObject())->GetComponent<UiLabel>());
+    box.RedPoint =
+        Ref(Hidden(Sprite(go, "RedPoint", "red_point", 20, 20, 50, 50)->GetGameObject()));
 }
 
 UI::UITab* Tab(GameObject* root, const char* name, const char* caption, float x, bool active) {
@@ -129,9 +133,11 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
     cell->HaveSkillGo = Ref(Child(go, "HaveSkill"));
     cell->NoSkillMask = Ref(Hidden(Child(go, "NoSkill")));
     cell->NoSkillHint = Ref(Label(cell->NoSkillMask.Get(go), "Hint", 300, 0, 0, 20));
-    cell->runeMark = Ref(Hidden(Sprite(go, "RuneMark", "rune_mark", 30, 30, -200, 50)->GetGameObject()));
+    cell->runeMark =
+        Ref(Hidden(Sprite(go, "RuneMark", "rune_mark", 30, 30, -200, 50)->GetGameObject()));
     cell->runeDescription =
-        Ref(Hidden(Label(go, "RuneDescription", 380, -10, -10, 16)->GetGameObject())->GetComponent<UiLabel>());
+        Ref(Hidden(Label(go, "RuneDescription", 380, -10, -10, 16)->GetGameObject())
+                ->GetComponent<UiLabel>());
     cell->arrow = Ref(Sprite(go, "Arrow", "arrow_down", 30, 20, 0, -70));
     cell->btnSelect = Ref(Tappable(go, "BtnSelect", "btn_change", 90, 50, 230, 45));
     return cell;
@@ -160,26 +166,33 @@ void BuildAllotPage(GameObject* page, LibraryMenuLogic& menu) {
     rowBack->GetGameObject()->SetActive(false);
     menu.AllotRune = Ref(row);
     menu.btnSelect = Ref(Tappable(page, "btnSelect", "btn2", 1, 1, 0, -640));
-    GameObject* artifactGo = Sprite(page, "ArtifactSkill", "slot_bg", kSlotWidth, 140, 0, -380)->GetGameObject();
+    GameObject* artifactGo =
+        Sprite(page, "ArtifactSkill", "slot_bg", kSlotWidth, 140, 0, -380)->GetGameObject();
     auto* artifact = artifactGo->AddComponent<AllotSkillBox>();
     FillLearnBox(artifactGo, *artifact);
     artifact->HaveSkillGo = Ref(Child(artifactGo, "HaveSkill"));
     artifact->NoSkillMask = Ref(Hidden(Child(artifactGo, "NoSkill")));
-    artifact->NoSkillHint = Ref(Label(artifact->NoSkillMask.Get(artifactGo), "Hint", 300, 0, 0, 20));
+    artifact->NoSkillHint =
+        Ref(Label(artifact->NoSkillMask.Get(artifactGo), "Hint", 300, 0, 0, 20));
     menu.ArtifactSkill = Ref(artifact);
     for (int i = 0; i < 2; ++i) {
-        GameObject* boxGo = Child(page, ("ArtifactSkill" + std::to_string(i)).c_str(), -160.0f + 320.0f * i, -500);
+        GameObject* boxGo =
+            Child(page, ("ArtifactSkill" + std::to_string(i)).c_str(), -160.0f + 320.0f * i, -500);
         auto* box = boxGo->AddComponent<SkillBox>();
         box->SkillIcon = Ref(Sprite(boxGo, "SkillIcon", "", 70, 70, -100, 0));
         box->SkillName = Ref(Label(boxGo, "SkillName", 180, 30, 0, 18));
         menu.artifactSkillBoxs.push_back(Ref(box));
     }
     // The window replaces the page while it is open, so it lies beside it.
-    GameObject* window = Hidden(Sprite(page->GetTransform()->Parent()->GetGameObject(), "ChooseSkillWindow", "window_bg", 680, 900, 0, 0)->GetGameObject());
+    GameObject* window = Hidden(Sprite(page->GetTransform()->Parent()->GetGameObject(),
+                                       "ChooseSkillWindow", "window_bg", 680, 900, 0, 0)
+                                    ->GetGameObject());
     auto* choose = window->AddComponent<AllotSkillMenu>();
-    choose->btnReturn = Ref(Tappable(window, "btnReturn", "btn_back", 80, 80, -300, 420)->GetGameObject());
+    choose->btnReturn =
+        Ref(Tappable(window, "btnReturn", "btn_back", 80, 80, -300, 420)->GetGameObject());
     choose->RowContainer = Ref(Child(window, "Rows", 0, 350));
-    GameObject* templ = Hidden(Sprite(window, "RowTemplate", "row_bg", 640, 150, 0, 0)->GetGameObject());
+    GameObject* templ =
+        Hidden(Sprite(window, "RowTemplate", "row_bg", 640, 150, 0, 0)->GetGameObject());
     auto* rowBox = templ->AddComponent<SkillBox>();
     FillSkillBox(templ, *rowBox);
     choose->SkillToAllotPrefab = Ref(rowBox);
@@ -197,13 +210,16 @@ void BuildStudyPage(GameObject* page, LibraryMenuLogic& menu) {
     grid->SetMaxPerLine(1);
     grid->SetCellSize(kSlotWidth, kSlotHeight);
     menu.SkillContainer = Ref(gridGo);
-    GameObject* templ = Hidden(Sprite(page, "SkillBoxTemplate", "slot_bg", kSlotWidth, kSlotHeight - 10, 0, 0)->GetGameObject());
+    GameObject* templ =
+        Hidden(Sprite(page, "SkillBoxTemplate", "slot_bg", kSlotWidth, kSlotHeight - 10, 0, 0)
+                   ->GetGameObject());
     auto* cell = templ->AddComponent<SkillLearnBox>();
     FillLearnBox(templ, *cell);
     menu.SkillBoxPrefab = Ref(cell);
     menu.noSkillItem = Ref(Hidden(Label(page, "NoSkill", 400, 0, 0, 24)->GetGameObject()));
     menu.noSkillItem.Get(page)->GetComponent<UiLabel>()->SetText("已学会全部技能");
-    menu.itemHave = Ref(Sprite(page, "ItemHave", "item_100005", 50, 50, 180, -470)->GetGameObject());
+    menu.itemHave =
+        Ref(Sprite(page, "ItemHave", "item_100005", 50, 50, 180, -470)->GetGameObject());
     menu.CurrentSkillBookPage = Ref(Label(page, "CurrentSkillBookPage", 160, 280, -470, 22));
 }
 
@@ -229,22 +245,28 @@ void BuildResearchPage(GameObject* page, LibraryMenuLogic& menu) {
     UiTools::AddWidgetCollider(templ);
     menu.RuneBoxPrefab = Ref(pageCell);
     for (int i = 0; i < 4; ++i) {
-        GameObject* cellGo = Child(page, ("ResearchRune" + std::to_string(i)).c_str(), -240.0f + 160.0f * i, 30);
+        GameObject* cellGo =
+            Child(page, ("ResearchRune" + std::to_string(i)).c_str(), -240.0f + 160.0f * i, 30);
         auto* cell = cellGo->AddComponent<RuneBox>();
         FillRuneBox(cellGo, *cell);
         menu.researchRuneBoxes.push_back(Ref(cell));
     }
     menu.btnArrowLeft = Ref(Tappable(page, "btnArrowLeft", "arrow_left", 50, 80, -320, 330));
     menu.btnArrowRight = Ref(Tappable(page, "btnArrowRight", "arrow_right", 50, 80, 320, 330));
-    menu.btnResearch = Ref(UI::LayoutParts::Button(page, "btnResearch", "研究", "Label", 200, 70, 0, -300));
-    menu.btnFinish = Ref(UI::LayoutParts::Button(page, "btnFinish", "立即完成", "Label", 200, 70, 0, -300));
+    menu.btnResearch =
+        Ref(UI::LayoutParts::Button(page, "btnResearch", "研究", "Label", 200, 70, 0, -300));
+    menu.btnFinish =
+        Ref(UI::LayoutParts::Button(page, "btnFinish", "立即完成", "Label", 200, 70, 0, -300));
     menu.btnFinish.Get(page)->GetGameObject()->SetActive(false);
     menu.researchCostLabel = Ref(Label(page, "ResearchCost", 160, 0, -360, 20));
-    menu.BtnRuneDetail = Ref(Tappable(page, "BtnRuneDetail", "btn_info", 60, 60, 300, -300)->GetGameObject());
-    GameObject* detail = Hidden(Sprite(page, "CommonMenu", "window_bg", 600, 500, 0, 0)->GetGameObject());
+    menu.BtnRuneDetail =
+        Ref(Tappable(page, "BtnRuneDetail", "btn_info", 60, 60, 300, -300)->GetGameObject());
+    GameObject* detail =
+        Hidden(Sprite(page, "CommonMenu", "window_bg", 600, 500, 0, 0)->GetGameObject());
     Label(detail, "Text", 560, 0, 100, 18)->SetText("符文说明");
     menu.CommonMenu = Ref(detail);
-    menu.CommonMenuCloseBtn = Ref(Tappable(detail, "Close", "btn_close", 60, 60, 260, 210)->GetGameObject());
+    menu.CommonMenuCloseBtn =
+        Ref(Tappable(detail, "Close", "btn_close", 60, 60, 260, 210)->GetGameObject());
 }
 
 void BuildLibraryMenu(GameObject& root, LibraryMenuLogic& menu) {

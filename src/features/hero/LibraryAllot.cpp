@@ -90,9 +90,10 @@ void LibraryMenuLogic::InitAllotSkillFunction() {
                     return;
                 self->SelectSkill(k);
                 if (self->selected != 0)
-                    self->SwitchOff(static_cast<std::int32_t>(Data::RedPointCondition::Skill_EquipRune1) +
-                                        (k - 1),
-                                    false);
+                    self->SwitchOff(
+                        static_cast<std::int32_t>(Data::RedPointCondition::Skill_EquipRune1) +
+                            (k - 1),
+                        false);
             });
         user.Skill(k)
             ->Subscribe([self, k](const std::shared_ptr<Data::SkillData>& value) {

@@ -50,7 +50,6 @@ using Config::SystemUnlockType;
 using Data::RedPointCondition;
 using Data::UserData;
 
-constexpr std::uint32_t kLibrary = 5;
 constexpr std::int32_t kTabGroup = 5;
 
 platform::WeakRef<LibraryMenuLogic>& OpenLibrary() {
@@ -60,18 +59,6 @@ platform::WeakRef<LibraryMenuLogic>& OpenLibrary() {
 
 bool RuneUnlocked(std::int64_t flags) {
     return SystemUnlockConfigTable::IsSystemUnlocked(flags, SystemUnlockType::Rune);
-}
-
-bool Met(std::uint32_t unlockId, std::uint32_t value) {
-    if (unlockId == 0)
-        return true;
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    try {
-        return conditions &&
-               conditions->CanUnlock(UserData::Instance(), unlockId, static_cast<std::int64_t>(value));
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 // Runs one tab's set-up; a failing one is logged and the next still runs.
@@ -87,7 +74,8 @@ void Guarded(const char* name, F step) {
 
 void PlayLearnSound() {
     if (auto* audio = Flint::AudioManager::Instance())
-        audio->PlaySound(static_cast<Flint::AudioManager::SoundType>(LibraryMenuLogic::kLearnSound));
+        audio->PlaySound(
+            static_cast<Flint::AudioManager::SoundType>(LibraryMenuLogic::kLearnSound));
 }
 
 }  // namespace
@@ -223,7 +211,8 @@ platform::Routine LibraryMenuLogic::Init() {
         OnRuneSystemUnlock.Subscribe([tabRef](bool open) {
             if (!tabRef)
                 return;
-            const platform::Color tint = open ? platform::Color{1, 1, 1, 1} : platform::Color{0, 1, 1, 1};
+            const platform::Color tint =
+                open ? platform::Color{1, 1, 1, 1} : platform::Color{0, 1, 1, 1};
             tabRef->SetDefaultColor(tint);
             tabRef->HoverColor = tint;
             tabRef->PressedColor = tint;
@@ -246,12 +235,7 @@ platform::Routine LibraryMenuLogic::Init() {
             });
     }
     UserData& user = UserData::Instance();
-    library = nullptr;
-    for (const auto& building : *user.Buildings())
-        if (building && building->ID() == kLibrary) {
-            library = building;
-            break;
-        }
+    library = SkillLearnBox::Library();
     if (library)
         library->Level()
             ->Subscribe([self](std::uint32_t level) {
@@ -267,10 +251,11 @@ platform::Routine LibraryMenuLogic::Init() {
         .AddTo(subscriptions);
     user.Skills()
         ->ObserveAdd()
-        .Subscribe([self](const platform::rx::CollectionAddEvent<std::shared_ptr<Data::SkillData>>& e) {
-            if (self)
-                self->OnSkillAdd.Invoke(e.Index, e.Value);
-        })
+        .Subscribe(
+            [self](const platform::rx::CollectionAddEvent<std::shared_ptr<Data::SkillData>>& e) {
+                if (self)
+                    self->OnSkillAdd.Invoke(e.Index, e.Value);
+            })
         .AddTo(subscriptions);
     user.SystemUnlock()
         ->Subscribe([self](std::int64_t flags) {
@@ -316,7 +301,8 @@ void LibraryMenuLogic::InitSkillLearnAndUpgradeFunction() {
     if (auto* container = Part(SkillContainer))
         if (auto* grid = container->GetComponent<platform::ui::UiGrid>()) {
             grid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
-            grid->OnCustomSort = [self](const platform::Transform* a, const platform::Transform* b) {
+            grid->OnCustomSort = [self](const platform::Transform* a,
+                                        const platform::Transform* b) {
                 auto* x = a->GetGameObject()->GetComponent<SkillLearnBox>();
                 auto* y = b->GetGameObject()->GetComponent<SkillLearnBox>();
                 return self && x && y && self->SkillSort(*x, *y);
@@ -367,7 +353,8 @@ void LibraryMenuLogic::InstantiateSkillBoxes() {
     for (std::uint32_t id : table->GetAllSkills()) {
         if (user.GetSkill(id))
             continue;
-        platform::GameObject* go = platform::GameObject::Instantiate(prefab->GetGameObject(), container);
+        platform::GameObject* go =
+            platform::GameObject::Instantiate(prefab->GetGameObject(), container);
         go->SetName(std::to_string(id));
         go->SetActive(true);
         auto* cell = go->GetComponent<SkillLearnBox>();
@@ -406,7 +393,7 @@ void LibraryMenuLogic::Resort() {
     std::vector<Key> keys;
     for (std::uint32_t id : table->GetAllSkills()) {
         const auto& row = table->GetOneSkillUnlockConfigById(id);
-        const bool met = Met(row.unlockid(), row.unlockvalue());
+        const bool met = UnlockMet(row.unlockid(), row.unlockvalue());
         const auto held = user.GetSkill(id);
         if (level > 2) {
             std::int64_t levels = 0;
@@ -415,9 +402,9 @@ void LibraryMenuLogic::Resort() {
             const bool full = !held || held->Level()->Value() >= levels;
             keys.push_back({id, {met ? 0 : 1, held ? 1 : 0, full ? 1 : 0, row.order()}});
         } else {
-            keys.push_back(
-                {id, {held ? 1 : 0, met ? 0 : static_cast<std::int64_t>(row.unlockvalue()),
-                      row.order(), 0}});
+            keys.push_back({id,
+                            {held ? 1 : 0, met ? 0 : static_cast<std::int64_t>(row.unlockvalue()),
+                             row.order(), 0}});
         }
     }
     std::stable_sort(keys.begin(), keys.end(),
@@ -448,9 +435,8 @@ void LibraryMenuLogic::LearnSkill(std::uint32_t id) {
         return;
     const std::int64_t cost = table->GetOneSkillUnlockConfigById(id).unlockcost();
     platform::RoutineRunner::Main().StartCoroutine(
-        PayThenSend(this, kPageItem, cost, [id](Net::OXRestClient& rest) {
-            rest.RequestLearnSkill(id, PlayLearnSound);
-        }));
+        PayThenSend(this, kPageItem, cost,
+                    [id](Net::OXRestClient& rest) { rest.RequestLearnSkill(id, PlayLearnSound); }));
 }
 
 void LibraryMenuLogic::UpgradeSkill(std::uint32_t id) {
@@ -463,10 +449,9 @@ void LibraryMenuLogic::UpgradeSkill(std::uint32_t id) {
     if (level == 0 || static_cast<int>(level) > costs.size())
         return;
     const std::int64_t cost = costs[static_cast<int>(level - 1)];
-    platform::RoutineRunner::Main().StartCoroutine(
-        PayThenSend(this, kPageItem, cost, [id](Net::OXRestClient& rest) {
-            rest.RequestUpgradeSkill(id, PlayLearnSound);
-        }));
+    platform::RoutineRunner::Main().StartCoroutine(PayThenSend(
+        this, kPageItem, cost,
+        [id](Net::OXRestClient& rest) { rest.RequestUpgradeSkill(id, PlayLearnSound); }));
 }
 
 bool LibraryMenuLogic::canResearch() const {

@@ -183,6 +183,8 @@ private:
     void ArtifactDisplay(std::uint32_t artifactId);
     void LayoutSlots(int index, bool withRow);
     void SwitchOff(std::int32_t redPoint, bool persist);
+    // Selects the page cell at entry(index of the selected one, cells per page), kept in range.
+    void SelectOnPage(const std::function<int(int index, int perPage)>& entry);
 
     std::map<std::uint32_t, platform::WeakRef<SkillLearnBox>> showedSkills;
     std::map<std::uint32_t, platform::WeakRef<RuneBox>> showedSkillsWithRune;

@@ -35,17 +35,7 @@ using Data::UserData;
 constexpr std::int32_t kCoinsPerHalfHour = 30;
 
 bool Met(const Config::OneRuneUnlock& row) {
-    const std::uint32_t unlockId = RuneUnlockTable::GetUnlockId(row);
-    if (unlockId == 0)
-        return true;
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    try {
-        return conditions &&
-               conditions->CanUnlock(UserData::Instance(), unlockId,
-                                     static_cast<std::int64_t>(RuneUnlockTable::GetUnlockValue(row)));
-    } catch (const std::exception&) {
-        return false;
-    }
+    return UnlockMet(RuneUnlockTable::GetUnlockId(row), RuneUnlockTable::GetUnlockValue(row));
 }
 
 // The first rune of `skill` the player lacks whose condition holds, or 0.
@@ -169,8 +159,8 @@ void LibraryMenuLogic::InitRuneResearchFunction() {
     if (TabFunction3)
         TabFunction3->OnValueChange.Subscribe([self](bool on) {
             if (on && self)
-                self->SwitchOff(static_cast<std::int32_t>(Data::RedPointCondition::Skill_RuneResearch),
-                                true);
+                self->SwitchOff(
+                    static_cast<std::int32_t>(Data::RedPointCondition::Skill_RuneResearch), true);
         });
 }
 
@@ -237,8 +227,8 @@ void LibraryMenuLogic::ClearRuneResearch() {
 
 void LibraryMenuLogic::RefreshRuneUI(std::uint32_t skillId) {
     const auto found = std::find(showedRuneIds.begin(), showedRuneIds.end(), skillId);
-    const int i = found == showedRuneIds.end() ? -1
-                                               : static_cast<int>(found - showedRuneIds.begin());
+    const int i =
+        found == showedRuneIds.end() ? -1 : static_cast<int>(found - showedRuneIds.begin());
     const int n = static_cast<int>(showedRuneIds.size());
     Show(Part(btnArrowLeft), i > 0);
     Show(Part(btnArrowRight), i < n - 1);
@@ -349,26 +339,24 @@ void LibraryMenuLogic::StartFinish() {
                     [rune](Net::OXRestClient& rest) { rest.FinishRuneResearch(rune); }));
 }
 
-void LibraryMenuLogic::PageLeft() {
-    const int per = Part(RunePageView) ? Part(RunePageView)->ItemCountPerPage() : 1;
+void LibraryMenuLogic::SelectOnPage(const std::function<int(int index, int perPage)>& entry) {
+    const int per = Part(RunePageView) ? std::max(1, Part(RunePageView)->ItemCountPerPage()) : 1;
     const int n = static_cast<int>(showedRuneIds.size());
-    const auto found = std::find(showedRuneIds.begin(), showedRuneIds.end(), currentSelectedRune->Value());
+    const auto found =
+        std::find(showedRuneIds.begin(), showedRuneIds.end(), currentSelectedRune->Value());
     if (n == 0 || found == showedRuneIds.end())
         return;
     const int i = static_cast<int>(found - showedRuneIds.begin());
     currentSelectedRune->SetValue(
-        showedRuneIds[static_cast<std::size_t>(std::clamp(per * (i / per - 1), 0, n - 1))]);
+        showedRuneIds[static_cast<std::size_t>(std::clamp(entry(i, per), 0, n - 1))]);
+}
+
+void LibraryMenuLogic::PageLeft() {
+    SelectOnPage([](int i, int per) { return per * (i / per - 1); });
 }
 
 void LibraryMenuLogic::PageRight() {
-    const int per = Part(RunePageView) ? Part(RunePageView)->ItemCountPerPage() : 1;
-    const int n = static_cast<int>(showedRuneIds.size());
-    const auto found = std::find(showedRuneIds.begin(), showedRuneIds.end(), currentSelectedRune->Value());
-    if (n == 0 || found == showedRuneIds.end())
-        return;
-    const int i = static_cast<int>(found - showedRuneIds.begin());
-    currentSelectedRune->SetValue(
-        showedRuneIds[static_cast<std::size_t>(std::clamp(per * (i / per + 1), 0, n - 1))]);
+    SelectOnPage([](int i, int per) { return per * (i / per + 1); });
 }
 
 void LibraryMenuLogic::OnDrag(platform::GameObject*, platform::Vector2 delta) {
@@ -376,18 +364,13 @@ void LibraryMenuLogic::OnDrag(platform::GameObject*, platform::Vector2 delta) {
     dragDelta.y += delta.y;
 }
 
+// A drag to the left goes to the next page, to the right to the previous one, none to the first
+// cell of the page.
 void LibraryMenuLogic::OnDragEnd(platform::GameObject*) {
-    const int per = Part(RunePageView) ? Part(RunePageView)->ItemCountPerPage() : 1;
-    const int n = static_cast<int>(showedRuneIds.size());
-    const auto found = std::find(showedRuneIds.begin(), showedRuneIds.end(), currentSelectedRune->Value());
     const float x = dragDelta.x;
     dragDelta = {};
-    if (n == 0 || found == showedRuneIds.end())
-        return;
-    const int i = static_cast<int>(found - showedRuneIds.begin());
     const int sign = x < 0 ? -1 : x > 0 ? 1 : 0;
-    currentSelectedRune->SetValue(
-        showedRuneIds[static_cast<std::size_t>(std::clamp((i / per - sign) * per, 0, n - 1))]);
+    SelectOnPage([sign](int i, int per) { return (i / per - sign) * per; });
 }
 
 }  // namespace Orvex::Hero

@@ -33,18 +33,6 @@ std::shared_ptr<const RuneUnlockTable> Runes() {
     return RuneUnlockTable::Instance();
 }
 
-bool Met(std::uint32_t unlockId, std::uint32_t value) {
-    if (unlockId == 0)
-        return true;
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    try {
-        return conditions && conditions->CanUnlock(Data::UserData::Instance(), unlockId,
-                                                   static_cast<std::int64_t>(value));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 int CeilF(double value) {
     return static_cast<int>(std::ceil(static_cast<float>(value)));
 }
@@ -119,14 +107,15 @@ void RuneBox::SetDescription(std::uint32_t id, Action clickAction, std::uint32_t
     } else if (runes && runes->IsRuneId(id)) {
         const auto& row = runes->GetOneRuneUnlockById(id);
         SetRelatedSkillId(RuneUnlockTable::GetRelatedSkill(row));
-        SetText(researchTime,
-                TranslationManager::FormatById(kResearchTimeText, RuneUnlockTable::GetResearchTime(row)));
+        SetText(researchTime, TranslationManager::FormatById(
+                                  kResearchTimeText, RuneUnlockTable::GetResearchTime(row)));
         UpdateCost();
     }
     const auto table = Config::SkillTable::Instance();
     const Config::OneSkill* related = ShownSkillRow(relatedSkillId);
-    SetText(relatedSkillName,
-            platform::SafeFormat("{0}", related && table ? table->GetName(*related) : std::string()));
+    SetText(
+        relatedSkillName,
+        platform::SafeFormat("{0}", related && table ? table->GetName(*related) : std::string()));
     if (auto* button = Part(Button); button && clickAction) {
         platform::ui::UiEventListener::Get(button->GetGameObject())
             ->onClick.Replace(
@@ -177,7 +166,8 @@ void RuneBox::UpdateDescription() {
         return;
     }
     unlockCfg = &runes->GetOneRuneUnlockById(_skillId);
-    bool met = Met(RuneUnlockTable::GetUnlockId(*unlockCfg), RuneUnlockTable::GetUnlockValue(*unlockCfg));
+    bool met = UnlockMet(RuneUnlockTable::GetUnlockId(*unlockCfg),
+                         RuneUnlockTable::GetUnlockValue(*unlockCfg));
     if (Data::UserData::Instance().GetRune(_skillId)) {
         Show(Mask, false);
         if (auto* hint = Part(UnlockHint))
@@ -248,10 +238,9 @@ void RuneBox::UpdateCost() {
         return;
     const std::int64_t price =
         RuneUnlockTable::GetResearchCost(runes->GetOneRuneUnlockById(_skillId));
-    SetText(cost, platform::SafeFormat("{0}x{1}",
-                                       UI::KZExtensions::Color2String(page < price ? insufficient
-                                                                                   : normal),
-                                       price));
+    SetText(cost, platform::SafeFormat(
+                      "{0}x{1}",
+                      UI::KZExtensions::Color2String(page < price ? insufficient : normal), price));
 }
 
 void RuneBox::SetTimeCounter() {

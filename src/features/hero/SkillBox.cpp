@@ -7,6 +7,7 @@
 #include "data/hero/ConfigTextFormat.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillTable.h"
+#include "data/progression/UnlockConditionsTable.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintLog.h"
 #include "platform/base/FormatArg.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/SkillData.h"
+#include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
@@ -89,7 +91,8 @@ const Config::OneSkill* ShownSkillRow(const Config::OneSkill* row) {
     if (!row || row->skillid() != kContainerSkill)
         return row;
     const auto table = Config::SkillTable::Instance();
-    if (!table || row->skillcontainer_size() == 0 || row->skillcontainer(0).passiveskill_size() == 0)
+    if (!table || row->skillcontainer_size() == 0 ||
+        row->skillcontainer(0).passiveskill_size() == 0)
         return row;
     const std::uint32_t passive = row->skillcontainer(0).passiveskill(0);
     return table->Contents().Find(passive) ? &table->GetSkillInfoById(passive) : row;
@@ -100,6 +103,18 @@ const Config::OneSkill* ShownSkillRow(std::uint32_t id) {
     if (!table || !table->Contents().Find(id))
         return nullptr;
     return ShownSkillRow(&table->GetSkillInfoById(id));
+}
+
+bool UnlockMet(std::uint32_t unlockId, std::uint32_t value) {
+    if (unlockId == 0)
+        return true;
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    try {
+        return conditions && conditions->CanUnlock(Data::UserData::Instance(), unlockId,
+                                                   static_cast<std::int64_t>(value));
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void SetSkillIcon(platform::ui::UiSprite* sprite, const std::string& name) {
@@ -148,9 +163,8 @@ void SkillBox::SetDescription(const Config::OneSkill* cfg, Action buttonCallback
     SetSkillIcon(Part(SkillIcon), Config::SkillTable::GetIconName(*cfg));
     if (auto* button = Part(Button); button && buttonCallback) {
         platform::ui::UiEventListener::Get(button->GetGameObject())
-            ->onClick.Replace([callback = std::move(buttonCallback)](platform::GameObject*) {
-                callback();
-            });
+            ->onClick.Replace(
+                [callback = std::move(buttonCallback)](platform::GameObject*) { callback(); });
     }
     SetText(SkillLevel, platform::SafeFormat("Lv.{0}", level));
 }
@@ -164,14 +178,12 @@ void SkillBox::SetLevelUpDescription(const Config::OneSkill* cfg, std::uint32_t 
     const auto from = Args(ParamsOr(*cfg, level));
     const auto to = Args(ParamsOr(*cfg, toLevel));
     SetText(SkillDescription,
-            _descriptionRegex.Replace(table->GetDescriptionWithoutFormat(*cfg),
-                                      [&](const platform::RegexMatch& m) {
-                                          const std::string a = platform::StringFormat::SafeFormatList(
-                                              m.Value(), from);
-                                          const std::string b = platform::StringFormat::SafeFormatList(
-                                              m.Value(), to);
-                                          return a == b ? a : a + "→" + b;
-                                      }));
+            _descriptionRegex.Replace(
+                table->GetDescriptionWithoutFormat(*cfg), [&](const platform::RegexMatch& m) {
+                    const std::string a = platform::StringFormat::SafeFormatList(m.Value(), from);
+                    const std::string b = platform::StringFormat::SafeFormatList(m.Value(), to);
+                    return a == b ? a : a + "→" + b;
+                }));
 }
 
 void SkillBox::SetDescription(std::uint32_t id, Action buttonCallback, std::uint32_t level) {
@@ -311,8 +323,7 @@ void CommonSkillWindow::SetDescription(const Config::OneSkill* row, std::uint32_
 
 void CommonSkillWindow::SetDescription(std::uint32_t id) {
     const auto table = Config::SkillTable::Instance();
-    SetDescription(table && table->Contents().Find(id) ? &table->GetSkillInfoById(id) : nullptr,
-                   1);
+    SetDescription(table && table->Contents().Find(id) ? &table->GetSkillInfoById(id) : nullptr, 1);
 }
 
 void CommonSkillWindow::SetDescription(std::uint32_t id, std::uint32_t level) {
@@ -338,8 +349,9 @@ void CommonSkillWindow::SetActive(bool active) {
 void SelectReplacableLineLogic::Select(int topIndex, int bottomIndex) {
     platform::GameObject* owner = GetGameObject();
     const auto at = [owner](const std::vector<Ref<platform::GameObject>>& row, int i) {
-        return i >= 0 && i < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(i)].Get(owner)
-                                                          : nullptr;
+        return i >= 0 && i < static_cast<int>(row.size())
+                   ? row[static_cast<std::size_t>(i)].Get(owner)
+                   : nullptr;
     };
     const auto moveTo = [owner](const Ref<platform::GameObject>& line, platform::GameObject* box) {
         platform::GameObject* go = line.Get(owner);

@@ -38,6 +38,9 @@ class CommonSkillWindow;
 const Config::OneSkill* ShownSkillRow(const Config::OneSkill* row);
 // The skill table's row of `id`, container rows replaced; null when the table lacks it.
 const Config::OneSkill* ShownSkillRow(std::uint32_t id);
+// Whether the player meets unlock condition `unlockId` with `value` (0: always); false when the
+// condition cannot be measured.
+bool UnlockMet(std::uint32_t unlockId, std::uint32_t value);
 // The icon through the skill atlases, else the sprite's own atlas.
 void SetSkillIcon(platform::ui::UiSprite* sprite, const std::string& name);
 

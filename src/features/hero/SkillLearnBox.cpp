@@ -29,19 +29,6 @@ const Config::OneSkillUnlock* LearningRow(std::uint32_t id) {
     return table && table->IsSkillId(id) ? &table->GetOneSkillUnlockConfigById(id) : nullptr;
 }
 
-bool ConditionMet(std::uint32_t unlockId, std::uint32_t value) {
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    if (unlockId == 0)
-        return true;
-    try {
-        return conditions &&
-               conditions->CanUnlock(Data::UserData::Instance(), unlockId,
-                                     static_cast<std::int64_t>(value));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 std::string ConditionText(std::uint32_t unlockId, std::uint32_t value) {
     const auto conditions = Config::UnlockConditionsTable::Instance();
     if (unlockId == 0 || !conditions)
@@ -138,11 +125,9 @@ void SkillLearnBox::UpgradeDescription(const std::shared_ptr<Data::SkillData>& s
                     self->buttonUpgradeCallback(self->_skillId);
             });
         }
-        auto levels = skill->Level()->Select(
-            [](std::uint32_t) { return 0; });
+        auto levels = skill->Level()->Select([](std::uint32_t) { return 0; });
         if (auto library = Library())
-            levels = levels.Merge(library->Level()->Select(
-                [](std::uint32_t) { return 0; }));
+            levels = levels.Merge(library->Level()->Select([](std::uint32_t) { return 0; }));
         levelDis = levels.Subscribe([self](int) {
             if (self)
                 self->LevelDisplay();
@@ -160,7 +145,7 @@ void SkillLearnBox::UpgradeDescription(const std::shared_ptr<Data::SkillData>& s
         SetCanUnlock(false);
         return;
     }
-    SetCanUnlock(ConditionMet(unlockConfig->unlockid(), unlockConfig->unlockvalue()));
+    SetCanUnlock(UnlockMet(unlockConfig->unlockid(), unlockConfig->unlockvalue()));
     SetText(UnlockHint, ConditionText(unlockConfig->unlockid(), unlockConfig->unlockvalue()));
     SetText(LearnCost, std::to_string(unlockConfig->unlockcost()));
     SetPage(page);
@@ -178,10 +163,10 @@ void SkillLearnBox::LevelDisplay() {
     const std::string name = row ? table->GetName(*row) : std::string();
     const std::uint32_t level = sd->Level()->Value();
     const auto library = Library();
-    const std::uint32_t cap =
-        Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(kLibrary, LibraryLevel(library));
-    const bool costed = upgradeConfig && level >= 1 &&
-                        static_cast<int>(level) <= upgradeConfig->upgradecost_size();
+    const std::uint32_t cap = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
+        kLibrary, LibraryLevel(library));
+    const bool costed =
+        upgradeConfig && level >= 1 && static_cast<int>(level) <= upgradeConfig->upgradecost_size();
     if (level < cap && costed) {
         SetCanUnlock(true);
         SetText(UnlockHint, "");
@@ -192,8 +177,7 @@ void SkillLearnBox::LevelDisplay() {
         Show(HideWhenFullLevel, true);
         if (auto* button = Part(Button))
             button->GetGameObject()->SetActive(true);
-        SetText(LearnCost,
-                std::to_string(upgradeConfig->upgradecost(static_cast<int>(level - 1))));
+        SetText(LearnCost, std::to_string(upgradeConfig->upgradecost(static_cast<int>(level - 1))));
         SetPage(page);
         return;
     }
@@ -208,10 +192,10 @@ void SkillLearnBox::LevelDisplay() {
         return;  // no cost entry for this level: the label keeps its text
     const std::uint32_t absolute = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
         kLibrary, Config::SystemLimitManager::GetMaxBuildingLevel(kLibrary));
-    SetText(FullLevelLabel,
-            level < absolute
-                ? UI::TranslationManager::FormatById(kNextLibraryLevelText, LibraryLevel(library) + 1)
-                : UI::TranslationManager::GetTransResultById(kAbsoluteCapText));
+    SetText(FullLevelLabel, level < absolute
+                                ? UI::TranslationManager::FormatById(kNextLibraryLevelText,
+                                                                     LibraryLevel(library) + 1)
+                                : UI::TranslationManager::GetTransResultById(kAbsoluteCapText));
 }
 
 void SkillLearnBox::SetCanUnlock(bool value) {

@@ -64,9 +64,10 @@ public:
 
     void OnDestroy() override;
 
-protected:
-    // The library's record (building 5), or null.
+    // The player's library record (building 5), or null.
     static std::shared_ptr<Data::BuildingData> Library();
+
+protected:
     void Show(const Ref<platform::GameObject>& part, bool shown) const;
     void ShowLabel(const Ref<platform::ui::UiLabel>& part, bool shown) const;
     void SetButtonLabels(std::int32_t textId) const;

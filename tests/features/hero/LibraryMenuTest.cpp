@@ -372,8 +372,9 @@ TEST(LibraryTimesTest, EarlyFinishPricesAndTimeTexts) {
         TimeSpan Left;
         std::int32_t Cost;
     };
-    for (const Price& p : {Price{TimeSpan::FromMinutes(200), 210}, Price{TimeSpan::FromHours(3), 180},
-                           Price{TimeSpan::FromSeconds(1), 30}, Price{TimeSpan(), 0}})
+    for (const Price& p :
+         {Price{TimeSpan::FromMinutes(200), 210}, Price{TimeSpan::FromHours(3), 180},
+          Price{TimeSpan::FromSeconds(1), 30}, Price{TimeSpan(), 0}})
         EXPECT_EQ(LibraryMenuLogic::FinishCost(p.Left), p.Cost) << p.Left.TotalMinutes();
 
     auto source = std::make_shared<platform::LanguageSourceData>();

@@ -136,9 +136,9 @@ TEST_F(LibraryRequestsTest, TheServerRefusesWhatItsRulesForbidAndStoresNothing) 
     EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(Stored(), before));
     // A refused assignment answers the stored slots.
     const auto refused = Post<LibraryMsg>("/UlmarchGame/Library/AllotSkill", {{"skills", "{}"}});
-    EXPECT_EQ(std::vector<std::uint32_t>(refused.equipedskills().begin(),
-                                         refused.equipedskills().end()),
-              (std::vector<std::uint32_t>{501, 502, 515}));
+    EXPECT_EQ(
+        std::vector<std::uint32_t>(refused.equipedskills().begin(), refused.equipedskills().end()),
+        (std::vector<std::uint32_t>{501, 502, 515}));
     EXPECT_EQ(refused.skills_size(), 3);
 }
 
@@ -147,9 +147,9 @@ TEST_F(LibraryRequestsTest, OneResearchAtATimeFinishedByTheTickWithOneRequest) {
     SignInWithPages("h4", [](Data::CharacterDataProto& record) {
         for (auto& rune : *record.mutable_runes())
             if (rune.id() == 1201)
-                devserver::SetTimestamp(rune.mutable_starttime(),
-                                        platform::DateTime::UtcNow() -
-                                            platform::TimeSpan::FromHours(1));
+                devserver::SetTimestamp(
+                    rune.mutable_starttime(),
+                    platform::DateTime::UtcNow() - platform::TimeSpan::FromHours(1));
     });
     UserData& user = UserData::Instance();
     ASSERT_TRUE(user.ResearchingRune()->Value());

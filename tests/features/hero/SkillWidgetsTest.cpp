@@ -101,8 +101,10 @@ TEST_F(SkillWidgetsTest, TheIdFormAddsHoldHandlersWhileClickAndPopupAreReplaced)
     box->ShowSkillInfo = true;
     GameObject* button = box->Button.Get(box->GetGameObject())->GetGameObject();
     int clicks = 0;
-    box->SetDescription(7, [&] { ++clicks; }, 1);
-    box->SetDescription(7, [&] { clicks += 10; }, 1);
+    box->SetDescription(
+        7, [&] { ++clicks; }, 1);
+    box->SetDescription(
+        7, [&] { clicks += 10; }, 1);
     EXPECT_EQ(Listener(button)->onPress.Count(), 2u);
     EXPECT_EQ(Listener(button)->onClick.Count(), 1u);
     EXPECT_EQ(Listener(box->GetGameObject())->onPress.Count(), 1u);
@@ -208,8 +210,8 @@ TEST_F(SkillWidgetsTest, SelectableAndOpponentBoxes) {
 
     auto* opponent = MakeBox<OpponentSkillBox>();
     opponent->RuneName.Set(Label(opponent->GetGameObject(), "RuneName"));
-    opponent->RuneIcon.Set(
-        GameObject::Create("RuneIcon", opponent->GetGameObject())->AddComponent<platform::ui::UiSprite>());
+    opponent->RuneIcon.Set(GameObject::Create("RuneIcon", opponent->GetGameObject())
+                               ->AddComponent<platform::ui::UiSprite>());
     // A record naming the rune itself shows the rune's skill with that rune.
     opponent->SetDescription(Record(8, 1), {});
     EXPECT_EQ(Text(opponent->SkillName, opponent->GetGameObject()), "Strike");

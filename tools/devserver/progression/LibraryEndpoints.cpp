@@ -79,7 +79,8 @@ std::uint32_t SkillCap(const DevRequest& request, const CharacterDataProto& reco
     for (const auto& building : record.buildings())
         if (building.id() == kLibrary)
             library = building.level();
-    return ServerTable<Orvex::Config::SystemLimitTable>(request.Server())->GetMaxSkillLevel(library);
+    return ServerTable<Orvex::Config::SystemLimitTable>(request.Server())
+        ->GetMaxSkillLevel(library);
 }
 
 // Runs `change` on the stored record; it answers the refusal text, or "" when it changed the record.
