@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../../ui/menu/MenuFixture.h"
+#include "data/core/ItemTable.h"
 #include "data/core/SystemLimitTable.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillTable.h"
@@ -34,6 +35,9 @@
 #include "state/records/RuneData.h"
 #include "support/TableRows.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/popups/FloatingBarMenu.h"
+#include "ui/popups/PopupMenus.h"
+#include "ui/popups/UIPopMenuManager.h"
 
 namespace Orvex::Hero::test {
 namespace {
@@ -350,6 +354,8 @@ TEST_F(LibraryMenuTest, TheRunningResearchPricesItsEarlyFinishAgainstDiamonds) {
     UserData& user = UserData::Instance();
     user.Diamond()->SetValue(100);
     user.Coin()->SetValue(1);
+    UI::PopupMenus::RegisterAll();
+    rows.Load<Config::ItemTable>(R"({"Contents":{"100002":{"Name":"Coins","Type":2}}})");
     // Rune 21 takes 2 hours; begun 40 minutes ago, 1 h 20 min are left: 3 half hours.
     Hold(21, false, Flint::ClientTime::Now() - platform::TimeSpan::FromMinutes(40));
     LibraryMenuLogic* menu = OpenLibrary();
@@ -361,6 +367,18 @@ TEST_F(LibraryMenuTest, TheRunningResearchPricesItsEarlyFinishAgainstDiamonds) {
     EXPECT_TRUE(finish->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(finish->IsEnabled());  // diamonds enough, while the payment asks for coins
     EXPECT_FALSE(menu->btnResearch.Get(menu->GetGameObject())->GetGameObject()->ActiveSelf());
+
+    // Paying asks the gate for coins: one coin held, none to buy with, the coins' shortage shown.
+    ClickOn(finish->GetGameObject());
+    Step(5);
+    UI::FloatingBarMenu* bar = UI::UIPopMenuManager::Instance().FloatingBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(
+        bar->GetGameObject()->Find("Content")->GetComponent<platform::ui::UiLabel>()->Text().find(
+            "Coins"),
+        std::string::npos);
+    EXPECT_NE(user.ResearchingRune()->Value(), nullptr);
+
     user.Diamond()->SetValue(89);
     StepSeconds(1.1f);
     EXPECT_FALSE(finish->IsEnabled());
