@@ -268,6 +268,16 @@ platform::Routine LibraryMenuLogic::Init() {
             if (on && self)
                 self->SwitchOff(static_cast<std::int32_t>(RedPointCondition::Skill_New), true);
         });
+    // The learning grid lays its cells out again once the first frames have sized them.
+    platform::rx::Timer(0.1)
+        .Subscribe([self](std::int64_t) {
+            if (!self)
+                return;
+            if (auto* container = self->Part(self->SkillContainer))
+                if (auto* grid = container->GetComponent<platform::ui::UiGrid>())
+                    grid->Reposition();
+        })
+        .AddTo(subscriptions);
     co_await UI::TabFunctionMenu::Init();
 }
 
