@@ -167,6 +167,8 @@ TEST_F(LibraryRequestsTest, OneResearchAtATimeFinishedByTheTickWithOneRequest) {
     ASSERT_TRUE(Answered([&](auto done) { rest->FinishRuneResearch(1201, done); }));
     EXPECT_EQ(user.Coin()->Value(), kCoins - 420);
     EXPECT_EQ(Stored().coin(), kCoins - 420);
+    EXPECT_EQ(user.Page()->Value(), kPages);  // the reply's totals, not zeros
+    EXPECT_EQ(user.Diamond()->Value(), kDiamonds);
     EXPECT_TRUE(user.GetRune(1201)->IsDone());
     EXPECT_EQ(user.ResearchingRune()->Value(), nullptr);
     ASSERT_EQ(heard.size(), 1u);

@@ -20,6 +20,7 @@ class LibraryServer : public Supporters::test::SupporterServer {
 protected:
     static constexpr std::int64_t kPages = 2000;
     static constexpr std::int64_t kCoins = 500;
+    static constexpr std::int64_t kDiamonds = 77;
 
     void SetUp() override {
         SupporterServer::SetUp();
@@ -34,13 +35,14 @@ protected:
         Data::StateTargets::Install(nullptr);
         SupporterServer::TearDown();
     }
-    // The sample player with kPages pages, kCoins coins and a library of level 4 (skills up to
+    // The sample player with kPages pages, kCoins coins, kDiamonds diamonds and a library of level 4 (skills up to
     // level 5); `edit` changes the record further.
     template <class Edit>
     void SignInWithPages(const std::string& uid, Edit edit) {
         SignIn(uid, [&](Data::CharacterDataProto& record) {
             record.set_page(kPages);
             record.set_coin(kCoins);
+            record.set_diamond(kDiamonds);
             Data::BuildingProto* library = nullptr;
             for (auto& building : *record.mutable_buildings())
                 if (building.id() == 5)
