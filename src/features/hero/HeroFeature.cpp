@@ -40,7 +40,6 @@ using UI::LayoutParts::Hidden;
 using UI::LayoutParts::Ref;
 using UI::LayoutParts::Sprite;
 
-constexpr std::int32_t kTabGroup = 5;
 constexpr int kSlotWidth = 640;
 constexpr int kSlotHeight = 170;
 constexpr int kRuneRowHeight = 150;
@@ -115,7 +114,7 @@ UI::UITab* Tab(GameObject* root, const char* name, const char* caption, float x,
     platform::ui::UiButton* button = Tappable(root, name, "tab", 150, 64, x, 500);
     Label(button->GetGameObject(), "Label", 140, 0, 0, 20)->SetText(caption);
     auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
-    tab->_groupId = kTabGroup;
+    tab->_groupId = LibraryMenuLogic::TabGroup;
     tab->_active = active;
     return tab;
 }

@@ -50,8 +50,6 @@ using Config::SystemUnlockType;
 using Data::RedPointCondition;
 using Data::UserData;
 
-constexpr std::int32_t kTabGroup = 5;
-
 platform::WeakRef<LibraryMenuLogic>& OpenLibrary() {
     static platform::WeakRef<LibraryMenuLogic> open;
     return open;
@@ -144,7 +142,7 @@ void LibraryMenuLogic::OnAwake() {
     const auto link = [](const platform::WeakRef<UI::UITab>& tab, platform::GameObject* page) {
         if (!tab)
             return;
-        tab->_groupId = kTabGroup;
+        tab->_groupId = TabGroup;
         if (auto* button = tab->GetGameObject()->GetComponent<platform::ui::UiButton>())
             tab->TabButton = button;
         if (page) {

@@ -60,6 +60,7 @@ public:
     using Ref = platform::ui::ChildRef<T>;
 
     static constexpr const char* MenuName = "LibraryMenu";
+    static constexpr std::int32_t TabGroup = 5;  // the group of the library's own tabs
     static constexpr std::uint32_t kPageItem = 100005;
     static constexpr std::uint32_t kCoinItem = 100002;
     static constexpr std::int32_t kArtifactNoSkillText = 10756;

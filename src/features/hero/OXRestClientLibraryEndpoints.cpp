@@ -9,6 +9,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "data/core/SchemaCodec.h"
 #include "data/hero/HeroReplyRules.h"
+#include "features/hero/SkillLearnBox.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
@@ -22,8 +23,6 @@ namespace {
 using Data::HeroReplyRules;
 using Message::LibraryMsg;
 using Op = Data::HeroReplyRules::LibraryOperation;
-
-constexpr std::uint32_t kLibrary = 5;
 
 Data::IHeroStateSink& Sink() {
     static Data::UserDataHeroSink sink;
@@ -69,7 +68,7 @@ void OXRestClient::RequestLearnSkill(std::uint32_t skillId, std::function<void()
                              return;
                          Data::UserData& user = Data::UserData::Instance();
                          user.RecalculateSkillLearnRedPoint();
-                         user.RecalculateBuildingUpgradeRedPoint(kLibrary);
+                         user.RecalculateBuildingUpgradeRedPoint(Hero::SkillLearnBox::kLibrary);
                          if (callback)
                              callback();
                      });

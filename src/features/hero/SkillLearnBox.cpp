@@ -22,8 +22,6 @@
 namespace Orvex::Hero {
 namespace {
 
-constexpr std::uint32_t kLibrary = 5;
-
 const Config::OneSkillUnlock* LearningRow(std::uint32_t id) {
     const auto table = Config::SkillUnlockTable::Instance();
     return table && table->IsSkillId(id) ? &table->GetOneSkillUnlockConfigById(id) : nullptr;
@@ -40,7 +38,7 @@ std::string ConditionText(std::uint32_t unlockId, std::uint32_t value) {
     }
 }
 
-std::uint32_t LibraryLevel(const std::shared_ptr<Data::BuildingData>& library) {
+std::uint32_t LevelOf(const std::shared_ptr<Data::BuildingData>& library) {
     return library ? library->Level()->Value() : 0;
 }
 
@@ -163,8 +161,8 @@ void SkillLearnBox::LevelDisplay() {
     const std::string name = row ? table->GetName(*row) : std::string();
     const std::uint32_t level = sd->Level()->Value();
     const auto library = Library();
-    const std::uint32_t cap = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
-        kLibrary, LibraryLevel(library));
+    const std::uint32_t cap =
+        Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(kLibrary, LevelOf(library));
     const bool costed =
         upgradeConfig && level >= 1 && static_cast<int>(level) <= upgradeConfig->upgradecost_size();
     if (level < cap && costed) {
@@ -192,10 +190,10 @@ void SkillLearnBox::LevelDisplay() {
         return;  // no cost entry for this level: the label keeps its text
     const std::uint32_t absolute = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
         kLibrary, Config::SystemLimitManager::GetMaxBuildingLevel(kLibrary));
-    SetText(FullLevelLabel, level < absolute
-                                ? UI::TranslationManager::FormatById(kNextLibraryLevelText,
-                                                                     LibraryLevel(library) + 1)
-                                : UI::TranslationManager::GetTransResultById(kAbsoluteCapText));
+    SetText(FullLevelLabel,
+            level < absolute
+                ? UI::TranslationManager::FormatById(kNextLibraryLevelText, LevelOf(library) + 1)
+                : UI::TranslationManager::GetTransResultById(kAbsoluteCapText));
 }
 
 void SkillLearnBox::SetCanUnlock(bool value) {
@@ -221,7 +219,7 @@ bool SkillLearnBox::VerifyButton() const {
     try {
         const std::uint32_t level = sd->Level()->Value();
         const std::uint32_t cap = Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(
-            kLibrary, LibraryLevel(Library()));
+            kLibrary, LevelOf(Library()));
         return static_cast<int>(level) <= upgradeConfig->upgradecost_size() && level < cap;
     } catch (const std::exception&) {
         return false;
@@ -236,7 +234,7 @@ bool SkillLearnBox::VerifyRedPoint() const {
     const auto table = Config::SkillUnlockTable::Instance();
     if (!table)
         return false;
-    for (std::uint32_t id : table->GetSkillsOfLibraryLevel(LibraryLevel(Library())))
+    for (std::uint32_t id : table->GetSkillsOfLibraryLevel(LevelOf(Library())))
         if (id == _skillId)
             return true;
     return false;

@@ -25,6 +25,7 @@ class SkillLearnBox : public SkillBox {
 public:
     using IdAction = std::function<void(std::uint32_t)>;
 
+    static constexpr std::uint32_t kLibrary = 5;  // the library's building id
     static constexpr std::int32_t kLearnText = 10808;
     static constexpr std::int32_t kUpgradeText = 10809;
     static constexpr std::int32_t kAbsoluteCapText = 10823;

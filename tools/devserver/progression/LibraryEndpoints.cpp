@@ -35,7 +35,7 @@ using Orvex::Data::SkillProto;
 using Orvex::Message::LibraryMsg;
 using platform::DateTime;
 
-constexpr std::int64_t kCoinsPerHalfHour = 30;
+constexpr std::int64_t kResearchCoinsPerHalfHour = 30;
 constexpr std::uint32_t kLibrary = 5;
 
 void Totals(const CharacterDataProto& record, LibraryMsg& reply) {
@@ -232,7 +232,7 @@ LibraryMsg FinishResearch(const DevRequest& request) {
         if (now < due) {
             const auto price =
                 static_cast<std::int64_t>(std::ceil(2.0 * (due - now).TotalHours())) *
-                kCoinsPerHalfHour;
+                kResearchCoinsPerHalfHour;
             if (record.coin() < price)
                 return std::string("金币不足");
             record.set_coin(record.coin() - price);
