@@ -64,6 +64,7 @@ class GuildMsg;
 class GuildRaidChestApplyMsg;
 class HeroTaskMsg;
 class IRewardMsg;
+class LibraryMsg;
 class LoginMsg;
 class MailMsg;
 class MailRewardMsg;
@@ -102,7 +103,9 @@ class ItemProto;
 class MissionData;
 class MailData;
 class MissionProto;
+class RuneProto;
 class SimpleUserData;
+class SkillProto;
 class SuperfluousSupporterProto;
 class SupporterArtifactProto;
 class SupporterProto;
@@ -572,6 +575,27 @@ public:
     void FinishUpgrade(std::uint32_t buildingId, std::function<void()> onSuccess);
     void ExpandBuilding(std::uint32_t buildingId);
     void GetReward(std::uint32_t buildingId, std::function<void()> onSuccess);
+
+    // ---- The library (defined with the hero screens, in features/hero/). Learn, upgrade and
+    // research are interactive; an accepted reply goes through HandleLibraryMsg before the callback,
+    // a refused one logs its Message and changes nothing. The slot assignment is sent without the
+    // wait menu; its refusal puts the server's skills and slots back. ----
+    void RequestLearnSkill(std::uint32_t skillId, std::function<void()> successCallback);
+    // The upgraded skill takes only its new level: its rune stays.
+    void RequestUpgradeSkill(std::uint32_t skillId, std::function<void()> successCallback);
+    // Three "skills" records, slots 1 to 3, each a held skill with its level and rune or ID 0.
+    void ConfirmSkillAllot();
+    void RequestResearchRune(std::uint32_t runeId);
+    // An accepted reply takes the coins, marks the rune done, ends the running research and
+    // publishes RuneResearchComplete; `done` runs on every reply.
+    void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
+    // Every library reply into the player state: skill and rune touched, diamonds, diamonds spent
+    // and pages (never gold or coins), then the whole skill list and the slots when given.
+    static void HandleLibraryMsg(const Message::LibraryMsg& msg);
+    // Either may be null.
+    static void SetLocalSkillData(const Data::SkillProto* skill, const Data::RuneProto* rune);
+    static void RemoveSkills(const std::vector<std::uint32_t>& ids);
+    static void RemoveSkill(std::uint32_t id);
 
     // ---- Blessing suits (defined with the blessing screens, in features/blessings/). Punch,
     // equip, unequip and purchase are interactive, without resends or an error callback, and their

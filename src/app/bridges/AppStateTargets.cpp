@@ -1,6 +1,7 @@
 #include "app/bridges/AppStateTargets.h"
 
 #include <memory>
+#include <utility>
 
 #include "DataStructs/UserData.pb.h"
 #include "app/AppManager.h"
@@ -149,6 +150,13 @@ void AppStateTargets::UnlockArtifact(std::uint32_t id) {
         rest->UnlockArtifact(id, {});
     else
         StateTargets::UnlockArtifact(id);
+}
+
+void AppStateTargets::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
+    if (auto* rest = Orvex::Net::OXRestClient::Instance())
+        rest->FinishRuneResearch(runeId, std::move(done));
+    else
+        StateTargets::FinishRuneResearch(runeId, std::move(done));
 }
 
 void AppStateTargets::ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) {

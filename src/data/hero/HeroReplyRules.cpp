@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Messages/DbSimpleUserDataMsg.pb.h"
@@ -28,18 +29,34 @@ void ApplyRune(const RuneProto& rune, IHeroStateSink& sink) {
     const platform::DateTime start = rune.has_starttime()
                                          ? Flint::ClientTime::FromServer(rune.starttime())
                                          : platform::DateTime();
-    if (!sink.HasRune(rune.id()) && !rune.isdone() && sink.ResearchingRune() == 0)
-        sink.SetResearchingRune(rune.id());
+    const bool isNew = !sink.HasRune(rune.id());
     sink.SetRune(rune.id(), rune.isdone(), start);
+    if (!isNew || rune.isdone() || sink.ResearchingRune() != 0)
+        return;
+    // Without a start the research would read as due at once and be finished on the next tick.
+    if (!rune.has_starttime()) {
+        FlintLog::LogError(
+            "rune " + std::to_string(rune.id()) +
+                " arrived unfinished without a start time; not taken as the research",
+            FlintLogType::RPC | FlintLogType::HighPriority);
+        return;
+    }
+    sink.SetResearchingRune(rune.id());
 }
 
 }  // namespace
 
+void HeroReplyRules::ApplySkillAndRune(const SkillProto* skill, const RuneProto* rune,
+                                       IHeroStateSink& sink) {
+    if (skill)
+        sink.SetSkill(skill->id(), skill->level(), skill->rune());
+    if (rune)
+        ApplyRune(*rune, sink);
+}
+
 void HeroReplyRules::ApplyWholeLibraryMsg(const Message::LibraryMsg& msg, IHeroStateSink& sink) {
-    if (msg.has_targetskill())
-        sink.SetSkill(msg.targetskill().id(), msg.targetskill().level(), msg.targetskill().rune());
-    if (msg.has_targetrune())
-        ApplyRune(msg.targetrune(), sink);
+    ApplySkillAndRune(msg.has_targetskill() ? &msg.targetskill() : nullptr,
+                      msg.has_targetrune() ? &msg.targetrune() : nullptr, sink);
     // An absent total reads as 0 and is taken; only a negative one leaves the total as it is.
     if (msg.diamond() >= 0)
         sink.SetDiamond(msg.diamond());

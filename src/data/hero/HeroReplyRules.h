@@ -19,6 +19,8 @@ class PromotionMsg;
 namespace Orvex::Data {
 
 class IHeroStateSink;
+class RuneProto;
+class SkillProto;
 
 class HeroReplyRules {
 public:
@@ -39,6 +41,11 @@ public:
     // The whole reply: TargetSkill and TargetRune (a new unfinished rune becomes the running research
     // when none runs), the totals that are 0 or more, and Skills and EquipedSkills when not empty.
     static void ApplyWholeLibraryMsg(const Message::LibraryMsg& msg, IHeroStateSink& sink);
+    // One skill record (added, or level and rune set) and one rune record (added, or done flag and
+    // start set); either may be null. A new unfinished rune becomes the running research when none
+    // runs and it has a start time.
+    static void ApplySkillAndRune(const SkillProto* skill, const RuneProto* rune,
+                                  IHeroStateSink& sink);
 
     // A promotion reply for the request type sent (0: next internal stage, 1: next promotion level);
     // answers Success, and a refused reply changes nothing. Type 0 raises the internal level itself;

@@ -15,6 +15,7 @@
 #include "data/hero/RuneResearchComplete.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/base/DeviceTimeZone.h"
 #include "platform/base/TimeSpan.h"
@@ -181,6 +182,22 @@ TEST_F(HeroReplyRulesTest, ResearchStartsOnlyWhenNoneRunsAndFinishingPublishes) 
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].RuneId, 1201u);
     EXPECT_EQ(published[0].RelatedSkillId, 501u);
+}
+
+TEST_F(HeroReplyRulesTest, AnUnfinishedRuneWithoutAStartIsKeptButNotTheResearch) {
+    std::vector<std::string> errors;
+    const auto previous =
+        Flint::FlintLog::SetSink([&](platform::LogType level, std::string_view line, const auto*) {
+            if (level == platform::LogType::Error)
+                errors.emplace_back(line);
+        });
+    HeroReplyRules::ApplyLibraryMsg(Op::ResearchRune,
+                                    Reply(R"({"Success":true,"TargetRune":{"ID":1203}})"), state);
+    Flint::FlintLog::SetSink(previous);
+    EXPECT_TRUE(state.HasRune(1203));
+    EXPECT_EQ(state.researching, 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("1203"), std::string::npos);
 }
 
 TEST_F(HeroReplyRulesTest, RefusedRepliesChangeNothingButAllotRestoresTheServerView) {

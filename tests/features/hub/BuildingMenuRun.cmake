@@ -1,5 +1,6 @@
 # The running client presses the library in the town after login and writes its snapshot: exit 0,
-# the press line, the building page opened (not the menu framework's "not found"), and a PNG file.
+# the press line, the building page opened (not the menu framework's "not found") with its function
+# page, and a PNG file.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
@@ -17,6 +18,9 @@ if(NOT out MATCHES "pressed: MainMenu/btnLibrary")
 endif()
 if(out MATCHES "未找到: BuildingUpgradeMenu")
     message(FATAL_ERROR "the building page did not open:\n${out}")
+endif()
+if("${out}${err}" MATCHES "the function menu [A-Za-z]+ did not open")
+    message(FATAL_ERROR "the building's function page did not open:\n${out}${err}")
 endif()
 file(READ "${SNAPSHOT}" head LIMIT 8 HEX)
 if(NOT head STREQUAL "89504e470d0a1a0a")

@@ -1,0 +1,24 @@
+// The hero screens' registrations: the "LibraryMenu" resource and the skill widget entries the
+// supporter cards reach through their seams.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Hero {
+
+class SkillBox;
+
+namespace HeroFeature {
+
+void Install();
+// The skill box on `widget` (none: nothing) shows the skill of that id at `level`.
+void ShowSkill(platform::GameObject* widget, std::uint32_t skillId, std::int32_t level);
+// A skill box with icon, name, description, level and a button under `parent`.
+SkillBox* AddSkillBox(platform::GameObject* parent, const char* name, float x, float y);
+
+}  // namespace HeroFeature
+}  // namespace Orvex::Hero

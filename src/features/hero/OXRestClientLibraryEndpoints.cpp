@@ -1,0 +1,142 @@
+// The "Library" requests of OXRestClient and the one applier of their replies, over the hero reply
+// rules and the player store's hero view.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/LibraryMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/core/SchemaCodec.h"
+#include "data/hero/HeroReplyRules.h"
+#include "features/hero/SkillLearnBox.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
+#include "state/model/SkillData.h"
+#include "state/model/UserData.h"
+#include "state/model/UserDataHeroSink.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::HeroReplyRules;
+using Message::LibraryMsg;
+using Op = Data::HeroReplyRules::LibraryOperation;
+
+Data::IHeroStateSink& Sink() {
+    static Data::UserDataHeroSink sink;
+    return sink;
+}
+
+void LogReply(const LibraryMsg& reply) {
+    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                         Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+}
+
+RestRequest<LibraryMsg> IdRequest(const char* operation, const char* field, std::uint32_t id) {
+    RestRequest<LibraryMsg> call("Library", operation);
+    call.AddParameter(field, std::to_string(id));
+    return call;
+}
+
+}  // namespace
+
+void OXRestClient::HandleLibraryMsg(const LibraryMsg& msg) {
+    HeroReplyRules::ApplyWholeLibraryMsg(msg, Sink());
+}
+
+void OXRestClient::SetLocalSkillData(const Data::SkillProto* skill, const Data::RuneProto* rune) {
+    HeroReplyRules::ApplySkillAndRune(skill, rune, Sink());
+}
+
+void OXRestClient::RemoveSkills(const std::vector<std::uint32_t>& ids) {
+    for (std::uint32_t id : ids)
+        RemoveSkill(id);
+}
+
+void OXRestClient::RemoveSkill(std::uint32_t id) {
+    Sink().RemoveSkill(id);
+}
+
+void OXRestClient::RequestLearnSkill(std::uint32_t skillId, std::function<void()> successCallback) {
+    Call<LibraryMsg>(IdRequest("LearnSkill", "skillId", skillId),
+                     [callback = std::move(successCallback)](const LibraryMsg& reply) {
+                         if (reply.success())
+                             LogReply(reply);
+                         if (!HeroReplyRules::ApplyLibraryMsg(Op::LearnSkill, reply, Sink()))
+                             return;
+                         Data::UserData& user = Data::UserData::Instance();
+                         user.RecalculateSkillLearnRedPoint();
+                         user.RecalculateBuildingUpgradeRedPoint(Hero::SkillLearnBox::kLibrary);
+                         if (callback)
+                             callback();
+                     });
+}
+
+void OXRestClient::RequestUpgradeSkill(std::uint32_t skillId,
+                                       std::function<void()> successCallback) {
+    Call<LibraryMsg>(IdRequest("SkillUpgrade", "skillId", skillId),
+                     [callback = std::move(successCallback)](const LibraryMsg& reply) {
+                         if (reply.success())
+                             LogReply(reply);
+                         if (!HeroReplyRules::ApplyLibraryMsg(Op::SkillUpgrade, reply, Sink()))
+                             return;
+                         Data::UserData::Instance().RecalculateSkillUpgradeRedPoint();
+                         if (callback)
+                             callback();
+                     });
+}
+
+void OXRestClient::ConfirmSkillAllot() {
+    RestRequest<LibraryMsg> call("Library", "AllotSkill");
+    Data::UserData& user = Data::UserData::Instance();
+    for (int slot = 1; slot <= 3; ++slot) {
+        Data::SkillProto record;
+        if (const auto& held = user.Skill(slot)->Value(); held && held->ID() != 0) {
+            record.set_id(held->ID());
+            record.set_level(held->Level()->Value());
+            record.set_rune(held->Rune()->Value());
+        }
+        call.AddParameter("skills", Data::SchemaCodec::ToJson(record));
+    }
+    Call<LibraryMsg>(
+        std::move(call),
+        [](const LibraryMsg& reply) {
+            if (reply.success())
+                LogReply(reply);
+            HeroReplyRules::ApplyLibraryMsg(Op::AllotSkill, reply, Sink());
+        },
+        false);
+}
+
+void OXRestClient::RequestResearchRune(std::uint32_t runeId) {
+    Call<LibraryMsg>(IdRequest("ResearchRune", "runeId", runeId), [](const LibraryMsg& reply) {
+        if (reply.success())
+            LogReply(reply);
+        HeroReplyRules::ApplyLibraryMsg(Op::ResearchRune, reply, Sink());
+    });
+}
+
+void OXRestClient::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
+    Call<LibraryMsg>(
+        IdRequest("FinishResearch", "runeId", runeId),
+        [runeId, done = std::move(done)](const LibraryMsg& reply) {
+            if (reply.success()) {
+                const std::int64_t before = Data::UserData::Instance().Diamond()->Value();
+                if (reply.diamond() < before)
+                    App::GameLogManager::OnPurchase("快速完成研究符文" + std::to_string(runeId), 1,
+                                                    static_cast<double>(before - reply.diamond()));
+                LogReply(reply);
+            }
+            try {
+                HeroReplyRules::ApplyLibraryMsg(Op::FinishResearch, reply, Sink(), runeId);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("rune research: ") + e.what());
+            }
+            if (done)
+                done();
+        });
+}
+
+}  // namespace Orvex::Net
