@@ -24,6 +24,7 @@
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/MultiPageView.h"
 #include "ui/widgets/UIJointCenter.h"
@@ -300,6 +301,7 @@ void HeroFeature::ShowSkill(GameObject* widget, std::uint32_t skillId, std::int3
 
 void HeroFeature::Install() {
     UI::RegisterMenu<LibraryMenuLogic>(LibraryMenuLogic::MenuName, BuildLibraryMenu);
+    UI::CardSeams::Current().ShowSkill = ShowSkill;
     auto& seams = Supporters::SupporterCardSeams::Current();
     seams.SkillBoxSetDescription = [](GameObject* widget, std::uint32_t id, std::uint32_t level) {
         ShowSkill(widget, id, static_cast<std::int32_t>(level));
