@@ -6,7 +6,7 @@
 
 #include "data/gear/SupportTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
-#include "data/progression/UnlockConditionsTable.h"
+#include "features/hub/HubUnlocks.h"
 #include "features/supporters/PlayerBoxInTeam.h"
 #include "features/supporters/SortableSupporterMenu.h"
 #include "features/supporters/SupporterBoxTavern.h"
@@ -54,14 +54,8 @@ void Lock(TeamSupporterBox* card, SystemUnlockType type) {
 }  // namespace
 
 std::string FirstUnlockHint(SystemUnlockType type) {
-    const auto unlocks = SystemUnlockConfigTable::Instance();
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    if (!unlocks || !conditions)
-        return {};
     try {
-        const auto& pairs = unlocks->GetUnlockConditions(type);
-        if (!pairs.empty())
-            return conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
+        return Hub::FirstUnlockDescription(type);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("tavern unlock hint: ") + e.what(),
                                   Flint::FlintLogType::UI);

@@ -158,6 +158,7 @@ protected:
 };
 
 struct GateCase {
+    const char* name;  // the test's name: a printed vector would put a heap address in it
     bool season;
     std::vector<SystemUnlockType> unlocked;
     SystemUnlockType gate;
@@ -197,11 +198,28 @@ TEST_P(TavernGateTest, TheAssistTabFollowsItsGateAndAClosedTabOnlyShowsTheFirstC
 INSTANTIATE_TEST_SUITE_P(
     Gates, TavernGateTest,
     ::testing::Values(
-        GateCase{false, {}, SystemUnlockType::FirstAssist, false},
-        GateCase{false, {SystemUnlockType::ThirdHero}, SystemUnlockType::FirstAssist, false},
-        GateCase{false, {SystemUnlockType::FirstAssist}, SystemUnlockType::FirstAssist, true},
-        GateCase{true, {SystemUnlockType::FirstAssist}, SystemUnlockType::ThirdHero, false},
-        GateCase{true, {SystemUnlockType::ThirdHero}, SystemUnlockType::ThirdHero, true}));
+        GateCase{"NoCardNothingOpen", false, {}, SystemUnlockType::FirstAssist, false},
+        GateCase{"NoCardThirdHeroOnly",
+                 false,
+                 {SystemUnlockType::ThirdHero},
+                 SystemUnlockType::FirstAssist,
+                 false},
+        GateCase{"NoCardFirstAssist",
+                 false,
+                 {SystemUnlockType::FirstAssist},
+                 SystemUnlockType::FirstAssist,
+                 true},
+        GateCase{"CardFirstAssistOnly",
+                 true,
+                 {SystemUnlockType::FirstAssist},
+                 SystemUnlockType::ThirdHero,
+                 false},
+        GateCase{"CardThirdHero",
+                 true,
+                 {SystemUnlockType::ThirdHero},
+                 SystemUnlockType::ThirdHero,
+                 true}),
+    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TavernMenuTest, EachOpeningTintsTheAssistTabByTheGateItFinds) {
     SeasonCard(false);
