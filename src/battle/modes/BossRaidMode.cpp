@@ -195,7 +195,8 @@ platform::Routine BossRaidMode::Entrance() {
     co_await platform::WaitForSeconds{0.5f};
     auto& broker = platform::rx::MessageBroker::Default();
     auto* game = Game();
-    broker.Publish(MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, Boss()});
+    broker.Publish(
+        MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, Boss()});
     broker.Publish(MessageParamBossHp{Boss(), true});
     co_await platform::WaitForSeconds{2.0f};
 }
@@ -290,15 +291,17 @@ void BossRaidMode::OnPlayerJoin(const SimpleUserData& joinData) {
         return;
     Room* room = CurrentRoom();
     platform::Transform* at = room != nullptr ? room->SpawnPosPlayer() : nullptr;
-    if (Player* player = AddOtherPlayer(joinData, at != nullptr ? at->Position() : platform::Vector3{}))
+    if (Player* player =
+            AddOtherPlayer(joinData, at != nullptr ? at->Position() : platform::Vector3{}))
         player->StartRun();
 }
 
 void BossRaidMode::OnPlayerQuit(std::uint32_t quitId) {
     const auto it = _otherPlayers.find(quitId);
-    Flint::FlintLog::Log(platform::SafeFormat("OnPlayerQuit, ID={0},current players contains ? ={1}",
-                                              quitId, it != _otherPlayers.end()),
-                         kLog);
+    Flint::FlintLog::Log(
+        platform::SafeFormat("OnPlayerQuit, ID={0},current players contains ? ={1}", quitId,
+                             it != _otherPlayers.end()),
+        kLog);
     if (it == _otherPlayers.end())
         return;
     if (Player* player = it->second.Get()) {

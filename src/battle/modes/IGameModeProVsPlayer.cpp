@@ -163,7 +163,9 @@ platform::Routine IGameModeProVsPlayer::lastProc(Progress onProgress) {
     const auto placeSide = [start](Player* side, bool playerSide) {
         if (side == nullptr || start == nullptr)
             return;
-        const auto point = [&](int i) { return playerSide ? start->PlayerPos(i) : start->MonsterPos(i); };
+        const auto point = [&](int i) {
+            return playerSide ? start->PlayerPos(i) : start->MonsterPos(i);
+        };
         Place(side->person(), point(0));
         for (int i = 0; i < 4; ++i) {
             PlayerSupport* support = side->Supports()[static_cast<std::size_t>(i)].Get();
@@ -171,7 +173,8 @@ platform::Routine IGameModeProVsPlayer::lastProc(Progress onProgress) {
                 continue;
             Place(support->person(), point(i + 1));
             support->UseSelfAttackTarget = true;
-            ShowHead(support->person(), playerSide ? HpType::PlayerSupport : HpType::VsPlayerSupport);
+            ShowHead(support->person(),
+                     playerSide ? HpType::PlayerSupport : HpType::VsPlayerSupport);
         }
     };
     placeSide(hero, true);
@@ -298,8 +301,8 @@ void IGameModeProVsPlayer::SpawnAssiter(Player* hero) {
         Place(support->person(), playerSide ? start->PlayerPos(0) : start->MonsterPos(0));
     ShowHead(support->person(), playerSide ? HpType::PlayerSupport : HpType::VsPlayerSupport);
     CameraTarget(support->person(), true);
-    BattleServices::PlayEffectAtPos("Client/Characters/PlayerAppear", support->GetTransform(), 2,
-                                    1, true);
+    BattleServices::PlayEffectAtPos("Client/Characters/PlayerAppear", support->GetTransform(), 2, 1,
+                                    true);
     BattleEventLog::Add("duel-assister", {playerSide ? "player" : "opponent"},
                         {static_cast<double>(slot)});
 }
@@ -395,7 +398,8 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     } else if (win) {
         if (game->isRunBackGround()) {
             const std::vector<std::pair<std::uint32_t, std::int64_t>> fixed{{100005, 100}};
-            UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(WinTitle), fixed);
+            UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(WinTitle),
+                                        fixed);
             startGuide();
         } else if (scene.ModeSettlement) {
             platform::Routine menu = scene.ModeSettlement(SettlementDuel, true, {}, startGuide);
@@ -415,7 +419,8 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
             UI::KZExtensions::PopCommonMenu(msg.message());
     }
     co_await game->OnPlayLogicFinish();
-    BattleEventLog::Add("duel", {win ? "won" : "lost"}, {static_cast<double>(msg.currentranking())});
+    BattleEventLog::Add("duel", {win ? "won" : "lost"},
+                        {static_cast<double>(msg.currentranking())});
     if (const auto& done = BattleSceneSeams::Current().ModeFinished)
         done(GameMode::FightWithPlayer, win);
 }

@@ -31,7 +31,8 @@ public:
     static constexpr std::int32_t SettlementDuel = 2, WinGuide = 2150;
     static constexpr std::int32_t WinTitle = 10080, LossText = 10086;
 
-    using Assister = std::shared_ptr<platform::rx::ReactiveProperty<std::shared_ptr<SupporterData>>>;
+    using Assister =
+        std::shared_ptr<platform::rx::ReactiveProperty<std::shared_ptr<SupporterData>>>;
 
     IGameModeProVsPlayer();
     ~IGameModeProVsPlayer() override;

@@ -79,7 +79,8 @@ const Message::GuildRaidMsg* GuildBossJoined() {
 
 const Config::OneWorldBoss& WorldBossRow(std::uint32_t bossId) {
     const auto table = Config::WorldBossTable::Instance();
-    const Config::OneWorldBoss* row = table != nullptr ? table->GetWorldBossConfig(bossId) : nullptr;
+    const Config::OneWorldBoss* row =
+        table != nullptr ? table->GetWorldBossConfig(bossId) : nullptr;
     if (row == nullptr)
         throw std::runtime_error("no world boss row for boss id " + std::to_string(bossId));
     return *row;
@@ -87,7 +88,8 @@ const Config::OneWorldBoss& WorldBossRow(std::uint32_t bossId) {
 
 const Config::OneWorldBoss& SingleBossRow(std::uint32_t bossId) {
     const auto table = Config::SingleBossTable::Instance();
-    const Config::OneWorldBoss* row = table != nullptr ? table->GetSingleBossConfig(bossId) : nullptr;
+    const Config::OneWorldBoss* row =
+        table != nullptr ? table->GetSingleBossConfig(bossId) : nullptr;
     if (row == nullptr)
         throw std::runtime_error("no single boss row for activity " + std::to_string(bossId));
     return *row;
@@ -193,8 +195,9 @@ void IGameModeWorldBoss::ApplySupporterBonuses() {
             continue;
         const auto& data = support->CfgData();
         float e = bonus(row->spsupporter(), data->ID());
-        for (const auto& held : {data->SupporterArtifact()->Value(), data->SupporterArtifact2()->Value(),
-                                 data->SupporterArtifact3()->Value(), data->SupporterArtifact4()->Value()}) {
+        for (const auto& held :
+             {data->SupporterArtifact()->Value(), data->SupporterArtifact2()->Value(),
+              data->SupporterArtifact3()->Value(), data->SupporterArtifact4()->Value()}) {
             if (held != nullptr)
                 e += bonus(row->spsupporterartifact(), held->EID());
         }
@@ -288,9 +291,9 @@ platform::Routine IGameModeWorldBossSingle::lastProc(Progress onProgress) {
 
 void IGameModeWorldBossSingle::InitAllStatus() {
     SetBossHp(BossMaxHp, BossMaxHp * BossHpPercent * 0.01f);
-    Flint::FlintLog::Log(platform::SafeFormat("InitAllStatus,boss maxhp={0},percent={1}",
-                                              BossMaxHp, BossHpPercent),
-                         kLog);
+    Flint::FlintLog::Log(
+        platform::SafeFormat("InitAllStatus,boss maxhp={0},percent={1}", BossMaxHp, BossHpPercent),
+        kLog);
 }
 
 std::uint32_t IGameModeWorldBossSingle::StoryNow(std::uint32_t fixed) const {
@@ -300,8 +303,8 @@ std::uint32_t IGameModeWorldBossSingle::StoryNow(std::uint32_t fixed) const {
                           : nullptr;
     if (row == nullptr)
         return fixed;
-    const auto* story = table->GetStoryConfig(*row, Flint::ClientTime::Now(),
-                                              Flint::ClientTime::ServerOpenTime);
+    const auto* story =
+        table->GetStoryConfig(*row, Flint::ClientTime::Now(), Flint::ClientTime::ServerOpenTime);
     return story != nullptr ? story->storyid() : fixed;
 }
 
@@ -450,8 +453,8 @@ void IGameModeGuildBoss::OnBossHPChange(float hp, const std::string& hitName) {
         person->SetHP(0);
         person->Death(nullptr, Person::DeathReason::ServerHpChange);
     }
-    UI::KZExtensions::PopFloatingBar(platform::SafeFormat(
-        UI::TranslationManager::GetTransResultById(KilledText), hitName));
+    UI::KZExtensions::PopFloatingBar(
+        platform::SafeFormat(UI::TranslationManager::GetTransResultById(KilledText), hitName));
     StopCountDown();
 }
 
@@ -483,7 +486,8 @@ void IGameModeGuildBoss::ReportDamage(Monster* boss) {
     auto* game = Game();
     if (game != nullptr)
         game->RecordVsTotalHurt(boss != nullptr ? boss->person() : nullptr);
-    if (const auto& report = BattleFlowSeams::Current().GuildBossReport; report && game != nullptr) {
+    if (const auto& report = BattleFlowSeams::Current().GuildBossReport;
+        report && game != nullptr) {
         const auto recordVs = game->DetailVsPlayerInfo();
         report(record, *game->MakeBattleRecord(),
                recordVs != nullptr ? *recordVs : DataStructs::DetailPlayerBattleInfo{});

@@ -70,7 +70,8 @@ protected:
     void Finish(Monster* boss) override;
 
 private:
-    platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive, platform::WeakRef<Monster> boss);
+    platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive,
+                                            platform::WeakRef<Monster> boss);
 };
 
 class IGameModeWorldBossSingle final : public BossRaidMode, public ISingleBossSetup {
@@ -95,7 +96,8 @@ protected:
     void Finish(Monster* boss) override;
 
 private:
-    platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive, platform::WeakRef<Monster> boss);
+    platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive,
+                                            platform::WeakRef<Monster> boss);
 };
 
 class IMonsterWorldBossSingle final : public RaidBossGenerator, public ISingleBossSetup {
