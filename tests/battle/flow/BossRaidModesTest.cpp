@@ -11,6 +11,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "StartFixture.h"
+#include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/modes/FightRecordFill.h"
@@ -23,6 +24,7 @@
 #include "data/modes/WorldBossTable.h"
 #include "data/social/GuildBossTable.h"
 #include "platform/engine/Task.h"
+#include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 
@@ -137,8 +139,20 @@ protected:
 
 TEST_F(BossRaidModesTest, WorldBossMembersJoinsQuitsAndDamagePushes) {
     for (std::uint32_t id : {42u, 7u, 8u, 9u, 10u, 11u})
-        *world.add_members() = Member(id);
+        *world.add_members() = Member(id, id == 7 ? "[ff0000]Red" : "m");
+    std::vector<std::string> heads;
+    auto watch =
+        platform::rx::MessageBroker::Default().Receive<MessageParamShowPersonHpUpHead>().Subscribe(
+            [&heads](const MessageParamShowPersonHpUpHead& head) {
+                if (head.isShow && !head.info.personName.empty())
+                    heads.push_back(head.info.personName);
+            });
     StartWorldBoss();
+    watch.Dispose();
+    // A chosen name is shown as text: its markup is broken up.
+    ASSERT_FALSE(heads.empty());
+    EXPECT_NE(heads[0], "[ff0000]Red");
+    EXPECT_NE(heads[0].find("Red"), std::string::npos);
     ASSERT_NE(BossPerson(), nullptr);
     EXPECT_FLOAT_EQ(BossPerson()->PersonAttr()->MaxHp, 1e12f);
     EXPECT_FLOAT_EQ(BossPerson()->HP(), 5e11f);
