@@ -76,6 +76,17 @@ void ShowHead(Person* person, bool show, const SimpleUserData* data) {
     platform::rx::MessageBroker::Default().Publish(head);
 }
 
+// Another player's actor and its supporters fight for show only.
+void DealNoDamage(Player& player) {
+    if (Person* person = player.person(); person != nullptr && person->PersonAttr() != nullptr)
+        person->PersonAttr()->ZeroDamage = true;
+    for (const auto& slot : player.Supports()) {
+        Person* person = slot ? slot->person() : nullptr;
+        if (person != nullptr && person->PersonAttr() != nullptr)
+            person->PersonAttr()->ZeroDamage = true;
+    }
+}
+
 // A hero object from the pools, or from its prefab without them.
 platform::Transform* TakeHeroObject() {
     constexpr const char* kHero = "Client/Characters/Player";
@@ -255,13 +266,7 @@ Player* BossRaidMode::AddOtherPlayer(const SimpleUserData& data, const platform:
     player->AtkTargetType.SetValue(PersonAttack::TargetType::monster);
     player->IsUseSupport = true;
     player->Init();
-    if (Person* person = player->person(); person != nullptr && person->PersonAttr() != nullptr)
-        person->PersonAttr()->ZeroDamage = true;
-    for (const auto& slot : player->Supports()) {
-        Person* person = slot ? slot->person() : nullptr;
-        if (person != nullptr && person->PersonAttr() != nullptr)
-            person->PersonAttr()->ZeroDamage = true;
-    }
+    DealNoDamage(*player);
     platform::GameObject::DontDestroyOnLoad(object);
     _otherPlayers[data.id()] = player;
     ShowHead(player->person(), true, &data);
@@ -271,8 +276,10 @@ Player* BossRaidMode::AddOtherPlayer(const SimpleUserData& data, const platform:
 
 void BossRaidMode::OtherPlayerRun() {
     for (const auto& [id, player] : _otherPlayers) {
-        if (Player* p = player.Get(); p != nullptr && !p->IsStartRun())
+        if (Player* p = player.Get(); p != nullptr && !p->IsStartRun()) {
             p->StartRun();
+            DealNoDamage(*p);
+        }
     }
 }
 
