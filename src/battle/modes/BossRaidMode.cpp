@@ -160,15 +160,8 @@ platform::Routine BossRaidMode::preLoad(Progress onProgress) {
 }
 
 platform::Routine BossRaidMode::postProc(Progress onProgress, int currentFloor) {
-    if (auto* monsters = MonsterManager::Instance()) {
-        monsters->Init();
-        monsters->GenerateMonsterForStartRoom(BattleServices::MapManager().StartRoom(),
-                                              currentFloor);
-    }
-    auto* game = Game();
-    if (game != nullptr && game->ControllPlayer() != nullptr)
-        game->ControllPlayer()->Init();
-    if (game != nullptr) {
+    ModeCommon::SpawnStartRoomAndHero(currentFloor);
+    if (auto* game = Game()) {
         if (auto* camera = game->LiveCamera(); camera != nullptr && camera->WorldCamera())
             camera->WorldCamera()->SetFarClipPlane(kFarClip);
     }
@@ -421,6 +414,20 @@ void BossRaidMode::NextFrame(Monster* boss, std::function<void(Monster*)> action
         action(held.Get());
     };
     game->StartCoroutine(later(Alive(), hadBoss, held, std::move(action)));
+}
+
+void BossRaidMode::RemoveBossAndReport(Monster* boss) {
+    auto* game = Game();
+    if (game != nullptr && game->ControllPlayer() != nullptr)
+        game->ControllPlayer()->GotoLock(true);
+    if (auto* monsters = MonsterManager::Instance())
+        monsters->KillAllMonster();
+    if (const auto& hide = BattleSceneSeams::Current().HudDisableBossRage)
+        hide();
+    NextFrame(boss, [this](Monster* held) {
+        if (auto* manager = Game())
+            manager->StartCoroutine(ReportDamageAndFinish(Alive(), held));
+    });
 }
 
 void BossRaidMode::UnhookBoss(Monster* boss) {

@@ -123,6 +123,14 @@ protected:
     void UnhookBoss(Monster* boss);
     // The first trigger wins; later ones do nothing.
     void FinishOnce(Monster* boss);
+    // The world bosses' finish: the hero locked, the monsters removed, the boss rage hidden, and
+    // a frame later ReportDamageAndFinish.
+    void RemoveBossAndReport(Monster* boss);
+    virtual platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive,
+                                                    platform::WeakRef<Monster> boss) {
+        (void)alive, (void)boss;
+        co_return;
+    }
     // The one-frame delay of the report, dropped when the boss object is destroyed first.
     void NextFrame(Monster* boss, std::function<void(Monster*)> action);
     // The story unless this device has shown it (the flag saved when it closes).

@@ -222,15 +222,7 @@ platform::Routine IGameModeWorldBoss::BeforeRunProc(Progress) {
 }
 
 void IGameModeWorldBoss::Finish(Monster* boss) {
-    LockHero();
-    if (auto* monsters = MonsterManager::Instance())
-        monsters->KillAllMonster();
-    if (const auto& hide = BattleSceneSeams::Current().HudDisableBossRage)
-        hide();
-    NextFrame(boss, [this](Monster* held) {
-        if (auto* game = Game())
-            game->StartCoroutine(ReportDamageAndFinish(Alive(), held));
-    });
+    RemoveBossAndReport(boss);
 }
 
 platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> alive,
@@ -322,15 +314,7 @@ platform::Routine IGameModeWorldBossSingle::BeforeRunProc(Progress) {
 }
 
 void IGameModeWorldBossSingle::Finish(Monster* boss) {
-    LockHero();
-    if (auto* monsters = MonsterManager::Instance())
-        monsters->KillAllMonster();
-    if (const auto& hide = BattleSceneSeams::Current().HudDisableBossRage)
-        hide();
-    NextFrame(boss, [this](Monster* held) {
-        if (auto* game = Game())
-            game->StartCoroutine(ReportDamageAndFinish(Alive(), held));
-    });
+    RemoveBossAndReport(boss);
 }
 
 platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<int> alive,

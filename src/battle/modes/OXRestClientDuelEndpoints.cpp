@@ -11,38 +11,18 @@
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/DuelReplyRules.h"
 #include "framework/FlintLog.h"
+#include "battle/modes/ModeReplyLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
 
 namespace Orvex::Net {
-namespace {
-
-using Flint::FlintLog;
-using Flint::FlintLogType;
-
-constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
-
-// Logs the reply; false (the server's text logged) for a refusal.
-template <class Reply>
-bool Accepted(const Reply& reply) {
-    if (!reply.success()) {
-        FlintLog::LogError(reply.message(), kRefusalLog);
-        return false;
-    }
-    FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    return true;
-}
-
-}  // namespace
-
 platform::Task<Message::PvpOpponentMsg> OXRestClient::GetOpponent() {
     RestRequest<Message::PvpOpponentMsg> request("PVP", "GetOpponent");
     platform::Task<Message::PvpOpponentMsg> sent =
         CallAsync<Message::PvpOpponentMsg>(std::move(request), true, nullptr, kAsyncTries);
     Message::PvpOpponentMsg reply = co_await std::move(sent);
-    Accepted(reply);
+    ModeReplyAccepted(reply);
     co_return reply;
 }
 
@@ -57,7 +37,7 @@ platform::Task<Message::PVPMsg> OXRestClient::ReportDuelResult(
     platform::Task<Message::PVPMsg> sent =
         CallAsync<Message::PVPMsg>(std::move(request), true, nullptr, kAsyncTries);
     Message::PVPMsg reply = co_await std::move(sent);
-    if (!Accepted(reply))
+    if (!ModeReplyAccepted(reply))
         co_return reply;
     const auto published = Data::DuelReplyRules::FinishDuel(reply, win, Data::StoreSinks::Duel());
     co_return published != nullptr ? *published : reply;
@@ -71,7 +51,7 @@ platform::Task<Message::SingleBossMsg> OXRestClient::EnterSingleBossFight(
     platform::Task<Message::SingleBossMsg> sent =
         CallAsync<Message::SingleBossMsg>(std::move(request), true, nullptr, kAsyncTries);
     Message::SingleBossMsg reply = co_await std::move(sent);
-    if (Accepted(reply)) {
+    if (ModeReplyAccepted(reply)) {
         Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::EnterSingleBossFight,
                                         reply, activityType, Data::StoreSinks::BossRaid());
     }
@@ -90,7 +70,7 @@ platform::Task<Message::SingleBossMsg> OXRestClient::FinishSingleBoss(
     platform::Task<Message::SingleBossMsg> sent =
         CallAsync<Message::SingleBossMsg>(std::move(request), true, nullptr, kAsyncTries);
     Message::SingleBossMsg reply = co_await std::move(sent);
-    if (!Accepted(reply))
+    if (!ModeReplyAccepted(reply))
         co_return reply;
     Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::FinishSingleBoss, reply,
                                     activityType, Data::StoreSinks::BossRaid());

@@ -233,12 +233,16 @@ TEST_F(BossRaidModesTest, WorldBossHeroDeathMakesTheBossImmuneAndReports) {
     RunTo(*worldMode, 55);
     Person* boss = BossPerson();
     ASSERT_NE(boss, nullptr);
+    manager->isRunBackGround_.SetValue(true);
     worldMode->onPlayerDie(*manager->ControllPlayer());
     EXPECT_TRUE(worldMode->Finished());
     EXPECT_NE(boss->HitLessMask & 4, 0);
     Steps(90);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0].battletime(), 5.0f);
+    // Behind the town: the reward pop-up, no result screen.
+    EXPECT_TRUE(settlements.empty());
+    EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(BossRaidModesTest, WorldBossWithoutItsRowDoesNotStart) {
@@ -283,9 +287,24 @@ TEST_F(BossRaidModesTest, SingleBossHpStoriesAndTheRecordFromThePlayer) {
     ASSERT_NE(BossPerson(), nullptr);
     EXPECT_FLOAT_EQ(BossPerson()->HP(), 70.0f);
     EXPECT_FLOAT_EQ(BossPerson()->PersonAttr()->MaxHp, 200.0f);
-    // The activity has no story window now: the fixed start story.
+    // The activity has no story window now: the fixed stories, once on this device.
     EXPECT_EQ(stories, std::vector<std::uint32_t>{33090});
-    EXPECT_EQ(single->StoryNow(33100), 33100u);
+    BossPerson()->Death(nullptr, Person::DeathReason::Normal);
+    Steps(60);
+    EXPECT_EQ(stories, (std::vector<std::uint32_t>{33090, 33100}));
+    // Without the server's answer there is no result.
+    EXPECT_EQ(ErrorsNaming("FinishSingleBoss: no request client"), 1);
+    EXPECT_TRUE(settlements.empty());
+    EXPECT_EQ(finishes, 0);
+
+    stories.clear();
+    single = std::make_shared<IGameModeWorldBossSingle>();
+    single->SetBoss(2, 35, 200);
+    manager->_iModeWorldBossSingle = single;
+    Start(GameMode::WorldBossSingle);
+    BossPerson()->Death(nullptr, Person::DeathReason::Normal);
+    Steps(60);
+    EXPECT_TRUE(stories.empty());
 }
 
 TEST_F(BossRaidModesTest, TheRecordsLoadoutHalf) {
