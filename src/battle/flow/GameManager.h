@@ -563,6 +563,8 @@ private:
     void StartGroupBoss(GameMode mode, std::shared_ptr<IGameModePro>& slot,
                         const char* processClass, const std::function<void(IGameModePro&)>& bind,
                         std::uint32_t battleCfgId);
+    // Disposes the slot's process and drops it as current when it is the current one.
+    void RetireProcess(std::shared_ptr<IGameModePro>& slot);
     // The loadout model of a battle configuration (the default saved loadout for 0).
     static std::shared_ptr<UserData> LoadoutModel(std::uint32_t battleCfgId);
     // "LoadingMenu2" on the global group; `opened` hears it (null when it cannot open).

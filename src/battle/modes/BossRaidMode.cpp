@@ -250,15 +250,24 @@ Player* BossRaidMode::AddOtherPlayer(const SimpleUserData& data, const platform:
     node->SetRotation(platform::Quaternion::Identity());
     auto* object = node->GetGameObject();
     object->SetName("GuildFriend");
-    auto model = std::make_shared<UserData>();
-    model->InitWithSimpleData(data);
-    auto* player = object->GetComponent<Player>();
-    if (player == nullptr)
-        player = object->AddComponent<Player>();
-    player->InitData = model;
-    player->AtkTargetType.SetValue(PersonAttack::TargetType::monster);
-    player->IsUseSupport = true;
-    player->Init();
+    Player* player = nullptr;
+    try {
+        auto model = std::make_shared<UserData>();
+        model->InitWithSimpleData(data);
+        player = object->GetComponent<Player>();
+        if (player == nullptr)
+            player = object->AddComponent<Player>();
+        player->InitData = model;
+        player->AtkTargetType.SetValue(PersonAttack::TargetType::monster);
+        player->IsUseSupport = true;
+        player->Init();
+    } catch (const std::exception& e) {
+        // A summary the hero cannot be built from shows no actor; the fight goes on.
+        Flint::FlintLog::LogError("AddOtherPlayer " + std::to_string(data.id()) + ": " + e.what(),
+                                  kLog);
+        platform::GameObject::Destroy(object);
+        return nullptr;
+    }
     DealNoDamage(*player);
     platform::GameObject::DontDestroyOnLoad(object);
     _otherPlayers[data.id()] = player;
@@ -474,16 +483,27 @@ GuildFightRecordProto BossRaidMode::DamageRecord() const {
 
 platform::Routine BossRaidMode::StoryOnce(std::uint32_t storyId) {
     const std::string key = std::to_string(storyId);
-    if (LocalData::Instance().ActivityStory().contains(key))
+    // The device's flags unreadable: the story shows, the fight goes on.
+    bool shown = false;
+    try {
+        shown = LocalData::Instance().ActivityStory().contains(key);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogWarning(std::string("story flags not read: ") + e.what(), kLog);
+    }
+    if (shown)
         co_return;
     const auto& show = BattleSceneSeams::Current().ShowStoryDialog;
     if (show) {
         platform::Routine story = show(storyId);
         co_await std::move(story);
     }
-    auto& local = LocalData::Instance();
-    local.ActivityStory()[key] = true;
-    local.Save();
+    try {
+        auto& local = LocalData::Instance();
+        local.ActivityStory()[key] = true;
+        local.Save();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogWarning(std::string("story flag not saved: ") + e.what(), kLog);
+    }
 }
 
 }  // namespace Orvex::Data

@@ -2,6 +2,9 @@
 // double (joined fight, join/quit/damage pushes as the local server sends them, the report), the
 // single boss with its own HP and stories, the guild boss with shared HP, server kills and resets.
 // Each fight finishes once and reports once; the record's loadout half from the player model.
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +22,14 @@
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "data/activities/ActivityConfigTable.h"
+#include "data/gear/BlessTable.h"
+#include "data/hero/HeroUpgradeTable.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "data/social/GuildBossTable.h"
 #include "platform/engine/Task.h"
+#include "platform/io/Paths.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
@@ -31,11 +37,33 @@
 namespace Orvex::Data::Test {
 namespace {
 
+// A fresh persistent data folder while it lives: the story flags are written there.
+class StoryFolder {
+public:
+    StoryFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("boss_raid_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        platform::Paths::SetPersistentDataPath(path_);
+    }
+    ~StoryFolder() {
+        LocalData::Unload();
+        platform::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 SimpleUserData Member(std::uint32_t id, const std::string& name = "m") {
     SimpleUserData member;
     member.set_id(id);
     member.set_name(name);
-    member.set_level(3);
+    member.set_level(1);
+    member.set_rank(10);
+    member.set_internallevel(1);
     return member;
 }
 
@@ -46,7 +74,13 @@ protected:
         tables.LoadSample<Config::WorldBossTable>();
         tables.LoadSample<Config::SingleBossTable>();
         tables.LoadSample<Config::GuildBossTable>();
-        LocalData::Instance().ActivityStory().clear();
+        tables.LoadSample<Config::HeroUpgradeTable>();
+        tables.LoadSample<Config::BlessTable>();
+        folder = std::make_unique<StoryFolder>();
+        // The generators live as long as the manager, as the mode table makes them.
+        manager->_iMonsterWorldBoss = RaidBossGenerator::Of<IGameModeWorldBoss>();
+        manager->_iMonsterGuildBoss = RaidBossGenerator::Of<IGameModeGuildBoss>();
+        UserData::Instance().CurrentLevel()->SetValue(1);
         auto& scene = BattleSceneSeams::Current();
         scene.ShowStoryDialog = [this](std::uint32_t id) -> platform::Routine {
             stories.push_back(id);
@@ -93,17 +127,25 @@ protected:
             worldMode->OnPlayerJoin(push.joineduser());
     }
 
+    // A new process in a slot, the old one retired first as the entry points do.
+    template <class Mode>
+    std::shared_ptr<Mode> Fresh(std::shared_ptr<IGameModePro>& slot) {
+        if (slot && manager->_iGameModeProcess == slot.get()) {
+            slot->Dispose();
+            manager->_iGameModeProcess = nullptr;
+        }
+        auto mode = std::make_shared<Mode>();
+        slot = mode;
+        return mode;
+    }
+
     void StartWorldBoss() {
-        worldMode = std::make_shared<IGameModeWorldBoss>();
-        manager->_iModeWorldBoss = worldMode;
-        manager->_iMonsterWorldBoss = RaidBossGenerator::Of<IGameModeWorldBoss>();
+        worldMode = Fresh<IGameModeWorldBoss>(manager->_iModeWorldBoss);
         Start(GameMode::WorldBoss);
     }
 
     void StartGuildBoss() {
-        guildMode = std::make_shared<IGameModeGuildBoss>();
-        manager->_iModeGuildBoss = guildMode;
-        manager->_iMonsterGuildBoss = RaidBossGenerator::Of<IGameModeGuildBoss>();
+        guildMode = Fresh<IGameModeGuildBoss>(manager->_iModeGuildBoss);
         Start(GameMode::GuildBoss);
     }
 
@@ -126,6 +168,12 @@ protected:
             Step();
     }
 
+    void TearDown() override {
+        StartFixture::TearDown();
+        folder.reset();
+    }
+
+    std::unique_ptr<StoryFolder> folder;
     Message::WorldBossMsg world;
     Message::GuildRaidMsg guild;
     bool worldJoined = true;
@@ -140,6 +188,7 @@ protected:
 TEST_F(BossRaidModesTest, WorldBossMembersJoinsQuitsAndDamagePushes) {
     for (std::uint32_t id : {42u, 7u, 8u, 9u, 10u, 11u})
         *world.add_members() = Member(id, id == 7 ? "[ff0000]Red" : "m");
+    world.set_bosshpvalue(10000);
     std::vector<std::string> heads;
     auto watch =
         platform::rx::MessageBroker::Default().Receive<MessageParamShowPersonHpUpHead>().Subscribe(
@@ -154,8 +203,8 @@ TEST_F(BossRaidModesTest, WorldBossMembersJoinsQuitsAndDamagePushes) {
     EXPECT_NE(heads[0], "[ff0000]Red");
     EXPECT_NE(heads[0].find("Red"), std::string::npos);
     ASSERT_NE(BossPerson(), nullptr);
-    EXPECT_FLOAT_EQ(BossPerson()->PersonAttr()->MaxHp, 1e12f);
-    EXPECT_FLOAT_EQ(BossPerson()->HP(), 5e11f);
+    EXPECT_FLOAT_EQ(BossPerson()->PersonAttr()->MaxHp, 10000.0f);
+    EXPECT_FLOAT_EQ(BossPerson()->HP(), 5000.0f);
     // The player itself gets no actor; the first three others in order do.
     EXPECT_EQ(worldMode->OtherPlayerCount(), 3u);
     EXPECT_EQ(worldMode->OtherPlayer(42), nullptr);
@@ -245,6 +294,26 @@ TEST_F(BossRaidModesTest, WorldBossHeroDeathMakesTheBossImmuneAndReports) {
     EXPECT_EQ(finishes, 1);
 }
 
+// The entry makes a new process for every start: the one on the field is retired first.
+TEST_F(BossRaidModesTest, ASecondWorldBossEntryRetiresTheFirstProcess) {
+    GameModeRegistry::Process<IGameModeWorldBoss>("IGameModeWorldBoss");
+    *world.add_members() = Member(7);
+    manager->StartGameWorldBoss(0);
+    for (int i = 0; i < 300 && !manager->isGameStart(); ++i)
+        Step();
+    auto first = std::dynamic_pointer_cast<IGameModeWorldBoss>(manager->_iModeWorldBoss);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(manager->_iGameModeProcess, first.get());
+    EXPECT_EQ(first->OtherPlayerCount(), 1u);
+    const std::weak_ptr<IGameModeWorldBoss> gone = first;
+    first.reset();
+    manager->StartGameWorldBoss(0);
+    EXPECT_TRUE(gone.expired());
+    Steps(200);
+    ASSERT_NE(manager->_iGameModeProcess, nullptr);
+    EXPECT_EQ(manager->_iGameModeProcess, manager->_iModeWorldBoss.get());
+}
+
 TEST_F(BossRaidModesTest, WorldBossWithoutItsRowDoesNotStart) {
     world.set_bossid(77);
     StartWorldBoss();
@@ -298,9 +367,8 @@ TEST_F(BossRaidModesTest, SingleBossHpStoriesAndTheRecordFromThePlayer) {
     EXPECT_EQ(finishes, 0);
 
     stories.clear();
-    single = std::make_shared<IGameModeWorldBossSingle>();
+    single = Fresh<IGameModeWorldBossSingle>(manager->_iModeWorldBossSingle);
     single->SetBoss(2, 35, 200);
-    manager->_iModeWorldBossSingle = single;
     Start(GameMode::WorldBossSingle);
     BossPerson()->Death(nullptr, Person::DeathReason::Normal);
     Steps(60);
