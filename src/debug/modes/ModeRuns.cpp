@@ -94,7 +94,13 @@ void EnterDuel() {
             if (!slot.CanChallenge())
                 continue;
             auto model = std::make_shared<Data::UserData>();
-            model->InitWithSimpleData(*slot.Simple);
+            try {
+                model->InitWithSimpleData(*slot.Simple);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("duel: the opponent cannot be built: ") +
+                                          e.what());
+                co_return;
+            }
             auto& pvp = Data::UserData::Instance().PVPInfo();
             if (pvp == nullptr)
                 pvp = std::make_shared<Data::PVPData>();

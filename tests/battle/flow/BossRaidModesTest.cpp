@@ -278,6 +278,9 @@ TEST_F(BossRaidModesTest, WorldBossTimeOverAndKillTimesAndOneReport) {
 }
 
 TEST_F(BossRaidModesTest, WorldBossHeroDeathMakesTheBossImmuneAndReports) {
+    // The enemies' stop status lands nowhere here.
+    BattleServices::InstallTryAddEffect(
+        [](Person&, std::uint32_t, const std::vector<std::any>&) { return true; });
     StartWorldBoss();
     RunTo(*worldMode, 55);
     Person* boss = BossPerson();

@@ -3,6 +3,8 @@
 // lost one reports Success false and moves nothing; a single-boss attempt stores the reply's HP
 // percent and the attempts left; a request the server rejects fails and changes nothing.
 #include <memory>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
 #include "Configs/WorldBoss.pb.h"
@@ -10,6 +12,9 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/core/ConfigsExtensionsActivityPoints.h"
+#include "data/core/ConfigsExtensionsTaskTables.h"
 #include "devserver/DevServerOptions.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +25,23 @@
 
 namespace Orvex::Net::Test {
 namespace {
+
+// No hero tasks or activity points: the duel's progress refresh finds nothing to move.
+class NoDuelTasks final : public Config::ConfigsExtensionsTaskTables {
+public:
+    std::optional<std::uint32_t> GetNextGuide(std::uint32_t) const override { return {}; }
+    std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t) const override {
+        return std::nullopt;
+    }
+    HeroTaskKind GetHeroTaskConfig(std::uint32_t) const override { return {0, 0}; }
+};
+class NoDuelPoints final : public Config::ConfigsExtensionsActivityPoints {
+public:
+    std::int32_t StartDayTime() const override { return 0; }
+    std::int32_t EndDayTime() const override { return 0; }
+    std::vector<std::uint32_t> GetPointTaskByType(std::int32_t) const override { return {}; }
+    PointTask GetPointTask(std::uint32_t) const override { return {}; }
+};
 
 devserver::DevServerOptions SampleOptions() {
     devserver::DevServerOptions options;
@@ -39,8 +61,12 @@ protected:
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
+        Config::ConfigsExtensions::SetTaskTables(&tasks);
+        Config::ConfigsExtensions::SetActivityPoints(&points);
     }
     void TearDown() override {
+        Config::ConfigsExtensions::SetTaskTables(nullptr);
+        Config::ConfigsExtensions::SetActivityPoints(nullptr);
         Data::UserData::Instance().Clear();
         LocalServerTest::TearDown();
     }
@@ -61,6 +87,8 @@ protected:
     }
 
     OXRestClient* rest = nullptr;
+    NoDuelTasks tasks;
+    NoDuelPoints points;
 };
 
 TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot) {
