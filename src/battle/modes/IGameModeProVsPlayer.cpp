@@ -243,15 +243,20 @@ void IGameModeProVsPlayer::OnPersonDie(const MessageParamDie& message) {
         return;
     CameraTarget(fallen, false);
     Player* side = nullptr;
-    if (auto* support = fallen->GetComponent<PlayerSupport>()) {
+    // A hero's object also carries its assist supporter: the hero is told by its own actor.
+    auto* hero = fallen->GetComponent<Player>();
+    auto* support = hero != nullptr && hero->person() == fallen
+                        ? nullptr
+                        : fallen->GetComponent<PlayerSupport>();
+    if (support != nullptr && support->person() == fallen) {
         BattleServices::PlayEffectAtPos("Client/Monsters/bossdie_effect", fallen->GetTransform(),
                                         1.5f, 1, true);
         if (support->AttachSupport.Get() != nullptr)
             return;
         side = support->AttachPlayer.Get();
         support->SafeDestroy();
-    } else {
-        side = fallen->GetComponent<Player>();
+    } else if (hero != nullptr && hero->person() == fallen) {
+        side = hero;
     }
     if (side == nullptr || Game() == nullptr)
         return;
@@ -281,7 +286,9 @@ void IGameModeProVsPlayer::SpawnAssiter(Player* hero) {
     queue.pop_front();
     int slot = -1;
     for (int i = 0; i < 4; ++i) {
-        if (hero->Supports()[static_cast<std::size_t>(i)].Get() == nullptr) {
+        // A supporter removed this frame has freed its slot already.
+        const PlayerSupport* held = hero->Supports()[static_cast<std::size_t>(i)].Get();
+        if (held == nullptr || held->GetGameObject()->IsDestroying()) {
             slot = i;
             break;
         }

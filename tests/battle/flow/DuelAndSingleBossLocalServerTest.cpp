@@ -19,6 +19,7 @@
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Task.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
@@ -61,10 +62,12 @@ protected:
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
+        Data::UserDataConfigsPlayer::Install();
         Config::ConfigsExtensions::SetTaskTables(&tasks);
         Config::ConfigsExtensions::SetActivityPoints(&points);
     }
     void TearDown() override {
+        Config::ConfigsExtensions::SetPlayer(nullptr);
         Config::ConfigsExtensions::SetTaskTables(nullptr);
         Config::ConfigsExtensions::SetActivityPoints(nullptr);
         Data::UserData::Instance().Clear();

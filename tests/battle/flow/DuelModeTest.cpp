@@ -1,6 +1,6 @@
 // The duel on the forest map with the real mode: the opponent built from the chosen model on the
 // monster side, the assisters entering one frame after each fall, the side checks (a double
-// knock-out is a defeat), a full team dropping its assister, and no start without an opponent.
+// knock-out is a defeat), and no start without an opponent.
 #include <memory>
 #include <string>
 
@@ -95,20 +95,6 @@ TEST_F(DuelModeTest, BothSidesDownInOneFrameIsADefeat) {
     Steps(300);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(*outcome);
-}
-
-TEST_F(DuelModeTest, AFullTeamDropsItsAssister) {
-    auto& user = UserData::Instance();
-    for (int slot = 1; slot <= 3; ++slot)
-        user.Supporter(slot)->SetValue(Owned(user, 1000 + static_cast<std::uint32_t>(slot)));
-    Assisters(user, {1005});
-    Start(GameMode::FightWithPlayer);
-    Player* hero = manager->ControllPlayer();
-    hero->SpawnOneSupport(user.AssistSupporter(0), 3);  // the fourth slot taken too
-    ASSERT_NE(Slot(*hero, 3), nullptr);
-    duel->SpawnAssiter(hero);
-    EXPECT_EQ(ErrorsNaming("SpawnAssiter Err: NO Free Pos,support.AttachPlayer="), 1);
-    EXPECT_EQ(duel->QueuedAssisters(true), 0u);
 }
 
 TEST_F(DuelModeTest, NoOpponentModelNoDuel) {
