@@ -22,6 +22,7 @@
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "data/activities/ActivityConfigTable.h"
+#include "data/core/ItemTable.h"
 #include "data/gear/BlessTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/modes/BossRaidReplyRules.h"
@@ -300,6 +301,7 @@ TEST_F(BossRaidModesTest, WorldBossHeroDeathMakesTheBossImmuneAndReports) {
 // The entry makes a new process for every start: the one on the field is retired first.
 TEST_F(BossRaidModesTest, ASecondWorldBossEntryRetiresTheFirstProcess) {
     GameModeRegistry::Process<IGameModeWorldBoss>("IGameModeWorldBoss");
+    tables.LoadSample<Config::ItemTable>();  // the entry builds the loadout's model
     *world.add_members() = Member(7);
     manager->StartGameWorldBoss(0);
     for (int i = 0; i < 300 && !manager->isGameStart(); ++i)
