@@ -116,8 +116,16 @@ protected:
         guild.set_bosshp(1e12f);
     }
 
-    // The world-boss manager's handling of a push (what it calls on the mode).
-    void Push(const Message::WorldBossMsg& push) {
+    // A push as the local server sends it (command and wire body), and the world-boss manager's
+    // handling of it: what it calls on the mode.
+    void Push(const Message::WorldBossMsg& sent, std::uint8_t cmd = 210) {
+        PushBody(cmd, sent.SerializeAsString());
+    }
+    void PushBody(std::uint8_t cmd, const std::string& body) {
+        const auto parsed = BossRaidReplyRules::ParsePush(cmd, body);
+        if (!parsed)
+            return;
+        const Message::WorldBossMsg& push = *parsed->Msg;
         if (!push.success())
             return;
         if (push.damage() > 0)
@@ -243,6 +251,10 @@ TEST_F(BossRaidModesTest, WorldBossMembersJoinsQuitsAndDamagePushes) {
     damage.set_success(false);
     Push(damage);
     EXPECT_FLOAT_EQ(BossPerson()->HP(), 1.0f);
+    // A body that does not parse is dropped, logged.
+    PushBody(211, "\xff\xff\xff");
+    EXPECT_EQ(ErrorsNaming("world-boss push 211 dropped"), 1);
+    EXPECT_EQ(worldMode->OtherPlayerCount(), 2u);
     EXPECT_FLOAT_EQ(worldMode->TakeDamageTotal(), 0.0f);
 }
 
