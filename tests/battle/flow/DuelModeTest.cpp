@@ -1,6 +1,6 @@
 // The duel on the forest map with the real mode: the opponent built from the chosen model on the
 // monster side, the assisters entering one frame after each fall, the side checks (a double
-// knock-out is a defeat), and no start without an opponent.
+// knock-out is a defeat), a full team dropping its assister, and no start without an opponent.
 #include <memory>
 #include <string>
 
@@ -95,6 +95,22 @@ TEST_F(DuelModeTest, BothSidesDownInOneFrameIsADefeat) {
     Steps(300);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(*outcome);
+}
+
+TEST_F(DuelModeTest, AFullTeamDropsItsAssister) {
+    auto& user = UserData::Instance();
+    const std::uint32_t lineUp[3] = {2001, 2002, 2003};
+    for (int slot = 1; slot <= 3; ++slot)
+        user.Supporter(slot)->SetValue(Owned(user, lineUp[slot - 1]));
+    Assisters(user, {2004, 3002});
+    Start(GameMode::FightWithPlayer);
+    Player* hero = manager->ControllPlayer();
+    duel->SpawnAssiter(hero);  // the fourth slot
+    ASSERT_NE(Slot(*hero, 3), nullptr);
+    EXPECT_EQ(Slot(*hero, 3)->CfgData()->ID(), 2004u);
+    duel->SpawnAssiter(hero);
+    EXPECT_EQ(ErrorsNaming("SpawnAssiter Err: NO Free Pos,support.AttachPlayer="), 1);
+    EXPECT_EQ(duel->QueuedAssisters(true), 0u);  // dropped
 }
 
 TEST_F(DuelModeTest, NoOpponentModelNoDuel) {
