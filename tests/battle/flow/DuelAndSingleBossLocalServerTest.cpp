@@ -12,9 +12,8 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
+#include "DuelProgressStubs.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/ConfigsExtensionsActivityPoints.h"
-#include "data/core/ConfigsExtensionsTaskTables.h"
 #include "devserver/DevServerOptions.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -26,23 +25,6 @@
 
 namespace Orvex::Net::Test {
 namespace {
-
-// No hero tasks or activity points: the duel's progress refresh finds nothing to move.
-class NoDuelTasks final : public Config::ConfigsExtensionsTaskTables {
-public:
-    std::optional<std::uint32_t> GetNextGuide(std::uint32_t) const override { return {}; }
-    std::optional<HeroGrowthTaskEntry> GetHeroGrowthTaskEntry(std::uint32_t) const override {
-        return std::nullopt;
-    }
-    HeroTaskKind GetHeroTaskConfig(std::uint32_t) const override { return {0, 0}; }
-};
-class NoDuelPoints final : public Config::ConfigsExtensionsActivityPoints {
-public:
-    std::int32_t StartDayTime() const override { return 0; }
-    std::int32_t EndDayTime() const override { return 0; }
-    std::vector<std::uint32_t> GetPointTaskByType(std::int32_t) const override { return {}; }
-    PointTask GetPointTask(std::uint32_t) const override { return {}; }
-};
 
 devserver::DevServerOptions SampleOptions() {
     devserver::DevServerOptions options;
@@ -90,8 +72,8 @@ protected:
     }
 
     OXRestClient* rest = nullptr;
-    NoDuelTasks tasks;
-    NoDuelPoints points;
+    Data::Test::NoDuelTasks tasks;
+    Data::Test::NoDuelPoints points;
 };
 
 TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot) {

@@ -2,14 +2,26 @@
 // monster side, the assisters entering one frame after each fall, the side checks (a double
 // knock-out is a defeat), a full team dropping its assister, and no start without an opponent.
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "DuelProgressStubs.h"
+#include "Messages/PVPMsg.pb.h"
 
 #include "StartFixture.h"
 #include "battle/actors/Person.h"
 #include "battle/modes/IGameModeProVsPlayer.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
+#include "data/core/ConfigsExtensions.h"
+#include "devserver/DevServer.h"
+#include "devserver/http/DevEndpoint.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
+#include "support/LocalServerSession.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -118,6 +130,101 @@ TEST_F(DuelModeTest, NoOpponentModelNoDuel) {
     Start(GameMode::FightWithPlayer);
     EXPECT_GT(ErrorsNaming("the duel has no opponent model"), 0);
     EXPECT_EQ(manager->VSPlayer, nullptr);
+}
+
+// The finish against a local server whose "/PVP/FinishDuel" answers a fixed ranking: the duel
+// screen reloads its ranking only for ranks 1 to 50, and the result shows as a screen in front, and
+// not behind the town.
+class DuelFinishTest : public DuelModeTest {
+protected:
+    void SetUp() override {
+        DuelModeTest::SetUp();
+        server.Endpoints().Add<Message::PVPMsg>(devserver::DevService::Game, "/PVP/FinishDuel",
+                                                [this](const devserver::DevRequest&) {
+                                                    Message::PVPMsg reply;
+                                                    reply.set_success(true);
+                                                    reply.set_currentranking(ranking);
+                                                    return reply;
+                                                });
+        server.Start();
+        TestSupport::LocalServerSession session(server);
+        const auto created = session.SignInAndCreate("85", R"({"Name":"Duel","Gender":true})");
+        ASSERT_TRUE(created.success()) << created.message();
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+        rest->API().SetValue(server.ApiUrl());
+        rest->Token().SetValue(session.token);
+        UserDataConfigsPlayer::Install();
+        Config::ConfigsExtensions::SetTaskTables(&tasks);
+        Config::ConfigsExtensions::SetActivityPoints(&points);
+        auto& scene = BattleSceneSeams::Current();
+        scene.DuelMenuRefresh = [this](bool reload) { reloads.push_back(reload); };
+        scene.ModeSettlement = [this](std::int32_t type, bool victory, const auto&,
+                                      std::function<void()>) -> platform::Routine {
+            settled.push_back(victory ? type : -type);
+            co_return;
+        };
+        scene.TownMenusActive = [this] { return town; };
+    }
+    void TearDown() override {
+        Config::ConfigsExtensions::SetPlayer(nullptr);
+        Config::ConfigsExtensions::SetTaskTables(nullptr);
+        Config::ConfigsExtensions::SetActivityPoints(nullptr);
+        DuelModeTest::TearDown();
+        server.Stop();
+    }
+
+    // The opponent's side (or the player's) down, then the finish to its end.
+    void Decide(bool win, bool behindTown = false) {
+        Start(GameMode::FightWithPlayer);
+        manager->isRunBackGround_.SetValue(behindTown);
+        Player* loser = win ? manager->VSPlayer : manager->ControllPlayer();
+        ASSERT_NE(loser, nullptr);
+        for (const auto& slot : loser->Supports())
+            if (slot)
+                Fall(slot->person());
+        Fall(loser->person());
+        for (int i = 0; i < 3000 && !outcome; ++i) {
+            Step();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(*outcome, win);
+    }
+
+    devserver::DevServer server;
+    Net::OXRestClient* rest = nullptr;
+    NoDuelTasks tasks;
+    NoDuelPoints points;
+    std::int32_t ranking = 51;
+    bool town = false;
+    std::vector<bool> reloads;
+    std::vector<std::int32_t> settled;
+};
+
+TEST_F(DuelFinishTest, AWinAtRank51ResetsTheTabWithoutReloadingTheRanking) {
+    Decide(true);
+    EXPECT_EQ(reloads, std::vector<bool>{false});
+    EXPECT_EQ(settled, std::vector<std::int32_t>{IGameModeProVsPlayer::SettlementDuel});
+    EXPECT_EQ(UserData::Instance().PVPRanking(), 51);
+}
+
+TEST_F(DuelFinishTest, AWinAtRank50ReloadsTheRanking) {
+    ranking = 50;
+    Decide(true);
+    EXPECT_EQ(reloads, std::vector<bool>{true});
+}
+
+TEST_F(DuelFinishTest, BehindTheTownTheResultIsNoScreen) {
+    Decide(true, true);
+    EXPECT_TRUE(settled.empty());
+    EXPECT_EQ(reloads, std::vector<bool>{false});
+}
+
+TEST_F(DuelFinishTest, ALossWithTheTownShownIsAFloatingBar) {
+    town = true;
+    Decide(false);
+    EXPECT_TRUE(settled.empty());
+    town = false;
 }
 
 }  // namespace
