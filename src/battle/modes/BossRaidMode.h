@@ -52,11 +52,6 @@ struct RaidBossSetup {
 class RaidBossGenerator : public IMonsterManager {
 public:
     explicit RaidBossGenerator(std::function<RaidBossSetup()> setup);
-    // The generator of a mode whose boss is Mode::JoinedBoss().
-    template <class Mode>
-    static std::shared_ptr<IMonsterManager> Of() {
-        return std::make_shared<RaidBossGenerator>(&Mode::JoinedBoss);
-    }
     bool GenerateMonster(Room* room, platform::Transform* spawnTrans, int currentFloor) override;
     bool GenerateBoss(Room*, platform::Transform*, int) override { return true; }
     void KillMonster(Monster&) override {}

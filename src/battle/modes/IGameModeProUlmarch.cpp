@@ -460,13 +460,11 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Generator<IMonsterTowerUlmarch>("IMonsterTowerUlmarch");
     GameModeRegistry::Process<IGameModeProVsPlayer>("IGameModeProVsPlayer");
     GameModeRegistry::Process<IGameModeWorldBoss>("IGameModeWorldBoss");
-    GameModeRegistry::RegisterGenerator("IMonsterWorldBoss",
-                                        RaidBossGenerator::Of<IGameModeWorldBoss>);
+    GameModeRegistry::Generator<IMonsterWorldBoss>("IMonsterWorldBoss");
     GameModeRegistry::Process<IGameModeWorldBossSingle>("IGameModeWorldBossSingle");
     GameModeRegistry::Generator<IMonsterWorldBossSingle>("IMonsterWorldBossSingle");
     GameModeRegistry::Process<IGameModeGuildBoss>("IGameModeGuildBoss");
-    GameModeRegistry::RegisterGenerator("IMonsterGuildBoss",
-                                        RaidBossGenerator::Of<IGameModeGuildBoss>);
+    GameModeRegistry::Generator<IMonsterGuildBoss>("IMonsterGuildBoss");
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();
     IGameModeProTowerUlmarch::RegisterResources();

@@ -263,6 +263,8 @@ platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> a
     ReportModeFinished(GameMode::WorldBoss);
 }
 
+IMonsterWorldBoss::IMonsterWorldBoss() : RaidBossGenerator(&IGameModeWorldBoss::JoinedBoss) {}
+
 // ---- the single world boss ----
 
 void IGameModeWorldBossSingle::SetBoss(std::uint32_t bossId, float bossHpPercent, float bossMaxHp) {
@@ -500,5 +502,7 @@ platform::Routine IGameModeGuildBoss::FinishIEnumerator(std::weak_ptr<int> alive
     DestroyAllPlayer();
     ReportModeFinished(GameMode::GuildBoss);
 }
+
+IMonsterGuildBoss::IMonsterGuildBoss() : RaidBossGenerator(&IGameModeGuildBoss::JoinedBoss) {}
 
 }  // namespace Orvex::Data

@@ -74,6 +74,12 @@ private:
                                             platform::WeakRef<Monster> boss);
 };
 
+// The world boss's generator: the boss of the joined fight's row.
+class IMonsterWorldBoss final : public RaidBossGenerator {
+public:
+    IMonsterWorldBoss();
+};
+
 class IGameModeWorldBossSingle final : public BossRaidMode, public ISingleBossSetup {
 public:
     void SetBoss(std::uint32_t bossId, float bossHpPercent, float bossMaxHp) override;
@@ -139,6 +145,12 @@ private:
     void ReportDamage(Monster* boss);
     platform::Routine FinishIEnumerator(std::weak_ptr<int> alive);
     bool Fighting() const;
+};
+
+// The guild boss's generator: the boss of the joined guild fight's row and difficulty.
+class IMonsterGuildBoss final : public RaidBossGenerator {
+public:
+    IMonsterGuildBoss();
 };
 
 }  // namespace Orvex::Data

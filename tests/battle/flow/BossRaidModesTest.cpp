@@ -79,8 +79,8 @@ protected:
         tables.LoadSample<Config::BlessTable>();
         folder = std::make_unique<StoryFolder>();
         // The generators live as long as the manager, as the mode table makes them.
-        manager->_iMonsterWorldBoss = RaidBossGenerator::Of<IGameModeWorldBoss>();
-        manager->_iMonsterGuildBoss = RaidBossGenerator::Of<IGameModeGuildBoss>();
+        manager->_iMonsterWorldBoss = std::make_shared<IMonsterWorldBoss>();
+        manager->_iMonsterGuildBoss = std::make_shared<IMonsterGuildBoss>();
         UserData::Instance().CurrentLevel()->SetValue(1);
         auto& scene = BattleSceneSeams::Current();
         scene.ShowStoryDialog = [this](std::uint32_t id) -> platform::Routine {
