@@ -72,6 +72,9 @@ class MeltMsg;
 class MissionMsg;
 class MissionRewardMsg;
 class PlayMethodMsg;
+class PVPMsg;
+class PvpOpponentMsg;
+class SingleBossMsg;
 class TowerBattleHookMsg;
 class TowerResponseMsg;
 class ResponseMsg;
@@ -113,6 +116,7 @@ class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
 class ItemInfo;
+class OneWorldBoss;
 class ServerList;
 }  // namespace Orvex::Config
 namespace Orvex::DataStructs {
@@ -969,6 +973,29 @@ public:
     // sets diamonds, items, attempts and today's purchases, then `callback` (may be empty) runs.
     void BuyBossFightTimes(std::function<void()> callback = {});
     bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply);
+
+    // ---- The duel and the single world boss (defined with the game modes, in battle/modes/):
+    // three sends each, records as their JSON text. ----
+    // "PVP"/"GetOpponent" without fields: the three opponents on offer (a refusal logged, returned).
+    platform::Task<Message::PvpOpponentMsg> GetOpponent();
+    // "PVP"/"FinishDuel" with "win", "index", "battleRecord" and "battleRecordVs", interactive. An
+    // accepted reply sets the ranking, the duel state (the chosen opponent kept), items and win
+    // counts, refreshes the task progress, gets Success := win and is published; a refused one is
+    // logged and returned as it came.
+    platform::Task<Message::PVPMsg> ReportDuelResult(
+        bool win, std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
+        const DataStructs::DetailPlayerBattleInfo& recordVs);
+    // "ActivityRaid"/"EnterSingleBossFight" with "activityType" and "battleCfgId": an accepted reply
+    // sets the boss's HP percent and defeats; a refused one is logged and returned.
+    platform::Task<Message::SingleBossMsg> EnterSingleBossFight(std::uint32_t activityType,
+                                                                std::uint32_t battleCfgId);
+    // "ActivityRaid"/"FinishSingleBoss" with "activityType", "damage", "bossCfg", "spCfg" and
+    // "spArtiCfg": on Success the chances, rewards and the boss's HP percent and defeats are
+    // stored and a new reply with Success and the granted Items is returned; otherwise the
+    // server's reply, its Message logged.
+    platform::Task<Message::SingleBossMsg> FinishSingleBoss(
+        std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
+        const Config::OneWorldBoss& cfg);
 
     // ---- The tower's floor report (defined with the game modes, in battle/modes/) ----
     // "Tower"/"Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text

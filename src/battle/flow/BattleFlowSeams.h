@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "battle/flow/GameMode.h"
@@ -24,11 +25,18 @@ class DetailPlayerBattleInfo;
 }
 namespace Orvex::Message {
 class BossFightMsg;
+class GuildRaidMsg;
 class PlayMethodMsg;
+class WorldBossMsg;
 }  // namespace Orvex::Message
+namespace platform {
+template <class T>
+class Task;
+}
 
 namespace Orvex::Data {
 
+class GuildFightRecordProto;
 class IGameModePro;
 class Person;
 struct ActivityRewards;
@@ -132,6 +140,23 @@ struct BattleFlowSeams {
     // reset) at a new guild-boss or world-boss process; unset while those managers are absent.
     std::function<void(IGameModePro& process)> BindGuildBoss;
     std::function<void(IGameModePro& process)> BindWorldBoss;
+    // WorldBossManager.JoinedData: the joined fight, null without one.
+    std::function<const Message::WorldBossMsg*()> WorldBossJoined;
+    // WorldBossManager.Report: the record completed and sent; the reply, null without a joined
+    // fight; a failed request ends the task with its error.
+    using WorldBossReply = std::shared_ptr<const Message::WorldBossMsg>;
+    std::function<platform::Task<WorldBossReply>(
+        const GuildFightRecordProto& damage, const DataStructs::DetailPlayerBattleInfo& record,
+        const DataStructs::DetailPlayerBattleInfo& recordVs)>
+        WorldBossReport;
+    // GuildRaidManager.JoinedGuildData: the joined guild fight, null without one.
+    std::function<const Message::GuildRaidMsg*()> GuildBossJoined;
+    // GuildRaidManager.Report: the record completed and sent ("/Guild/Report"); nothing without a
+    // joined fight. The result screen does not wait for it.
+    std::function<void(const GuildFightRecordProto& damage,
+                       const DataStructs::DetailPlayerBattleInfo& record,
+                       const DataStructs::DetailPlayerBattleInfo& recordVs)>
+        GuildBossReport;
 
     static BattleFlowSeams& Current();
     static void Reset();

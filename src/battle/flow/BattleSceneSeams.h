@@ -42,6 +42,10 @@ struct BattleSceneSeams {
     std::function<void()> HudFadeOut;
     std::function<void(GameMode mode)> HudShowKillProgress;  // m_ShowKillProgress.ShowByGameMode
     std::function<void()> HudDisableBossRage;
+    // UIShowKillProgress.InitCountDown: the seconds left shown and followed.
+    std::function<void(platform::rx::ReactiveProperty<std::int32_t>& restTime)> HudInitCountDown;
+    // BattleMenuLogic.m_ShowSkills shown or hidden.
+    std::function<void(bool show)> HudShowSkills;
     std::function<void(bool hide)> HudHidePlayerHp;
     std::function<void()> HudResetState;
     std::function<void(bool show)> HudShowExpAndGoldLabel;
@@ -102,6 +106,9 @@ struct BattleSceneSeams {
         const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
         std::function<void()> onDestroyed)>
         ModeSettlement;
+    // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked;
+    // nothing without the screen.
+    std::function<void(bool reloadRanking)> DuelMenuRefresh;
     // A finite mode has shown its result (the mode driver's finish).
     std::function<void(GameMode mode, bool won)> ModeFinished;
     // The town's menu group is on screen (its root active): the player is not watching the battle.

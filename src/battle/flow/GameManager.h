@@ -484,6 +484,15 @@ public:
     platform::Routine SpawnEffect();
     platform::Routine ReplacePlayer(std::shared_ptr<UserData> data, std::string playerName);
 
+    // ---- The duel's opponent ----
+    // A pooled hero "VSPlayer" 0.1 above `at` with the opponent's model, not yet built (the caller
+    // sets its flags and calls Init, then EnterVsPlayer); null without a hero object.
+    Player* TakeVsPlayer(const platform::Vector3& at, const platform::Quaternion& rotation,
+                         std::shared_ptr<UserData> data);
+    // The built opponent as VSPlayer, VsPlayerData and the actors' opponent entry (its supporters
+    // followed from its run on).
+    void EnterVsPlayer(Player* opponent);
+
     // ---- Encounters, hunter waves and the activity finish ----
     // Refused silently while respawning, dead or changing floors; with a floating text while a boss,
     // an encounter or a hunter wave is on. A fake friend goes to the server as teammate 0.
@@ -556,6 +565,8 @@ private:
     void StartGroupBoss(GameMode mode, std::shared_ptr<IGameModePro>& slot,
                         const char* processClass, const std::function<void(IGameModePro&)>& bind,
                         std::uint32_t battleCfgId);
+    // Disposes the slot's process and drops it as current when it is the current one.
+    void RetireProcess(std::shared_ptr<IGameModePro>& slot);
     // The loadout model of a battle configuration (the default saved loadout for 0).
     static std::shared_ptr<UserData> LoadoutModel(std::uint32_t battleCfgId);
     // "LoadingMenu2" on the global group; `opened` hears it (null when it cannot open).

@@ -278,6 +278,7 @@ void GameManager::StartGroupBoss(GameMode mode, std::shared_ptr<IGameModePro>& s
                                  std::uint32_t battleCfgId) {
     if (ResumeIfBehind(mode))
         return;
+    RetireProcess(slot);
     slot = GameModeRegistry::MakeProcess(processClass);
     if (bind)
         bind(*slot);
@@ -298,6 +299,13 @@ void GameManager::StartGameWorldBossSingle(std::uint32_t bossId, float bossHpPer
                                            float bossMaxHp, std::uint32_t battleCfgId) {
     if (ResumeIfBehind(GameMode::WorldBossSingle))
         return;
+    RetireProcess(_iModeWorldBossSingle);
+    if (_iMonsterWorldBossSingle && _iMonsterGenerator == _iMonsterWorldBossSingle.get()) {
+        _iMonsterWorldBossSingle->Destroy();
+        _iMonsterGenerator = nullptr;
+        if (auto* monsters = MonsterManager::Instance())
+            monsters->SetIMonster(nullptr);
+    }
     _iModeWorldBossSingle = GameModeRegistry::MakeProcess("IGameModeWorldBossSingle");
     _iMonsterWorldBossSingle = GameModeRegistry::MakeGenerator("IMonsterWorldBossSingle");
     if (auto* boss = dynamic_cast<ISingleBossSetup*>(_iModeWorldBossSingle.get()))
@@ -305,6 +313,15 @@ void GameManager::StartGameWorldBossSingle(std::uint32_t bossId, float bossHpPer
     if (auto* boss = dynamic_cast<ISingleBossSetup*>(_iMonsterWorldBossSingle.get()))
         boss->SetBoss(bossId, bossHpPercent, bossMaxHp);
     LaunchWithLoadingMenu(GameMode::WorldBossSingle, battleCfgId);
+}
+
+// A slot about to get a new process: the old one, when it is the current one, is disposed and
+// no longer current, so the next mode switch does not reach it once it is gone.
+void GameManager::RetireProcess(std::shared_ptr<IGameModePro>& slot) {
+    if (!slot || _iGameModeProcess != slot.get())
+        return;
+    slot->Dispose();
+    _iGameModeProcess = nullptr;
 }
 
 // The old pair goes with the new one: the current slots must not keep pointing at it.

@@ -24,6 +24,7 @@
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/team/Player.h"
+#include "battle/team/PlayerSupport.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsFakeFriend.h"
 #include "data/core/ItemTable.h"
@@ -111,6 +112,7 @@ void PlaySound(Flint::AudioManager::SoundType sound) {
 // ---- Encounters ----
 
 void GameManager::ClearEncounterRoster() {
+    std::erase(Roster.AllPlayers, &_vsEntry);
     Roster.VSPlayer = nullptr;
     _vsEntry = {};
     for (const auto& entry : _friendEntries)
@@ -137,6 +139,29 @@ Player* GameManager::TakeOtherHero(const platform::Vector3& at,
     object->SetName(name);
     platform::GameObject::DontDestroyOnLoad(object);
     return Flint::FlintExtensions::AddMissionComponent<Player>(object);
+}
+
+Player* GameManager::TakeVsPlayer(const platform::Vector3& at, const platform::Quaternion& rotation,
+                                  std::shared_ptr<UserData> data) {
+    Player* opponent = TakeOtherHero(at, rotation, "VSPlayer");
+    if (opponent != nullptr)
+        opponent->InitData = std::move(data);
+    return opponent;
+}
+
+void GameManager::EnterVsPlayer(Player* opponent) {
+    std::erase(Roster.AllPlayers, &_vsEntry);
+    VSPlayer = opponent;
+    VsPlayerData = opponent != nullptr ? opponent->InitData : nullptr;
+    _vsEntry = {};
+    Roster.VSPlayer = nullptr;
+    if (opponent == nullptr)
+        return;
+    _vsEntry.person = opponent->person();
+    for (const auto& slot : opponent->Supports())
+        _vsEntry.Supports.push_back(slot ? slot->person() : nullptr);
+    Roster.VSPlayer = &_vsEntry;
+    Roster.AllPlayers.push_back(&_vsEntry);
 }
 
 void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,

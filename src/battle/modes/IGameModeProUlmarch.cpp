@@ -24,6 +24,8 @@
 #include "battle/modes/IMonsterVSBoss.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/modes/IGameModeProVsBoss.h"
+#include "battle/modes/IGameModeProVsPlayer.h"
+#include "battle/modes/IGameModeWorldBoss.h"
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
@@ -456,6 +458,13 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Generator<IMonsterVSBoss>("IMonsterVSBoss");
     GameModeRegistry::Process<IGameModeProTowerUlmarch>("IGameModeProTowerUlmarch");
     GameModeRegistry::Generator<IMonsterTowerUlmarch>("IMonsterTowerUlmarch");
+    GameModeRegistry::Process<IGameModeProVsPlayer>("IGameModeProVsPlayer");
+    GameModeRegistry::Process<IGameModeWorldBoss>("IGameModeWorldBoss");
+    GameModeRegistry::Generator<IMonsterWorldBoss>("IMonsterWorldBoss");
+    GameModeRegistry::Process<IGameModeWorldBossSingle>("IGameModeWorldBossSingle");
+    GameModeRegistry::Generator<IMonsterWorldBossSingle>("IMonsterWorldBossSingle");
+    GameModeRegistry::Process<IGameModeGuildBoss>("IGameModeGuildBoss");
+    GameModeRegistry::Generator<IMonsterGuildBoss>("IMonsterGuildBoss");
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();
     IGameModeProTowerUlmarch::RegisterResources();

@@ -69,14 +69,7 @@ platform::Routine IGameModeProVsBoss::preLoad(Progress onProgress) {
 }
 
 platform::Routine IGameModeProVsBoss::postProc(Progress onProgress, int currentFloor) {
-    if (auto* monsters = MonsterManager::Instance()) {
-        monsters->Init();
-        monsters->GenerateMonsterForStartRoom(BattleServices::MapManager().StartRoom(),
-                                              currentFloor);
-    }
-    auto* game = Game();
-    if (game != nullptr && game->ControllPlayer() != nullptr)
-        game->ControllPlayer()->Init();
+    ModeCommon::SpawnStartRoomAndHero(currentFloor);
     co_await platform::NextFrame{};
     Follow(false);
     if (auto* camera = Camera()) {

@@ -7,6 +7,9 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
+#include "battle/maps/IMapManager.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/team/Player.h"
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
@@ -29,6 +32,17 @@ platform::Routine ModeCommon::LoadPools(std::vector<Flint::PoolRes> monsters,
         co_await pools->CreatePool(Flint::OXPoolManager::EFFECT_POOL, GameManager::GetPreLoadRes());
     co_await BattleServices::EffectManager().CreateInvisiablePool(std::move(monsters),
                                                                   std::move(onProgress));
+}
+
+void ModeCommon::SpawnStartRoomAndHero(int currentFloor) {
+    if (auto* monsters = MonsterManager::Instance()) {
+        monsters->Init();
+        monsters->GenerateMonsterForStartRoom(BattleServices::MapManager().StartRoom(),
+                                              currentFloor);
+    }
+    auto* game = GameManager::Instance();
+    if (game != nullptr && game->ControllPlayer() != nullptr)
+        game->ControllPlayer()->Init();
 }
 
 }  // namespace Orvex::Data

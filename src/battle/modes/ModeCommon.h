@@ -1,5 +1,5 @@
-// What several mode processes do alike: read the stored smart-idle switch and load the battle's
-// effect pool and a hidden pool of the mode's monsters.
+// What several mode processes do alike: read the stored smart-idle switch, load the battle's
+// effect pool and a hidden pool of the mode's monsters, and fill the start room and build the hero.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,8 @@ public:
     // with `onProgress`.
     static platform::Routine LoadPools(std::vector<Flint::PoolRes> monsters,
                                        std::function<void(float)> onProgress);
+    // The start room's monsters through the mode's generator, then the controlled hero built.
+    static void SpawnStartRoomAndHero(int currentFloor);
 };
 
 }  // namespace Orvex::Data

@@ -9,6 +9,7 @@
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
+#include "battle/modes/ModeReplyLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
@@ -18,21 +19,6 @@ namespace {
 
 using Data::PlayMethodReplyRules;
 using Flint::FlintLog;
-using Flint::FlintLogType;
-
-constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
-
-// Logs the reply; false (the server's text logged) for a refusal.
-bool Accepted(const Message::PlayMethodMsg& reply) {
-    if (!reply.success()) {
-        FlintLog::LogError(reply.message(), kRefusalLog);
-        return false;
-    }
-    FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    return true;
-}
-
 }  // namespace
 
 void OXRestClient::OnEnterBossFightReply(std::uint32_t progress,
@@ -53,7 +39,7 @@ void OXRestClient::EnterBossFight(std::uint32_t progress, std::uint32_t battleCf
     Call<Message::PlayMethodMsg>(
         std::move(request),
         [this, progress, callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
-            if (!Accepted(reply))
+            if (!ModeReplyAccepted(reply))
                 return;
             try {
                 OnEnterBossFightReply(progress, reply);
@@ -67,7 +53,7 @@ void OXRestClient::EnterBossFight(std::uint32_t progress, std::uint32_t battleCf
 }
 
 bool OXRestClient::OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
-    if (!Accepted(reply))
+    if (!ModeReplyAccepted(reply))
         return false;
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyBossFightTimes, reply,
                                 Data::StoreSinks::PlayMethod());

@@ -8,8 +8,10 @@
 #include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Time.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/ui/UiButton.h"
 #include "state/model/BossFightData.h"
+#include "state/records/SingleBossFightData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -82,6 +84,13 @@ ModeStore ModeStore::Read() {
         store.towerFloor = tower->Floor()->Value();
         store.towerBestFloor = tower->BestFloor()->Value();
     }
+    store.duelRank = user.PVPRanking();
+    if (const auto& bosses = user.SingleBosses()) {
+        for (const auto& boss : *bosses) {
+            if (boss != nullptr)
+                store.singleBossHp[boss->ActivityId()] = boss->BossHP()->Value();
+        }
+    }
     if (const auto& data = user.BossFightData()) {
         for (std::uint32_t id = 1; id <= kBossIds; ++id) {
             if (const auto* held = data->Contents()->Find(id); held != nullptr && *held)
@@ -112,6 +121,17 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
         const auto old = before.bossFight.find(id);
         add("bossfight-" + std::to_string(id), old != before.bossFight.end() ? old->second : 0,
             value);
+    }
+    add("duel-rank", before.duelRank, after.duelRank);
+    for (const auto& [id, hp] : after.singleBossHp) {
+        const auto old = before.singleBossHp.find(id);
+        const float was = old != before.singleBossHp.end() ? old->second : 100.0f;
+        if (was == hp)
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += "singleboss-" + std::to_string(id) + "-hp " + platform::NumberFormat::Format(was) +
+                ">" + platform::NumberFormat::Format(hp);
     }
     return text.empty() ? std::string("-") : text;
 }

@@ -1,10 +1,19 @@
 // The modes the driver plays, each as its menu enters it.
+#include <exception>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+
+#include "Messages/PVPMsg.pb.h"
+#include "Messages/WorldBossMsg.pb.h"
 
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/monsters/MonsterManager.h"
+#include "data/modes/DuelReplyRules.h"
 #include "data/modes/StageTable.h"
+#include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -86,6 +95,74 @@ std::optional<bool> TowerFloorMoved(const ModeStore& before) {
     return floor > before.towerFloor;
 }
 
+// The duel screen's first opponent on offer, challenged with the player's own loadout.
+void EnterDuel() {
+    auto* rest = Net::OXRestClient::Instance();
+    auto* game = GameManager::Instance();
+    if (rest == nullptr || game == nullptr)
+        return;
+    auto enter = [](Net::OXRestClient* client) -> platform::Routine {
+        platform::Task<Message::PvpOpponentMsg> asked = client->GetOpponent();
+        Message::PvpOpponentMsg reply;
+        try {
+            reply = co_await std::move(asked);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("duel: ") + e.what());
+            co_return;
+        }
+        const auto slots = Data::DuelReplyRules::Opponents(reply);
+        for (const auto& slot : slots) {
+            if (!slot.CanChallenge())
+                continue;
+            auto model = std::make_shared<Data::UserData>();
+            try {
+                model->InitWithSimpleData(*slot.Simple);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("duel: the opponent cannot be built: ") +
+                                          e.what());
+                co_return;
+            }
+            auto& pvp = Data::UserData::Instance().PVPInfo();
+            if (pvp == nullptr)
+                pvp = std::make_shared<Data::PVPData>();
+            pvp->CurrentOpponentData = std::move(model);
+            pvp->CurrentOpponentIndex = slot.Index;
+            if (auto* manager = GameManager::Instance())
+                manager->StartGameVSPlayer(nullptr, 0);
+            co_return;
+        }
+        Flint::FlintLog::LogError("duel: no opponent on offer");
+    };
+    game->StartCoroutine(enter(rest));
+}
+
+// The mid-autumn festival's single boss with the player's own loadout.
+constexpr std::uint32_t kSingleBossActivity = 2;
+
+void EnterSingleBoss() {
+    auto* rest = Net::OXRestClient::Instance();
+    auto* game = GameManager::Instance();
+    if (rest == nullptr || game == nullptr)
+        return;
+    auto enter = [](Net::OXRestClient* client) -> platform::Routine {
+        platform::Task<Message::SingleBossMsg> asked =
+            client->EnterSingleBossFight(kSingleBossActivity, 0);
+        Message::SingleBossMsg reply;
+        try {
+            reply = co_await std::move(asked);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("singleboss: ") + e.what());
+            co_return;
+        }
+        if (!reply.success())
+            co_return;
+        if (auto* manager = GameManager::Instance())
+            manager->StartGameWorldBossSingle(reply.bossid(), reply.bosshppercent(),
+                                              reply.bosshpvalue(), 0);
+    };
+    game->StartCoroutine(enter(rest));
+}
+
 }  // namespace
 
 void ModeDriver::PressFloorBoss() {
@@ -108,6 +185,8 @@ void ModeDriver::RegisterRuns() {
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
+    ORVEX_MODE_RUN("duel", &EnterDuel, {}, &BossFightOver);
+    ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &BossFightOver);
 }
 
 }  // namespace Orvex::Debug

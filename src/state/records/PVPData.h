@@ -8,6 +8,8 @@
 
 namespace Orvex::Data {
 
+class UserData;
+
 class PVPData final {
 public:
 #define ORVEX_PVP_DATA_MEMBERS(X)            \
@@ -22,6 +24,10 @@ public:
 
     PVPData();
     ORVEX_RECORD_MEMBERS(ORVEX_PVP_DATA_MEMBERS)
+
+    // The duel's chosen opponent: not in the record, so the record's copies keep them.
+    std::shared_ptr<UserData> CurrentOpponentData;
+    std::int32_t CurrentOpponentIndex = 0;
 };
 
 }  // namespace Orvex::Data

@@ -140,6 +140,32 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
 }
 
+// The duel against the sample fellow: the first win ranks the player (the stored ranking), and the
+// single festival boss outlasts its 60 s, the server keeping its HP left and one attempt fewer.
+TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) {
+    const Played duel = Play("duel", {"--sample-gear", "--play", "duel"});
+    ASSERT_EQ(duel.code, 0) << duel.out.substr(0, 4000);
+    ASSERT_EQ(duel.results.size(), 1u) << duel.out.substr(0, 4000);
+    EXPECT_EQ(duel.results[0].rfind("mode=duel result=win", 0), 0u) << duel.results[0];
+    EXPECT_NE(duel.results[0].find("duel-rank 0>1"), std::string::npos) << duel.results[0];
+    EXPECT_NE(duel.out.find("/PVP/FinishDuel"), std::string::npos);
+    EXPECT_EQ(duel.stored.pvpinfo().successivewin(), 1u);
+    const Played again = Play("duel-again", {"--sample-gear", "--play", "duel"});
+    EXPECT_EQ(again.results, duel.results);
+    EXPECT_TRUE(again.log == duel.log) << "the logs differ";
+
+    const Played single = Play("single", {"--sample-gear", "--play", "singleboss"});
+    ASSERT_EQ(single.code, 0) << single.out.substr(0, 4000);
+    ASSERT_EQ(single.results.size(), 1u) << single.out.substr(0, 4000);
+    EXPECT_EQ(single.results[0].rfind("mode=singleboss result=win", 0), 0u) << single.results[0];
+    EXPECT_NE(single.results[0].find("singleboss-2-hp 100>"), std::string::npos)
+        << single.results[0];
+    ASSERT_EQ(single.stored.singlebosses_size(), 1);
+    EXPECT_LT(single.stored.singlebosses(0).bosshp(), 100.0f);
+    EXPECT_GT(single.stored.singlebosses(0).bosshp(), 0.0f);
+    EXPECT_EQ(single.stored.singlebosschance(), 2);
+}
+
 TEST_F(PlayRunTest, AnUnknownModeIsRefusedNamingTheModes) {
     ClientProcess client(
         {"--auto-login", "--play", "nosuchmode", "--data-dir", (Dir / "data").string()});

@@ -101,6 +101,8 @@ LoginMsg AuthWithVersion(const DevRequest& request) {
 using Unlock = Orvex::Config::SystemUnlockType;
 
 constexpr std::int32_t kNewBossFightChance = 3;
+constexpr std::int32_t kSampleBossChances =
+    3;  // single and world boss fights of a sample character
 
 // The first-login tutorial done: its guides finished, the town's menu and buildings open, the
 // records of buildings 2 to 6 at level 1 with their production counted from now, and the day's
@@ -149,6 +151,9 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         AddSampleGear(character.Record());
         character.Record().set_systemunlock(character.Record().systemunlock() |
                                             static_cast<std::int64_t>(Unlock::SmartOnHook));
+        // The day's festival boss fights.
+        character.Record().set_singlebosschance(kSampleBossChances);
+        character.Record().set_worldbosschance(kSampleBossChances);
     }
     character.Record().set_systemunlock(character.Record().systemunlock() | options.ExtraUnlocks);
     return character.Record().SerializeAsString();
@@ -181,6 +186,8 @@ LoginMsg Create(const DevRequest& request) {
                                 create.name());
         state.SetCharacterData(id, NewCharacterRecord(id, create, request.Server()));
     });
+    if (request.Server().Options().SampleGear)
+        AddSampleFellow(state, request.Server().Options().ServerId);
     reply.set_success(true);
     reply.set_message(std::to_string(id));
     return reply;

@@ -17,6 +17,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/social/DevGuilds.h"
 
 namespace devserver {
 namespace {
@@ -215,11 +216,11 @@ PvpOpponentMsg GetOpponent(const DevRequest& request) {
         reply.mutable_opponent(), reply.mutable_opponent2(), reply.mutable_opponent3()};
     for (int i = 0; i < 3; ++i) {
         const std::uint32_t id = Slot(record.pvpinfo(), i);
-        const auto found = id == 0 ? std::nullopt : request.State().FindCharacter(id);
-        if (!found || found->Data.empty())
+        // The opponent's whole set-up: the duel builds its hero from it.
+        const auto summary = id == 0 ? std::nullopt : DevGuilds::Summary(request.State(), id);
+        if (!summary)
             continue;
-        *slots[i]->mutable_simple() = ModeRecord::Summary(
-            Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(found->Data));
+        *slots[i]->mutable_simple() = *summary;
         slots[i]->set_rank(RankOf(request.State(), id));
     }
     return reply;

@@ -49,6 +49,7 @@ Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterData
     data.set_name(r.name());
     data.set_level(r.level());
     data.set_rank(r.currentlevel());
+    data.set_internallevel(r.internallevel());
     data.set_avatar(r.avatar());
     data.set_gender(r.gender());
     data.set_floor(r.floor());

@@ -57,6 +57,22 @@ bool Holds(const List& list, std::uint32_t id) {
 
 }  // namespace
 
+void AddSampleFellow(DevState& state, std::int32_t serverId) {
+    const std::uint32_t account = state.FindOrCreateAccount("sample-fellow", "local");
+    for (const auto& held : state.Characters(account)) {
+        if (held.ServerId == serverId)
+            return;
+    }
+    state.Transaction([&] {
+        const std::uint32_t id = state.AddCharacter(account, serverId, "SampleFellow");
+        Orvex::Data::CharacterData character;
+        character.Record().set_id(id);
+        character.CreateSimple();
+        character.Record().set_name("SampleFellow");
+        state.SetCharacterData(id, character.Record().SerializeAsString());
+    });
+}
+
 void AddSampleGear(CharacterDataProto& r) {
     r.clear_supporters();
     r.clear_supporterartifacts();

@@ -3,13 +3,21 @@
 // a hero line in progress).
 #pragma once
 
+#include <cstdint>
+
 namespace Orvex::Data {
 class CharacterDataProto;
 }
 
 namespace devserver {
 
+class DevState;
+
 // Adds the sample gear to `record`, keeping its identity and progress.
 void AddSampleGear(Orvex::Data::CharacterDataProto& record);
+
+// The sample fellow: a plain new character "SampleFellow" on an account of its own, made once per
+// server, so a sample player has someone to duel and to fight beside.
+void AddSampleFellow(DevState& state, std::int32_t serverId);
 
 }  // namespace devserver
