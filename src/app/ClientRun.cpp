@@ -69,6 +69,7 @@
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/UpperBarLogic.h"
 #include "features/hub/BuildingUpgradeMenu.h"
+#include "features/hero/HeroFeature.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -619,6 +620,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Hub::HubFeature::Install();
+    Orvex::Hero::HeroFeature::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
         [](Orvex::UI::MenuBase& page) {
