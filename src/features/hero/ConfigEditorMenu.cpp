@@ -147,9 +147,9 @@ void ConfigEditorMenu::OnAwake() {
     _toHide = all("_toHide");
     _toShow = all("_toShow");
     const auto& cards = UI::CardSeams::Current().TeamSupporterCard;
-    for (GameObject* holder : {_supportBox1.Get(), _supportBox2.Get(), _supportBox3.Get(),
-                               _assistBox0.Get(), _assistBox1.Get(), _assistBox2.Get(),
-                               _assistBox3.Get()}) {
+    for (GameObject* holder :
+         {_supportBox1.Get(), _supportBox2.Get(), _supportBox3.Get(), _assistBox0.Get(),
+          _assistBox1.Get(), _assistBox2.Get(), _assistBox3.Get()}) {
         _cards.emplace_back(holder ? UI::CardSeams::MakeCard("TeamSupporterCard", cards, holder)
                                    : nullptr);
     }
@@ -196,8 +196,8 @@ platform::Routine ConfigEditorMenu::Init(Param param) {
 
 UI::UIShowPopUpItem* ConfigEditorMenu::MakeEntry(const std::string& name, std::uint32_t artifact,
                                                  std::uint32_t id) {
-    GameObject* go = GameObject::Instantiate(_popUpItemPrefab->GetGameObject(),
-                                             _popUpList->GetGameObject());
+    GameObject* go =
+        GameObject::Instantiate(_popUpItemPrefab->GetGameObject(), _popUpList->GetGameObject());
     go->SetActive(true);
     auto* entry = go->GetComponent<UI::UIShowPopUpItem>();
     LoadoutEntries::Fill(*entry, name, LoadoutEntries::ArtifactIcon(artifact),
@@ -364,8 +364,8 @@ void ConfigEditorMenu::SaveConfig() {
     rest->UpdateConfig(static_cast<std::uint32_t>(id), [self, id] {
         Data::StateTargets::Current().PopFloatingBar(SavedText);
         if (self)
-            self->ShowMenu(*UserData::Instance().MakeUseDataByBattleConfigId(
-                static_cast<std::uint32_t>(id)));
+            self->ShowMenu(
+                *UserData::Instance().MakeUseDataByBattleConfigId(static_cast<std::uint32_t>(id)));
     });
 }
 
@@ -405,7 +405,8 @@ void ConfigEditorMenu::ShowArtifact(const UserData& model) {
             const std::uint32_t lv = artifact->Level()->Value();
             level = lv <= 1 ? std::string() : "+" + std::to_string(lv - 1);
             if (skills) {
-                const auto& skill = skills->GetSkillInfoById(Config::ArtifactTable::GetShowSkill(row));
+                const auto& skill =
+                    skills->GetSkillInfoById(Config::ArtifactTable::GetShowSkill(row));
                 skillIcon = Config::SkillTable::GetIconName(skill);
                 skillName = skills->GetName(skill);
             }
@@ -464,8 +465,12 @@ void ConfigEditorMenu::ShowGems(const UserData& model) {
         cell->GetTransform()->SetLocalScale({1, 1, 1});
         _gemGrid->AddChild(cell->GetTransform());
         try {
-            if (auto* box = cell->GetComponent<UI::ItemBox>())
+            if (auto* box = cell->GetComponent<UI::ItemBox>()) {
+                // The menu may still be hidden while it opens: the copy has not found its parts.
+                if (!box->Count)
+                    box->Awake();
                 box->SetDescription(gem, count);
+            }
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("loadout gem: ") + e.what(),
                                       Flint::FlintLogType::UI);
@@ -481,7 +486,8 @@ void ConfigEditorMenu::ShowGems(const UserData& model) {
     const int cells = static_cast<int>(counts.size());
     const int rows = cells == 0 ? 1 : (cells + kGemsPerRow - 1) / kGemsPerRow;
     const float height = _gemGrid->CellHeight();
-    for (auto [block, top] : {std::pair{_inBattle.Get(), -1.0f}, std::pair{_inAssist.Get(), kAssistTop}}) {
+    for (auto [block, top] :
+         {std::pair{_inBattle.Get(), -1.0f}, std::pair{_inAssist.Get(), kAssistTop}}) {
         if (!block)
             continue;
         platform::Vector3 at = block->GetTransform()->LocalPosition();
@@ -517,9 +523,8 @@ void ConfigEditorMenu::GotoBagMenu() {
         if (bag)
             bag->SetStartingTab(1);
     };
-    platform::RoutineRunner::Main().StartCoroutine(
-        main->popMenuAsync<Equipment::EquipMenuLogic>(Equipment::EquipMenuLogic::MenuName,
-                                                      std::move(onLoad)));
+    platform::RoutineRunner::Main().StartCoroutine(main->popMenuAsync<Equipment::EquipMenuLogic>(
+        Equipment::EquipMenuLogic::MenuName, std::move(onLoad)));
 }
 
 platform::Routine ConfigEditorMenu::GotoBuilding(std::uint32_t building) {

@@ -50,11 +50,10 @@ void ConfigSelectMenu::AddClickEvent() {
                 self->unpopMe();
         });
     if (_btnConfirm)
-        platform::ui::UiEventListener::Get(_btnConfirm.Get())
-            ->onClick.Replace([self](GameObject*) {
-                if (self)
-                    self->ClickConfirm();
-            });
+        platform::ui::UiEventListener::Get(_btnConfirm.Get())->onClick.Replace([self](GameObject*) {
+            if (self)
+                self->ClickConfirm();
+        });
 }
 
 platform::Routine ConfigSelectMenu::Init() {

@@ -6,6 +6,8 @@
 #include "DataStructs/UserData.pb.h"
 #include "features/hero/LoadoutEntries.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiTools.h"
 #include "ui/widgets/UIShowPopUpItem.h"
 
 namespace Orvex::Hero {
@@ -33,10 +35,15 @@ void ConfigSelector::Init(UI::UIShowPopUpList::ItemSelected onSelect, std::uint3
             _popUpItemPrefab->GetGameObject(), _popUpList->GetGameObject());
         go->SetActive(true);
         auto* entry = go->GetComponent<UI::UIShowPopUpItem>();
-        LoadoutEntries::Fill(*entry, record->name(), LoadoutEntries::ArtifactIcon(record->artifact()),
+        LoadoutEntries::Fill(*entry, record->name(),
+                             LoadoutEntries::ArtifactIcon(record->artifact()),
                              static_cast<std::int32_t>(record->id()));
-        if (predicate)
+        if (predicate) {
+            // The list would add an enabled touch area to an entry without one.
+            if (!go->GetComponent<platform::ui::UiCollider>())
+                platform::ui::UiTools::AddWidgetCollider(go);
             LoadoutEntries::SetEnabled(go, predicate(*record));
+        }
         if (start < 0 && record->id() == configId)
             start = static_cast<std::int32_t>(entries.size());
         entries.push_back(entry);

@@ -111,6 +111,7 @@ void BuildPromotion(GameObject& root, PromotionMenuLogic& menu) {
 // A drop-down entry: its background, label and icon.
 UI::UIShowPopUpItem* Entry(GameObject* parent, const char* name, float y) {
     GameObject* go = Sprite(parent, name, "list_item_bg", 300, 56, 0, y)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(go);
     Sprite(go, "DescriptionIcon", "", 44, 44, -120, 0);
     Label(go, "DescriptionText", 220, 30, 0, 22);
     return go->AddComponent<UI::UIShowPopUpItem>();
@@ -189,8 +190,8 @@ void BuildChooser(GameObject& root, ConfigSelectMenu& menu) {
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     grid->SetCellSize(440, 76);
     GameObject* templates = Hidden(Child(&root, "Templates"));
-    GameObject* row = Sprite(templates, "_conCfgPrefab", "list_item_bg", 440, 70, 0, 0)
-                          ->GetGameObject();
+    GameObject* row =
+        Sprite(templates, "_conCfgPrefab", "list_item_bg", 440, 70, 0, 0)->GetGameObject();
     row->AddComponent<UIShowOneBattleConfig>();
     Sprite(row, "DescriptionIcon", "", 52, 52, -170, 0);
     Label(row, "DescriptionText", 240, -10, 0, 22);
@@ -206,8 +207,9 @@ void BuildChooser(GameObject& root, ConfigSelectMenu& menu) {
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<LevelUpMenu>(LevelUpMenu::SmallMenuName,
-                                      [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1); });
+        UI::RegisterMenu<LevelUpMenu>(
+            LevelUpMenu::SmallMenuName,
+            [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1); });
         UI::RegisterMenu<LevelUpMenu>(LevelUpMenu::BigMenuName, [](GameObject& root, LevelUpMenu&) {
             BuildLevelUp(root, 1.25f);
         });

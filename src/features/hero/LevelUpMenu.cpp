@@ -67,8 +67,8 @@ platform::Routine LevelUpMenu::ShowLevelIcon(std::uint32_t level) {
     if (!texture || !_lvIcon)
         co_return;
     const std::shared_ptr<platform::ui::SpriteFrame> previous = _lvIcon->Sprite2D();
-    auto frame = platform::ui::SpriteFrame::WholeTexture(
-        platform::ui::UiImage::FromTexture(*texture), name);
+    auto frame =
+        platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::FromTexture(*texture), name);
     _lvIcon->SetSprite2D(frame);
     Flint::Recycle2DSprite::ChangeSprite(previous.get(), frame.get());
 }
@@ -107,9 +107,8 @@ platform::Routine LevelUpMenu::Init(Param param) {
                 if (_newSkillDes1)
                     _newSkillDes1->SetText(text.substr(0, dash));
                 if (_newSkillDes2)
-                    _newSkillDes2->SetText(text.substr(dash + 1, end == std::string::npos
-                                                                     ? std::string::npos
-                                                                     : end - dash - 1));
+                    _newSkillDes2->SetText(text.substr(
+                        dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1));
             }
             break;
         }

@@ -19,8 +19,7 @@ namespace Orvex::Hero::LoadoutEntries {
 
 std::vector<std::shared_ptr<Data::DbSimpleUserData>> Records() {
     const Data::UserData& user = Data::UserData::Instance();
-    std::vector<std::shared_ptr<Data::DbSimpleUserData>> records{
-        user.GetDefaultDbSimpleUserData()};
+    std::vector<std::shared_ptr<Data::DbSimpleUserData>> records{user.GetDefaultDbSimpleUserData()};
     for (const auto& stored : *user.BattleConfig()) {
         if (stored)
             records.push_back(stored);
@@ -47,8 +46,8 @@ std::string ShownName(const std::string& name) {
 void SetEnabled(platform::GameObject* row, bool enabled) {
     if (!row)
         return;
-    const platform::ui::Color tint = enabled ? platform::ui::Color::White()
-                                             : platform::ui::Color{0, 1, 1, 1};
+    const platform::ui::Color tint =
+        enabled ? platform::ui::Color::White() : platform::ui::Color{0, 1, 1, 1};
     for (auto* sprite : row->GetComponentsInChildren<platform::ui::UiSprite>(true))
         sprite->SetColor(tint);
     for (auto* collider : row->GetComponentsInChildren<platform::ui::UiCollider>(true))

@@ -17,7 +17,7 @@ class DbSimpleUserData;
 namespace Orvex::UI {
 class UIShowPopUpItem;
 class UIShowPopUpList;
-}
+}  // namespace Orvex::UI
 
 namespace Orvex::Hero::LoadoutEntries {
 

@@ -60,7 +60,8 @@ void ResetForRebirth(OXRestClient& rest, std::int64_t goldBefore) {
     }
     if (const auto items = Config::ItemTable::Instance()) {
         for (const auto& entry : items->Contents()) {
-            if (entry.value().type() == static_cast<std::uint32_t>(Config::ItemType::MonsterMaterial))
+            if (entry.value().type() ==
+                static_cast<std::uint32_t>(Config::ItemType::MonsterMaterial))
                 rest.SetLocalItemData(entry.key(), 0, true, kSource);
         }
     }
@@ -115,8 +116,8 @@ void OXRestClient::Promote(std::uint32_t type,
             Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
                                  Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
             if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), Flint::FlintLogType::RPC |
-                                                               Flint::FlintLogType::HighPriority);
+                Flint::FlintLog::LogError(
+                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
                 Data::StateTargets::Current().PopFloatingBar(reply.message());
             } else {
                 ApplyPromotion(*this, type, reply);

@@ -141,18 +141,17 @@ void PromotionMenuLogic::onStart() {
         ConditionPref->SetActive(false);
     platform::WeakRef<PromotionMenuLogic> self = this;
     if (BtnUpgrade) {
-        platform::ui::UiEventListener::Get(BtnUpgrade.Get())
-            ->onClick.Replace([self](GameObject*) {
-                if (!self)
-                    return;
-                UI::KZExtensions::PopCommonMenu(
-                    TranslationManager::FormatById(ConfirmText, self->_btnTypeText),
-                    [self] {
-                        if (self)
-                            self->Upgrade();
-                    },
-                    false, {}, 0);
-            });
+        platform::ui::UiEventListener::Get(BtnUpgrade.Get())->onClick.Replace([self](GameObject*) {
+            if (!self)
+                return;
+            UI::KZExtensions::PopCommonMenu(
+                TranslationManager::FormatById(ConfirmText, self->_btnTypeText),
+                [self] {
+                    if (self)
+                        self->Upgrade();
+                },
+                false, {}, 0);
+        });
     }
     if (CommonMenu) {
         platform::WeakRef<GameObject> panel = CommonMenu.Get();
@@ -244,7 +243,8 @@ platform::Routine PromotionMenuLogic::Init() {
             if (auto* icon = PartOf<platform::ui::UiSprite>(row, "icon")) {
                 icon->SetSpriteName(ability.icon());
                 const auto* end = std::end(kAtlasIcons);
-                if (_staticImages2 && std::find(std::begin(kAtlasIcons), end, ability.icon()) != end)
+                if (_staticImages2 &&
+                    std::find(std::begin(kAtlasIcons), end, ability.icon()) != end)
                     icon->SetAtlas(_staticImages2);
             }
         }
@@ -279,13 +279,17 @@ void PromotionMenuLogic::AddConditionRow(int index) {
         return;
     const auto& entry = _currentStageCfg->taskcondition(index);
     const auto conditions = Conditions();
-    const std::uint32_t guideToMenu = conditions->GetGuideMenuId(entry.taskid());
+    // Condition 0 always holds and has no row: a met row without text.
+    const bool always = entry.taskid() == 0;
+    const std::uint32_t guideToMenu = always ? 0 : conditions->GetGuideMenuId(entry.taskid());
     const auto* row = conditions->Contents().Find(entry.taskid());
-    GameObject* go = platform::ui::UiTools::AddChild(ConditionGrid->GetGameObject(),
-                                                     ConditionPref.Get());
+    GameObject* go =
+        platform::ui::UiTools::AddChild(ConditionGrid->GetGameObject(), ConditionPref.Get());
     go->SetActive(true);
     go->SetName(std::to_string(index));
-    SetLabel(go, "desc", conditions->GetUnlockDescription(entry.taskid(), entry.taskdata()));
+    SetLabel(go, "desc",
+             always ? std::string()
+                    : conditions->GetUnlockDescription(entry.taskid(), entry.taskdata()));
     auto* bar = PartOf<platform::ui::UiProgressBar>(go, "progress");
     if (bar)
         bar->SetValue(0);
@@ -300,8 +304,8 @@ void PromotionMenuLogic::AddConditionRow(int index) {
     std::uint32_t current = 0;
     std::uint32_t total = 1;
     try {
-        const bool met = conditions->CanUnlock(UserData::Instance(), entry.taskid(), current,
-                                               total, entry.taskdata());
+        const bool met = conditions->CanUnlock(UserData::Instance(), entry.taskid(), current, total,
+                                               entry.taskdata());
         if (met) {
             if (GameObject* finish = go->Find("finish"))
                 finish->SetActive(true);
@@ -377,11 +381,11 @@ void PromotionMenuLogic::Upgrade() {
     if (!rest)
         return;
     platform::WeakRef<PromotionMenuLogic> self = this;
-    rest->Promote(type, [self, type, levelBefore,
-                         internalBefore](const Message::PromotionMsg& reply) {
-        if (self)
-            self->OnPromoted(type, levelBefore, internalBefore, reply);
-    });
+    rest->Promote(type,
+                  [self, type, levelBefore, internalBefore](const Message::PromotionMsg& reply) {
+                      if (self)
+                          self->OnPromoted(type, levelBefore, internalBefore, reply);
+                  });
 }
 
 void PromotionMenuLogic::OnPromoted(std::uint32_t type, std::uint32_t levelBefore,
@@ -413,8 +417,8 @@ platform::Routine PromotionMenuLogic::PlayerRebornEffect(std::uint32_t levelBefo
     UI::MenuBase::Param param{levelBefore, internalLevelBefore,
                               UserData::Instance().CurrentLevel()->Value()};
     std::function<void(LevelUpMenu*)> keep = [opened](LevelUpMenu* menu) { *opened = menu; };
-    platform::Routine open = main->popMenuAsync<LevelUpMenu>(LevelUpMenu::BigMenuName,
-                                                             std::move(keep), true, std::move(param));
+    platform::Routine open = main->popMenuAsync<LevelUpMenu>(
+        LevelUpMenu::BigMenuName, std::move(keep), true, std::move(param));
     co_await std::move(open);
     // The pop-up is destroyed once closed; its weak reference reads empty then.
     while (opened->Get() && !opened->Get()->UnPoped())

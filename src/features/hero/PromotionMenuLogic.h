@@ -64,7 +64,8 @@ public:
     void UnlockConditionItem_BtnGotoClick(platform::GameObject* button);
     // Sends the step; the confirm action of the upgrade confirmation.
     void Upgrade();
-    platform::Routine PlayerRebornEffect(std::uint32_t levelBefore, std::int32_t internalLevelBefore);
+    platform::Routine PlayerRebornEffect(std::uint32_t levelBefore,
+                                         std::int32_t internalLevelBefore);
 
     // The action word of the drawn step.
     const std::string& ActionWord() const { return _btnTypeText; }

@@ -1,6 +1,6 @@
 // The hero screens' tests: the artifact fixture's local server on the sample gear (supporters 1001,
 // 1009 and 1002 fielded, skills 501, 502 and 515, artifact 7, gem 400101 in socket 1 and two in the
-// bag) with its tables, plus the promotion, ticket and level tables, an idle manager whose report
+// bag; none of its stored loadouts) with its tables, plus the promotion, ticket and level tables, an idle manager whose report
 // switch the promotion holds, and recorded floating bars and gold events.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include "battle/idle/OnHookManager.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/shop/TicketConfigTable.h"
+#include "data/shop/VipTable.h"
 
 namespace Orvex::Hero::Test {
 
@@ -38,6 +39,7 @@ class HeroScreenFixture : public Artifacts::Test::ArtifactFixture {
 protected:
     void SetUp() override {
         ArtifactFixture::SetUp();
+        tables.LoadSample<Config::VipTable>();
         tables.LoadSample<Config::TicketConfigTable>();
         Data::StateTargets::Install(hero);
         hook = platform::GameObject::Create("OnHook")->AddComponent<Data::OnHookManager>();
@@ -47,6 +49,22 @@ protected:
         ArtifactFixture::TearDown();
     }
 
+    // The artifact fixture's sign-in; the first drops the sample gear's two stored loadouts.
+    void SignIn(const std::function<void(CharacterDataProto&)>& seed = {}) {
+        const bool first = !_signedIn;
+        _signedIn = true;
+        ArtifactFixture::SignIn([&seed, first](CharacterDataProto& r) {
+            if (first)
+                r.clear_battleconfig();
+            if (seed)
+                seed(r);
+        });
+    }
+    // Steps until the server answered `path` `times` in all and no reply is left to handle.
+    bool Replied(const std::string& path, std::size_t times = 1) {
+        return Answered(path, times) &&
+               Arrived([this] { return rest->NotReturnRpcCount() == 0; }) && Settle();
+    }
     // Sends through `send` and steps until its callback ran.
     void Send(const std::function<void(std::function<void()>)>& send) {
         bool done = false;
@@ -67,6 +85,9 @@ protected:
 
     std::shared_ptr<HeroTargets> hero = std::make_shared<HeroTargets>();
     Data::OnHookManager* hook = nullptr;
+
+private:
+    bool _signedIn = false;
 };
 
 }  // namespace Orvex::Hero::Test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "HeroScreenFixture.h"
-#include "data/shop/VipTable.h"
 #include "features/hero/ConfigEditorMenu.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/ConfigSelector.h"
@@ -30,7 +29,6 @@ class LoadoutMenusTest : public HeroScreenFixture {
 protected:
     void SetUp() override {
         HeroScreenFixture::SetUp();
-        tables.LoadSample<Config::VipTable>();
         HeroFeature::Install();
     }
     // `count` stored loadouts with ids from 1, each a copy of the record's set-up.
@@ -47,8 +45,8 @@ protected:
     }
     static void Gems(CharacterDataProto& r, const std::vector<std::uint32_t>& sockets) {
         for (int n = 1; n <= 24; ++n) {
-            const auto* field = CharacterDataProto::descriptor()->FindFieldByName(
-                "Gem" + std::to_string(n));
+            const auto* field =
+                CharacterDataProto::descriptor()->FindFieldByName("Gem" + std::to_string(n));
             r.GetReflection()->SetUInt32(&r, field,
                                          n <= static_cast<int>(sockets.size())
                                              ? sockets[static_cast<std::size_t>(n - 1)]
@@ -81,7 +79,7 @@ protected:
         auto* dialog = Global->getMenu<UI::CommonMenuLogic>();
         ASSERT_NE(dialog, nullptr);
         dialog->BtnOKClicked(nullptr);
-        ASSERT_TRUE(Answered("/BattleConfig/BuyOneSlot"));
+        ASSERT_TRUE(Replied("/BattleConfig/BuyOneSlot"));
         Step(3);
     }
     ConfigSelectMenu* OpenChooser() {
@@ -175,7 +173,7 @@ TEST_F(LoadoutMenusTest, TwoGemsOfOneIdShowTheShortageWhenThePlayerOwnsOne) {
         const auto cells = GemCells(*editor);
         ASSERT_EQ(cells.size(), 1u);
         auto* count = cells[0]->Find("Count")->GetComponent<platform::ui::UiLabel>();
-        EXPECT_NE(Text(count).find('2'), std::string::npos);
+        EXPECT_EQ(Text(count), "x2");
         EXPECT_EQ(cells[0]->Find("LostTag")->ActiveSelf(), lost);
         editor->unpopMe();
         Step(30);
@@ -228,7 +226,8 @@ TEST_F(LoadoutMenusTest, StoredNamesAreShownEscapedInTheList) {
     auto* entry = editor->_popUpList->ItemAt(1);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->DescriptionText, "[ff0000]x");
-    auto* label = entry->GetGameObject()->Find("DescriptionText")->GetComponent<platform::ui::UiLabel>();
+    auto* label =
+        entry->GetGameObject()->Find("DescriptionText")->GetComponent<platform::ui::UiLabel>();
     EXPECT_EQ(Text(label), UI::NewUIText::EscapeMarkup("[ff0000]x"));
 }
 
@@ -243,8 +242,9 @@ TEST_F(LoadoutMenusTest, TheChooserShowsAPlaceholderUntilSevenAreStored) {
         platform::GameObject* placeholder = chooser->_grid->GetGameObject()->Find("NotBought");
         EXPECT_EQ(placeholder != nullptr, stored == 6);
         if (placeholder) {
-            EXPECT_FALSE(
-                placeholder->Find("SelectToggle")->GetComponent<platform::ui::UiToggle>()->Enabled());
+            EXPECT_FALSE(placeholder->Find("SelectToggle")
+                             ->GetComponent<platform::ui::UiToggle>()
+                             ->Enabled());
         }
         Step(2);
         EXPECT_EQ(chooser->SelectId(), 2u);
@@ -270,14 +270,17 @@ TEST_F(LoadoutMenusTest, TheChooserAnswersTheConfirmedIdOrMinusOneOnClose) {
     chooser = OpenChooser();
     ASSERT_NE(chooser, nullptr);
     std::vector<std::uint32_t> confirmed;
-    chooser->InitMenu(99, [&confirmed](std::uint32_t id) { confirmed.push_back(id); },
-                      [](const Data::DbSimpleUserData& d) { return d.id() != 2; });
+    chooser->InitMenu(
+        99, [&confirmed](std::uint32_t id) { confirmed.push_back(id); },
+        [](const Data::DbSimpleUserData& d) { return d.id() != 2; });
     Step(2);
     for (const auto& row : chooser->AllItems())
         EXPECT_EQ(row->SelectToggle()->Value(), false);
     // The predicate leaves loadout 2 cyan and untouchable.
     EXPECT_EQ(chooser->AllItems()[2]->DescriptionIcon()->GetColor(), (platform::Color{0, 1, 1, 1}));
-    EXPECT_FALSE(chooser->AllItems()[2]->SelectToggle()->GetGameObject()
+    EXPECT_FALSE(chooser->AllItems()[2]
+                     ->SelectToggle()
+                     ->GetGameObject()
                      ->GetComponent<platform::ui::UiCollider>()
                      ->Enabled());
     chooser->ClickConfirm();
@@ -299,6 +302,39 @@ TEST_F(LoadoutMenusTest, TheChooserAnswersTheConfirmedIdOrMinusOneOnClose) {
     Click(chooser->_trigger.Get());
     Step(30);
     EXPECT_EQ(confirmed.size(), 2u);
+}
+
+TEST_F(LoadoutMenusTest, TheCompactChooserStartsOnItsLoadoutAndFillsOnlyOnce) {
+    SignIn([](CharacterDataProto& r) { Store(r, 2); });
+    struct Case {
+        std::uint32_t configId;
+        std::int32_t reported;
+    };
+    for (const Case& c : {Case{2, 2}, Case{9, 0}}) {
+        SCOPED_TRACE(c.configId);
+        platform::GameObject* go = platform::GameObject::Create("Selector", Root);
+        platform::GameObject* list = platform::GameObject::Create("_popUpList", go);
+        list->AddComponent<UI::UIShowPopUpList>();
+        platform::GameObject::Create("_dropDownHolder", list);
+        platform::GameObject* entry = platform::GameObject::Create("_popUpItemPrefab", go);
+        entry->AddComponent<UI::UIShowPopUpItem>();
+        auto* selector = go->AddComponent<ConfigSelector>();
+        std::vector<std::int32_t> reported;
+        auto onSelect = [&reported](UI::UIShowPopUpItem* item) { reported.push_back(item->Id); };
+        selector->Init(onSelect, c.configId,
+                       [](const Data::DbSimpleUserData& d) { return d.id() != 1; });
+        selector->Init(onSelect, 1);
+        EXPECT_EQ(reported, (std::vector<std::int32_t>{c.reported}));
+        ASSERT_NE(selector->PopUpList()->ItemAt(2), nullptr);
+        EXPECT_EQ(selector->PopUpList()->ItemAt(3), nullptr);
+        EXPECT_FALSE(selector->PopUpList()
+                         ->ItemAt(1)
+                         ->GetGameObject()
+                         ->GetComponent<platform::ui::UiCollider>()
+                         ->Enabled());
+        platform::GameObject::Destroy(go);
+        Step(1);
+    }
 }
 
 }  // namespace

@@ -41,9 +41,8 @@ TEST_F(LoadoutRequestsTest, ASlotIsBoughtRenamedSavedAndAppliedOnTheServer) {
     SignIn([](CharacterDataProto& r) { r.set_diamond(1000); });
     UserData& user = UserData::Instance();
     std::vector<std::pair<std::string, std::uint32_t>> seen;
-    auto watch = user.BattleConfig()->ObserveAdd().Subscribe([&seen](const auto& added) {
-        seen.emplace_back(added.Value->name(), added.Value->id());
-    });
+    auto watch = user.BattleConfig()->ObserveAdd().Subscribe(
+        [&seen](const auto& added) { seen.emplace_back(added.Value->name(), added.Value->id()); });
 
     Send([&](auto done) { rest->BuyOneConfigSlot(done); });
     watch.Dispose();
@@ -98,8 +97,8 @@ TEST_F(LoadoutRequestsTest, TheBuyTextNamesTheLoadoutOrFallsBackToTheCount) {
     };
     SignIn();
     int stored = 0;
-    for (const Case& c : {Case{"Tank,5", "Tank", 5}, Case{"Solo", "Solo", 2},
-                          Case{"", "", 3}, Case{"Odd,x", "Odd", 4}}) {
+    for (const Case& c : {Case{"Tank,5", "Tank", 5}, Case{"Solo", "Solo", 2}, Case{"", "", 3},
+                          Case{"Odd,x", "Odd", 4}}) {
         SCOPED_TRACE(c.message);
         BuyItemMsg reply;
         reply.set_success(true);
@@ -154,7 +153,7 @@ TEST_F(LoadoutRequestsTest, ARefusalChangesNothingAndSkipsTheCallback) {
     // The real server refuses: the price of the first slot is 100 diamonds.
     bool called = false;
     rest->BuyOneConfigSlot([&called] { called = true; });
-    ASSERT_TRUE(Answered("/BattleConfig/BuyOneSlot"));
+    ASSERT_TRUE(Replied("/BattleConfig/BuyOneSlot"));
     EXPECT_FALSE(called);
     EXPECT_EQ(UserData::Instance().BattleConfig()->Count(), 0);
     EXPECT_TRUE(Logged("货币不足"));
@@ -176,7 +175,7 @@ TEST_F(LoadoutRequestsTest, ARefusalChangesNothingAndSkipsTheCallback) {
     rest->ModifyConfigName("New", 1, [&called] { called = true; });
     rest->UpdateConfig(1, [&called] { called = true; });
     rest->ApplyConfig(1, [&called] { called = true; });
-    ASSERT_TRUE(Answered("/BattleConfig/ApplyConfig"));
+    ASSERT_TRUE(Replied("/BattleConfig/ApplyConfig"));
     EXPECT_FALSE(called);
     EXPECT_EQ(Loadout(0)->name(), "Keep");
     EXPECT_EQ(UserData::Instance().Supporter(1)->Value()->ID(), supporter);
@@ -187,7 +186,7 @@ TEST_F(LoadoutRequestsTest, TheServerRefusesLongNamesAndStoresShortOnesAsSent) {
     Send([&](auto done) { rest->BuyOneConfigSlot(done); });
     bool renamed = false;
     rest->ModifyConfigName("SixSix", 1, [&renamed] { renamed = true; });
-    ASSERT_TRUE(Answered("/BattleConfig/ModifyName"));
+    ASSERT_TRUE(Replied("/BattleConfig/ModifyName"));
     EXPECT_FALSE(renamed);
     EXPECT_EQ(Stored().battleconfig(0).name(), "配置1");
     Send([&](auto done) { rest->ModifyConfigName("<b>坦克", 1, done); });

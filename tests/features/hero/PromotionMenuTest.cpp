@@ -139,7 +139,7 @@ TEST_F(PromotionMenuTest, TheActionWordAndTheTypeFollowTheStageAndTheStepOpensTh
         ASSERT_TRUE(Enabled(menu->BtnUpgrade.Get()));  // no condition: enabled at once
         Click(menu->BtnUpgrade.Get());
         ConfirmDialog();
-        ASSERT_TRUE(Answered("/Promotion/Promote", static_cast<std::size_t>(c.internal)));
+        ASSERT_TRUE(Replied("/Promotion/Promote", static_cast<std::size_t>(c.internal)));
         EXPECT_NE(server.Requests().back().Body.find(c.type), std::string::npos);
         Step(5);
         if (c.internal == 1) {
@@ -162,7 +162,7 @@ TEST_F(PromotionMenuTest, TheRebornGuideStartsOnlyAfterTheBigPopUpCloses) {
     PromotionMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     menu->Upgrade();
-    ASSERT_TRUE(Answered("/Promotion/Promote"));
+    ASSERT_TRUE(Replied("/Promotion/Promote"));
     Step(10);
     auto* big = Main->getMenu<LevelUpMenu>();
     ASSERT_NE(big, nullptr);

@@ -67,7 +67,7 @@ TEST_F(PromotionRequestsTest, AnInternalStepThenAProfessionChangeFromTheFirstLev
     EXPECT_EQ(user.Level()->Value(), 2u);
     EXPECT_EQ(user.InternalLevel()->Value(), 2);  // kept: only a rebirth starts the stages afresh
     EXPECT_EQ(user.CurrentLevel()->Value(), heroLevel);
-    EXPECT_EQ(expNotices, 3);
+    EXPECT_EQ(expNotices, 2);  // the reply's equal Exp is no change; the forced one is heard
     EXPECT_EQ(levelNotices, 1);
     EXPECT_EQ(Stored().level(), 2u);
     EXPECT_TRUE(hero->goldEvents.empty());
@@ -144,15 +144,14 @@ TEST_F(PromotionRequestsTest, ARefusalShowsItsMessageAndKeepsTheState) {
 
 TEST_F(PromotionRequestsTest, AnUnansweredRequestHoldsTheIdleReportUntilARetryIsAnswered) {
     SignIn([](CharacterDataProto& r) { AtStage(r, 1, 1); });
-    server.Endpoints().Add<PromotionMsg>(
-        devserver::DevService::Game, "/Promotion/Promote",
-        [](const devserver::DevRequest&) -> PromotionMsg {
-            throw devserver::DevHttpError(503, "down");
-        });
+    server.Endpoints().Add<PromotionMsg>(devserver::DevService::Game, "/Promotion/Promote",
+                                         [](const devserver::DevRequest&) -> PromotionMsg {
+                                             throw devserver::DevHttpError(503, "down");
+                                         });
     bool handled = false;
     rest->Promote(0, [&handled](const PromotionMsg&) { handled = true; });
     EXPECT_FALSE(hook->ReportSwitch);
-    ASSERT_TRUE(Answered("/Promotion/Promote"));
+    ASSERT_TRUE(Replied("/Promotion/Promote"));
     Settle();
     EXPECT_FALSE(handled);
     EXPECT_FALSE(hook->ReportSwitch);
