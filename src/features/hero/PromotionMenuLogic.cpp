@@ -340,8 +340,10 @@ void PromotionMenuLogic::AddConditionRow(int index) {
         Flint::FlintLog::LogError("taskId = " + std::to_string(entry.taskid()) +
                                   TranslationManager::GetTransResultById(ConditionErrorText));
     }
+    // A condition measured against nothing (condition 0 answers 0 of 0) reads as its result.
     if (bar)
-        bar->SetValue(static_cast<float>(current) / static_cast<float>(total));
+        bar->SetValue(total == 0 ? (go->Name() == std::to_string(FINISH + index) ? 1.0f : 0.0f)
+                                 : static_cast<float>(current) / static_cast<float>(total));
     SetLabel(go, "progress/txt",
              platform::NumberFormat::Format(static_cast<float>(std::min(current, total))) + "/" +
                  std::to_string(total));

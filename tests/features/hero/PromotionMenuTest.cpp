@@ -161,6 +161,12 @@ TEST_F(PromotionMenuTest, TheRebornGuideStartsOnlyAfterTheBigPopUpCloses) {
     });
     PromotionMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
+    // The sample stage's condition 0 always holds: a met row with a full bar.
+    ASSERT_EQ(RowNames(*menu), (std::vector<std::string>{"9000"}));
+    EXPECT_FLOAT_EQ(
+        Row(*menu, "9000")->Find("progress")->GetComponent<platform::ui::UiProgressBar>()->Value(),
+        1.0f);
+    EXPECT_TRUE(Enabled(menu->BtnUpgrade.Get()));
     menu->Upgrade();
     ASSERT_TRUE(Replied("/Promotion/Promote"));
     Step(10);
