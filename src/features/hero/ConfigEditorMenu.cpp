@@ -286,7 +286,8 @@ platform::Routine ConfigEditorMenu::Buy() {
                                        items->GetName(items->GetItemById(cost.first))),
         [confirmed] { *confirmed = true; }, false, {}, 0);
     platform::WeakRef<ConfigEditorMenu> self = this;
-    co_await platform::WaitUntil{[confirmed, self] { return *confirmed || !self; }};
+    platform::WaitUntil answered{[confirmed, self] { return *confirmed || !self; }};
+    co_await answered;
     if (!self)
         co_return;
     platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);

@@ -13,9 +13,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
 #include "ui/popups/CommonMenuLogic.h"
+#include "ui/popups/CommonMenuWithInput.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/UIShowPopUpItem.h"
 #include "ui/widgets/UIShowPopUpList.h"
@@ -120,6 +122,44 @@ TEST_F(LoadoutMenusTest, WithNoneStoredTheBoughtLoadoutFollowsTheCurrentSetUp) {
     editor->OnItemSelectd(editor->_popUpList->ItemAt(0));
     EXPECT_FALSE(editor->EditButtonsShown());
     EXPECT_EQ(editor->ActiveItem()->Id, 0);
+}
+
+TEST_F(LoadoutMenusTest, TheEditButtonsRenameSaveAndApplyTheChosenLoadout) {
+    SignIn([](CharacterDataProto& r) { Store(r, 1); });
+    ConfigEditorMenu* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->OnItemSelectd(editor->_popUpList->ItemAt(1));
+    ASSERT_TRUE(editor->EditButtonsShown());
+
+    // The input keeps 5 characters; the name goes out as typed and shows escaped.
+    Click(editor->_btnChangeName.Get());
+    Step(2);
+    auto* input = Global->getMenu<UI::CommonMenuWithInput>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->InputText->Value(), "L1");
+    input->InputText->SetValue("[b]Tank1");
+    EXPECT_EQ(input->InputText->Value(), "[b]Ta");
+    input->BtnOKClicked(nullptr);
+    ASSERT_TRUE(Replied("/BattleConfig/ModifyName"));
+    EXPECT_EQ(Stored().battleconfig(0).name(), "[b]Ta");
+    EXPECT_EQ(Loadout(0)->name(), "[b]Ta");
+    for (UI::UIShowPopUpItem* shown : {editor->ActiveItem(), editor->_popUpList->ActiveItem()}) {
+        auto* label =
+            shown->GetGameObject()->Find("DescriptionText")->GetComponent<platform::ui::UiLabel>();
+        EXPECT_EQ(Text(label), UI::NewUIText::EscapeMarkup("[b]Ta"));
+    }
+
+    Click(editor->_btnSave.Get());
+    ASSERT_TRUE(Replied("/BattleConfig/Update"));
+    ASSERT_FALSE(hero->bars.empty());
+    EXPECT_EQ(hero->bars.back(), "保存成功");
+    Click(editor->_btnApply.Get());
+    ASSERT_TRUE(Replied("/BattleConfig/ApplyConfig"));
+    // Choosing the current set-up leaves nothing to rename, save or apply.
+    editor->OnItemSelectd(editor->_popUpList->ItemAt(0));
+    editor->ApplyConfig();
+    Step(5);
+    EXPECT_EQ(Requests("/BattleConfig/ApplyConfig"), 1u);
 }
 
 TEST_F(LoadoutMenusTest, GemCellsCountEachIdOnceAndMoveTheBlocksBelowThem) {

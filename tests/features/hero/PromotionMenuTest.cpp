@@ -117,6 +117,12 @@ TEST_F(PromotionMenuTest, UnmetRowsStandFirstWithTheirProgressAndGoToButtons) {
     UserData::Instance().SystemUnlock()->SetValue(std::int64_t{1} << 3);
     EXPECT_TRUE(Enabled(locked));
     EXPECT_EQ(menu->ActionWord(), UI::TranslationManager::GetTransResultById(10925));
+
+    // The go-to opens route 2's menu and closes the promotion menu.
+    Click(locked);
+    Step(30);
+    EXPECT_EQ(Main->getMenu<PromotionMenuLogic>(), nullptr);
+    EXPECT_TRUE(Logged("BattleMenu"));
 }
 
 TEST_F(PromotionMenuTest, TheActionWordAndTheTypeFollowTheStageAndTheStepOpensThePopUp) {
