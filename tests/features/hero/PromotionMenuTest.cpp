@@ -125,6 +125,13 @@ TEST_F(PromotionMenuTest, UnmetRowsStandFirstWithTheirProgressAndGoToButtons) {
     EXPECT_TRUE(Logged("BattleMenu"));
 }
 
+TEST_F(PromotionMenuTest, AMissingPromotionRowEndsTheDrawingWithTheTablesError) {
+    CustomStages();
+    SignIn([](CharacterDataProto& r) { r.set_level(9); });
+    OpenMenu();
+    EXPECT_TRUE(Logged("没有晋升等级为9的配置"));
+}
+
 TEST_F(PromotionMenuTest, TheActionWordAndTheTypeFollowTheStageAndTheStepOpensThePopUp) {
     CustomStages();
     struct Case {
