@@ -35,7 +35,8 @@ constexpr const char* kStages = R"({"Contents":{
       {"Description":"Slash-Strike-Extra","Icon":"icon_skill","Type":3},
       {"Description":"More health","Icon":"icon_health","Type":2}]}]},
   "2":{"Param":[{"BestRank":3,"NextProfession":"Paladin"},{"BestRank":5,"NextProfession":"Lord"}]},
-  "3":{"Param":[{"BestRank":3,"NextProfession":"Hero"},{"BestRank":5,"NextProfession":"Legend"}]}}})";
+  "3":{"Param":[{"BestRank":3,"NextProfession":"Hero","NewFunction":[{"Description":"Plain",
+      "Icon":"icon_plain","Type":3}]},{"BestRank":5,"NextProfession":"Legend"}]}}})";
 constexpr const char* kConditions = R"({"Contents":{
   "1160":{"Description":"floor {0}","Relation":4,"GuideToMenu":2,"System":3},
   "1000":{"Description":"rank {0}","Relation":4,"GuideToMenu":1,"System":0},
@@ -233,6 +234,22 @@ TEST_F(PromotionMenuTest, ThePopUpShowsTheNextLevelIconTheEntryAndTheLevel) {
     platform::RoutineRunner::Main().StartCoroutine(wait());
     Step(1);
     EXPECT_TRUE(ended);
+}
+
+TEST_F(PromotionMenuTest, ADescriptionWithoutADashLeavesBothLabelsAsLaidOut) {
+    CustomStages();
+    SignIn();
+    UI::MenuBase::Param param{std::uint32_t{3}, std::int32_t{1}, std::uint32_t{4}};
+    LevelUpMenu* popup = nullptr;
+    Main->popMenu<LevelUpMenu>(
+        LevelUpMenu::SmallMenuName, [&popup](LevelUpMenu* m) { popup = m; }, true,
+        std::move(param));
+    Step(10);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Text(popup->_lvName.Get()), "Hero");
+    EXPECT_EQ(popup->_newSkillIcon->SpriteName(), "icon_plain");
+    EXPECT_EQ(Text(popup->_newSkillDes1.Get()), "");
+    EXPECT_EQ(Text(popup->_newSkillDes2.Get()), "");
 }
 
 TEST_F(PromotionMenuTest, AnInternalLevelOutsideTheStageGivesAnEmptyPopUp) {
