@@ -162,6 +162,28 @@ TEST_F(LoadoutMenusTest, TheEditButtonsRenameSaveAndApplyTheChosenLoadout) {
     EXPECT_EQ(Requests("/BattleConfig/ApplyConfig"), 1u);
 }
 
+TEST_F(LoadoutMenusTest, RegainingTheFocusRedrawsOnlyAStoredLoadout) {
+    SignIn([](CharacterDataProto& r) { Store(r, 1); });
+    ConfigEditorMenu* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    auto skillName = [editor] {
+        return Text(editor->_skill1->Find("Name")->GetComponent<platform::ui::UiLabel>());
+    };
+    const std::string current = skillName();
+    // The current set-up is not redrawn: a changed skill slot shows only after choosing again.
+    UserData::Instance().Skill(1)->SetValue(UserData::Instance().GetSkill(502));
+    editor->OnMenuFocusChange(true);
+    EXPECT_EQ(skillName(), current);
+
+    editor->OnItemSelectd(editor->_popUpList->ItemAt(1));
+    EXPECT_EQ(skillName(), current);  // the stored copy still holds the first skill
+    Loadout(0)->set_skill1(502);
+    editor->OnMenuFocusChange(false);
+    EXPECT_EQ(skillName(), current);
+    editor->OnMenuFocusChange(true);
+    EXPECT_NE(skillName(), current);
+}
+
 TEST_F(LoadoutMenusTest, GemCellsCountEachIdOnceAndMoveTheBlocksBelowThem) {
     struct Case {
         std::vector<std::uint32_t> sockets;
