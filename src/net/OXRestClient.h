@@ -74,6 +74,7 @@ class MissionRewardMsg;
 class PlayMethodMsg;
 class PVPMsg;
 class PvpOpponentMsg;
+class PromotionMsg;
 class SingleBossMsg;
 class TowerBattleHookMsg;
 class TowerResponseMsg;
@@ -694,6 +695,23 @@ public:
     // Smart idle switched on without a request: through the battle HUD's toggle when it is open,
     // else the stored setting and the battle manager directly.
     void StartAutoFight();
+
+    // ---- Loadouts and promotion (defined with the hero screens, in features/hero/). Interactive,
+    // sent once, without error callback. Each reply is logged; a refusal logs its Message and
+    // changes nothing (a promotion also shows it), and the callbacks run after an accepted reply
+    // only, except Promote's, which gets every reply after it has been applied. ----
+    // One more loadout slot: the items' new totals, then the current set-up appended and named
+    // from the reply's "name,id" (without an id: the number stored), then the callback.
+    void BuyOneConfigSlot(std::function<void()> callback);
+    void ModifyConfigName(const std::string& newName, std::uint32_t battleConfigId,
+                          std::function<void()> callback);
+    // Saves the current set-up into the loadout; the server's copy replaces the local one.
+    void UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback);
+    // Puts the loadout on the hero: supporters, artifact, skills, items and gems.
+    void ApplyConfig(std::uint32_t battleConfigId, std::function<void()> callback = {});
+    // The next promotion step, type 0 (internal stage) or 1 (promotion level); the idle report is
+    // held back until the reply has been applied.
+    void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
 
     // ---- Encounters (defined with the encounter area, in features/encounters/) ----
     // "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile,

@@ -264,13 +264,18 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
         case ShopRoute::VipGetReward:
             sink.SetCounter(ShopCounter::VipRewardDaily, 1);
             break;
-        case ShopRoute::BattleConfigBuyOneSlot:
-            if (auto slot = ReplyText::NameAndId(reply.message(), "BattleConfig/BuyOneSlot")) {
-                const auto id =
-                    slot->second.value_or(static_cast<std::uint32_t>(sink.LoadoutCount()) + 1);
-                sink.AddLoadout(slot->first, id);
-            }
+        case ShopRoute::BattleConfigBuyOneSlot: {
+            // The slot is bought either way: an id that is no number (logged by the reader) gives
+            // way to the count after the append, as a text without one does.
+            const std::string& text = reply.message();
+            const auto slot = ReplyText::NameAndId(text, "BattleConfig/BuyOneSlot");
+            const std::string name = slot ? slot->first : text.substr(0, text.find(','));
+            const auto id = slot && slot->second
+                                ? *slot->second
+                                : static_cast<std::uint32_t>(sink.LoadoutCount()) + 1;
+            sink.AddLoadout(name, id);
             break;
+        }
         case ShopRoute::CharacterDataFloorHelp:
             AddOne(sink, ShopCounter::FloorHelpCount);
             break;

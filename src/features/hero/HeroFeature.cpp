@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/hero/AllotSkillBox.h"
+#include "features/hero/HeroLayouts.h"
 #include "features/hero/LibraryMenuLogic.h"
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillBox.h"
@@ -300,6 +301,7 @@ void HeroFeature::ShowSkill(GameObject* widget, std::uint32_t skillId, std::int3
 }
 
 void HeroFeature::Install() {
+    HeroLayouts::RegisterAll();
     UI::RegisterMenu<LibraryMenuLogic>(LibraryMenuLogic::MenuName, BuildLibraryMenu);
     UI::CardSeams::Current().ShowSkill = ShowSkill;
     auto& seams = Supporters::SupporterCardSeams::Current();

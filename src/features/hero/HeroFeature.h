@@ -1,5 +1,6 @@
-// The hero screens' registrations: the "LibraryMenu" resource and the skill widget entries the
-// supporter cards reach through their seams.
+// The hero screens' registrations: the "LibraryMenu" resource, the level-up pop-ups, the promotion
+// menu, the loadout editor and chooser templates, and the skill widget entries the supporter cards
+// and the battle record reach through their seams. The executable and the tests call Install.
 #pragma once
 
 #include <cstdint>

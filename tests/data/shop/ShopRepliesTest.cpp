@@ -102,7 +102,7 @@ TEST_F(ShopRepliesTest, MessageTextsCarryTheirData) {
         std::size_t loadouts;
         std::string name;
         std::uint32_t id;
-    } cases[] = {{"name,7", 1, "name", 7}, {"Team", 2, "Team", 2}, {"bad,x", 2, "Team", 2}};
+    } cases[] = {{"name,7", 1, "name", 7}, {"Team", 2, "Team", 2}, {"bad,x", 3, "bad", 3}};
     for (const Case& c : cases) {
         Message::BuyItemMsg reply;
         reply.set_success(true);

@@ -27,6 +27,7 @@
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
 
@@ -174,41 +175,14 @@ BuildingMsg FinishUpgrade(const DevRequest& request) {
         });
 }
 
-// The building row's price of purchase `times` of the served ticket table: its own entry, else the
-// Times 0 entry. The table's prepared form reads the client's VIP table, which a server process
-// lacks, so the row is read as served; the entries open to VIP 0 count.
-std::optional<std::pair<std::uint32_t, std::int64_t>> ExpansionPrice(const DevServer& server,
-                                                                     std::uint32_t times) {
-    const auto tickets = Orvex::Data::SchemaCodec::ParseJson<Orvex::Config::TicketConfig>(
-        platform::Files::ReadAllText(std::filesystem::path(server.Options().DataDir) /
-                                     (Orvex::Config::TicketConfigTable::TableName() + ".json")));
-    const auto building = static_cast<std::uint32_t>(Orvex::Config::TicketType::Building);
-    for (const auto& row : tickets.contents()) {
-        if (row.key() != building)
-            continue;
-        const Orvex::Config::OneTicketCost::CostInfo* fallback = nullptr;
-        for (const auto& entry : row.value().cost()) {
-            if (entry.vip() != 0)
-                continue;
-            if (entry.times() == times)
-                return std::make_pair(entry.itemid(), entry.itemcount());
-            if (entry.times() == 0)
-                fallback = &entry;
-        }
-        if (fallback)
-            return std::make_pair(fallback->itemid(), fallback->itemcount());
-    }
-    return std::nullopt;
-}
-
 BuildingMsg BuyExpandTimes(const DevRequest& request) {
     DevServer& server = request.Server();
     return BuildingRequest(
         request,
         [&server](CharacterData& c, BuildingProto& b, const BuildingTable&,
                   const Orvex::Config::OneBuilding&, BuildingMsg& reply) -> std::string {
-            const auto price =
-                ExpansionPrice(server, static_cast<std::uint32_t>(b.expandtimes()) + 1);
+            const auto price = ServedTicketPrice(server, Orvex::Config::TicketType::Building,
+                                                 static_cast<std::uint32_t>(b.expandtimes()) + 1);
             if (!price)
                 return "扩建次数已用完";
             const auto& cost = *price;

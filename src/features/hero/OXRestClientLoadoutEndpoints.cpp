@@ -1,0 +1,168 @@
+// The "BattleConfig" requests of OXRestClient: buying a loadout slot (through the shop's rule for its
+// route), renaming, saving the current set-up and applying a loadout to the hero. Every reply is
+// logged whole; a refusal logs its Message, changes nothing and skips the callback.
+#include <string>
+#include <utility>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/DbSimpleUserDataMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/hero/HeroReplyRules.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
+#include "state/model/UserDataHeroSink.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::UserData;
+using Message::BuyItemMsg;
+using Message::CommonMsg;
+using Message::DbSimpleUserDataMsg;
+using Message::UserDataMsg;
+
+constexpr const char* kSource = "默认";
+constexpr const char* kPurchaseName = "购买配置槽位";
+
+// Logs the reply; false, with its Message logged as an error, for a refusal.
+bool Accepted(const google::protobuf::Message& reply, bool success, const std::string& message) {
+    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                         Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+    if (!success)
+        Flint::FlintLog::LogError(message,
+                                  Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+    return success;
+}
+
+template <class Msg>
+bool Accepted(const Msg& reply) {
+    return Accepted(reply, reply.success(), reply.message());
+}
+
+template <class Msg>
+RestRequest<Msg> Request(const char* operation) {
+    return RestRequest<Msg>("BattleConfig", operation);
+}
+
+// The record's numbered field, such as Gem7.
+std::uint32_t Numbered(const Data::CharacterDataProto& record, const std::string& name) {
+    const auto* field = Data::CharacterDataProto::descriptor()->FindFieldByName(name);
+    return field ? record.GetReflection()->GetUInt32(record, field) : 0;
+}
+
+void ApplyLoadoutRecord(OXRestClient& rest, const Data::CharacterDataProto& rec) {
+    UserData& user = UserData::Instance();
+    rest.UpdateSupporters(rec.supporters());
+    const std::uint32_t team[3] = {rec.supporter1(), rec.supporter2(), rec.supporter3()};
+    for (int i = 0; i < 3; ++i)
+        user.Supporter(i + 1)->SetValue(user.GetSupporter(team[i]));
+    const std::uint32_t assists[4] = {rec.assistsupporter0(), rec.assistsupporter1(),
+                                      rec.assistsupporter2(), rec.assistsupporter3()};
+    for (int i = 0; i < 4; ++i)
+        user.AssistSupporter(i)->SetValue(user.GetSupporter(assists[i]));
+    user.Artifact()->SetValue(Data::FindFirst(
+        user.Artifacts(), [&](const Data::ArtifactData& a) { return a.ID() == rec.artifact(); }));
+    Data::UserDataHeroSink skills;
+    for (const auto& skill : rec.skills())
+        skills.SetSkill(skill.id(), skill.level(), skill.rune());
+    const std::uint32_t equipped[3] = {rec.skill1(), rec.skill2(), rec.skill3()};
+    for (int i = 0; i < 3; ++i)
+        user.Skill(i + 1)->SetValue(user.GetSkill(equipped[i]));
+    rest.UpdateItems(&rec.items(), true, kSource);
+    for (int n = 1; n <= 24; ++n)
+        user.Gem(n)->SetValue(Numbered(rec, "Gem" + std::to_string(n)));
+}
+
+}  // namespace
+
+void OXRestClient::BuyOneConfigSlot(std::function<void()> callback) {
+    Call<BuyItemMsg>(
+        Request<BuyItemMsg>("BuyOneSlot"),
+        [callback = std::move(callback)](const BuyItemMsg& reply) {
+            if (!Accepted(reply))
+                return;
+            Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+            if (sink == nullptr) {
+                Flint::FlintLog::LogError("BattleConfig/BuyOneSlot: no player state to apply to",
+                                          Flint::FlintLogType::RPC);
+                return;
+            }
+            UserData& user = UserData::Instance();
+            std::int64_t before = 0;
+            std::int64_t after = 0;
+            if (reply.items_size() > 0) {
+                before = user.GetItemCount(reply.items(0).id());
+                after = reply.items(0).count();
+            }
+            Data::ShopReplyRules::Apply(Data::ShopRoute::BattleConfigBuyOneSlot, reply, *sink);
+            if (callback)
+                callback();
+            App::GameLogManager::OnPurchase(
+                kPurchaseName + std::to_string(user.BattleConfig()->Count()), 1,
+                static_cast<double>(before - after));
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::ModifyConfigName(const std::string& newName, std::uint32_t battleConfigId,
+                                    std::function<void()> callback) {
+    auto request = Request<CommonMsg>("ModifyName");
+    request.AddParameter("name", newName);
+    request.AddParameter("battleConfigId", battleConfigId);
+    Call<CommonMsg>(
+        std::move(request),
+        [newName, battleConfigId, callback = std::move(callback)](const CommonMsg& reply) {
+            if (!Accepted(reply))
+                return;
+            for (const auto& loadout : *UserData::Instance().BattleConfig()) {
+                if (loadout && loadout->id() == battleConfigId) {
+                    loadout->set_name(newName);
+                    break;
+                }
+            }
+            if (callback)
+                callback();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
+    auto request = Request<DbSimpleUserDataMsg>("Update");
+    request.AddParameter("battleConfigId", battleConfigId);
+    Call<DbSimpleUserDataMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const DbSimpleUserDataMsg& reply) {
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+            Data::UserDataHeroSink sink;
+            Data::HeroReplyRules::ApplyBattleConfigUpdate(reply, sink, callback);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::ApplyConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
+    auto request = Request<UserDataMsg>("ApplyConfig");
+    request.AddParameter("battleConfigId", battleConfigId);
+    Call<UserDataMsg>(
+        std::move(request),
+        [this, callback = std::move(callback)](const UserDataMsg& reply) {
+            if (!Accepted(reply))
+                return;
+            ApplyLoadoutRecord(*this, reply.userdata());
+            if (callback)
+                callback();
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net

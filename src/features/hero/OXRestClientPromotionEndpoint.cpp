@@ -1,0 +1,132 @@
+// "Promotion"/"Promote" of OXRestClient and its reply handler: the promotion values through the hero
+// reply rule, then what each kind of step adds, the rebirth's reset of the player's progress among
+// them. The idle report is held back from the send until a reply has been applied; a reply lost in
+// transport keeps it held until a resent request is answered, as the call policy resends it.
+#include <string>
+#include <utility>
+
+#include "Messages/PromotionMsg.pb.h"
+#include "battle/flow/GameManager.h"
+#include "battle/idle/OnHookManager.h"
+#include "data/core/ItemTable.h"
+#include "data/core/ItemType.h"
+#include "data/hero/HeroReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
+#include "state/model/UserDataHeroSink.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::UserData;
+using Message::PromotionMsg;
+
+constexpr std::int32_t kPromotedText = 10210;
+constexpr std::int32_t kNewTrial = 65792;  // 0x10100: the value a new character record starts with
+constexpr const char* kSource = "默认";
+
+void SetReportSwitch(bool on) {
+    if (auto* hook = Data::OnHookManager::Instance())
+        hook->ReportSwitch = on;
+}
+
+void QuitBattle() {
+    if (auto* game = Data::GameManager::Instance())
+        game->RealQuitGame(nullptr);
+}
+
+// The rebirth's reset of the player's copy after the reply's values are in, as the server resets the
+// record: boss fights, trial, raid difficulty, internal stage, gold events, equipment levels,
+// monster materials, the black market, the idle records and progress counters, then the model's
+// subscriptions afresh.
+void ResetForRebirth(OXRestClient& rest, std::int64_t goldBefore) {
+    UserData& user = UserData::Instance();
+    user.BossFightData()->Contents()->Clear();
+    user.Trial()->SetValue(kNewTrial);
+    user.RaidDifficulty()->SetValue(0);
+    user.InternalLevel()->SetValue(1);
+    const std::int64_t gold = user.Gold()->Value();
+    if (gold < goldBefore)
+        Data::StateTargets::Current().LogUseGold(goldBefore - gold);
+    else if (gold > goldBefore)
+        Data::StateTargets::Current().LogGetGold(gold - goldBefore);
+    for (int n = 1; n <= 8; ++n) {
+        user.EquipEvolveLevel(n)->SetValue(0);
+        user.Upgrade(n)->SetValue(0);
+    }
+    if (const auto items = Config::ItemTable::Instance()) {
+        for (const auto& entry : items->Contents()) {
+            if (entry.value().type() ==
+                static_cast<std::uint32_t>(Config::ItemType::MonsterMaterial))
+                rest.SetLocalItemData(entry.key(), 0, true, kSource);
+        }
+    }
+    user.BlackMarketGoods()->Clear();
+    if (auto* hook = Data::OnHookManager::Instance())
+        hook->ForceClear();
+    rest.ClearProgress();
+    user.ClearObservers();
+    user.SubscribeDataChange();
+    user.UserdataPostProcess();
+}
+
+void ApplyPromotion(OXRestClient& rest, std::uint32_t type, const PromotionMsg& reply) {
+    UserData& user = UserData::Instance();
+    auto* game = Data::GameManager::Instance();
+    if (game)
+        game->BeginTimeCannotPop();
+    const bool fromFirstLevel = user.Level()->Value() == 1;
+    const std::int64_t goldBefore = user.Gold()->Value();
+    Data::UserDataHeroSink sink;
+    Data::HeroReplyRules::ApplyPromotionMsg(reply, type, sink);
+    if (type == 0) {
+        user.Exp()->SetValueAndForceNotify(user.Exp()->Value());
+        rest.ClearBlessSuits();
+        rest.ClearProgress();
+    } else if (fromFirstLevel) {
+        user.CurrentLevel()->SetValueAndForceNotify(user.CurrentLevel()->Value());
+        user.Exp()->SetValueAndForceNotify(user.Exp()->Value());
+        QuitBattle();
+    } else {
+        ResetForRebirth(rest, goldBefore);
+        rest.ClearBlessSuits();
+        QuitBattle();
+    }
+    Data::StateTargets::Current().PopFloatingBar(
+        UI::TranslationManager::GetTransResultById(kPromotedText));
+    if (auto* now = Data::GameManager::Instance())
+        now->EndTimeCannotPop();
+    user.RecalculateBlessRedPoint();
+}
+
+}  // namespace
+
+void OXRestClient::Promote(std::uint32_t type,
+                           std::function<void(const Message::PromotionMsg&)> callback) {
+    RestRequest<PromotionMsg> request("Promotion", "Promote");
+    request.AddParameter("type", type);
+    SetReportSwitch(false);
+    Call<PromotionMsg>(
+        std::move(request),
+        [this, type, callback = std::move(callback)](const PromotionMsg& reply) {
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+            if (!reply.success()) {
+                Flint::FlintLog::LogError(
+                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            } else {
+                ApplyPromotion(*this, type, reply);
+            }
+            SetReportSwitch(true);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net
