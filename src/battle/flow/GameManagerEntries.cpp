@@ -14,6 +14,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/flow/RaidManagers.h"
 #include "battle/idle/IdleSeams.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/idle/OfflineRewardMenu.h"
@@ -227,7 +228,6 @@ void GameManager::StartGameMystery(Progress onProgress, std::uint32_t battleCfgI
 void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
                                 std::vector<std::shared_ptr<UserData>> teammates,
                                 Progress onProgress) {
-    (void)captain, (void)teammates, (void)onProgress;
     if (isRunBackGround() && _currentMode() == GameMode::RaidSolo) {
         UI::KZExtensions::PopFloatingBar(
             UI::TranslationManager::GetTransResultById(SoloRaidRunsText));
@@ -235,12 +235,19 @@ void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
     }
     if (ResumeIfBehind(GameMode::Raid))
         return;
-    Flint::FlintLog::LogError("Game mode class RaidManager is not registered.");
+    const auto& make = RaidManagerSeams::Current().MakeRaid;
+    auto raid = make ? make(std::move(captain), std::move(teammates)) : nullptr;
+    if (raid == nullptr) {
+        Flint::FlintLog::LogError("Game mode class RaidManager is not registered.");
+        return;
+    }
+    RaidManager = std::move(raid);
+    IdleReset();
+    Launch(GameMode::Raid, MapStyleOf(GameMode::Raid), std::move(onProgress));
 }
 
 void GameManager::StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfgId,
                                     Progress onProgress) {
-    (void)mapId, (void)battleCfgId, (void)onProgress;
     if (isRunBackGround() && _currentMode() == GameMode::Raid) {
         UI::KZExtensions::PopFloatingBar(
             UI::TranslationManager::GetTransResultById(GroupRaidRunsText));
@@ -248,15 +255,32 @@ void GameManager::StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfg
     }
     if (ResumeIfBehind(GameMode::RaidSolo))
         return;
-    Flint::FlintLog::LogError("Game mode class RaidManagerSolo is not registered.");
+    const auto& make = RaidManagerSeams::Current().MakeSolo;
+    auto solo = make ? make(static_cast<std::int32_t>(mapId)) : nullptr;
+    if (solo == nullptr) {
+        Flint::FlintLog::LogError("Game mode class RaidManagerSolo is not registered.");
+        return;
+    }
+    RaidManagerSolo = std::move(solo);
+    IdleReset();
+    Launch(GameMode::RaidSolo, MapStyleOf(GameMode::RaidSolo), std::move(onProgress), false,
+           battleCfgId, LoadoutModel(battleCfgId));
 }
 
 void GameManager::StartGameResourceRaid(std::uint32_t entryMapId, std::uint32_t battleCfgId,
                                         std::int32_t type, Progress onProgress) {
-    (void)entryMapId, (void)battleCfgId, (void)type, (void)onProgress;
     if (ResumeIfBehind(GameMode::ResourceRaid))
         return;
-    Flint::FlintLog::LogError("Game mode class ResourceRaidManager is not registered.");
+    const auto& make = RaidManagerSeams::Current().MakeResourceRaid;
+    auto raid = make ? make(entryMapId, type) : nullptr;
+    if (raid == nullptr) {
+        Flint::FlintLog::LogError("Game mode class ResourceRaidManager is not registered.");
+        return;
+    }
+    ResourceRaidManager = std::move(raid);
+    IdleReset();
+    Launch(GameMode::ResourceRaid, MapStyleOf(GameMode::ResourceRaid), std::move(onProgress), false,
+           battleCfgId, LoadoutModel(battleCfgId));
 }
 
 void GameManager::StartGameActivity(std::int32_t activityIndex, Progress onProgress) {

@@ -24,6 +24,7 @@
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/team/Player.h"
+#include "battle/team/PlayerSupport.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsFakeFriend.h"
 #include "data/core/ItemTable.h"
@@ -106,6 +107,12 @@ void PlaySound(Flint::AudioManager::SoundType sound) {
         audio->PlaySound(sound);
 }
 
+// What the run's driver hears of a finite mode's end.
+void ReportModeFinished(GameMode mode, bool won) {
+    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
+        finished(mode, won);
+}
+
 }  // namespace
 
 // ---- Encounters ----
@@ -137,6 +144,28 @@ Player* GameManager::TakeOtherHero(const platform::Vector3& at,
     object->SetName(name);
     platform::GameObject::DontDestroyOnLoad(object);
     return Flint::FlintExtensions::AddMissionComponent<Player>(object);
+}
+
+Player* GameManager::TakeRaidMember(const platform::Vector3& at,
+                                    const platform::Quaternion& rotation, const std::string& name) {
+    Player* mate = TakeOtherHero(at, rotation, name);
+    if (mate != nullptr)
+        mate->GetTransform()->SetPosition(at);
+    return mate;
+}
+
+void GameManager::AddFriendPlayer(Player* mate, std::shared_ptr<UserData> data) {
+    if (mate == nullptr)
+        return;
+    FriendPlayers.push_back(mate);
+    FriendPlayersData.push_back(std::move(data));
+    auto entry = std::make_unique<RosterPlayer>();
+    entry->person = mate->person();
+    for (const auto& slot : mate->Supports())
+        entry->Supports.push_back(slot ? slot->person() : nullptr);
+    Roster.FriendPlayers.push_back(entry.get());
+    Roster.AllPlayers.push_back(entry.get());
+    _friendEntries.push_back(std::move(entry));
 }
 
 void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
@@ -403,6 +432,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
             ReuseCamera();
             PlaySound(Flint::AudioManager::SoundType::lose);
             co_await OnPlayLogicFinish();
+            ReportModeFinished(GameMode::Activity, win);
             co_return;
         }
         co_await platform::WaitForSeconds{2.0f};
@@ -414,6 +444,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         }
         ReuseCamera();
         co_await OnPlayLogicFinish();
+        ReportModeFinished(GameMode::Activity, win);
         co_return;
     }
     co_await SlowAfterKillBoss();
@@ -450,6 +481,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
                                     &shown.artifacts, nullptr);
         ReuseCamera();
         co_await OnPlayLogicFinish();
+        ReportModeFinished(GameMode::Activity, win);
         co_return;
     }
     if (scene.ActivitySettlement) {
@@ -458,6 +490,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
     }
     ReuseCamera();
     co_await OnPlayLogicFinish();
+    ReportModeFinished(GameMode::Activity, win);
 }
 
 }  // namespace Orvex::Data

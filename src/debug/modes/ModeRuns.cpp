@@ -1,10 +1,13 @@
 // The modes the driver plays, each as its menu enters it.
 #include <optional>
 
+#include "Messages/CommonMsg.pb.h"
+
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/monsters/MonsterManager.h"
 #include "data/modes/StageTable.h"
+#include "data/modes/TeamWorkSoloTable.h"
 #include "debug/modes/ModeDriver.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -35,7 +38,8 @@ void EnterBossFight() {
     });
 }
 
-std::optional<bool> BossFightOver(const ModeStore&) {
+// What the mode's finish reported.
+std::optional<bool> FinishReported(const ModeStore&) {
     return ModeDriver::ReportedResult();
 }
 
@@ -65,6 +69,31 @@ std::optional<bool> TowerFloorMoved(const ModeStore& before) {
     return floor > before.towerFloor;
 }
 
+// The first solo raid of series 1 (promotion level 2, difficulty 0) with the player's own
+// loadout, as the raid screen enters it.
+void EnterRaidSolo() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr)
+        return;
+    const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
+    rest->EnterRaidBattle(code, [code] {
+        if (auto* game = GameManager::Instance())
+            game->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
+    });
+}
+
+// The main activity's first challenge after its ticket request, as the activity menu enters it.
+void EnterActivity() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr)
+        return;
+    rest->Activity2_StartChallenge(0, [](const Message::CommonMsgWithParam& reply) {
+        auto* game = GameManager::Instance();
+        if (reply.success() && game != nullptr)
+            game->StartGameActivity(0, {});
+    });
+}
+
 }  // namespace
 
 void ModeDriver::PressFloorBoss() {
@@ -85,8 +114,10 @@ void ModeDriver::PressFloorBoss() {
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &ModeDriver::PressFloorBoss, &FloorAdvanced);
-    ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
+    ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &FinishReported);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
+    ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
+    ORVEX_MODE_RUN("activity", &EnterActivity, {}, &FinishReported);
 }
 
 }  // namespace Orvex::Debug

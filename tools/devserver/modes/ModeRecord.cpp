@@ -55,4 +55,18 @@ Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterData
     return data;
 }
 
+Orvex::Data::ItemProto& ModeRecord::AddItem(Orvex::Data::CharacterDataProto& record,
+                                            std::uint32_t id, std::int64_t count) {
+    for (auto& item : *record.mutable_items()) {
+        if (item.id() == id) {
+            item.set_count(item.count() + count);
+            return item;
+        }
+    }
+    auto* item = record.add_items();
+    item->set_id(id);
+    item->set_count(count);
+    return *item;
+}
+
 }  // namespace devserver
