@@ -59,8 +59,7 @@ struct RaidManagerSeams {
                                                std::vector<std::shared_ptr<UserData>> teammates)>
         MakeRaid;
     std::function<std::shared_ptr<RaidManagerSolo>(std::int32_t mapCode)> MakeSolo;
-    std::function<std::shared_ptr<ResourceRaidManager>(std::uint32_t entryMapId,
-                                                       std::int32_t type)>
+    std::function<std::shared_ptr<ResourceRaidManager>(std::uint32_t entryMapId, std::int32_t type)>
         MakeResourceRaid;
 
     static RaidManagerSeams& Current();

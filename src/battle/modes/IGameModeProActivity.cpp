@@ -73,7 +73,8 @@ platform::Routine IGameModeProActivity::postProc(Progress onProgress, int curren
                                              currentFloor);
     }
     if (const auto* challenge = Challenge(ActivityIndex);
-        challenge != nullptr && static_cast<std::size_t>(challenge->monster_size()) > MapRoomCount()) {
+        challenge != nullptr &&
+        static_cast<std::size_t>(challenge->monster_size()) > MapRoomCount()) {
         Flint::FlintLog::LogError(platform::SafeFormat(
             "activity challenge {0} lists {1} rooms, its map has {2}: it cannot be won",
             ActivityIndex, challenge->monster_size(), MapRoomCount()));
@@ -126,13 +127,14 @@ bool IMonsterActivity::GenerateMonster(Room* room, platform::Transform* spawnTra
     }
     const std::size_t rooms = MapRoomCount();
     if (GenerateRooms.size() >= rooms) {
-        Flint::FlintLog::LogError(
-            platform::SafeFormat("imonsterActivity GenerateMonster fail now = {0},all room count={1}",
-                                 GenerateRooms.size(), rooms));
+        Flint::FlintLog::LogError(platform::SafeFormat(
+            "imonsterActivity GenerateMonster fail now = {0},all room count={1}",
+            GenerateRooms.size(), rooms));
         return false;
     }
     const auto* challenge = IGameModeProActivity::Challenge(ActivityIndex);
-    if (challenge == nullptr || GenerateRooms.size() >= static_cast<std::size_t>(challenge->monster_size()))
+    if (challenge == nullptr ||
+        GenerateRooms.size() >= static_cast<std::size_t>(challenge->monster_size()))
         return false;
     const auto& entry = challenge->monster(static_cast<int>(GenerateRooms.size()));
     if (Config::IsBoss(entry))
@@ -166,7 +168,8 @@ bool IMonsterActivity::GenerateBoss(Room* room, platform::Transform* spawnTrans,
     auto* game = Game();
     auto& broker = platform::rx::MessageBroker::Default();
     broker.Publish(MessageParamBossHp{boss, false});
-    broker.Publish(MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, boss});
+    broker.Publish(
+        MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, boss});
     if (game != nullptr)
         game->PlayMusicWhenBossSpawn();
     return true;

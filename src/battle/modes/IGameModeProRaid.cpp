@@ -30,6 +30,7 @@
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -76,7 +77,8 @@ std::uint32_t PowerOf(const Player& hero) {
 
 }  // namespace
 
-IGameModeProRaid::IGameModeProRaid() : _sub(std::make_unique<platform::rx::CompositeDisposable>()) {}
+IGameModeProRaid::IGameModeProRaid()
+    : _sub(std::make_unique<platform::rx::CompositeDisposable>()) {}
 
 IGameModeProRaid::~IGameModeProRaid() {
     _sub->Dispose();
@@ -119,7 +121,8 @@ void IGameModeProRaid::SpawnMember(std::size_t index, const std::shared_ptr<User
             ? points[index]->Position()
             : side->Position() + platform::Vector3{-1, 0, 0} * static_cast<float>(index + 1) +
                   platform::Vector3{0, 0.1f, 0};
-    Player* mate = game->TakeRaidMember(at, side->Rotation(), "FriendPlayer" + std::to_string(index));
+    Player* mate =
+        game->TakeRaidMember(at, side->Rotation(), "FriendPlayer" + std::to_string(index));
     if (mate == nullptr) {
         Flint::FlintLog::LogError("raid member: no hero object \"Client/Characters/Player\"");
         return;
@@ -352,7 +355,7 @@ void IGameModeProRaid::onPlayerDie(Player& player) {
                 boss->person()->HitLessATime(2);
         }
         if (RaidManager* raid = Raid())
-            game->StartCoroutine(raid->OnRaidFinish(false));
+            platform::RoutineRunner::Main().StartCoroutine(raid->OnRaidFinish(false));
         else
             Flint::FlintLog::LogError("no RaidManager: the lost raid is not reported");
     }

@@ -23,6 +23,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
@@ -86,9 +87,8 @@ void IGameModeProRaidSolo::Lose() {
         if (boss->person() != nullptr)
             boss->person()->HitLessATime(2);
     }
-    auto* game = Game();
-    if (IRaidFinish* finish = Finish(); finish != nullptr && game != nullptr)
-        game->StartCoroutine(finish->OnRaidFinish(false));
+    if (IRaidFinish* finish = Finish())
+        platform::RoutineRunner::Main().StartCoroutine(finish->OnRaidFinish(false));
     else
         Flint::FlintLog::LogError("no raid manager: the lost raid is not reported");
 }

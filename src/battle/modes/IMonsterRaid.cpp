@@ -117,7 +117,8 @@ bool RaidMonsterGenerator::GenerateBoss(Room* room, platform::Transform* spawnTr
     monsters->SetBoss(boss);
     auto* game = Game();
     auto& broker = platform::rx::MessageBroker::Default();
-    broker.Publish(MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, boss});
+    broker.Publish(
+        MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, boss});
     broker.Publish(MessageParamBossHp{boss, false});
     if (source.resetBattleInfo && game != nullptr)
         game->ResetBattleInfo();

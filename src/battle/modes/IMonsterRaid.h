@@ -45,6 +45,7 @@ public:
         bool resetBattleInfo = true;
         IRaidFinish* finish = nullptr;
     };
+
 protected:
     // The raid's entries now; false (logged) without a manager or rows.
     virtual bool Current(Source& source) const = 0;

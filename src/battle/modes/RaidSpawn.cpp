@@ -104,9 +104,9 @@ bool RaidSpawn::PlaceGroup(const Config::MonsterInfo& entry, platform::Transform
         const auto& pool = isMelee ? entry.meleemonsterpool() : entry.rangedmonsterpool();
         const std::uint32_t id = Draw(pool, random);
         try {
-            Monster* monster = Place(Row(id), *places[static_cast<std::size_t>(i)].second,
-                                     platform::SafeFormat("{0}-{1}", group, i), group, level,
-                                     false);
+            Monster* monster =
+                Place(Row(id), *places[static_cast<std::size_t>(i)].second,
+                      platform::SafeFormat("{0}-{1}", group, i), group, level, false);
             if (monster == nullptr)
                 continue;
             monster->moveRule = isMelee ? Monster::MoveRule::near : ranged;

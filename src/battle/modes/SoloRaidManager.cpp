@@ -18,6 +18,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "state/model/UserDataIncludes.h"
@@ -57,12 +58,12 @@ void SoloRaidManager::KillBoss(bool isLastBoss) {
     auto* game = GameManager::Instance();
     if (game == nullptr)
         return;
-    if (Player* hero = game->ControllPlayer(); hero != nullptr && hero->person() != nullptr &&
-                                               !hero->person()->isDie()) {
+    if (Player* hero = game->ControllPlayer();
+        hero != nullptr && hero->person() != nullptr && !hero->person()->isDie()) {
         hero->person()->HitLessATime(2);
         hero->GotoLock(true);
     }
-    game->StartCoroutine(OnRaidFinish(true));
+    platform::RoutineRunner::Main().StartCoroutine(OnRaidFinish(true));
 }
 
 platform::Routine SoloRaidManager::OnRaidFinish(bool win) {

@@ -82,15 +82,21 @@ void EnterRaidSolo() {
     });
 }
 
-// The main activity's first challenge after its ticket request, as the activity menu enters it.
+// The main activity's first challenge, as the activity menu enters it: the day's tickets taken,
+// the ticket request, then the battle.
 void EnterActivity() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->Activity2_StartChallenge(0, [](const Message::CommonMsgWithParam& reply) {
-        auto* game = GameManager::Instance();
-        if (reply.success() && game != nullptr)
-            game->StartGameActivity(0, {});
+    rest->Activity2_GetDailyTicket([](const Message::CommonMsgWithParam&) {
+        auto* client = Net::OXRestClient::Instance();
+        if (client == nullptr)
+            return;
+        client->Activity2_StartChallenge(0, [](const Message::CommonMsgWithParam& reply) {
+            auto* game = GameManager::Instance();
+            if (reply.success() && game != nullptr)
+                game->StartGameActivity(0, {});
+        });
     });
 }
 
