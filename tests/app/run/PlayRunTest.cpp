@@ -107,7 +107,8 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     ASSERT_EQ(raid.results.size(), 1u) << raid.out.substr(0, 4000);
     EXPECT_EQ(raid.results[0].rfind("mode=raid-solo result=win", 0), 0u) << raid.results[0];
     EXPECT_NE(raid.results[0].find("raid-chance 3>2"), std::string::npos) << raid.results[0];
-    EXPECT_NE(raid.results[0].find("items "), std::string::npos) << raid.results[0];
+    // The drawn rewards: gold (the row's sure drop) kept with the record.
+    EXPECT_NE(raid.results[0].find(" gold "), std::string::npos) << raid.results[0];
     EXPECT_EQ(raid.stored.raidchance(), 2);
     EXPECT_EQ(raid.stored.raidcount(), 1);
     EXPECT_NE(raid.log.find("map-loaded Map_Raid"), std::string::npos);

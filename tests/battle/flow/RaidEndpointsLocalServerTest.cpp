@@ -8,6 +8,8 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "Messages/RaidMsg.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "data/core/SchemaCodec.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/TeamWorkTable.h"
 #include "net/OXRestClient.h"
@@ -38,6 +40,7 @@ protected:
         TestSupport::LocalServerSession session(server);
         const auto created = session.SignInAndCreate("83", R"({"Name":"Raid","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
+        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
@@ -69,7 +72,13 @@ protected:
         return (*Data::UserData::Instance().DailyTasks())[0]->Value()->Value();
     }
 
+    Data::CharacterDataProto Stored() {
+        return Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(
+            server.State().FindCharacter(characterId)->Data);
+    }
+
     OXRestClient* rest = nullptr;
+    std::uint32_t characterId = 0;
     std::vector<std::pair<std::string, std::string>> sent;
     int requests = 0;
 };
@@ -90,10 +99,9 @@ TEST_F(RaidEndpointsLocalServerTest, AReportSendsItsFieldsAndALostOneLeavesTheAs
     DataStructs::DetailPlayerBattleInfo record;
     record.mutable_playerinfo()->set_id(42);
     std::vector<int> heard;
-    rest->WinRaid(code, false, record, {},
-                  [&](const std::vector<Data::ItemProto>& rewards) {
-                      heard.push_back(static_cast<int>(rewards.size()));
-                  });
+    rest->WinRaid(code, false, record, {}, [&](const std::vector<Data::ItemProto>& rewards) {
+        heard.push_back(static_cast<int>(rewards.size()));
+    });
     Settle();
     auto& user = Data::UserData::Instance();
     EXPECT_EQ(user.RaidChance()->Value(), 2);
@@ -136,6 +144,7 @@ TEST_F(RaidEndpointsLocalServerTest, ARefusedEntryOrReportCallsNothingAndChanges
 
 TEST_F(RaidEndpointsLocalServerTest, TheLocalServerSpendsAnAttemptAndKeepsAWonRaidsRewards) {
     auto& user = Data::UserData::Instance();
+    const std::int64_t goldBefore = Stored().gold();
     const std::int32_t code = Config::TeamWorkTable::GetCode(1, 2, 0);
     int entered = 0;
     rest->EnterRaidBattle(code, [&] { ++entered; });
@@ -152,6 +161,16 @@ TEST_F(RaidEndpointsLocalServerTest, TheLocalServerSpendsAnAttemptAndKeepsAWonRa
         EXPECT_GE(user.GetItemCount(reward.id()), reward.count()) << reward.id();
     EXPECT_EQ(user.GetRaidCount(), 1);
     EXPECT_EQ(user.RaidChance()->Value(), 2);
+    // The drawn gold joins the record's gold (not its item list), and the client holds that total.
+    std::int64_t gold = 0;
+    for (const auto& reward : rewards)
+        gold += reward.id() == 100001 ? reward.count() : 0;
+    ASSERT_GT(gold, 0);
+    EXPECT_EQ(Stored().gold(), goldBefore + gold);
+    EXPECT_EQ(user.GetItemCount(100001), goldBefore + gold);
+    const auto stored = Stored();
+    for (const auto& item : stored.items())
+        EXPECT_NE(item.id(), 100001u);
 }
 
 TEST_F(RaidEndpointsLocalServerTest, APurchaseWithoutCallbackStillWritesTheState) {

@@ -83,12 +83,18 @@ private:
     Heard& _heard;
 };
 
-// Pack [2] (melee 101, ranged 104, rule moveOften), pack [0], pack [5], then the boss 105.
+// Difficulty 0: pack [2] (melee 101, ranged 104, rule moveOften), pack [0], pack [5], then the
+// boss 105; difficulty 1: pack, boss, pack, boss.
 constexpr const char* kRaids = R"({"Contents":{"1":{"Map":5,"MapName":"raid","Degree":[
   {"MonsterRank":3,"BossRank":5,"ExtraSkill":[],"Monsters":[
    {"GroupId":1,"MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[2],"RangedMonsterAI":[3]},
    {"GroupId":2,"MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[0],"RangedMonsterAI":[3]},
    {"GroupId":3,"MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[5],"RangedMonsterAI":[3]},
+   {"GroupId":4,"BossId":105}]},
+  {"MonsterRank":3,"BossRank":5,"ExtraSkill":[],"Monsters":[
+   {"GroupId":1,"MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[2],"RangedMonsterAI":[0]},
+   {"GroupId":2,"BossId":105},
+   {"GroupId":3,"MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[3],"RangedMonsterAI":[0]},
    {"GroupId":4,"BossId":105}]}
  ]}}})";
 
@@ -113,8 +119,8 @@ protected:
     // The solo raid's pair on the field with the difficulty `index`, its start room emptied.
     void StartSolo(int index, bool realProcess) {
         manager->RaidManagerSolo = std::make_shared<RecordingSolo>(
-            &Config::TeamWorkSoloTable::GetMonsterConfigByDifficulty(
-                solos->GetRaidStageConfig(1), index),
+            &Config::TeamWorkSoloTable::GetMonsterConfigByDifficulty(solos->GetRaidStageConfig(1),
+                                                                     index),
             heard);
         soloGenerator = std::make_shared<IMonsterRaidSolo>();
         manager->_iMonsterRaidSolo = soloGenerator;
@@ -156,8 +162,8 @@ TEST_F(RaidModesTest, EntriesPlaceTheirGroupsInOrderAndOnlyTheFinalBossEndsTheRa
         bool shortLogged;
     };
     int group = 0;
-    for (const Case c : {Case{seven, 5, 2, false}, Case{seven, 5, 0, false},
-                         Case{three, 3, 3, true}}) {
+    for (const Case c :
+         {Case{seven, 5, 2, false}, Case{seven, 5, 0, false}, Case{three, 3, 3, true}}) {
         errors.clear();
         ASSERT_TRUE(soloGenerator->GenerateMonster(room, c.at, 1)) << group;
         const auto placed = Placed();
@@ -173,7 +179,8 @@ TEST_F(RaidModesTest, EntriesPlaceTheirGroupsInOrderAndOnlyTheFinalBossEndsTheRa
             else
                 EXPECT_EQ(m->moveRule, Data::Monster::MoveRule::moveOften);
             // The first places are the melee ones.
-            EXPECT_EQ(m->moveRule == Data::Monster::MoveRule::near, k < c.melee) << group << "/" << k;
+            EXPECT_EQ(m->moveRule == Data::Monster::MoveRule::near, k < c.melee)
+                << group << "/" << k;
         }
         EXPECT_EQ(melee, c.melee) << group;
         EXPECT_EQ(ErrorsNaming("is less than 5"), c.shortLogged ? 1 : 0) << group;
@@ -207,12 +214,12 @@ TEST_F(RaidModesTest, AGroupOnlyNeedsThePoolsItFillsAndBothDrawLists) {
         bool placed;
     };
     const std::vector<Case> cases{
-        {{101}, {104}, {}, {3}, false},     // no MonsterGroup
-        {{101}, {104}, {2}, {}, false},     // no RangedMonsterAI
-        {{}, {104}, {2}, {3}, false},       // melee places without a melee pool
-        {{101}, {}, {0}, {3}, false},       // ranged places without a ranged pool
-        {{101}, {}, {5}, {3}, true},        // only melee places: no ranged pool needed
-        {{}, {104}, {0}, {3}, true},        // only ranged places
+        {{101}, {104}, {}, {3}, false},  // no MonsterGroup
+        {{101}, {104}, {2}, {}, false},  // no RangedMonsterAI
+        {{}, {104}, {2}, {3}, false},    // melee places without a melee pool
+        {{101}, {}, {0}, {3}, false},    // ranged places without a ranged pool
+        {{101}, {}, {5}, {3}, true},     // only melee places: no ranged pool needed
+        {{}, {104}, {0}, {3}, true},     // only ranged places
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -272,7 +279,7 @@ TEST_F(RaidModesTest, TheCaptainComesFromTheBestTierThenThePlayerThenCombatPower
         bool logged;
     };
     for (const Case& c : {Case{{2, 6}, 1000, 1, false}, Case{{1}, 5, -1, false},
-                         Case{{1, 2}, 4, 0, false}, Case{{7, 8}, 9, -1, true}}) {
+                          Case{{1, 2}, 4, 0, false}, Case{{7, 8}, 9, -1, true}}) {
         std::vector<Player*> pool;
         for (std::size_t i = 0; i < c.members.size(); ++i)
             pool.push_back(heroWith(c.members[i], 50 + static_cast<std::uint32_t>(i)));
@@ -458,8 +465,8 @@ bool FoughtToTheLastBoss(const Heard& heard) {
 TEST_F(RaidModesTest, TheResourceRaidSuppressesByItsEntryAndReachesItsLastBoss) {
     tables.LoadSample<Config::ActivityConfigTable>();
     const auto raids = tables.LoadSample<Config::ResourceRaidTable>();
-    const auto* entry = raids->GetRaidEntry(*raids->GetRaidConfig(1),
-                                            Config::ResourceRaidType::Physics, 0);
+    const auto* entry =
+        raids->GetRaidEntry(*raids->GetRaidConfig(1), Config::ResourceRaidType::Physics, 0);
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->battlepoint(), 1000);
     manager->ResourceRaidManager = std::make_shared<RecordingResource>(entry, heard);
@@ -479,10 +486,8 @@ TEST_F(RaidModesTest, TheResourceRaidSuppressesByItsEntryAndReachesItsLastBoss) 
 }
 
 TEST_F(RaidModesTest, AGroupRaidOfThreeMembersFightsToItsLastBoss) {
-    // The local server's group raid: pack, boss, pack, boss.
-    const auto sample = tables.LoadSample<Config::TeamWorkTable>();
     auto group = std::make_shared<RecordingGroup>(
-        &Config::TeamWorkTable::GetMonsterConfigByDifficulty(sample->GetRaidStageConfig(1), 0),
+        &Config::TeamWorkTable::GetMonsterConfigByDifficulty(groups->GetRaidStageConfig(1), 1),
         heard);
     for (std::uint32_t i = 0; i < 3; ++i) {
         auto model = OtherModel();

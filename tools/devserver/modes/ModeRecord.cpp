@@ -4,6 +4,7 @@
 
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
+#include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"
@@ -55,18 +56,12 @@ Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterData
     return data;
 }
 
-Orvex::Data::ItemProto& ModeRecord::AddItem(Orvex::Data::CharacterDataProto& record,
-                                            std::uint32_t id, std::int64_t count) {
-    for (auto& item : *record.mutable_items()) {
-        if (item.id() == id) {
-            item.set_count(item.count() + count);
-            return item;
-        }
-    }
-    auto* item = record.add_items();
-    item->set_id(id);
-    item->set_count(count);
-    return *item;
+Orvex::Data::ItemProto ModeRecord::AddItem(Orvex::Data::CharacterDataProto& record,
+                                           std::uint32_t id, std::int64_t count) {
+    Orvex::Data::ItemProto item;
+    item.set_id(id);
+    item.set_count(DevGearRecord::AddTo(record, id, count));
+    return item;
 }
 
 }  // namespace devserver

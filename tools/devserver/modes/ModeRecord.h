@@ -18,9 +18,10 @@ struct ModeRecord {
     // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
     static void Update(const DevRequest& request,
                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
-    // Adds `count` of item `id` to the record's items; answers the item's stored entry.
-    static Orvex::Data::ItemProto& AddItem(Orvex::Data::CharacterDataProto& record,
-                                           std::uint32_t id, std::int64_t count);
+    // Adds `count` of item `id` to the record (gold, coins and diamonds in their own fields);
+    // answers the item with its new total.
+    static Orvex::Data::ItemProto AddItem(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
+                                          std::int64_t count);
     // The public summary of a record (id, name, levels, avatar, gender, floor).
     static Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& record);
 };
