@@ -12,6 +12,7 @@
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Map.h"
 #include "battle/maps/Room.h"
+#include "battle/modes/ModeCommon.h"
 #include "battle/modes/RaidSpawn.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
@@ -110,11 +111,7 @@ void IGameModeProActivity::onPlayerDie(Player& player) {
             attack->StopAllEnemy();
     }
     Flint::FlintLog::Log("活动挑战失败");
-    auto* monsters = MonsterManager::Instance();
-    if (Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr) {
-        if (boss->person() != nullptr)
-            boss->person()->HitLessATime(2);
-    }
+    ModeCommon::ShieldBoss(2);
     game->StartCoroutine(game->OnActivityFinish(false, ActivityIndex));
 }
 

@@ -349,20 +349,20 @@ void IGameModeProRaid::onPlayerDie(Player& player) {
         }
     } else {
         Flint::FlintLog::Log("挑战失败");
-        auto* monsters = MonsterManager::Instance();
-        if (Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr) {
-            if (boss->person() != nullptr)
-                boss->person()->HitLessATime(2);
-        }
-        if (RaidManager* raid = Raid())
-            platform::RoutineRunner::Main().StartCoroutine(raid->OnRaidFinish(false));
-        else
-            Flint::FlintLog::LogError("no RaidManager: the lost raid is not reported");
+        LoseRaid(Raid());
     }
     for (const auto& slot : player.Supports()) {
         if (PlayerSupport* support = slot.Get())
             support->SafeDestroy();
     }
+}
+
+void IGameModeProRaid::LoseRaid(IRaidFinish* finish) {
+    ModeCommon::ShieldBoss(2);
+    if (finish != nullptr)
+        platform::RoutineRunner::Main().StartCoroutine(finish->OnRaidFinish(false));
+    else
+        Flint::FlintLog::LogError("no raid manager: the lost raid is not reported");
 }
 
 void IGameModeProRaid::Dispose() {

@@ -21,6 +21,7 @@ class CompositeDisposable;
 
 namespace Orvex::Data {
 
+class IRaidFinish;
 class RaidManager;
 class UserData;
 
@@ -68,6 +69,8 @@ protected:
     // 1.5 s, then every hero runs and the raid start goes to analytics.
     static platform::Routine WaitAndRun();
     platform::rx::CompositeDisposable& Sub() { return *_sub; }
+    // A lost raid: the boss untouchable 2 s and `finish`'s lost finish on the shared runner.
+    static void LoseRaid(IRaidFinish* finish);
 
 private:
     static RaidManager* Raid();

@@ -81,24 +81,12 @@ platform::Routine IGameModeProRaidSolo::BeforeRunProc(Progress) {
     App::GameLogManager::StartRaid();
 }
 
-void IGameModeProRaidSolo::Lose() {
-    auto* monsters = MonsterManager::Instance();
-    if (Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr) {
-        if (boss->person() != nullptr)
-            boss->person()->HitLessATime(2);
-    }
-    if (IRaidFinish* finish = Finish())
-        platform::RoutineRunner::Main().StartCoroutine(finish->OnRaidFinish(false));
-    else
-        Flint::FlintLog::LogError("no raid manager: the lost raid is not reported");
-}
-
 void IGameModeProRaidSolo::onPlayerDie(Player& player) {
     auto* game = Game();
     if (game == nullptr || !game->IsControllPlayer(&player))
         return;
     Flint::FlintLog::Log("单人组队挑战失败");
-    Lose();
+    LoseRaid(Finish());
 }
 
 IRaidFinish* IGameModeProResourceRaid::Finish() const {
@@ -184,7 +172,7 @@ void IGameModeProResourceRaid::onPlayerDie(Player& player) {
     auto* game = Game();
     if (game == nullptr || !game->IsControllPlayer(&player))
         return;
-    Lose();
+    LoseRaid(Finish());
 }
 
 }  // namespace Orvex::Data

@@ -23,8 +23,6 @@ public:
 protected:
     // The manager that ends this raid; null without one.
     virtual IRaidFinish* Finish() const;
-    // A lost raid: the boss immune 2 s and the manager's lost finish.
-    void Lose();
 };
 
 class IGameModeProResourceRaid final : public IGameModeProRaidSolo {

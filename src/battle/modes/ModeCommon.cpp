@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
+#include "battle/monsters/Monster.h"
+#include "battle/monsters/MonsterManager.h"
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
@@ -21,6 +24,13 @@ bool ModeCommon::SmartOnHookStored() {
         Flint::FlintLog::LogWarning(std::string("smart idle not read: ") + e.what());
         return false;
     }
+}
+
+void ModeCommon::ShieldBoss(float seconds) {
+    auto* monsters = MonsterManager::Instance();
+    Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr;
+    if (boss != nullptr && boss->person() != nullptr)
+        boss->person()->HitLessATime(seconds);
 }
 
 platform::Routine ModeCommon::LoadPools(std::vector<Flint::PoolRes> monsters,

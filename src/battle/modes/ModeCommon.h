@@ -17,6 +17,8 @@ class ModeCommon {
 public:
     // The stored smart-idle switch; off (logged) without the settings file.
     static bool SmartOnHookStored();
+    // The boss on the field, if any, cannot be hit for `seconds`.
+    static void ShieldBoss(float seconds);
     // The effect pool "effect" from the battle's preload list, then `monsters` into the hidden pool
     // with `onProgress`.
     static platform::Routine LoadPools(std::vector<Flint::PoolRes> monsters,
