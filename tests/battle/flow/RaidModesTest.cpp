@@ -25,6 +25,7 @@
 #include "battle/modes/RaidSpawn.h"
 #include "battle/monsters/Monster.h"
 #include "data/activities/ActivityConfigTable.h"
+#include "data/activities/ActivityType.h"
 #include "data/activities/MainActivityTable.h"
 #include "data/gear/BlessTable.h"
 #include "data/hero/BattlePointRules.h"
@@ -32,8 +33,11 @@
 #include "data/modes/ResourceRaidTable.h"
 #include "data/modes/TeamWorkSoloTable.h"
 #include "data/modes/TeamWorkTable.h"
+#include "framework/ClientTime.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
+#include "state/local/LocalData.h"
+#include "state/model/ModelFixture.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/ArtifactData.h"
 
@@ -439,13 +443,15 @@ public:
     RecordingResource(const Config::ResourceRaidEntry* entry, Heard& heard)
         : _entry(entry), _heard(heard) {}
     const Config::ResourceRaidEntry* RaidEntry() const override { return _entry; }
-    std::int32_t ActivityType() const override { return 0; }
+    std::int32_t ActivityType() const override { return type; }
     std::uint32_t MapStyleId() const override { return 1; }
     void KillBoss(bool last) override { _heard.kills.push_back(last); }
     platform::Routine OnRaidFinish(bool win) override {
         _heard.finishes.push_back(win);
         co_return;
     }
+
+    std::int32_t type = 0;
 
 private:
     const Config::ResourceRaidEntry* _entry;
@@ -483,6 +489,29 @@ TEST_F(RaidModesTest, TheResourceRaidSuppressesByItsEntryAndReachesItsLastBoss) 
     ASSERT_TRUE(FoughtToTheLastBoss(heard)) << BattleEventLog::Text();
     EXPECT_EQ(heard.kills, std::vector<bool>{true});
     EXPECT_TRUE(heard.finishes.empty());
+}
+
+TEST_F(RaidModesTest, TheFestivalsCurrentStoryIsShownOncePerDevice) {
+    ModelTest::PersistentFolder folder("raid_story");
+    tables.LoadSample<Config::ActivityConfigTable>();
+    const auto raids = tables.LoadSample<Config::ResourceRaidTable>();
+    auto raid = std::make_shared<RecordingResource>(
+        raids->GetRaidEntry(*raids->GetRaidConfig(1), Config::ResourceRaidType::Physics, 0), heard);
+    raid->type = static_cast<std::int32_t>(Config::ActivityType::Peachblossom);
+    manager->ResourceRaidManager = raid;
+    manager->_iModeResourceRaid = std::make_shared<IGameModeProResourceRaid>();
+    manager->_iMonsterResourceRaid = std::make_shared<IMonsterResourceRaid>();
+    Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now();
+    std::vector<std::uint32_t> shown;
+    BattleSceneSeams::Current().ShowStoryDialog = [&](std::uint32_t id) -> platform::Routine {
+        shown.push_back(id);
+        co_return;
+    };
+    Start(GameMode::ResourceRaid);
+    Start(GameMode::ResourceRaid);
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{501});
+    EXPECT_TRUE(LocalData::Instance().ActivityStory().at("501"));
+    Flint::ClientTime::ServerOpenTime = {};
 }
 
 TEST_F(RaidModesTest, AGroupRaidOfThreeMembersFightsToItsLastBoss) {
