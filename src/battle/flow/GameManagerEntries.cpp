@@ -236,11 +236,14 @@ void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
     if (ResumeIfBehind(GameMode::Raid))
         return;
     const auto& make = RaidManagerSeams::Current().MakeRaid;
-    auto raid = make ? make(std::move(captain), std::move(teammates)) : nullptr;
-    if (raid == nullptr) {
+    if (!make) {
         Flint::FlintLog::LogError("Game mode class RaidManager is not registered.");
         return;
     }
+    // A raid the tables lack: the maker logged it, no battle starts.
+    auto raid = make(std::move(captain), std::move(teammates));
+    if (raid == nullptr)
+        return;
     RaidManager = std::move(raid);
     IdleReset();
     Launch(GameMode::Raid, MapStyleOf(GameMode::Raid), std::move(onProgress));
@@ -256,11 +259,14 @@ void GameManager::StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfg
     if (ResumeIfBehind(GameMode::RaidSolo))
         return;
     const auto& make = RaidManagerSeams::Current().MakeSolo;
-    auto solo = make ? make(static_cast<std::int32_t>(mapId)) : nullptr;
-    if (solo == nullptr) {
+    if (!make) {
         Flint::FlintLog::LogError("Game mode class RaidManagerSolo is not registered.");
         return;
     }
+    // A raid the tables lack: the maker logged it, no battle starts.
+    auto solo = make(static_cast<std::int32_t>(mapId));
+    if (solo == nullptr)
+        return;
     RaidManagerSolo = std::move(solo);
     IdleReset();
     Launch(GameMode::RaidSolo, MapStyleOf(GameMode::RaidSolo), std::move(onProgress), false,
@@ -272,11 +278,14 @@ void GameManager::StartGameResourceRaid(std::uint32_t entryMapId, std::uint32_t 
     if (ResumeIfBehind(GameMode::ResourceRaid))
         return;
     const auto& make = RaidManagerSeams::Current().MakeResourceRaid;
-    auto raid = make ? make(entryMapId, type) : nullptr;
-    if (raid == nullptr) {
+    if (!make) {
         Flint::FlintLog::LogError("Game mode class ResourceRaidManager is not registered.");
         return;
     }
+    // A raid the tables lack: the maker logged it, no battle starts.
+    auto raid = make(entryMapId, type);
+    if (raid == nullptr)
+        return;
     ResourceRaidManager = std::move(raid);
     IdleReset();
     Launch(GameMode::ResourceRaid, MapStyleOf(GameMode::ResourceRaid), std::move(onProgress), false,

@@ -23,6 +23,7 @@
 #include "battle/modes/IGameModeProRaidSolo.h"
 #include "battle/modes/IMonsterRaid.h"
 #include "battle/modes/RaidSpawn.h"
+#include "battle/modes/SoloRaidManager.h"
 #include "battle/monsters/Monster.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivityType.h"
@@ -489,6 +490,20 @@ TEST_F(RaidModesTest, TheResourceRaidSuppressesByItsEntryAndReachesItsLastBoss) 
     ASSERT_TRUE(FoughtToTheLastBoss(heard)) << BattleEventLog::Text();
     EXPECT_EQ(heard.kills, std::vector<bool>{true});
     EXPECT_TRUE(heard.finishes.empty());
+}
+
+TEST_F(RaidModesTest, ASoloRaidCodeWithoutARowStartsNoBattle) {
+    RaidManagerSeams::Current().MakeSolo = &SoloRaidManager::Make;
+    for (const std::int32_t code : {Config::TeamWorkSoloTable::GetCode(9, 2, 0),
+                                    Config::TeamWorkSoloTable::GetCode(1, 3, 0)}) {
+        errors.clear();
+        manager->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
+        Steps(5);
+        EXPECT_EQ(ErrorsNaming("solo raid " + std::to_string(code)), 1) << code;
+        EXPECT_EQ(manager->RaidManagerSolo, nullptr);
+        EXPECT_EQ(manager->CurrentMode(), GameMode::None);
+    }
+    RaidManagerSeams::Reset();
 }
 
 TEST_F(RaidModesTest, TheFestivalsCurrentStoryIsShownOncePerDevice) {
