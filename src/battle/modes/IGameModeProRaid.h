@@ -51,7 +51,7 @@ public:
     void OnKillAllMonster();
     // The player's hero locked for the boss's entrance.
     static platform::Routine WaitBossAnim();
-    // The whole part of a quarter of full HP plus `hp` (capped at MaxHp).
+    // A quarter of full HP, truncated, plus `hp` (capped at MaxHp).
     static void SetInitHp(Player& player, float hp);
     void FindCaptain();
     // The captain of `pool` (living members, then the player's hero): artifact tiers {3, 6},

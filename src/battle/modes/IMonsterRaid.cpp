@@ -26,7 +26,7 @@ GameManager* Game() {
     return GameManager::Instance();
 }
 
-// The difficulty row's part of a source, with the level its table gives the row.
+// What a source takes from the difficulty row, with the level its table gives the row.
 template <class Table>
 bool FromDifficulty(const Config::DifficultyConfig* row, IRaidFinish* finish,
                     RaidMonsterGenerator::Source& source, const char* managerName) {

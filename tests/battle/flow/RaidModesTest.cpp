@@ -363,7 +363,7 @@ TEST_F(RaidModesTest, TheGroupRaidTeamStandsFollowsResumesAndLosesWithItsLastHer
     EXPECT_TRUE(hero->IsTeamMember);
     EXPECT_FALSE(manager->FriendPlayers[0]->IsTeamMember);
     EXPECT_TRUE(manager->FriendPlayers[1]->IsTeamMember);
-    // Resumed: a quarter of full HP (whole part) on top of 0; a record above the cap gives MaxHp.
+    // Resumed: a quarter of full HP, truncated, on top of 0; a record above the cap gives MaxHp.
     const float full = hero->person()->PersonAttr()->MaxHp;
     EXPECT_FLOAT_EQ(hero->person()->HP(), std::trunc(0.25f * full));
     Person* first = manager->FriendPlayers[0]->person();
