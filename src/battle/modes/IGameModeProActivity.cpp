@@ -68,11 +68,7 @@ platform::Routine IGameModeProActivity::preLoad(Progress onProgress) {
 }
 
 platform::Routine IGameModeProActivity::postProc(Progress onProgress, int currentFloor) {
-    if (auto* monsters = MonsterManager::Instance()) {
-        monsters->Init();
-        monsters->GenerateMonsterAtStartRoom(BattleServices::MapManager().StartRoom(),
-                                             currentFloor);
-    }
+    ModeCommon::FillStartRoom(currentFloor);
     if (const auto* challenge = Challenge(ActivityIndex);
         challenge != nullptr &&
         static_cast<std::size_t>(challenge->monster_size()) > MapRoomCount()) {

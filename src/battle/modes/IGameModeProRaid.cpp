@@ -140,10 +140,7 @@ void IGameModeProRaid::SpawnMember(std::size_t index, const std::shared_ptr<User
 platform::Routine IGameModeProRaid::postProc(Progress onProgress, int currentFloor) {
     auto* game = Game();
     Room* start = BattleServices::MapManager().StartRoom();
-    if (auto* monsters = MonsterManager::Instance()) {
-        monsters->Init();
-        monsters->GenerateMonsterAtStartRoom(start, currentFloor);
-    }
+    ModeCommon::FillStartRoom(currentFloor);
     std::vector<platform::Transform*> points;
     if (start != nullptr && start->SpawnPosPlayer() != nullptr)
         points = start->SpawnPosPlayer()->Children();

@@ -15,6 +15,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/RaidManagers.h"
 #include "battle/maps/IMapManager.h"
+#include "battle/modes/ModeCommon.h"
 #include "battle/modes/RaidSpawn.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
@@ -58,11 +59,7 @@ platform::Routine IGameModeProRaidSolo::preLoad(Progress onProgress) {
 }
 
 platform::Routine IGameModeProRaidSolo::postProc(Progress onProgress, int currentFloor) {
-    if (auto* monsters = MonsterManager::Instance()) {
-        monsters->Init();
-        monsters->GenerateMonsterAtStartRoom(BattleServices::MapManager().StartRoom(),
-                                             currentFloor);
-    }
+    ModeCommon::FillStartRoom(currentFloor);
     auto* game = Game();
     if (game != nullptr && game->ControllPlayer() != nullptr) {
         Player* hero = game->ControllPlayer();

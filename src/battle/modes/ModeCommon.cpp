@@ -8,6 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
+#include "battle/maps/IMapManager.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "framework/FlintLog.h"
@@ -31,6 +32,14 @@ void ModeCommon::ShieldBoss(float seconds) {
     Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr;
     if (boss != nullptr && boss->person() != nullptr)
         boss->person()->HitLessATime(seconds);
+}
+
+void ModeCommon::FillStartRoom(int currentFloor) {
+    if (auto* monsters = MonsterManager::Instance()) {
+        monsters->Init();
+        monsters->GenerateMonsterAtStartRoom(BattleServices::MapManager().StartRoom(),
+                                             currentFloor);
+    }
 }
 
 platform::Routine ModeCommon::LoadPools(std::vector<Flint::PoolRes> monsters,
