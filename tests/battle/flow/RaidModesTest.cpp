@@ -25,6 +25,7 @@
 #include "battle/modes/RaidSpawn.h"
 #include "battle/modes/SoloRaidManager.h"
 #include "battle/monsters/Monster.h"
+#include "battle/skills/PersonSkill.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivityType.h"
 #include "data/activities/MainActivityTable.h"
@@ -504,6 +505,37 @@ TEST_F(RaidModesTest, ASoloRaidCodeWithoutARowStartsNoBattle) {
         EXPECT_EQ(manager->CurrentMode(), GameMode::None);
     }
     RaidManagerSeams::Reset();
+}
+
+TEST_F(RaidModesTest, AResourceRaidMonsterCarriesItsOwnEntrysExtraSkills) {
+    tables.LoadSample<Config::ActivityConfigTable>();
+    const auto raids = tables.Load<Config::ResourceRaidTable>(R"({"Contents":{"1":{"RaidType":[
+      {"MapId":1,"Type":0,"Difficulty":0,"MonsterRank":1,"BossRank":3,"BattlePoint":1000,
+       "Monsters":[
+        {"GroupId":1,"MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[2],
+         "RangedMonsterAI":[0],"ExtraSkill":[]},
+        {"GroupId":2,"BossId":105,"ExtraSkill":[5001]}]}]}}})");
+    manager->ResourceRaidManager = std::make_shared<RecordingResource>(
+        raids->GetRaidEntry(*raids->GetRaidConfig(1), Config::ResourceRaidType::Physics, 0), heard);
+    manager->_iModeResourceRaid = std::make_shared<TraceProcess>("resource", false);
+    auto generator = std::make_shared<IMonsterResourceRaid>();
+    manager->_iMonsterResourceRaid = generator;
+    Start(GameMode::ResourceRaid);
+    generator->Destroy();
+    monsters->KillAllMonster();
+    const auto skills = [](Data::Monster& m) {
+        std::vector<std::uint32_t> ids;
+        for (const auto& entry : *m.person()->personSkill()->AllSkills())
+            ids.push_back(entry->ID);
+        return std::count(ids.begin(), ids.end(), 5001u);
+    };
+    ASSERT_TRUE(generator->GenerateMonster(maps->StartRoom(), Holder("Five", 5), 1));
+    ASSERT_FALSE(Placed().empty());
+    EXPECT_EQ(skills(*Placed().front()), 0);
+    monsters->KillAllMonster();
+    ASSERT_TRUE(generator->GenerateMonster(maps->StartRoom(), Holder("Five", 5), 1));
+    ASSERT_NE(monsters->Boss(), nullptr);
+    EXPECT_EQ(skills(*monsters->Boss()), 1);
 }
 
 TEST_F(RaidModesTest, TheFestivalsCurrentStoryIsShownOncePerDevice) {
