@@ -981,6 +981,19 @@ public:
     void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply);
 
     // ---- The monster festival's entry (defined with the game modes, in battle/modes/) ----
+    // "Raid"/"Enter" with "mapid", interactive: an accepted reply sets the item totals, then
+    // `successCallback` runs; a refusal only logs the server's text.
+    void EnterRaidBattle(std::int32_t mapid, std::function<void()> successCallback = {});
+    // "Raid"/"Win" with "mapid", "isWin" ("True"/"False") and the two records (JSON), interactive: an
+    // accepted reply sets the chances, counter, items (and a won raid's assist task), refreshes the
+    // hero tasks and hands `successCallback` the rewards; a refusal only logs.
+    void WinRaid(
+        std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
+        const DataStructs::DetailPlayerBattleInfo& recordVs,
+        std::function<void(const std::vector<Data::ItemProto>& rewards)> successCallback = {});
+    // "Raid"/"BuyChance" without fields, interactive: diamonds, items, chances and today's purchases,
+    // the analytics line, then `callback`; a refusal only logs.
+    void BuyRaidTimes(std::function<void()> callback = {});
     // "BossFight"/"EnterBossFight" with "progress" and "battleCfgId", interactive, no extra tries.
     // An accepted reply sets the attempts left and the item totals and may refresh the hero tasks,
     // then `callback` hears it; a refused one is logged and `callback` is not called.

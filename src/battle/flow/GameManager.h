@@ -508,6 +508,13 @@ public:
     void OnHunterEnd();
     // The caller starts it on this manager.
     platform::Routine OnActivityFinish(bool win, std::int32_t activityIndex);
+    // A raid member's hero: a pooled "Client/Characters/Player" at `at`, named, kept across scene
+    // loads, not yet built.
+    Player* TakeRaidMember(const platform::Vector3& at, const platform::Quaternion& rotation,
+                           const std::string& name);
+    // A built friend hero joins FriendPlayers, FriendPlayersData and the actors' roster (with its
+    // supporters as they are now).
+    void AddFriendPlayer(Player* mate, std::shared_ptr<UserData> data);
 
     // ---- Battle potion and smart idle ----
     static constexpr std::uint32_t DRUG_ITEM_ID = 100019;

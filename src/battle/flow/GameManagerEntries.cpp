@@ -14,6 +14,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/flow/RaidManagers.h"
 #include "battle/idle/IdleSeams.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/idle/OfflineRewardMenu.h"
@@ -227,7 +228,6 @@ void GameManager::StartGameMystery(Progress onProgress, std::uint32_t battleCfgI
 void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
                                 std::vector<std::shared_ptr<UserData>> teammates,
                                 Progress onProgress) {
-    (void)captain, (void)teammates, (void)onProgress;
     if (isRunBackGround() && _currentMode() == GameMode::RaidSolo) {
         UI::KZExtensions::PopFloatingBar(
             UI::TranslationManager::GetTransResultById(SoloRaidRunsText));
@@ -235,12 +235,22 @@ void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
     }
     if (ResumeIfBehind(GameMode::Raid))
         return;
-    Flint::FlintLog::LogError("Game mode class RaidManager is not registered.");
+    const auto& make = RaidManagerSeams::Current().MakeRaid;
+    if (!make) {
+        Flint::FlintLog::LogError("Game mode class RaidManager is not registered.");
+        return;
+    }
+    // A raid the tables lack: the maker logged it, no battle starts.
+    auto raid = make(std::move(captain), std::move(teammates));
+    if (raid == nullptr)
+        return;
+    RaidManager = std::move(raid);
+    IdleReset();
+    Launch(GameMode::Raid, MapStyleOf(GameMode::Raid), std::move(onProgress));
 }
 
 void GameManager::StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfgId,
                                     Progress onProgress) {
-    (void)mapId, (void)battleCfgId, (void)onProgress;
     if (isRunBackGround() && _currentMode() == GameMode::Raid) {
         UI::KZExtensions::PopFloatingBar(
             UI::TranslationManager::GetTransResultById(GroupRaidRunsText));
@@ -248,15 +258,38 @@ void GameManager::StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfg
     }
     if (ResumeIfBehind(GameMode::RaidSolo))
         return;
-    Flint::FlintLog::LogError("Game mode class RaidManagerSolo is not registered.");
+    const auto& make = RaidManagerSeams::Current().MakeSolo;
+    if (!make) {
+        Flint::FlintLog::LogError("Game mode class RaidManagerSolo is not registered.");
+        return;
+    }
+    // A raid the tables lack: the maker logged it, no battle starts.
+    auto solo = make(static_cast<std::int32_t>(mapId));
+    if (solo == nullptr)
+        return;
+    RaidManagerSolo = std::move(solo);
+    IdleReset();
+    Launch(GameMode::RaidSolo, MapStyleOf(GameMode::RaidSolo), std::move(onProgress), false,
+           battleCfgId, LoadoutModel(battleCfgId));
 }
 
 void GameManager::StartGameResourceRaid(std::uint32_t entryMapId, std::uint32_t battleCfgId,
                                         std::int32_t type, Progress onProgress) {
-    (void)entryMapId, (void)battleCfgId, (void)type, (void)onProgress;
     if (ResumeIfBehind(GameMode::ResourceRaid))
         return;
-    Flint::FlintLog::LogError("Game mode class ResourceRaidManager is not registered.");
+    const auto& make = RaidManagerSeams::Current().MakeResourceRaid;
+    if (!make) {
+        Flint::FlintLog::LogError("Game mode class ResourceRaidManager is not registered.");
+        return;
+    }
+    // A raid the tables lack: the maker logged it, no battle starts.
+    auto raid = make(entryMapId, type);
+    if (raid == nullptr)
+        return;
+    ResourceRaidManager = std::move(raid);
+    IdleReset();
+    Launch(GameMode::ResourceRaid, MapStyleOf(GameMode::ResourceRaid), std::move(onProgress), false,
+           battleCfgId, LoadoutModel(battleCfgId));
 }
 
 void GameManager::StartGameActivity(std::int32_t activityIndex, Progress onProgress) {

@@ -4,6 +4,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/flow/RaidManagers.h"
 #include "battle/modes/IGameModePro.h"
 #include "battle/modes/IMonsterManager.h"
 #include "data/activities/MainActivityTable.h"
@@ -228,6 +229,19 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
             case GameMode::WorldBossSingle:
                 mapId = GUILD_BOSS_MAP_ID;
                 break;
+            case GameMode::Raid:
+            case GameMode::RaidSolo:
+            case GameMode::ResourceRaid: {
+                const IRaidFinish* raid =
+                    mode == GameMode::Raid ? static_cast<const IRaidFinish*>(RaidManager.get())
+                    : mode == GameMode::RaidSolo
+                        ? static_cast<const IRaidFinish*>(RaidManagerSolo.get())
+                        : ResourceRaidManager.get();
+                if (raid == nullptr)
+                    return nullptr;
+                mapId = raid->MapStyleId();
+                break;
+            }
             case GameMode::TowerUlmarch: {
                 const auto& tower = TowerUserData::Instance();
                 if (tower == nullptr)
@@ -248,7 +262,6 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
                     mapId = sublines->GetBranchTaskEntryById(plot->BranchActive()->Value()).scene();
                     break;
                 }
-                // The raids' styles come from their managers, which this build does not make yet.
                 return nullptr;
         }
         return &Config::MapStyleConfigTable::Published()->GetScene(mapId);

@@ -107,6 +107,12 @@ void PlaySound(Flint::AudioManager::SoundType sound) {
         audio->PlaySound(sound);
 }
 
+// What the run's driver hears of a finite mode's end.
+void ReportModeFinished(GameMode mode, bool won) {
+    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
+        finished(mode, won);
+}
+
 }  // namespace
 
 // ---- Encounters ----
@@ -162,6 +168,28 @@ void GameManager::EnterVsPlayer(Player* opponent) {
         _vsEntry.Supports.push_back(slot ? slot->person() : nullptr);
     Roster.VSPlayer = &_vsEntry;
     Roster.AllPlayers.push_back(&_vsEntry);
+}
+
+Player* GameManager::TakeRaidMember(const platform::Vector3& at,
+                                    const platform::Quaternion& rotation, const std::string& name) {
+    Player* mate = TakeOtherHero(at, rotation, name);
+    if (mate != nullptr)
+        mate->GetTransform()->SetPosition(at);
+    return mate;
+}
+
+void GameManager::AddFriendPlayer(Player* mate, std::shared_ptr<UserData> data) {
+    if (mate == nullptr)
+        return;
+    FriendPlayers.push_back(mate);
+    FriendPlayersData.push_back(std::move(data));
+    auto entry = std::make_unique<RosterPlayer>();
+    entry->person = mate->person();
+    for (const auto& slot : mate->Supports())
+        entry->Supports.push_back(slot ? slot->person() : nullptr);
+    Roster.FriendPlayers.push_back(entry.get());
+    Roster.AllPlayers.push_back(entry.get());
+    _friendEntries.push_back(std::move(entry));
 }
 
 void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
@@ -428,6 +456,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
             ReuseCamera();
             PlaySound(Flint::AudioManager::SoundType::lose);
             co_await OnPlayLogicFinish();
+            ReportModeFinished(GameMode::Activity, win);
             co_return;
         }
         co_await platform::WaitForSeconds{2.0f};
@@ -439,6 +468,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         }
         ReuseCamera();
         co_await OnPlayLogicFinish();
+        ReportModeFinished(GameMode::Activity, win);
         co_return;
     }
     co_await SlowAfterKillBoss();
@@ -475,6 +505,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
                                     &shown.artifacts, nullptr);
         ReuseCamera();
         co_await OnPlayLogicFinish();
+        ReportModeFinished(GameMode::Activity, win);
         co_return;
     }
     if (scene.ActivitySettlement) {
@@ -483,6 +514,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
     }
     ReuseCamera();
     co_await OnPlayLogicFinish();
+    ReportModeFinished(GameMode::Activity, win);
 }
 
 }  // namespace Orvex::Data

@@ -234,6 +234,9 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
             ControllPlayer_->SafeDestroy();
             SetControllPlayer(nullptr);
         }
+        // A battle of the same mode again: the last one's other heroes and team list go too.
+        DestroyHeroes();
+        AllPlayers.clear();
     }
     platform::Resources::UnloadUnusedAssets();
     if (!tutorial)

@@ -1,4 +1,10 @@
 #include "battle/modes/IGameModeProUlmarch.h"
+#include "battle/flow/RaidManagers.h"
+#include "battle/modes/IGameModeProActivity.h"
+#include "battle/modes/IGameModeProRaid.h"
+#include "battle/modes/IGameModeProRaidSolo.h"
+#include "battle/modes/IMonsterRaid.h"
+#include "battle/modes/SoloRaidManager.h"
 
 #include <exception>
 #include <string>
@@ -465,6 +471,17 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Generator<IMonsterWorldBossSingle>("IMonsterWorldBossSingle");
     GameModeRegistry::Process<IGameModeGuildBoss>("IGameModeGuildBoss");
     GameModeRegistry::Generator<IMonsterGuildBoss>("IMonsterGuildBoss");
+    GameModeRegistry::Process<IGameModeProRaid>("IGameModeProRaid");
+    GameModeRegistry::Generator<IMonsterRaid>("IMonsterRaid");
+    GameModeRegistry::Process<IGameModeProRaidSolo>("IGameModeProRaidSolo");
+    GameModeRegistry::Generator<IMonsterRaidSolo>("IMonsterRaidSolo");
+    GameModeRegistry::Process<IGameModeProActivity>("IGameModeProActivity");
+    GameModeRegistry::Generator<IMonsterActivity>("IMonsterActivity");
+    GameModeRegistry::Process<IGameModeProResourceRaid>("IGameModeProResourceRaid");
+    GameModeRegistry::Generator<IMonsterResourceRaid>("IMonsterResourceRaid");
+    // The raid screen's managers replace the solo raid's own when they are installed.
+    if (!RaidManagerSeams::Current().MakeSolo)
+        RaidManagerSeams::Current().MakeSolo = &SoloRaidManager::Make;
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();
     IGameModeProTowerUlmarch::RegisterResources();

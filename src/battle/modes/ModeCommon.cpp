@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
 #include "battle/maps/IMapManager.h"
+#include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
 #include "framework/FlintLog.h"
@@ -23,6 +25,21 @@ bool ModeCommon::SmartOnHookStored() {
     } catch (const std::exception& e) {
         Flint::FlintLog::LogWarning(std::string("smart idle not read: ") + e.what());
         return false;
+    }
+}
+
+void ModeCommon::ShieldBoss(float seconds) {
+    auto* monsters = MonsterManager::Instance();
+    Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr;
+    if (boss != nullptr && boss->person() != nullptr)
+        boss->person()->HitLessATime(seconds);
+}
+
+void ModeCommon::FillStartRoom(int currentFloor) {
+    if (auto* monsters = MonsterManager::Instance()) {
+        monsters->Init();
+        monsters->GenerateMonsterAtStartRoom(BattleServices::MapManager().StartRoom(),
+                                             currentFloor);
     }
 }
 

@@ -17,6 +17,10 @@ class ModeCommon {
 public:
     // The stored smart-idle switch; off (logged) without the settings file.
     static bool SmartOnHookStored();
+    // The boss on the field, if any, cannot be hit for `seconds`.
+    static void ShieldBoss(float seconds);
+    // The generator started and the start room filled for the floor.
+    static void FillStartRoom(int currentFloor);
     // The effect pool "effect" from the battle's preload list, then `monsters` into the hidden pool
     // with `onProgress`.
     static platform::Routine LoadPools(std::vector<Flint::PoolRes> monsters,

@@ -12,6 +12,8 @@
 #include "platform/ui/UiButton.h"
 #include "state/model/BossFightData.h"
 #include "state/records/SingleBossFightData.h"
+#include "state/model/ItemData.h"
+#include "state/records/ActivityData2.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -91,6 +93,14 @@ ModeStore ModeStore::Read() {
                 store.singleBossHp[boss->ActivityId()] = boss->BossHP()->Value();
         }
     }
+    store.raidChance = user.RaidChance()->Value();
+    store.raidCount = user.GetRaidCount();
+    if (const auto& activity = user.ActivityDatas2())
+        store.activityTickets = activity->TicketCount()->Value();
+    for (const auto& item : *user.Items()) {
+        if (item != nullptr)
+            store.items += item->Count()->Value();
+    }
     if (const auto& data = user.BossFightData()) {
         for (std::uint32_t id = 1; id <= kBossIds; ++id) {
             if (const auto* held = data->Contents()->Find(id); held != nullptr && *held)
@@ -117,6 +127,10 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     add("bossfight-chance", before.bossFightChance, after.bossFightChance);
     add("tower-floor", before.towerFloor, after.towerFloor);
     add("tower-best", before.towerBestFloor, after.towerBestFloor);
+    add("raid-chance", before.raidChance, after.raidChance);
+    add("raid-count", before.raidCount, after.raidCount);
+    add("activity-tickets", before.activityTickets, after.activityTickets);
+    add("items", before.items, after.items);
     for (const auto& [id, value] : after.bossFight) {
         const auto old = before.bossFight.find(id);
         add("bossfight-" + std::to_string(id), old != before.bossFight.end() ? old->second : 0,

@@ -8,11 +8,14 @@
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 
+#include "Messages/CommonMsg.pb.h"
+
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/monsters/MonsterManager.h"
 #include "data/modes/DuelReplyRules.h"
 #include "data/modes/StageTable.h"
+#include "data/modes/TeamWorkSoloTable.h"
 #include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
 #include "framework/FlintLog.h"
@@ -65,7 +68,8 @@ void EnterBossFight() {
     });
 }
 
-std::optional<bool> BossFightOver(const ModeStore&) {
+// What the mode's finish reported.
+std::optional<bool> FinishReported(const ModeStore&) {
     return ModeDriver::ReportedResult();
 }
 
@@ -163,6 +167,37 @@ void EnterSingleBoss() {
     game->StartCoroutine(enter(rest));
 }
 
+// The first solo raid of series 1 (promotion level 2, difficulty 0) with the player's own
+// loadout, as the raid screen enters it.
+void EnterRaidSolo() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr)
+        return;
+    const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
+    rest->EnterRaidBattle(code, [code] {
+        if (auto* game = GameManager::Instance())
+            game->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
+    });
+}
+
+// The main activity's first challenge, as the activity menu enters it: the day's tickets taken,
+// the ticket request, then the battle.
+void EnterActivity() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr)
+        return;
+    rest->Activity2_GetDailyTicket([](const Message::CommonMsgWithParam&) {
+        auto* client = Net::OXRestClient::Instance();
+        if (client == nullptr)
+            return;
+        client->Activity2_StartChallenge(0, [](const Message::CommonMsgWithParam& reply) {
+            auto* game = GameManager::Instance();
+            if (reply.success() && game != nullptr)
+                game->StartGameActivity(0, {});
+        });
+    });
+}
+
 }  // namespace
 
 void ModeDriver::PressFloorBoss() {
@@ -183,10 +218,12 @@ void ModeDriver::PressFloorBoss() {
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
-    ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
+    ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &FinishReported);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
-    ORVEX_MODE_RUN("duel", &EnterDuel, {}, &BossFightOver);
-    ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &BossFightOver);
+    ORVEX_MODE_RUN("duel", &EnterDuel, {}, &FinishReported);
+    ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
+    ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
+    ORVEX_MODE_RUN("activity", &EnterActivity, {}, &FinishReported);
 }
 
 }  // namespace Orvex::Debug

@@ -111,6 +111,30 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
     EXPECT_EQ(lost.stored.bossfightchance(), 2);
 }
 
+// The solo raid (pack, boss, pack, boss) and the activity challenge (pack, pack, boss, pack, boss)
+// on the five-room raid map: each won at its last boss, the attempts spent and the rewards kept.
+TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
+    const Played raid = Play("raid", {"--sample-gear", "--play", "raid-solo"});
+    ASSERT_EQ(raid.code, 0) << raid.out.substr(0, 4000);
+    ASSERT_EQ(raid.results.size(), 1u) << raid.out.substr(0, 4000);
+    EXPECT_EQ(raid.results[0].rfind("mode=raid-solo result=win", 0), 0u) << raid.results[0];
+    EXPECT_NE(raid.results[0].find("raid-chance 3>2"), std::string::npos) << raid.results[0];
+    // The drawn rewards: gold (the row's sure drop) kept with the record.
+    EXPECT_NE(raid.results[0].find(" gold "), std::string::npos) << raid.results[0];
+    EXPECT_EQ(raid.stored.raidchance(), 2);
+    EXPECT_EQ(raid.stored.raidcount(), 1);
+    EXPECT_NE(raid.log.find("map-loaded Map_Raid"), std::string::npos);
+    const Played again = Play("raid-again", {"--sample-gear", "--play", "raid-solo"});
+    EXPECT_TRUE(again.log == raid.log) << "the logs differ";
+
+    const Played activity = Play("activity", {"--sample-gear", "--play", "activity"});
+    ASSERT_EQ(activity.code, 0) << activity.out.substr(0, 4000);
+    ASSERT_EQ(activity.results.size(), 1u) << activity.out.substr(0, 4000);
+    EXPECT_EQ(activity.results[0].rfind("mode=activity result=win", 0), 0u) << activity.results[0];
+    EXPECT_EQ(activity.stored.activitydatas2().raidsuccess(), 1);
+    EXPECT_NE(activity.log.find("activity won"), std::string::npos);
+}
+
 // Floor 1 to 2 stays on the forest map (the scene kept, only the elevator moves); floor 2 to 3
 // changes map, which restarts the tower battle on the ice map.
 TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {

@@ -238,9 +238,13 @@ TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
             "/UlmarchGame/Raid/Win",
             {{"mapid", code}, {"isWin", "True"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}}),
         std::stoi(code), true, raid);
-    EXPECT_EQ(raid.writes, (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0",
-                                                     "RaidCount=1", "Assist+1"}));
+    // Then the new totals of the rewards the server kept, one write each.
     ASSERT_FALSE(rewards.empty());
+    ASSERT_EQ(raid.writes.size(), 4 + rewards.size());
+    EXPECT_EQ(std::vector<std::string>(raid.writes.begin(), raid.writes.begin() + 4),
+              (std::vector<std::string>{"RaidChance=0", "RaidAssistantChance=0", "RaidCount=1",
+                                        "Assist+1"}));
+    EXPECT_EQ(raid.writes[4].rfind("Item100001=", 0), 0u);
     EXPECT_EQ(rewards.front().id(), 100001u);  // the sample row's sure drop
     EXPECT_FALSE(RaidReplyRules::ApplyEnter(
         Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));

@@ -103,6 +103,7 @@ using Unlock = Orvex::Config::SystemUnlockType;
 constexpr std::int32_t kNewBossFightChance = 3;
 constexpr std::int32_t kSampleBossChances =
     3;  // single and world boss fights of a sample character
+constexpr std::int32_t kNewRaidChance = 3;
 
 // The first-login tutorial done: its guides finished, the town's menu and buildings open, the
 // records of buildings 2 to 6 at level 1 with their production counted from now, and the day's
@@ -129,6 +130,8 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
     character.Record().set_systemunlock(character.Record().systemunlock() | town);
     // The day's monster-festival attempts.
     character.Record().set_bossfightchance(kNewBossFightChance);
+    // The day's solo raid attempts.
+    character.Record().set_raidchance(kNewRaidChance);
 }
 
 // A new character's record: the construction defaults, then the values of a minimal new character.

@@ -46,22 +46,28 @@ std::int64_t DevGearRecord::Count(std::uint32_t id) const {
     return 0;
 }
 
-void DevGearRecord::Add(std::uint32_t id, std::int64_t delta, Changed* changed) {
+std::int64_t DevGearRecord::AddTo(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
+                                  std::int64_t delta) {
     std::int64_t total = 0;
     if (id == GoldId) {
-        _record->set_gold(total = _record->gold() + delta);
+        record.set_gold(total = record.gold() + delta);
     } else if (id == CoinId) {
-        _record->set_coin(total = _record->coin() + delta);
+        record.set_coin(total = record.coin() + delta);
     } else if (id == DiamondId) {
-        _record->set_diamond(total = _record->diamond() + delta);
+        record.set_diamond(total = record.diamond() + delta);
     } else {
-        auto* items = _record->mutable_items();
+        auto* items = record.mutable_items();
         auto it = std::find_if(items->begin(), items->end(),
                                [&](const ItemProto& i) { return i.id() == id; });
         ItemProto* held = it != items->end() ? &*it : items->Add();
         held->set_id(id);
         held->set_count(total = held->count() + delta);
     }
+    return total;
+}
+
+void DevGearRecord::Add(std::uint32_t id, std::int64_t delta, Changed* changed) {
+    const std::int64_t total = AddTo(*_record, id, delta);
     if (changed == nullptr)
         return;
     auto listed = std::find_if(changed->begin(), changed->end(),

@@ -37,6 +37,10 @@ public:
     std::int64_t Count(std::uint32_t id) const;
     // Adds delta (negative: spends) and lists the item's new total in changed.
     void Add(std::uint32_t id, std::int64_t delta, Changed* changed);
+    // The same on a bare record: gold, coins and diamonds in their fields, the rest in the item
+    // list; answers the new total.
+    static std::int64_t AddTo(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
+                              std::int64_t delta);
     bool CanPay(const std::vector<Cost>& costs) const;
     void Pay(const std::vector<Cost>& costs, Changed* changed);
 

@@ -4,6 +4,7 @@
 
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
+#include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"
@@ -54,6 +55,14 @@ Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterData
     data.set_gender(r.gender());
     data.set_floor(r.floor());
     return data;
+}
+
+Orvex::Data::ItemProto ModeRecord::AddItem(Orvex::Data::CharacterDataProto& record,
+                                           std::uint32_t id, std::int64_t count) {
+    Orvex::Data::ItemProto item;
+    item.set_id(id);
+    item.set_count(DevGearRecord::AddTo(record, id, count));
+    return item;
 }
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 // and written back in one transaction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "DataStructs/SimpleUserData.pb.h"
@@ -17,6 +18,10 @@ struct ModeRecord {
     // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
     static void Update(const DevRequest& request,
                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+    // Adds `count` of item `id` to the record (gold, coins and diamonds in their own fields);
+    // answers the item with its new total.
+    static Orvex::Data::ItemProto AddItem(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
+                                          std::int64_t count);
     // The public summary of a record (id, name, levels, avatar, gender, floor).
     static Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& record);
 };

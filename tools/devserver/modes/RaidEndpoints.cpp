@@ -56,15 +56,6 @@ RaidMsg Win(const DevRequest& request) {
     const auto row = SoloRow(request);
     const bool won = request.Bool("isWin");
     RaidMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (won) {
-            r.set_raidcount(r.raidcount() + 1);
-            r.set_totalraidcount(r.totalraidcount() + 1);
-        }
-        reply.set_raidchance(r.raidchance());
-        reply.set_raidcount(r.raidcount());
-        reply.set_raidassistantchance(r.raidassistantchance());
-    });
     if (won) {
         for (const auto& [id, count] :
              Orvex::Config::RaidRewardDraws::GetRewards(row, Orvex::Data::RandomSource::Flint())) {
@@ -73,6 +64,18 @@ RaidMsg Win(const DevRequest& request) {
             item->set_count(count);
         }
     }
+    // The rewards are kept with the record; the reply lists their new totals.
+    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        if (won) {
+            r.set_raidcount(r.raidcount() + 1);
+            r.set_totalraidcount(r.totalraidcount() + 1);
+        }
+        for (const auto& reward : reply.rewards())
+            *reply.add_items() = ModeRecord::AddItem(r, reward.id(), reward.count());
+        reply.set_raidchance(r.raidchance());
+        reply.set_raidcount(r.raidcount());
+        reply.set_raidassistantchance(r.raidassistantchance());
+    });
     reply.set_success(true);
     return reply;
 }

@@ -59,19 +59,8 @@ ResourceRaidMsg Finish(const DevRequest& request) {
         entry.reward(), Orvex::Data::RandomSource::Flint());
     ResourceRaidMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        for (const auto& drop : drops) {
-            Orvex::Data::ItemProto* held = nullptr;
-            for (auto& item : *r.mutable_items()) {
-                if (item.id() == drop.id())
-                    held = &item;
-            }
-            if (held == nullptr) {
-                held = r.add_items();
-                held->set_id(drop.id());
-            }
-            held->set_count(held->count() + drop.count());
-            *reply.add_items() = *held;
-        }
+        for (const auto& drop : drops)
+            *reply.add_items() = ModeRecord::AddItem(r, drop.id(), drop.count());
         reply.set_resourceraidchance(r.resourceraidchance());
     });
     reply.set_success(true);

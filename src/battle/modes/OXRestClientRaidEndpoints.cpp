@@ -1,0 +1,105 @@
+// The solo raid's entry and end report and the raid attempt purchase of OXRestClient. A refused
+// reply only logs the server's text: nothing changes and the caller hears nothing.
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/PlayMethodMsg.pb.h"
+#include "Messages/RaidMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/modes/PlayMethodReplyRules.h"
+#include "data/modes/RaidReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Flint::FlintLog;
+using Flint::FlintLogType;
+
+constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
+
+template <class Reply>
+bool Refused(const Reply& reply) {
+    if (reply.success())
+        return false;
+    FlintLog::LogError(reply.message(), kRefusalLog);
+    return true;
+}
+
+}  // namespace
+
+void OXRestClient::EnterRaidBattle(std::int32_t mapid, std::function<void()> successCallback) {
+    RestRequest<Message::RaidMsg> request("Raid", "Enter");
+    request.AddParameter("mapid", mapid);
+    Call<Message::RaidMsg>(
+        std::move(request),
+        [callback = std::move(successCallback)](const Message::RaidMsg& reply) {
+            if (Refused(reply))
+                return;
+            try {
+                Data::RaidReplyRules::ApplyEnter(reply, Data::StoreSinks::Raid());
+            } catch (const std::exception& e) {
+                FlintLog::LogError(std::string("EnterRaidBattle: ") + e.what());
+            }
+            if (callback)
+                callback();
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::WinRaid(
+    std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
+    const DataStructs::DetailPlayerBattleInfo& recordVs,
+    std::function<void(const std::vector<Data::ItemProto>&)> successCallback) {
+    RestRequest<Message::RaidMsg> request("Raid", "Win");
+    request.AddParameter("mapid", mapId);
+    request.AddParameter("isWin", isWin);
+    request.AddParameter("battleRecord", record);
+    request.AddParameter("battleRecordVs", recordVs);
+    Call<Message::RaidMsg>(
+        std::move(request),
+        [mapId, isWin, callback = std::move(successCallback)](const Message::RaidMsg& reply) {
+            if (Refused(reply))
+                return;
+            FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            try {
+                Data::RaidReplyRules::ApplyWin(reply, mapId, isWin, Data::StoreSinks::Raid());
+            } catch (const std::exception& e) {
+                FlintLog::LogError(std::string("WinRaid: ") + e.what());
+            }
+            if (callback)
+                callback({reply.rewards().begin(), reply.rewards().end()});
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::BuyRaidTimes(std::function<void()> callback) {
+    RestRequest<Message::PlayMethodMsg> request("Raid", "BuyChance");
+    Call<Message::PlayMethodMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+            if (Refused(reply))
+                return;
+            FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            try {
+                Data::PlayMethodReplyRules::Apply(Data::PlayMethodReplyRules::Operation::BuyChance,
+                                                  reply, Data::StoreSinks::PlayMethod());
+                App::GameLogManager::OnPurchase("购买团队副本挑战次数", 1,
+                                                static_cast<double>(reply.diamondconsume()));
+            } catch (const std::exception& e) {
+                FlintLog::LogError(std::string("BuyRaidTimes: ") + e.what());
+            }
+            if (callback)
+                callback();
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net
