@@ -10,7 +10,10 @@
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
+#include "platform/engine/Resources.h"
 #include "state/local/LocalSettings.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
 
 namespace Orvex::Data {
 
@@ -29,6 +32,15 @@ platform::Routine ModeCommon::LoadPools(std::vector<Flint::PoolRes> monsters,
         co_await pools->CreatePool(Flint::OXPoolManager::EFFECT_POOL, GameManager::GetPreLoadRes());
     co_await BattleServices::EffectManager().CreateInvisiablePool(std::move(monsters),
                                                                   std::move(onProgress));
+}
+
+void ModeCommon::OpenBattleMenu(const std::string& name) {
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    if (group == nullptr || !platform::Resources::IsRegistered("UI/" + name)) {
+        Flint::FlintLog::LogWarning("no menu " + name + " in the battle group");
+        return;
+    }
+    group->popMenu<UI::MenuBase>(name, [](UI::MenuBase*) {});
 }
 
 }  // namespace Orvex::Data

@@ -1,8 +1,9 @@
-// What several mode processes do alike: read the stored smart-idle switch and load the battle's
-// effect pool and a hidden pool of the mode's monsters.
+// What several mode processes do alike: read the stored smart-idle switch, load the battle's
+// effect pool and a hidden pool of the mode's monsters, and open a menu of the battle group.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Routine.h"
@@ -21,6 +22,8 @@ public:
     // with `onProgress`.
     static platform::Routine LoadPools(std::vector<Flint::PoolRes> monsters,
                                        std::function<void(float)> onProgress);
+    // A menu of the battle menu group by name; logged when the group or the menu is missing.
+    static void OpenBattleMenu(const std::string& name);
 };
 
 }  // namespace Orvex::Data

@@ -58,6 +58,8 @@ bool Holds(const List& list, std::uint32_t id) {
 }  // namespace
 
 void AddSampleGear(CharacterDataProto& r) {
+    // Stored hunts for the hunter menu.
+    r.set_vitalityhp(std::max(r.vitalityhp(), 3));
     r.clear_supporters();
     r.clear_supporterartifacts();
     r.clear_godwords();
