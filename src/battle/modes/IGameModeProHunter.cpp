@@ -129,8 +129,8 @@ void IGameModeProHunter::OnStart(const std::string& title, BonusHunterType type,
         _countdown = game->StartCoroutine(Countdown());
         if (type == BonusHunterType::Rogue) {
             auto tips = _tips;
-            _readyToRun = game->StartCoroutine(GameManager::DelayAction(
-                [tips] { tips->SetValue(Text(DES_READY_TO_RUN)); }, 3.0f));
+            _readyToRun = game->StartCoroutine(
+                GameManager::DelayAction([tips] { tips->SetValue(Text(DES_READY_TO_RUN)); }, 3.0f));
         }
     }
     auto& broker = platform::rx::MessageBroker::Default();
@@ -302,9 +302,9 @@ bool IMonsterHunter::GenerateMonster(Room* room, platform::Transform* spawnTrans
 bool IMonsterHunter::Spawn(Room* room, platform::Transform* spawnTrans, int currentFloor) {
     if (spawnTrans == nullptr) {
         Flint::FlintLog::LogError(platform::SafeFormat(
-            "GenerateMonster fail at room:{0}",
-            room != nullptr && room->GetGameObject() != nullptr ? room->GetGameObject()->Name()
-                                                                : std::string("null")));
+            "GenerateMonster fail at room:{0}", room != nullptr && room->GetGameObject() != nullptr
+                                                    ? room->GetGameObject()->Name()
+                                                    : std::string("null")));
         return false;
     }
     auto* game = Game();
@@ -348,8 +348,8 @@ bool IMonsterHunter::Spawn(Room* room, platform::Transform* spawnTrans, int curr
         Monster* monster = monsters->TakeMonster(*row);
         if (monster == nullptr)
             continue;
-        monster->GetTransform()->SetPosition(places[static_cast<std::size_t>(i)].second->Position() +
-                                             platform::Vector3{0, 0.1f, 0});
+        monster->GetTransform()->SetPosition(
+            places[static_cast<std::size_t>(i)].second->Position() + platform::Vector3{0, 0.1f, 0});
         monster->SetGroupId(kPackGroup);
         monster->GetGameObject()->SetName(std::to_string(kPackGroup) + "-" + std::to_string(i));
         monster->type =

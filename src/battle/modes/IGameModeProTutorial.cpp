@@ -76,8 +76,10 @@ platform::Routine LoadPools(std::vector<Flint::PoolRes> effects, std::vector<Fli
 void WatchGuard(Monster* boss) {
     auto ended = std::make_shared<bool>(false);
     platform::WeakRef<Person> person = boss->person();
+    // A boss spawned at or below the guard ends at its first hit.
     boss->person()
-        ->ReactiveHp.Subscribe([ended, person](float hp) {
+        ->ReactiveHp.SkipLatestValueOnSubscribe()
+        .Subscribe([ended, person](float hp) {
             if (*ended || hp > IGameModeProTutorial::kBossGuardHp || !person)
                 return;
             *ended = true;
@@ -114,8 +116,9 @@ std::vector<Flint::PoolRes> IGameModeProTutorial::BossPool(
             continue;
         try {
             const std::string res = kMonsterDir + Row(BossOf(config).bossid()).animation();
-            const bool known = std::any_of(pool.begin(), pool.end(),
-                                           [&res](const Flint::PoolRes& e) { return e.resName == res; });
+            const bool known =
+                std::any_of(pool.begin(), pool.end(),
+                            [&res](const Flint::PoolRes& e) { return e.resName == res; });
             if (!known)
                 pool.emplace_back(res, kPoolMin, IMonsterUlmarch::SPAWN_NUM);
         } catch (const std::exception& e) {
@@ -233,9 +236,9 @@ Monster* IMonsterTutorial2::SceneBoss(platform::Transform*, const std::string&) 
 bool IMonsterTutorial::GenerateMonster(Room* room, platform::Transform* spawnTrans, int) {
     if (spawnTrans == nullptr) {
         Flint::FlintLog::LogError(platform::SafeFormat(
-            "GenerateMonster fail at room:{0}",
-            room != nullptr && room->GetGameObject() != nullptr ? room->GetGameObject()->Name()
-                                                                : std::string("null")));
+            "GenerateMonster fail at room:{0}", room != nullptr && room->GetGameObject() != nullptr
+                                                    ? room->GetGameObject()->Name()
+                                                    : std::string("null")));
         return false;
     }
     auto* monsters = MonsterManager::Instance();

@@ -42,7 +42,7 @@ void LogReply(const Reply& reply) {
 
 template <class Reply>
 void SendVitality(OXRestClient& rest, RestRequest<Reply> request,
-          std::function<void(const Reply&)> callback) {
+                  std::function<void(const Reply&)> callback) {
     rest.Call<Reply>(
         std::move(request),
         [callback = std::move(callback)](const Reply& reply) {
@@ -56,13 +56,15 @@ void SendVitality(OXRestClient& rest, RestRequest<Reply> request,
 }  // namespace
 
 void OXRestClient::VitalityAddHP(std::function<void(const Message::CommonMsgWithParam&)> callback) {
-    SendVitality(*this, RestRequest<Message::CommonMsgWithParam>("Vitality", "AddHP"), std::move(callback));
+    SendVitality(*this, RestRequest<Message::CommonMsgWithParam>("Vitality", "AddHP"),
+                 std::move(callback));
 }
 
 void OXRestClient::VitalityExpansion(std::uint32_t itemId,
                                      std::function<void(const Message::VitalityMsg&)> callback) {
     (void)itemId;  // the server knows the price
-    SendVitality(*this, RestRequest<Message::VitalityMsg>("Vitality", "ExpandMaxHP"), std::move(callback));
+    SendVitality(*this, RestRequest<Message::VitalityMsg>("Vitality", "ExpandMaxHP"),
+                 std::move(callback));
 }
 
 void OXRestClient::VitalityStart(std::int32_t index, std::uint32_t battleCfgId,
@@ -86,7 +88,8 @@ void OXRestClient::VitalitySuccess(float radio, bool isSucess,
             if (reply.success()) {
                 try {
                     // A result without an artifact leaves no prize to show.
-                    Data::UserData::Instance().SearchMapData()->SetMonsterArtifactProto(nullptr);
+                    if (const auto& map = Data::UserData::Instance().SearchMapData())
+                        map->SetMonsterArtifactProto(nullptr);
                     Data::SearchMapBoard board;
                     Data::SearchMapRules::ApplyHuntResult(board, isSucess, reply,
                                                           Data::StoreSinks::SearchMap());

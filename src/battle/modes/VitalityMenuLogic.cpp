@@ -144,10 +144,33 @@ void VitalityMenuLayer::ShowProgress(std::int32_t count) {
     }
 }
 
+template <class T>
+T* Part(GameObject* root, const char* path) {
+    platform::Transform* found = root->GetTransform()->Find(path);
+    return found != nullptr ? found->GetGameObject()->GetComponent<T>() : nullptr;
+}
+
+GameObject* PartObject(GameObject* root, const char* path) {
+    platform::Transform* found = root->GetTransform()->Find(path);
+    return found != nullptr ? found->GetGameObject() : nullptr;
+}
+
+void VitalityMenuLayer::Awake() {
+    GameObject* root = GetGameObject();
+    Buttons = {PartObject(root, "btn0"), PartObject(root, "btn1")};
+    Tips = {PartObject(root, "tip0"), PartObject(root, "tip1")};
+    ProgressBar = Part<platform::ui::UiProgressBar>(root, "Progress");
+    BtnBonus = PartObject(root, "btnBonus");
+    HpLabel = Part<platform::ui::UiLabel>(root, "Hp");
+    TimeLabel = Part<platform::ui::UiLabel>(root, "Time");
+}
+
 void VitalityMenuLayer::Start() {
     UserData& user = UserData::Instance();
     if (ProgressBar != nullptr)
-        user.VitalitySucessCount()->Subscribe([this](std::int32_t n) { ShowProgress(n); }).AddTo(this);
+        user.VitalitySucessCount()
+            ->Subscribe([this](std::int32_t n) { ShowProgress(n); })
+            .AddTo(this);
     if (HpLabel != nullptr) {
         const auto redraw = [this] {
             UserData& player = UserData::Instance();
@@ -205,12 +228,29 @@ void VitalityMenuLayer::OnBtnBonusClicked(GameObject*) {
             shown.set_id(artifact->eid());
             shown.set_eid(artifact->eid());
             const std::vector<SupporterArtifactProto> artifacts{shown};
-            UI::KZExtensions::PopReward(Text(VitalityMenuLogic::kBonusTitleText), nullptr,
-                                        nullptr, nullptr, &artifacts, nullptr);
+            UI::KZExtensions::PopReward(Text(VitalityMenuLogic::kBonusTitleText), nullptr, nullptr,
+                                        nullptr, &artifacts, nullptr);
         });
 }
 
 // ---- The menu ----
+
+void VitalityMenuLogic::OnAwake() {
+    UI::MenuBase::OnAwake();
+    GameObject* root = GetGameObject();
+    Bounty = Part<VitalityMenuLayer>(root, "Bounty");
+    Recovery = Part<VitalityMenuLayer>(root, "Recovery");
+    Title = Part<platform::ui::UiLabel>(root, "Title");
+    CloseLabel = Part<platform::ui::UiLabel>(root, "btnClose/txt");
+    // The recovery page opens from the stored-hunts strip of the bounty page.
+    if (auto* strip = Part<platform::ui::UiButton>(root, "Bounty/btnRecovery")) {
+        platform::WeakRef<VitalityMenuLogic> self(this);
+        strip->SetOnClick([self] {
+            if (auto* menu = self.Get())
+                menu->ChangeLayer(menu->Bounty);
+        });
+    }
+}
 
 void VitalityMenuLogic::Start() {
     UI::MenuBase::Start();
@@ -256,11 +296,22 @@ void VitalityMenuLogic::Spend(std::int32_t index) {
     game->LockFightFloorBoss = true;
     platform::WeakRef<VitalityMenuLogic> self(this);
     rest->VitalityStart(index, 0, [self, index](const Message::VitalityMsg& reply) {
-        if (!reply.success())
+        auto* manager = GameManager::Instance();
+        if (!reply.success()) {
+            // A refused start leaves the floor boss free again.
+            if (manager != nullptr)
+                manager->LockFightFloorBoss = false;
             return;
-        if (auto* manager = GameManager::Instance())
+        }
+        if (manager != nullptr) {
             manager->StartGameHunter(static_cast<Config::BonusHunterType>(index),
                                      reply.diffculty());
+            // A difficulty past its list starts nothing (logged).
+            if (!manager->IsInHunter()) {
+                manager->LockFightFloorBoss = false;
+                return;
+            }
+        }
         if (auto* menu = self.Get())
             menu->unpopMe();
     });
@@ -291,8 +342,7 @@ void VitalityMenuLogic::BuyHunt(std::int32_t index) {
         });
     };
     UI::KZExtensions::PopCommonMenu(
-        TranslationManager::Format(Text(kBuyHuntText), price, ItemName(coin)),
-        [coin, price, buy] {
+        TranslationManager::Format(Text(kBuyHuntText), price, ItemName(coin)), [coin, price, buy] {
             UserData& user = UserData::Instance();
             if (user.HaveEnoughResource(coin, price)) {
                 buy();
@@ -347,46 +397,31 @@ GameObject* Tapped(GameObject* parent, const char* name, const char* caption, fl
     return button->GetGameObject();
 }
 
-void BuildMenu(GameObject& root, VitalityMenuLogic& menu) {
+void BuildMenu(GameObject& root, VitalityMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "dialog_bg", 640, 900, 0, 0)->SetDepth(0);
-    menu.Title = Label(&root, "Title", 400, 0, 400, 30);
-    GameObject* close = Tapped(&root, "btnClose", "", 0, -380);
-    menu.CloseLabel = close->GetTransform()->Find("txt")->GetGameObject()->GetComponent<
-        platform::ui::UiLabel>();
+    Label(&root, "Title", 400, 0, 400, 30);
+    Tapped(&root, "btnClose", "", 0, -380);
 
     GameObject* bounty = Child(&root, "Bounty");
-    auto* bountyPage = bounty->AddComponent<VitalityMenuLayer>();
     const char* hunts[2] = {"哥布林盗贼", "哥布林强盗"};
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -150.0f : 150.0f;
-        bountyPage->Buttons[static_cast<std::size_t>(i)] =
-            Tapped(bounty, i == 0 ? "btn0" : "btn1", hunts[i], x, 200);
-        auto* tip = Label(bounty, i == 0 ? "tip0" : "tip1", 220, x, 200, 22);
-        tip->SetText("明日开放");
-        bountyPage->Tips[static_cast<std::size_t>(i)] = tip->GetGameObject();
+        Tapped(bounty, i == 0 ? "btn0" : "btn1", hunts[i], x, 200);
+        Label(bounty, i == 0 ? "tip0" : "tip1", 220, x, 200, 22)->SetText("明日开放");
     }
     GameObject* bar = Child(bounty, "Progress", 0, 40);
     Sprite(bar, "Back", "progress_bg", 460, 30, 0, 0);
-    bountyPage->ProgressBar = bar->AddComponent<platform::ui::UiProgressBar>();
-    bountyPage->BtnBonus = Tapped(bounty, "btnBonus", "领取", 0, -100);
+    bar->AddComponent<platform::ui::UiProgressBar>();
+    Tapped(bounty, "btnBonus", "领取", 0, -100);
+    Tapped(bounty, "btnRecovery", "体力", 0, 330);
+    bounty->AddComponent<VitalityMenuLayer>();
 
     GameObject* recovery = Child(&root, "Recovery");
-    auto* recoveryPage = recovery->AddComponent<VitalityMenuLayer>();
-    recoveryPage->HpLabel = Label(recovery, "Hp", 300, 0, 120, 30);
-    recoveryPage->TimeLabel = Label(recovery, "Time", 300, 0, 40, 26);
+    Label(recovery, "Hp", 300, 0, 120, 30);
+    Label(recovery, "Time", 300, 0, 40, 26);
     Tapped(recovery, "btnAdd", "+", 0, -80);
-    // The recovery page opens from the stored-hunts strip of the bounty page.
-    GameObject* strip = Tapped(bounty, "btnRecovery", "体力", 0, 330);
-    if (auto* button = strip->GetComponent<platform::ui::UiButton>()) {
-        platform::WeakRef<VitalityMenuLogic> self(&menu);
-        button->SetOnClick([self] {
-            if (auto* m = self.Get())
-                m->ChangeLayer(m->Bounty);
-        });
-    }
-    menu.Bounty = bountyPage;
-    menu.Recovery = recoveryPage;
+    recovery->AddComponent<VitalityMenuLayer>();
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
     VitalityMenuLayer(const VitalityMenuLayer& other) : platform::Behaviour(other) {}
     PLATFORM_CLONABLE(VitalityMenuLayer)
 
+    // Finds its widgets by name: "btn0", "btn1", "tip0", "tip1", "Progress", "btnBonus", "Hp",
+    // "Time".
+    void Awake() override;
     void Start() override;
     void OnBtnBonusClicked(platform::GameObject* btn);
 
@@ -63,6 +66,8 @@ public:
     VitalityMenuLogic(const VitalityMenuLogic& other) : UI::MenuBase(other) {}
     PLATFORM_CLONABLE(VitalityMenuLogic)
 
+    // Finds its pages "Bounty" and "Recovery", "Title" and the caption of "btnClose".
+    void OnAwake() override;
     void Start() override;
     void OnBtnClick(platform::GameObject* btn) override;
     // Leaves `currentlayer` and shows the other page with its title and close label.

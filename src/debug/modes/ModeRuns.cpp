@@ -107,6 +107,7 @@ void PressHunt() {
     for (platform::GameObject* button : menu->Bounty->Buttons) {
         if (button != nullptr && button->ActiveSelf()) {
             huntPressed = true;
+            Flint::FlintLog::Log("play hunt: pressing " + button->Name());
             menu->OnBtnClick(button);
             return;
         }

@@ -116,10 +116,10 @@ TEST(HuntRatioTest, HalfForThePackAndHalfForTheTimeLeftWhileTheHeroLives) {
         int left, limit;
         float ratio;
     } cases[] = {
-        {true, true, 30, 60, 0.75f},   // the whole pack at half time
-        {false, true, 0, 60, 0.0f},    // time out
+        {true, true, 30, 60, 0.75f},      // the whole pack at half time
+        {false, true, 0, 60, 0.0f},       // time out
         {false, true, 40, 60, 1.0f / 3},  // an escape with 40 of 60 left
-        {false, false, 50, 60, 0.0f},  // the hero died
+        {false, false, 50, 60, 0.0f},     // the hero died
         {true, false, 50, 60, 0.5f},
     };
     for (const auto& c : cases)

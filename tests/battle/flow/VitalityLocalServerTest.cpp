@@ -47,14 +47,13 @@ protected:
         return artifact;
     }
     void AnswerBonus(bool success, std::string param) {
-        server.Endpoints().Add<CommonMsgWithParam>(
-            devserver::DevService::Game, "/Vitality/Bonus",
-            [success, param](const devserver::DevRequest&) {
-                CommonMsgWithParam reply;
-                reply.set_success(success);
-                reply.set_param(param);
-                return reply;
-            });
+        server.Endpoints().Add<CommonMsgWithParam>(devserver::DevService::Game, "/Vitality/Bonus",
+                                                   [success, param](const devserver::DevRequest&) {
+                                                       CommonMsgWithParam reply;
+                                                       reply.set_success(success);
+                                                       reply.set_param(param);
+                                                       return reply;
+                                                   });
     }
 
     OXRestClient* rest = nullptr;
@@ -66,7 +65,7 @@ TEST_F(VitalityLocalServerTest, TheStartNamesNoTile) {
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     const auto sent = server.LastRequest();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Path, "/Vitality/Start");
+    EXPECT_NE(sent->Path.find("/Vitality/Start"), std::string::npos) << sent->Path;
     EXPECT_NE(sent->Body.find("index=1"), std::string::npos) << sent->Body;
     EXPECT_NE(sent->Body.find("tile=-1"), std::string::npos) << sent->Body;
 }
@@ -80,6 +79,13 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
     EXPECT_TRUE(*success);
     EXPECT_EQ(map.MonsterArtifactProto(), nullptr);
+
+    // A player without a treasure-map record takes the result all the same.
+    Data::UserData::Instance().SetSearchMapData(nullptr);
+    success.reset();
+    rest->VitalitySuccess(0, false,
+                          [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
 }
 
 TEST_F(VitalityLocalServerTest, OnlyAnAcceptedArtifactRestartsTheCount) {

@@ -7,6 +7,7 @@
 #include "battle/modes/VitalityMenuLogic.h"
 #include "data/modes/HunterTable.h"
 #include "data/shop/TicketConfigTable.h"
+#include "data/shop/VipTable.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
@@ -37,6 +38,7 @@ protected:
         UI::PopupMenus::RegisterAll();
         VitalityMenuLogic::Register();
         tables.Load<Config::HunterTable>(kHunter);
+        tables.LoadSample<Config::VipTable>();  // read beside the ticket prices
         tables.Load<Config::TicketConfigTable>(kTickets);
         UserData::Instance().VitalityHP()->SetValue(2);
         menu = Open<VitalityMenuLogic>(Battle, VitalityMenuLogic::MenuName);
@@ -75,6 +77,7 @@ TEST_F(VitalityMenuTest, CloseGoesBackFromTheRecoveryPageAndClosesTheBountyPage)
     Snapshot("vitality-bounty.png");
 
     menu->ChangeLayer(menu->Bounty);
+    Step(1);  // the page starts when first shown
     EXPECT_TRUE(Shown(menu->Recovery));
     EXPECT_EQ(menu->CloseLabel->Text(), TranslationManager::GetTransResultById(10608));
     EXPECT_EQ(menu->Recovery->HpLabel->Text(), "2/5");
