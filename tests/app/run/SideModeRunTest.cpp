@@ -68,7 +68,8 @@ protected:
         ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
         ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
         EXPECT_EQ(played.results[0].rfind("mode=" + mode + " result=win", 0), 0u)
-            << played.results[0];
+            << played.results[0] << "\n"
+            << played.out.substr(played.out.size() > 6000 ? played.out.size() - 6000 : 0);
     }
 };
 

@@ -168,8 +168,8 @@ TEST_F(TutorialTest, TheSecondTutorialParksTheHeroAndItsGeneratorTakesItsOwnBoss
     TutorialSceneSeams::Current().BossDragon = [] { return nullptr; };
     TutorialSceneSeams::Current().BossDragon2 = [first] { return first; };
     IMonsterTutorial2 generator;
-    ASSERT_TRUE(generator.GenerateMonster(maps->StartRoom(),
-                                          maps->StartRoom()->RandomMonsterPos(), 1));
+    ASSERT_TRUE(
+        generator.GenerateMonster(maps->StartRoom(), maps->StartRoom()->RandomMonsterPos(), 1));
     EXPECT_EQ(monsters->Boss(), first);
 }
 

@@ -303,10 +303,8 @@ SearchMapMsg FinishEncounter(const DevRequest& request) {
     SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (!SettleBattle(request, r, won, push)) {
-            reply.set_message("没有进行中的战斗");
-            return;
-        }
+        // An encounter met in the main battle, not on a tile, settles no tile.
+        SettleBattle(request, r, won, push);
         reply.set_success(true);
     });
     PushProgress(request, push);
