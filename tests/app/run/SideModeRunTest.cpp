@@ -112,6 +112,9 @@ TEST_F(SideModeRunTest, TheServersOtherCharacterIsMetAndBeaten) {
     ExpectWon(met, "encounter");
     EXPECT_NE(met.out.find("/PVP/FinishEncounter"), std::string::npos);
     EXPECT_NE(met.log.find("encounter won"), std::string::npos);
+    // The win's chest, beside the sample gear's chest 7.
+    ASSERT_EQ(met.stored.blesschests_size(), 2);
+    EXPECT_EQ(met.stored.blesschests(1).id(), 8u);
 }
 
 TEST_F(SideModeRunTest, TheSecondTutorialEnds) {
