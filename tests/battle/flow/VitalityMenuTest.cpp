@@ -14,6 +14,10 @@
 #include "platform/ui/UiSnapshot.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
+#include "devserver/DevServer.h"
+#include "net/OXRestClient.h"
+#include "support/LocalServerCalls.h"
+#include "support/LocalServerSession.h"
 #include "support/TableRows.h"
 #include "ui/menu/MenuFixture.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -117,6 +121,30 @@ TEST_F(VitalityMenuTest, NoCapRaiseLeftAndTooFewWinsForTheBonusOnlyShowATip) {
     menu->Bounty->OnBtnBonusClicked(nullptr);
     Step(2);
     EXPECT_EQ(LastBar(), TranslationManager::GetTransResultById(10605));
+}
+
+TEST_F(VitalityMenuTest, TheBonusIsClaimedAtTheWinsItNeeds) {
+    devserver::DevServer server;
+    server.Start();
+    TestSupport::LocalServerSession session(server);
+    ASSERT_TRUE(session.SignInAndCreate("85", R"({"Name":"Bonus","Gender":true})").success());
+    auto* rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
+    rest->API().SetValue(server.ApiUrl());
+    rest->Token().SetValue(session.token);
+    const auto bonuses = [&server] { return server.CountRequests("/UlmarchGame/Vitality/Bonus"); };
+
+    UserData::Instance().VitalitySucessCount()->SetValue(9);
+    menu->Bounty->OnBtnBonusClicked(nullptr);
+    Step(2);
+    EXPECT_EQ(bonuses(), 0u);
+    UserData::Instance().VitalitySucessCount()->SetValue(10);
+    menu->Bounty->OnBtnBonusClicked(nullptr);
+    EXPECT_TRUE(TestSupport::LocalServerCalls::StepUntil([&] { return bonuses() == 1; }));
+    // The server counts no wins of its own: refused, the count stays.
+    EXPECT_TRUE(TestSupport::LocalServerCalls::StepUntil(
+        [rest] { return rest->NotReturnRpcCount() == 0; }));
+    EXPECT_EQ(UserData::Instance().VitalitySucessCount()->Value(), 10);
+    server.Stop();
 }
 
 }  // namespace
