@@ -115,12 +115,18 @@ TEST_F(SideModeRunTest, TheServersOtherCharacterIsMetAndBeaten) {
     // The win's chest, beside the sample gear's chest 7.
     ASSERT_EQ(met.stored.blesschests_size(), 2);
     EXPECT_EQ(met.stored.blesschests(1).id(), 8u);
+
+    const Played again = Play("again", {"--sample-gear", "--play", "encounter"}, opponent);
+    EXPECT_EQ(again.results, met.results);
+    EXPECT_TRUE(again.log == met.log) << "the logs differ";
 }
 
 TEST_F(SideModeRunTest, TheSecondTutorialEnds) {
     const Played tutorial = Play("tutorial2", {"--play", "tutorial2"});
     ExpectWon(tutorial, "tutorial2");
     EXPECT_NE(tutorial.log.find("map-loaded TeachPart"), std::string::npos);
+    const Played again = Play("again", {"--play", "tutorial2"});
+    EXPECT_TRUE(again.log == tutorial.log) << "the logs differ";
 }
 
 }  // namespace
