@@ -59,6 +59,8 @@ std::string Text(std::int32_t id) {
 std::string ItemName(std::uint32_t id) {
     try {
         const auto items = Config::ItemTable::Instance();
+        if (items == nullptr)
+            return std::to_string(id);
         return items->GetName(items->GetItemById(id));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("VitalityMenu: ") + e.what());
@@ -68,7 +70,12 @@ std::string ItemName(std::uint32_t id) {
 
 const Config::HunterConfig* Settings() {
     try {
-        return &Config::HunterTable::Instance()->HunterConfig();
+        const auto table = Config::HunterTable::Instance();
+        if (table == nullptr) {
+            Flint::FlintLog::LogError("VitalityMenu: no Hunter table");
+            return nullptr;
+        }
+        return &table->HunterConfig();
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("VitalityMenu: ") + e.what());
         return nullptr;
@@ -176,7 +183,8 @@ void VitalityMenuLayer::Start() {
             UserData& player = UserData::Instance();
             std::int32_t max = 0;
             try {
-                max = Config::HunterTable::Instance()->GetMaxHP(player);
+                if (const auto table = Config::HunterTable::Instance())
+                    max = table->GetMaxHP(player);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("VitalityMenu: ") + e.what());
             }
@@ -361,8 +369,12 @@ void VitalityMenuLogic::RaiseCap() {
     const std::int32_t n = UserData::Instance().VitalityExpansion()->Value();
     const Config::OneTicketCost* row = nullptr;
     try {
-        row = &Config::TicketConfigTable::Instance()->Contents().At(
-            static_cast<std::uint32_t>(Config::TicketType::Vitality));
+        const auto tickets = Config::TicketConfigTable::Instance();
+        if (tickets == nullptr) {
+            Flint::FlintLog::LogError("VitalityMenu: no TicketConfig table");
+            return;
+        }
+        row = &tickets->Contents().At(static_cast<std::uint32_t>(Config::TicketType::Vitality));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("VitalityMenu: ") + e.what());
         return;

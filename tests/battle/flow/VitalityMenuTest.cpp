@@ -20,6 +20,7 @@
 #include "support/LocalServerSession.h"
 #include "support/TableRows.h"
 #include "ui/menu/MenuFixture.h"
+#include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/FloatingBarMenu.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/UIPopMenuManager.h"
@@ -121,6 +122,29 @@ TEST_F(VitalityMenuTest, NoCapRaiseLeftAndTooFewWinsForTheBonusOnlyShowATip) {
     menu->Bounty->OnBtnBonusClicked(nullptr);
     Step(2);
     EXPECT_EQ(LastBar(), TranslationManager::GetTransResultById(10605));
+}
+
+// Without the price's currency and with too few diamonds, the offers end in a tip and send nothing.
+TEST_F(VitalityMenuTest, AHuntOrACapRaiseThePlayerCannotPayEndsInATip) {
+    const std::string short_ = "100003" + TranslationManager::GetTransResultById(10526);
+    UserData::Instance().VitalityHP()->SetValue(0);
+    menu->OnBtnClick(Named("Bounty/btn0"));
+    Step(2);
+    auto* dialog = Global->getMenu<UI::CommonMenuLogic>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->BtnOKClicked(dialog->BtnOK);
+    Step(2);
+    EXPECT_EQ(LastBar(), short_);
+    EXPECT_NE(Battle->getMenu<VitalityMenuLogic>(), nullptr);  // the menu stays
+
+    Step(60);
+    menu->OnBtnClick(Named("Recovery/btnAdd"));
+    Step(2);
+    dialog = Global->getMenu<UI::CommonMenuLogic>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->BtnOKClicked(dialog->BtnOK);
+    Step(2);
+    EXPECT_EQ(LastBar(), short_);
 }
 
 TEST_F(VitalityMenuTest, TheBonusIsClaimedAtTheWinsItNeeds) {
