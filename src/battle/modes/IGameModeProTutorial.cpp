@@ -72,22 +72,25 @@ platform::Routine LoadPools(std::vector<Flint::PoolRes> effects, std::vector<Fli
                                                                   std::move(onProgress));
 }
 
-// The stand-in's end of the first tutorial: once, when the boss has reached its guard.
-void WatchGuard(Monster* boss) {
-    auto ended = std::make_shared<bool>(false);
-    platform::WeakRef<Person> person = boss->person();
-    // A boss spawned at or below the guard ends at its first hit.
-    boss->person()
-        ->ReactiveHp.SkipLatestValueOnSubscribe()
-        .Subscribe([ended, person](float hp) {
-            if (*ended || hp > IGameModeProTutorial::kBossGuardHp || !person)
-                return;
-            *ended = true;
-            BattleEventLog::Add("tutorial", {"guard"});
-            if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-                finished(GameMode::Tutorial, true);
-        })
-        .AddTo(boss);
+// The stand-in's end of the first tutorial: once the hero fights a boss at or below its guard
+// (which then takes no more hits).
+platform::Routine WatchGuard(platform::WeakRef<Person> boss) {
+    for (;;) {
+        co_await platform::NextFrame{};
+        auto* game = Game();
+        Person* target = boss.Get();
+        if (game == nullptr || target == nullptr || target->isDie())
+            co_return;
+        const Player* hero = game->ControllPlayer();
+        if (hero == nullptr || hero->person() == nullptr ||
+            hero->person()->state() != Person::PersonState::Attacking ||
+            target->ReactiveHp.Value() > IGameModeProTutorial::kBossGuardHp)
+            continue;
+        BattleEventLog::Add("tutorial", {"guard"});
+        if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
+            finished(GameMode::Tutorial, true);
+        co_return;
+    }
 }
 
 }  // namespace
@@ -277,8 +280,8 @@ bool IMonsterTutorial::GenerateMonster(Room* room, platform::Transform* spawnTra
     dragon->AwakeMonster();
     dragon->GetGameObject()->GetOrAddComponent<HitlessWhenHpLow>()->HitlessHp =
         IGameModeProTutorial::kBossGuardHp;
-    if (standIn)
-        WatchGuard(dragon);
+    if (auto* game = Game(); standIn && game != nullptr)
+        game->StartCoroutine(WatchGuard(dragon->person()));
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The modes before and inside the main battle as the executable plays them on a fresh folder: the
 // first battle of a new character through its book into the main mode, a hunt from the hunter
 // menu (a stored hunt spent, its gold added), an encounter with the server's other character won,
-// and the second tutorial; each the same on a second run of the seed.
+// and the two tutorials; each the same on a second run of the seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,7 +121,12 @@ TEST_F(SideModeRunTest, TheServersOtherCharacterIsMetAndBeaten) {
     EXPECT_TRUE(again.log == met.log) << "the logs differ";
 }
 
-TEST_F(SideModeRunTest, TheSecondTutorialEnds) {
+TEST_F(SideModeRunTest, TheTutorialsEnd) {
+    const Played first = Play("tutorial", {"--play", "tutorial"});
+    ExpectWon(first, "tutorial");
+    EXPECT_NE(first.log.find("map-loaded TeachMap"), std::string::npos);
+    EXPECT_NE(first.log.find("tutorial guard"), std::string::npos);
+
     const Played tutorial = Play("tutorial2", {"--play", "tutorial2"});
     ExpectWon(tutorial, "tutorial2");
     EXPECT_NE(tutorial.log.find("map-loaded TeachPart"), std::string::npos);

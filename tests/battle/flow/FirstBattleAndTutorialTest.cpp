@@ -139,8 +139,14 @@ TEST_F(TutorialTest, TheBossIsGuardedTheStandInEndsAtTheGuardAndTheHeroOnlyLogsI
     auto* guard = boss->GetComponent<HitlessWhenHpLow>();
     ASSERT_NE(guard, nullptr);
     EXPECT_EQ(guard->HitlessHp, IGameModeProTutorial::kBossGuardHp);
+    // The stand-in ends the tutorial once the hero fights the guarded boss.
+    Player* hero = manager->ControllPlayer();
+    hero->GotoLock(true);
+    hero->person()->UnlockState(Person::PersonState::Idle);
+    Steps(5);
     EXPECT_TRUE(finishes.empty());
-    boss->person()->ReactiveHp.SetValue(IGameModeProTutorial::kBossGuardHp);
+    hero->person()->UnlockState(Person::PersonState::Attacking);
+    Steps(2);
     EXPECT_EQ(finishes, std::vector<std::string>{"8 won"});
 
     errors.clear();
