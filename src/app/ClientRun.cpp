@@ -538,7 +538,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
-        serverOptions.PastFirstLogin = true;
+        // The first battle's run plays a character that has not seen it.
+        serverOptions.PastFirstLogin = options.Play != "first";
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
         try {

@@ -80,6 +80,7 @@ class TowerBattleHookMsg;
 class TowerResponseMsg;
 class ResponseMsg;
 class SeveralPlayerMsg;
+class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class OnlineRewardMsg;
@@ -88,6 +89,8 @@ class TopTwentyMsg;
 class TwentyGuildMsg;
 class TwentyPlayerMsg;
 class VaultMsg;
+class VitalityMsg;
+class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class ActivityShopProto;
@@ -720,6 +723,37 @@ public:
     void StartEncounter(std::uint32_t friendId, std::uint32_t battleCfg,
                         std::function<void()> successCallback,
                         std::function<void(const std::string&)> failCallback);
+
+    // "PVP"/"GetEncounter", interactive, sent once: an accepted reply's opponent becomes
+    // UserData.EncounterOpponent (a refusal logs Message); the callback hears every reply.
+    void GetEncounter(std::function<void(const Message::EncounterMsg&)> callback);
+    // "PVP"/"FinishEncounter" with "win", interactive, sent once: the result and any chest (queued)
+    // are applied whatever the reply; a refusal is logged and runs `refused` instead of `callback`
+    // (either may be empty); an accepted one leaves the encounter state, runs the hero-task checks
+    // and takes the artifact.
+    void ReportEncounter(bool win, std::function<void(const Message::SearchMapMsg&)> callback = {},
+                         std::function<void()> refused = {});
+
+    // ---- The hunt economy, contract "Vitality" (defined with the game modes, in battle/modes/).
+    // Interactive, sent once, no error callback; a refused reply is logged and still reaches the
+    // callback, which acts on Success. ----
+    void VitalityAddHP(std::function<void(const Message::CommonMsgWithParam&)> callback);
+    // The item paid with is not sent.
+    void VitalityExpansion(std::uint32_t itemId,
+                           std::function<void(const Message::VitalityMsg&)> callback);
+    // "index" the hunt type, "battleCfgId", "tile" the treasure map's running tile (-1: none).
+    void VitalityStart(std::int32_t index, std::uint32_t battleCfgId,
+                       std::function<void(const Message::VitalityMsg&)> callback);
+    // "radio" the result ratio (0..1), "isSucess". An accepted reply sets the item totals it
+    // carries, the hero-task check of a cleared map, and takes its artifact as the tile battle's
+    // prize (none clears the prize) before the callback.
+    void VitalitySuccess(float radio, bool isSucess,
+                         std::function<void(const Message::SearchMapMsg&)> callback);
+    // An accepted reply's Param is the artifact won (added; the success count back to 0); the
+    // callback gets it, or null for a refusal or a Param that is no artifact (logged, count kept).
+    void VitalityBonus(
+        std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
+            callback);
 
     // ---- Friends (defined with the friends area, in features/social/friends/). Every request is
     // sent once, without error callback; its reply goes into the friend records, the summary cache

@@ -126,6 +126,14 @@ struct BattleFlowSeams {
     std::function<void(std::uint32_t teammate, std::uint32_t battleCfgId,
                        std::function<void()> accepted, std::function<void(std::string)> refused)>
         StartEncounterRequest;
+    // "/PVP/FinishEncounter" (OXRestClient.ReportEncounter): `accepted` after an accepted reply,
+    // `refused` after a refused one (either may be empty).
+    std::function<void(bool win, std::function<void()> accepted, std::function<void()> refused)>
+        ReportEncounterRequest;
+    // "/Vitality/Success" (OXRestClient.VitalitySuccess) with the hunt's ratio and outcome:
+    // `answered` hears whether the reply was accepted.
+    std::function<void(float ratio, bool success, std::function<void(bool accepted)> answered)>
+        HuntReportRequest;
     // "/Activity2/GetChallengeReward" (OXRestClient.Activity2_GetChallengeReward): `rewarded` hears
     // what an accepted reply brought.
     std::function<void(std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,

@@ -32,6 +32,7 @@ namespace Orvex::Data {
 
 class Player;
 struct ActivityRewards;
+struct ShowHunterData;
 
 struct BattleSceneSeams {
     using Style = const Config::OneMapStyleConfig*;
@@ -120,6 +121,15 @@ struct BattleSceneSeams {
     // --- the hunter wave on the HUD ---
     std::function<void(bool inHunter)> HudOnTrigHunter;  // the map-search button hidden while true
     std::function<void()> HudHideHunterInfo;             // ShowHunterInfo(false, none)
+    std::function<void(const ShowHunterData& data)>
+        HudShowHunterInfo;  // ShowHunterInfo(true, data)
+
+    // --- the first battle's bars, story and guides ---
+    std::function<platform::Routine()> PopUpBar;  // the top bar opened, the bottom bar shown
+    std::function<void()> MagicBookPressed;       // the bottom bar's magic-book button pressed
+    std::function<platform::Transform*()> MagicBookButton;
+    std::function<void(bool show)> ShowMagicBookButton;
+    std::function<void()> CheckUnfinishedGuides;  // GuideManager2.CheckUnFinishedGuides
     // A slider following `portal` at `offset`, showing `progress` (0 to 1).
     std::function<void(platform::GameObject& portal, const platform::Vector3& offset,
                        platform::rx::ReactiveProperty<float>& progress)>

@@ -7,6 +7,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/DrawMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
+#include "Messages/SearchMapMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 
 #include "app/AppManager.h"
@@ -272,6 +273,36 @@ void GameManager::InstallSideFlowRequests() {
                                          refused(error);
                                  });
         };
+    BattleFlowSeams::Current().ReportEncounterRequest = [](bool win, std::function<void()> accepted,
+                                                           std::function<void()> refused) {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("ReportEncounter: no request client");
+            if (refused)
+                refused();
+            return;
+        }
+        rest->ReportEncounter(
+            win,
+            [accepted = std::move(accepted)](const Message::SearchMapMsg&) {
+                if (accepted)
+                    accepted();
+            },
+            std::move(refused));
+    };
+    BattleFlowSeams::Current().HuntReportRequest = [](float ratio, bool success,
+                                                      std::function<void(bool)> answered) {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("VitalitySuccess: no request client");
+            return;
+        }
+        rest->VitalitySuccess(ratio, success,
+                              [answered = std::move(answered)](const Message::SearchMapMsg& r) {
+                                  if (answered)
+                                      answered(r.success());
+                              });
+    };
     BattleFlowSeams::Current().ActivityChallengeReward =
         [](std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
            const DataStructs::DetailPlayerBattleInfo& recordVs,

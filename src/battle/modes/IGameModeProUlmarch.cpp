@@ -28,10 +28,15 @@
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/modes/IMonsterVSBoss.h"
+#include "battle/modes/IGameModeFirstInUlmarch.h"
+#include "battle/modes/IGameModeProEncounter.h"
+#include "battle/modes/IGameModeProHunter.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
+#include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProVsBoss.h"
 #include "battle/modes/IGameModeProVsPlayer.h"
 #include "battle/modes/IGameModeWorldBoss.h"
+#include "battle/modes/VitalityMenuLogic.h"
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
@@ -482,6 +487,17 @@ void IGameModeProUlmarch::Register() {
     // The raid screen's managers replace the solo raid's own when they are installed.
     if (!RaidManagerSeams::Current().MakeSolo)
         RaidManagerSeams::Current().MakeSolo = &SoloRaidManager::Make;
+    GameModeRegistry::Process<IGameModeFirstInUlmarch>("IGameModeFirstInUlmarch");
+    GameModeRegistry::Process<IGameModeProTutorial>("IGameModeProTutorial");
+    GameModeRegistry::Process<IGameModeProTutorial2>("IGameModeProTutorial2");
+    GameModeRegistry::Generator<IMonsterTutorial>("IMonsterTutorial");
+    GameModeRegistry::Generator<IMonsterTutorial2>("IMonsterTutorial2");
+    IGameModeProTutorial::RegisterResources();
+    IGameModeFirstInUlmarch::RegisterResources();
+    GameModeRegistry::Process<IGameModeProEncounter>("IGameModeProEncounter");
+    GameModeRegistry::Process<IGameModeProHunter>("IGameModeProHunter");
+    GameModeRegistry::Generator<IMonsterHunter>("IMonsterHunter");
+    VitalityMenuLogic::Register();
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();
     IGameModeProTowerUlmarch::RegisterResources();

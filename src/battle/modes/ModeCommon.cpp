@@ -15,7 +15,10 @@
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "framework/PoolRes.h"
+#include "platform/engine/Resources.h"
 #include "state/local/LocalSettings.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
 
 namespace Orvex::Data {
 
@@ -60,6 +63,15 @@ void ModeCommon::SpawnStartRoomAndHero(int currentFloor) {
     auto* game = GameManager::Instance();
     if (game != nullptr && game->ControllPlayer() != nullptr)
         game->ControllPlayer()->Init();
+}
+
+void ModeCommon::OpenBattleMenu(const std::string& name) {
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    if (group == nullptr || !platform::Resources::IsRegistered("UI/" + name)) {
+        Flint::FlintLog::LogWarning("no menu " + name + " in the battle group");
+        return;
+    }
+    group->popMenu<UI::MenuBase>(name, [](UI::MenuBase*) {});
 }
 
 }  // namespace Orvex::Data

@@ -1,8 +1,10 @@
 // What several mode processes do alike: read the stored smart-idle switch, load the battle's
-// effect pool and a hidden pool of the mode's monsters, and fill the start room and build the hero.
+// effect pool and a hidden pool of the mode's monsters, fill the start room and build the hero, and
+// open a menu of the battle group.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Routine.h"
@@ -27,6 +29,8 @@ public:
                                        std::function<void(float)> onProgress);
     // The start room's monsters through the mode's generator, then the controlled hero built.
     static void SpawnStartRoomAndHero(int currentFloor);
+    // A menu of the battle menu group by name; logged when the group or the menu is missing.
+    static void OpenBattleMenu(const std::string& name);
 };
 
 }  // namespace Orvex::Data

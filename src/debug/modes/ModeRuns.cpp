@@ -11,7 +11,18 @@
 #include "Messages/CommonMsg.pb.h"
 
 #include "battle/flow/GameManager.h"
+#include "Messages/EncounterMsg.pb.h"
+#include "battle/actors/Person.h"
+#include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
+#include "platform/ui/UiButton.h"
+#include "battle/modes/ModeCommon.h"
+#include "battle/modes/VitalityMenuLogic.h"
+#include "battle/team/Player.h"
+#include "framework/ClientTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
 #include "battle/monsters/MonsterManager.h"
 #include "data/modes/DuelReplyRules.h"
 #include "data/modes/StageTable.h"
@@ -198,6 +209,101 @@ void EnterActivity() {
     });
 }
 
+// The main battle free for a side flow: the hero alive in the main mode, no boss, no floor change.
+bool MainBattleFree() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->CurrentMode() != Data::GameMode::Ulmarch ||
+        game->IsInNextFloor() || game->IsRespawning() || game->IsInHunter() ||
+        game->IsInEncounter())
+        return false;
+    const Data::Player* hero = game->ControllPlayer();
+    if (hero == nullptr || hero->person() == nullptr || hero->person()->isDie())
+        return false;
+    auto* monsters = Data::MonsterManager::Instance();
+    return monsters != nullptr && monsters->Boss() == nullptr;
+}
+
+// The hunter menu opened from the HUD; the day's first hunt button pressed once the battle is free.
+bool huntPressed = false;
+void EnterHunt() {
+    huntPressed = false;
+    Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
+}
+
+void PressHunt() {
+    if (huntPressed || !MainBattleFree())
+        return;
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    auto* menu = group != nullptr ? group->getMenu<Data::VitalityMenuLogic>() : nullptr;
+    if (menu == nullptr || menu->Bounty == nullptr)
+        return;
+    for (platform::GameObject* button : menu->Bounty->Buttons) {
+        if (button != nullptr && button->ActiveSelf()) {
+            huntPressed = true;
+            Flint::FlintLog::Log("play hunt: pressing " + button->Name());
+            menu->OnBtnClick(button);
+            return;
+        }
+    }
+}
+
+// The opponent fetched as the encounter screen does, then the fight taken on alone once the
+// battle is free.
+bool encounterStarted = false;
+void EnterEncounter() {
+    encounterStarted = false;
+    Data::UserData::Instance().SetEncounterOpponent(nullptr);
+    if (auto* rest = Net::OXRestClient::Instance())
+        rest->GetEncounter({});
+}
+
+void PressEncounter() {
+    const auto& opponent = Data::UserData::Instance().EncounterOpponent();
+    if (encounterStarted || opponent == nullptr || !MainBattleFree())
+        return;
+    encounterStarted = true;
+    GameManager::Instance()->FightWithEncounter(opponent, nullptr, 0);
+}
+
+// The first battle of a new character, started by the login: the book tapped once it takes taps;
+// won when the third book has arrived and the battle runs as the main mode.
+Data::IGameModeFirstInUlmarch* FirstBattle() {
+    GameManager* game = GameManager::Instance();
+    return game != nullptr ? dynamic_cast<Data::IGameModeFirstInUlmarch*>(game->_iGameModeProcess)
+                           : nullptr;
+}
+
+void PressBook() {
+    auto* first = FirstBattle();
+    if (first == nullptr || !first->ClickEnabled() || first->PlotWaits() > 0)
+        return;
+    if (platform::GameObject* book = first->BookButton()) {
+        if (auto* button = book->GetComponent<platform::ui::UiButton>())
+            button->OnClick();
+    }
+}
+
+std::optional<bool> BooksArrived(const ModeStore&) {
+    auto* first = FirstBattle();
+    GameManager* game = GameManager::Instance();
+    if (first == nullptr || game == nullptr ||
+        first->FlyCount() < Data::IGameModeFirstInUlmarch::kBooks ||
+        game->CurrentMode() != Data::GameMode::Ulmarch)
+        return std::nullopt;
+    return true;
+}
+
+// The tutorials as the first login starts them.
+void EnterTutorial() {
+    if (auto* game = GameManager::Instance())
+        game->StartGameTutorial(nullptr);
+}
+
+void EnterTutorial2() {
+    if (auto* game = GameManager::Instance())
+        game->StartGameTutorial2(nullptr);
+}
+
 }  // namespace
 
 void ModeDriver::PressFloorBoss() {
@@ -224,6 +330,12 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
     ORVEX_MODE_RUN("activity", &EnterActivity, {}, &FinishReported);
+    ORVEX_MODE_RUN(
+        "first", [] {}, &PressBook, &BooksArrived);
+    ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);
+    ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &FinishReported);
+    ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
+    ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
 }
 
 }  // namespace Orvex::Debug

@@ -1,14 +1,19 @@
-// The encounter battle's start request of OXRestClient, sent by the battle manager when the player
-// takes an encounter on. An accepted reply makes the teammate friend unavailable until the next
-// 05:00 by stamping its LastSupportTime.
+// The encounter battle's requests of OXRestClient: the opponent's fetch, the start the battle
+// manager sends when the player takes an encounter on (an accepted reply makes the teammate friend
+// unavailable until the next 05:00 by stamping its LastSupportTime) and the result's report.
 #include <string>
 #include <utility>
 
 #include "Messages/EncounterMsg.pb.h"
+#include "Messages/SearchMapMsg.pb.h"
+#include "data/modes/SearchMapBoard.h"
+#include "data/modes/SearchMapRules.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreSinks.h"
 
 namespace Orvex::Net {
 namespace {
@@ -50,6 +55,49 @@ void OXRestClient::StartEncounter(std::uint32_t friendId, std::uint32_t battleCf
                 successCallback();
         },
         false, {}, nullptr, 0);
+}
+
+void OXRestClient::GetEncounter(std::function<void(const Message::EncounterMsg&)> callback) {
+    RestRequest<Message::EncounterMsg> request("PVP", "GetEncounter");
+    Call<Message::EncounterMsg>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::EncounterMsg& reply) {
+            if (reply.success()) {
+                auto opponent = std::make_shared<Data::UserData>();
+                opponent->InitWithSimpleData(reply.opponentdata());
+                Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
+                Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            } else {
+                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::ReportEncounter(bool win,
+                                   std::function<void(const Message::SearchMapMsg&)> callback,
+                                   std::function<void()> refused) {
+    RestRequest<Message::SearchMapMsg> request("PVP", "FinishEncounter");
+    request.AddParameter("win", win);
+    Call<Message::SearchMapMsg>(
+        std::move(request),
+        [win, callback = std::move(callback),
+         refused = std::move(refused)](const Message::SearchMapMsg& reply) {
+            // The treasure map's board is not kept yet: no tile battle runs to be settled.
+            Data::SearchMapBoard board;
+            if (!Data::SearchMapRules::ApplyEncounterResult(board, win, reply,
+                                                            Data::StoreSinks::SearchMap())) {
+                if (refused)
+                    refused();
+                return;
+            }
+            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
 }
 
 }  // namespace Orvex::Net

@@ -186,9 +186,9 @@ void UserDataSearchMapSink::ReceiveBlessChest(const BlessChestProto& chest, bool
 void UserDataSearchMapSink::AddSupporterArtifact(const SupporterArtifactProto& artifact,
                                                  bool held) {
     StoreAppliers::SetLocalSupporterArtifact(artifact);
-    if (held)
-        Player().SearchMapData()->SetMonsterArtifactProto(
-            std::make_shared<SupporterArtifactProto>(artifact));
+    // A player without a treasure-map record has no prize to show.
+    if (const auto& map = Player().SearchMapData(); held && map != nullptr)
+        map->SetMonsterArtifactProto(std::make_shared<SupporterArtifactProto>(artifact));
 }
 void UserDataSearchMapSink::BoardCleared() {
     Config::HeroTaskTriggers::After(Config::HeroTaskAction::TreasureMapStep,
@@ -200,7 +200,8 @@ void UserDataSearchMapSink::EncounterFinished(bool won) {
     user.InEncounter()->SetValue(false);
     user.SetEncounterOpponent(nullptr);
     // A result without an artifact leaves none to show.
-    user.SearchMapData()->SetMonsterArtifactProto(nullptr);
+    if (const auto& map = user.SearchMapData())
+        map->SetMonsterArtifactProto(nullptr);
     Config::HeroTaskTriggers::After(Config::HeroTaskAction::EncounterFinish, {.Won = won},
                                     RefreshHeroTasks);
 }

@@ -18,6 +18,7 @@
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchTable.h"
 #include "data/modes/SearchTaskTable.h"
+#include "data/social/EncounterTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -298,15 +299,32 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
     return reply;
 }
 
+// A won encounter brings a blessing chest of one card from the encounter table's loot.
+void AddEncounterChest(const DevRequest& request, CharacterDataProto& r, SearchMapMsg& reply) {
+    const auto table = ServerTable<Orvex::Config::EncounterTable>(request.Server());
+    const auto* loot = table->RandomLootItem();
+    if (loot == nullptr)
+        return;
+    std::uint32_t id = 0;
+    for (const auto& held : r.blesschests())
+        id = std::max(id, held.id());
+    auto* chest = r.add_blesschests();
+    chest->set_id(id + 1);
+    auto* card = chest->add_rewards();
+    card->set_id(loot->itemid());
+    card->set_count(std::max<std::int64_t>(loot->mincount(), 1));
+    *reply.mutable_chest() = *chest;
+}
+
 SearchMapMsg FinishEncounter(const DevRequest& request) {
     const bool won = request.Bool("win");
     SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (!SettleBattle(request, r, won, push)) {
-            reply.set_message("没有进行中的战斗");
-            return;
-        }
+        // An encounter met in the main battle, not on a tile, settles no tile.
+        SettleBattle(request, r, won, push);
+        if (won)
+            AddEncounterChest(request, r, reply);
         reply.set_success(true);
     });
     PushProgress(request, push);

@@ -74,6 +74,8 @@ void AddSampleFellow(DevState& state, std::int32_t serverId) {
 }
 
 void AddSampleGear(CharacterDataProto& r) {
+    // Stored hunts for the hunter menu.
+    r.set_vitalityhp(std::max(r.vitalityhp(), 3));
     r.clear_supporters();
     r.clear_supporterartifacts();
     r.clear_godwords();

@@ -1,0 +1,134 @@
+// The hunt economy of OXRestClient (contract "Vitality"): one more stored hunt, a higher cap, the
+// hunt's start and report, and the bonus of repeated wins. Every call is interactive and sent once;
+// a refused reply is logged and still reaches the caller, which acts on Success.
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/SearchMapMsg.pb.h"
+#include "Messages/VitalityMsg.pb.h"
+#include "data/core/SchemaCodec.h"
+#include "data/modes/SearchMapBoard.h"
+#include "data/modes/SearchMapRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/SearchMapDataDefine.h"
+#include "state/sinks/StoreAppliers.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Flint::FlintLog;
+using Flint::FlintLogType;
+
+constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
+// The treasure map's tile whose battle runs; the map does not name one yet.
+constexpr std::int32_t kNoTile = -1;
+
+template <class Reply>
+void LogReply(const Reply& reply) {
+    if (reply.success())
+        FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+    else
+        FlintLog::LogError(reply.message(), kRefusalLog);
+}
+
+template <class Reply>
+void SendVitality(OXRestClient& rest, RestRequest<Reply> request,
+                  std::function<void(const Reply&)> callback) {
+    rest.Call<Reply>(
+        std::move(request),
+        [callback = std::move(callback)](const Reply& reply) {
+            LogReply(reply);
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace
+
+void OXRestClient::VitalityAddHP(std::function<void(const Message::CommonMsgWithParam&)> callback) {
+    SendVitality(*this, RestRequest<Message::CommonMsgWithParam>("Vitality", "AddHP"),
+                 std::move(callback));
+}
+
+void OXRestClient::VitalityExpansion(std::uint32_t itemId,
+                                     std::function<void(const Message::VitalityMsg&)> callback) {
+    (void)itemId;  // the server knows the price
+    SendVitality(*this, RestRequest<Message::VitalityMsg>("Vitality", "ExpandMaxHP"),
+                 std::move(callback));
+}
+
+void OXRestClient::VitalityStart(std::int32_t index, std::uint32_t battleCfgId,
+                                 std::function<void(const Message::VitalityMsg&)> callback) {
+    RestRequest<Message::VitalityMsg> request("Vitality", "Start");
+    request.AddParameter("index", index);
+    request.AddParameter("battleCfgId", battleCfgId);
+    request.AddParameter("tile", kNoTile);
+    SendVitality(*this, std::move(request), std::move(callback));
+}
+
+void OXRestClient::VitalitySuccess(float radio, bool isSucess,
+                                   std::function<void(const Message::SearchMapMsg&)> callback) {
+    RestRequest<Message::SearchMapMsg> request("Vitality", "Success");
+    request.AddParameter("radio", radio);
+    request.AddParameter("isSucess", isSucess);
+    Call<Message::SearchMapMsg>(
+        std::move(request),
+        [isSucess, callback = std::move(callback)](const Message::SearchMapMsg& reply) {
+            LogReply(reply);
+            if (reply.success()) {
+                try {
+                    // A result without an artifact leaves no prize to show.
+                    if (const auto& map = Data::UserData::Instance().SearchMapData())
+                        map->SetMonsterArtifactProto(nullptr);
+                    Data::SearchMapBoard board;
+                    Data::SearchMapRules::ApplyHuntResult(board, isSucess, reply,
+                                                          Data::StoreSinks::SearchMap());
+                } catch (const std::exception& e) {
+                    FlintLog::LogError(std::string("VitalitySuccess: ") + e.what());
+                }
+            }
+            if (callback)
+                callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::VitalityBonus(
+    std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
+        callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Vitality", "Bonus");
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            LogReply(reply);
+            std::unique_ptr<Data::SupporterArtifactProto> artifact;
+            if (reply.success()) {
+                try {
+                    artifact = std::make_unique<Data::SupporterArtifactProto>(
+                        Data::SchemaCodec::ParseJson<Data::SupporterArtifactProto>(reply.param()));
+                } catch (const std::exception& e) {
+                    FlintLog::LogError(std::string("VitalityBonus: Param is no artifact: ") +
+                                       e.what());
+                }
+            }
+            if (artifact != nullptr) {
+                Data::StoreAppliers::AddSupporterArtifact(*artifact);
+                Data::UserData::Instance().VitalitySucessCount()->SetValue(0);
+            }
+            if (callback)
+                callback(reply, artifact.get());
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace Orvex::Net

@@ -1,0 +1,138 @@
+// The modes before and inside the main battle as the executable plays them on a fresh folder: the
+// first battle of a new character through its book into the main mode, a hunt from the hunter
+// menu (a stored hunt spent, its gold added), an encounter with the server's other character won,
+// and the two tutorials; each the same on a second run of the seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ClientProcess.h"
+#include "DataStructs/UserData.pb.h"
+#include "data/core/CharacterData.h"
+#include "devserver/DevServer.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SideModeRunTest : public RunFolderTest {
+protected:
+    SideModeRunTest() : RunFolderTest("ulmarch-side-") {}
+
+    struct Played {
+        std::optional<int> code;
+        std::vector<std::string> results;
+        std::string out, log;
+        Data::CharacterDataProto stored;
+    };
+
+    static devserver::DevServerOptions Offline(const fs::path& data) {
+        devserver::DevServerOptions options;
+        options.StatePath = (data / "devserver.db").string();
+        options.WithParts = false;
+        return options;
+    }
+
+    // The player's own character is the last one made.
+    Played Play(const std::string& name, std::vector<std::string> args,
+                const std::function<void(devserver::DevServer&)>& before = {}) {
+        const fs::path data = Dir / name;
+        const fs::path log = Dir / (name + ".log");
+        fs::create_directories(data);
+        if (before) {
+            devserver::DevServer server(Offline(data));
+            before(server);
+        }
+        args.insert(args.end(), {"--auto-login", "--fast", "--seed", "7", "--battle-log",
+                                 log.string(), "--data-dir", data.string()});
+        ClientProcess client(args);
+        Played played;
+        played.code = client.Finish(600);
+        played.out = client.Out;
+        played.results = client.Lines("mode=");
+        played.log = ReadFile(log);
+        devserver::DevServer server(Offline(data));
+        for (std::uint32_t id = 1; id < 4; ++id) {
+            if (const auto character = server.State().FindCharacter(id))
+                played.stored.ParseFromString(character->Data);
+        }
+        return played;
+    }
+
+    static void ExpectWon(const Played& played, const std::string& mode) {
+        ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
+        ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
+        EXPECT_EQ(played.results[0].rfind("mode=" + mode + " result=win", 0), 0u)
+            << played.results[0] << "\n"
+            << played.out.substr(played.out.size() > 6000 ? played.out.size() - 6000 : 0);
+    }
+};
+
+TEST_F(SideModeRunTest, TheNewCharacterReadsTheBookIntoTheMainMode) {
+    const Played first = Play("first", {"--play", "first"});
+    ExpectWon(first, "first");
+    EXPECT_NE(first.log.find("first book"), std::string::npos);
+    EXPECT_NE(first.log.find("first books"), std::string::npos);
+
+    const Played again = Play("again", {"--play", "first"});
+    EXPECT_EQ(again.results, first.results);
+    EXPECT_TRUE(again.log == first.log) << "the logs differ";
+}
+
+TEST_F(SideModeRunTest, AHuntFromTheMenuSpendsAStoredHuntAndPays) {
+    const Played hunt = Play("hunt", {"--sample-gear", "--play", "hunt"});
+    ExpectWon(hunt, "hunt");
+    EXPECT_NE(hunt.out.find("/Vitality/Start"), std::string::npos);
+    EXPECT_EQ(hunt.stored.vitalityhp(), 2);
+    EXPECT_EQ(hunt.stored.vitalitysucesscount(), 1);
+    EXPECT_NE(hunt.results[0].find("gold "), std::string::npos) << hunt.results[0];
+
+    const Played again = Play("again", {"--sample-gear", "--play", "hunt"});
+    EXPECT_EQ(again.results, hunt.results);
+    EXPECT_TRUE(again.log == hunt.log) << "the logs differ";
+}
+
+TEST_F(SideModeRunTest, TheServersOtherCharacterIsMetAndBeaten) {
+    const auto opponent = [](devserver::DevServer& server) {
+        auto& state = server.State();
+        const std::uint32_t account = state.FindOrCreateAccount("opponent", "dev");
+        const std::uint32_t id = state.AddCharacter(account, 1, "对手");
+        Data::CharacterData character;
+        character.Record().set_id(id);
+        character.CreateSimple();
+        character.Record().set_name("对手");
+        state.SetCharacterData(id, character.Record().SerializeAsString());
+    };
+    const Played met = Play("encounter", {"--sample-gear", "--play", "encounter"}, opponent);
+    ExpectWon(met, "encounter");
+    EXPECT_NE(met.out.find("/PVP/FinishEncounter"), std::string::npos);
+    EXPECT_NE(met.log.find("encounter won"), std::string::npos);
+    // The win's chest, beside the sample gear's chest 7.
+    ASSERT_EQ(met.stored.blesschests_size(), 2);
+    EXPECT_EQ(met.stored.blesschests(1).id(), 8u);
+
+    const Played again = Play("again", {"--sample-gear", "--play", "encounter"}, opponent);
+    EXPECT_EQ(again.results, met.results);
+    EXPECT_TRUE(again.log == met.log) << "the logs differ";
+}
+
+TEST_F(SideModeRunTest, TheTutorialsEnd) {
+    const Played first = Play("tutorial", {"--play", "tutorial"});
+    ExpectWon(first, "tutorial");
+    EXPECT_NE(first.log.find("map-loaded TeachMap"), std::string::npos);
+    EXPECT_NE(first.log.find("tutorial guard"), std::string::npos);
+
+    const Played tutorial = Play("tutorial2", {"--play", "tutorial2"});
+    ExpectWon(tutorial, "tutorial2");
+    EXPECT_NE(tutorial.log.find("map-loaded TeachPart"), std::string::npos);
+    const Played again = Play("again", {"--play", "tutorial2"});
+    EXPECT_TRUE(again.log == tutorial.log) << "the logs differ";
+}
+
+}  // namespace
+}  // namespace Orvex::App::test

@@ -1,0 +1,108 @@
+// The hunt economy's requests of OXRestClient against the running local server: the start names
+// no tile (-1) while the treasure map runs none, a hunt's result without an artifact clears the
+// tile battle's prize, and the bonus adds its artifact and restarts the count only for an accepted
+// reply whose Param is an artifact.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/SearchMapMsg.pb.h"
+#include "Messages/VitalityMsg.pb.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/GameObject.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/SearchMapDataDefine.h"
+#include "support/LocalServerCalls.h"
+#include "support/LocalServerSession.h"
+
+namespace Orvex::Net::Test {
+namespace {
+
+using Message::CommonMsgWithParam;
+
+class VitalityLocalServerTest : public TestSupport::LocalServerTest {
+protected:
+    void SetUp() override {
+        LocalServerTest::SetUp();
+        TestSupport::LocalServerSession session(server);
+        const auto created = session.SignInAndCreate("85", R"({"Name":"Hunt","Gender":true})");
+        ASSERT_TRUE(created.success()) << created.message();
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
+        rest->API().SetValue(server.ApiUrl());
+        rest->Token().SetValue(session.token);
+    }
+    void TearDown() override {
+        Data::UserData::Instance().Clear();
+        LocalServerTest::TearDown();
+    }
+    // The bonus as the menu claims it: whether the callback ran and with an artifact.
+    std::optional<bool> Bonus() {
+        std::optional<bool> artifact;
+        rest->VitalityBonus([&](const CommonMsgWithParam&, const Data::SupporterArtifactProto* a) {
+            artifact = a != nullptr;
+        });
+        EXPECT_TRUE(StepUntil([&] { return artifact.has_value(); }));
+        return artifact;
+    }
+    void AnswerBonus(bool success, std::string param) {
+        server.Endpoints().Add<CommonMsgWithParam>(devserver::DevService::Game, "/Vitality/Bonus",
+                                                   [success, param](const devserver::DevRequest&) {
+                                                       CommonMsgWithParam reply;
+                                                       reply.set_success(success);
+                                                       reply.set_param(param);
+                                                       return reply;
+                                                   });
+    }
+
+    OXRestClient* rest = nullptr;
+};
+
+TEST_F(VitalityLocalServerTest, TheStartNamesNoTile) {
+    bool answered = false;
+    rest->VitalityStart(1, 0, [&](const Message::VitalityMsg&) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    const auto sent = server.LastRequest();
+    ASSERT_TRUE(sent);
+    EXPECT_NE(sent->Path.find("/Vitality/Start"), std::string::npos) << sent->Path;
+    EXPECT_NE(sent->Body.find("index=1"), std::string::npos) << sent->Body;
+    EXPECT_NE(sent->Body.find("tile=-1"), std::string::npos) << sent->Body;
+}
+
+TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
+    auto& map = *Data::UserData::Instance().SearchMapData();
+    map.SetMonsterArtifactProto(std::make_shared<Data::SupporterArtifactProto>());
+    std::optional<bool> success;
+    rest->VitalitySuccess(0.75f, true,
+                          [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
+    EXPECT_TRUE(*success);
+    EXPECT_EQ(map.MonsterArtifactProto(), nullptr);
+
+    // A player without a treasure-map record takes the result all the same.
+    Data::UserData::Instance().SetSearchMapData(nullptr);
+    success.reset();
+    rest->VitalitySuccess(0, false,
+                          [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
+}
+
+TEST_F(VitalityLocalServerTest, OnlyAnAcceptedArtifactRestartsTheCount) {
+    auto& user = Data::UserData::Instance();
+    user.VitalitySucessCount()->SetValue(10);
+    AnswerBonus(false, "");
+    EXPECT_EQ(Bonus(), false);
+    EXPECT_EQ(user.VitalitySucessCount()->Value(), 10);
+
+    AnswerBonus(true, "not an artifact");
+    EXPECT_EQ(Bonus(), false);
+    EXPECT_EQ(user.VitalitySucessCount()->Value(), 10);
+
+    AnswerBonus(true, R"({"ID":77,"EID":3001,"Level":1})");
+    EXPECT_EQ(Bonus(), true);
+    EXPECT_EQ(user.VitalitySucessCount()->Value(), 0);
+}
+
+}  // namespace
+}  // namespace Orvex::Net::Test
