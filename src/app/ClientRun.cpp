@@ -28,6 +28,7 @@
 #include "app/StartMenuLogic.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/treasure_map/TreasureMapLayouts.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
@@ -581,6 +582,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
+    Orvex::Data::TreasureMapLayouts::Register();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;

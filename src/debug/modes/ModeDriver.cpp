@@ -40,6 +40,8 @@ ModeStore ModeStore::Read() {
         store.towerFloor = tower->Floor()->Value();
         store.towerBestFloor = tower->BestFloor()->Value();
     }
+    if (const auto& map = user.SearchMapData())
+        store.searchFloor = map->Floor()->Value();
     if (const auto& data = user.BossFightData()) {
         for (std::uint32_t id = 1; id <= kBossIds; ++id) {
             if (const auto* held = data->Contents()->Find(id); held != nullptr && *held)
@@ -66,6 +68,7 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     add("bossfight-chance", before.bossFightChance, after.bossFightChance);
     add("tower-floor", before.towerFloor, after.towerFloor);
     add("tower-best", before.towerBestFloor, after.towerBestFloor);
+    add("search-floor", before.searchFloor, after.searchFloor);
     for (const auto& [id, value] : after.bossFight) {
         const auto old = before.bossFight.find(id);
         add("bossfight-" + std::to_string(id), old != before.bossFight.end() ? old->second : 0,

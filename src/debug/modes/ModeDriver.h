@@ -21,6 +21,7 @@ namespace Orvex::Debug {
 struct ModeStore {
     std::int64_t floor = 0, gold = 0, exp = 0, level = 0, diamond = 0, bossFightChance = 0;
     std::int64_t towerFloor = 0, towerBestFloor = 0;
+    std::int64_t searchFloor = 0;                     // the treasure map's
     std::map<std::uint32_t, std::int32_t> bossFight;  // boss id -> cleared difficulties
 
     static ModeStore Read();

@@ -4,12 +4,18 @@
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/monsters/MonsterManager.h"
+#include "battle/treasure_map/SearchMenuLogic.h"
+#include "battle/treasure_map/TreasureMapLayer.h"
+#include "battle/treasure_map/TreasureMapTile.h"
 #include "data/modes/StageTable.h"
 #include "debug/modes/ModeDriver.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/CommonMenuLogic.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -65,6 +71,46 @@ std::optional<bool> TowerFloorMoved(const ModeStore& before) {
     return floor > before.towerFloor;
 }
 
+// The treasure map as its HUD button opens it: each free frame the first tile in index order that
+// can be explored (monsters are skipped), or the end point once it shows, with its confirmation;
+// the next floor's board finishes it.
+void PressSearchMap() {
+    using Data::TreasureMapTile;
+    if (auto* global = UI::GlobalMenuUIGroupManager::Instance()) {
+        if (auto* confirm = global->getMenu<UI::CommonMenuLogic>()) {
+            confirm->BtnOKClicked(nullptr);
+            return;
+        }
+    }
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    auto* menu = group ? group->getMenu<Data::SearchMenuLogic>() : nullptr;
+    Data::TreasureMapLayer* board = menu ? menu->Board() : nullptr;
+    if (board == nullptr || TreasureMapTile::IsAnimationPlaying || TreasureMapTile::PendingCall)
+        return;
+    TreasureMapTile* next = nullptr;
+    for (int i = 0; i < 25 && next == nullptr; ++i) {
+        TreasureMapTile* tile = board->Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Openned &&
+            tile->Type() == 6 && tile->Clickable())
+            next = tile;
+    }
+    for (int i = 0; i < 25 && next == nullptr; ++i) {
+        TreasureMapTile* tile = board->Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Explorable &&
+            tile->Clickable())
+            next = tile;
+    }
+    if (next != nullptr)
+        next->OnTileClicked();
+}
+
+std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
+    const auto& map = Data::UserData::Instance().SearchMapData();
+    if (map && map->Floor()->Value() > before.searchFloor)
+        return true;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void ModeDriver::PressFloorBoss() {
@@ -87,6 +133,8 @@ void ModeDriver::RegisterRuns() {
         "main", [] {}, &ModeDriver::PressFloorBoss, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
+    ORVEX_MODE_RUN("searchmap", &Data::SearchMenuLogic::Open, &PressSearchMap,
+                   &SearchFloorAdvanced);
 }
 
 }  // namespace Orvex::Debug

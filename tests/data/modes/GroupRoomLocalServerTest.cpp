@@ -298,7 +298,7 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
                                                 tasks);
         })
         .AddTo(subscriptions);
-    const auto process = [&](int index, const char* prop = "0") {
+    const auto process = [&](int index, const char* prop = "-1") {
         return ann.session.Post<Message::SearchMapMsg>(
             "/UlmarchGame/SearchMap/Process", {{"index", std::to_string(index)}, {"prop", prop}});
     };
@@ -307,7 +307,7 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
         400);
     // The first request makes the board and opens nothing (tile 0 is the start, or no prop is
     // held); the client reads the board as the login would.
-    process(0, "1");
+    process(0, "0");
     const auto record =
         SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(ann.id)->Data);
     ASSERT_EQ(record.searchmapdata().tiletypedatas_size(), 25);

@@ -21,6 +21,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevTables.h"
@@ -59,16 +60,20 @@ void NewBoard(SearchMapData& m, std::int32_t floor) {
     m.set_floor(floor);
 }
 
+}  // namespace
+
 // A first board with full action points, and a week-task entry for every task of the table.
-void Ensure(const DevRequest& request, CharacterDataProto& r, platform::DateTime now) {
+void EnsureSearchMap(const DevServer& server, CharacterDataProto& r, platform::DateTime now) {
     auto& m = *r.mutable_searchmapdata();
     if (m.tiletypedatas_size() != kTiles) {
         NewBoard(m, 1);
         m.set_actionpoint(SearchTable::MAXACTIONPIONT);
         SetTimestamp(m.mutable_actionpointtime(), now);
     }
+    while (m.props_size() < 2)
+        m.add_props(0);
     if (r.searchmapweektask().tasks_size() == 0) {
-        const auto tasks = ServerTable<Orvex::Config::SearchTaskTable>(request.Server());
+        const auto tasks = ServerTable<Orvex::Config::SearchTaskTable>(server);
         for (const auto& task : tasks->Contents())
             r.mutable_searchmapweektask()->add_tasks()->set_id(task.key());
     }
@@ -77,6 +82,12 @@ void Ensure(const DevRequest& request, CharacterDataProto& r, platform::DateTime
     Orvex::Data::SearchMapRules::CatchUp(board, now);
     m.set_actionpoint(board.ActionPoint);
     SetTimestamp(m.mutable_actionpointtime(), board.ActionPointTime);
+}
+
+namespace {
+
+void Ensure(const DevRequest& request, CharacterDataProto& r, platform::DateTime now) {
+    EnsureSearchMap(request.Server(), r, now);
 }
 
 // Adds one to the task of kind and lists its "id,progress" text.
@@ -174,7 +185,7 @@ SearchMapMsg Process(const DevRequest& request) {
     const std::int64_t prop = request.Int("prop");
     if (index < 0 || index >= kTiles)
         throw DevHttpError(400, "index names no tile");
-    if (prop < 0 || prop > 2)
+    if (prop < -1 || prop > 1)
         throw DevHttpError(400, "prop names no prop slot");
     const auto table = ServerTable<SearchTable>(request.Server());
     const int tile = static_cast<int>(index);
@@ -206,8 +217,8 @@ SearchMapMsg Process(const DevRequest& request) {
             }
             spend = Yield(*table, r, tile, reply, push);
         } else {
-            const bool byProp = prop != 0 && m.props_size() >= prop && m.props(prop - 1) > 0;
-            if (prop != 0 && !byProp) {
+            const bool byProp = prop >= 0 && m.props_size() > prop && m.props(prop) > 0;
+            if (prop >= 0 && !byProp) {
                 reply.set_message("道具不足");
                 return;
             }
@@ -220,7 +231,7 @@ SearchMapMsg Process(const DevRequest& request) {
                 return;
             }
             if (byProp)
-                m.set_props(prop - 1, m.props(prop - 1) - 1);
+                m.set_props(prop, m.props(prop) - 1);
             spend = !byProp;
             m.set_openned(m.openned() | (1 << tile));
             if (type == 0)
