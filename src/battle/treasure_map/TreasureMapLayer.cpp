@@ -1,6 +1,7 @@
 #include "battle/treasure_map/TreasureMapLayer.h"
 
 #include <bitset>
+#include <exception>
 #include <cstdio>
 #include <string>
 
@@ -142,6 +143,7 @@ void TreasureMapLayer::InitTile() {
         tile->RefreshSelfState();
         tile->GetGameObject()->SetActive(true);
     }
+    TileGrid->Reposition();
 }
 
 void TreasureMapLayer::UpdateGeometry(TreasureMapTile*) {
@@ -249,10 +251,15 @@ void TreasureMapLayer::ShowArtifactReward(std::uint32_t id) {
             continue;
         const bool on = j < shown;
         des->GetGameObject()->SetActive(on);
-        if (on && buffs != nullptr) {
+        if (!on || buffs == nullptr)
+            continue;
+        try {
             UI::MenuBaseExtensions::SetAttributeLabel(
                 buffs->GetDescriptionByIdAndLevel(row.properties(static_cast<int>(j)), 1, 1.0f),
                 des, _attrNum[j]);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("treasure map: artifact attribute: ") +
+                                      e.what());
         }
     }
     _artifactBox->SetActive(true);

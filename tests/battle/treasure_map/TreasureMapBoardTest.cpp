@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "TreasureMapFixture.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/treasure_map/TileMesh.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/widgets/ItemBox.h"
@@ -236,6 +239,32 @@ TEST_F(TreasureMapBoardTest, TilePicturesFollowTypeAndDetail) {
     // A chest turned empty keeps its picture until its flight ends; with no HUD to fly to, at once.
     Map().TileTypeDatas()[3]->SetValue(7);
     EXPECT_TRUE(Shown(Tile(3)->ItemCell()));
+}
+
+TEST_F(TreasureMapBoardTest, AChestFliesToTheHudButtonBeforeItsPictureGoes) {
+    BattleMenuLogic::Install();
+    platform::GameObject* hud =
+        platform::Resources::Load<platform::Prefab>("UI/BattleMenu")->Instantiate();
+    hud->SetActive(true);
+    Step();
+    ASSERT_NE(BattleMenuLogic::Instance(), nullptr);
+    ASSERT_NE(BattleMenuLogic::Instance()->BtnBlessChest(), nullptr);
+    SignIn([](CharacterDataProto& r) {
+        StartAtTileZero(r);
+        SetTile(r, 1, 4, 0, true, 17);
+    });
+    ASSERT_NE(OpenMenu(), nullptr);
+    TreasureMapTile* chest = Tile(1);
+    const platform::Vector3 cell = chest->GetTransform()->LocalPosition();
+    chest->OnTileClicked();
+    ASSERT_TRUE(Arrived([] { return Map().TileType(1) == 7; }));
+    EXPECT_TRUE(Shown(chest->ItemCell()));
+    ASSERT_FALSE(UserData::Instance().BlessChests()->Count() == 0);
+    StepSeconds(0.7f);
+    EXPECT_FALSE(Shown(chest->ItemCell()));
+    EXPECT_EQ(chest->GetTransform()->LocalPosition().x, cell.x);
+    EXPECT_EQ(chest->GetTransform()->LocalPosition().y, cell.y);
+    ASSERT_TRUE(Settled());
 }
 
 }  // namespace

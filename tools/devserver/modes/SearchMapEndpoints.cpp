@@ -2,13 +2,14 @@
 // ("Vitality/Success", "PVP/FinishEncounter"). The board lives in the character record and only
 // here: a tile is placed by the tile table's own generation when it is first opened, the end point
 // appears on the tile opened once ENDPOINTAPPEAR tiles are open, and opening the end point starts
-// the next board. The running battle's tile is kept in the SQLite table search_battles. Week-task
+// the next board; a chest tile's yield is also a blessing chest. The running battle's tile is kept in the SQLite table search_battles. Week-task
 // progress goes to the player as push 60.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
@@ -143,6 +144,23 @@ void Place(const SearchTable& table, SearchMapData& m, int tile, SearchMapMsg& r
     m.set_remainning(tile, placed.Remainning * 16 + placed.Remainning);
 }
 
+// A chest tile holds a blessing chest of three face-down cards, new in the record and in the reply.
+void GiveBlessChest(CharacterDataProto& r, SearchMapMsg& reply) {
+    std::uint32_t id = 1;
+    for (const auto& held : r.blesschests())
+        id = std::max(id, held.id() + 1);
+    auto* chest = r.add_blesschests();
+    chest->set_id(id);
+    for (auto [card, count] : {std::pair{kGold, std::int64_t{1000}},
+                               std::pair{std::uint32_t{100002}, std::int64_t{10}},
+                               std::pair{std::uint32_t{100003}, std::int64_t{5}}}) {
+        auto* reward = chest->add_rewards();
+        reward->set_id(card);
+        reward->set_count(count);
+    }
+    *reply.mutable_chest() = *chest;
+}
+
 // One yield of an opened tile: the content's reward, and the tile empty when none is left; false
 // for a tile with nothing left.
 bool Yield(const SearchTable& table, CharacterDataProto& r, int tile, SearchMapMsg& reply,
@@ -166,8 +184,10 @@ bool Yield(const SearchTable& table, CharacterDataProto& r, int tile, SearchMapM
         *reply.add_items() = item;
     }
     m.set_remainning(tile, packed - 1);
-    if (Is(type, TileType::Chest))
+    if (Is(type, TileType::Chest)) {
         Count(r, Chest, push);
+        GiveBlessChest(r, reply);
+    }
     if ((packed & 15) == 1) {
         if (Is(type, TileType::Block))
             Count(r, Block, push);
