@@ -50,8 +50,7 @@ SearchMenuLogic::~SearchMenuLogic() {
 
 void SearchMenuLogic::Open() {
     auto* group = UI::BattleMenuUIGroupManager::Instance();
-    if (group == nullptr ||
-        !platform::Resources::IsRegistered(std::string("UI/") + MenuName)) {
+    if (group == nullptr || !platform::Resources::IsRegistered(std::string("UI/") + MenuName)) {
         Flint::FlintLog::Log(std::string("no menu ") + MenuName);
         return;
     }
@@ -59,8 +58,7 @@ void SearchMenuLogic::Open() {
 }
 
 platform::ui::UiToggle* SearchMenuLogic::TabToggle(int index) const {
-    return Part<platform::ui::UiToggle>(GetGameObject(),
-                                        ("Tabs/" + std::to_string(index)).c_str());
+    return Part<platform::ui::UiToggle>(GetGameObject(), ("Tabs/" + std::to_string(index)).c_str());
 }
 
 platform::GameObject* SearchMenuLogic::Layer(int index) const {
@@ -90,8 +88,8 @@ void SearchMenuLogic::onStart() {
         if (toggle == nullptr)
             continue;
         toggle->Group = _tabGroup;
-        _subscriptions.Add(UI::UIComponentExtensions::OnValueChangedAsObservable(toggle).Subscribe(
-            [self](bool) {
+        _subscriptions.Add(
+            UI::UIComponentExtensions::OnValueChangedAsObservable(toggle).Subscribe([self](bool) {
                 if (self)
                     self->SwitchTab();
             }));

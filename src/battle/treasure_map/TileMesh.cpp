@@ -35,7 +35,8 @@ std::vector<int> Triangles(std::int32_t openned, const Corner& corner) {
                 continue;
             if (corner(b, triangles))
                 continue;
-            triangles.insert(triangles.end(), {b, b + kLine, b + 1, b + 1, b + kLine, b + kLine + 1});
+            triangles.insert(triangles.end(),
+                             {b, b + kLine, b + 1, b + 1, b + kLine, b + kLine + 1});
         }
     }
     return triangles;

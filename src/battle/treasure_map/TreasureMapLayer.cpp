@@ -68,10 +68,9 @@ void TreasureMapLayer::Awake() {
     for (int i = 0; i < grid->GetTransform()->ChildCount(); ++i) {
         platform::GameObject* row = grid->GetTransform()->GetChild(i)->GetGameObject();
         _attrDes.push_back(row->GetComponent<platform::ui::UiLabel>());
-        platform::GameObject* number =
-            row->GetTransform()->ChildCount() > 0
-                ? row->GetTransform()->GetChild(0)->GetGameObject()
-                : nullptr;
+        platform::GameObject* number = row->GetTransform()->ChildCount() > 0
+                                           ? row->GetTransform()->GetChild(0)->GetGameObject()
+                                           : nullptr;
         _attrNum.push_back(number ? number->GetComponent<platform::ui::UiLabel>() : nullptr);
     }
 }
@@ -128,9 +127,9 @@ void TreasureMapLayer::InitTile() {
         if (tile == nullptr)
             continue;
         tile->Init(i, &_itemsEnabled, this);
-        tile->SurroundingTiles = {i % 5 != 0 ? Tile(i - 1) : nullptr, i >= 5 ? Tile(i - 5) : nullptr,
-                                  i % 5 != 4 ? Tile(i + 1) : nullptr,
-                                  i <= 19 ? Tile(i + 5) : nullptr};
+        tile->SurroundingTiles = {
+            i % 5 != 0 ? Tile(i - 1) : nullptr, i >= 5 ? Tile(i - 5) : nullptr,
+            i % 5 != 4 ? Tile(i + 1) : nullptr, i <= 19 ? Tile(i + 5) : nullptr};
         platform::WeakRef<TreasureMapLayer> self(this);
         tile->OnStateChanged = [self](TreasureMapTile* changed) {
             if (self)
@@ -180,8 +179,8 @@ void TreasureMapLayer::Subscribe() {
     _subscriptions.Add(map->ActionPointTimeObservable()->Subscribe([this](platform::TimeSpan left) {
         if (_time == nullptr)
             return;
-        const auto r = static_cast<std::int64_t>(left.TotalSeconds()) %
-                       ActionPointCountdown::kSecondsPerPoint;
+        const auto r =
+            static_cast<std::int64_t>(left.TotalSeconds()) % ActionPointCountdown::kSecondsPerPoint;
         _time->SetText(TwoDigits(r / 60) + "m:" + TwoDigits(r % 60) + "s");
     }));
     _subscriptions.Add(map->Floor()->Subscribe([this](std::int32_t floor) {
@@ -258,8 +257,7 @@ void TreasureMapLayer::ShowArtifactReward(std::uint32_t id) {
                 buffs->GetDescriptionByIdAndLevel(row.properties(static_cast<int>(j)), 1, 1.0f),
                 des, _attrNum[j]);
         } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("treasure map: artifact attribute: ") +
-                                      e.what());
+            Flint::FlintLog::LogError(std::string("treasure map: artifact attribute: ") + e.what());
         }
     }
     _artifactBox->SetActive(true);

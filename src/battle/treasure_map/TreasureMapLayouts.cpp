@@ -57,8 +57,8 @@ GameObject* Effect(GameObject* tile, const char* name) {
 }
 
 void BuildTile(GameObject* tile) {
-    UiTools::AddWidgetCollider(Sprite(tile, "bg", "tile_bg", kCell - 4, kCell - 4, 0, 0)
-                                   ->GetGameObject());
+    UiTools::AddWidgetCollider(
+        Sprite(tile, "bg", "tile_bg", kCell - 4, kCell - 4, 0, 0)->GetGameObject());
     auto* logic = tile->AddComponent<TreasureMapTile>();
     logic->_bossSprites = {"tile_rogue", "tile_bandit", "tile_encounter"};
     logic->_propSprites = {"tile_mattock", "tile_bomb"};
@@ -82,9 +82,8 @@ void BuildBoard(GameObject* layer) {
     for (int i = 0; i < 2; ++i) {
         GameObject* prop = Tappable(layer, i == 0 ? "prop0" : "prop1", "btn_prop", 100, 100,
                                     -60.0f + 120.0f * static_cast<float>(i), -330);
-        GameObject* icon =
-            Sprite(prop, "icon", i == 0 ? "icon_mattock" : "icon_bomb", 64, 64, 0, 8)
-                ->GetGameObject();
+        GameObject* icon = Sprite(prop, "icon", i == 0 ? "icon_mattock" : "icon_bomb", 64, 64, 0, 8)
+                               ->GetGameObject();
         icon->AddComponent<platform::ui::TweenRotation>()->SetEnabled(false);
         Label(prop, "txt", 90, 24, 0, -38, 20);
     }

@@ -109,9 +109,8 @@ void TreasureMapTile::Init(int index, const std::vector<Reactive<bool>>* propEna
     _layer = layer;
     SearchMapDataDefine* map = Map();
     _type = map ? map->TileType(index) : 0;
-    const bool opened =
-        map && map->OpennedObservable()[static_cast<std::size_t>(index)]->Value() ==
-                   SearchMapDataDefine::OpennedObservable_Open;
+    const bool opened = map && map->OpennedObservable()[static_cast<std::size_t>(index)]->Value() ==
+                                   SearchMapDataDefine::OpennedObservable_Open;
     State = opened ? TileState::Openned : TileState::NotExplorable;
 }
 
@@ -173,9 +172,8 @@ void TreasureMapTile::ShowCross() {
     const bool shown = !_clickable->Value() && IsCrossActive();
     Show(_cross, shown);
     if (shown && _cross != nullptr) {
-        _cross->GetTransform()->SetLocalPosition(State == TileState::Openned
-                                                     ? platform::Vector3(0, 22, 0)
-                                                     : platform::Vector3(0, 0, 0));
+        _cross->GetTransform()->SetLocalPosition(
+            State == TileState::Openned ? platform::Vector3(0, 22, 0) : platform::Vector3(0, 0, 0));
     }
 }
 
@@ -331,7 +329,8 @@ bool TreasureMapTile::CanClick(int& prop) {
     if (map == nullptr)
         return false;
     if (map->ActionPoint()->Value() < 1) {
-        StateTargets::Current().PopFloatingBar(UI::TranslationManager::GetTransResultById(NoPointsText));
+        StateTargets::Current().PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(NoPointsText));
         return false;
     }
     const bool prop0 = _propEnabled && (*_propEnabled)[0]->Value();
@@ -364,7 +363,8 @@ bool TreasureMapTile::CanClick(int& prop) {
     return _clickable->Value() && _type != 0 && NoneEmpty(_type);
 }
 
-void TreasureMapTile::Send(int prop, void (TreasureMapTile::*handler)(const Message::SearchMapMsg&)) {
+void TreasureMapTile::Send(int prop,
+                           void (TreasureMapTile::*handler)(const Message::SearchMapMsg&)) {
     platform::WeakRef<TreasureMapTile> self(this);
     const int index = _index;
     PendingCall = [self, index, prop, handler] {
@@ -503,8 +503,9 @@ void TreasureMapTile::ChestCallback(const Message::SearchMapMsg& msg) {
                     return;
                 self->RefreshIcon();
                 auto* parent = self->GetTransform()->Parent();
-                if (auto* grid = parent ? parent->GetGameObject()->GetComponent<platform::ui::UiGrid>()
-                                        : nullptr)
+                if (auto* grid = parent
+                                     ? parent->GetGameObject()->GetComponent<platform::ui::UiGrid>()
+                                     : nullptr)
                     grid->Reposition();
             }));
     } else if (msg.success() && msg.has_chest()) {

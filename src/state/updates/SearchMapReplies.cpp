@@ -77,8 +77,7 @@ bool SearchMapReplies::ApplyHuntResult(bool won, const Message::SearchMapMsg& re
 bool SearchMapReplies::ApplyEncounterResult(bool won, const Message::SearchMapMsg& reply) {
     return Settle(
         [&](SearchMapBoard& board) {
-            return SearchMapRules::ApplyEncounterResult(board, won, reply,
-                                                        StoreSinks::SearchMap());
+            return SearchMapRules::ApplyEncounterResult(board, won, reply, StoreSinks::SearchMap());
         },
         reply);
 }

@@ -151,9 +151,8 @@ TEST_F(SearchMenuTest, TaskRowsSortByStateAndAClaimMovesItsRowLast) {
 
     const std::int64_t diamonds = UserData::Instance().GetItemCount(100003);
     rest->SearchMapWeekTask(1);
-    ASSERT_TRUE(Arrived([] {
-        return UserData::Instance().SearchMapWeekTask()->Find(1)->RewardGet()->Value();
-    }));
+    ASSERT_TRUE(Arrived(
+        [] { return UserData::Instance().SearchMapWeekTask()->Find(1)->RewardGet()->Value(); }));
     Step(2);
     EXPECT_EQ(ready->Name(), SearchMenuDailyTask::Taken);
     EXPECT_TRUE(Shown(ready->Find("finish")));

@@ -172,6 +172,26 @@ TEST_F(TreasureMapBoardTest, WithoutActionPointsEveryTileSaysSoAndPropsStillSele
     EXPECT_EQ(Sent(), 0u);
 }
 
+TEST_F(TreasureMapBoardTest, ARefusedReplyChangesNothingAndFreesTheBoard) {
+    SignIn([](CharacterDataProto& r) {
+        StartAtTileZero(r);
+        SetTile(r, 1, 1, 0, true, 2 * 16 + 2);
+        r.mutable_searchmapdata()->set_actionpoint(0);  // the server refuses every yield
+    });
+    ASSERT_NE(OpenMenu(), nullptr);
+    Map().ActionPoint()->SetValue(3);
+    Tile(1)->OnTileClicked();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Sent(), 1u);
+    EXPECT_EQ(Map().TileType(1), 1);
+    EXPECT_EQ(Map().RemainningCurrent()[1]->Value(), 2);
+    EXPECT_EQ(Map().ActionPoint()->Value(), 3);
+    EXPECT_EQ(Tile(1)->RemainningLabel()->Text(), "2/2");
+    Tile(1)->OnTileClicked();  // the board takes clicks again
+    EXPECT_TRUE(TreasureMapTile::IsAnimationPlaying);
+    ASSERT_TRUE(Settled());
+}
+
 TEST_F(TreasureMapBoardTest, AnEffectWithAnAnimatorWaitsASecondPerClip) {
     SignIn(StartAtTileZero);
     ASSERT_NE(OpenMenu(), nullptr);

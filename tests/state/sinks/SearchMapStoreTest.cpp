@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "SinkFixture.h"
 #include "data/core/SchemaCodec.h"
+#include "net/PushTable.h"
+#include "net/RPCCmd.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "state/records/SearchMapWeekTaskDefine.h"
+#include "state/updates/PlayerPushes.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/SearchMapReplies.h"
 
@@ -70,7 +74,8 @@ TEST_F(SearchMapStoreTest, TheBattleResultSettlesTheBattleTileOnly) {
         bool win;
         std::int32_t type, detail, packed;
     };
-    for (const Case& c : {Case{-1, true, 5, 1, 0}, Case{6, true, 4, 0, 17}, Case{6, false, 7, 0, 0}}) {
+    for (const Case& c :
+         {Case{-1, true, 5, 1, 0}, Case{6, true, 4, 0, 17}, Case{6, false, 7, 0, 0}}) {
         SearchMapDataDefine map;
         map.TileTypeDatas()[6]->SetValue(5);
         map.TileDetailDatas()[6]->SetValue(1);
@@ -95,11 +100,11 @@ TEST_F(SearchMapStoreTest, AProcessReplyNotifiesWhatChangedAndRestartsTheCountdo
         [&](std::int32_t) { ++opened; }));
 
     // The block around tile 7: its middle entry is tile 7 itself, a resource of 2.
-    EXPECT_EQ(SearchMapReplies::ApplyProcess(
-                  7, Reply(R"({"Success":true,"TileType":[0,0,0,0,3,0,0,0,0],
+    EXPECT_EQ(
+        SearchMapReplies::ApplyProcess(7, Reply(R"({"Success":true,"TileType":[0,0,0,0,3,0,0,0,0],
                                "DetailType":[0,0,0,0,3,0,0,0,0],"Remainning":[0,0,0,0,34,0,0,0,0],
                                "Openned":256,"ActionPoint":149,"Props":[{"ID":2,"Count":"3"}]})")),
-              SearchMapRules::Outcome::Applied);
+        SearchMapRules::Outcome::Applied);
     EXPECT_EQ(map.TileType(7), 1);
     EXPECT_EQ(map.TileDetail(7), 1);
     EXPECT_EQ(map.RemainningCurrent()[7]->Value(), 2);
@@ -153,6 +158,18 @@ TEST_F(SearchMapStoreTest, AWeeklyRewardMarksItsTaskAndListsEveryGain) {
         2, SchemaCodec::ParseJson<Message::SuperMarketGiftMsg>(R"({"Message":"任务未完成"})")));
     EXPECT_EQ(targets->bars, (std::vector<std::string>{"任务未完成"}));
     EXPECT_FALSE(tasks.Find(2)->RewardGet()->Value());
+
+    // Push 60 moves the progress of the tasks it names; other texts change nothing.
+    RegisterPlayerPushes();
+    Message::CommonMsgWithParamList push;
+    push.set_success(true);
+    for (const char* text : {"1,5", "2", "7,1"})
+        push.add_param(text);
+    const std::string bytes = push.SerializeAsString();
+    const std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+    Net::PushTable::Dispatch(static_cast<std::uint8_t>(Net::RPCCmd::SearchMapProgress), &raw);
+    EXPECT_EQ(tasks.Find(1)->Progress()->Value(), 5);
+    EXPECT_EQ(tasks.Find(2)->Progress()->Value(), 9);
 
     ModelTest::ModelFixture::AddItem(UserData::Instance(), 300002, 40);
     EXPECT_TRUE(SearchMapReplies::ApplyWeekTaskReward(

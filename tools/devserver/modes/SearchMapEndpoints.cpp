@@ -151,9 +151,9 @@ void GiveBlessChest(CharacterDataProto& r, SearchMapMsg& reply) {
         id = std::max(id, held.id() + 1);
     auto* chest = r.add_blesschests();
     chest->set_id(id);
-    for (auto [card, count] : {std::pair{kGold, std::int64_t{1000}},
-                               std::pair{std::uint32_t{100002}, std::int64_t{10}},
-                               std::pair{std::uint32_t{100003}, std::int64_t{5}}}) {
+    for (auto [card, count] :
+         {std::pair{kGold, std::int64_t{1000}}, std::pair{std::uint32_t{100002}, std::int64_t{10}},
+          std::pair{std::uint32_t{100003}, std::int64_t{5}}}) {
         auto* reward = chest->add_rewards();
         reward->set_id(card);
         reward->set_count(count);
