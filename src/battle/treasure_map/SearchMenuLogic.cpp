@@ -120,6 +120,9 @@ void SearchMenuLogic::SwitchTab() {
     platform::GameObject* shown = Layer(i);
     if (shown == nullptr || shown->ActiveSelf())
         return;
+    // Cancelled while the board is still shown: a hidden board keeps its selection.
+    if (_board != nullptr)
+        _board->CancelPropActive();
     shown->SetActive(true);
     Show(Layer(1 - i), false);
     for (int t = 0; t < 2; ++t) {
@@ -129,8 +132,6 @@ void SearchMenuLogic::SwitchTab() {
         Show(tab->GetGameObject()->Find("txt"), t == i);
         Show(tab->GetGameObject()->Find("Label"), t != i);
     }
-    if (_board != nullptr)
-        _board->CancelPropActive();
 }
 
 platform::ui::UiGrid* SearchMenuDailyTask::Grid() const {

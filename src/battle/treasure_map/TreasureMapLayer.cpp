@@ -52,10 +52,10 @@ void TreasureMapLayer::FindParts() {
     _props[1] = go->Find("prop1");
     _actionPointBar = Part<platform::ui::UiProgressBar>(go, "actionPoint");
     _time = Part<platform::ui::UiLabel>(go, "time");
-    TileGrid = Part<platform::ui::UiGrid>(go, "TileGrid");
+    TileGrid = Part<platform::ui::UiGrid>(go, "Board/TileGrid");
     _tilePref = go->Find("TilePref");
-    _tileBg = Part<TileMesh>(go, "TileBg");
-    _tileMask = Part<TileMeshMask>(go, "TileMask");
+    _tileBg = Part<TileMesh>(go, "Board/TileBg");
+    _tileMask = Part<TileMeshMask>(go, "Board/TileMask");
     _artifactBox = go->Find("ArtifactBox");
 }
 

@@ -68,6 +68,12 @@ void CloseMenuOf(platform::GameObject* go) {
 
 }  // namespace
 
+void TreasureMapTile::RunPendingCall() {
+    // A copy runs: sending the request empties PendingCall while it runs.
+    if (auto call = PendingCall)
+        call();
+}
+
 TreasureMapTile::Battles& TreasureMapTile::TileBattles() {
     static Battles battles;
     return battles;
@@ -466,16 +472,14 @@ platform::Routine TreasureMapTile::InternalPlayEffect(platform::GameObject* go,
         // As many seconds as clips play now on the first layer.
         const auto clips = animator->GetCurrentAnimatorClipInfo(0).size();
         co_await platform::WaitForSeconds{static_cast<float>(clips)};
-        if (PendingCall)
-            PendingCall();
+        RunPendingCall();
         if (effect)
             effect->SetActive(false);
         co_return;
     }
     if (callbackWait != 0)
         co_await platform::WaitForSeconds{callbackWait};
-    if (PendingCall)
-        PendingCall();
+    RunPendingCall();
     co_await platform::WaitForSeconds{1.0f};
     if (effect)
         effect->SetActive(false);
@@ -564,10 +568,7 @@ void TreasureMapTile::StartBattleEncounter() {
 
 void TreasureMapTile::OnDisable() {
     // A request whose effect was cut short is still sent.
-    if (PendingCall) {
-        auto call = PendingCall;
-        call();
-    }
+    RunPendingCall();
     if (_effectPlaying)
         _effectPlaying->SetActive(false);
     _effectPlaying = nullptr;

@@ -63,6 +63,8 @@ public:
         std::function<void()> StartEncounter;
     };
     static Battles& TileBattles();
+    // Sends the stored request, if any.
+    static void RunPendingCall();
 
     TreasureMapTile() = default;
     TreasureMapTile(const TreasureMapTile& other);

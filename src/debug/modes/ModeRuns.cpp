@@ -3,6 +3,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/treasure_map/SearchMenuLogic.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
@@ -71,6 +72,11 @@ std::optional<bool> TowerFloorMoved(const ModeStore& before) {
     return floor > before.towerFloor;
 }
 
+bool& SearchMenuOpened() {
+    static bool opened = false;
+    return opened;
+}
+
 // The treasure map as its HUD button opens it: each free frame the first tile in index order that
 // can be explored (monsters are skipped), or the end point once it shows, with its confirmation;
 // the next floor's board finishes it.
@@ -83,6 +89,14 @@ void PressSearchMap() {
         }
     }
     auto* group = UI::BattleMenuUIGroupManager::Instance();
+    GameManager* game = GameManager::Instance();
+    if (!SearchMenuOpened()) {
+        if (group != nullptr && game != nullptr && Data::BattleMenuLogic::Instance() != nullptr) {
+            SearchMenuOpened() = true;
+            Data::SearchMenuLogic::Open();
+        }
+        return;
+    }
     auto* menu = group ? group->getMenu<Data::SearchMenuLogic>() : nullptr;
     Data::TreasureMapLayer* board = menu ? menu->Board() : nullptr;
     if (board == nullptr || TreasureMapTile::IsAnimationPlaying || TreasureMapTile::PendingCall)
@@ -102,6 +116,14 @@ void PressSearchMap() {
     }
     if (next != nullptr)
         next->OnTileClicked();
+}
+
+// The battle running behind the town comes to the front (as the hub's fight button brings it,
+// without its mask); once its HUD is there the menu opens as the HUD's button opens it.
+void EnterSearchMap() {
+    SearchMenuOpened() = false;
+    if (GameManager* game = GameManager::Instance(); game && game->isRunBackGround())
+        game->RestoreGameImmediate();
 }
 
 std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
@@ -133,8 +155,7 @@ void ModeDriver::RegisterRuns() {
         "main", [] {}, &ModeDriver::PressFloorBoss, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &BossFightOver);
     ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
-    ORVEX_MODE_RUN("searchmap", &Data::SearchMenuLogic::Open, &PressSearchMap,
-                   &SearchFloorAdvanced);
+    ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
 }
 
 }  // namespace Orvex::Debug

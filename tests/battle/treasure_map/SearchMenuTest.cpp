@@ -161,7 +161,8 @@ TEST_F(SearchMenuTest, TaskRowsSortByStateAndAClaimMovesItsRowLast) {
     EXPECT_EQ(Top(rows)->Name(), SearchMenuDailyTask::Running);
     EXPECT_EQ(Bottom(rows)->Name(), SearchMenuDailyTask::Taken);
     EXPECT_EQ(UserData::Instance().GetItemCount(100003), diamonds + 50);
-    for (const auto& task : Stored().searchmapweektask().tasks()) {
+    const CharacterDataProto stored = Stored();
+    for (const auto& task : stored.searchmapweektask().tasks()) {
         if (task.id() == 1) {
             EXPECT_TRUE(task.rewardget());
         }

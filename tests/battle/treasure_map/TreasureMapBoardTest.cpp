@@ -32,7 +32,13 @@ protected:
 };
 
 TEST_F(TreasureMapBoardTest, ABoardIsOpenedToItsEndPointAndTheNextFloor) {
-    SignIn(StartAtTileZero);
+    // The server knows tiles 1 to 13 (resources and empty ones, no monster on the way), so the
+    // fifteenth tile opened, 14, is where it places the end point.
+    SignIn([](CharacterDataProto& r) {
+        StartAtTileZero(r);
+        for (int t = 1; t <= 13; ++t)
+            SetTile(r, t, t % 2 ? 1 : 7, 0, false, t % 2 ? 17 : 0);
+    });
     ASSERT_NE(OpenMenu(), nullptr);
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(Tile(0)->State, TileState::Openned);
@@ -59,16 +65,20 @@ TEST_F(TreasureMapBoardTest, ABoardIsOpenedToItsEndPointAndTheNextFloor) {
                 end = t;
         }
     }
-    ASSERT_GE(end, 0);
+    ASSERT_EQ(end, 14);
     EXPECT_EQ(Board()->TileBg()->Openned()->Value(), Map().Openned()->Value());
     EXPECT_EQ(Stored().searchmapdata().openned(), Map().Openned()->Value());
     EXPECT_LT(Map().ActionPoint()->Value(), 150);
     EXPECT_EQ(Board()->TimeLabel()->Text().size(), 7u);
 
     ASSERT_TRUE(Tile(end)->Clickable());
+    const std::size_t sent = Sent();
     Tile(end)->OnTileClicked();
     ASSERT_NE(Confirmation(), nullptr);
     Confirmation()->BtnOKClicked(nullptr);
+    StepSeconds(2.4f);  // the end point's effect plays before its request
+    EXPECT_EQ(Sent(), sent);
+    StepSeconds(0.2f);
     ASSERT_TRUE(Arrived([&] { return Map().Floor()->Value() == 2; }));
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Stored().searchmapdata().floor(), 2);
