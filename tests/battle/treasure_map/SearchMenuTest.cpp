@@ -4,6 +4,7 @@
 
 #include "TreasureMapFixture.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
@@ -150,7 +151,7 @@ TEST_F(SearchMenuTest, TaskRowsSortByStateAndAClaimMovesItsRowLast) {
                     0.8f);
 
     const std::int64_t diamonds = UserData::Instance().GetItemCount(100003);
-    rest->SearchMapWeekTask(1);
+    platform::ui::UiEventListener::Get(ready->Find("btnGet"))->OnClick();
     ASSERT_TRUE(Arrived(
         [] { return UserData::Instance().SearchMapWeekTask()->Find(1)->RewardGet()->Value(); }));
     Step(2);
