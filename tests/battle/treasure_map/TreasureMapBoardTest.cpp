@@ -11,6 +11,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/widgets/ItemBox.h"
 
@@ -68,7 +69,8 @@ TEST_F(TreasureMapBoardTest, ABoardIsOpenedToItsEndPointAndTheNextFloor) {
     ASSERT_EQ(end, 14);
     EXPECT_EQ(Board()->TileBg()->Openned()->Value(), Map().Openned()->Value());
     EXPECT_EQ(Stored().searchmapdata().openned(), Map().Openned()->Value());
-    EXPECT_LT(Map().ActionPoint()->Value(), 150);
+    EXPECT_EQ(Map().ActionPoint()->Value(), 136);  // one point per tile opened
+    EXPECT_FLOAT_EQ(Board()->ActionPointBar()->Value(), 136.0f / 150.0f);
     EXPECT_EQ(Board()->TimeLabel()->Text().size(), 7u);
 
     ASSERT_TRUE(Tile(end)->Clickable());
@@ -132,6 +134,8 @@ TEST_F(TreasureMapBoardTest, TheMattockHighlightsOpenedBlocksAndAMissCancelsIt) 
         r.mutable_searchmapdata()->set_props(0, 2);
     });
     ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_EQ(TextOf(Board()->PropButton(0), "txt"), "x2");
+    EXPECT_EQ(TextOf(Board()->PropButton(1), "txt"), "x0");
     Board()->OnPropClicked(0);
     EXPECT_TRUE(Board()->ItemsEnabled()[0]->Value());
     EXPECT_TRUE(Shown(Tile(1)->HighLight()));
