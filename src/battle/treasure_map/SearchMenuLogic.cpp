@@ -6,6 +6,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
+#include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/core/ItemTable.h"
 #include "data/modes/SearchTaskTable.h"
@@ -31,16 +32,8 @@
 namespace Orvex::Data {
 namespace {
 
-template <class T>
-T* Part(platform::GameObject* owner, const char* name) {
-    platform::GameObject* go = owner ? owner->Find(name) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(platform::GameObject* go, bool shown) {
-    if (go != nullptr && go->ActiveSelf() != shown)
-        go->SetActive(shown);
-}
+using TreasureMapWidgets::ComponentAt;
+using TreasureMapWidgets::Show;
 
 }  // namespace
 
@@ -58,7 +51,8 @@ void SearchMenuLogic::Open() {
 }
 
 platform::ui::UiToggle* SearchMenuLogic::TabToggle(int index) const {
-    return Part<platform::ui::UiToggle>(GetGameObject(), ("Tabs/" + std::to_string(index)).c_str());
+    return ComponentAt<platform::ui::UiToggle>(GetGameObject(),
+                                               ("Tabs/" + std::to_string(index)).c_str());
 }
 
 platform::GameObject* SearchMenuLogic::Layer(int index) const {
@@ -135,7 +129,7 @@ void SearchMenuLogic::SwitchTab() {
 }
 
 platform::ui::UiGrid* SearchMenuDailyTask::Grid() const {
-    return Part<platform::ui::UiGrid>(GetGameObject(), "Grid");
+    return ComponentAt<platform::ui::UiGrid>(GetGameObject(), "Grid");
 }
 
 void SearchMenuDailyTask::OnEnable() {
@@ -176,25 +170,25 @@ void SearchMenuDailyTask::InitItems() {
         platform::GameObject* go = Flint::FlintExtensions::Clone(pref);
         go->SetActive(true);
         Flint::FlintExtensions::setParent(go, grid->GetTransform(), 1);
-        if (auto* desc = Part<platform::ui::UiLabel>(go, "desc"))
+        if (auto* desc = ComponentAt<platform::ui::UiLabel>(go, "desc"))
             desc->SetText(UI::TranslationManager::Format(
                 Flint::FlintExtensions::ToLocalization(row.taskdescription()), row.count()));
-        if (auto* icon = Part<UI::ItemBox>(go, "icon"))
+        if (auto* icon = ComponentAt<UI::ItemBox>(go, "icon"))
             icon->SetDescription(row.itemid());
-        if (auto* count = Part<platform::ui::UiLabel>(go, "count"))
+        if (auto* count = ComponentAt<platform::ui::UiLabel>(go, "count"))
             count->SetText("x" + std::to_string(row.num()));
-        if (auto* name = Part<platform::ui::UiLabel>(go, "count1"))
+        if (auto* name = ComponentAt<platform::ui::UiLabel>(go, "count1"))
             name->SetText(items && items->ContainsItem(row.itemid())
                               ? items->GetItemById(row.itemid()).name()
                               : std::string());
-        auto* bar = Part<platform::ui::UiProgressBar>(go, "progress");
+        auto* bar = ComponentAt<platform::ui::UiProgressBar>(go, "progress");
         const std::int32_t target = row.count();
         _subscriptions.Add(task->Progress()->Subscribe([bar, target](std::int32_t progress) {
             if (bar == nullptr)
                 return;
             const std::int32_t shown = std::clamp(progress, 0, std::max(target, 0));
             bar->SetValue(target > 0 ? static_cast<float>(shown) / static_cast<float>(target) : 1);
-            if (auto* label = Part<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
+            if (auto* label = ComponentAt<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
                 label->SetText(std::to_string(shown) + "/" + std::to_string(target));
         }));
         platform::ui::UiEventListener::ReplaceClick(go->Find("btnGet"), [key] {

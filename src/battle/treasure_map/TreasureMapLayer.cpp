@@ -7,6 +7,7 @@
 
 #include "battle/treasure_map/TileMesh.h"
 #include "battle/treasure_map/TreasureMapTile.h"
+#include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/modes/SearchMapRules.h"
@@ -29,13 +30,9 @@
 namespace Orvex::Data {
 namespace {
 
-constexpr int kTiles = SearchMapDataDefine::kTiles;
+using TreasureMapWidgets::ComponentAt;
 
-template <class T>
-T* Part(platform::GameObject* owner, const char* name) {
-    platform::GameObject* go = owner ? owner->Find(name) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
+constexpr int kTiles = SearchMapDataDefine::kTiles;
 
 std::string TwoDigits(std::int64_t value) {
     char text[8];
@@ -45,22 +42,22 @@ std::string TwoDigits(std::int64_t value) {
 
 }  // namespace
 
-void TreasureMapLayer::FindParts() {
+void TreasureMapLayer::FindWidgets() {
     platform::GameObject* go = GetGameObject();
-    _floor = Part<platform::ui::UiLabel>(go, "floor");
+    _floor = ComponentAt<platform::ui::UiLabel>(go, "floor");
     _props[0] = go->Find("prop0");
     _props[1] = go->Find("prop1");
-    _actionPointBar = Part<platform::ui::UiProgressBar>(go, "actionPoint");
-    _time = Part<platform::ui::UiLabel>(go, "time");
-    TileGrid = Part<platform::ui::UiGrid>(go, "Board/TileGrid");
+    _actionPointBar = ComponentAt<platform::ui::UiProgressBar>(go, "actionPoint");
+    _time = ComponentAt<platform::ui::UiLabel>(go, "time");
+    TileGrid = ComponentAt<platform::ui::UiGrid>(go, "Board/TileGrid");
     _tilePref = go->Find("TilePref");
-    _tileBg = Part<TileMesh>(go, "Board/TileBg");
-    _tileMask = Part<TileMeshMask>(go, "Board/TileMask");
+    _tileBg = ComponentAt<TileMesh>(go, "Board/TileBg");
+    _tileMask = ComponentAt<TileMeshMask>(go, "Board/TileMask");
     _artifactBox = go->Find("ArtifactBox");
 }
 
 void TreasureMapLayer::Awake() {
-    FindParts();
+    FindWidgets();
     // Each attribute row: a name label with its number label as first child.
     platform::GameObject* grid = _artifactBox ? _artifactBox->Find("grid") : nullptr;
     if (grid == nullptr)
@@ -172,7 +169,8 @@ void TreasureMapLayer::Subscribe() {
             return;
         _actionPointBar->SetValue(static_cast<float>(points) /
                                   static_cast<float>(ActionPointCountdown::kMax));
-        if (auto* label = Part<platform::ui::UiLabel>(_actionPointBar->GetGameObject(), "Label"))
+        if (auto* label =
+                ComponentAt<platform::ui::UiLabel>(_actionPointBar->GetGameObject(), "Label"))
             label->SetText(std::to_string(points) + "/" +
                            std::to_string(ActionPointCountdown::kMax));
     }));
@@ -190,7 +188,7 @@ void TreasureMapLayer::Subscribe() {
     for (std::size_t i = 0; i < 2 && i < map->Props().size(); ++i) {
         platform::GameObject* button = _props[i];
         _subscriptions.Add(map->Props()[i]->Subscribe([button](std::int64_t count) {
-            if (auto* txt = Part<platform::ui::UiLabel>(button, "txt"))
+            if (auto* txt = ComponentAt<platform::ui::UiLabel>(button, "txt"))
                 txt->SetText("x" + std::to_string(count));
         }));
         _subscriptions.Add(_itemsEnabled[i]->Subscribe([button](bool selected) {
@@ -240,7 +238,7 @@ void TreasureMapLayer::ShowArtifactReward(std::uint32_t id) {
         return;
     }
     const auto& row = table->GetSupporterArtifactConfig(id);
-    if (auto* name = Part<platform::ui::UiLabel>(_artifactBox, "name"))
+    if (auto* name = ComponentAt<platform::ui::UiLabel>(_artifactBox, "name"))
         name->SetText(UI::TranslationManager::GetTermTranslation(row.name()));
     const auto buffs = Config::BuffsPropertyTable::Instance();
     const std::size_t shown = static_cast<std::size_t>(row.properties_size());

@@ -66,7 +66,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void FindParts();
+    void FindWidgets();
     void HideArtifact();
 
     platform::ui::UiLabel* _floor = nullptr;

@@ -7,6 +7,7 @@
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
+#include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/core/ItemTable.h"
 #include "data/modes/SearchTable.h"
 #include "framework/FlintExtensions.h"
@@ -33,26 +34,13 @@
 namespace Orvex::Data {
 namespace {
 
+using TreasureMapWidgets::ComponentAt;
+using TreasureMapWidgets::Show;
+
 using TileState = TreasureMapTile::TileState;
 
 SearchMapDataDefine* Map() {
     return UserData::Instance().SearchMapData().get();
-}
-
-template <class T>
-T* Part(platform::GameObject* owner, const char* name) {
-    platform::GameObject* go = owner->Find(name);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(platform::GameObject* go, bool shown) {
-    if (go != nullptr && go->ActiveSelf() != shown)
-        go->SetActive(shown);
-}
-template <class C>
-void Show(C* part, bool shown) {
-    if (part != nullptr)
-        Show(part->GetGameObject(), shown);
 }
 
 // The battle-start answer to a monster click: one type entry of raw 5 or 105 with raw detail 7.
@@ -86,13 +74,13 @@ TreasureMapTile::TreasureMapTile(const TreasureMapTile& other)
       _propSprites(other._propSprites),
       _endPoint(other._endPoint) {}
 
-void TreasureMapTile::FindParts() {
+void TreasureMapTile::FindWidgets() {
     platform::GameObject* go = GetGameObject();
-    _itemSprite = Part<platform::ui::UiSprite>(go, "itemSprite");
-    _itemBox = Part<UI::ItemBox>(go, "itemBox");
+    _itemSprite = ComponentAt<platform::ui::UiSprite>(go, "itemSprite");
+    _itemBox = ComponentAt<UI::ItemBox>(go, "itemBox");
     _cross = go->Find("cross");
     _highLight = go->Find("highLight");
-    _remainning = Part<platform::ui::UiLabel>(go, "remainning");
+    _remainning = ComponentAt<platform::ui::UiLabel>(go, "remainning");
     _effectOpen = go->Find("effectOpen");
     _effectChest = go->Find("effectChest");
     _effectResourceBlock = go->Find("effectResourceBlock");
@@ -109,7 +97,7 @@ platform::GameObject* TreasureMapTile::Effect(const char* name) const {
 
 void TreasureMapTile::Init(int index, const std::vector<Reactive<bool>>* propEnabled,
                            TreasureMapLayer* layer) {
-    FindParts();
+    FindWidgets();
     _index = index;
     _propEnabled = propEnabled;
     _layer = layer;

@@ -123,7 +123,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void FindParts();
+    void FindWidgets();
     platform::Routine InternalPlayEffect(platform::GameObject* go, float callbackWait);
     void ChestCallback(const Message::SearchMapMsg& msg);
     void BattleStartCallback(const Message::SearchMapMsg& msg);
