@@ -10,6 +10,7 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
@@ -287,7 +288,13 @@ TEST_F(TreasureMapBoardTest, AChestFliesToTheHudButtonBeforeItsPictureGoes) {
         StartAtTileZero(r);
         SetTile(r, 1, 4, 0, true, 17);
     });
-    ASSERT_NE(OpenMenu(), nullptr);
+    // The HUD's treasure-map button opens the menu.
+    auto* button =
+        BattleMenuLogic::Instance()->BtnSearchMap()->GetComponent<platform::ui::UiButton>();
+    ASSERT_NE(button, nullptr);
+    button->OnClick();
+    ASSERT_TRUE(Arrived([&] { return Board() != nullptr && Tile(1) != nullptr; }));
+    Step(2);
     TreasureMapTile* chest = Tile(1);
     const platform::Vector3 cell = chest->GetTransform()->LocalPosition();
     chest->OnTileClicked();
