@@ -346,8 +346,10 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
         }
     }
     ASSERT_GE(end, 0);
-    EXPECT_EQ(__builtin_popcount(static_cast<unsigned>(board.Openned)), 15);
-    EXPECT_EQ(countdown.Points(), 136);  // 14 tiles opened
+    // At the fifteenth tile, or earlier when monsters leave nothing else to explore.
+    const int opened = __builtin_popcount(static_cast<unsigned>(board.Openned));
+    EXPECT_LE(opened, 15);
+    EXPECT_EQ(countdown.Points(), 150 - (opened - 1));  // one point per tile opened
     EXPECT_TRUE(countdown.Running());
 
     // A monster on the way is fought and settled; the hunt's reply sets its tile as the server did.

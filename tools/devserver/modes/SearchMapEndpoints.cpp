@@ -1,9 +1,10 @@
 // The treasure map of contract "SearchMap" and the results of the battles its monster tiles start
 // ("Vitality/Success", "PVP/FinishEncounter"). The board lives in the character record and only
 // here: a tile is placed by the tile table's own generation when it is first opened, the end point
-// appears on the tile opened once ENDPOINTAPPEAR tiles are open, and opening the end point starts
-// the next board; a chest tile's yield is also a blessing chest. The running battle's tile is kept in the SQLite table search_battles. Week-task
-// progress goes to the player as push 60.
+// appears on the tile opened once ENDPOINTAPPEAR tiles are open (or earlier, when monsters would
+// leave nothing else to explore), and opening the end point starts the next board; a chest tile's
+// yield is also a blessing chest. The running battle's tile is kept in the SQLite table
+// search_battles. Week-task progress goes to the player as push 60.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -129,19 +130,35 @@ void Ensure(DevState& state) {
         "NOT NULL)");
 }
 
-// Places the unplaced tile: the end point once enough tiles are open, else the table's draw.
+// Whether a closed tile beside an open one has no monster beside it: the client lets the player
+// explore only such tiles (a known monster locks its neighbours until its battle is fought).
+bool FreeWay(const SearchMapData& m) {
+    const auto monster = [&](int t) { return Is(m.tiletypedatas(t), TileType::Monster); };
+    for (int t = 0; t < kTiles; ++t) {
+        if (Opened(m, t) || !NextToOpened(m, t))
+            continue;
+        const bool locked = (t % 5 != 0 && monster(t - 1)) || (t >= 5 && monster(t - 5)) ||
+                            (t % 5 != 4 && monster(t + 1)) || (t <= 19 && monster(t + 5));
+        if (!locked)
+            return true;
+    }
+    return false;
+}
+
+// Places the unplaced tile: the end point once enough tiles are open, or earlier when the draw
+// would leave the player no tile to explore; else the table's draw.
 void Place(const SearchTable& table, SearchMapData& m, int tile, SearchMapMsg& reply) {
     const int open = __builtin_popcount(static_cast<unsigned>(m.openned()));
-    if (open >= SearchTable::ENDPOINTAPPEAR && !HasEndPoint(m)) {
-        m.set_tiletypedatas(tile, static_cast<std::int32_t>(TileType::EndPoint));
-        m.set_remainning(tile, 17);
-        reply.set_endpoint(tile * 2 + 1);
-        return;
-    }
     const auto placed = table.NextPointWithoutEndPoint(false, Orvex::Data::RandomSource::Flint());
     m.set_tiletypedatas(tile, placed.Type);
     m.set_tiledetaildatas(tile, placed.DetailIndex);
     m.set_remainning(tile, placed.Remainning * 16 + placed.Remainning);
+    if (!HasEndPoint(m) && (open >= SearchTable::ENDPOINTAPPEAR || !FreeWay(m))) {
+        m.set_tiletypedatas(tile, static_cast<std::int32_t>(TileType::EndPoint));
+        m.set_tiledetaildatas(tile, 0);
+        m.set_remainning(tile, 17);
+        reply.set_endpoint(tile * 2 + 1);
+    }
 }
 
 // A chest tile holds a blessing chest of three face-down cards, new in the record and in the reply.
