@@ -29,6 +29,7 @@
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/results/ResultScreens.h"
+#include "battle/treasure_map/TreasureMapLayouts.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
@@ -585,6 +586,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
     Orvex::Data::ResultScreens::Install();
+    Orvex::Data::TreasureMapLayouts::Register();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;

@@ -625,6 +625,16 @@ public:
     // current blessing moved on.
     void ClearBlessSuits();
 
+    // ---- Treasure map (defined with the board, in battle/treasure_map/). Both are interactive,
+    // without resends or an error callback. Process sends "index" (0 to 24) and "prop" (-1 none,
+    // 0 the mattock, 1 the bomb) after dropping the board's stored request; the reply is applied,
+    // then `callback` runs (a refusal included), then the board's click lock is released. A reply
+    // lost in transport keeps the lock (the call's retry or logout follows). GetReward sends the
+    // task's "id" and applies its reply. ----
+    void SearchMapProcess(std::int32_t index, std::int32_t useProp,
+                          std::function<void(const Orvex::Message::SearchMapMsg&)> callback);
+    void SearchMapWeekTask(std::uint32_t id);
+
     // ---- Blessing chests (defined with the blessing screens, in features/blessings/). ----
     // Opens the chest with card `index` or, once opened, buys that card: interactive, 3 sends. An
     // accepted reply sets diamonds, coins and diamonds spent (never gold or pages), the chest, the

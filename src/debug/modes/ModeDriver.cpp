@@ -101,6 +101,8 @@ ModeStore ModeStore::Read() {
         if (item != nullptr)
             store.items += item->Count()->Value();
     }
+    if (const auto& map = user.SearchMapData())
+        store.searchFloor = map->Floor()->Value();
     if (const auto& data = user.BossFightData()) {
         for (std::uint32_t id = 1; id <= kBossIds; ++id) {
             if (const auto* held = data->Contents()->Find(id); held != nullptr && *held)
@@ -131,6 +133,7 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     add("raid-count", before.raidCount, after.raidCount);
     add("activity-tickets", before.activityTickets, after.activityTickets);
     add("items", before.items, after.items);
+    add("search-floor", before.searchFloor, after.searchFloor);
     for (const auto& [id, value] : after.bossFight) {
         const auto old = before.bossFight.find(id);
         add("bossfight-" + std::to_string(id), old != before.bossFight.end() ? old->second : 0,

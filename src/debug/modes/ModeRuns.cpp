@@ -15,16 +15,20 @@
 #include "battle/actors/Person.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
-#include "platform/ui/UiButton.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/modes/VitalityMenuLogic.h"
+#include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
+#include "battle/treasure_map/SearchMenuLogic.h"
+#include "battle/treasure_map/TreasureMapLayer.h"
+#include "battle/treasure_map/TreasureMapTile.h"
+#include "data/modes/DuelReplyRules.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
-#include "battle/monsters/MonsterManager.h"
-#include "data/modes/DuelReplyRules.h"
 #include "data/modes/StageTable.h"
 #include "data/modes/TeamWorkSoloTable.h"
 #include "platform/engine/Task.h"
@@ -33,6 +37,8 @@
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/CommonMenuLogic.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -304,6 +310,67 @@ void EnterTutorial2() {
         game->StartGameTutorial2(nullptr);
 }
 
+bool& SearchMenuOpened() {
+    static bool opened = false;
+    return opened;
+}
+
+// The treasure map as its HUD button opens it: each free frame the first tile in index order that
+// can be explored (monsters are skipped), or the end point once it shows, with its confirmation;
+// the next floor's board finishes it.
+void PressSearchMap() {
+    using Data::TreasureMapTile;
+    if (auto* global = UI::GlobalMenuUIGroupManager::Instance()) {
+        if (auto* confirm = global->getMenu<UI::CommonMenuLogic>()) {
+            confirm->BtnOKClicked(nullptr);
+            return;
+        }
+    }
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    GameManager* game = GameManager::Instance();
+    if (!SearchMenuOpened()) {
+        if (group != nullptr && game != nullptr && Data::BattleMenuLogic::Instance() != nullptr) {
+            SearchMenuOpened() = true;
+            Data::SearchMenuLogic::Open();
+        }
+        return;
+    }
+    auto* menu = group ? group->getMenu<Data::SearchMenuLogic>() : nullptr;
+    Data::TreasureMapLayer* board = menu ? menu->Board() : nullptr;
+    if (board == nullptr || TreasureMapTile::IsAnimationPlaying || TreasureMapTile::PendingCall)
+        return;
+    TreasureMapTile* next = nullptr;
+    for (int i = 0; i < 25 && next == nullptr; ++i) {
+        TreasureMapTile* tile = board->Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Openned &&
+            tile->Type() == 6 && tile->Clickable())
+            next = tile;
+    }
+    for (int i = 0; i < 25 && next == nullptr; ++i) {
+        TreasureMapTile* tile = board->Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Explorable &&
+            tile->Clickable())
+            next = tile;
+    }
+    if (next != nullptr)
+        next->OnTileClicked();
+}
+
+// The battle running behind the town comes to the front (as the hub's fight button brings it,
+// without its mask); once its HUD is there the menu opens as the HUD's button opens it.
+void EnterSearchMap() {
+    SearchMenuOpened() = false;
+    if (GameManager* game = GameManager::Instance(); game && game->isRunBackGround())
+        game->RestoreGameImmediate();
+}
+
+std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
+    const auto& map = Data::UserData::Instance().SearchMapData();
+    if (map && map->Floor()->Value() > before.searchFloor)
+        return true;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void ModeDriver::PressFloorBoss() {
@@ -336,6 +403,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &FinishReported);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
+    ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
 }
 
 }  // namespace Orvex::Debug

@@ -11,6 +11,7 @@
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
 #include "state/records/GuildData.h"
+#include "state/records/SearchMapDataDefine.h"
 #include "state/updates/IGuildTargets.h"
 #include "state/updates/StateTargets.h"
 
@@ -116,8 +117,9 @@ std::vector<std::uint32_t> UserDataServices::HeroGrowthTaskIds() {
         ids.push_back(entry.key());
     return ids;
 }
-void UserDataServices::SearchMapSubscribeDataChange(UserData&) {
-    NotInstalled("SearchMapDataDefine.SubscribeDataChange");
+void UserDataServices::SearchMapSubscribeDataChange(UserData& user) {
+    if (user.SearchMapData() && user.CharacterDisposables())
+        user.SearchMapData()->SubscribeDataChange(*user.CharacterDisposables());
 }
 
 UserDataServices::ChapterReward UserDataServices::BookChapterFirstReward(std::uint32_t chapterId) {

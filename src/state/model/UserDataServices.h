@@ -45,6 +45,7 @@ public:
     virtual void UploadUserData();
     // Boss ids of the boss-fight table in table order.
     virtual std::vector<std::uint32_t> BossFightIds();
+    // The treasure map's derived tile values follow the filled record for the character's time.
     virtual void SearchMapSubscribeDataChange(UserData& user);
     // Task ids of the hero growth table (HeroGrowthConfig) in table order; the published table's by
     // default, nothing (logged) while none is published.

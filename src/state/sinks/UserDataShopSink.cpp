@@ -352,11 +352,9 @@ void UserDataShopSinkOf<Base>::Mark(ShopMark mark, std::uint32_t key) {
             user.FirstChargeRewardGet()->SetValue(true);
             return;
         case ShopMark::SearchMapTaskClaimed:
-            if (SearchMapWeekTask* tasks = StateTargets::Current().WeekTasks()) {
-                for (auto& task : *tasks->mutable_tasks()) {
-                    if (task.id() == key)
-                        task.set_rewardget(true);
-                }
+            if (const auto& tasks = user.SearchMapWeekTask()) {
+                if (const auto task = tasks->Find(key))
+                    task->RewardGet()->SetValue(true);
             }
             return;
         case ShopMark::HeroExchanged: {

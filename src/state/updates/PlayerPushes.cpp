@@ -392,9 +392,13 @@ void ActivityRecords(const Message::ActivityMsg& msg, IActivityStateSink& sink) 
 void MissionSupporters(const Message::GuildMissionMsg& msg, IGuildStateSink& sink) {
     GuildMissionRules::Apply(msg, sink);
 }
-void WeekTaskProgress(const CommonMsgWithParamList& msg, SearchMapWeekTask& tasks) {
-    if (msg.success())
-        SearchWeekTaskRules::ApplyProgress(msg, tasks);
+void WeekTaskProgress(const CommonMsgWithParamList* msg) {
+    const auto& tasks = UserData::Instance().SearchMapWeekTask();
+    if (!msg || !msg->success() || !tasks)
+        return;
+    SearchMapWeekTask record = tasks->Wire();
+    if (SearchWeekTaskRules::ApplyProgress(*msg, record) > 0)
+        tasks->Write(record);
 }
 
 void Rebate(const Message::ClientRebateMsg* msg) {
@@ -491,11 +495,7 @@ void RegisterPlayerPushes() {
                                &StateTargets::ShopSink, m);
                        });
         ORVEX_PUSH_ROW(ChargeResultXinShou, MailRewardMsg, false, NewcomerCharge);
-        ORVEX_PUSH_ROW(SearchMapProgress, CommonMsgWithParamList, false,
-                       [](const CommonMsgWithParamList* m) {
-                           Through<SearchMapWeekTask, CommonMsgWithParamList, WeekTaskProgress>(
-                               &StateTargets::WeekTasks, m);
-                       });
+        ORVEX_PUSH_ROW(SearchMapProgress, CommonMsgWithParamList, false, WeekTaskProgress);
         ORVEX_PUSH_ROW(SyncGuildReward, GuildRaidChestApplyMsg, false, GuildChest<196>);
         ORVEX_PUSH_ROW(SyncGuildRequest, GuildRaidChestApplyMsg, false, GuildChest<197>);
         ORVEX_PUSH_ROW(SyncGuildRecord, GuildRaidChestApplyMsg, false, GuildChest<198>);

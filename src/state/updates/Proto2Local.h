@@ -267,6 +267,11 @@ void Assign(Storage& member, MemberKind kind, const Message& m, const FieldDescr
             if constexpr (Scalar<X>) {
                 if (auto v = ReadScalar<X>(m, f, i))
                     member.push_back(*v);
+            } else if constexpr (IsReactive<X>::value) {
+                if constexpr (Scalar<typename IsReactive<X>::Value>) {
+                    if (auto v = ReadScalar<typename IsReactive<X>::Value>(m, f, i))
+                        member.push_back(MakeReactive(*v));
+                }
             } else if constexpr (IsShared<X>::value) {
                 if (f.cpp_type() == FD::CPPTYPE_MESSAGE)
                     member.push_back(ConvertElement<X>(r->GetRepeatedMessage(m, &f, i)));

@@ -408,10 +408,6 @@ GroupRoomRules* StateTargets::GroupRoom() {
     NotInstalled("group room");
     return nullptr;
 }
-SearchMapWeekTask* StateTargets::WeekTasks() {
-    NotInstalled("UserData.SearchMapWeekTask");
-    return nullptr;
-}
 void StateTargets::ChangeFriendRelation(const Message::FriendMsg&) {
     NotInstalled("OXTCPManager.ChangeFriendRelation");
 }

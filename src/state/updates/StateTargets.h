@@ -44,7 +44,6 @@ class IGuildStateSink;
 class IGuildTargets;
 class IShopStateSink;
 class ItemProto;
-class SearchMapWeekTask;
 class SuperfluousSupporterProto;
 class SupporterArtifactProto;
 class SupporterProto;
@@ -227,8 +226,6 @@ public:
     // until installed.
     // The group room the player is in and its rules (the raid feature's).
     virtual GroupRoomRules* GroupRoom();
-    // UserData.SearchMapWeekTask, the weekly treasure-map tasks.
-    virtual SearchMapWeekTask* WeekTasks();
     // OXTCPManager.ChangeFriendRelation (friends) and UpdateRaidInfo (GuildRaidManager).
     virtual void ChangeFriendRelation(const Message::FriendMsg& msg);
     virtual void UpdateRaidInfo(const Message::GuildRaidMsg& msg);

@@ -190,6 +190,16 @@ TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) 
     EXPECT_EQ(single.stored.singlebosschance(), 2);
 }
 
+// The treasure map from its menu: tiles opened in index order until the end point leads on.
+TEST_F(PlayRunTest, SearchMapOpensTheBoardToTheNextFloor) {
+    const Played played = Play("searchmap", {"--play", "searchmap"});
+    ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
+    ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
+    EXPECT_EQ(played.results[0].rfind("mode=searchmap result=win", 0), 0u) << played.results[0];
+    EXPECT_NE(played.results[0].find("search-floor 1>2"), std::string::npos) << played.results[0];
+    EXPECT_EQ(played.stored.searchmapdata().floor(), 2);
+}
+
 TEST_F(PlayRunTest, AnUnknownModeIsRefusedNamingTheModes) {
     ClientProcess client(
         {"--auto-login", "--play", "nosuchmode", "--data-dir", (Dir / "data").string()});

@@ -298,7 +298,7 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
                                                 tasks);
         })
         .AddTo(subscriptions);
-    const auto process = [&](int index, const char* prop = "0") {
+    const auto process = [&](int index, const char* prop = "-1") {
         return ann.session.Post<Message::SearchMapMsg>(
             "/UlmarchGame/SearchMap/Process", {{"index", std::to_string(index)}, {"prop", prop}});
     };
@@ -307,7 +307,7 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
         400);
     // The first request makes the board and opens nothing (tile 0 is the start, or no prop is
     // held); the client reads the board as the login would.
-    process(0, "1");
+    process(0, "0");
     const auto record =
         SchemaCodec::ParseBinary<CharacterDataProto>(server.State().FindCharacter(ann.id)->Data);
     ASSERT_EQ(record.searchmapdata().tiletypedatas_size(), 25);
@@ -346,8 +346,10 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
         }
     }
     ASSERT_GE(end, 0);
-    EXPECT_EQ(__builtin_popcount(static_cast<unsigned>(board.Openned)), 15);
-    EXPECT_EQ(countdown.Points(), 136);  // 14 tiles opened
+    // At the fifteenth tile, or earlier when monsters leave nothing else to explore.
+    const int opened = __builtin_popcount(static_cast<unsigned>(board.Openned));
+    EXPECT_LE(opened, 15);
+    EXPECT_EQ(countdown.Points(), 150 - (opened - 1));  // one point per tile opened
     EXPECT_TRUE(countdown.Running());
 
     // A monster on the way is fought and settled; the hunt's reply sets its tile as the server did.

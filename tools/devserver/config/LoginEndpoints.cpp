@@ -25,6 +25,7 @@
 #include "devserver/config/DevServerList.h"
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/SampleCharacter.h"
 #include "platform/base/DateTime.h"
@@ -159,6 +160,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         character.Record().set_worldbosschance(kSampleBossChances);
     }
     character.Record().set_systemunlock(character.Record().systemunlock() | options.ExtraUnlocks);
+    // The sign-in record carries the treasure map's board, as the client reads all 25 tiles.
+    EnsureSearchMap(server, character.Record(), platform::DateTime::UtcNow());
     return character.Record().SerializeAsString();
 }
 

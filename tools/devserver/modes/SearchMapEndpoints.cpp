@@ -1,14 +1,16 @@
 // The treasure map of contract "SearchMap" and the results of the battles its monster tiles start
 // ("Vitality/Success", "PVP/FinishEncounter"). The board lives in the character record and only
 // here: a tile is placed by the tile table's own generation when it is first opened, the end point
-// appears on the tile opened once ENDPOINTAPPEAR tiles are open, and opening the end point starts
-// the next board. The running battle's tile is kept in the SQLite table search_battles. Week-task
-// progress goes to the player as push 60.
+// appears on the tile opened once ENDPOINTAPPEAR tiles are open (or earlier, when monsters would
+// leave nothing else to explore), and opening the end point starts the next board; a chest tile's
+// yield is also a blessing chest. The running battle's tile is kept in the SQLite table
+// search_battles. Week-task progress goes to the player as push 60.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
@@ -22,6 +24,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevTables.h"
@@ -60,16 +63,20 @@ void NewBoard(SearchMapData& m, std::int32_t floor) {
     m.set_floor(floor);
 }
 
+}  // namespace
+
 // A first board with full action points, and a week-task entry for every task of the table.
-void Ensure(const DevRequest& request, CharacterDataProto& r, platform::DateTime now) {
+void EnsureSearchMap(const DevServer& server, CharacterDataProto& r, platform::DateTime now) {
     auto& m = *r.mutable_searchmapdata();
     if (m.tiletypedatas_size() != kTiles) {
         NewBoard(m, 1);
         m.set_actionpoint(SearchTable::MAXACTIONPIONT);
         SetTimestamp(m.mutable_actionpointtime(), now);
     }
+    while (m.props_size() < 2)
+        m.add_props(0);
     if (r.searchmapweektask().tasks_size() == 0) {
-        const auto tasks = ServerTable<Orvex::Config::SearchTaskTable>(request.Server());
+        const auto tasks = ServerTable<Orvex::Config::SearchTaskTable>(server);
         for (const auto& task : tasks->Contents())
             r.mutable_searchmapweektask()->add_tasks()->set_id(task.key());
     }
@@ -78,6 +85,12 @@ void Ensure(const DevRequest& request, CharacterDataProto& r, platform::DateTime
     Orvex::Data::SearchMapRules::CatchUp(board, now);
     m.set_actionpoint(board.ActionPoint);
     SetTimestamp(m.mutable_actionpointtime(), board.ActionPointTime);
+}
+
+namespace {
+
+void Ensure(const DevRequest& request, CharacterDataProto& r, platform::DateTime now) {
+    EnsureSearchMap(request.Server(), r, now);
 }
 
 // Adds one to the task of kind and lists its "id,progress" text.
@@ -118,19 +131,52 @@ void Ensure(DevState& state) {
         "NOT NULL)");
 }
 
-// Places the unplaced tile: the end point once enough tiles are open, else the table's draw.
+// Whether a closed tile beside an open one has no monster beside it: the client lets the player
+// explore only such tiles (a known monster locks its neighbours until its battle is fought).
+bool FreeWay(const SearchMapData& m) {
+    const auto monster = [&](int t) { return Is(m.tiletypedatas(t), TileType::Monster); };
+    for (int t = 0; t < kTiles; ++t) {
+        if (Opened(m, t) || !NextToOpened(m, t))
+            continue;
+        const bool locked = (t % 5 != 0 && monster(t - 1)) || (t >= 5 && monster(t - 5)) ||
+                            (t % 5 != 4 && monster(t + 1)) || (t <= 19 && monster(t + 5));
+        if (!locked)
+            return true;
+    }
+    return false;
+}
+
+// Places the unplaced tile: the end point once enough tiles are open, or earlier when the draw
+// would leave the player no tile to explore; else the table's draw.
 void Place(const SearchTable& table, SearchMapData& m, int tile, SearchMapMsg& reply) {
     const int open = __builtin_popcount(static_cast<unsigned>(m.openned()));
-    if (open >= SearchTable::ENDPOINTAPPEAR && !HasEndPoint(m)) {
-        m.set_tiletypedatas(tile, static_cast<std::int32_t>(TileType::EndPoint));
-        m.set_remainning(tile, 17);
-        reply.set_endpoint(tile * 2 + 1);
-        return;
-    }
     const auto placed = table.NextPointWithoutEndPoint(false, Orvex::Data::RandomSource::Flint());
     m.set_tiletypedatas(tile, placed.Type);
     m.set_tiledetaildatas(tile, placed.DetailIndex);
     m.set_remainning(tile, placed.Remainning * 16 + placed.Remainning);
+    if (!HasEndPoint(m) && (open >= SearchTable::ENDPOINTAPPEAR || !FreeWay(m))) {
+        m.set_tiletypedatas(tile, static_cast<std::int32_t>(TileType::EndPoint));
+        m.set_tiledetaildatas(tile, 0);
+        m.set_remainning(tile, 17);
+        reply.set_endpoint(tile * 2 + 1);
+    }
+}
+
+// A chest tile holds a blessing chest of three face-down cards, new in the record and in the reply.
+void GiveBlessChest(CharacterDataProto& r, SearchMapMsg& reply) {
+    std::uint32_t id = 1;
+    for (const auto& held : r.blesschests())
+        id = std::max(id, held.id() + 1);
+    auto* chest = r.add_blesschests();
+    chest->set_id(id);
+    for (auto [card, count] :
+         {std::pair{kGold, std::int64_t{1000}}, std::pair{std::uint32_t{100002}, std::int64_t{10}},
+          std::pair{std::uint32_t{100003}, std::int64_t{5}}}) {
+        auto* reward = chest->add_rewards();
+        reward->set_id(card);
+        reward->set_count(count);
+    }
+    *reply.mutable_chest() = *chest;
 }
 
 // One yield of an opened tile: the content's reward, and the tile empty when none is left; false
@@ -156,8 +202,10 @@ bool Yield(const SearchTable& table, CharacterDataProto& r, int tile, SearchMapM
         *reply.add_items() = item;
     }
     m.set_remainning(tile, packed - 1);
-    if (Is(type, TileType::Chest))
+    if (Is(type, TileType::Chest)) {
         Count(r, Chest, push);
+        GiveBlessChest(r, reply);
+    }
     if ((packed & 15) == 1) {
         if (Is(type, TileType::Block))
             Count(r, Block, push);
@@ -175,7 +223,7 @@ SearchMapMsg Process(const DevRequest& request) {
     const std::int64_t prop = request.Int("prop");
     if (index < 0 || index >= kTiles)
         throw DevHttpError(400, "index names no tile");
-    if (prop < 0 || prop > 2)
+    if (prop < -1 || prop > 1)
         throw DevHttpError(400, "prop names no prop slot");
     const auto table = ServerTable<SearchTable>(request.Server());
     const int tile = static_cast<int>(index);
@@ -207,8 +255,8 @@ SearchMapMsg Process(const DevRequest& request) {
             }
             spend = Yield(*table, r, tile, reply, push);
         } else {
-            const bool byProp = prop != 0 && m.props_size() >= prop && m.props(prop - 1) > 0;
-            if (prop != 0 && !byProp) {
+            const bool byProp = prop >= 0 && m.props_size() > prop && m.props(prop) > 0;
+            if (prop >= 0 && !byProp) {
                 reply.set_message("道具不足");
                 return;
             }
@@ -221,7 +269,7 @@ SearchMapMsg Process(const DevRequest& request) {
                 return;
             }
             if (byProp)
-                m.set_props(prop - 1, m.props(prop - 1) - 1);
+                m.set_props(prop, m.props(prop) - 1);
             spend = !byProp;
             m.set_openned(m.openned() | (1 << tile));
             if (type == 0)

@@ -1,0 +1,174 @@
+// The treasure-map menu built in code: the tabs, the board with its tile template and meshes, the
+// artifact card, and the weekly task list with its row template.
+#include "battle/treasure_map/TreasureMapLayouts.h"
+
+#include <string>
+
+#include "battle/treasure_map/SearchMenuLogic.h"
+#include "battle/treasure_map/TileMesh.h"
+#include "battle/treasure_map/TreasureMapLayer.h"
+#include "battle/treasure_map/TreasureMapTile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/ui/TweenRotation.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiToggle.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/ItemBox.h"
+
+namespace Orvex::Data {
+namespace {
+
+using platform::GameObject;
+using platform::ui::UiLabel;
+using platform::ui::UiTools;
+using UI::LayoutParts::Child;
+using UI::LayoutParts::Hidden;
+using UI::LayoutParts::Label;
+using UI::LayoutParts::Place;
+using UI::LayoutParts::Sprite;
+
+constexpr int kCell = TileMeshBase::TILESIZE;
+
+GameObject* Tappable(GameObject* parent, const char* name, const char* sprite, int w, int h,
+                     float x, float y) {
+    GameObject* go = Sprite(parent, name, sprite, w, h, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(go);
+    return go;
+}
+
+platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, int w, float x, float y) {
+    GameObject* bar = Child(parent, name, x, y);
+    Sprite(bar, "Bg", "bar_bg", w, 20, 0, 0);
+    auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
+    progress->SetForeground(Sprite(bar, "Fill", "bar_fill", w, 20, 0, 0));
+    Label(bar, "Label", w, 24, 0, 0, 18);
+    return progress;
+}
+
+GameObject* Effect(GameObject* tile, const char* name) {
+    return Hidden(Sprite(tile, name, name, kCell, kCell, 0, 0)->GetGameObject());
+}
+
+void BuildTile(GameObject* tile) {
+    UiTools::AddWidgetCollider(
+        Sprite(tile, "bg", "tile_bg", kCell - 4, kCell - 4, 0, 0)->GetGameObject());
+    auto* logic = tile->AddComponent<TreasureMapTile>();
+    logic->_bossSprites = {"tile_rogue", "tile_bandit", "tile_encounter"};
+    logic->_propSprites = {"tile_mattock", "tile_bomb"};
+    logic->_endPoint = "tile_end_point";
+    Hidden(Sprite(tile, "shadow", "tile_shadow", 60, 20, 0, -30)->GetGameObject());
+    Hidden(Sprite(tile, "itemSprite", "", 69, 69, 0, 22)->GetGameObject());
+    Hidden(UI::LayoutParts::ItemCell(tile, "itemBox", 0, 8))->AddComponent<UI::ItemBox>();
+    Hidden(Sprite(tile, "cross", "tile_cross", 40, 40, 0, 0)->GetGameObject());
+    Hidden(Sprite(tile, "highLight", "tile_highlight", kCell, kCell, 0, 0)->GetGameObject());
+    Hidden(Label(tile, "remainning", 80, 24, 0, -32, 18)->GetGameObject());
+    for (const char* name : {"effectOpen", "effectChest", "effectResourceBlock", "effectMattock",
+                             "effectBomb", "effectBattle", "effectEndPoint"})
+        Effect(tile, name);
+}
+
+void BuildBoard(GameObject* layer) {
+    layer->AddComponent<TreasureMapLayer>();
+    Label(layer, "floor", 300, 40, 0, 420, 30);
+    Bar(layer, "actionPoint", 300, -120, 360);
+    Label(layer, "time", 160, 30, 150, 360, 22);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* prop = Tappable(layer, i == 0 ? "prop0" : "prop1", "btn_prop", 100, 100,
+                                    -60.0f + 120.0f * static_cast<float>(i), -330);
+        GameObject* icon = Sprite(prop, "icon", i == 0 ? "icon_mattock" : "icon_bomb", 64, 64, 0, 8)
+                               ->GetGameObject();
+        icon->AddComponent<platform::ui::TweenRotation>()->SetEnabled(false);
+        Label(prop, "txt", 90, 24, 0, -38, 20);
+    }
+    GameObject* board = Child(layer, "Board", -225, 225);
+    GameObject* grid = Child(board, "TileGrid", kCell / 2.0f, -kCell / 2.0f);
+    auto* tiles = grid->AddComponent<platform::ui::UiGrid>();
+    tiles->SetCellSize(kCell, kCell);
+    tiles->SetMaxPerLine(TileMeshBase::ROW);
+    BuildTile(Hidden(Child(layer, "TilePref")));
+    GameObject* bg = Child(board, "TileBg");
+    bg->AddComponent<platform::MeshFilter>();
+    bg->AddComponent<platform::MeshRenderer>();
+    bg->AddComponent<TileMesh>();
+    GameObject* mask = Child(board, "TileMask");
+    mask->AddComponent<platform::MeshFilter>();
+    mask->AddComponent<platform::MeshRenderer>();
+    mask->AddComponent<TileMeshMask>();
+
+    GameObject* card = Hidden(Child(layer, "ArtifactBox"));
+    UiTools::AddWidgetCollider(
+        Sprite(card, "mask", "dialog_mask", 720, 1280, 0, 0)->GetGameObject());
+    Sprite(card, "bg", "card_bg", 360, 420, 0, 0);
+    Label(card, "name", 300, 36, 0, 160, 26);
+    GameObject* attributes = Child(card, "grid", 0, 60);
+    for (int j = 0; j < 4; ++j) {
+        UiLabel* des = Label(attributes, ("attr" + std::to_string(j)).c_str(), 160, 28, -60,
+                             -40.0f * static_cast<float>(j), 20);
+        Label(des->GetGameObject(), "num", 100, 28, 130, 0, 20);
+    }
+}
+
+void BuildTaskList(GameObject* layer) {
+    layer->AddComponent<SearchMenuDailyTask>();
+    GameObject* grid = Child(layer, "Grid", 0, 300);
+    auto* rows = grid->AddComponent<platform::ui::UiGrid>();
+    rows->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    rows->SetCellSize(640, 120);
+    rows->SetMaxPerLine(0);
+    rows->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
+    GameObject* row = Child(layer, "TaskPref");
+    Sprite(row, "bg", "cell_bg", 620, 110, 0, 0);
+    Label(row, "desc", 300, 30, -60, 25, 22);
+    UI::LayoutParts::ItemCell(row, "icon", -250, 0)->AddComponent<UI::ItemBox>();
+    Label(row, "count", 80, 24, -180, -30, 18);
+    Label(row, "count1", 160, 24, -60, -30, 18);
+    Bar(row, "progress", 160, 210, 0);
+    Label(Tappable(row, "btnGet", "btn_x68_2", 130, 60, 210, 0), "txt", 120, 28, 0, 0, 22)
+        ->SetText("领取");
+    Hidden(Sprite(row, "finish", "mark_finish", 120, 60, 210, 0)->GetGameObject());
+    Hidden(Sprite(row, "mask", "cell_mask", 620, 110, 0, 0)->GetGameObject());
+}
+
+void BuildMenu(GameObject& root, SearchMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
+    UiTools::AddWidgetCollider(
+        Sprite(&root, "mask", "dialog_mask", 720, 1280, 0, 0)->GetGameObject());
+    Sprite(&root, "Bg", "dialog_bg", 620, 1000, 0, 0);
+    Tappable(&root, "btnClose", "btn_close", 56, 56, 280, 470);
+    Hidden(Sprite(&root, "doubleReward", "mark_double", 120, 40, -220, 470)->GetGameObject());
+    GameObject* tabs = Child(&root, "Tabs", -100, -460);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* tab = Tappable(tabs, i == 0 ? "0" : "1", "tab_bg", 180, 60,
+                                   200.0f * static_cast<float>(i), 0);
+        auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
+        toggle->StartsActive = i == 0;
+        toggle->Group = SearchMenuLogic::TabGroup;
+        // The shown tab's "txt", the other tab's "Label".
+        UiLabel* txt = Label(tab, "txt", 160, 28, 0, 0, 24);
+        txt->SetText(i == 0 ? "寻宝" : "周任务");
+        txt->GetGameObject()->SetActive(i == 0);
+        UiLabel* label = Label(tab, "Label", 160, 28, 0, 0, 24);
+        label->SetText(i == 0 ? "寻宝" : "周任务");
+        label->GetGameObject()->SetActive(i != 0);
+    }
+    GameObject* layers = Child(&root, "Layers");
+    BuildBoard(Child(layers, "Layer0"));
+    BuildTaskList(Hidden(Child(layers, "Layer1")));
+}
+
+}  // namespace
+
+void TreasureMapLayouts::Register() {
+    static const bool registered =
+        UI::RegisterMenu<SearchMenuLogic>(SearchMenuLogic::MenuName, BuildMenu);
+    (void)registered;
+}
+
+}  // namespace Orvex::Data
