@@ -38,7 +38,7 @@ protected:
         return options;
     }
 
-    // The player's own character is the last one made.
+    // The stored record of the character the run logged in with.
     Played Play(const std::string& name, std::vector<std::string> args,
                 const std::function<void(devserver::DevServer&)>& before = {}) {
         const fs::path data = Dir / name;
@@ -57,7 +57,10 @@ protected:
         played.results = client.Lines("mode=");
         played.log = ReadFile(log);
         devserver::DevServer server(Offline(data));
-        for (std::uint32_t id = 1; id < 4; ++id) {
+        const auto entered = client.Lines("logged in: character ");
+        if (!entered.empty()) {
+            const auto id = static_cast<std::uint32_t>(
+                std::stoul(entered[0].substr(std::string("logged in: character ").size())));
             if (const auto character = server.State().FindCharacter(id))
                 played.stored.ParseFromString(character->Data);
         }
