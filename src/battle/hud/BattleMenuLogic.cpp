@@ -11,10 +11,15 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/HudRecords.h"
+#include "battle/hud/UIShowHp.h"
+#include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowPopUpContent.h"
+#include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowSkill.h"
 #include "battle/hud/UIShowStatusGroup.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
 #include "battle/team/Player.h"
@@ -36,6 +41,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
+#include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/ui/UiTools.h"
@@ -44,6 +50,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data {
 
@@ -188,12 +195,52 @@ platform::GameObject* BattleMenuLogic::KillProgress() const {
     return _killProgress.Get(GetGameObject(), "KillProgress");
 }
 
+platform::GameObject* BattleMenuLogic::FastBattleTipGo() const {
+    return _fastBattleTip.Get(GetGameObject(), "FastBattle/Tip");
+}
+
+platform::GameObject* BattleMenuLogic::FloorTimeRankTipGo() const {
+    return _floorTimeRankTip.Get(GetGameObject(), "FloorTimeRankTip");
+}
+
+platform::GameObject* BattleMenuLogic::SmartTipGo() const {
+    return _smartTip.Get(GetGameObject(), "SmartTip");
+}
+
+platform::GameObject* BattleMenuLogic::ArtFontCache() const {
+    return _artFontCache.Get(GetGameObject(), "ArtFontCache");
+}
+
 platform::GameObject* BattleMenuLogic::Floor() const {
     return _floor.Get(GetGameObject(), "KillProgress/Floor");
 }
 
 platform::ui::UiLabel* BattleMenuLogic::Title() const {
     return _title.Get(GetGameObject(), "KillProgress/Floor/Title");
+}
+
+UIShowKillProgress* BattleMenuLogic::ShowKillProgress() const {
+    return _showKillProgress.Get(GetGameObject(), "KillProgress");
+}
+
+UIShowDrug* BattleMenuLogic::ShowDrug() const {
+    return _drug.Get(GetGameObject(), "Drug");
+}
+
+UIShowEncounter* BattleMenuLogic::ShowEncounter() const {
+    return _encounter.Get(GetGameObject(), "Encounter");
+}
+
+UIShowHunterPanel* BattleMenuLogic::ShowHunterPanel() const {
+    return _hunter.Get(GetGameObject(), "HunterPanel");
+}
+
+UIShowHp* BattleMenuLogic::PlayerHp() const {
+    return _playerHp.Get(GetGameObject(), "HpPanel/HP");
+}
+
+UIShowHp* BattleMenuLogic::MonsterHp() const {
+    return _monsterHp.Get(GetGameObject(), "HpPanel/HPMonster");
 }
 
 UIShowSkillGroup* BattleMenuLogic::ShowSkills() const {
@@ -264,6 +311,10 @@ void BattleMenuLogic::OnAwake() {
                 label->SetText(std::to_string(scale));
         }));
     }
+    if (UIShowDrug* drug = ShowDrug())
+        drug->Init();
+    if (UIShowEncounter* encounter = ShowEncounter())
+        encounter->Init();
 }
 
 void BattleMenuLogic::WireButtons() {
@@ -312,6 +363,18 @@ void BattleMenuLogic::WireButtons() {
             manager->AddTimeScale();
     });
     OnClick(BtnSearchMap(), [] { OpenInBattleGroup("SearchMenu"); });
+    auto button = [this](GameObject* holder, const char* path) -> GameObject* {
+        platform::Transform* at = holder != nullptr ? holder->GetTransform()->Find(path) : nullptr;
+        return at != nullptr ? at->GetGameObject() : nullptr;
+    };
+    OnClick(button(FastBattleTipGo(), "BtnHide"), [self] {
+        if (self)
+            self->HideFastBattleTip();
+    });
+    OnClick(button(SmartTipGo(), "BtnHide"), [self] {
+        if (self)
+            self->HideSmartTip();
+    });
 }
 
 void BattleMenuLogic::OnEnable() {
@@ -325,29 +388,101 @@ void BattleMenuLogic::OnEnable() {
     _battleSub.Add(
         platform::rx::MessageBroker::Default().Receive<MessageParamEnterEncountMode>().Subscribe(
             [self](const MessageParamEnterEncountMode& e) {
-                if (self)
-                    Show(self->KillProgress(), !e.isEnter);
+                if (!self)
+                    return;
+                if (UIShowKillProgress* progress = self->ShowKillProgress()) {
+                    if (e.isEnter)
+                        progress->HideProgress();
+                    else
+                        progress->ShowProgress();
+                }
             }));
-    if (GameManager* manager = GameManager::Instance()) {
-        _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode mode) {
-            if (self)
-                self->state = mode == GameMode::TowerUlmarch ? 1 : 0;
-        }));
-        if (manager->CurrentMode() == GameMode::Ulmarch)
-            Show(Floor(), true);
+    const GameMode mode = CurrentMode();
+    if (mode == GameMode::Ulmarch) {
+        ResetState();
+        Show(Floor(), true);
+    } else if (mode == GameMode::Mystery) {
+        // The trial's countdown source is not part of this client yet.
+        Log("no trial countdown for the trial group");
     }
     if (Player* hero = GetPlayer()) {
+        ShowPlayerHP(hero);
         if (auto* status = ShowStatus())
             status->Init(hero->person());
         if (auto* skills = ShowSkills())
             skills->Init(hero);
     }
+    if (UIShowKillProgress* progress = ShowKillProgress())
+        progress->ShowByGameMode(mode);
     Show(FullEquipHintGo(), true);
+    if (GameManager* manager = GameManager::Instance()) {
+        _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode current) {
+            if (self)
+                self->state = current == GameMode::TowerUlmarch ? 1 : 0;
+        }));
+    }
+    CheckSmartTip();
     UIShowPopUpContent::InitPopUpGo();
 }
 
 void BattleMenuLogic::OnDisable() {
     UI::MenuBase::OnDisable();
+    Show(ArtFontCache(), false);
+}
+
+platform::Routine BattleMenuLogic::HideAfter(
+    std::vector<platform::WeakRef<platform::GameObject>> tips) {
+    co_await platform::WaitForSeconds{TipSeconds};
+    for (auto& tip : tips)
+        if (tip)
+            tip->SetActive(false);
+}
+
+void BattleMenuLogic::ShowFastBattleTip() {
+    Show(FastBattleTipGo(), true);
+    Show(FloorTimeRankTipGo(), true);
+    StartCoroutine(HideAfter({FastBattleTipGo(), FloorTimeRankTipGo()}));
+    try {
+        auto& local = LocalData::Instance();
+        local.SetFastBattleTipCount(local.FastBattleTipCount() + 1);
+        local.Save();
+    } catch (const std::exception& e) {
+        Log(std::string("fast-battle tip not counted: ") + e.what());
+    }
+}
+
+void BattleMenuLogic::HideFastBattleTip() {
+    Show(FastBattleTipGo(), false);
+    Show(FloorTimeRankTipGo(), false);
+}
+
+void BattleMenuLogic::HideSmartTip() {
+    Show(SmartTipGo(), false);
+}
+
+void BattleMenuLogic::HideArtFont() {
+    if (GameObject* banner = ArtFontCache(); banner != nullptr && banner->ActiveSelf())
+        banner->SetActive(false);
+}
+
+// Shown at most twice per player, to low levels of the main climb who may switch smart idle.
+void BattleMenuLogic::CheckSmartTip() {
+    auto& user = UserData::Instance();
+    if (CurrentMode() != GameMode::Ulmarch || user.Level()->Value() > LastSmartTipLevel ||
+        !SystemUnlockConfigTable::IsSystemUnlocked(user.SystemUnlock()->Value(),
+                                                   Config::SystemUnlockType::SmartOnHookBtn))
+        return;
+    try {
+        auto& local = LocalData::Instance();
+        if (local.SmartBattleTipCount() >= SmartTipShows)
+            return;
+        Show(SmartTipGo(), true);
+        StartCoroutine(HideAfter({SmartTipGo()}));
+        local.SetSmartBattleTipCount(local.SmartBattleTipCount() + 1);
+        local.Save();
+    } catch (const std::exception& e) {
+        Log(std::string("smart-idle tip skipped: ") + e.what());
+    }
 }
 
 void BattleMenuLogic::OnDestroy() {
@@ -383,10 +518,51 @@ void BattleMenuLogic::SetPlayer(Player* player) {
     _player = player;
     if (player == nullptr)
         return;
+    ShowPlayerHP(player);
     if (auto* status = ShowStatus())
         status->Init(player->person());
     if (auto* skills = ShowSkills())
         skills->Init(player);
+}
+
+void BattleMenuLogic::ResetState() {
+    UIShowKillProgress* progress = ShowKillProgress();
+    MonsterManager* monsters = MonsterManager::Instance();
+    if (progress != nullptr && monsters != nullptr)
+        progress->ShowState(monsters->KillMonsterCount.Value());
+}
+
+void BattleMenuLogic::ShowHunterInfo(bool show, const ShowHunterData* data) {
+    UIShowHunterPanel* panel = ShowHunterPanel();
+    if (panel == nullptr)
+        return;
+    if (show) {
+        panel->GetGameObject()->SetActive(true);
+        if (data != nullptr)
+            panel->Init(*data);
+        return;
+    }
+    panel->Dispose();
+    panel->GetGameObject()->SetActive(false);
+}
+
+void BattleMenuLogic::ShowPlayerHP(Player* player) {
+    UIShowHp* bar = PlayerHp();
+    if (player == nullptr || bar == nullptr)
+        return;
+    bar->GetGameObject()->SetActive(true);
+    bar->SetHide(false);
+    bar->ShowHP(player->person(), nullptr);
+}
+
+void BattleMenuLogic::HidePlayerHp(bool hide) {
+    if (UIShowHp* bar = PlayerHp())
+        bar->SetHide(hide);
+}
+
+void BattleMenuLogic::HideEnemyHP() {
+    if (UIShowHp* bar = MonsterHp())
+        bar->GetGameObject()->SetActive(false);
 }
 
 void BattleMenuLogic::Fade(const char* stateName) {
@@ -557,9 +733,15 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>();
     root.AddComponent<platform::Animator>(
         platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
-    GameObject* progress = Parts::Child(&root, "KillProgress", 0, 700);
-    GameObject* floor = Parts::Hidden(Parts::Child(progress, "Floor"));
-    Parts::Label(floor, "Title", 320, 0, 0, 26);
+    // The progress panel carries the floor group and its title.
+    Instantiated(&root, BattleHud::KillProgressRes, "KillProgress", 0, 640);
+    Instantiated(&root, BattleHud::DrugRes, "Drug", -300, 150);
+    Instantiated(&root, BattleHud::EncounterRes, "Encounter", 300, 150);
+    Parts::Hidden(Instantiated(&root, BattleHud::HunterPanelRes, "HunterPanel", 0, 520));
+    // Head bars follow their fighters; the enemy bar stays hidden until an enemy shows it.
+    GameObject* bars = Parts::Child(&root, "HpPanel");
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HP", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonster", 0, 0));
     for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
         const std::string name = "FloorTarget" + std::to_string(line);
         GameObject* holder =
@@ -570,6 +752,15 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));
     GameObject* fast = Parts::Child(&root, "FastBattle", 300, 390);
     Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0));
+    GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", -160, 0));
+    Parts::Label(fastTip, "Label", 220, 0, 0, 20);
+    Button(fastTip, "BtnHide", "", 100, 30);
+    Parts::Label(Parts::Hidden(Parts::Child(&root, "FloorTimeRankTip", 140, 310)), "Label", 220, 0,
+                 0, 20);
+    GameObject* smartTip = Parts::Hidden(Parts::Child(&root, "SmartTip", -140, 230));
+    Parts::Label(smartTip, "Label", 220, 0, 0, 20);
+    Button(smartTip, "BtnHide", "", 100, 30);
+    Parts::Hidden(Parts::Child(&root, "ArtFontCache", 0, 300));
     Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
     Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));
@@ -616,6 +807,46 @@ void BattleMenuLogic::Install() {
     UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
         if (BattleMenuLogic* hud = Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(done));
+    };
+    scene.HudInitHero = [](Player& hero) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->SetPlayer(&hero);
+    };
+    scene.HudShowKillProgress = [](GameMode mode) {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
+            progress->ShowByGameMode(mode);
+    };
+    scene.HudDisableBossRage = [] {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
+            progress->DisableBossRage();
+    };
+    scene.HudResetState = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ResetState();
+    };
+    scene.HudHidePlayerHp = [](bool hide) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HidePlayerHp(hide);
+    };
+    scene.HudHideEnemyHP = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HideEnemyHP();
+    };
+    scene.HudShowFastBattleTip = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowFastBattleTip();
+    };
+    UI::MenuSeams::Current().HideBattleTips = [] {
+        if (BattleMenuLogic* hud = Instance()) {
+            hud->HideFastBattleTip();
+            hud->HideSmartTip();
+        }
+    };
+    UI::PopupSeams::Current().HideArtFontBurst = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HideArtFont();
     };
     scene.HudSkillSlot = [](std::int32_t index) -> platform::Transform* {
         BattleMenuLogic* hud = Instance();

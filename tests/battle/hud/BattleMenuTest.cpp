@@ -20,8 +20,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "state/local/LocalData.h"
+#include "state/model/ModelFixture.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -37,6 +40,7 @@ protected:
     void TearDown() override {
         BattleSceneSeams::Reset();
         UI::MenuSeams::Reset();
+        UI::PopupSeams::Reset();
         UI::MenuRoles::Reset();
         FlowFixture::TearDown();
     }
@@ -60,6 +64,11 @@ protected:
             true);
     }
     void SetMode(GameMode mode) { manager->_currentMode(mode); }
+    void Wait(float seconds) {
+        const float end = platform::Time::time() + seconds;
+        while (platform::Time::time() < end)
+            Step();
+    }
     Player* HeroWithSkills() {
         auto model = TeamModel({});
         model->Skill(1)->SetValue(Skill(501, 4, 1201));
@@ -201,17 +210,83 @@ TEST_F(BattleMenuHudTest, FadeRunsTheAnimatorForFourSecondsThenStopsIt) {
     ASSERT_NE(animator, nullptr);
     BattleSceneSeams::Current().HudFadeOut();
     EXPECT_TRUE(animator->Enabled());
-    auto wait = [&](float seconds) {
-        const float end = platform::Time::time() + seconds;
-        while (platform::Time::time() < end)
-            Step();
-    };
-    wait(3);
+    Wait(3);
     BattleSceneSeams::Current().HudFadeIn();  // restarts the 4 s
-    wait(2);
+    Wait(2);
     EXPECT_TRUE(animator->Enabled()) << "the first fade's stop was cancelled";
-    wait(2.5f);
+    Wait(2.5f);
     EXPECT_FALSE(animator->Enabled());
+}
+
+class BattleMenuTipsTest : public BattleMenuHudTest {
+protected:
+    ModelTest::PersistentFolder folder{"battle_menu_tips"};
+};
+
+TEST_F(BattleMenuTipsTest, FastBattleTipsLastFifteenSecondsWhileTheHudIsUp) {
+    BattleMenuLogic* hud = Open();
+    BattleSceneSeams::Current().HudShowFastBattleTip();
+    EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
+    EXPECT_TRUE(Shown(hud->FloorTimeRankTipGo()));
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 1);
+    LocalData::Unload();
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 1) << "saved";
+    Wait(14.5f);
+    EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
+    Wait(1);
+    EXPECT_FALSE(Shown(hud->FastBattleTipGo()));
+    EXPECT_FALSE(Shown(hud->FloorTimeRankTipGo()));
+
+    // Hidden with the HUD, the timer stops; going back to town hides the tips.
+    BattleSceneSeams::Current().HudShowFastBattleTip();
+    hud->GetGameObject()->SetActive(false);
+    Wait(16);
+    EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
+    UI::MenuSeams::Current().HideBattleTips();
+    EXPECT_FALSE(Shown(hud->FastBattleTipGo()));
+    EXPECT_FALSE(Shown(hud->FloorTimeRankTipGo()));
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 2);
+}
+
+TEST_F(BattleMenuTipsTest, SmartTipAtMostTwiceToLowLevelsOfTheMainClimb) {
+    auto& user = UserData::Instance();
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn));
+    struct Case {
+        GameMode mode;
+        std::uint32_t level;
+        bool shown;
+    } cases[] = {
+        {GameMode::Raid, 2, false},   {GameMode::Ulmarch, 5, false}, {GameMode::Ulmarch, 4, true},
+        {GameMode::Ulmarch, 1, true}, {GameMode::Ulmarch, 1, false},
+    };
+    BattleMenuLogic* hud = Open();
+    for (const Case& c : cases) {
+        hud->GetGameObject()->SetActive(false);
+        hud->HideSmartTip();
+        SetMode(c.mode);
+        user.Level()->SetValue(c.level);
+        hud->GetGameObject()->SetActive(true);
+        EXPECT_EQ(Shown(hud->SmartTipGo()), c.shown)
+            << static_cast<int>(c.mode) << " level " << c.level;
+    }
+    EXPECT_EQ(LocalData::Instance().SmartBattleTipCount(), 2);
+    // Without the switch's unlock there is nothing to point at.
+    LocalData::Instance().SetSmartBattleTipCount(0);
+    user.SystemUnlock()->SetValue(0);
+    hud->GetGameObject()->SetActive(false);
+    hud->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(Shown(hud->SmartTipGo()));
+}
+
+TEST_F(BattleMenuHudTest, TheKillStreakBannerGivesWayAndHidesWithTheHud) {
+    BattleMenuLogic* hud = Open();
+    UI::PopupSeams::Current().HideArtFontBurst();  // nothing to hide
+    hud->ArtFontCache()->SetActive(true);
+    UI::PopupSeams::Current().HideArtFontBurst();
+    EXPECT_FALSE(Shown(hud->ArtFontCache()));
+    hud->ArtFontCache()->SetActive(true);
+    hud->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(Shown(hud->ArtFontCache()));
 }
 
 }  // namespace
