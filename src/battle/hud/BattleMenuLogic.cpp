@@ -11,6 +11,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/FailTipMenu.h"
 #include "battle/hud/HudRecords.h"
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowKillProgress.h"
@@ -786,6 +787,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
 void BattleMenuLogic::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
         UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+    FailTipMenu::Install();
     UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
     auto& scene = BattleSceneSeams::Current();
     scene.HudSetPlayer = [](Player* hero) {
