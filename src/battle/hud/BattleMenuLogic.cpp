@@ -1,5 +1,6 @@
 #include "battle/hud/BattleMenuLogic.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@
 #include "battle/skills/Skill.h"
 #include "battle/team/Player.h"
 #include "data/hero/TargetConfigTable.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/idle/SuccessiveKillingConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
@@ -38,6 +41,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/engine/WaitFrames.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/ui/UiButton.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiLabel.h"
@@ -50,8 +54,10 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
+#include "ui/popups/UIPopMenuManager.h"
 
 namespace Orvex::Data {
 
@@ -398,6 +404,12 @@ void BattleMenuLogic::OnEnable() {
                         progress->ShowProgress();
                 }
             }));
+    _battleSub.Add(
+        platform::rx::MessageBroker::Default().Receive<MessageParamKillCount>().Subscribe(
+            [self](const MessageParamKillCount& e) {
+                if (self)
+                    self->ShowKillCountEffect(e);
+            }));
     const GameMode mode = CurrentMode();
     if (mode == GameMode::Ulmarch) {
         ResetState();
@@ -464,6 +476,81 @@ void BattleMenuLogic::HideSmartTip() {
 void BattleMenuLogic::HideArtFont() {
     if (GameObject* banner = ArtFontCache(); banner != nullptr && banner->ActiveSelf())
         banner->SetActive(false);
+}
+
+void BattleMenuLogic::ShowKillCountEffect(const MessageParamKillCount& msg) {
+    GameManager* manager = GameManager::Instance();
+    const GameMode mode = CurrentMode();
+    if (manager == nullptr || !manager->IsControllPlayer(msg.owner) || manager->isRunBackGround() ||
+        mode == GameMode::Encounter || mode == GameMode::FightWithPlayer || msg.count <= 2 ||
+        !GetGameObject()->ActiveInHierarchy())
+        return;
+    // On the base manager: the wait outlives a HUD hidden meanwhile.
+    if (UI::UIManager* base = UI::UIManager::BaseInstance())
+        base->StartCoroutine(KillCountBanner(this, msg.count));
+}
+
+platform::Routine BattleMenuLogic::KillCountBanner(platform::WeakRef<BattleMenuLogic> self,
+                                                   std::int32_t count) {
+    float budget = 10;
+    while (UI::UIPopMenuManager::Instance().IsPlaying() && budget > 0) {
+        co_await platform::WaitForSeconds{0.2f};
+        budget -= 0.2f;
+    }
+    if (UI::UIPopMenuManager::Instance().IsPlaying() || !self)
+        co_return;
+    self->DrawKillCountBanner(count);
+}
+
+void BattleMenuLogic::DrawKillCountBanner(std::int32_t count) {
+    GameObject* banner = ArtFontCache();
+    if (banner == nullptr)
+        return;
+    platform::Transform* at = banner->GetTransform();
+    if (platform::Transform* fonts = at->Find("txt"))
+        for (platform::Transform* font : fonts->Children())
+            font->GetGameObject()->SetActive(false);
+    at->SetLocalScale({1, 1, 1});
+    banner->SetActive(true);
+    const std::int32_t shown = std::min(count, LongestStreakShown);
+    if (platform::Transform* font = at->Find("txt/" + std::to_string(shown)))
+        font->GetGameObject()->SetActive(true);
+    if (platform::Transform* text = at->Find("count/txt"))
+        text->GetGameObject()->GetComponent<platform::ui::UiLabel>()->SetText(
+            UI::TranslationManager::GetTransResultById(KillCountBefore) + std::to_string(count) +
+            UI::TranslationManager::GetTransResultById(KillCountAfter));
+    // A count inside the table without a row of its own has no reward to name.
+    bool reward = false;
+    if (platform::Transform* award = at->Find("count/award")) {
+        try {
+            auto table = Config::SuccessiveKillingConfigTable::Instance();
+            if (table) {
+                const auto& row = table->GetConfigBySuccessiveKillingCount(count);
+                const float gold = OnHookCalculater::GetBaseGoldReward(UserData::Instance()) *
+                                   static_cast<float>(row.itemcount());
+                award->Find("label")
+                    ->GetGameObject()
+                    ->GetComponent<platform::ui::UiLabel>()
+                    ->SetText(UI::TranslationManager::GetTransResultById(KillRewardText) +
+                              platform::NumberFormat::Format(gold));
+                reward = true;
+            }
+        } catch (const std::exception& e) {
+            Log(std::string("no streak reward: ") + e.what());
+        }
+        award->GetGameObject()->SetActive(reward);
+    }
+    StartCoroutine(HideAfterArtFont(this));
+    if (platform::Transform* line = at->Find("count"))
+        line->GetGameObject()->SetActive(true);
+    if (auto* animator = banner->GetComponent<platform::Animator>())
+        animator->Play(CurrentMode() == GameMode::Ulmarch ? "Reward" : "NoReward");
+}
+
+platform::Routine BattleMenuLogic::HideAfterArtFont(platform::WeakRef<BattleMenuLogic> self) {
+    co_await platform::WaitForSeconds{ArtFontSeconds};
+    if (self)
+        Show(self->ArtFontCache(), false);
 }
 
 // Shown at most twice per player, to low levels of the main climb who may switch smart idle.
@@ -713,6 +800,12 @@ constexpr const char* kFadeController = R"({
   "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
                                                   {"name": "in", "clip": "in"},
                                                   {"name": "out", "clip": "out"}]}]})";
+constexpr const char* kBannerController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "reward", "length": 2.5},
+            {"name": "noreward", "length": 2.5}],
+  "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
+                                                  {"name": "Reward", "clip": "reward"},
+                                                  {"name": "NoReward", "clip": "noreward"}]}]})";
 constexpr int kSkillSlots = 4;
 
 GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
@@ -761,7 +854,18 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* smartTip = Parts::Hidden(Parts::Child(&root, "SmartTip", -140, 230));
     Parts::Label(smartTip, "Label", 220, 0, 0, 20);
     Button(smartTip, "BtnHide", "", 100, 30);
-    Parts::Hidden(Parts::Child(&root, "ArtFontCache", 0, 300));
+    GameObject* banner = Parts::Hidden(Parts::Child(&root, "ArtFontCache", 0, 300));
+    banner->AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("KillCountBanner", kBannerController));
+    GameObject* fonts = Parts::Child(banner, "txt");
+    for (int n = 3; n <= BattleMenuLogic::LongestStreakShown; ++n)
+        Parts::Hidden(
+            Parts::Label(fonts, std::to_string(n).c_str(), 120, 0, 40, 48)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText(std::to_string(n));
+    GameObject* line = Parts::Hidden(Parts::Child(banner, "count", 0, -30));
+    Parts::Label(line, "txt", 300, 0, 0, 24);
+    Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
     Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
     Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));

@@ -33,6 +33,7 @@ class UIShowHunterPanel;
 class UIShowKillProgress;
 class UIShowSkillGroup;
 class UIShowStatusGroup;
+struct MessageParamKillCount;
 struct ShowHunterData;
 
 class BattleMenuLogic : public UI::MenuBase {
@@ -46,6 +47,11 @@ public:
     static constexpr float TipSeconds = 15;
     static constexpr std::uint32_t LastSmartTipLevel = 4;
     static constexpr std::int32_t SmartTipShows = 2;
+    static constexpr std::int32_t KillCountBefore = 10346;  // the streak: before, count, after
+    static constexpr std::int32_t KillCountAfter = 10347;
+    static constexpr std::int32_t KillRewardText = 10348;  // before the gold of the streak
+    static constexpr std::int32_t LongestStreakShown = 10;
+    static constexpr float ArtFontSeconds = 2.5f;
 
     BattleMenuLogic() = default;
     BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
@@ -89,6 +95,8 @@ public:
     void HideSmartTip();
     // The kill-streak banner out of the way of another display.
     void HideArtFont();
+    // The kill-streak banner of the hero's count, once the pop-ups have played.
+    void ShowKillCountEffect(const MessageParamKillCount& msg);
 
     // Registers the menu resource "UI/BattleMenu" (its layout built in code), the HUD's menu role
     // and the battle start's HUD seams.
@@ -139,6 +147,10 @@ private:
     void WireButtons();
     platform::Routine HandOverButtons();
     void CheckSmartTip();
+    static platform::Routine KillCountBanner(platform::WeakRef<BattleMenuLogic> self,
+                                             std::int32_t count);
+    void DrawKillCountBanner(std::int32_t count);
+    static platform::Routine HideAfterArtFont(platform::WeakRef<BattleMenuLogic> self);
     static platform::Routine HideAfter(std::vector<platform::WeakRef<platform::GameObject>> tips);
 
     HudLook::Part<platform::GameObject> _searchMap, _quitSubStory, _fastBattle, _fastBattleAnim,

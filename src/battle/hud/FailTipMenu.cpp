@@ -87,7 +87,8 @@ bool AnyLimitGiftAvailable() {
         if (gift == nullptr || gift->IsBought()->Value())
             continue;
         const auto* row = table->GetLimitGiftConfig(gift->Key());
-        if (row != nullptr && now <= gift->UnlockTime() + platform::TimeSpan::FromMinutes(row->time()))
+        if (row != nullptr &&
+            now <= gift->UnlockTime() + platform::TimeSpan::FromMinutes(row->time()))
             return true;
     }
     return false;
@@ -208,7 +209,8 @@ void FailTipMenu::ResetPages() {
     for (platform::Transform* page : shown) {
         page->GetGameObject()->SetActive(false);
         if (platform::Transform* tag = page->Find("Tag"))
-            page->GetGameObject()->SetName(tag->GetGameObject()->GetComponent<ui::UiLabel>()->Text());
+            page->GetGameObject()->SetName(
+                tag->GetGameObject()->GetComponent<ui::UiLabel>()->Text());
         page->SetParent(pages->GetTransform(), false);
     }
 }
@@ -236,8 +238,7 @@ platform::Routine FailTipMenu::Init(Param param) {
     if (GameObject* go = LimitGift())
         OnClick(go->GetTransform()->Find("BtnLimitGift")->GetGameObject(), offer("LimitGiftMenu"));
     if (GameObject* go = FirstCharge())
-        OnClick(go->GetTransform()->Find("BtnFirstCharge")->GetGameObject(),
-                offer("FirstCharge"));
+        OnClick(go->GetTransform()->Find("BtnFirstCharge")->GetGameObject(), offer("FirstCharge"));
     if (GameObject* ad = FluctAD())
         ad->SetActive(false);
 
@@ -401,8 +402,8 @@ void Layout(GameObject& root, FailTipMenu&) {
 
     GameObject* points = Parts::Child(&root, "Points", 0, -140);
     auto* group = points->AddComponent<UI::PointsGroup>();
-    GameObject* dot =
-        Parts::Hidden(Parts::Sprite(points, "PointTemplate", "point", 16, 16, 0, 0)->GetGameObject());
+    GameObject* dot = Parts::Hidden(
+        Parts::Sprite(points, "PointTemplate", "point", 16, 16, 0, 0)->GetGameObject());
     dot->AddComponent<UI::PagePoint>();
     group->PointTemplate = dot;
     GameObject* gift = Parts::Hidden(Parts::Child(&root, "LimitGift", 0, -300));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/BattleMessages.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
@@ -12,6 +13,11 @@
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
 #include "data/hero/TargetConfigTable.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/idle/ResEarly30Table.h"
+#include "data/idle/ResPerFloorConfigTable.h"
+#include "data/idle/SuccessiveKillingConfigTable.h"
+#include "platform/base/NumberFormat.h"
 #include "data/progression/SystemUnlockType.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Prefab.h"
@@ -24,6 +30,7 @@
 #include "state/model/ModelFixture.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data::Test {
@@ -287,6 +294,63 @@ TEST_F(BattleMenuHudTest, TheKillStreakBannerGivesWayAndHidesWithTheHud) {
     hud->ArtFontCache()->SetActive(true);
     hud->GetGameObject()->SetActive(false);
     EXPECT_FALSE(Shown(hud->ArtFontCache()));
+}
+
+TEST_F(BattleMenuHudTest, KillStreakBannerByCountAndRow) {
+    tables.Load<Config::SuccessiveKillingConfigTable>(R"({"Contents":{
+      "3":{"ItemId":1,"ItemCount":2},"5":{"ItemId":1,"ItemCount":3},
+      "10":{"ItemId":1,"ItemCount":7}}})");
+    tables.LoadSample<Config::ResEarly30Table>();
+    tables.LoadSample<Config::ResPerFloorConfigTable>();
+    platform::GameObject::Create("UIManager")->AddComponent<UI::UIManager>();
+    SetMode(GameMode::Ulmarch);
+    Player* hero = HeroWithSkills();
+    manager->ControllPlayer_ = hero;
+    BattleMenuLogic* hud = Open();
+    platform::GameObject* banner = hud->ArtFontCache();
+    auto kill = [&](Person* owner, std::int32_t count) {
+        banner->SetActive(false);
+        MessageParamKillCount msg;
+        msg.owner = owner;
+        msg.count = count;
+        platform::rx::MessageBroker::Default().Publish(msg);
+        Step();
+    };
+    auto child = [&](const char* path) {
+        return banner->GetTransform()->Find(path)->GetGameObject();
+    };
+
+    kill(hero->person(), 2);
+    EXPECT_FALSE(Shown(banner)) << "no banner below three";
+    kill(nullptr, 15);
+    EXPECT_FALSE(Shown(banner)) << "only the hero's streaks";
+
+    kill(hero->person(), 15);
+    ASSERT_TRUE(Shown(banner));
+    EXPECT_TRUE(Shown(child("txt/10"))) << "the art font stops at 10";
+    EXPECT_FALSE(Shown(child("txt/3")));
+    EXPECT_TRUE(Shown(child("count/award")));
+    const float gold = OnHookCalculater::GetBaseGoldReward(UserData::Instance()) * 7;
+    EXPECT_NE(child("count/award/label")
+                  ->GetComponent<platform::ui::UiLabel>()
+                  ->Text()
+                  .find(platform::NumberFormat::Format(gold)),
+              std::string::npos)
+        << "the largest row's reward";
+    EXPECT_NE(child("count/txt")->GetComponent<platform::ui::UiLabel>()->Text().find("15"),
+              std::string::npos);
+
+    kill(hero->person(), 4);  // inside the table without a row
+    ASSERT_TRUE(Shown(banner));
+    EXPECT_TRUE(Shown(child("txt/4")));
+    EXPECT_FALSE(Shown(child("txt/10"))) << "the last banner's font hidden";
+    EXPECT_FALSE(Shown(child("count/award")));
+    Wait(2.6f);
+    EXPECT_FALSE(Shown(banner)) << "gone after 2.5 s";
+
+    SetMode(GameMode::FightWithPlayer);
+    kill(hero->person(), 5);
+    EXPECT_FALSE(Shown(banner)) << "no banner in the duel";
 }
 
 }  // namespace

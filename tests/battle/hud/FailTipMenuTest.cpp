@@ -80,19 +80,19 @@ TEST_F(FailTipMenuTest, TheMaskAndTheFloorPickThePages) {
         bool defaultPage, boss;
         int pages, dots;
     } cases[] = {
-        {1, 50, true, false, 1, 0},                    // combat power only
-        {7, 50, true, false, 1, 0},                    // bit 0 wins over the advice bits
-        {2, 2, true, false, 1, 0},                     // below entry 2's and the boss's floors
-        {6, 10, false, true, 3, 3},                    // boss, entries 2 and 3
-        {4, 3, false, false, 1, 0},                    // one page: no dots
+        {1, 50, true, false, 1, 0},                      // combat power only
+        {7, 50, true, false, 1, 0},                      // bit 0 wins over the advice bits
+        {2, 2, true, false, 1, 0},                       // below entry 2's and the boss's floors
+        {6, 10, false, true, 3, 3},                      // boss, entries 2 and 3
+        {4, 3, false, false, 1, 0},                      // one page: no dots
         {(1u << 4) | (1u << 9), 50, false, true, 1, 0},  // no entry 5, bit 9 names nothing
         {(1u << 4) | (1u << 9), 2, true, false, 1, 0},   // and with nothing else: the default page
     };
     for (const Case& c : cases) {
         FailTipMenu* menu = Open(c.mask, c.floor);
         ASSERT_NE(menu, nullptr);
-        const std::string at = "mask " + std::to_string(c.mask) + " floor " +
-                               std::to_string(c.floor);
+        const std::string at =
+            "mask " + std::to_string(c.mask) + " floor " + std::to_string(c.floor);
         EXPECT_EQ(Shown(menu->BattleLowTip()), c.defaultPage) << at;
         EXPECT_EQ(Shown(menu->BossTip()), c.boss) << at;
         EXPECT_EQ(menu->ShownPages(), c.pages) << at;
