@@ -133,6 +133,12 @@ GameObject* FailTipMenu::AdviceTip(int index) const {
     return nullptr;
 }
 
+GameObject* FailTipMenu::DefaultPageButton(const char* name) const {
+    GameObject* page = BattleLowTip();
+    platform::Transform* at = page != nullptr ? page->GetTransform()->Find(name) : nullptr;
+    return at != nullptr ? at->GetGameObject() : nullptr;
+}
+
 GameObject* FailTipMenu::BtnMask() const {
     return Obj("BtnMask");
 }
@@ -148,27 +154,19 @@ UI::PointsGroup* FailTipMenu::PointGroup() const {
 }
 
 GameObject* FailTipMenu::BtnEquip() const {
-    GameObject* page = BattleLowTip();
-    platform::Transform* at = page != nullptr ? page->GetTransform()->Find("BtnEquip") : nullptr;
-    return at != nullptr ? at->GetGameObject() : nullptr;
+    return DefaultPageButton("BtnEquip");
 }
 
 GameObject* FailTipMenu::BtnGem() const {
-    GameObject* page = BattleLowTip();
-    platform::Transform* at = page != nullptr ? page->GetTransform()->Find("BtnGem") : nullptr;
-    return at != nullptr ? at->GetGameObject() : nullptr;
+    return DefaultPageButton("BtnGem");
 }
 
 GameObject* FailTipMenu::BtnArtifact() const {
-    GameObject* page = BattleLowTip();
-    platform::Transform* at = page != nullptr ? page->GetTransform()->Find("BtnArtifact") : nullptr;
-    return at != nullptr ? at->GetGameObject() : nullptr;
+    return DefaultPageButton("BtnArtifact");
 }
 
 GameObject* FailTipMenu::BtnHero() const {
-    GameObject* page = BattleLowTip();
-    platform::Transform* at = page != nullptr ? page->GetTransform()->Find("BtnHero") : nullptr;
-    return at != nullptr ? at->GetGameObject() : nullptr;
+    return DefaultPageButton("BtnHero");
 }
 
 GameObject* FailTipMenu::LimitGift() const {

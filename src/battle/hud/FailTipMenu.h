@@ -75,6 +75,7 @@ public:
 
 private:
     platform::GameObject* Obj(const std::string& path) const;
+    platform::GameObject* DefaultPageButton(const char* name) const;
     void AddPage(platform::GameObject* page);
     void ShowOffer();
     void ResetPages();
