@@ -20,6 +20,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
+#include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -44,6 +45,7 @@ protected:
         MainBattleServerFixture::TearDown();
         UI::MenuSeams::Reset();
         UI::MenuRoles::Reset();
+        UI::PopupSeams::Reset();
     }
     static bool On(const platform::GameObject* go) { return go != nullptr && go->ActiveSelf(); }
 };

@@ -18,6 +18,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
+#include "ui/popups/PopupSeams.h"
 #include "ui/widgets/PagePoint.h"
 #include "ui/widgets/PointsGroup.h"
 
@@ -48,6 +49,7 @@ protected:
         FlowFixture::TearDown();
         UI::MenuSeams::Reset();
         UI::MenuRoles::Reset();
+        UI::PopupSeams::Reset();
     }
 
     FailTipMenu* Open(std::uint32_t mask, std::uint32_t floor) {
