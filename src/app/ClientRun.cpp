@@ -28,6 +28,7 @@
 #include "app/StartMenuLogic.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/FailTipMenu.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/treasure_map/TreasureMapLayouts.h"
 #include "battle/modes/IGameModeProUlmarch.h"
@@ -52,6 +53,7 @@
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultSeams.h"
+#include "features/equipment/EquipMenuLogic.h"
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/BlessMenuLogic.h"
 #include "features/equipment/EquipPanelLayouts.h"
@@ -585,6 +587,16 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
+    // The failure tips' gem shortcut: the town's equipment menu on its gem tab.
+    Orvex::Data::FailTipMenu::OpenEquipMenuOnTab() = [](std::int32_t tab) {
+        if (auto* town = Orvex::UI::MainMenuUIGroupManager::Instance())
+            town->popMenu<Orvex::Equipment::EquipMenuLogic>(
+                Orvex::Equipment::EquipMenuLogic::MenuName,
+                [tab](Orvex::Equipment::EquipMenuLogic* menu) {
+                    if (menu != nullptr)
+                        menu->SetStartingTab(tab);
+                });
+    };
     Orvex::Data::ResultScreens::Install();
     Orvex::Data::TreasureMapLayouts::Register();
     Orvex::Data::ScreenEffectShaders::Register();

@@ -1,5 +1,6 @@
 #include "battle/hud/BattleMenuLogic.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -11,14 +12,22 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/FailTipMenu.h"
+#include "battle/hud/HudRecords.h"
+#include "battle/hud/UIShowHp.h"
+#include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowPopUpContent.h"
+#include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowSkill.h"
 #include "battle/hud/UIShowStatusGroup.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
 #include "battle/team/Player.h"
 #include "data/hero/TargetConfigTable.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/idle/SuccessiveKillingConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
@@ -32,10 +41,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/engine/WaitFrames.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/ui/UiButton.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
+#include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/ui/UiTools.h"
@@ -43,7 +54,10 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/popups/PopupSeams.h"
+#include "ui/popups/UIPopMenuManager.h"
 
 namespace Orvex::Data {
 
@@ -188,12 +202,52 @@ platform::GameObject* BattleMenuLogic::KillProgress() const {
     return _killProgress.Get(GetGameObject(), "KillProgress");
 }
 
+platform::GameObject* BattleMenuLogic::FastBattleTipGo() const {
+    return _fastBattleTip.Get(GetGameObject(), "FastBattle/Tip");
+}
+
+platform::GameObject* BattleMenuLogic::FloorTimeRankTipGo() const {
+    return _floorTimeRankTip.Get(GetGameObject(), "FloorTimeRankTip");
+}
+
+platform::GameObject* BattleMenuLogic::SmartTipGo() const {
+    return _smartTip.Get(GetGameObject(), "SmartTip");
+}
+
+platform::GameObject* BattleMenuLogic::ArtFontCache() const {
+    return _artFontCache.Get(GetGameObject(), "ArtFontCache");
+}
+
 platform::GameObject* BattleMenuLogic::Floor() const {
     return _floor.Get(GetGameObject(), "KillProgress/Floor");
 }
 
 platform::ui::UiLabel* BattleMenuLogic::Title() const {
     return _title.Get(GetGameObject(), "KillProgress/Floor/Title");
+}
+
+UIShowKillProgress* BattleMenuLogic::ShowKillProgress() const {
+    return _showKillProgress.Get(GetGameObject(), "KillProgress");
+}
+
+UIShowDrug* BattleMenuLogic::ShowDrug() const {
+    return _drug.Get(GetGameObject(), "Drug");
+}
+
+UIShowEncounter* BattleMenuLogic::ShowEncounter() const {
+    return _encounter.Get(GetGameObject(), "Encounter");
+}
+
+UIShowHunterPanel* BattleMenuLogic::ShowHunterPanel() const {
+    return _hunter.Get(GetGameObject(), "HunterPanel");
+}
+
+UIShowHp* BattleMenuLogic::PlayerHp() const {
+    return _playerHp.Get(GetGameObject(), "HpPanel/HP");
+}
+
+UIShowHp* BattleMenuLogic::MonsterHp() const {
+    return _monsterHp.Get(GetGameObject(), "HpPanel/HPMonster");
 }
 
 UIShowSkillGroup* BattleMenuLogic::ShowSkills() const {
@@ -264,6 +318,10 @@ void BattleMenuLogic::OnAwake() {
                 label->SetText(std::to_string(scale));
         }));
     }
+    if (UIShowDrug* drug = ShowDrug())
+        drug->Init();
+    if (UIShowEncounter* encounter = ShowEncounter())
+        encounter->Init();
 }
 
 void BattleMenuLogic::WireButtons() {
@@ -312,6 +370,18 @@ void BattleMenuLogic::WireButtons() {
             manager->AddTimeScale();
     });
     OnClick(BtnSearchMap(), [] { OpenInBattleGroup("SearchMenu"); });
+    auto button = [this](GameObject* holder, const char* path) -> GameObject* {
+        platform::Transform* at = holder != nullptr ? holder->GetTransform()->Find(path) : nullptr;
+        return at != nullptr ? at->GetGameObject() : nullptr;
+    };
+    OnClick(button(FastBattleTipGo(), "BtnHide"), [self] {
+        if (self)
+            self->HideFastBattleTip();
+    });
+    OnClick(button(SmartTipGo(), "BtnHide"), [self] {
+        if (self)
+            self->HideSmartTip();
+    });
 }
 
 void BattleMenuLogic::OnEnable() {
@@ -325,29 +395,182 @@ void BattleMenuLogic::OnEnable() {
     _battleSub.Add(
         platform::rx::MessageBroker::Default().Receive<MessageParamEnterEncountMode>().Subscribe(
             [self](const MessageParamEnterEncountMode& e) {
-                if (self)
-                    Show(self->KillProgress(), !e.isEnter);
+                if (!self)
+                    return;
+                if (UIShowKillProgress* progress = self->ShowKillProgress()) {
+                    if (e.isEnter)
+                        progress->HideProgress();
+                    else
+                        progress->ShowProgress();
+                }
             }));
-    if (GameManager* manager = GameManager::Instance()) {
-        _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode mode) {
-            if (self)
-                self->state = mode == GameMode::TowerUlmarch ? 1 : 0;
-        }));
-        if (manager->CurrentMode() == GameMode::Ulmarch)
-            Show(Floor(), true);
+    _battleSub.Add(
+        platform::rx::MessageBroker::Default().Receive<MessageParamKillCount>().Subscribe(
+            [self](const MessageParamKillCount& e) {
+                if (self)
+                    self->ShowKillCountEffect(e);
+            }));
+    const GameMode mode = CurrentMode();
+    if (mode == GameMode::Ulmarch) {
+        ResetState();
+        Show(Floor(), true);
+    } else if (mode == GameMode::Mystery) {
+        // The trial's countdown source is not part of this client yet.
+        Log("no trial countdown for the trial group");
     }
     if (Player* hero = GetPlayer()) {
+        ShowPlayerHP(hero);
         if (auto* status = ShowStatus())
             status->Init(hero->person());
         if (auto* skills = ShowSkills())
             skills->Init(hero);
     }
+    if (UIShowKillProgress* progress = ShowKillProgress())
+        progress->ShowByGameMode(mode);
     Show(FullEquipHintGo(), true);
+    if (GameManager* manager = GameManager::Instance()) {
+        _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode current) {
+            if (self)
+                self->state = current == GameMode::TowerUlmarch ? 1 : 0;
+        }));
+    }
+    CheckSmartTip();
     UIShowPopUpContent::InitPopUpGo();
 }
 
 void BattleMenuLogic::OnDisable() {
     UI::MenuBase::OnDisable();
+    Show(ArtFontCache(), false);
+}
+
+platform::Routine BattleMenuLogic::HideAfter(
+    std::vector<platform::WeakRef<platform::GameObject>> tips) {
+    co_await platform::WaitForSeconds{TipSeconds};
+    for (auto& tip : tips)
+        if (tip)
+            tip->SetActive(false);
+}
+
+void BattleMenuLogic::ShowFastBattleTip() {
+    Show(FastBattleTipGo(), true);
+    Show(FloorTimeRankTipGo(), true);
+    StartCoroutine(HideAfter({FastBattleTipGo(), FloorTimeRankTipGo()}));
+    try {
+        auto& local = LocalData::Instance();
+        local.SetFastBattleTipCount(local.FastBattleTipCount() + 1);
+        local.Save();
+    } catch (const std::exception& e) {
+        Log(std::string("fast-battle tip not counted: ") + e.what());
+    }
+}
+
+void BattleMenuLogic::HideFastBattleTip() {
+    Show(FastBattleTipGo(), false);
+    Show(FloorTimeRankTipGo(), false);
+}
+
+void BattleMenuLogic::HideSmartTip() {
+    Show(SmartTipGo(), false);
+}
+
+void BattleMenuLogic::HideArtFont() {
+    if (GameObject* banner = ArtFontCache(); banner != nullptr && banner->ActiveSelf())
+        banner->SetActive(false);
+}
+
+void BattleMenuLogic::ShowKillCountEffect(const MessageParamKillCount& msg) {
+    GameManager* manager = GameManager::Instance();
+    const GameMode mode = CurrentMode();
+    if (manager == nullptr || !manager->IsControllPlayer(msg.owner) || manager->isRunBackGround() ||
+        mode == GameMode::Encounter || mode == GameMode::FightWithPlayer || msg.count <= 2 ||
+        !GetGameObject()->ActiveInHierarchy())
+        return;
+    // On the base manager: the wait outlives a HUD hidden meanwhile.
+    if (UI::UIManager* base = UI::UIManager::BaseInstance())
+        base->StartCoroutine(KillCountBanner(this, msg.count));
+}
+
+platform::Routine BattleMenuLogic::KillCountBanner(platform::WeakRef<BattleMenuLogic> self,
+                                                   std::int32_t count) {
+    float budget = 10;
+    while (UI::UIPopMenuManager::Instance().IsPlaying() && budget > 0) {
+        co_await platform::WaitForSeconds{0.2f};
+        budget -= 0.2f;
+    }
+    if (UI::UIPopMenuManager::Instance().IsPlaying() || !self)
+        co_return;
+    self->DrawKillCountBanner(count);
+}
+
+void BattleMenuLogic::DrawKillCountBanner(std::int32_t count) {
+    GameObject* banner = ArtFontCache();
+    if (banner == nullptr)
+        return;
+    platform::Transform* at = banner->GetTransform();
+    if (platform::Transform* fonts = at->Find("txt"))
+        for (platform::Transform* font : fonts->Children())
+            font->GetGameObject()->SetActive(false);
+    at->SetLocalScale({1, 1, 1});
+    banner->SetActive(true);
+    const std::int32_t shown = std::min(count, LongestStreakShown);
+    if (platform::Transform* font = at->Find("txt/" + std::to_string(shown)))
+        font->GetGameObject()->SetActive(true);
+    if (platform::Transform* text = at->Find("count/txt"))
+        text->GetGameObject()->GetComponent<platform::ui::UiLabel>()->SetText(
+            UI::TranslationManager::GetTransResultById(KillCountBefore) + std::to_string(count) +
+            UI::TranslationManager::GetTransResultById(KillCountAfter));
+    // A count inside the table without a row of its own has no reward to name.
+    bool reward = false;
+    if (platform::Transform* award = at->Find("count/award")) {
+        try {
+            auto table = Config::SuccessiveKillingConfigTable::Instance();
+            if (table) {
+                const auto& row = table->GetConfigBySuccessiveKillingCount(count);
+                const float gold = OnHookCalculater::GetBaseGoldReward(UserData::Instance()) *
+                                   static_cast<float>(row.itemcount());
+                award->Find("label")
+                    ->GetGameObject()
+                    ->GetComponent<platform::ui::UiLabel>()
+                    ->SetText(UI::TranslationManager::GetTransResultById(KillRewardText) +
+                              platform::NumberFormat::Format(gold));
+                reward = true;
+            }
+        } catch (const std::exception& e) {
+            Log(std::string("no streak reward: ") + e.what());
+        }
+        award->GetGameObject()->SetActive(reward);
+    }
+    StartCoroutine(HideAfterArtFont(this));
+    if (platform::Transform* line = at->Find("count"))
+        line->GetGameObject()->SetActive(true);
+    if (auto* animator = banner->GetComponent<platform::Animator>())
+        animator->Play(CurrentMode() == GameMode::Ulmarch ? "Reward" : "NoReward");
+}
+
+platform::Routine BattleMenuLogic::HideAfterArtFont(platform::WeakRef<BattleMenuLogic> self) {
+    co_await platform::WaitForSeconds{ArtFontSeconds};
+    if (self)
+        Show(self->ArtFontCache(), false);
+}
+
+// Shown at most twice per player, to low levels of the main climb who may switch smart idle.
+void BattleMenuLogic::CheckSmartTip() {
+    auto& user = UserData::Instance();
+    if (CurrentMode() != GameMode::Ulmarch || user.Level()->Value() > LastSmartTipLevel ||
+        !SystemUnlockConfigTable::IsSystemUnlocked(user.SystemUnlock()->Value(),
+                                                   Config::SystemUnlockType::SmartOnHookBtn))
+        return;
+    try {
+        auto& local = LocalData::Instance();
+        if (local.SmartBattleTipCount() >= SmartTipShows)
+            return;
+        Show(SmartTipGo(), true);
+        StartCoroutine(HideAfter({SmartTipGo()}));
+        local.SetSmartBattleTipCount(local.SmartBattleTipCount() + 1);
+        local.Save();
+    } catch (const std::exception& e) {
+        Log(std::string("smart-idle tip skipped: ") + e.what());
+    }
 }
 
 void BattleMenuLogic::OnDestroy() {
@@ -383,10 +606,51 @@ void BattleMenuLogic::SetPlayer(Player* player) {
     _player = player;
     if (player == nullptr)
         return;
+    ShowPlayerHP(player);
     if (auto* status = ShowStatus())
         status->Init(player->person());
     if (auto* skills = ShowSkills())
         skills->Init(player);
+}
+
+void BattleMenuLogic::ResetState() {
+    UIShowKillProgress* progress = ShowKillProgress();
+    MonsterManager* monsters = MonsterManager::Instance();
+    if (progress != nullptr && monsters != nullptr)
+        progress->ShowState(monsters->KillMonsterCount.Value());
+}
+
+void BattleMenuLogic::ShowHunterInfo(bool show, const ShowHunterData* data) {
+    UIShowHunterPanel* panel = ShowHunterPanel();
+    if (panel == nullptr)
+        return;
+    if (show) {
+        panel->GetGameObject()->SetActive(true);
+        if (data != nullptr)
+            panel->Init(*data);
+        return;
+    }
+    panel->Dispose();
+    panel->GetGameObject()->SetActive(false);
+}
+
+void BattleMenuLogic::ShowPlayerHP(Player* player) {
+    UIShowHp* bar = PlayerHp();
+    if (player == nullptr || bar == nullptr)
+        return;
+    bar->GetGameObject()->SetActive(true);
+    bar->SetHide(false);
+    bar->ShowHP(player->person(), nullptr);
+}
+
+void BattleMenuLogic::HidePlayerHp(bool hide) {
+    if (UIShowHp* bar = PlayerHp())
+        bar->SetHide(hide);
+}
+
+void BattleMenuLogic::HideEnemyHP() {
+    if (UIShowHp* bar = MonsterHp())
+        bar->GetGameObject()->SetActive(false);
 }
 
 void BattleMenuLogic::Fade(const char* stateName) {
@@ -536,6 +800,12 @@ constexpr const char* kFadeController = R"({
   "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
                                                   {"name": "in", "clip": "in"},
                                                   {"name": "out", "clip": "out"}]}]})";
+constexpr const char* kBannerController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "reward", "length": 2.5},
+            {"name": "noreward", "length": 2.5}],
+  "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
+                                                  {"name": "Reward", "clip": "reward"},
+                                                  {"name": "NoReward", "clip": "noreward"}]}]})";
 constexpr int kSkillSlots = 4;
 
 GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
@@ -557,9 +827,15 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>();
     root.AddComponent<platform::Animator>(
         platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
-    GameObject* progress = Parts::Child(&root, "KillProgress", 0, 700);
-    GameObject* floor = Parts::Hidden(Parts::Child(progress, "Floor"));
-    Parts::Label(floor, "Title", 320, 0, 0, 26);
+    // The progress panel carries the floor group and its title.
+    Instantiated(&root, BattleHud::KillProgressRes, "KillProgress", 0, 640);
+    Instantiated(&root, BattleHud::DrugRes, "Drug", -300, 150);
+    Instantiated(&root, BattleHud::EncounterRes, "Encounter", 300, 150);
+    Parts::Hidden(Instantiated(&root, BattleHud::HunterPanelRes, "HunterPanel", 0, 520));
+    // Head bars follow their fighters; the enemy bar stays hidden until an enemy shows it.
+    GameObject* bars = Parts::Child(&root, "HpPanel");
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HP", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonster", 0, 0));
     for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
         const std::string name = "FloorTarget" + std::to_string(line);
         GameObject* holder =
@@ -570,6 +846,26 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));
     GameObject* fast = Parts::Child(&root, "FastBattle", 300, 390);
     Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0));
+    GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", -160, 0));
+    Parts::Label(fastTip, "Label", 220, 0, 0, 20);
+    Button(fastTip, "BtnHide", "", 100, 30);
+    Parts::Label(Parts::Hidden(Parts::Child(&root, "FloorTimeRankTip", 140, 310)), "Label", 220, 0,
+                 0, 20);
+    GameObject* smartTip = Parts::Hidden(Parts::Child(&root, "SmartTip", -140, 230));
+    Parts::Label(smartTip, "Label", 220, 0, 0, 20);
+    Button(smartTip, "BtnHide", "", 100, 30);
+    GameObject* banner = Parts::Hidden(Parts::Child(&root, "ArtFontCache", 0, 300));
+    banner->AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("KillCountBanner", kBannerController));
+    GameObject* fonts = Parts::Child(banner, "txt");
+    for (int n = 3; n <= BattleMenuLogic::LongestStreakShown; ++n)
+        Parts::Hidden(
+            Parts::Label(fonts, std::to_string(n).c_str(), 120, 0, 40, 48)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText(std::to_string(n));
+    GameObject* line = Parts::Hidden(Parts::Child(banner, "count", 0, -30));
+    Parts::Label(line, "txt", 300, 0, 0, 24);
+    Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
     Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
     Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));
@@ -595,6 +891,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
 void BattleMenuLogic::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
         UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+    FailTipMenu::Install();
     UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
     auto& scene = BattleSceneSeams::Current();
     scene.HudSetPlayer = [](Player* hero) {
@@ -616,6 +913,46 @@ void BattleMenuLogic::Install() {
     UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
         if (BattleMenuLogic* hud = Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(done));
+    };
+    scene.HudInitHero = [](Player& hero) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->SetPlayer(&hero);
+    };
+    scene.HudShowKillProgress = [](GameMode mode) {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
+            progress->ShowByGameMode(mode);
+    };
+    scene.HudDisableBossRage = [] {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
+            progress->DisableBossRage();
+    };
+    scene.HudResetState = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ResetState();
+    };
+    scene.HudHidePlayerHp = [](bool hide) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HidePlayerHp(hide);
+    };
+    scene.HudHideEnemyHP = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HideEnemyHP();
+    };
+    scene.HudShowFastBattleTip = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowFastBattleTip();
+    };
+    UI::MenuSeams::Current().HideBattleTips = [] {
+        if (BattleMenuLogic* hud = Instance()) {
+            hud->HideFastBattleTip();
+            hud->HideSmartTip();
+        }
+    };
+    UI::PopupSeams::Current().HideArtFontBurst = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HideArtFont();
     };
     scene.HudSkillSlot = [](std::int32_t index) -> platform::Transform* {
         BattleMenuLogic* hud = Instance();

@@ -26,8 +26,15 @@ class UiLabel;
 namespace Orvex::Data {
 
 class Player;
+class UIShowDrug;
+class UIShowEncounter;
+class UIShowHp;
+class UIShowHunterPanel;
+class UIShowKillProgress;
 class UIShowSkillGroup;
 class UIShowStatusGroup;
+struct MessageParamKillCount;
+struct ShowHunterData;
 
 class BattleMenuLogic : public UI::MenuBase {
 public:
@@ -37,6 +44,14 @@ public:
     static constexpr int GuideSlots = 2;
     static constexpr int LastGuideFloor = 4;
     static constexpr float FadeSeconds = 4;
+    static constexpr float TipSeconds = 15;
+    static constexpr std::uint32_t LastSmartTipLevel = 4;
+    static constexpr std::int32_t SmartTipShows = 2;
+    static constexpr std::int32_t KillCountBefore = 10346;  // the streak: before, count, after
+    static constexpr std::int32_t KillCountAfter = 10347;
+    static constexpr std::int32_t KillRewardText = 10348;  // before the gold of the streak
+    static constexpr std::int32_t LongestStreakShown = 10;
+    static constexpr float ArtFontSeconds = 2.5f;
 
     BattleMenuLogic() = default;
     BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
@@ -66,6 +81,22 @@ public:
     // hint and the fast-battle button under their own parents, whatever `btns` held.
     void GetButtonsBack(const std::vector<platform::GameObject*>& btns);
     void CheckSkillGuide(std::int32_t floor);
+    // The progress panel on the monster manager's kill count (next floor, respawn).
+    void ResetState();
+    // Shows the hunter panel bound to `data`, or ends its bindings and hides it.
+    void ShowHunterInfo(bool show, const ShowHunterData* data);
+    // The hero's head bar shown on `player` (nothing without one).
+    void ShowPlayerHP(Player* player);
+    void HidePlayerHp(bool hide);
+    void HideEnemyHP();
+    // The fast-battle and floor-ranking tip bubbles for 15 s, counted in the local data.
+    void ShowFastBattleTip();
+    void HideFastBattleTip();
+    void HideSmartTip();
+    // The kill-streak banner out of the way of another display.
+    void HideArtFont();
+    // The kill-streak banner of the hero's count, once the pop-ups have played.
+    void ShowKillCountEffect(const MessageParamKillCount& msg);
 
     // Registers the menu resource "UI/BattleMenu" (its layout built in code), the HUD's menu role
     // and the battle start's HUD seams.
@@ -87,6 +118,16 @@ public:
     platform::GameObject* BtnOnLineReward() const;
     platform::GameObject* SmartOnHookGo() const;
     platform::GameObject* KillProgress() const;
+    platform::GameObject* FastBattleTipGo() const;
+    platform::GameObject* FloorTimeRankTipGo() const;
+    platform::GameObject* SmartTipGo() const;
+    platform::GameObject* ArtFontCache() const;
+    UIShowKillProgress* ShowKillProgress() const;
+    UIShowDrug* ShowDrug() const;
+    UIShowEncounter* ShowEncounter() const;
+    UIShowHunterPanel* ShowHunterPanel() const;
+    UIShowHp* PlayerHp() const;
+    UIShowHp* MonsterHp() const;
     platform::GameObject* Floor() const;
     platform::ui::UiLabel* Title() const;
     platform::ui::UiLabel* FloorTarget(int line) const;
@@ -105,14 +146,26 @@ private:
     bool HasFloorTarget(std::string* text = nullptr) const;
     void WireButtons();
     platform::Routine HandOverButtons();
+    void CheckSmartTip();
+    static platform::Routine KillCountBanner(platform::WeakRef<BattleMenuLogic> self,
+                                             std::int32_t count);
+    void DrawKillCountBanner(std::int32_t count);
+    static platform::Routine HideAfterArtFont(platform::WeakRef<BattleMenuLogic> self);
+    static platform::Routine HideAfter(std::vector<platform::WeakRef<platform::GameObject>> tips);
 
     HudLook::Part<platform::GameObject> _searchMap, _quitSubStory, _fastBattle, _fastBattleAnim,
         _floorTimeRank, _timeScaler, _blessChestGo, _btnBlessChest, _fullEquipHint, _limitGift,
-        _onLineReward, _smartOnHook, _killProgress, _floor;
+        _onLineReward, _smartOnHook, _killProgress, _floor, _fastBattleTip, _floorTimeRankTip,
+        _smartTip, _artFontCache;
     HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title;
     mutable std::vector<HudLook::Part<platform::ui::UiLabel>> _floorTargets;
     HudLook::Part<UIShowSkillGroup> _skills;
     HudLook::Part<UIShowStatusGroup> _status;
+    HudLook::Part<UIShowKillProgress> _showKillProgress;
+    HudLook::Part<UIShowDrug> _drug;
+    HudLook::Part<UIShowEncounter> _encounter;
+    HudLook::Part<UIShowHunterPanel> _hunter;
+    HudLook::Part<UIShowHp> _playerHp, _monsterHp;
     HudLook::Part<platform::Animator> _animator;
 
     platform::WeakRef<Player> _player;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/BattleMessages.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
@@ -12,6 +13,11 @@
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
 #include "data/hero/TargetConfigTable.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/idle/ResEarly30Table.h"
+#include "data/idle/ResPerFloorConfigTable.h"
+#include "data/idle/SuccessiveKillingConfigTable.h"
+#include "platform/base/NumberFormat.h"
 #include "data/progression/SystemUnlockType.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Prefab.h"
@@ -20,8 +26,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "state/local/LocalData.h"
+#include "state/model/ModelFixture.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
+#include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -37,6 +47,7 @@ protected:
     void TearDown() override {
         BattleSceneSeams::Reset();
         UI::MenuSeams::Reset();
+        UI::PopupSeams::Reset();
         UI::MenuRoles::Reset();
         FlowFixture::TearDown();
     }
@@ -60,6 +71,11 @@ protected:
             true);
     }
     void SetMode(GameMode mode) { manager->_currentMode(mode); }
+    void Wait(float seconds) {
+        const float end = platform::Time::time() + seconds;
+        while (platform::Time::time() < end)
+            Step();
+    }
     Player* HeroWithSkills() {
         auto model = TeamModel({});
         model->Skill(1)->SetValue(Skill(501, 4, 1201));
@@ -201,17 +217,140 @@ TEST_F(BattleMenuHudTest, FadeRunsTheAnimatorForFourSecondsThenStopsIt) {
     ASSERT_NE(animator, nullptr);
     BattleSceneSeams::Current().HudFadeOut();
     EXPECT_TRUE(animator->Enabled());
-    auto wait = [&](float seconds) {
-        const float end = platform::Time::time() + seconds;
-        while (platform::Time::time() < end)
-            Step();
-    };
-    wait(3);
+    Wait(3);
     BattleSceneSeams::Current().HudFadeIn();  // restarts the 4 s
-    wait(2);
+    Wait(2);
     EXPECT_TRUE(animator->Enabled()) << "the first fade's stop was cancelled";
-    wait(2.5f);
+    Wait(2.5f);
     EXPECT_FALSE(animator->Enabled());
+}
+
+class BattleMenuTipsTest : public BattleMenuHudTest {
+protected:
+    ModelTest::PersistentFolder folder{"battle_menu_tips"};
+};
+
+TEST_F(BattleMenuTipsTest, FastBattleTipsLastFifteenSecondsWhileTheHudIsUp) {
+    BattleMenuLogic* hud = Open();
+    BattleSceneSeams::Current().HudShowFastBattleTip();
+    EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
+    EXPECT_TRUE(Shown(hud->FloorTimeRankTipGo()));
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 1);
+    LocalData::Unload();
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 1) << "saved";
+    Wait(14.5f);
+    EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
+    Wait(1);
+    EXPECT_FALSE(Shown(hud->FastBattleTipGo()));
+    EXPECT_FALSE(Shown(hud->FloorTimeRankTipGo()));
+
+    // Hidden with the HUD, the timer stops; going back to town hides the tips.
+    BattleSceneSeams::Current().HudShowFastBattleTip();
+    hud->GetGameObject()->SetActive(false);
+    Wait(16);
+    EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
+    UI::MenuSeams::Current().HideBattleTips();
+    EXPECT_FALSE(Shown(hud->FastBattleTipGo()));
+    EXPECT_FALSE(Shown(hud->FloorTimeRankTipGo()));
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 2);
+}
+
+TEST_F(BattleMenuTipsTest, SmartTipAtMostTwiceToLowLevelsOfTheMainClimb) {
+    auto& user = UserData::Instance();
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn));
+    struct Case {
+        GameMode mode;
+        std::uint32_t level;
+        bool shown;
+    } cases[] = {
+        {GameMode::Raid, 2, false},   {GameMode::Ulmarch, 5, false}, {GameMode::Ulmarch, 4, true},
+        {GameMode::Ulmarch, 1, true}, {GameMode::Ulmarch, 1, false},
+    };
+    BattleMenuLogic* hud = Open();
+    for (const Case& c : cases) {
+        hud->GetGameObject()->SetActive(false);
+        hud->HideSmartTip();
+        SetMode(c.mode);
+        user.Level()->SetValue(c.level);
+        hud->GetGameObject()->SetActive(true);
+        EXPECT_EQ(Shown(hud->SmartTipGo()), c.shown)
+            << static_cast<int>(c.mode) << " level " << c.level;
+    }
+    EXPECT_EQ(LocalData::Instance().SmartBattleTipCount(), 2);
+    // Without the switch's unlock there is nothing to point at.
+    LocalData::Instance().SetSmartBattleTipCount(0);
+    user.SystemUnlock()->SetValue(0);
+    hud->GetGameObject()->SetActive(false);
+    hud->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(Shown(hud->SmartTipGo()));
+}
+
+TEST_F(BattleMenuHudTest, TheKillStreakBannerGivesWayAndHidesWithTheHud) {
+    BattleMenuLogic* hud = Open();
+    UI::PopupSeams::Current().HideArtFontBurst();  // nothing to hide
+    hud->ArtFontCache()->SetActive(true);
+    UI::PopupSeams::Current().HideArtFontBurst();
+    EXPECT_FALSE(Shown(hud->ArtFontCache()));
+    hud->ArtFontCache()->SetActive(true);
+    hud->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(Shown(hud->ArtFontCache()));
+}
+
+TEST_F(BattleMenuHudTest, KillStreakBannerByCountAndRow) {
+    tables.Load<Config::SuccessiveKillingConfigTable>(R"({"Contents":{
+      "3":{"ItemId":1,"ItemCount":2},"5":{"ItemId":1,"ItemCount":3},
+      "10":{"ItemId":1,"ItemCount":7}}})");
+    tables.LoadSample<Config::ResEarly30Table>();
+    tables.LoadSample<Config::ResPerFloorConfigTable>();
+    platform::GameObject::Create("UIManager")->AddComponent<UI::UIManager>();
+    SetMode(GameMode::Ulmarch);
+    Player* hero = HeroWithSkills();
+    manager->ControllPlayer_ = hero;
+    BattleMenuLogic* hud = Open();
+    platform::GameObject* banner = hud->ArtFontCache();
+    auto kill = [&](Person* owner, std::int32_t count) {
+        banner->SetActive(false);
+        MessageParamKillCount msg;
+        msg.owner = owner;
+        msg.count = count;
+        platform::rx::MessageBroker::Default().Publish(msg);
+        Step();
+    };
+    auto child = [&](const char* path) {
+        return banner->GetTransform()->Find(path)->GetGameObject();
+    };
+
+    kill(hero->person(), 2);
+    EXPECT_FALSE(Shown(banner)) << "no banner below three";
+    kill(nullptr, 15);
+    EXPECT_FALSE(Shown(banner)) << "only the hero's streaks";
+
+    kill(hero->person(), 15);
+    ASSERT_TRUE(Shown(banner));
+    EXPECT_TRUE(Shown(child("txt/10"))) << "the art font stops at 10";
+    EXPECT_FALSE(Shown(child("txt/3")));
+    EXPECT_TRUE(Shown(child("count/award")));
+    const float gold = OnHookCalculater::GetBaseGoldReward(UserData::Instance()) * 7;
+    EXPECT_NE(child("count/award/label")
+                  ->GetComponent<platform::ui::UiLabel>()
+                  ->Text()
+                  .find(platform::NumberFormat::Format(gold)),
+              std::string::npos)
+        << "the largest row's reward";
+    EXPECT_NE(child("count/txt")->GetComponent<platform::ui::UiLabel>()->Text().find("15"),
+              std::string::npos);
+
+    kill(hero->person(), 4);  // inside the table without a row
+    ASSERT_TRUE(Shown(banner));
+    EXPECT_TRUE(Shown(child("txt/4")));
+    EXPECT_FALSE(Shown(child("txt/10"))) << "the last banner's font hidden";
+    EXPECT_FALSE(Shown(child("count/award")));
+    Wait(2.6f);
+    EXPECT_FALSE(Shown(banner)) << "gone after 2.5 s";
+
+    SetMode(GameMode::FightWithPlayer);
+    kill(hero->person(), 5);
+    EXPECT_FALSE(Shown(banner)) << "no banner in the duel";
 }
 
 }  // namespace
