@@ -199,7 +199,8 @@ void RoleMenuLogic::UpdateGems(int bodyPart, int holeIndex) {
                 continue;
             GO* hole = grid->GetTransform()->GetChild(h)->GetGameObject();
             const int k = 8 * h + s;
-            const bool punched = (static_cast<std::uint32_t>(user.EquipSocket()->Value()) >> k) & 1U;
+            const bool punched =
+                (static_cast<std::uint32_t>(user.EquipSocket()->Value()) >> k) & 1U;
             const std::uint32_t gem = user.Gem(k + 1)->Value();
             const int look = !punched ? 0 : gem == 0 ? 1 : 2;
             for (int i = 0; i < 3; ++i)
@@ -293,8 +294,7 @@ void RoleMenuLogic::ShowEquipInfo(GO* btn) {
         const bool evolve = IsNeedEvo();
         GO* panel = Part(evolve ? EquipEvo : EquipRefine);
         if (!seam || !panel) {
-            Flint::FlintLog::Log("role menu: no detail panel for slot " +
-                                     std::to_string(_bodyPart),
+            Flint::FlintLog::Log("role menu: no detail panel for slot " + std::to_string(_bodyPart),
                                  Flint::FlintLogType::UI);
             ShowViewHolder(false);
             return;
@@ -302,11 +302,27 @@ void RoleMenuLogic::ShowEquipInfo(GO* btn) {
         if (GO* other = Part(evolve ? EquipRefine : EquipEvo))
             other->SetActive(false);
         if (evolve)
-            seam->InitPanel(*panel, _bodyPart, [self] { if (self) self->OnEquipEvolved(); },
-                            [self] { if (self) self->ShowViewHolder(false); });
+            seam->InitPanel(
+                *panel, _bodyPart,
+                [self] {
+                    if (self)
+                        self->OnEquipEvolved();
+                },
+                [self] {
+                    if (self)
+                        self->ShowViewHolder(false);
+                });
         else
-            seam->InitPanel(*panel, _bodyPart, [self] { if (self) self->OnEquipRefined(); },
-                            [self] { if (self) self->ShowViewHolder(true); });
+            seam->InitPanel(
+                *panel, _bodyPart,
+                [self] {
+                    if (self)
+                        self->OnEquipRefined();
+                },
+                [self] {
+                    if (self)
+                        self->ShowViewHolder(true);
+                });
         state = evolve ? 3 : 2;
         return;
     }
@@ -348,8 +364,16 @@ void RoleMenuLogic::OnEquipRefined() {
         refine->SetActive(false);
     platform::WeakRef<RoleMenuLogic> self = this;
     if (seam && evo)
-        seam->InitPanel(*evo, _bodyPart, [self] { if (self) self->OnEquipEvolved(); },
-                        [self] { if (self) self->ShowViewHolder(false); });
+        seam->InitPanel(
+            *evo, _bodyPart,
+            [self] {
+                if (self)
+                    self->OnEquipEvolved();
+            },
+            [self] {
+                if (self)
+                    self->ShowViewHolder(false);
+            });
 }
 
 void RoleMenuLogic::OnEquipEvolved() {
@@ -358,8 +382,16 @@ void RoleMenuLogic::OnEquipEvolved() {
     auto* seam = Equipment::EquipmentSeam::Current();
     platform::WeakRef<RoleMenuLogic> self = this;
     if (GO* refine = Part(EquipRefine); seam && refine)
-        seam->InitPanel(*refine, _bodyPart, [self] { if (self) self->OnEquipRefined(); },
-                        [self] { if (self) self->ShowViewHolder(true); });
+        seam->InitPanel(
+            *refine, _bodyPart,
+            [self] {
+                if (self)
+                    self->OnEquipRefined();
+            },
+            [self] {
+                if (self)
+                    self->ShowViewHolder(true);
+            });
     InitEquips(_bodyPart);
     RefreshBtnOneKeyRefine();
 }

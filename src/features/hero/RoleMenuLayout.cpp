@@ -108,8 +108,9 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu) {
     Sprite(attrPanel, "Bg", "panel_bg", 660, 300, 0, 0);
     GameObject* rows = Child(attrPanel, "Rows");
     for (int i = 0; i < RoleMenuLogic::COL; ++i) {
-        GameObject* row = Child(rows, ("Attr" + std::to_string(i)).c_str(), i % 2 ? 160.0f : -160.0f,
-                                120.0f - 30.0f * static_cast<float>(i / 2));
+        GameObject* row =
+            Child(rows, ("Attr" + std::to_string(i)).c_str(), i % 2 ? 160.0f : -160.0f,
+                  120.0f - 30.0f * static_cast<float>(i / 2));
         Label(row, "name", 160, -70, 0, 20);
         Label(row, "txt", 140, 80, 0, 20);
     }

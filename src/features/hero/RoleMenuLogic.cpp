@@ -169,12 +169,12 @@ void RoleMenuLogic::OnAwake() {
 
     InitPersonAttr(*UserData::Instance().AllBuff());
     _buffObserver.Dispose();
-    _buffObserver = platform::rx::MessageBroker::Default()
-                        .Receive<Data::MessageParamBuffChange>()
-                        .Subscribe([](const Data::MessageParamBuffChange& m) {
-                            if (!m.IsTowerBuff && m.newBuff)
-                                InitPersonAttr(*m.newBuff);
-                        });
+    _buffObserver =
+        platform::rx::MessageBroker::Default().Receive<Data::MessageParamBuffChange>().Subscribe(
+            [](const Data::MessageParamBuffChange& m) {
+                if (!m.IsTowerBuff && m.newBuff)
+                    InitPersonAttr(*m.newBuff);
+            });
     if (auto* base = UI::UIManager::BaseInstance())
         base->StartCoroutine(InitPlayerView());
     for (int i = 0; i < COL; ++i) {
@@ -241,8 +241,8 @@ platform::Routine RoleMenuLogic::Init() {
             .AddTo(_subscriptions);
 
     try {
-        const auto& stage =
-            Config::PromotionConfigTable::Instance()->GetPromotionConfigByLevel(user.Level()->Value());
+        const auto& stage = Config::PromotionConfigTable::Instance()->GetPromotionConfigByLevel(
+            user.Level()->Value());
         const std::int32_t stages = Config::PromotionConfigTable::GetStageCount(stage);
         user.InternalLevel()
             ->Subscribe([self, stages](std::int32_t internal) {
@@ -310,21 +310,20 @@ platform::Routine RoleMenuLogic::Init() {
             .AddTo(_subscriptions);
     } else {
         UpdateGemCount();
-        _buildingCountDis =
-            user.Buildings()->ObserveCountChanged().Subscribe([self](int) {
-                if (!self)
-                    return;
-                const auto library = Building(kLibrary);
-                if (!library)
-                    return;
-                library->Level()
-                    ->Subscribe([self](std::uint32_t) {
-                        if (self)
-                            self->UpdateGemCount();
-                    })
-                    .AddTo(self->_subscriptions);
-                self->_buildingCountDis.Dispose();
-            });
+        _buildingCountDis = user.Buildings()->ObserveCountChanged().Subscribe([self](int) {
+            if (!self)
+                return;
+            const auto library = Building(kLibrary);
+            if (!library)
+                return;
+            library->Level()
+                ->Subscribe([self](std::uint32_t) {
+                    if (self)
+                        self->UpdateGemCount();
+                })
+                .AddTo(self->_subscriptions);
+            self->_buildingCountDis.Dispose();
+        });
     }
     user.EquipSocket()
         ->Subscribe([self](std::int32_t) {
@@ -358,8 +357,7 @@ void RoleMenuLogic::OpenByName(const char* menu, std::vector<std::any> param, bo
         base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(menu, UI::MenuGroup::MainMenu, {},
                                                               true, std::move(param)));
     else
-        base->StartCoroutine(
-            base->popMenuAsync<UI::MenuBase>(menu, {}, true, std::move(param)));
+        base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(menu, {}, true, std::move(param)));
     GetGameObject()->SetActive(false);
 }
 
@@ -411,7 +409,8 @@ void RoleMenuLogic::AddClickEvent() {
     click(BtnBack, [](RoleMenuLogic& m, GO*) { m.unpopMe(); });
     click(BtnBless, [](RoleMenuLogic& m, GO*) { m.OpenByName("BlessSuitMenu", {}, false); });
     click(BtnConfig, [](RoleMenuLogic& m, GO*) { m.OpenByName("ConfigEditorMenu", {}, false); });
-    click(btnOneKeyRefine, [](RoleMenuLogic& m, GO* g) { m.StartCoroutine(m.OnOnkeyRefineClicked(g)); });
+    click(btnOneKeyRefine,
+          [](RoleMenuLogic& m, GO* g) { m.StartCoroutine(m.OnOnkeyRefineClicked(g)); });
     click(btnOneKeyChangeEquip, [](RoleMenuLogic& m, GO*) { m.OneKeyChangeEquip(); });
     click(BtnArrow, [](RoleMenuLogic& m, GO*) { m.NextAttrPage(); });
 
@@ -542,7 +541,8 @@ void RoleMenuLogic::SkillPage(std::int32_t internalLevel) {
             continue;
         try {
             const auto& skill = skills->GetSkillInfoById(_skillIds[r]);
-            SetLabel(row, "txt", skills->GetDescription(skill, UserData::Instance().Level()->Value(), 1));
+            SetLabel(row, "txt",
+                     skills->GetDescription(skill, UserData::Instance().Level()->Value(), 1));
             SetSprite(row, "icon", Config::SkillTable::GetIconName(skill));
         } catch (const std::exception& e) {
             LogUi(e.what());
