@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "Configs/Artifact.pb.h"
@@ -241,8 +242,10 @@ platform::Routine RoleMenuLogic::Init() {
             .AddTo(_subscriptions);
 
     try {
-        const auto& stage = Config::PromotionConfigTable::Instance()->GetPromotionConfigByLevel(
-            user.Level()->Value());
+        const auto promotion = Config::PromotionConfigTable::Instance();
+        if (!promotion)
+            throw std::runtime_error("no promotion table");
+        const auto& stage = promotion->GetPromotionConfigByLevel(user.Level()->Value());
         const std::int32_t stages = Config::PromotionConfigTable::GetStageCount(stage);
         user.InternalLevel()
             ->Subscribe([self, stages](std::int32_t internal) {
@@ -474,8 +477,6 @@ void RoleMenuLogic::InitAttrs(int index) {
         }
     Show(AttrPanel(), true);
     ShowSkillPanel(false);
-    const float m = index == 0 ? 1.0f : 100.0f;
-    const std::string suffix = index == 0 ? "" : "%";
     for (int i = 0; i < COL; ++i) {
         if (UiLabel* name = _labelCache[i].Get()) {
             name->SetText(_attrsName[index][i]);
@@ -484,20 +485,21 @@ void RoleMenuLogic::InitAttrs(int index) {
         UiLabel* value = _valueCache[i].Get();
         if (!value)
             continue;
-        const std::uint32_t id = _attrsId[index][i];
-        if (id == 0) {
-            value->SetText("");
-            continue;
-        }
-        const auto it = _allBuffs.find(id);
-        if (it == _allBuffs.end()) {
-            value->SetText("0");
-            continue;
-        }
-        // In double: 0.125 × 100 is 12.5 there, while the float product may land a hair above.
-        const double shown = std::ceil(static_cast<double>(it->second) * m - 1e-6);
-        value->SetText(std::to_string(static_cast<long long>(shown)) + suffix);
+        value->SetText(AttrText(_allBuffs, _attrsId[index][i], index));
     }
+}
+
+std::string RoleMenuLogic::AttrText(const std::map<std::uint32_t, float>& buffs, std::uint32_t id,
+                                    int page) {
+    if (id == 0)
+        return "";
+    const auto it = buffs.find(id);
+    if (it == buffs.end())
+        return "0";
+    // The float product of 0.125 and 100 may land a hair above 12.5; rounding up must not see it.
+    const double m = page == 0 ? 1.0 : 100.0;
+    const double shown = std::ceil(static_cast<double>(it->second) * m - 1e-4);
+    return std::to_string(static_cast<long long>(shown)) + (page == 0 ? "" : "%");
 }
 
 void RoleMenuLogic::NextAttrPage() {
@@ -518,7 +520,10 @@ void RoleMenuLogic::NextAttrPage() {
 void RoleMenuLogic::SkillPage(std::int32_t internalLevel) {
     _skillIds.clear();
     try {
-        const auto& table = *Config::PromotionConfigTable::Instance();
+        const auto promotion = Config::PromotionConfigTable::Instance();
+        if (!promotion)
+            throw std::runtime_error("no promotion table");
+        const auto& table = *promotion;
         const auto& stage = table.GetInternalStage(
             table.GetPromotionConfigByLevel(UserData::Instance().Level()->Value()), internalLevel);
         for (const auto id : stage.buff())
@@ -565,8 +570,10 @@ void RoleMenuLogic::ArtifactButton() {
             if (!artifact)
                 return;
             try {
-                const auto& row =
-                    Config::ArtifactTable::Instance()->GetOneArtifactConfig(artifact->ID());
+                const auto artifacts = Config::ArtifactTable::Instance();
+                if (!artifacts)
+                    throw std::runtime_error("no artifact table");
+                const auto& row = artifacts->GetOneArtifactConfig(artifact->ID());
                 SetSprite(button, "icon", Config::ArtifactTable::GetIcon(row));
             } catch (const std::exception& e) {
                 LogUi(e.what());

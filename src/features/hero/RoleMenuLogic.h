@@ -90,6 +90,10 @@ public:
     void RefreshBtnOneKeyRefine();
     platform::Routine OnOnkeyRefineClicked(GO* go);
     void OneKeyChangeEquip();
+    // The value text of buff `id` on attribute page `page`: empty for id 0, "0" for an id the
+    // totals lack, else rounded up (page 1 in hundredths with "%").
+    static std::string AttrText(const std::map<std::uint32_t, float>& buffs, std::uint32_t id,
+                                int page);
     // The level a refine of slot s (0 to 7) may reach now, or none when the slot takes no part:
     // no piece, or an evolution comes first.
     static std::int64_t RefineCap(int slot, bool& takesPart);
