@@ -3,6 +3,7 @@
 // one-key refine.
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "Configs/Equip.pb.h"
@@ -10,6 +11,8 @@
 #include "Configs/Gem.pb.h"
 #include "Configs/GemPosition.pb.h"
 #include "Configs/Show.pb.h"
+#include "Configs/EquipEvolve.pb.h"
+#include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/gear/GemPositionTable.h"
@@ -18,12 +21,14 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/equipment/EquipItem.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/guide/GuideManager2.h"
 #include "features/hero/RoleMenuLogic.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "Messages/EquipMsg.pb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/rx/CombineLatest.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -91,7 +96,100 @@ void TabLook(GameObject* tab, bool selected) {
             l->SetFontSize(20);
 }
 
+bool GuideFinished(std::uint32_t id) {
+    return UserData::Instance().IsGuideFinished(id);
+}
+
+// The evolve row of slot s at its upgrade level; the table's error when there is none.
+const Config::OneEquipEvolve& EvolveRow(int slot) {
+    const auto table = Config::EquipEvolveTable::Instance();
+    if (!table)
+        throw std::runtime_error("no equipment evolve table");
+    const UserData& user = UserData::Instance();
+    return table->GetConfigByUpgradeLevel(
+        table->GetEvolveConfigByLevel(user.Level()->Value()),
+        user.GetAllEquipUpgradeLevels()[static_cast<std::size_t>(slot)]);
+}
+
+bool NeedsEvolve(int slot) {
+    const auto table = Config::EquipUpgradeTable::Instance();
+    bool isNeedEvolve = false;
+    if (table)
+        table->CanUpgrade(static_cast<std::uint32_t>(slot + 1), UserData::Instance(), isNeedEvolve);
+    return isNeedEvolve;
+}
+
 }  // namespace
+
+void RoleMenuLogic::InitEvolveGuide() {
+    platform::WeakRef<RoleMenuLogic> self = this;
+    if (!GuideFinished(kEvolveGuide)) {
+        for (int s = 0; s < 8; ++s)
+            UserData::Instance()
+                .Upgrade(s + 1)
+                ->Subscribe([self, s](std::uint32_t) {
+                    if (self)
+                        self->OnEquipUpgradeLevelChange(s);
+                })
+                .AddTo(_subscriptions);
+        return;
+    }
+    const UserData& user = UserData::Instance();
+    for (int s = 0; s < 8; ++s) {
+        try {
+            if (!NeedsEvolve(s))
+                continue;
+            const auto& row = EvolveRow(s);
+            if (row.cost1id() == 0 || user.GetItemCount(row.cost1id()) < row.cost1() ||
+                user.GetItemCount(row.cost2id()) < row.cost2())
+                continue;
+            targetEquip = Part(BtnBodyParts[s]);
+            return;
+        } catch (const std::exception& e) {
+            Log(std::string("evolve guide: ") + e.what());
+            return;
+        }
+    }
+}
+
+void RoleMenuLogic::OnEquipUpgradeLevelChange(int index) {
+    if (GuideFinished(kEvolveGuide) || !NeedsEvolve(index))
+        return;
+    std::uint32_t id1 = 0, id2 = 0;
+    std::int64_t need1 = 0, need2 = 0;
+    try {
+        const auto& row = EvolveRow(index);
+        id1 = row.cost1id();
+        id2 = row.cost2id();
+        need1 = row.cost1();
+        need2 = row.cost2();
+    } catch (const std::exception& e) {
+        Log(std::string("evolve guide: ") + e.what());
+        return;
+    }
+    if (id1 == 0)
+        return;
+    platform::WeakRef<RoleMenuLogic> self = this;
+    const auto reached = [self, index](bool enough) {
+        if (!self || !enough)
+            return;
+        self->targetEquip = self->Part(self->BtnBodyParts[static_cast<std::size_t>(index)]);
+        if (auto* guides = Guide::GuideManager2::Instance())
+            guides->TriggerGuide(kEvolveGuide);
+    };
+    UserData& user = UserData::Instance();
+    ++_evolveWatches;
+    if (id2 != 0)
+        platform::rx::CombineLatest(
+            user.GetItemCountObservable(id1), user.GetItemCountObservable(id2),
+            [need1, need2](std::int64_t a, std::int64_t b) { return a >= need1 && b >= need2; })
+            .Subscribe(reached)
+            .AddTo(_subscriptions);
+    else
+        user.GetItemCountObservable(id1)
+            .Subscribe([reached, need1](std::int64_t a) { reached(a >= need1); })
+            .AddTo(_subscriptions);
+}
 
 void RoleMenuLogic::ChangeToEquip() {
     if (GO* f = Part(FashionUI))
@@ -271,12 +369,7 @@ void RoleMenuLogic::ShowFashion(GO* btn) {
 }
 
 bool RoleMenuLogic::IsNeedEvo() const {
-    const auto table = Config::EquipUpgradeTable::Instance();
-    bool isNeedEvolve = false;
-    if (table && _bodyPart >= 0)
-        table->CanUpgrade(static_cast<std::uint32_t>(_bodyPart + 1), UserData::Instance(),
-                          isNeedEvolve);
-    return isNeedEvolve;
+    return _bodyPart >= 0 && NeedsEvolve(_bodyPart);
 }
 
 void RoleMenuLogic::ShowEquipInfo(GO* btn) {

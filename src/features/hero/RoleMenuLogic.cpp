@@ -343,6 +343,7 @@ platform::Routine RoleMenuLogic::Init() {
             .AddTo(_subscriptions);
     InitEquips(-1);
     InitFashions();
+    InitEvolveGuide();
 
     StartCoroutine(SetDirtyLater());
     co_await UI::MenuBase::Init();

@@ -90,6 +90,9 @@ public:
     void RefreshBtnOneKeyRefine();
     platform::Routine OnOnkeyRefineClicked(GO* go);
     void OneKeyChangeEquip();
+    void InitEvolveGuide();
+    void OnEquipUpgradeLevelChange(int index);
+    static constexpr std::uint32_t kEvolveGuide = 2230;
     // The value text of buff `id` on attribute page `page`: empty for id 0, "0" for an id the
     // totals lack, else rounded up (page 1 in hundredths with "%").
     static std::string AttrText(const std::map<std::uint32_t, float>& buffs, std::uint32_t id,
@@ -107,6 +110,7 @@ public:
     platform::Vector2 TotalTurn() const { return _totalVec; }
     int BodyPart() const { return _bodyPart; }
     const std::string& CurrentAnimation() const { return _animations[_currentAnimation]; }
+    int EvolveWatches() const { return _evolveWatches; }
     bool HasCreationObserver() const { return !_buffObserver.IsDisposed(); }
 
     // Widgets (bound by name when the menu object is made).
@@ -149,6 +153,7 @@ private:
     platform::Vector2 _totalVec{0, 0};
     platform::Vector2 _rotateAngle{0, 30};
     bool _isPress = false;
+    int _evolveWatches = 0;
 };
 
 }  // namespace Orvex::Hero

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../../ui/menu/MenuFixture.h"
+#include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/gear/GemPositionTable.h"
 #include "data/hero/BuffData.h"
@@ -123,8 +124,8 @@ protected:
 };
 
 TEST(RoleMenuAttrText, RoundsUpWithThePagesSuffixAndMarksMissingAndEmptyRows) {
-    const std::map<std::uint32_t, float> buffs{{101, 0.125f}, {100, 1234.2f}, {110, 3.0f},
-                                               {113, 0.07f}};
+    const std::map<std::uint32_t, float> buffs{
+        {101, 0.125f}, {100, 1234.2f}, {110, 3.0f}, {113, 0.07f}};
     struct Case {
         std::uint32_t id;
         int page;
@@ -306,6 +307,24 @@ TEST_F(RoleMenuTest, SlotClicksShareTheOpenPartAndAnEmptySlotWithNothingFittingS
     EXPECT_EQ(menu->BodyPart(), 1);
     EXPECT_TRUE(menu->FashionUI->ActiveSelf());
     EXPECT_FALSE(menu->EquipUI->ActiveSelf());
+}
+
+// Slot 0 at level 30 with evolve level 2 must evolve first; the evolve steps at 30 and 40 cost
+// item 7. While the evolve guide is unfinished each level value of such a slot (the current one
+// included) adds one watch of the item; slot 1 at level 5 needs no evolve and adds none.
+TEST_F(RoleMenuTest, EachLevelChangeBeforeTheEvolveGuideIsDoneAddsOneWatchOfTheEvolveItems) {
+    rows.Load<Config::EquipEvolveTable>(R"({"Contents":{"1":{"Param":[
+        {"Level":30,"Cost1id":7,"Cost1":2},{"Level":40,"Cost1id":7,"Cost1":2}]}}})");
+    Wear(0, 30, 2);
+    Wear(1, 5, 0);
+    RoleMenuLogic* menu = OpenRole();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->EvolveWatches(), 1);
+    UserData::Instance().Upgrade(1)->SetValue(40);
+    UserData::Instance().Upgrade(1)->SetValue(30);
+    UserData::Instance().Upgrade(2)->SetValue(6);
+    EXPECT_EQ(menu->EvolveWatches(), 3);
+    EXPECT_EQ(menu->targetEquip.Get(), nullptr);  // item 7 not held
 }
 
 }  // namespace
