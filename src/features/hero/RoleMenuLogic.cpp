@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -357,12 +358,17 @@ void RoleMenuLogic::OpenByName(const char* menu, std::vector<std::any> param, bo
     auto* base = UI::UIManager::BaseInstance();
     if (!base)
         return;
+    // Hidden once the other menu is there: a menu this build lacks leaves the role menu shown.
+    platform::WeakRef<RoleMenuLogic> self = this;
+    std::function<void(UI::MenuBase*)> hide = [self](UI::MenuBase* opened) {
+        if (self && opened)
+            self->GetGameObject()->SetActive(false);
+    };
     if (mainGroup)
-        base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(menu, UI::MenuGroup::MainMenu, {},
+        base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(menu, UI::MenuGroup::MainMenu, hide,
                                                               true, std::move(param)));
     else
-        base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(menu, {}, true, std::move(param)));
-    GetGameObject()->SetActive(false);
+        base->StartCoroutine(base->popMenuAsync<UI::MenuBase>(menu, hide, true, std::move(param)));
 }
 
 void RoleMenuLogic::AddClickEvent() {

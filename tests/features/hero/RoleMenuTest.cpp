@@ -27,6 +27,9 @@
 #include "state/records/EquipData.h"
 #include "support/TableRows.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/FloatingBarMenu.h"
+#include "ui/popups/UIPopMenuManager.h"
 
 namespace Orvex::Hero::test {
 namespace {
@@ -325,6 +328,31 @@ TEST_F(RoleMenuTest, EachLevelChangeBeforeTheEvolveGuideIsDoneAddsOneWatchOfTheE
     UserData::Instance().Upgrade(2)->SetValue(6);
     EXPECT_EQ(menu->EvolveWatches(), 3);
     EXPECT_EQ(menu->targetEquip.Get(), nullptr);  // item 7 not held
+}
+
+// The role menu hides itself only once the menu a button opens is there; without the vault the
+// artifact button only tells so.
+TEST_F(RoleMenuTest, ButtonsOpenTheirMenusByNameAndTheVaultButtonNeedsTheVault) {
+    RoleMenuLogic* menu = OpenRole();
+    ASSERT_NE(menu, nullptr);
+    Click(menu->BtnTransfer);
+    Step(30);
+    EXPECT_TRUE(menu->GetGameObject()->ActiveSelf()) << "no promotion menu in this test";
+
+    UI::RegisterMenu<UI::test::TestMenu>("ConfigEditorMenu");
+    Click(menu->BtnConfig);
+    Step(30);
+    EXPECT_NE(Main->getMenu("ConfigEditorMenu"), nullptr);
+    EXPECT_FALSE(menu->GetGameObject()->ActiveSelf());
+    menu->GetGameObject()->SetActive(true);
+
+    Click(menu->BtnArtifact);
+    Step(5);
+    UI::FloatingBarMenu* bar = UI::UIPopMenuManager::Instance().FloatingBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetGameObject()->Find("Content")->GetComponent<platform::ui::UiLabel>()->Text(),
+              UI::TranslationManager::GetTransResultById(RoleMenuLogic::kVaultLockedText));
+    EXPECT_TRUE(menu->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
