@@ -49,12 +49,6 @@ void Log(const std::string& line) {
     Flint::FlintLog::LogError("role menu: " + line, Flint::FlintLogType::UI);
 }
 
-GameObject* Face(GameObject* button) {
-    if (!button || button->GetTransform()->ChildCount() == 0)
-        return nullptr;
-    return button->GetTransform()->GetChild(0)->GetGameObject();
-}
-
 void Show(GameObject* parent, std::string_view name, bool shown) {
     if (GameObject* go = parent ? parent->Find(name) : nullptr)
         go->SetActive(shown);
@@ -211,7 +205,7 @@ void RoleMenuLogic::ChangeToFashion() {
 
 void RoleMenuLogic::InitEquips(int part) {
     const auto draw = [this](int s, bool present) {
-        GO* face = Face(Part(BtnBodyParts[s]));
+        GO* face = SlotFace(Part(BtnBodyParts[s]));
         if (!face)
             return;
         const Config::OneEquip* row = nullptr;
@@ -253,7 +247,7 @@ void RoleMenuLogic::UpdateGemCount() {
     const auto positions = Config::GemPositionTable::Instance();
     const auto conditions = Config::UnlockConditionsTable::Instance();
     for (int s = 0; s < 8; ++s) {
-        GO* grid = Face(Part(BtnBodyParts[s]));
+        GO* grid = SlotFace(Part(BtnBodyParts[s]));
         grid = grid ? grid->Find("Grid") : nullptr;
         if (!grid)
             continue;
@@ -288,7 +282,7 @@ void RoleMenuLogic::UpdateGems(int bodyPart, int holeIndex) {
     const UserData& user = UserData::Instance();
     const auto gems = Config::GemTable::Instance();
     for (int s = bodyPart < 0 ? 0 : bodyPart; s < (bodyPart < 0 ? 8 : bodyPart + 1); ++s) {
-        GO* grid = Face(Part(BtnBodyParts[s]));
+        GO* grid = SlotFace(Part(BtnBodyParts[s]));
         grid = grid ? grid->Find("Grid") : nullptr;
         if (!grid)
             continue;
@@ -326,7 +320,7 @@ void RoleMenuLogic::InitFashions() {
             [self, f](const std::shared_ptr<Data::FashionData>& fashion) {
                 if (!self)
                     return;
-                GO* face = Face(self->Part(self->BtnFashionParts[f]));
+                GO* face = SlotFace(self->Part(self->BtnFashionParts[f]));
                 if (fashion && fashion->ID() != 0) {
                     const auto show = Config::ShowTable::Instance();
                     const auto* row = show ? show->GetShowConfig(fashion->ID()) : nullptr;
@@ -382,7 +376,6 @@ void RoleMenuLogic::ShowEquipInfo(GO* btn) {
     }
     const auto piece = Piece(_bodyPart);
     auto* seam = Equipment::EquipmentSeam::Current();
-    platform::WeakRef<RoleMenuLogic> self = this;
     if (piece && piece->EID() != 0) {
         const bool evolve = IsNeedEvo();
         GO* panel = Part(evolve ? EquipEvo : EquipRefine);
@@ -394,28 +387,7 @@ void RoleMenuLogic::ShowEquipInfo(GO* btn) {
         }
         if (GO* other = Part(evolve ? EquipRefine : EquipEvo))
             other->SetActive(false);
-        if (evolve)
-            seam->InitPanel(
-                *panel, _bodyPart,
-                [self] {
-                    if (self)
-                        self->OnEquipEvolved();
-                },
-                [self] {
-                    if (self)
-                        self->ShowViewHolder(false);
-                });
-        else
-            seam->InitPanel(
-                *panel, _bodyPart,
-                [self] {
-                    if (self)
-                        self->OnEquipRefined();
-                },
-                [self] {
-                    if (self)
-                        self->ShowViewHolder(true);
-                });
+        InitDetailPanel(*panel, evolve);
         state = evolve ? 3 : 2;
         return;
     }
@@ -448,43 +420,40 @@ void RoleMenuLogic::ShowEquipList(GO*) {
     }
 }
 
+void RoleMenuLogic::InitDetailPanel(GO& panel, bool evolve) {
+    auto* seam = Equipment::EquipmentSeam::Current();
+    if (!seam)
+        return;
+    platform::WeakRef<RoleMenuLogic> self = this;
+    // Closing the evolve panel keeps the state; closing the refine panel goes back to the model.
+    seam->InitPanel(
+        panel, _bodyPart,
+        [self, evolve] {
+            if (self && evolve)
+                self->OnEquipEvolved();
+            else if (self)
+                self->OnEquipRefined();
+        },
+        [self, evolve] {
+            if (self)
+                self->ShowViewHolder(!evolve);
+        });
+}
+
 void RoleMenuLogic::OnEquipRefined() {
     if (!IsNeedEvo())
         return;
-    auto* seam = Equipment::EquipmentSeam::Current();
-    GO* evo = Part(EquipEvo);
     if (GO* refine = Part(EquipRefine))
         refine->SetActive(false);
-    platform::WeakRef<RoleMenuLogic> self = this;
-    if (seam && evo)
-        seam->InitPanel(
-            *evo, _bodyPart,
-            [self] {
-                if (self)
-                    self->OnEquipEvolved();
-            },
-            [self] {
-                if (self)
-                    self->ShowViewHolder(false);
-            });
+    if (GO* evo = Part(EquipEvo))
+        InitDetailPanel(*evo, true);
 }
 
 void RoleMenuLogic::OnEquipEvolved() {
     if (GO* evo = Part(EquipEvo))
         evo->SetActive(false);
-    auto* seam = Equipment::EquipmentSeam::Current();
-    platform::WeakRef<RoleMenuLogic> self = this;
-    if (GO* refine = Part(EquipRefine); seam && refine)
-        seam->InitPanel(
-            *refine, _bodyPart,
-            [self] {
-                if (self)
-                    self->OnEquipRefined();
-            },
-            [self] {
-                if (self)
-                    self->ShowViewHolder(true);
-            });
+    if (GO* refine = Part(EquipRefine))
+        InitDetailPanel(*refine, false);
     InitEquips(_bodyPart);
     RefreshBtnOneKeyRefine();
 }

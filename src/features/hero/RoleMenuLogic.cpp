@@ -93,13 +93,6 @@ void SetLabel(GameObject* parent, std::string_view name, std::string text) {
         label->SetText(std::move(text));
 }
 
-// The first child of a slot button holds its parts.
-GameObject* SlotFace(GameObject* button) {
-    if (!button || button->GetTransform()->ChildCount() == 0)
-        return nullptr;
-    return button->GetTransform()->GetChild(0)->GetGameObject();
-}
-
 std::shared_ptr<Data::BuildingData> Building(std::uint32_t type) {
     for (const auto& b : *UserData::Instance().Buildings())
         if (b && b->ID() == type)
@@ -124,6 +117,12 @@ void InitPersonAttr(const std::vector<Data::BuffData>& buffs) {
 }
 
 }  // namespace
+
+RoleMenuLogic::GO* RoleMenuLogic::SlotFace(GO* button) {
+    if (!button || button->GetTransform()->ChildCount() == 0)
+        return nullptr;
+    return button->GetTransform()->GetChild(0)->GetGameObject();
+}
 
 RoleMenuLogic::RoleMenuLogic(const RoleMenuLogic& other)
     : UI::MenuBase(other), RotateSpeed(other.RotateSpeed) {}

@@ -132,6 +132,9 @@ private:
     void ApplyTurn();
     void ShowViewHolder(bool resetState);
     GO* AttrPanel() const;
+    // The first child of a slot button holds its parts.
+    static GO* SlotFace(GO* button);
+    void InitDetailPanel(GO& panel, bool evolve);
     void ShowSkillPanel(bool shown);
     void ArtifactButton();
     void SkillPage(std::int32_t internalLevel);
