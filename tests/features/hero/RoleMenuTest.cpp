@@ -330,6 +330,18 @@ TEST_F(RoleMenuTest, EachLevelChangeBeforeTheEvolveGuideIsDoneAddsOneWatchOfTheE
     EXPECT_EQ(menu->targetEquip.Get(), nullptr);  // item 7 not held
 }
 
+// Two internal stages at promotion level 1: promote while below the second, then change job.
+TEST_F(RoleMenuTest, ThePromotionButtonSaysPromoteBelowTheLastInternalStageElseChangeJob) {
+    rows.Load<Config::PromotionConfigTable>(
+        R"({"Contents":{"1":{"Param":[{"BestRank":10},{"BestRank":20}]}}})");
+    RoleMenuLogic* menu = OpenRole();
+    ASSERT_NE(menu, nullptr);
+    GameObject* button = menu->BtnTransfer.Get();
+    EXPECT_EQ(Label(button, "Label"), UI::TranslationManager::GetTransResultById(10925));
+    UserData::Instance().InternalLevel()->SetValue(2);
+    EXPECT_EQ(Label(button, "Label"), UI::TranslationManager::GetTransResultById(10530));
+}
+
 // The role menu hides itself only once the menu a button opens is there; without the vault the
 // artifact button only tells so.
 TEST_F(RoleMenuTest, ButtonsOpenTheirMenusByNameAndTheVaultButtonNeedsTheVault) {
