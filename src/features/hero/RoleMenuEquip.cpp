@@ -22,6 +22,7 @@
 #include "features/equipment/EquipItem.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/guide/GuideManager2.h"
+#include "features/tasks/DailyTaskItem.h"
 #include "features/hero/RoleMenuLogic.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -81,10 +82,12 @@ int SlotOf(GameObject* btn) {
 void TabLook(GameObject* tab, bool selected) {
     if (!tab)
         return;
-    if (selected)
+    if (selected) {
         Flint::FlintExtensions::BeGray(tab, false);
-    else
+        Tasks::Begray(tab);
+    } else {
         Flint::FlintExtensions::BeColours(tab);
+    }
     if (GameObject* label = tab->FindDescendant("Label"))
         if (auto* l = label->GetComponent<platform::ui::UiLabel>())
             l->SetFontSize(20);

@@ -32,6 +32,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/equipment/EquipItem.h"
 #include "features/equipment/EquipmentSeam.h"
+#include "features/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Animator.h"
@@ -436,10 +437,13 @@ void RoleMenuLogic::AddClickEvent() {
                 if (auto* w = config->GetComponent<platform::ui::UiButton>())
                     w->SetIsEnabled(Unlocked(flags, SystemUnlockType::BattleConfig));
             if (GO* skill = self->Part(self->BtnSkill)) {
-                if (Unlocked(flags, SystemUnlockType::Library))
+                if (Unlocked(flags, SystemUnlockType::Library)) {
                     Flint::FlintExtensions::BeColours(skill);
-                else
+                    Tasks::BeBigBtn(skill);
+                } else {
                     Flint::FlintExtensions::BeGray(skill, false);
+                    Tasks::Begray(skill);
+                }
             }
         })
         .AddTo(_subscriptions);
