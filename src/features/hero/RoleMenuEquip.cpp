@@ -31,6 +31,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/rx/CombineLatest.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -444,12 +445,18 @@ void RoleMenuLogic::InitDetailPanel(GO& panel, bool evolve) {
 }
 
 void RoleMenuLogic::OnEquipRefined() {
-    if (!IsNeedEvo())
-        return;
-    if (GO* refine = Part(EquipRefine))
-        refine->SetActive(false);
-    if (GO* evo = Part(EquipEvo))
-        InitDetailPanel(*evo, true);
+    if (IsNeedEvo()) {
+        if (GO* refine = Part(EquipRefine))
+            refine->SetActive(false);
+        if (GO* evo = Part(EquipEvo))
+            InitDetailPanel(*evo, true);
+    }
+    // A running guide goes on from the model: the refine panel closes as its button would.
+    const auto* guides = Guide::GuideManager2::Instance();
+    GO* refine = Part(EquipRefine);
+    if (guides && guides->CurrentGuide() && refine)
+        if (GO* close = refine->FindDescendant("btnClose"))
+            platform::ui::UiEventListener::Get(close)->OnClick();
 }
 
 void RoleMenuLogic::OnEquipEvolved() {
