@@ -38,6 +38,7 @@
 #include "state/model/UserData.h"
 #include "state/records/EquipData.h"
 #include "state/records/FashionData.h"
+#include "ui/localization/UIStyleForOX.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 
 namespace Orvex::Hero {
@@ -80,9 +81,12 @@ int SlotOf(GameObject* btn) {
     }
 }
 
-void TabLook(GameObject* tab, bool selected) {
+// The tab sprites are mirrored while the fashion side shows.
+void TabLook(GameObject* tab, bool selected, bool flipped) {
     if (!tab)
         return;
+    if (auto* sprite = tab->GetComponent<UiSprite>())
+        sprite->SetFlip(flipped ? UiSprite::Flip::Horizontally : UiSprite::Flip::Nothing);
     if (selected) {
         Flint::FlintExtensions::BeGray(tab, false);
         Tasks::Begray(tab);
@@ -90,8 +94,11 @@ void TabLook(GameObject* tab, bool selected) {
         Flint::FlintExtensions::BeColours(tab);
     }
     if (GameObject* label = tab->FindDescendant("Label"))
-        if (auto* l = label->GetComponent<platform::ui::UiLabel>())
+        if (auto* l = label->GetComponent<platform::ui::UiLabel>()) {
+            UI::UIStyleForOX::Instance().ApplyTo(
+                *l, selected ? UI::UIStyleType::TabSelected : UI::UIStyleType::TabUnselected);
             l->SetFontSize(20);
+        }
 }
 
 bool GuideFinished(std::uint32_t id) {
@@ -194,8 +201,8 @@ void RoleMenuLogic::ChangeToEquip() {
         f->SetActive(false);
     if (GO* e = Part(EquipUI))
         e->SetActive(true);
-    TabLook(Part(BtnEquip), true);
-    TabLook(Part(BtnFashion), false);
+    TabLook(Part(BtnEquip), true, false);
+    TabLook(Part(BtnFashion), false, false);
 }
 
 void RoleMenuLogic::ChangeToFashion() {
@@ -203,8 +210,8 @@ void RoleMenuLogic::ChangeToFashion() {
         e->SetActive(false);
     if (GO* f = Part(FashionUI))
         f->SetActive(true);
-    TabLook(Part(BtnEquip), false);
-    TabLook(Part(BtnFashion), true);
+    TabLook(Part(BtnEquip), false, true);
+    TabLook(Part(BtnFashion), true, true);
 }
 
 void RoleMenuLogic::InitEquips(int part) {
