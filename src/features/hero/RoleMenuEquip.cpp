@@ -69,7 +69,7 @@ const Config::OneEquip* EquipRow(std::uint32_t eid) {
     return entry ? &entry->value() : nullptr;
 }
 
-std::shared_ptr<Data::EquipData> Piece(int slot) {
+std::shared_ptr<Data::EquipData> Worn(int slot) {
     return UserData::Instance().Equip(slot + 1)->Value();
 }
 
@@ -221,11 +221,11 @@ void RoleMenuLogic::InitEquips(int part) {
             return;
         const Config::OneEquip* row = nullptr;
         if (present) {
-            const auto piece = Piece(s);
-            row = piece ? EquipRow(piece->EID()) : nullptr;
+            const auto worn = Worn(s);
+            row = worn ? EquipRow(worn->EID()) : nullptr;
             if (!row)
                 Log("slot " + std::to_string(s) + ": no equipment row " +
-                    std::to_string(piece ? piece->EID() : 0));
+                    std::to_string(worn ? worn->EID() : 0));
         }
         if (row) {
             const std::uint32_t rank = Config::EquipTable::GetRank(*row);
@@ -249,8 +249,8 @@ void RoleMenuLogic::InitEquips(int part) {
         return;
     }
     for (int s = 0; s < 8; ++s) {
-        const auto piece = Piece(s);
-        draw(s, piece && piece->EID() != 0);
+        const auto worn = Worn(s);
+        draw(s, worn && worn->EID() != 0);
     }
 }
 
@@ -385,9 +385,9 @@ void RoleMenuLogic::ShowEquipInfo(GO* btn) {
         ShowViewHolder(false);
         return;
     }
-    const auto piece = Piece(_bodyPart);
+    const auto worn = Worn(_bodyPart);
     auto* seam = Equipment::EquipmentSeam::Current();
-    if (piece && piece->EID() != 0) {
+    if (worn && worn->EID() != 0) {
         const bool evolve = IsNeedEvo();
         GO* panel = Part(evolve ? EquipEvo : EquipRefine);
         if (!seam || !panel) {
@@ -478,9 +478,9 @@ void RoleMenuLogic::OnEquipEvolved() {
 std::int64_t RoleMenuLogic::RefineCap(int slot, bool& takesPart) {
     takesPart = false;
     const UserData& user = UserData::Instance();
-    const auto piece = user.Equip(slot + 1)->Value();
+    const auto worn = user.Equip(slot + 1)->Value();
     const auto table = Config::EquipUpgradeTable::Instance();
-    if (!piece || piece->ID() == 0 || !table)
+    if (!worn || worn->ID() == 0 || !table)
         return 0;
     bool isNeedEvolve = false;
     table->CanUpgrade(static_cast<std::uint32_t>(slot + 1), user, isNeedEvolve);

@@ -230,15 +230,15 @@ platform::Routine RoleMenuLogic::Init() {
 
     ArtifactButton();
 
-    // Slot level labels: empty without a piece, else "+" and the slot's level.
+    // Slot level labels: empty with nothing worn, else "+" and the slot's level.
     for (int s = 0; s < 8; ++s)
         user.Upgrade(s + 1)
             ->Subscribe([self, s](std::uint32_t level) {
                 if (!self)
                     return;
-                const auto piece = UserData::Instance().Equip(s + 1)->Value();
+                const auto worn = UserData::Instance().Equip(s + 1)->Value();
                 SetLabel(SlotFace(self->Part(self->BtnBodyParts[s])), "count",
-                         piece && piece->ID() != 0 ? "+" + std::to_string(level) : "");
+                         worn && worn->ID() != 0 ? "+" + std::to_string(level) : "");
             })
             .AddTo(_subscriptions);
 
@@ -263,7 +263,7 @@ platform::Routine RoleMenuLogic::Init() {
         LogUi(e.what());
     }
 
-    // One-key equip shows while some slot has a better piece in the bag; otherwise one-key refine
+    // One-key equip shows while some slot has a better item in the bag; otherwise one-key refine
     // may show.
     std::vector<platform::rx::Observable<bool>> better;
     for (int s = 0; s < 8; ++s) {

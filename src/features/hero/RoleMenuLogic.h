@@ -98,7 +98,7 @@ public:
     static std::string AttrText(const std::map<std::uint32_t, float>& buffs, std::uint32_t id,
                                 int page);
     // The level a refine of slot s (0 to 7) may reach now, or none when the slot takes no part:
-    // no piece, or an evolution comes first.
+    // nothing worn, or an evolution comes first.
     static std::int64_t RefineCap(int slot, bool& takesPart);
     // The gold the taking-part slots still need to reach their caps.
     static std::int64_t RefineCost();

@@ -107,11 +107,11 @@ protected:
         return label ? label->Text() : "<none>";
     }
     static void Wear(int slot, std::uint32_t level, std::uint32_t evolve) {
-        auto piece = std::make_shared<Data::EquipData>();
-        piece->SetID(static_cast<std::uint32_t>(slot + 1));
-        piece->SetEID(1);
+        auto worn = std::make_shared<Data::EquipData>();
+        worn->SetID(static_cast<std::uint32_t>(slot + 1));
+        worn->SetEID(1);
         UserData& user = UserData::Instance();
-        user.Equip(slot + 1)->SetValue(piece);
+        user.Equip(slot + 1)->SetValue(worn);
         user.Upgrade(slot + 1)->SetValue(level);
         user.EquipEvolves()[static_cast<std::size_t>(slot)]->SetValue(evolve);
     }
@@ -250,7 +250,7 @@ TEST_F(RoleMenuTest, TheRefineCapIsTheLeastOfTableHeroAndNextTenAndAnEvolveTakes
             EXPECT_EQ(cap, c.cap);
         }
     }
-    // No piece: no part.
+    // Nothing worn: no part.
     bool takesPart = true;
     RoleMenuLogic::RefineCap(3, takesPart);
     EXPECT_FALSE(takesPart);
