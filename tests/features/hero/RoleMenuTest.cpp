@@ -22,6 +22,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
+#include "state/model/ItemData.h"
 #include "state/model/UserData.h"
 #include "state/records/ArtifactData.h"
 #include "state/records/EquipData.h"
@@ -314,7 +315,8 @@ TEST_F(RoleMenuTest, SlotClicksShareTheOpenPartAndAnEmptySlotWithNothingFittingS
 
 // Slot 0 at level 30 with evolve level 2 must evolve first; the evolve steps at 30 and 40 cost
 // item 7. While the evolve guide is unfinished each level value of such a slot (the current one
-// included) adds one watch of the item; slot 1 at level 5 needs no evolve and adds none.
+// included) adds one watch of the item; slot 1 at level 5 needs no evolve and adds none. Once the
+// items are held the guide points at the slot.
 TEST_F(RoleMenuTest, EachLevelChangeBeforeTheEvolveGuideIsDoneAddsOneWatchOfTheEvolveItems) {
     rows.Load<Config::EquipEvolveTable>(R"({"Contents":{"1":{"Param":[
         {"Level":30,"Cost1id":7,"Cost1":2},{"Level":40,"Cost1id":7,"Cost1":2}]}}})");
@@ -328,6 +330,8 @@ TEST_F(RoleMenuTest, EachLevelChangeBeforeTheEvolveGuideIsDoneAddsOneWatchOfTheE
     UserData::Instance().Upgrade(2)->SetValue(6);
     EXPECT_EQ(menu->EvolveWatches(), 3);
     EXPECT_EQ(menu->targetEquip.Get(), nullptr);  // item 7 not held
+    UserData::Instance().GetItemSafely(7)->Count()->SetValue(2);
+    EXPECT_EQ(menu->targetEquip.Get(), menu->BtnBodyParts[0].Get());
 }
 
 // Two internal stages at promotion level 1: promote while below the second, then change job.
