@@ -9,6 +9,7 @@
 #include "features/hero/AllotSkillBox.h"
 #include "features/hero/HeroLayouts.h"
 #include "features/hero/LibraryMenuLogic.h"
+#include "features/hero/RoleMenuLogic.h"
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillBox.h"
 #include "features/hero/SkillLearnBox.h"
@@ -300,9 +301,12 @@ void HeroFeature::ShowSkill(GameObject* widget, std::uint32_t skillId, std::int3
         box->SetDescription(skillId, SkillBox::Action{}, static_cast<std::uint32_t>(level));
 }
 
+void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu);
+
 void HeroFeature::Install() {
     HeroLayouts::RegisterAll();
     UI::RegisterMenu<LibraryMenuLogic>(LibraryMenuLogic::MenuName, BuildLibraryMenu);
+    UI::RegisterMenu<RoleMenuLogic>(RoleMenuLogic::MenuName, BuildRoleMenu);
     UI::CardSeams::Current().ShowSkill = ShowSkill;
     auto& seams = Supporters::SupporterCardSeams::Current();
     seams.SkillBoxSetDescription = [](GameObject* widget, std::uint32_t id, std::uint32_t level) {

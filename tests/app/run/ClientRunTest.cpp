@@ -143,6 +143,37 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     EXPECT_EQ(runs, 3);
 }
 
+// Two fast runs. The character button opens the role menu over the hub: its attribute panel
+// (the rows below the middle, left of centre) is drawn where the hub shows nothing.
+TEST_F(ClientRunTest, TheCharacterButtonOpensTheRoleMenuWithTheSampleHerosAttributes) {
+    const fs::path hubShot = Dir / "hub.png";
+    {
+        ClientProcess hub({"--auto-login", "--sample-gear", "--fast", "--seconds", "20",
+                           "--snapshot", hubShot.string(), "--data-dir", (Dir / "hub").string()});
+        ASSERT_EQ(hub.Finish(150), 0) << hub.Out << hub.Err;
+    }
+    const fs::path shot = Dir / "role.png";
+    ClientProcess client({"--auto-login", "--sample-gear", "--press", "BottomBar/BtnCharacter",
+                          "--fast", "--seconds", "20", "--snapshot", shot.string(), "--data-dir",
+                          (Dir / "role").string()});
+    ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    EXPECT_NE(client.Out.find("pressed: BottomBar/BtnCharacter"), std::string::npos);
+    const platform::RgbaImage behind = platform::Png::Decode(platform::AsBytes(ReadFile(hubShot)));
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 720u);
+    ASSERT_EQ(picture.Height, 1560u);
+    ASSERT_EQ(behind.Pixels.size(), picture.Pixels.size());
+    int drawn = 0;
+    for (std::uint32_t y = 930; y < 1100; ++y)
+        for (std::uint32_t x = 60; x < 340; ++x) {
+            const std::size_t at = (y * picture.Width + x) * 4;
+            drawn += std::equal(&picture.Pixels[at], &picture.Pixels[at] + 4, &behind.Pixels[at])
+                         ? 0
+                         : 1;
+        }
+    EXPECT_GT(drawn, 500);
+}
+
 // Thirty seconds in real time. The daily task screen over the hub: the server's tasks fill its list,
 // so the list's column holds drawn rows below the active-point bar.
 TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
@@ -173,7 +204,7 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
     const Case cases[] = {
         {"220", 0, nullptr},
         {"101", 0, nullptr},  // the smithy's building page with its second function tab
-        {"30", 1, "route failed: RoleMenu never opened"},  // no role menu in this build
+        {"40", 1, "route failed: PromotionMenu never opened"},  // no promotion menu in this build
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
