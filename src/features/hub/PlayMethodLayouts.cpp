@@ -36,13 +36,14 @@ struct Entry {
 };
 
 constexpr Entry kGeneral[] = {
-    {"monster", "怪兽狂欢", 8, nullptr},       {"dai", "试炼", 9, "_doubleTrail"},
-    {"pvp", "决斗", 10, "_doubleDuel"},        {"raid", "突袭", 14, nullptr},
+    {"monster", "怪兽狂欢", 8, nullptr},         {"dai", "试炼", 9, "_doubleTrail"},
+    {"pvp", "决斗", 10, "_doubleDuel"},          {"raid", "突袭", 14, nullptr},
     {"testtower", "试练塔", 23, "_doubleTower"}, {"guildEntrance", "公会首领", 17, nullptr},
 };
 
 constexpr Entry kGuild[] = {
     {"guild", "公会首领", 17, nullptr},
+    {"guildvs", "公会对战", 17, nullptr},
     {"monster", "怪兽狂欢", 8, nullptr},
 };
 
@@ -89,9 +90,10 @@ void BuildList(GameObject& root, Menu& menu, const char* title, const Entry (&en
 }  // namespace
 
 void HubFeature::RegisterPlayMethodMenus() {
-    UI::RegisterMenu<PlayMethodMenuLogic>(
-        PlayMethodMenuLogic::MenuName,
-        [](GameObject& root, PlayMethodMenuLogic& menu) { BuildList(root, menu, "玩法", kGeneral); });
+    UI::RegisterMenu<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName,
+                                          [](GameObject& root, PlayMethodMenuLogic& menu) {
+                                              BuildList(root, menu, "玩法", kGeneral);
+                                          });
     UI::RegisterMenu<PlayMethod2Menu>(
         PlayMethod2Menu::MenuName,
         [](GameObject& root, PlayMethod2Menu& menu) { BuildList(root, menu, "公会玩法", kGuild); });

@@ -84,8 +84,8 @@ const Mode* ModeOf(const std::string& key) {
 }
 
 bool FlagSet(SystemUnlockType type) {
-    return Config::SystemUnlockConfigTable::IsSystemUnlocked(UserData::Instance().SystemUnlock()->Value(),
-                                                             type);
+    return Config::SystemUnlockConfigTable::IsSystemUnlocked(
+        UserData::Instance().SystemUnlock()->Value(), type);
 }
 
 bool ActivityOpen(ActivityTimeTable::ActivityTimeType type) {
@@ -187,7 +187,8 @@ void PlayMethodList::BeNormalIf(bool isunlock, int i) {
             // plain number there.
             const std::string description =
                 DescribeWithPlaceholder()
-                    ? platform::SafeFormat(conditions->GetUnlockDescription(id, std::nullopt), value)
+                    ? platform::SafeFormat(conditions->GetUnlockDescription(id, std::nullopt),
+                                           value)
                     : conditions->GetUnlockDescription(id, value);
             SetText(EntryLabel(i, "progress"),
                     TranslationManager::GetTransResultById(kUnlockPrefix) + description);
@@ -239,8 +240,7 @@ void PlayMethodList::FillBossFight(int i) {
                                   " has no difficulty " + std::to_string(step));
         return;
     }
-    const std::uint32_t monster =
-        Config::BossFightConfigTable::GetBossId(entry->bossgroup(step));
+    const std::uint32_t monster = Config::BossFightConfigTable::GetBossId(entry->bossgroup(step));
     std::string name;
     if (const auto monsters = Config::MonsterPropertyTable::Instance())
         name = monsters->GetName(monsters->GetMonsterPropertyById(monster));
@@ -336,8 +336,9 @@ void PlayMethodMenuLogic::ApplyUnlocks(std::int64_t flags) {
         if (i != _testTower)
             BeNormalIf(Config::SystemUnlockConfigTable::IsSystemUnlocked(flags, IndexToType(i)), i);
     if (_testTower >= 0)
-        BeNormalIf(Config::SystemUnlockConfigTable::IsSystemUnlocked(flags, SystemUnlockType::Tower),
-                   _testTower);
+        BeNormalIf(
+            Config::SystemUnlockConfigTable::IsSystemUnlocked(flags, SystemUnlockType::Tower),
+            _testTower);
 }
 
 void PlayMethodMenuLogic::ShowBadge(int i) {
@@ -434,9 +435,8 @@ void PlayMethodMenuLogic::FillEntry(int i) {
                 surplus->SetActive(false);
             SetText(EntryLabel(i, "remainning"), "");
             const bool waiting = FlagSet(SystemUnlockType::Guild) && Guild::GuildReplies::Current();
-            SetText(EntryLabel(i, "progress"),
-                    TranslationManager::GetTransResultById(waiting ? kGuildBossWaiting
-                                                                   : kGuildNeeded));
+            SetText(EntryLabel(i, "progress"), TranslationManager::GetTransResultById(
+                                                   waiting ? kGuildBossWaiting : kGuildNeeded));
         }
     }
 }
@@ -467,8 +467,8 @@ platform::Routine PlayMethodMenuLogic::MoveToLastRoutine() {
     if (scroll == nullptr || panel == nullptr || layout == nullptr)
         co_return;
     scroll->NotifyMoved();
-    const float height = layout->CellHeight() * static_cast<float>(_methodItems.size()) -
-                         panel->FinalClipRegion().w;
+    const float height =
+        layout->CellHeight() * static_cast<float>(_methodItems.size()) - panel->FinalClipRegion().w;
     const platform::Vector3 at = view->GetTransform()->LocalPosition();
     platform::ui::SpringPanel::Begin(view, {at.x, at.y + height, at.z}, kSpringStrength);
 }
