@@ -13,6 +13,7 @@
 #include "platform/i18n/LanguageSourceData.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/SpringPanel.h"
+#include "platform/ui/UiScrollView.h"
 #include "state/model/BossFightData.h"
 #include "state/updates/RedPointCondition.h"
 
@@ -77,8 +78,8 @@ protected:
         return l ? l->Text() : "<none>";
     }
     static void Click(PlayMethodList& menu, const char* key) {
-        platform::GameObject* entry = menu.GetGameObject()->Find(
-            std::string(PlayMethodList::Grid) + "/" + key);
+        platform::GameObject* entry =
+            menu.GetGameObject()->Find(std::string(PlayMethodList::Grid) + "/" + key);
         menu.OnBtnClick(entry ? entry : menu.GetGameObject()->Find(key));
         platform::ui::UiDriver::Step(5);
     }
@@ -98,8 +99,8 @@ TEST_F(PlayMethodMenuTest, TheBossLineNamesTheDifficultyOfTheProgressCappedAtThe
         std::uint32_t monster;
     };
     // A level without its own group falls back to the first group.
-    const Case cases[] = {{1, std::nullopt, 104}, {1, 1, 105}, {1, 5, 106}, {2, 0, 101},
-                          {3, 2, 106}};
+    const Case cases[] = {
+        {1, std::nullopt, 104}, {1, 1, 105}, {1, 5, 106}, {2, 0, 101}, {3, 2, 106}};
     for (const Case& c : cases) {
         UserData& user = UserData::Instance();
         user.Level()->SetValue(c.level);
@@ -207,6 +208,37 @@ TEST_F(PlayMethodMenuTest, AScrollAskedOfAHiddenListWaitsForItsNextActivationAnd
     menu->GetGameObject()->SetActive(true);
     platform::ui::UiDriver::Step(2);
     EXPECT_FALSE(spring->Enabled());
+}
+
+TEST_F(PlayMethodMenuTest, TheArrowShowsExactlyWhileTheLastEntryIsOutOfView) {
+    auto* menu = Open<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    platform::GameObject* view = menu->GetGameObject()->Find("Sv");
+    auto* scroll = view->GetComponent<platform::ui::UiScrollView>();
+    platform::GameObject* arrow = menu->GetGameObject()->Find(PlayMethodList::BtnArrow);
+    // The six cards overflow the view: the last one starts below it.
+    scroll->OnMomentumMove.Invoke();
+    EXPECT_TRUE(arrow->ActiveSelf());
+
+    scroll->MoveRelative({0, 400, 0});
+    platform::ui::UiDriver::Step(1);
+    scroll->OnMomentumMove.Invoke();
+    EXPECT_FALSE(arrow->ActiveSelf());
+
+    scroll->MoveRelative({0, -400, 0});
+    platform::ui::UiDriver::Step(1);
+    scroll->OnMomentumMove.Invoke();
+    EXPECT_TRUE(arrow->ActiveSelf());
+}
+
+TEST_F(PlayMethodMenuTest, AModeMenuNotInTheBuildIsLoggedAndTheListStaysUsable) {
+    UserData::Instance().SystemUnlock()->SetValue(Flags({SystemUnlockType::Raid}));
+    auto* menu = Open<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    Click(*menu, "raid");
+    EXPECT_TRUE(Logged("OpenMenu:RaidMenu"));
+    EXPECT_TRUE(Logged("未找到: RaidMenu"));
+    EXPECT_NE(Main->getMenu(PlayMethodMenuLogic::MenuName), nullptr);
 }
 
 }  // namespace
