@@ -58,16 +58,6 @@ protected:
         Guild::GuildReplies::SetCurrent(nullptr);
         HubFixture::TearDown();
     }
-    template <class T>
-    T* Open(const char* name) {
-        T* opened = nullptr;
-        Main->popMenu<T>(
-            name, [&opened](T* m) { opened = m; }, true);
-        for (int i = 0; i < 30 && !opened; ++i)
-            platform::ui::UiDriver::Step(1);
-        platform::ui::UiDriver::Step(3);
-        return opened;
-    }
     static constexpr const char* kLanguage = "English(United States)";
     std::shared_ptr<platform::LanguageSourceData> source =
         std::make_shared<platform::LanguageSourceData>();
