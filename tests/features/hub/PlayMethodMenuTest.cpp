@@ -48,6 +48,7 @@ protected:
         // The texts the list fills, in a test language, so that what fills them shows.
         language = platform::Localization::CurrentLanguage();
         source->SetTranslation("#10518", kLanguage, "{0}{1}");
+        source->SetTranslation("#10519", kLanguage, "{0}floor {1}");
         source->SetTranslation("解锁条件:", kLanguage, "Locked: ");
         platform::Localization::AddSource(source);
         platform::Localization::SetCurrentLanguage(kLanguage);
@@ -129,11 +130,14 @@ TEST_F(PlayMethodMenuTest, ALockedEntryNamesOnlyItsFirstUnmetConditionAndClearsI
 
 TEST_F(PlayMethodMenuTest, AnUnlockedEntryOpensItsMenuHidesTheListAndClearsItsRedPoint) {
     UserData& user = UserData::Instance();
-    user.SystemUnlock()->SetValue(Flags({SystemUnlockType::Duel}));
+    user.SystemUnlock()->SetValue(Flags({SystemUnlockType::Duel, SystemUnlockType::Tower}));
+    user.SetTowerFloor(12);
     user.RedPointSubjects().at(RedPointCondition::PlayMethod_DuelNew)->SetValue(true);
     auto* menu = Open<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->CanClick()[menu->IndexOf("pvp")]);
+    EXPECT_TRUE(menu->CanClick()[menu->IndexOf("testtower")]);
+    EXPECT_EQ(Text(*menu, "testtower", "progress"), "[19E0D9]floor 12");
 
     Click(*menu, "pvp");
     EXPECT_NE(Main->getMenu("DuelMenu"), nullptr);
