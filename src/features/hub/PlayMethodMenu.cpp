@@ -379,65 +379,63 @@ void PlayMethodMenuLogic::InitLabels() {
 void PlayMethodMenuLogic::FillEntry(int i) {
     UserData& user = UserData::Instance();
     platform::WeakRef<PlayMethodMenuLogic> self(this);
-    {
-        const std::string& key = _methodNameList[i];
-        if (key == "monster") {
-            FillBossFight(i);
-        } else if (key == "dai") {
-            const auto trials = Config::TrialConfigTable::Instance();
-            const std::int32_t code = user.Trial()->Value();
-            const auto* row =
-                trials ? trials->Contents().Find(Config::TrialConfigTable::ParseTrialId(code))
-                       : nullptr;
-            if (row == nullptr)
-                return;
-            const std::string floor = TranslationManager::FormatById(
-                kTrialFloor, trials->GetMapName(row->value()),
-                Config::TrialConfigTable::ParseFloor(code), row->value().param_size());
-            SetText(EntryLabel(i, "progress"),
-                    TranslationManager::FormatById(kProgress, PROCESS_COLOR, floor));
+    const std::string& key = _methodNameList[i];
+    if (key == "monster") {
+        FillBossFight(i);
+    } else if (key == "dai") {
+        const auto trials = Config::TrialConfigTable::Instance();
+        const std::int32_t code = user.Trial()->Value();
+        const auto* row =
+            trials ? trials->Contents().Find(Config::TrialConfigTable::ParseTrialId(code))
+                   : nullptr;
+        if (row == nullptr)
+            return;
+        const std::string floor = TranslationManager::FormatById(
+            kTrialFloor, trials->GetMapName(row->value()),
+            Config::TrialConfigTable::ParseFloor(code), row->value().param_size());
+        SetText(EntryLabel(i, "progress"),
+                TranslationManager::FormatById(kProgress, PROCESS_COLOR, floor));
+        SetText(EntryLabel(i, "remainning"),
+                platform::SafeFormat("{0}/3", user.TrialChance()->Value()));
+    } else if (key == "pvp") {
+        SetText(EntryLabel(i, "progress"),
+                TranslationManager::FormatById(kDuelsLeft, user.PVPChance()->Value()));
+        user.PVPChance()
+            ->Subscribe([self, i](std::int32_t chance) {
+                if (PlayMethodMenuLogic* menu = self.Get())
+                    SetText(menu->EntryLabel(i, "remainning"), std::to_string(chance));
+            })
+            .AddTo(this);
+    } else if (key == "raid") {
+        try {
+            SetText(EntryLabel(i, "progress"), "");
+            const auto show = [self, i] {
+                PlayMethodMenuLogic* menu = self.Get();
+                if (menu == nullptr)
+                    return;
+                const UserData& player = UserData::Instance();
+                SetText(menu->EntryLabel(i, "remainning"),
+                        TranslationManager::FormatById(
+                            kRaidChances, player.RaidChance()->Value(),
+                            std::max(player.RaidAssistantChance()->Value(), 0)));
+            };
+            user.RaidChance()->Subscribe([show](std::int32_t) { show(); }).AddTo(this);
+            user.RaidAssistantChance()->Subscribe([show](std::int32_t) { show(); }).AddTo(this);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(e.what());
+            SetText(EntryLabel(i, "progress"), "");
             SetText(EntryLabel(i, "remainning"),
-                    platform::SafeFormat("{0}/3", user.TrialChance()->Value()));
-        } else if (key == "pvp") {
-            SetText(EntryLabel(i, "progress"),
-                    TranslationManager::FormatById(kDuelsLeft, user.PVPChance()->Value()));
-            user.PVPChance()
-                ->Subscribe([self, i](std::int32_t chance) {
-                    if (PlayMethodMenuLogic* menu = self.Get())
-                        SetText(menu->EntryLabel(i, "remainning"), std::to_string(chance));
-                })
-                .AddTo(this);
-        } else if (key == "raid") {
-            try {
-                SetText(EntryLabel(i, "progress"), "");
-                const auto show = [self, i] {
-                    PlayMethodMenuLogic* menu = self.Get();
-                    if (menu == nullptr)
-                        return;
-                    const UserData& player = UserData::Instance();
-                    SetText(menu->EntryLabel(i, "remainning"),
-                            TranslationManager::FormatById(
-                                kRaidChances, player.RaidChance()->Value(),
-                                std::max(player.RaidAssistantChance()->Value(), 0)));
-                };
-                user.RaidChance()->Subscribe([show](std::int32_t) { show(); }).AddTo(this);
-                user.RaidAssistantChance()->Subscribe([show](std::int32_t) { show(); }).AddTo(this);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(e.what());
-                SetText(EntryLabel(i, "progress"), "");
-                SetText(EntryLabel(i, "remainning"),
-                        TranslationManager::GetTransResultById(kRaidChancesNone));
-            }
-        } else if (key == "guildEntrance") {
-            if (FillGuildBoss(i))
-                return;
-            if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
-                surplus->SetActive(false);
-            SetText(EntryLabel(i, "remainning"), "");
-            const bool waiting = FlagSet(SystemUnlockType::Guild) && Guild::GuildReplies::Current();
-            SetText(EntryLabel(i, "progress"), TranslationManager::GetTransResultById(
-                                                   waiting ? kGuildBossWaiting : kGuildNeeded));
+                    TranslationManager::GetTransResultById(kRaidChancesNone));
         }
+    } else if (key == "guildEntrance") {
+        if (FillGuildBoss(i))
+            return;
+        if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
+            surplus->SetActive(false);
+        SetText(EntryLabel(i, "remainning"), "");
+        const bool waiting = FlagSet(SystemUnlockType::Guild) && Guild::GuildReplies::Current();
+        SetText(EntryLabel(i, "progress"),
+                TranslationManager::GetTransResultById(waiting ? kGuildBossWaiting : kGuildNeeded));
     }
 }
 
