@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "data/hero/BattlePointRules.h"
+#include "data/hero/SkillTable.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/social/GuildBossTable.h"
@@ -108,6 +110,22 @@ TEST_F(PlayMethodMenuTest, TheBossLineNamesTheDifficultyOfTheProgressCappedAtThe
         menu->unpopMe(false);
         platform::ui::UiDriver::Step(3);
     }
+}
+
+TEST_F(PlayMethodMenuTest, AGuildBonusOnBossChancesCountsItsWholePartOnly) {
+    // The guild's one skill raises buff 306 by 2.7.
+    tables.Load<Config::SkillTable>(
+        R"({"Contents": {"306": {"SkillId": 306, "Properties": [{"SkillValue": [{"Value": [2.7]}]}]}}})");
+    Config::BattlePointRules::SetGuildSkillsSource(
+        [](std::uint32_t) { return std::vector<std::uint32_t>{306}; });
+    UserData& user = UserData::Instance();
+    user.GuildLevel()->SetValue(1);
+    user.BossFightChance()->SetValue(1);
+    user.SystemUnlock()->SetValue(Flags({SystemUnlockType::MonsterFestival}));
+    auto* menu = Open<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName);
+    Config::BattlePointRules::SetGuildSkillsSource(nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Text(*menu, "monster", "remainning"), "1/5");
 }
 
 TEST_F(PlayMethodMenuTest, ALockedEntryNamesOnlyItsFirstUnmetConditionAndClearsItsAttempts) {
