@@ -20,6 +20,8 @@ public:
     // Removes what Install set (tests).
     static void Uninstall();
     static void RegisterMenus();
+    // The side-mode lists "PlayMethod" and "PlayMethod2".
+    static void RegisterPlayMethodMenus();
     // The building page ("BuildingUpgradeMenu").
     static void RegisterBuildingMenus();
     // The town widget of building `type` under its main-menu button.

@@ -93,6 +93,7 @@ void HubFeature::RegisterMenus() {
     static const bool registered = [] {
         UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
         UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
+        RegisterPlayMethodMenus();
         return true;
     }();
     (void)registered;

@@ -1,23 +1,32 @@
-# The running client presses the library in the town after login and writes its snapshot: exit 0,
-# the press line, the building page opened (not the menu framework's "not found") with its function
-# page, and a PNG file.
+# The running client presses a town button after login and writes its snapshot: exit 0, the press
+# line, the menu opened (not the menu framework's "not found"; a building page with its function
+# page), no unlock condition without its row, and a PNG file. PRESS and MENU default to the library.
 cmake_minimum_required(VERSION 3.25)
+if(NOT PRESS)
+    set(PRESS MainMenu/btnLibrary)
+endif()
+if(NOT MENU)
+    set(MENU BuildingUpgradeMenu)
+endif()
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
-execute_process(COMMAND "${ULMARCH}" --auto-login --press MainMenu/btnLibrary --fast --seconds 20
+execute_process(COMMAND "${ULMARCH}" --auto-login --press "${PRESS}" --fast --seconds 20
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "the run exited with ${code}:\n${err}")
 endif()
-if(NOT out MATCHES "pressed: MainMenu/btnLibrary")
-    message(FATAL_ERROR "the library was not pressed:\n${out}")
+if(NOT out MATCHES "pressed: ${PRESS}")
+    message(FATAL_ERROR "${PRESS} was not pressed:\n${out}")
 endif()
-if(out MATCHES "未找到: BuildingUpgradeMenu")
-    message(FATAL_ERROR "the building page did not open:\n${out}")
+if(out MATCHES "未找到: ${MENU}")
+    message(FATAL_ERROR "${MENU} did not open:\n${out}")
+endif()
+if("${out}${err}" MATCHES "的解锁条件")
+    message(FATAL_ERROR "an unlock condition has no row:\n${out}${err}")
 endif()
 if("${out}${err}" MATCHES "the function menu [A-Za-z]+ did not open")
     message(FATAL_ERROR "the building's function page did not open:\n${out}${err}")

@@ -125,6 +125,17 @@ protected:
                 return all[i];
         return nullptr;
     }
+    // Opens the menu in the main-menu group and steps until it is loaded.
+    template <class T>
+    T* Open(const char* name) {
+        T* opened = nullptr;
+        Main->popMenu<T>(
+            name, [&opened](T* m) { opened = m; }, true);
+        for (int i = 0; i < 30 && !opened; ++i)
+            platform::ui::UiDriver::Step(1);
+        platform::ui::UiDriver::Step(3);
+        return opened;
+    }
     template <class Done>
     static bool Arrived(Done done) {
         return TestSupport::LocalServerCalls::StepUntil(done);

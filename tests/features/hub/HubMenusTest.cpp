@@ -60,16 +60,6 @@ protected:
         platform::DeviceClock::SetSource({});
         HubFixture::TearDown();
     }
-    template <class T>
-    T* Open(const char* name) {
-        T* opened = nullptr;
-        Main->popMenu<T>(
-            name, [&opened](T* m) { opened = m; }, true);
-        for (int i = 0; i < 30 && !opened; ++i)
-            platform::ui::UiDriver::Step(1);
-        platform::ui::UiDriver::Step(3);
-        return opened;
-    }
     // Game time and the device clock move together.
     void Seconds(float seconds) {
         const int frames = static_cast<int>(seconds * 30 + 0.5f);

@@ -127,11 +127,12 @@ TEST_F(MainSceneTest, LockedBuildingsShowTheirBarAndOpenNothingWhileThePortalAlw
     EXPECT_TRUE(Logged("building unlock: "));
     EXPECT_TRUE(town->IsFree());
 
-    // The portal needs no flag; its menu is not in this build, so the town is given back.
+    // The portal needs no flag: its list opens and holds the town.
     Tap(BuildingType::Portal);
+    platform::ui::UiDriver::Step(5);
     EXPECT_EQ(BarText(), FirstUnlockDescription(Unlock::Tavern));
-    EXPECT_TRUE(Logged("PlayMethod did not open"));
-    EXPECT_TRUE(town->IsFree());
+    EXPECT_NE(Main->getMenu("PlayMethod"), nullptr);
+    EXPECT_FALSE(town->IsFree());
 }
 
 TEST_F(MainSceneTest, AnOpenBuildingTakesTheTownUntilItsMenuClosesAndNothingElseOpensMeanwhile) {
