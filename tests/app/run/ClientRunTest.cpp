@@ -204,7 +204,7 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
     const Case cases[] = {
         {"220", 0, nullptr},
         {"101", 0, nullptr},  // the smithy's building page with its second function tab
-        {"40", 1, "route failed: PromotionMenu never opened"},  // no promotion menu in this build
+        {"110", 1, "route failed: BlackMarket never opened"},  // no black market in this build
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);

@@ -351,9 +351,15 @@ TEST_F(RoleMenuTest, ThePromotionButtonSaysPromoteBelowTheLastInternalStageElseC
 TEST_F(RoleMenuTest, ButtonsOpenTheirMenusByNameAndTheVaultButtonNeedsTheVault) {
     RoleMenuLogic* menu = OpenRole();
     ASSERT_NE(menu, nullptr);
+    Click(menu->BtnBless);
+    Step(30);
+    EXPECT_TRUE(menu->GetGameObject()->ActiveSelf()) << "no blessing suit menu in this test";
+
     Click(menu->BtnTransfer);
     Step(30);
-    EXPECT_TRUE(menu->GetGameObject()->ActiveSelf()) << "no promotion menu in this test";
+    EXPECT_NE(Main->getMenu("PromotionMenu"), nullptr);
+    EXPECT_FALSE(menu->GetGameObject()->ActiveSelf());
+    menu->GetGameObject()->SetActive(true);
 
     UI::RegisterMenu<UI::test::TestMenu>("ConfigEditorMenu");
     Click(menu->BtnConfig);
