@@ -1,5 +1,6 @@
 // The mode driver's runs on driven game time (`--play main --fast`: floor 1 to 2; `--play
-// bossfight --fast`, the duel and the single boss) against the in-process server, each less a login-only run, beside the same
+// bossfight --fast`, the duel, the single boss, the solo raid, the activity challenge, the hunt and
+// the treasure map) against the in-process server, each less a login-only run, beside the same
 // executable stepping its start menu for as many driven frames (the bare frame cost): game seconds
 // per wall second of each mode, and their ratio to the bare frames.
 #include <spawn.h>
@@ -84,7 +85,8 @@ int main() {
     const fs::path dir = fs::temp_directory_path() / "ulmarch-play-bench";
     fs::create_directories(dir);
     int failed = 0;
-    for (const char* mode : {"main", "bossfight", "duel", "singleboss"}) {
+    for (const char* mode : {"main", "bossfight", "duel", "singleboss", "raid-solo", "activity",
+                             "hunt", "searchmap"}) {
         const Run play =
             Client({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode},
                    dir / mode, mode);
