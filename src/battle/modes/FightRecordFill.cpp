@@ -14,37 +14,37 @@ void FightRecordFill::Fill(GuildFightRecordProto& record, const UserData& user,
     const auto& artifact = user.Artifact()->Value();
     record.set_artifact(artifact != nullptr ? artifact->ID() : GameManager::DefaultWeaponID);
 
-    using SkillSetter = void (GuildFightRecordProto::*)(std::uint32_t);
-    const SkillSetter skills[3] = {&GuildFightRecordProto::set_skill1,
-                                   &GuildFightRecordProto::set_skill2,
-                                   &GuildFightRecordProto::set_skill3};
-    const SkillSetter runes[3] = {&GuildFightRecordProto::set_rune1,
-                                  &GuildFightRecordProto::set_rune2,
-                                  &GuildFightRecordProto::set_rune3};
-    for (int n = 1; n <= 3; ++n) {
+    // Slot by slot in plain calls: the sanitizer mis-checks indexing into arrays of member pointers.
+    const auto skill = [&user](int n) {
         const auto& slot = user.Skill(n);
-        const auto skill = slot != nullptr ? slot->Value() : nullptr;
-        (record.*skills[n - 1])(skill != nullptr ? skill->ID() : 0);
-        (record.*runes[n - 1])(skill != nullptr ? skill->Rune()->Value() : 0);
-    }
+        return slot != nullptr ? slot->Value() : nullptr;
+    };
+    const auto s1 = skill(1), s2 = skill(2), s3 = skill(3);
+    record.set_skill1(s1 != nullptr ? s1->ID() : 0);
+    record.set_rune1(s1 != nullptr ? s1->Rune()->Value() : 0);
+    record.set_skill2(s2 != nullptr ? s2->ID() : 0);
+    record.set_rune2(s2 != nullptr ? s2->Rune()->Value() : 0);
+    record.set_skill3(s3 != nullptr ? s3->ID() : 0);
+    record.set_rune3(s3 != nullptr ? s3->Rune()->Value() : 0);
 
-    const SkillSetter ids[3] = {&GuildFightRecordProto::set_supporter1,
-                                &GuildFightRecordProto::set_supporter2,
-                                &GuildFightRecordProto::set_supporter3};
-    const SkillSetter levels[3] = {&GuildFightRecordProto::set_supporter1level,
-                                   &GuildFightRecordProto::set_supporter2level,
-                                   &GuildFightRecordProto::set_supporter3level};
-    const SkillSetter artifacts[3] = {&GuildFightRecordProto::set_supporterartifact1,
-                                      &GuildFightRecordProto::set_supporterartifact2,
-                                      &GuildFightRecordProto::set_supporterartifact3};
-    for (int n = 1; n <= 3; ++n) {
+    const auto supporter = [&user](int n) {
         const auto& slot = user.Supporter(n);
-        const auto supporter = slot != nullptr ? slot->Value() : nullptr;
-        const auto held = supporter != nullptr ? supporter->SupporterArtifact()->Value() : nullptr;
-        (record.*ids[n - 1])(supporter != nullptr ? supporter->ID() : 0);
-        (record.*levels[n - 1])(supporter != nullptr ? supporter->Level()->Value() : 0);
-        (record.*artifacts[n - 1])(held != nullptr ? held->EID() : 0);
-    }
+        return slot != nullptr ? slot->Value() : nullptr;
+    };
+    const auto artifactOf = [](const auto& held) -> std::uint32_t {
+        const auto artifact = held != nullptr ? held->SupporterArtifact()->Value() : nullptr;
+        return artifact != nullptr ? artifact->EID() : 0;
+    };
+    const auto p1 = supporter(1), p2 = supporter(2), p3 = supporter(3);
+    record.set_supporter1(p1 != nullptr ? p1->ID() : 0);
+    record.set_supporter1level(p1 != nullptr ? p1->Level()->Value() : 0);
+    record.set_supporterartifact1(artifactOf(p1));
+    record.set_supporter2(p2 != nullptr ? p2->ID() : 0);
+    record.set_supporter2level(p2 != nullptr ? p2->Level()->Value() : 0);
+    record.set_supporterartifact2(artifactOf(p2));
+    record.set_supporter3(p3 != nullptr ? p3->ID() : 0);
+    record.set_supporter3level(p3 != nullptr ? p3->Level()->Value() : 0);
+    record.set_supporterartifact3(artifactOf(p3));
 }
 
 }  // namespace Orvex::Data
