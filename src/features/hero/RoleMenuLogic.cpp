@@ -598,14 +598,15 @@ void RoleMenuLogic::ArtifactButton() {
         .AddTo(_subscriptions);
     if (user.Artifacts()->Count() == 0) {
         Show(Part(BtnArtifact), false);
-        auto shown = std::make_shared<platform::rx::Disposable>();
-        *shown = user.Artifacts()->ObserveCountChanged().Subscribe([self, shown](int count) {
-            if (count <= 0 || !self)
-                return;
-            Show(self->Part(self->BtnArtifact), true);
-            shown->Dispose();
-        });
-        shown->AddTo(_subscriptions);
+        // Shown from the first artifact on; the watch ends with the menu's (one that ended itself
+        // would have to hold its own subscription, a cycle that outlives the menu).
+        user.Artifacts()
+            ->ObserveCountChanged()
+            .Subscribe([self](int count) {
+                if (count > 0 && self)
+                    Show(self->Part(self->BtnArtifact), true);
+            })
+            .AddTo(_subscriptions);
     }
 }
 

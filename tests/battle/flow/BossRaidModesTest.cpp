@@ -433,8 +433,10 @@ TEST_F(BossRaidModesTest, GuildBossSharedHpMembersAndDeathTime) {
     RunTo(*guildMode, 10);
     // The boss and the hero in the same frame: one finish, one report.
     Person* boss = BossPerson();
+    Player* hero = manager->ControllPlayer();
+    ASSERT_NE(hero, nullptr);
     boss->Death(nullptr, Person::DeathReason::Normal);
-    guildMode->onPlayerDie(*manager->ControllPlayer());
+    guildMode->onPlayerDie(*hero);
     Steps(90);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0].battletime(), 50.0f);

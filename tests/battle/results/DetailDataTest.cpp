@@ -221,9 +221,10 @@ TEST_F(DetailDataTest, AMissingSideAndABattleWithoutLength) {
 
     // The tower's record closes without going back to the town.
     Main->GroupRoot->GetGameObject()->SetActive(false);
+    const platform::WeakRef<DetailDataMenu> held = record;
     record->btnReturn->OnClick();
     Step(2);
-    EXPECT_TRUE(record->IsUnpoped());
+    EXPECT_TRUE(!held || held->IsUnpoped());  // a closed record is destroyed
     EXPECT_FALSE(Main->GroupRoot->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Main->getMenu("MainMenu"), nullptr);
 }

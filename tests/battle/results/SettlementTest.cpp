@@ -195,9 +195,10 @@ TEST_F(SettlementTest, RecordFromAWorldBossKeepsTheOtherMenusHidden) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->MenuType(), Type::WorldBoss);
     EXPECT_FALSE(town->GetGameObject()->ActiveSelf());
+    const platform::WeakRef<DetailDataMenu> held = record;
     record->btnReturn->OnClick();
     Step(3);
-    EXPECT_TRUE(record->IsUnpoped());
+    EXPECT_TRUE(!held || held->IsUnpoped());  // a closed record is destroyed
     EXPECT_TRUE(town->GetGameObject()->ActiveSelf());
     EXPECT_NE(Main->getMenu("MainMenu"), nullptr);
 }
