@@ -125,6 +125,7 @@ void GameManager::ClearEncounterRoster() {
         std::erase(Roster.AllPlayers, entry.get());
     Roster.FriendPlayers.clear();
     _friendEntries.clear();
+    GhostPlayer = nullptr;  // a raid's ghost is one of the friends going here
 }
 
 Player* GameManager::TakeOtherHero(const platform::Vector3& at,

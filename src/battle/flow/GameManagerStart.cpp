@@ -219,6 +219,7 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
                 scene.HudShowKillProgress(mode);
             FriendPlayers.clear();
             FriendPlayersData.clear();
+            GhostPlayer = nullptr;
             _allCharacters.clear();
             RealQuitGame(nullptr);
         }

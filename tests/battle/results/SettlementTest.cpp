@@ -199,8 +199,10 @@ TEST_F(SettlementTest, RecordFromAWorldBossKeepsTheOtherMenusHidden) {
     record->btnReturn->OnClick();
     Step(3);
     EXPECT_TRUE(!held || held->IsUnpoped());  // a closed record is destroyed
-    EXPECT_TRUE(town->GetGameObject()->ActiveSelf());
-    EXPECT_NE(Main->getMenu("MainMenu"), nullptr);
+    // The return opens the town's menu again (a new one: the old object is gone).
+    auto* reopened = Main->getMenu("MainMenu");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->GetGameObject()->ActiveSelf());
 }
 
 // The trial's rewards count up only once the last chest's opening has played; without chests they
