@@ -168,14 +168,28 @@ function(ulmarch_finish_core)
   ulmarch_drop_objects_after(ulmarch_core ${object_dirs})
 endfunction()
 
+# What a test holds in memory, in gigabytes, as a CTest resource ("memory"): only a run given a
+# resource spec (the sanitizer pass in .ci/run) counts it. Under the sanitizers every process that
+# loads the core holds about a gigabyte of relocated sanitizer data, so a test process weighs 1, and
+# one that also starts the client executable 2 or 3; unweighed, a parallel run outgrew the memory.
 include(GoogleTest)
 function(ulmarch_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "MEMORY" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_MEMORY)
+    set(A_MEMORY 1)
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ulmarch_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests find the checkout's files through this, never through __FILE__ (ccache may make it relative).
   target_compile_definitions(${name} PRIVATE ULMARCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TZ=UTC")
+                       PROPERTIES ENVIRONMENT "TZ=UTC" RESOURCE_GROUPS "memory:${A_MEMORY}")
   ulmarch_drop_objects_after(${name} ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
+endfunction()
+
+# A test that runs the client executable from a script weighs 2: the executable and the script.
+function(ulmarch_run_test)
+  cmake_parse_arguments(A "" "NAME" "" ${ARGN})
+  add_test(${ARGN})
+  set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2")
 endfunction()
