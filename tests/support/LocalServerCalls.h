@@ -3,6 +3,7 @@
 // holds, a bounded number of them (the socket works on its own threads).
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -22,9 +23,14 @@ class LocalServerCalls {
 public:
     explicit LocalServerCalls(const devserver::DevServer& server) : _server(&server) {}
     // Rpc ids from `firstRpcId` + 1 on: a test that posts beside a running client keeps its ids
-    // apart from the client's, or the server reads a post of the same body as a resend.
+    // apart from the client's, or the server reads a post of the same body as a resend. The header
+    // is 16 bits: an id past it is refused as malformed, whatever the post says.
     LocalServerCalls(const devserver::DevServer& server, int firstRpcId)
-        : _server(&server), _rpcId(firstRpcId) {}
+        : _server(&server), _rpcId(firstRpcId) {
+        if (firstRpcId < 0 || firstRpcId > 60000)
+            throw std::invalid_argument("rpc ids run past 16 bits from " +
+                                        std::to_string(firstRpcId));
+    }
 
     std::string token;  // the session's, once signed in
 

@@ -54,7 +54,7 @@ protected:
         return nullptr;
     }
 
-    TestSupport::LocalServerCalls direct{server, 900000};
+    TestSupport::LocalServerCalls direct{server, 50000};
 };
 
 TEST(GoldPackRuleTest, AmountIsClampedTruncatedAndTenfoldForTheLargePack) {
