@@ -17,6 +17,7 @@
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "net/ReplyWait.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "support/LocalServerSession.h"
 #include "battle/actors/BattleMessages.h"
@@ -27,6 +28,7 @@
 #include "battle/modes/IGameModeProHunter.h"
 #include "battle/monsters/Monster.h"
 #include "battle/team/Player.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/modes/BonusHunterTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "data/modes/ModeLimitSources.h"
@@ -281,9 +283,9 @@ TEST_F(EncounterModeTest, ARefusedWinReportEndsTheEncounterAsALoss) {
     EXPECT_EQ(manager->CurrentMode(), GameMode::Ulmarch);
 }
 
-// ---- A treasure-map hunter tile's hunt, against the running local server ----
+// ---- Treasure-map tile battles against the running local server ----
 
-class HunterTileTest : public HuntModeTest {
+class TileBattleTest : public HuntModeTest {
 protected:
     void SetUp() override {
         HuntModeTest::SetUp();
@@ -298,6 +300,8 @@ protected:
         // The real requests: the hunt's report reaches the server.
         GameManager::InstallSideFlowRequests();
         TreasureMapTile::InstallHuntStart();
+        // The encounter's finish reads the player through the configs' task checks.
+        UserDataConfigsPlayer::Install();
         // Tile 0 an opened rogue hunt, here and on the server.
         CharacterDataProto record;
         record.ParseFromString(server.State().FindCharacter(characterId)->Data);
@@ -313,6 +317,7 @@ protected:
     }
     void TearDown() override {
         TreasureMapTile::TileBattles() = {};
+        Config::ConfigsExtensions::SetPlayer(nullptr);
         HuntModeTest::TearDown();
         server.Stop();
         Net::OXTCPManager::Token.clear();
@@ -337,7 +342,7 @@ protected:
     Net::OXRestClient* rest = nullptr;
 };
 
-TEST_F(HunterTileTest, TheTileStartsItsHuntAndAWinLeavesAChestThere) {
+TEST_F(TileBattleTest, TheTileStartsItsHuntAndAWinLeavesAChestThere) {
     Hunts(2, 60);
     // The click's battle answer: the server holds tile 0 as the running battle.
     bool answered = false;
@@ -366,6 +371,27 @@ TEST_F(HunterTileTest, TheTileStartsItsHuntAndAWinLeavesAChestThere) {
     EXPECT_EQ(Map().Remainning()[0]->Value(), 17);
     EXPECT_EQ(Map().InMonsterGame(), -1);
     EXPECT_EQ(Stored().searchmapdata().tiletypedatas(0), 4);
+}
+
+TEST_F(TileBattleTest, AnEncounterNamesTheTileAndALossLeavesItEmpty) {
+    bool answered = false;
+    rest->SearchMapProcess(0, -1, [&](const Message::SearchMapMsg&) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    Map().SetInMonsterGame(0);
+    bool started = false;
+    rest->StartEncounter(
+        0, 0, [&] { started = true; }, [&](const std::string&) { started = true; });
+    ASSERT_TRUE(StepUntil([&] { return started; }));
+    ASSERT_TRUE(server.LastRequest());
+    EXPECT_NE(server.LastRequest()->Body.find("tile=0"), std::string::npos);
+
+    bool reported = false;
+    rest->ReportEncounter(
+        false, [&](const Message::SearchMapMsg&) { reported = true; }, [&] { reported = true; });
+    ASSERT_TRUE(StepUntil([&] { return reported; }));
+    EXPECT_EQ(Map().TileType(0), 7);
+    EXPECT_EQ(Map().InMonsterGame(), -1);
+    EXPECT_EQ(Stored().searchmapdata().tiletypedatas(0), 7);
 }
 
 }  // namespace
