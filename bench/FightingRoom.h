@@ -1,7 +1,6 @@
 // Benchmarks' battle with animated sample fighters: a fresh engine and battle of the room's services
-// (RoomFrame.h) where fighters are added with their buffs, and the fighting room: 1 hero, 3
-// supporters and 30 sample goblins (20 melee, 10 archers) fighting on the sample battle floor,
-// warmed up for a second.
+// (RoomFrame.h) where fighters are added with their buffs, and fighting rooms of sample heroes and
+// goblins on the sample battle floor (the usual one: 1 hero, 3 supporters and 30 goblins).
 #pragma once
 
 #include <cstdint>
@@ -63,20 +62,23 @@ struct Battle {
     std::vector<std::unique_ptr<Orvex::Data::RosterPlayer>> players;
 };
 
-// The room of 34 fighters; `fighting` false leaves the drivers and owners off (the animators alone).
-inline void FightingRoom(Battle& battle, bool fighting) {
+// A room of `allies` sample heroes (four a row, the first the player) and `monsters` sample
+// goblins (every third an archer) fighting on the sample battle floor, warmed up for a second;
+// `fighting` false leaves the drivers and owners off (the animators alone).
+inline void FightingRoom(Battle& battle, bool fighting, int allies, int monsters) {
     using namespace Orvex::Data;
     platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
     platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
     std::vector<platform::GameObject*> fighters;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < allies; ++i) {
         auto* o = SampleFighters::Create("Client/Characters/Player",
-                                         {-3.0f + 2.0f * static_cast<float>(i), 0, -9});
+                                         {-3.0f + 2.0f * static_cast<float>(i % 4), 0,
+                                          -9.0f - 0.8f * static_cast<float>(i / 4)});
         battle.Add(o, RoomHeroBuffs, false)->GetComponent<PersonAttack>()->Init();
         fighters.push_back(o);
     }
     battle.roster.ControllPlayer = battle.players.front().get();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < monsters; ++i) {
         const bool archer = i % 3 == 2;
         const float x = -4.0f + static_cast<float>(i % 9);
         const float z = -7.5f + 0.8f * static_cast<float>(i / 9);
@@ -88,7 +90,8 @@ inline void FightingRoom(Battle& battle, bool fighting) {
     for (std::size_t i = 0; i < fighters.size(); ++i) {
         auto* attack = fighters[i]->GetComponent<PersonAttack>();
         if (fighting) {
-            fighters[i]->AddComponent<SampleFighterOwner>()->Wire(i < 4);
+            fighters[i]->AddComponent<SampleFighterOwner>()->Wire(i <
+                                                                  static_cast<std::size_t>(allies));
         } else {
             attack->SetEnabled(false);
             attack->AttackAnim->SetBool("IsAttack", true);
@@ -96,6 +99,11 @@ inline void FightingRoom(Battle& battle, bool fighting) {
     }
     for (int i = 0; i < 30; ++i)
         platform::Engine::Instance().Step(Frame);
+}
+
+// The room of 34 fighters: 1 hero, 3 supporters and 30 goblins (20 melee, 10 archers).
+inline void FightingRoom(Battle& battle, bool fighting) {
+    FightingRoom(battle, fighting, 4, 30);
 }
 
 }  // namespace BenchSupport

@@ -31,6 +31,7 @@
 #include "battle/hud/FailTipMenu.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/treasure_map/TreasureMapLayouts.h"
+#include "battle/treasure_map/TreasureMapTile.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
@@ -599,6 +600,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     };
     Orvex::Data::ResultScreens::Install();
     Orvex::Data::TreasureMapLayouts::Register();
+    Orvex::Data::TreasureMapTile::InstallHuntStart();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;

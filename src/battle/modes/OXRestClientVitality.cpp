@@ -29,7 +29,7 @@ using Flint::FlintLogType;
 
 constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
-// The treasure map's tile whose battle runs; the map does not name one yet.
+// No treasure-map record: no tile battle runs.
 constexpr std::int32_t kNoTile = -1;
 
 template <class Reply>
@@ -72,7 +72,8 @@ void OXRestClient::VitalityStart(std::int32_t index, std::uint32_t battleCfgId,
     RestRequest<Message::VitalityMsg> request("Vitality", "Start");
     request.AddParameter("index", index);
     request.AddParameter("battleCfgId", battleCfgId);
-    request.AddParameter("tile", kNoTile);
+    const auto& map = Data::UserData::Instance().SearchMapData();
+    request.AddParameter("tile", map ? map->InMonsterGame() : kNoTile);
     SendVitality(*this, std::move(request), std::move(callback));
 }
 
@@ -88,11 +89,15 @@ void OXRestClient::VitalitySuccess(float radio, bool isSucess,
             if (reply.success()) {
                 try {
                     // A result without an artifact leaves no prize to show.
-                    if (const auto& map = Data::UserData::Instance().SearchMapData())
+                    const auto& map = Data::UserData::Instance().SearchMapData();
+                    if (map)
                         map->SetMonsterArtifactProto(nullptr);
-                    Data::SearchMapBoard board;
-                    Data::SearchMapRules::ApplyHuntResult(board, isSucess, reply,
-                                                          Data::StoreSinks::SearchMap());
+                    // The running tile battle, if any, settles on the kept board.
+                    Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
+                    if (Data::SearchMapRules::ApplyHuntResult(board, isSucess, reply,
+                                                              Data::StoreSinks::SearchMap()) &&
+                        map)
+                        map->Write(board);
                 } catch (const std::exception& e) {
                     FlintLog::LogError(std::string("VitalitySuccess: ") + e.what());
                 }

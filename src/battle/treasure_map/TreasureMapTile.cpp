@@ -1,8 +1,10 @@
 #include "battle/treasure_map/TreasureMapTile.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "Messages/SearchMapMsg.pb.h"
+#include "Messages/VitalityMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
@@ -65,6 +67,20 @@ void TreasureMapTile::RunPendingCall() {
 TreasureMapTile::Battles& TreasureMapTile::TileBattles() {
     static Battles battles;
     return battles;
+}
+
+void TreasureMapTile::InstallHuntStart() {
+    TileBattles().StartHunt = [](int kind, std::function<void(bool, std::int32_t)> done) {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("treasure map: no request client for the hunt");
+            return;
+        }
+        rest->VitalityStart(kind, 0, [done = std::move(done)](const Message::VitalityMsg& m) {
+            if (done)
+                done(m.success(), m.diffculty());
+        });
+    };
 }
 
 TreasureMapTile::TreasureMapTile(const TreasureMapTile& other)

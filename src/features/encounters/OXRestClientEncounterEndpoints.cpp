@@ -13,6 +13,7 @@
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/SearchMapDataDefine.h"
 #include "state/sinks/StoreSinks.h"
 
 namespace Orvex::Net {
@@ -20,7 +21,7 @@ namespace {
 
 constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
-// The treasure map's tile of the fight; the map does not name one yet.
+// No treasure-map record: no tile battle runs.
 constexpr std::int32_t kNoTile = -1;
 
 }  // namespace
@@ -31,7 +32,8 @@ void OXRestClient::StartEncounter(std::uint32_t friendId, std::uint32_t battleCf
     RestRequest<Message::EncounterMsg> request("PVP", "StartEncounter");
     request.AddParameter("teammate", friendId);
     request.AddParameter("battleCfgId", battleCfg);
-    request.AddParameter("tile", kNoTile);
+    const auto& map = Data::UserData::Instance().SearchMapData();
+    request.AddParameter("tile", map ? map->InMonsterGame() : kNoTile);
     Call<Message::EncounterMsg>(
         std::move(request),
         [friendId, successCallback = std::move(successCallback),
@@ -85,10 +87,14 @@ void OXRestClient::ReportEncounter(bool win,
         std::move(request),
         [win, callback = std::move(callback),
          refused = std::move(refused)](const Message::SearchMapMsg& reply) {
-            // The treasure map's board is not kept yet: no tile battle runs to be settled.
-            Data::SearchMapBoard board;
-            if (!Data::SearchMapRules::ApplyEncounterResult(board, win, reply,
-                                                            Data::StoreSinks::SearchMap())) {
+            // The running tile battle, if any, settles on the kept board whatever the reply.
+            const auto& map = Data::UserData::Instance().SearchMapData();
+            Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
+            const bool accepted = Data::SearchMapRules::ApplyEncounterResult(
+                board, win, reply, Data::StoreSinks::SearchMap());
+            if (map)
+                map->Write(board);
+            if (!accepted) {
                 if (refused)
                     refused();
                 return;

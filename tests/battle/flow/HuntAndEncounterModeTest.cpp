@@ -1,14 +1,25 @@
 // The hunt and the encounter inside the main battle on the forest map with their real processes
 // and the hunt's generator: the hunt's clock, rage, ratio, single report and unplaceable pack; the
 // encounter's deciding death, its loss and win finishes and a refused win report. The reports go
-// to doubles that hold their answers.
+// to doubles that hold their answers, except for a treasure-map hunter tile's hunt, started and
+// reported against the running local server.
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DataStructs/UserData.pb.h"
+#include "Messages/SearchMapMsg.pb.h"
 #include "StartFixture.h"
+#include "battle/treasure_map/TreasureMapTile.h"
+#include "devserver/DevServer.h"
+#include "net/OXRestClient.h"
+#include "net/OXTCPManager.h"
+#include "net/ReplyWait.h"
+#include "state/model/UserDataConfigsPlayer.h"
+#include "state/records/SearchMapDataDefine.h"
+#include "support/LocalServerSession.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
@@ -17,6 +28,7 @@
 #include "battle/modes/IGameModeProHunter.h"
 #include "battle/monsters/Monster.h"
 #include "battle/team/Player.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/modes/BonusHunterTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "data/modes/ModeLimitSources.h"
@@ -269,6 +281,117 @@ TEST_F(EncounterModeTest, ARefusedWinReportEndsTheEncounterAsALoss) {
     EXPECT_EQ(finishes, std::vector<std::string>{"14 lost"});
     EXPECT_EQ(settlements, (std::vector<std::pair<int, bool>>{{6, false}}));
     EXPECT_EQ(manager->CurrentMode(), GameMode::Ulmarch);
+}
+
+// ---- Treasure-map tile battles against the running local server ----
+
+class TileBattleTest : public HuntModeTest {
+protected:
+    void SetUp() override {
+        HuntModeTest::SetUp();
+        server.Start();
+        TestSupport::LocalServerSession session(server);
+        const auto created = session.SignInAndCreate("92", R"({"Name":"Tile","Gender":true})");
+        ASSERT_TRUE(created.success()) << created.message();
+        characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+        rest->API().SetValue(server.ApiUrl());
+        rest->Token().SetValue(session.token);
+        // The real requests: the hunt's report reaches the server.
+        GameManager::InstallSideFlowRequests();
+        TreasureMapTile::InstallHuntStart();
+        // The encounter's finish reads the player through the configs' task checks.
+        UserDataConfigsPlayer::Install();
+        // Tile 0 an opened rogue hunt, here and on the server.
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
+        auto& m = *record.mutable_searchmapdata();
+        ASSERT_EQ(m.tiletypedatas_size(), 25);
+        m.set_tiletypedatas(0, 5);
+        m.set_tiledetaildatas(0, 1);
+        m.set_openned(m.openned() | 1);
+        record.set_vitalityhp(2);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        Map().TileTypeDatas()[0]->SetValue(5);
+        Map().TileDetailDatas()[0]->SetValue(1);
+    }
+    void TearDown() override {
+        TreasureMapTile::TileBattles() = {};
+        Config::ConfigsExtensions::SetPlayer(nullptr);
+        HuntModeTest::TearDown();
+        server.Stop();
+        Net::OXTCPManager::Token.clear();
+    }
+    static SearchMapDataDefine& Map() { return *UserData::Instance().SearchMapData(); }
+    CharacterDataProto Stored() {
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(characterId)->Data);
+        return record;
+    }
+    template <class Cond>
+    bool StepUntil(Cond cond, int frames = 300) {
+        for (int frame = 0; frame < frames && !cond(); ++frame) {
+            Net::ReplyWait::Await();
+            Steps(1);
+        }
+        return cond();
+    }
+
+    devserver::DevServer server;
+    std::uint32_t characterId = 0;
+    Net::OXRestClient* rest = nullptr;
+};
+
+TEST_F(TileBattleTest, TheTileStartsItsHuntAndAWinLeavesAChestThere) {
+    Hunts(2, 60);
+    // The click's battle answer: the server holds tile 0 as the running battle.
+    bool answered = false;
+    rest->SearchMapProcess(0, -1, [&](const Message::SearchMapMsg&) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+
+    // The tile as the board calls it on that answer (no board shown: an inactive object).
+    auto* object = platform::GameObject::Create("tile");
+    object->SetActive(false);
+    object->AddComponent<TreasureMapTile>()->StartGameVitality(1);
+    EXPECT_TRUE(manager->LockFightFloorBoss);
+    EXPECT_EQ(Map().InMonsterGame(), 0);
+    ASSERT_TRUE(StepUntil([&] { return manager->IsInHunter(); }));
+    EXPECT_EQ(Stored().vitalityhp(), 1);
+    bool named = false;
+    for (const auto& r : server.Requests())
+        named |= r.Path.find("/Vitality/Start") != std::string::npos &&
+                 r.Body.find("index=1") != std::string::npos &&
+                 r.Body.find("tile=0") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    Steps(60);
+    for (Data::Monster* m : Living())
+        Kill(m);
+    ASSERT_TRUE(StepUntil([] { return Map().TileType(0) == 4; }));
+    EXPECT_EQ(Map().Remainning()[0]->Value(), 17);
+    EXPECT_EQ(Map().InMonsterGame(), -1);
+    EXPECT_EQ(Stored().searchmapdata().tiletypedatas(0), 4);
+}
+
+TEST_F(TileBattleTest, AnEncounterNamesTheTileAndALossLeavesItEmpty) {
+    bool answered = false;
+    rest->SearchMapProcess(0, -1, [&](const Message::SearchMapMsg&) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    Map().SetInMonsterGame(0);
+    bool started = false;
+    rest->StartEncounter(
+        0, 0, [&] { started = true; }, [&](const std::string&) { started = true; });
+    ASSERT_TRUE(StepUntil([&] { return started; }));
+    ASSERT_TRUE(server.LastRequest());
+    EXPECT_NE(server.LastRequest()->Body.find("tile=0"), std::string::npos);
+
+    bool reported = false;
+    rest->ReportEncounter(
+        false, [&](const Message::SearchMapMsg&) { reported = true; }, [&] { reported = true; });
+    ASSERT_TRUE(StepUntil([&] { return reported; }));
+    EXPECT_EQ(Map().TileType(0), 7);
+    EXPECT_EQ(Map().InMonsterGame(), -1);
+    EXPECT_EQ(Stored().searchmapdata().tiletypedatas(0), 7);
 }
 
 }  // namespace

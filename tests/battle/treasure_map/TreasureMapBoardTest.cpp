@@ -1,8 +1,12 @@
 // The treasure-map board against the running local server: a board opened to its end point and
 // the next floor, the click rules (neighbours, monsters, props, action points, the end point's
 // confirmation), the effect's wait, the labels and the tile pictures.
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "Messages/SearchMapMsg.pb.h"
 #include "TreasureMapFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/treasure_map/TileMesh.h"
@@ -306,6 +310,48 @@ TEST_F(TreasureMapBoardTest, AChestFliesToTheHudButtonBeforeItsPictureGoes) {
     EXPECT_EQ(chest->GetTransform()->LocalPosition().x, cell.x);
     EXPECT_EQ(chest->GetTransform()->LocalPosition().y, cell.y);
     ASSERT_TRUE(Settled());
+}
+
+TEST_F(TreasureMapBoardTest, AHunterTileStartsItsHuntForItsTileAndTakesItsResult) {
+    SignIn([](CharacterDataProto& r) {
+        StartAtTileZero(r);
+        SetTile(r, 1, 5, 0, true);  // a rogue hunt
+        r.set_vitalityhp(1);
+    });
+    ASSERT_NE(OpenMenu(), nullptr);
+    TreasureMapTile::InstallHuntStart();
+    // The click asks the server for the fight; without a battle to hunt in nothing starts.
+    Tile(1)->OnTileClicked();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Sent(), 1u);
+    EXPECT_EQ(Sent("/Vitality/Start"), 0u);
+
+    // The start as the tile sends it from a running battle names the tile.
+    Map().SetInMonsterGame(1);
+    const auto start = [&] {
+        std::optional<std::pair<bool, std::int32_t>> started;
+        TreasureMapTile::TileBattles().StartHunt(0, [&](bool ok, std::int32_t diffculty) {
+            started = {ok, diffculty};
+        });
+        EXPECT_TRUE(Arrived([&] { return started.has_value(); }));
+        return started.value_or(std::pair{false, -1});
+    };
+    EXPECT_EQ(start(), (std::pair<bool, std::int32_t>{true, 0}));
+    ASSERT_EQ(Sent("/Vitality/Start"), 1u);
+    EXPECT_NE(server.Requests().back().Body.find("tile=1"), std::string::npos);
+    EXPECT_EQ(Stored().vitalityhp(), 0);
+    // No vitality left: refused.
+    EXPECT_FALSE(start().first);
+
+    // The won hunt's report leaves a chest of one yield on the tile, on the board at once.
+    bool reported = false;
+    rest->VitalitySuccess(1.0f, true, [&](const Message::SearchMapMsg&) { reported = true; });
+    ASSERT_TRUE(Arrived([&] { return reported; }));
+    EXPECT_EQ(Map().TileType(1), 4);
+    EXPECT_EQ(Stored().searchmapdata().tiletypedatas(1), 4);
+    EXPECT_EQ(Stored().searchmapdata().remainning(1), 17);
+    EXPECT_TRUE(Shown(Tile(1)->ItemCell()));
+    EXPECT_EQ(Map().InMonsterGame(), -1);
 }
 
 }  // namespace
