@@ -68,6 +68,10 @@ struct DuelScreenRules {
     };
     static std::vector<TierRow> TierRows(const Config::PVPConfigTable& table);
 
+    // The first rank of the block a ranking row asks for: rank - rank mod 20 + 1 (25 asks from 21,
+    // 40 from 41).
+    static std::int32_t BlockStart(std::int32_t rank) { return rank - rank % 20 + 1; }
+
     // Adds a block's entries (key rank, value summary) in reply order; a rank already held stops
     // the adding there (logged). Ranks outside 1..total are left out. Answers whether every entry
     // was taken.

@@ -112,6 +112,12 @@ TEST(DuelScreenRulesTest, ABlockRepeatingAHeldRankStopsAddingAndStrayRanksAreLef
     EXPECT_EQ(held.size(), 3u);  // 0 and 130 lie outside 1..120
     EXPECT_EQ(held.at(22).name(), "p22");
 
+    const struct {
+        std::int32_t rank, start;
+    } starts[] = {{1, 1}, {19, 1}, {21, 21}, {25, 21}, {39, 21}, {40, 41}};
+    for (const auto& c : starts)
+        EXPECT_EQ(Rules::BlockStart(c.rank), c.start) << c.rank;
+
     Rules::Ranking partly;
     partly[22].set_name("kept");
     EXPECT_FALSE(Rules::MergeBlock(partly, block.rankingdata(), 120));
