@@ -48,9 +48,9 @@ DuelScreenRules::Rematch DuelScreenRules::RematchShown(
 bool DuelScreenRules::DoubledNow() {
     using Config::ActivityTimeTable;
     const auto table = ActivityTimeTable::Instance();
-    return table && table->IsActivityEnabled(Flint::ClientTime::ServerOpenTime,
-                                             Flint::ClientTime::Now(),
-                                             ActivityTimeTable::ActivityTimeType::Duel);
+    return table &&
+           table->IsActivityEnabled(Flint::ClientTime::ServerOpenTime, Flint::ClientTime::Now(),
+                                    ActivityTimeTable::ActivityTimeType::Duel);
 }
 
 std::vector<std::pair<std::uint32_t, std::int64_t>> DuelScreenRules::TierRewards(

@@ -31,9 +31,8 @@ platform::Task<Message::PVPMsg> SendDuel(OXRestClient& client, RestRequest<Messa
 }  // namespace
 
 platform::Task<void> OXRestClient::CheckPVPChance() {
-    platform::Task<Message::PVPMsg> sent =
-        SendDuel(*this, RestRequest<Message::PVPMsg>("PVP", "CheckPVPChance"), Op::CheckPVPChance,
-                 false);
+    platform::Task<Message::PVPMsg> sent = SendDuel(
+        *this, RestRequest<Message::PVPMsg>("PVP", "CheckPVPChance"), Op::CheckPVPChance, false);
     const Message::PVPMsg reply = co_await std::move(sent);
     (void)reply;
 }

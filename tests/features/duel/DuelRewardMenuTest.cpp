@@ -29,8 +29,7 @@ public:
     CountedCell() = default;
     CountedCell(const CountedCell& other) : UI::ItemBox(other) {}
     PLATFORM_CLONABLE(CountedCell)
-    platform::Routine SetRewardsDescription(std::uint32_t id, std::int64_t count,
-                                            float) override {
+    platform::Routine SetRewardsDescription(std::uint32_t id, std::int64_t count, float) override {
         counted.emplace_back(id, count);
         co_return;
     }

@@ -94,9 +94,11 @@ TEST(DuelScreenRulesTest, TheDuelWindowIsReadOnTheServerClock) {
     // A window far from the device's own clock: only the server's time can be inside it.
     tables.Load<Config::ActivityTimeTable>(R"({"Contents":{
       "2":{"StartTime":"2040-03-01 00:00:00","EndTime":"2040-03-02 00:00:00"}}})");
-    Flint::ClientTime::setTime(platform::DateTime(2040, 3, 1, 12, 0, 0, platform::DateTimeKind::Utc));
+    Flint::ClientTime::setTime(
+        platform::DateTime(2040, 3, 1, 12, 0, 0, platform::DateTimeKind::Utc));
     EXPECT_TRUE(Rules::DoubledNow());
-    Flint::ClientTime::setTime(platform::DateTime(2040, 3, 2, 0, 0, 0, platform::DateTimeKind::Utc));
+    Flint::ClientTime::setTime(
+        platform::DateTime(2040, 3, 2, 0, 0, 0, platform::DateTimeKind::Utc));
     EXPECT_FALSE(Rules::DoubledNow());  // the end is outside
 }
 
