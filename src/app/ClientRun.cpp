@@ -74,6 +74,7 @@
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/UpperBarLogic.h"
 #include "features/hub/BuildingUpgradeMenu.h"
+#include "features/duel/DuelFeature.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
@@ -640,6 +641,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guild::GuildTargets::Install();
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
+    Orvex::Duel::DuelFeature::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
         [](Orvex::UI::MenuBase& page) {

@@ -69,7 +69,11 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
     Hidden(Button(&root, "Trigger", "", "Label", 720, 1560, 0, 0)->GetGameObject());
     Panel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg");
-    Panel(&root, "Duel", "duel_bg");
+    // The duel panel: the points cell, the not-up sign and the new rank.
+    GameObject* duel = Panel(&root, "Duel", "duel_bg");
+    Hidden(ItemCell(duel, "Reward0", 0, -60))->AddComponent<UI::ItemBox>();
+    Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
+    Hidden(Label(duel, "RankUp", 200, 0, 80, 34)->GetGameObject());
     GameObject* trial = Panel(&root, "Trial", "trial_bg");
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
     for (int i = 0; i < kTrialCells; ++i)

@@ -1,5 +1,8 @@
 #include "data/modes/DuelReplyRules.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "Messages/PVPMsg.pb.h"
 #include "data/modes/IDuelStateSink.h"
 #include "data/modes/ReplyText.h"
@@ -89,6 +92,12 @@ std::array<DuelReplyRules::Opponent, 3> DuelReplyRules::Opponents(
         opponents[i].Rank = slots[i]->rank();
     }
     return opponents;
+}
+
+std::int32_t DuelReplyRules::SelfRank(std::string_view text) {
+    std::int32_t rank = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rank);
+    return error == std::errc{} && end == text.data() + text.size() ? rank : 0;
 }
 
 bool DuelReplyRules::RankRisen(const Message::PVPMsg& reply) {

@@ -40,6 +40,9 @@ public:
     };
     static std::array<Opponent, 3> Opponents(const Message::PvpOpponentMsg& reply);
 
+    // The own rank of "GetSelfRank"'s Message: its decimal number, 0 (unranked) for any other text.
+    static std::int32_t SelfRank(std::string_view text);
+
     // The result screen's rank line: risen when current is better (smaller) than previous.
     static bool RankRisen(const Message::PVPMsg& reply);
 };

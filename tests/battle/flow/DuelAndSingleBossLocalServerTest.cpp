@@ -1,16 +1,23 @@
 // The duel's and the single boss's requests against the running local server with the sample
 // fellow as the opponent: a won duel stores the ranking it moved to and keeps the chosen opponent, a
-// lost one reports Success false and moves nothing; a single-boss attempt stores the reply's HP
-// percent and the attempts left; a request the server rejects fails and changes nothing.
+// lost one reports Success false and moves nothing; the arena's record is created once and updated
+// in place, a purchase moves only its counter, a refusal leaves the store alone, and a won duel (its
+// pairs in order) shows in the own rank, the top list and the blocks; a single-boss attempt stores
+// the reply's HP percent and the attempts left; a request the server rejects fails and changes
+// nothing.
+#include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/BattleInfo.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/PVPMsg.pb.h"
+#include "Messages/TopTwentyMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "DuelProgressStubs.h"
 #include "data/core/ConfigsExtensions.h"
@@ -41,6 +48,7 @@ protected:
         TestSupport::LocalServerSession session(server);
         const auto created = session.SignInAndCreate("84", R"({"Name":"Duel","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
+        account = server.State().LookupToken(session.token)->AccountId;
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
@@ -61,6 +69,24 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
+    void Await(platform::Task<void> task) {
+        EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
+        task.Result();
+    }
+    void GiveDiamonds(std::int64_t diamonds) {
+        Data::CharacterDataProto record;
+        record.ParseFromString(server.State().Characters(account).at(0).Data);
+        record.set_diamond(diamonds);
+        server.State().SetCharacterData(record.id(), record.SerializeAsString());
+    }
+    // The ranks a reply lists, each with its holder's name.
+    template <class Reply>
+    static std::map<std::uint32_t, std::string> Names(const Reply& reply) {
+        std::map<std::uint32_t, std::string> names;
+        for (const auto& entry : reply.rankingdata())
+            names[entry.key()] = entry.value().name();
+        return names;
+    }
 
     static Config::OneWorldBoss Row() {
         Config::OneWorldBoss row;
@@ -72,6 +98,7 @@ protected:
     }
 
     OXRestClient* rest = nullptr;
+    std::uint32_t account = 0;
     Data::Test::NoDuelTasks tasks;
     Data::Test::NoDuelPoints points;
 };
@@ -99,6 +126,91 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     EXPECT_FALSE(lost.success());  // the outcome, not the server's acceptance
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 0u);
+}
+
+TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefusalChangesNothing) {
+    GiveDiamonds(100);  // two attempts of 50, or five re-matches of 20
+    auto& user = Data::UserData::Instance();
+    Await(rest->CheckPVPChance());
+    const auto record = user.PVPInfo();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(user.PVPChance()->Value(), 5);
+    const auto chosen = std::make_shared<Data::UserData>();
+    record->CurrentOpponentData = chosen;
+    record->CurrentOpponentIndex = 2;
+    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 0);
+
+    // A re-match replaces the record's fields, not the record or the chosen opponent.
+    ASSERT_TRUE(Await(rest->RematchOpponent()).success());
+    EXPECT_EQ(user.PVPInfo(), record);
+    EXPECT_EQ(record->ArenaRefreshTimes()->Value(), 1);
+    EXPECT_EQ(record->CurrentOpponentData, chosen);
+    EXPECT_EQ(record->CurrentOpponentIndex, 2);
+    EXPECT_EQ(user.GetItemCount(100003), 80);
+
+    // A purchase moves the attempts and its own counter only.
+    record->ArenaRefreshTimes()->SetValue(7);
+    ASSERT_TRUE(Await(rest->BuyDuelChance()).success());
+    EXPECT_EQ(user.PVPChance()->Value(), 6);
+    EXPECT_EQ(record->ChanceBuyTimes()->Value(), 1u);
+    EXPECT_EQ(record->ArenaRefreshTimes()->Value(), 7);
+
+    // The diamonds left (30) buy no attempt: refused, nothing stored.
+    const auto refused = Await(rest->BuyDuelChance());
+    EXPECT_FALSE(refused.success());
+    EXPECT_FALSE(refused.message().empty());
+    EXPECT_EQ(user.PVPChance()->Value(), 6);
+    EXPECT_EQ(record->ChanceBuyTimes()->Value(), 1u);
+
+    for (int left = 5; left >= 0; --left) {
+        ASSERT_TRUE(Await(rest->StartDuel(0)).success());
+        EXPECT_EQ(user.PVPChance()->Value(), left);
+    }
+    EXPECT_FALSE(Await(rest->StartDuel(0)).success());
+    EXPECT_EQ(user.PVPChance()->Value(), 0);
+}
+
+TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndTheBlocks) {
+    auto& user = Data::UserData::Instance();
+    std::optional<Message::TopTwentyMsg> top;
+    rest->GetPVPRank([&](const Message::TopTwentyMsg& reply) { top = reply; });
+    ASSERT_TRUE(StepUntil([&] { return top.has_value(); }));
+    EXPECT_EQ(top->totalcount(), 0);
+    EXPECT_TRUE(top->rankingdata().empty());
+
+    const DataStructs::DetailPlayerBattleInfo battle;
+    ASSERT_TRUE(Await(rest->ReportDuelResult(true, 0, battle, battle)).success());
+    // The result's pairs go in their fixed order.
+    const auto sent = server.LastRequest();
+    ASSERT_TRUE(sent.has_value());
+    const auto at = [&](const char* key) { return sent->Body.find(key); };
+    ASSERT_NE(at("win=True"), std::string::npos) << sent->Body;
+    EXPECT_LT(at("win=True"), at("index=0"));
+    EXPECT_LT(at("index=0"), at("battleRecord="));
+    EXPECT_LT(at("battleRecord="), at("battleRecordVs="));
+    EXPECT_NE(at("battleRecordVs="), std::string::npos);
+    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 1);
+
+    user.SetPVPRanking(0);
+    top.reset();
+    rest->GetPVPRank([&](const Message::TopTwentyMsg& reply) { top = reply; });
+    ASSERT_TRUE(StepUntil([&] { return top.has_value(); }));
+    EXPECT_EQ(top->totalcount(), 1);
+    EXPECT_EQ(top->selfrank(), 1);
+    EXPECT_EQ(user.PVPRanking(), 1);
+    EXPECT_EQ(Names(*top), (std::map<std::uint32_t, std::string>{{1, "Duel"}}));
+
+    const struct {
+        std::int32_t start;
+        std::map<std::uint32_t, std::string> names;
+    } blocks[] = {{1, {{1, "Duel"}}}, {0, {{1, "Duel"}}}, {21, {}}};
+    for (const auto& b : blocks) {
+        std::optional<Message::TwentyPlayerMsg> block;
+        rest->GetTwentyPVPPlayer(b.start,
+                                 [&](const Message::TwentyPlayerMsg& reply) { block = reply; });
+        ASSERT_TRUE(StepUntil([&] { return block.has_value(); })) << b.start;
+        EXPECT_EQ(Names(*block), b.names) << b.start;
+    }
 }
 
 TEST_F(DuelAndSingleBossLocalServerTest, ASingleBossAttemptStoresTheHpPercentAndAttempts) {

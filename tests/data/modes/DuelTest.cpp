@@ -199,5 +199,15 @@ TEST_F(DuelTest, OpponentSlotsWithoutASummaryAreEmpty) {
     EXPECT_EQ(slots[2].Index, 2);
 }
 
+TEST_F(DuelTest, OwnRankTextThatIsNoWholeNumberIsUnranked) {
+    const struct {
+        const char* text;
+        std::int32_t rank;
+    } cases[] = {{"12", 12},         {"", 0},   {"12a", 0}, {"a12", 0}, {" 12", 0},
+                 {"99999999999", 0}, {"-3", -3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Data::DuelReplyRules::SelfRank(c.text), c.rank) << c.text;
+}
+
 }  // namespace
 }  // namespace Orvex::Config

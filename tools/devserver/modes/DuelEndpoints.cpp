@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "DataStructs/BattleInfo.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
+#include "Messages/TopTwentyMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
@@ -226,6 +230,49 @@ PvpOpponentMsg GetOpponent(const DevRequest& request) {
     return reply;
 }
 
+// The ranking's positions first..last with each holder's summary (a holder without one left out).
+template <class Map>
+void RankedSummaries(DevState& state, std::int64_t first, std::int64_t last, Map* into) {
+    EnsureRanks(state);
+    for (const auto& row :
+         state.Select("SELECT rank, character FROM duel_ranks WHERE rank BETWEEN ? AND ? ORDER BY "
+                      "rank",
+                      {first, last})) {
+        const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(row[1]));
+        if (auto summary = DevGuilds::Summary(state, id))
+            Orvex::Data::MapEntries::Set(
+                into, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])), *summary);
+    }
+}
+
+// The caller's position as decimal text ("0" unranked).
+Orvex::Message::CommonMsg GetSelfRank(const DevRequest& request) {
+    const std::uint32_t self = ModeRecord::Read(request).id();
+    Orvex::Message::CommonMsg reply;
+    reply.set_success(true);
+    reply.set_message(std::to_string(RankOf(request.State(), self)));
+    return reply;
+}
+
+Orvex::Message::TopTwentyMsg GetTopTwenty(const DevRequest& request) {
+    DevState& state = request.State();
+    const std::uint32_t self = ModeRecord::Read(request).id();
+    Orvex::Message::TopTwentyMsg reply;
+    RankedSummaries(state, 1, 20, reply.mutable_rankingdata());
+    const auto count = state.Select("SELECT COUNT(*) FROM duel_ranks");
+    reply.set_totalcount(static_cast<std::int32_t>(std::get<std::int64_t>(count[0][0])));
+    reply.set_selfrank(RankOf(state, self));
+    return reply;
+}
+
+// The twenty positions from "start" (at least 1).
+Orvex::Message::TwentyPlayerMsg GetTwentyPVPPlayer(const DevRequest& request) {
+    const std::int64_t start = std::max<std::int64_t>(request.Int("start"), 1);
+    Orvex::Message::TwentyPlayerMsg reply;
+    RankedSummaries(request.State(), start, start + 19, reply.mutable_rankingdata());
+    return reply;
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "PVP", "CheckPVPChance", PVPMsg, CheckPVPChance);
@@ -234,5 +281,9 @@ DEVSERVER_ENDPOINT(Game, "PVP", "BuyDuelChance", PVPMsg, BuyDuelChance);
 DEVSERVER_ENDPOINT(Game, "PVP", "RematchOpponent", PVPMsg, RematchOpponent);
 DEVSERVER_ENDPOINT(Game, "PVP", "FinishDuel", PVPMsg, FinishDuel);
 DEVSERVER_ENDPOINT(Game, "PVP", "GetOpponent", PvpOpponentMsg, GetOpponent);
+DEVSERVER_ENDPOINT(Game, "PVP", "GetSelfRank", Orvex::Message::CommonMsg, GetSelfRank);
+DEVSERVER_ENDPOINT(Game, "PVP", "GetTopTwenty", Orvex::Message::TopTwentyMsg, GetTopTwenty);
+DEVSERVER_ENDPOINT(Game, "PVP", "GetTwentyPVPPlayer", Orvex::Message::TwentyPlayerMsg,
+                   GetTwentyPVPPlayer);
 
 }  // namespace devserver
