@@ -5,10 +5,14 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppSeams.h"
 #include "data/activities/ActivityConfigTable.h"
+#include "data/activities/SignInRewardTables.h"
 #include "data/activities/TreasureTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "features/activities/Activity21Logic.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
+#include "features/activities/ActivitySevenDays.h"
+#include "features/activities/ActivitySevenDaysCarnivalLogic.h"
+#include "features/activities/ActivitySignInLogic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
@@ -35,10 +39,12 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "state/updates/StateTargets.h"
 #include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/IDailyLoginMenu.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Activities {
@@ -92,6 +98,61 @@ void BuildChargeGift(GameObject& page, std::uint32_t key) {
     Label(&page, "cost", 200, 36, 0, -120, 26);
     Label(Tappable(&page, "btnGet", "btn_x68_2", 200, 68, 0, -220), "txt", 180, 48, 0, 0, 24)
         ->SetText("购买");
+}
+
+GameObject* ClaimButton(GameObject* page, float y) {
+    GameObject* btn = Tappable(page, "btnGet", "btn_x68_2", 200, 68, 0, y);
+    Label(btn, "txt", 180, 48, 0, 0, 24)->SetText("领取");
+    btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    return btn;
+}
+
+// The seven-day login page: seven day slots in two rows, the preview pair and the claim button.
+void BuildSevenDays(GameObject& page) {
+    page.AddComponent<ActivitySevenDays>();
+    GameObject* preview = Child(&page, "supOrAtf", 0, 170);
+    Label(Child(preview, "supporter"), "txt", 300, 36, 0, 0, 24)->SetText("第2天送伙伴");
+    Label(Hidden(Child(preview, "artifact")), "txt", 300, 36, 0, 0, 24)->SetText("第7天送神器");
+    GameObject* slots = Child(&page, "rewards", 0, 0);
+    for (int d = 1; d <= ActivitySevenDays::kDays; ++d) {
+        const int col = (d - 1) % 4;
+        const float y = d <= 4 ? 60.f : -110.f;
+        GameObject* slot = Child(slots, std::to_string(d).c_str(), -165 + 110 * col, y);
+        Sprite(slot, "bg", "cell_bg", 100, 150, 0, 0);
+        Hidden(Sprite(slot, "di2", "cell_select", 104, 154, 0, 0)->GetGameObject());
+        Tappable(slot, "Icon", "", 80, 80, 0, 10);
+        Label(slot, "Name", 100, 22, 0, -45, 16);
+        Label(slot, "txt", 80, 22, 20, -15, 16);
+        Label(slot, "day", 100, 24, 0, 62, 18);
+        Hidden(Sprite(slot, "effect", "light_effect", 100, 100, 0, 10)->GetGameObject());
+        GameObject* mask =
+            Hidden(Sprite(slot, "mask2", "cell_mask", 100, 150, 0, 0)->GetGameObject());
+        platform::ui::UiTools::AddWidgetCollider(mask);
+        Hidden(Label(slot, "Finish", 100, 30, 0, 0, 22)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("已领取");
+    }
+    ClaimButton(&page, -260);
+}
+
+// The daily sign-in page: one item cell per DailyLogin day (seven before the table loads), each
+// with its marks, and the claim button.
+void BuildSignIn(GameObject& page) {
+    page.AddComponent<ActivitySignInLogic>();
+    const auto table = Config::DailyLoginTable::Instance();
+    const int days = table ? static_cast<int>(table->Contents().size()) : 7;
+    GameObject* slots = Child(&page, "items", 0, 0);
+    for (int i = 0; i < days; ++i) {
+        GameObject* slot =
+            ItemCell(slots, std::to_string(i).c_str(), -165 + 110 * (i % 4), i < 4 ? 60.f : -70.f);
+        slot->AddComponent<UI::ItemBox>();
+        Hidden(Sprite(slot, "Light", "cell_select", 96, 96, 0, 0)->GetGameObject());
+        Hidden(Sprite(slot, "Mask", "cell_mask", 84, 84, 0, 0)->GetGameObject());
+        Hidden(Label(slot, "Finish", 84, 30, 0, 0, 20)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("已签到");
+    }
+    ClaimButton(&page, -260);
 }
 
 constexpr const char* kCardAnimController = R"({
@@ -168,7 +229,9 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
         const char* name;
         const char* caption;
         bool active;
-    } fixed[] = {{"activityTreasure", "寻宝", false},
+    } fixed[] = {{"main_activity1", "七日登录", true},
+                 {"dailySign", "每日签到", true},
+                 {"activityTreasure", "寻宝", false},
                  {"activityPoint", "积分", false},
                  {"activitySummer4", "夏日宝箱", false},
                  {"activitySummer4_Loop", "夏日宝箱", false},
@@ -191,6 +254,10 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
             cards = page;
             BuildCardPage(*page);
         }
+        if (std::string(f.name) == "main_activity1")
+            BuildSevenDays(*page);
+        if (std::string(f.name) == "dailySign")
+            BuildSignIn(*page);
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
@@ -292,6 +359,8 @@ void ActivityFeature::RegisterMenus() {
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
         UI::RegisterMenu<NewActivityMenuLogic>(name, BuildHub);
     UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
+    platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
+    platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);
@@ -371,6 +440,14 @@ public:
 
 }  // namespace
 
+void ActivityFeature::InstallCarnivalCheck() {
+    Data::StateTargets::InstallCarnivalCheck([](std::int32_t day, std::int32_t index) {
+        std::int32_t current = 0;
+        std::int32_t total = 0;
+        return ActivitySevenDaysCarnivalLogic::IsTaskComplete(day, index, current, total);
+    });
+}
+
 void ActivityFeature::Install() {
     RegisterMenus();
     ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
@@ -387,6 +464,7 @@ void ActivityFeature::Install() {
                     done(reply.success());
             });
     };
+    InstallCarnivalCheck();
     static ActivityLoginPopups popups;
     App::AppSeams::Current().Popups = &popups;
 }
