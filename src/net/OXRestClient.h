@@ -1053,6 +1053,9 @@ public:
     // three sends each, records as their JSON text. ----
     // "PVP"/"GetOpponent" without fields: the three opponents on offer (a refusal logged, returned).
     platform::Task<Message::PvpOpponentMsg> GetOpponent();
+    // "PVP"/"GetSelfRank" without fields: the player's duel rank read from Message, 0 when it is
+    // no number (Success not read, nothing logged or stored).
+    platform::Task<std::int32_t> GetSelfPvpRank();
     // "PVP"/"FinishDuel" with "win", "index", "battleRecord" and "battleRecordVs", interactive. An
     // accepted reply sets the ranking, the duel state (the chosen opponent kept), items and win
     // counts, refreshes the task progress, gets Success := win and is published; a refused one is

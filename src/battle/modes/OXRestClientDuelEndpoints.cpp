@@ -1,11 +1,13 @@
 // The duel's opponents and result, and the single world boss's entry and result, of OXRestClient.
 // Each reply goes through the mode's reply rules into the player's state before it is returned.
+#include <charconv>
 #include <string>
 #include <utility>
 
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/BattleInfo.pb.h"
 #include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/modes/BossRaidReplyRules.h"
@@ -24,6 +26,19 @@ platform::Task<Message::PvpOpponentMsg> OXRestClient::GetOpponent() {
     Message::PvpOpponentMsg reply = co_await std::move(sent);
     ModeReplyAccepted(reply);
     co_return reply;
+}
+
+platform::Task<std::int32_t> OXRestClient::GetSelfPvpRank() {
+    RestRequest<Message::CommonMsg> request("PVP", "GetSelfRank");
+    platform::Task<Message::CommonMsg> sent =
+        CallAsync<Message::CommonMsg>(std::move(request), true, nullptr, kAsyncTries);
+    const Message::CommonMsg reply = co_await std::move(sent);
+    std::int32_t rank = 0;
+    const std::string& text = reply.message();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rank);
+    if (error != std::errc() || end != text.data() + text.size())
+        rank = 0;
+    co_return rank;
 }
 
 platform::Task<Message::PVPMsg> OXRestClient::ReportDuelResult(

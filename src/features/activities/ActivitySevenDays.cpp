@@ -37,10 +37,10 @@ namespace {
 using platform::GameObject;
 
 constexpr std::int32_t kTodayBit = 1 << ActivitySevenDays::REWARDGETFLAG;
-constexpr std::int32_t kDayTextId = 10322;       // "第{0}天"
-constexpr std::int32_t kClaimTextId = 10294;     // "领取"
-constexpr std::int32_t kClaimedTextId = 10300;   // "已领取"
-constexpr std::int32_t kFailedTextId = 10324;    // "七日签到奖励领取失败"
+constexpr std::int32_t kDayTextId = 10322;        // "第{0}天"
+constexpr std::int32_t kClaimTextId = 10294;      // "领取"
+constexpr std::int32_t kClaimedTextId = 10300;    // "已领取"
+constexpr std::int32_t kFailedTextId = 10324;     // "七日签到奖励领取失败"
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 
 std::string Text(std::int32_t id) {
@@ -142,7 +142,9 @@ void ActivitySevenDays::InitRewards() {
                 name = Config::SupportTable::Instance()->GetName(row);
                 if (atlases && sprite)
                     atlases->SetSpriteBySupporterName(ani, sprite);
-                detail = [id] { Supporters::OpenSupporterFirstGain(Supporters::PreviewSupporter(id)); };
+                detail = [id] {
+                    Supporters::OpenSupporterFirstGain(Supporters::PreviewSupporter(id));
+                };
             } else if (d == kDays) {
                 const auto& row =
                     Config::SupportArtifactTable::Instance()->GetSupporterArtifactConfig(id);
@@ -252,38 +254,37 @@ void ActivitySevenDays::GetReward() {
         return;
     }
     // The button stays usable while the claim runs: the server refuses a second one.
-    rest->GetReward_SevenDay(
-        _todayIndex, [](const Message::CommonMsg& reply, const Data::ItemProto& item,
-                        const Data::SupporterProto& supporter,
-                        const Data::SuperfluousSupporterProto& spare,
-                        const Data::SupporterArtifactProto& artifact) {
-            Flint::FlintLog::Log(std::string("七日签到奖励领取") +
-                                 (reply.success() ? "成功" : "失败"));
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(Text(kFailedTextId));
-                return;
-            }
-            // One pop-up per record received, in the order item, supporter, surplus, artifact.
-            const std::string title = Text(kReceivedTitleId);
-            if (item.id() != 0)
-                UI::KZExtensions::PopReward(title, std::vector<Data::ItemProto>{item});
-            if (supporter.id() != 0) {
-                std::vector<Data::SupporterProto> one(1);
-                one[0].set_id(supporter.id());
-                UI::KZExtensions::PopReward(title, nullptr, &one, nullptr, nullptr, nullptr);
-            }
-            if (spare.id() != 0) {
-                std::vector<Data::SuperfluousSupporterProto> one(1);
-                one[0].set_id(spare.id());
-                UI::KZExtensions::PopReward(title, nullptr, nullptr, &one, nullptr, nullptr);
-            }
-            if (artifact.id() != 0) {
-                std::vector<Data::SupporterArtifactProto> one(1);
-                one[0].set_id(artifact.eid());
-                one[0].set_eid(artifact.eid());
-                UI::KZExtensions::PopReward(title, nullptr, nullptr, nullptr, &one, nullptr);
-            }
-        });
+    rest->GetReward_SevenDay(_todayIndex, [](const Message::CommonMsg& reply,
+                                             const Data::ItemProto& item,
+                                             const Data::SupporterProto& supporter,
+                                             const Data::SuperfluousSupporterProto& spare,
+                                             const Data::SupporterArtifactProto& artifact) {
+        Flint::FlintLog::Log(std::string("七日签到奖励领取") + (reply.success() ? "成功" : "失败"));
+        if (!reply.success()) {
+            Data::StateTargets::Current().PopFloatingBar(Text(kFailedTextId));
+            return;
+        }
+        // One pop-up per record received, in the order item, supporter, surplus, artifact.
+        const std::string title = Text(kReceivedTitleId);
+        if (item.id() != 0)
+            UI::KZExtensions::PopReward(title, std::vector<Data::ItemProto>{item});
+        if (supporter.id() != 0) {
+            std::vector<Data::SupporterProto> one(1);
+            one[0].set_id(supporter.id());
+            UI::KZExtensions::PopReward(title, nullptr, &one, nullptr, nullptr, nullptr);
+        }
+        if (spare.id() != 0) {
+            std::vector<Data::SuperfluousSupporterProto> one(1);
+            one[0].set_id(spare.id());
+            UI::KZExtensions::PopReward(title, nullptr, nullptr, &one, nullptr, nullptr);
+        }
+        if (artifact.id() != 0) {
+            std::vector<Data::SupporterArtifactProto> one(1);
+            one[0].set_id(artifact.eid());
+            one[0].set_eid(artifact.eid());
+            UI::KZExtensions::PopReward(title, nullptr, nullptr, nullptr, &one, nullptr);
+        }
+    });
 }
 
 }  // namespace Orvex::Activities

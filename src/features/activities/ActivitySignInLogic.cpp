@@ -25,9 +25,9 @@ namespace {
 
 using platform::GameObject;
 
-constexpr std::int32_t kClaimTextId = 10294;     // "领取"
-constexpr std::int32_t kClaimedTextId = 10300;   // "已领取"
-constexpr std::int32_t kFailedTextId = 10234;    // "领取失败"
+constexpr std::int32_t kClaimTextId = 10294;      // "领取"
+constexpr std::int32_t kClaimedTextId = 10300;    // "已领取"
+constexpr std::int32_t kFailedTextId = 10234;     // "领取失败"
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 
 void Show(GameObject* slot, const char* child, bool shown) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataStructs/BattleInfo.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
@@ -17,6 +18,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 
 namespace devserver {
@@ -204,6 +206,16 @@ PVPMsg FinishDuel(const DevRequest& request) {
     });
 }
 
+// The player's duel position in Message, "0" while unranked.
+Orvex::Message::CommonMsg GetSelfRank(const DevRequest& request) {
+    Orvex::Message::CommonMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        reply.set_message(std::to_string(RankOf(request.State(), r.id())));
+        reply.set_success(true);
+    });
+    return reply;
+}
+
 PvpOpponentMsg GetOpponent(const DevRequest& request) {
     CharacterDataProto record;
     Duel(request, [&](DevGearRecord& gear) {
@@ -229,6 +241,7 @@ PvpOpponentMsg GetOpponent(const DevRequest& request) {
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "PVP", "CheckPVPChance", PVPMsg, CheckPVPChance);
+DEVSERVER_ENDPOINT(Game, "PVP", "GetSelfRank", Orvex::Message::CommonMsg, GetSelfRank);
 DEVSERVER_ENDPOINT(Game, "PVP", "StartDuel", PVPMsg, StartDuel);
 DEVSERVER_ENDPOINT(Game, "PVP", "BuyDuelChance", PVPMsg, BuyDuelChance);
 DEVSERVER_ENDPOINT(Game, "PVP", "RematchOpponent", PVPMsg, RematchOpponent);
