@@ -203,7 +203,8 @@ void BuildCardPage(GameObject& page) {
     logic->_buyAnimPlayer.Set(anim);
 }
 
-void BuildHub(GameObject& root, NewActivityMenuLogic&) {
+// The first hub also holds the seven-day login and sign-in pages.
+void BuildHub(GameObject& root, bool loginPages) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
     Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
@@ -242,6 +243,9 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
                  {"seasoncard", "季卡", true}};
     GameObject* cards = nullptr;
     for (const auto& f : fixed) {
+        const std::string name = f.name;
+        if (!loginPages && (name == "main_activity1" || name == "dailySign"))
+            continue;
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
         // The season tab shows the month tab's card page on its season layer.
         if (std::string(f.name) == "seasoncard") {
@@ -357,7 +361,9 @@ void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
 
 void ActivityFeature::RegisterMenus() {
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
-        UI::RegisterMenu<NewActivityMenuLogic>(name, BuildHub);
+        UI::RegisterMenu<NewActivityMenuLogic>(
+            name, [first = std::string(name) == "NewActivityMenu"](
+                      GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
     UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
     platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
     platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);

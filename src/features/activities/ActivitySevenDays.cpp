@@ -71,9 +71,9 @@ void ActivitySevenDays::FindWidgets() {
     if (!_btnGet)
         _btnGet = root->Find("btnGet");
     if (!_supporter)
-        _supporter = root->Find("supporter");
+        _supporter = root->Find("supOrAtf/supporter");
     if (!_artifact)
-        _artifact = root->Find("artifact");
+        _artifact = root->Find("supOrAtf/artifact");
     if (!_supOrAtf)
         _supOrAtf = root->Find("supOrAtf");
     if (_rewards.empty()) {
@@ -127,27 +127,34 @@ void ActivitySevenDays::InitRewards() {
         GameObject* slot = _rewards[d - 1].Get();
         if (!slot)
             continue;
-        // A missing day or row throws from its table: the slot keeps its template look.
+        GameObject* icon = slot->Find("Icon");
+        std::function<void()> detail;
+        SetLabel(slot, "day", UI::TranslationManager::Format(Text(kDayTextId), d));
+        // A missing day or row throws from its table: the slot keeps its template look and still
+        // shows its claim state.
         try {
             const Config::ItemInfo& r = table->GetRewardByDay(d);
-            GameObject* icon = slot->Find("Icon");
             auto* sprite = icon ? icon->GetComponent<platform::ui::UiSprite>() : nullptr;
             std::string ani;
             std::string name;
-            std::function<void()> detail;
             const std::uint32_t id = r.item();
             if (d == 2) {
-                const auto& row = Config::SupportTable::Instance()->GetSupporterConfigById(id);
+                const auto supporters = Config::SupportTable::Instance();
+                if (!supporters)
+                    throw std::runtime_error("the Support table is not loaded");
+                const auto& row = supporters->GetSupporterConfigById(id);
                 ani = row.ani();
-                name = Config::SupportTable::Instance()->GetName(row);
+                name = supporters->GetName(row);
                 if (atlases && sprite)
                     atlases->SetSpriteBySupporterName(ani, sprite);
                 detail = [id] {
                     Supporters::OpenSupporterFirstGain(Supporters::PreviewSupporter(id));
                 };
             } else if (d == kDays) {
-                const auto& row =
-                    Config::SupportArtifactTable::Instance()->GetSupporterArtifactConfig(id);
+                const auto artifacts = Config::SupportArtifactTable::Instance();
+                if (!artifacts)
+                    throw std::runtime_error("the SupportArtifact table is not loaded");
+                const auto& row = artifacts->GetSupporterArtifactConfig(id);
                 ani = row.ani();
                 name = Artifacts::SupporterArtifactBox::GetNameTranslation(row.name());
                 if (atlases && sprite)
@@ -170,34 +177,33 @@ void ActivitySevenDays::InitRewards() {
                 sprite->SetSpriteName(ani);
             SetLabel(slot, "Name", name);
             SetLabel(slot, "txt", "x" + std::to_string(r.num()));
-            SetLabel(slot, "day", UI::TranslationManager::Format(Text(kDayTextId), d));
-            if (d <= claimed) {
-                Show(slot, "Finish", true);
-                if (GameObject* mask = slot->Find("mask2")) {
-                    mask->SetActive(true);
-                    if (auto* collider = mask->GetComponent<platform::ui::UiCollider>())
-                        collider->SetEnabled(false);
-                }
-            } else {
-                Show(slot, "mask2", false);
-                if (d == claimed + 1 && !today) {
-                    Show(slot, "di2", true);
-                    Show(slot, "Finish", false);
-                    Show(slot, "effect", true);
-                    detail = [self] {
-                        if (self)
-                            self->GetReward();
-                    };
-                } else {
-                    Show(slot, "Finish", false);
-                }
-            }
-            if (icon)
-                platform::ui::UiEventListener::ReplaceClick(icon, std::move(detail));
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("SevenDays: day ") + std::to_string(d) + ": " +
                                       e.what());
         }
+        if (d <= claimed) {
+            Show(slot, "Finish", true);
+            if (GameObject* mask = slot->Find("mask2")) {
+                mask->SetActive(true);
+                if (auto* collider = mask->GetComponent<platform::ui::UiCollider>())
+                    collider->SetEnabled(false);
+            }
+        } else {
+            Show(slot, "mask2", false);
+            if (d == claimed + 1 && !today) {
+                Show(slot, "di2", true);
+                Show(slot, "Finish", false);
+                Show(slot, "effect", true);
+                detail = [self] {
+                    if (self)
+                        self->GetReward();
+                };
+            } else {
+                Show(slot, "Finish", false);
+            }
+        }
+        if (icon && detail)
+            platform::ui::UiEventListener::ReplaceClick(icon, std::move(detail));
     }
 }
 

@@ -402,9 +402,11 @@ TEST_F(ActivityClaims, TheSevenDayTabClaimsTodayAndASecondTapIsRefused) {
     const std::int64_t gold = user.GetItemCount(100001);
     // The button stays usable while the claim runs: a second tap sends a second request, which
     // the server refuses.
+    const std::size_t bars = shown->bars.size();
     logic->OnBtnClick(btn);
     logic->OnBtnClick(btn);
-    ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return shown->bars.size() >= bars + 2; }));
+    EXPECT_EQ(shown->bars[bars], "今日已领取");
     EXPECT_EQ(user.SevenDaysRewardGet()->Value(), 17);
     EXPECT_EQ(Stored().sevendaysrewardget(), 17);
     EXPECT_EQ(user.GetItemCount(100001), gold + 1000);
@@ -412,6 +414,7 @@ TEST_F(ActivityClaims, TheSevenDayTabClaimsTodayAndASecondTapIsRefused) {
     EXPECT_FALSE(Usable(btn));
     EXPECT_EQ(Caption(btn), TextOf(10300));
     EXPECT_EQ(shown->bars.back(), TextOf(10324));
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
     const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/activity-seven-days.png";
     platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render());
 }
