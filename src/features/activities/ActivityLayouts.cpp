@@ -155,6 +155,52 @@ void BuildSignIn(GameObject& page) {
     ClaimButton(&page, -260);
 }
 
+// The carnival menu: seven day tabs, the task list with its row template, the time left.
+void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Tappable(&root, "btnClose", "btn_close", 56, 56, 320, 520);
+    Label(&root, "remainningTime", 300, 36, 0, 470, 24);
+    GameObject* tabs = Child(&root, "tabs", -300, 380);
+    for (int i = 0; i < 7; ++i) {
+        GameObject* tab = Tappable(tabs, std::to_string(i).c_str(), "tab_bg", 90, 60, 95.f * i, 0);
+        Label(tab, "txt", 80, 30, 0, 0, 20)->SetText("第" + std::to_string(i + 1) + "天");
+        Sprite(tab, "arrow", "tab_arrow", 30, 20, 0, -40);
+        Hidden(Sprite(tab, "lock", "lock", 30, 30, 30, 15)->GetGameObject());
+        Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 40, 25)->GetGameObject());
+        auto* uiTab = tab->AddComponent<UI::UITab>();
+        uiTab->_groupId = ActivitySevenDaysCarnivalLogic::kTabGroup;
+    }
+    GameObject* view = Child(&root, "sv", 0, -60);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(45);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 640, 820});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 340)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(620, 120);
+    grid->SetMaxPerLine(0);
+    grid->SetHideInactive(true);
+    GameObject* row = Hidden(Child(&root, "pref"));
+    Sprite(row, "bg", "cell_bg", 610, 110, 0, 0);
+    Tappable(Sprite(row, "iconbg", "icon_bg", 84, 84, -240, 0)->GetGameObject(), "icon", "", 70, 70,
+             0, 0);
+    Label(row, "name", 300, 30, -40, 25, 20);
+    Label(Label(row, "rewardPref", 80, 24, -40, -20, 18)->GetGameObject(), "num", 160, 24, 110, 0,
+          18);
+    GameObject* btn = Tappable(row, "btnGo", "btn_x68_2", 140, 56, 220, 0);
+    Label(btn, "txt", 130, 40, 0, 0, 20)->SetText("领取");
+    btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Sprite(btn, "redPoint", "red_point", 24, 24, 60, 22)->GetGameObject());
+    GameObject* bar = Hidden(Child(row, "progress", 200, 0));
+    bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(
+        Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
+    Label(bar, "txt", 160, 20, 0, 0, 16);
+    Hidden(Sprite(row, "mask", "cell_mask", 610, 110, 0, 0)->GetGameObject());
+}
+
 constexpr const char* kCardAnimController = R"({
   "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "get", "length": 2.5},
             {"name": "container", "length": 0.5}, {"name": "container1", "length": 0.5},
@@ -365,6 +411,8 @@ void ActivityFeature::RegisterMenus() {
             name, [first = std::string(name) == "NewActivityMenu"](
                       GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
     UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
+    UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
+                                                     BuildCarnival);
     platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
     platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);

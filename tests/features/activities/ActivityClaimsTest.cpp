@@ -22,6 +22,7 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
 #include "features/activities/ActivitySevenDays.h"
+#include "features/activities/ActivitySevenDaysCarnivalLogic.h"
 #include "features/activities/ActivitySignInLogic.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/NewActivityMenuLogic.h"
@@ -448,6 +449,49 @@ TEST_F(ActivityClaims, TheCarnivalsZeroTargetTaskIsClaimedOnceAndItsRedPointClea
     ASSERT_TRUE(StepUntil([&] { return answers == 3; }));
     EXPECT_FALSE(ok);
     EXPECT_EQ(user.GetItemCount(100003), diamonds + 20);
+}
+
+TEST_F(ActivityClaims, TheCarnivalMenuOpensDayOneAndSevenAndClaimsARowInPlace) {
+    SignInWithActivities("carnival-menu", [](Data::CharacterDataProto&) {});
+    Data::UserData& user = Data::UserData::Instance();
+    user.RecalculateSevenDaysCarnival();
+    auto* menu = Open<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    GameObject* root = menu->GetGameObject();
+    std::string locks;
+    for (int i = 0; i < 7; ++i)
+        locks += root->Find("tabs/" + std::to_string(i) + "/lock")->ActiveSelf() ? 'L' : 'o';
+    EXPECT_EQ(locks, "oLLLLLo");
+    EXPECT_TRUE(root->Find("tabs/0/redPoint")->ActiveSelf());
+    // Day 1's zero-target task: claimable, first.
+    auto rows = menu->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->Name(), "1000");
+    GameObject* btn = rows[0]->Find("btnGo");
+    EXPECT_TRUE(btn->Find("redPoint")->ActiveSelf());
+    EXPECT_EQ(Caption(btn), TextOf(10294));
+    menu->OnBtnGetClicked(btn);
+    ASSERT_TRUE(StepUntil([&] { return user.SevenDaysCarnivalRewardGet()[0] == 1; }));
+    Step(2);
+    EXPECT_EQ(rows[0]->Name(), "5001");
+    EXPECT_FALSE(Usable(btn));
+    EXPECT_EQ(Caption(btn), TextOf(10300));
+    EXPECT_TRUE(rows[0]->Find("mask")->ActiveSelf());
+    EXPECT_FALSE(root->Find("tabs/0/redPoint")->ActiveSelf());
+    EXPECT_FALSE(
+        user.RedPointSubjects().at(Data::RedPointCondition::Activity_SevenCarnival)->Value());
+
+    // Day 7 counts claims of every day: 1 of 70 in progress.
+    root->Find("tabs/6")->GetComponent<UI::UITab>()->SetActive(true);
+    Step(2);
+    rows = menu->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->Name(), "3000");
+    EXPECT_FALSE(rows[0]->Find("btnGo")->ActiveSelf());
+    EXPECT_EQ(rows[0]->Find("progress/txt")->GetComponent<platform::ui::UiLabel>()->Text(), "1/70");
+
+    EXPECT_EQ(ActivitySevenDaysCarnivalLogic::RemainingText(((24 + 2) * 60 + 3) * 60 + 4),
+              "01天 02:03:04");
 }
 
 }  // namespace
