@@ -492,6 +492,12 @@ TEST_F(ActivityClaims, TheCarnivalMenuOpensDayOneAndSevenAndClaimsARowInPlace) {
 
     EXPECT_EQ(ActivitySevenDaysCarnivalLogic::RemainingText(((24 + 2) * 60 + 3) * 60 + 4),
               "01天 02:03:04");
+
+    // The week over: the next tick closes the menu.
+    platform::WeakRef<ActivitySevenDaysCarnivalLogic> open = menu;
+    user.SetRegisterTime(Flint::ClientTime::Now() - platform::TimeSpan::FromDays(7));
+    Flint::ClientTime::setTime(Flint::ClientTime::Now() + platform::TimeSpan::FromSeconds(2));
+    EXPECT_TRUE(StepUntil([&] { return !open || !open->GetGameObject()->ActiveInHierarchy(); }));
 }
 
 }  // namespace
