@@ -12,6 +12,8 @@ struct ActivityFeature {
     // Once per run, with the tables loadable (the festival pop-ups are named from ActivityConfig).
     static void Install();
     static void RegisterMenus();
+    // The store's carnival red points ask ActivitySevenDaysCarnivalLogic::IsTaskComplete.
+    static void InstallCarnivalCheck();
     // The ActivityConfig keys whose window holds now (start <= now < end); rows that do not read
     // are left out.
     static std::vector<std::int32_t> BigActivitiesNow();

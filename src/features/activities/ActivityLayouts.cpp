@@ -5,10 +5,14 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppSeams.h"
 #include "data/activities/ActivityConfigTable.h"
+#include "data/activities/SignInRewardTables.h"
 #include "data/activities/TreasureTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "features/activities/Activity21Logic.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
+#include "features/activities/ActivitySevenDays.h"
+#include "features/activities/ActivitySevenDaysCarnivalLogic.h"
+#include "features/activities/ActivitySignInLogic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
@@ -35,10 +39,12 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "state/updates/StateTargets.h"
 #include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/IDailyLoginMenu.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Activities {
@@ -94,6 +100,107 @@ void BuildChargeGift(GameObject& page, std::uint32_t key) {
         ->SetText("购买");
 }
 
+GameObject* ClaimButton(GameObject* page, float y) {
+    GameObject* btn = Tappable(page, "btnGet", "btn_x68_2", 200, 68, 0, y);
+    Label(btn, "txt", 180, 48, 0, 0, 24)->SetText("领取");
+    btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    return btn;
+}
+
+// The seven-day login page: seven day slots in two rows, the preview pair and the claim button.
+void BuildSevenDays(GameObject& page) {
+    page.AddComponent<ActivitySevenDays>();
+    GameObject* preview = Child(&page, "supOrAtf", 0, 170);
+    Label(Child(preview, "supporter"), "txt", 300, 36, 0, 0, 24)->SetText("第2天送伙伴");
+    Label(Hidden(Child(preview, "artifact")), "txt", 300, 36, 0, 0, 24)->SetText("第7天送神器");
+    GameObject* slots = Child(&page, "rewards", 0, 0);
+    for (int d = 1; d <= ActivitySevenDays::kDays; ++d) {
+        const int col = (d - 1) % 4;
+        const float y = d <= 4 ? 60.f : -110.f;
+        GameObject* slot = Child(slots, std::to_string(d).c_str(), -165 + 110 * col, y);
+        Sprite(slot, "bg", "cell_bg", 100, 150, 0, 0);
+        Hidden(Sprite(slot, "di2", "cell_select", 104, 154, 0, 0)->GetGameObject());
+        Tappable(slot, "Icon", "", 80, 80, 0, 10);
+        Label(slot, "Name", 100, 22, 0, -45, 16);
+        Label(slot, "txt", 80, 22, 20, -15, 16);
+        Label(slot, "day", 100, 24, 0, 62, 18);
+        Hidden(Sprite(slot, "effect", "light_effect", 100, 100, 0, 10)->GetGameObject());
+        GameObject* mask =
+            Hidden(Sprite(slot, "mask2", "cell_mask", 100, 150, 0, 0)->GetGameObject());
+        platform::ui::UiTools::AddWidgetCollider(mask);
+        Hidden(Label(slot, "Finish", 100, 30, 0, 0, 22)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("已领取");
+    }
+    ClaimButton(&page, -260);
+}
+
+// The daily sign-in page: one item cell per DailyLogin day (seven before the table loads), each
+// with its marks, and the claim button.
+void BuildSignIn(GameObject& page) {
+    page.AddComponent<ActivitySignInLogic>();
+    const auto table = Config::DailyLoginTable::Instance();
+    const int days = table ? static_cast<int>(table->Contents().size()) : 7;
+    GameObject* slots = Child(&page, "items", 0, 0);
+    for (int i = 0; i < days; ++i) {
+        GameObject* slot =
+            ItemCell(slots, std::to_string(i).c_str(), -165 + 110 * (i % 4), i < 4 ? 60.f : -70.f);
+        slot->AddComponent<UI::ItemBox>();
+        Hidden(Sprite(slot, "Light", "cell_select", 96, 96, 0, 0)->GetGameObject());
+        Hidden(Sprite(slot, "Mask", "cell_mask", 84, 84, 0, 0)->GetGameObject());
+        Hidden(Label(slot, "Finish", 84, 30, 0, 0, 20)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("已签到");
+    }
+    ClaimButton(&page, -260);
+}
+
+// The carnival menu: seven day tabs, the task list with its row template, the time left.
+void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Tappable(&root, "btnClose", "btn_close", 56, 56, 320, 520);
+    Label(&root, "remainningTime", 300, 36, 0, 470, 24);
+    GameObject* tabs = Child(&root, "tabs", -300, 380);
+    for (int i = 0; i < 7; ++i) {
+        GameObject* tab = Tappable(tabs, std::to_string(i).c_str(), "tab_bg", 90, 60, 95.f * i, 0);
+        Label(tab, "txt", 80, 30, 0, 0, 20)->SetText("第" + std::to_string(i + 1) + "天");
+        Sprite(tab, "arrow", "tab_arrow", 30, 20, 0, -40);
+        Hidden(Sprite(tab, "lock", "lock", 30, 30, 30, 15)->GetGameObject());
+        Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 40, 25)->GetGameObject());
+        auto* uiTab = tab->AddComponent<UI::UITab>();
+        uiTab->_groupId = ActivitySevenDaysCarnivalLogic::kTabGroup;
+    }
+    GameObject* view = Child(&root, "sv", 0, -60);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(45);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 640, 820});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 340)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(620, 120);
+    grid->SetMaxPerLine(0);
+    grid->SetHideInactive(true);
+    GameObject* row = Hidden(Child(&root, "pref"));
+    Sprite(row, "bg", "cell_bg", 610, 110, 0, 0);
+    Tappable(Sprite(row, "iconbg", "icon_bg", 84, 84, -240, 0)->GetGameObject(), "icon", "", 70, 70,
+             0, 0);
+    Label(row, "name", 300, 30, -40, 25, 20);
+    Label(Label(row, "rewardPref", 80, 24, -40, -20, 18)->GetGameObject(), "num", 160, 24, 110, 0,
+          18);
+    GameObject* btn = Tappable(row, "btnGo", "btn_x68_2", 140, 56, 220, 0);
+    Label(btn, "txt", 130, 40, 0, 0, 20)->SetText("领取");
+    btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Sprite(btn, "redPoint", "red_point", 24, 24, 60, 22)->GetGameObject());
+    GameObject* bar = Hidden(Child(row, "progress", 200, 0));
+    bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(
+        Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
+    Label(bar, "txt", 160, 20, 0, 0, 16);
+    Hidden(Sprite(row, "mask", "cell_mask", 610, 110, 0, 0)->GetGameObject());
+}
+
 constexpr const char* kCardAnimController = R"({
   "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "get", "length": 2.5},
             {"name": "container", "length": 0.5}, {"name": "container1", "length": 0.5},
@@ -142,7 +249,8 @@ void BuildCardPage(GameObject& page) {
     logic->_buyAnimPlayer.Set(anim);
 }
 
-void BuildHub(GameObject& root, NewActivityMenuLogic&) {
+// The first hub also holds the seven-day login and sign-in pages.
+void BuildHub(GameObject& root, bool loginPages) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
     Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
@@ -168,7 +276,9 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
         const char* name;
         const char* caption;
         bool active;
-    } fixed[] = {{"activityTreasure", "寻宝", false},
+    } fixed[] = {{"main_activity1", "七日登录", true},
+                 {"dailySign", "每日签到", true},
+                 {"activityTreasure", "寻宝", false},
                  {"activityPoint", "积分", false},
                  {"activitySummer4", "夏日宝箱", false},
                  {"activitySummer4_Loop", "夏日宝箱", false},
@@ -179,6 +289,9 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
                  {"seasoncard", "季卡", true}};
     GameObject* cards = nullptr;
     for (const auto& f : fixed) {
+        const std::string name = f.name;
+        if (!loginPages && (name == "main_activity1" || name == "dailySign"))
+            continue;
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
         // The season tab shows the month tab's card page on its season layer.
         if (std::string(f.name) == "seasoncard") {
@@ -191,6 +304,10 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
             cards = page;
             BuildCardPage(*page);
         }
+        if (std::string(f.name) == "main_activity1")
+            BuildSevenDays(*page);
+        if (std::string(f.name) == "dailySign")
+            BuildSignIn(*page);
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
@@ -290,8 +407,14 @@ void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
 
 void ActivityFeature::RegisterMenus() {
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
-        UI::RegisterMenu<NewActivityMenuLogic>(name, BuildHub);
+        UI::RegisterMenu<NewActivityMenuLogic>(
+            name, [first = std::string(name) == "NewActivityMenu"](
+                      GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
     UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
+    UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
+                                                     BuildCarnival);
+    platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
+    platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);
@@ -371,6 +494,14 @@ public:
 
 }  // namespace
 
+void ActivityFeature::InstallCarnivalCheck() {
+    Data::StateTargets::InstallCarnivalCheck([](std::int32_t day, std::int32_t index) {
+        std::int32_t current = 0;
+        std::int32_t total = 0;
+        return ActivitySevenDaysCarnivalLogic::IsTaskComplete(day, index, current, total);
+    });
+}
+
 void ActivityFeature::Install() {
     RegisterMenus();
     ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
@@ -387,6 +518,7 @@ void ActivityFeature::Install() {
                     done(reply.success());
             });
     };
+    InstallCarnivalCheck();
     static ActivityLoginPopups popups;
     App::AppSeams::Current().Popups = &popups;
 }

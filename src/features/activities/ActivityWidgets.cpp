@@ -56,15 +56,6 @@ void OnPress(GameObject* go, std::function<void()> action) {
         platform::ui::UiEventListener::ReplaceClick(go, std::move(action));
 }
 
-void OpenArtifactDetail(std::uint32_t itemId) {
-    auto artifact = std::make_shared<Data::SupporterArtifactData>();
-    artifact->SetID(itemId * 10000);
-    artifact->SetEID(itemId);
-    artifact->Level()->SetValue(1);
-    auto shown = std::make_shared<Data::SupporterArtifactDataForUI>(artifact);
-    Artifacts::SupporterArtifactBox::OpenFirstGainDetail(std::move(shown));
-}
-
 void OpenFashionDetail(const Config::OneShowConfig* row) {
     auto* main = UI::MainMenuUIGroupManager::Instance();
     if (!main) {
@@ -76,6 +67,15 @@ void OpenFashionDetail(const Config::OneShowConfig* row) {
 }
 
 }  // namespace
+
+void OpenArtifactDetail(std::uint32_t itemId) {
+    auto artifact = std::make_shared<Data::SupporterArtifactData>();
+    artifact->SetID(itemId * 10000);
+    artifact->SetEID(itemId);
+    artifact->Level()->SetValue(1);
+    auto shown = std::make_shared<Data::SupporterArtifactDataForUI>(artifact);
+    Artifacts::SupporterArtifactBox::OpenFirstGainDetail(std::move(shown));
+}
 
 void Begray(GameObject* go) {
     CaptionStyle(go, UI::UIStyleType::GrayButtonLabel);

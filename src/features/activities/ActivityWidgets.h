@@ -24,4 +24,7 @@ void Becolor(platform::GameObject* go);
 void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,
                      platform::GameObject* newItem);
 
+// The first-gain detail of artifact kind `itemId` at level 1.
+void OpenArtifactDetail(std::uint32_t itemId);
+
 }  // namespace Orvex::Activities

@@ -35,6 +35,11 @@ std::shared_ptr<IGuildTargets>& InstalledGuild() {
     return guild;
 }
 
+StateTargets::CarnivalCheck& InstalledCarnivalCheck() {
+    static StateTargets::CarnivalCheck check;
+    return check;
+}
+
 StateTargets::GuideRecords& InstalledGuideRecords() {
     static StateTargets::GuideRecords records;
     return records;
@@ -265,7 +270,12 @@ std::int32_t StateTargets::CarnivalEntryCount(std::int32_t day) {
     const auto* entry = table ? table->Contents().Find(day) : nullptr;
     return entry ? entry->value().festival_size() : 0;
 }
-bool StateTargets::IsCarnivalTaskComplete(std::int32_t, std::int32_t) {
+void StateTargets::InstallCarnivalCheck(CarnivalCheck check) {
+    InstalledCarnivalCheck() = std::move(check);
+}
+bool StateTargets::IsCarnivalTaskComplete(std::int32_t day, std::int32_t index) {
+    if (const CarnivalCheck& check = InstalledCarnivalCheck())
+        return check(day, index);
     NotInstalled("ActivitySevenDaysCarnivalLogic.IsTaskComplete");
     return false;
 }

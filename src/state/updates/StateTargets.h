@@ -168,6 +168,9 @@ public:
     virtual std::int32_t DailyLoginEntryCount();
     virtual std::int32_t CarnivalEntryCount(std::int32_t day);
     virtual bool IsCarnivalTaskComplete(std::int32_t day, std::int32_t index);
+    // The carnival's completion test (whatever targets are installed); empty removes it.
+    using CarnivalCheck = std::function<bool(std::int32_t day, std::int32_t index)>;
+    static void InstallCarnivalCheck(CarnivalCheck check);
 
     // ---- Push targets ----
     // The announcements of OXTCPManager (13 list, 24 top, 25 player).

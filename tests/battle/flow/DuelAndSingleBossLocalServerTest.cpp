@@ -104,6 +104,7 @@ protected:
 };
 
 TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot) {
+    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 0);  // unranked
     const auto offer = Await(rest->GetOpponent());
     ASSERT_TRUE(offer.success());
     ASSERT_TRUE(offer.has_opponent());
@@ -118,6 +119,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     const auto won = Await(rest->ReportDuelResult(true, 0, record, record));
     EXPECT_TRUE(won.success());
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
+    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 1);
     ASSERT_NE(Data::UserData::Instance().PVPInfo(), nullptr);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->CurrentOpponentData, chosen);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 1u);

@@ -126,8 +126,9 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     NewActivityMenuLogic* first = OpenHub("NewActivityMenu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->EntryIndex, 1);
-    EXPECT_EQ(ShownTabs(first), (std::vector<std::string>{"activity21", "activity22", "monthcard",
-                                                          "seasoncard", "12_0", "13_0"}));
+    EXPECT_EQ(ShownTabs(first),
+              (std::vector<std::string>{"main_activity1", "dailySign", "activity21", "activity22",
+                                        "monthcard", "seasoncard", "12_0", "13_0"}));
     EXPECT_TRUE(Logged("未找到key为99的活动"));
     EXPECT_TRUE(Logged("activity 17_0: "));
     first->unpopMe();
@@ -187,8 +188,8 @@ TEST_F(ActivityHubTest, TheLoginHideListHidesNamedTabsInAnyCase) {
     NewActivityMenuLogic::SetActivityToHide("ACTIVITY21,12_0", true);
     NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(ShownTabs(hub),
-              (std::vector<std::string>{"activity22", "monthcard", "seasoncard", "13_0"}));
+    EXPECT_EQ(ShownTabs(hub), (std::vector<std::string>{"main_activity1", "dailySign", "activity22",
+                                                        "monthcard", "seasoncard", "13_0"}));
 }
 
 // The dot of a configured tab, driven by its steps' values as the server and the progress set them.

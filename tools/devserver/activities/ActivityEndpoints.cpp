@@ -2,6 +2,7 @@
 // tier claims of the point, consume and launch activities, and the main activity's tickets, stages
 // and bonuses. Every rule reads the server's own tables; state lives in the player's record.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "Configs/GameStartActivityPoint.pb.h"
 #include "Messages/ActivityPointMsg.pb.h"
+#include "Messages/BlessMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DrawMsg.pb.h"
@@ -17,6 +19,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/ActivityConsumeTable.h"
 #include "data/activities/ActivityPointTable.h"
+#include "data/activities/FestivalRewardTable.h"
 #include "data/activities/GameStartActivityTable.h"
 #include "data/activities/MainActivityTable.h"
 #include "data/activities/SignInRewardTables.h"
@@ -78,6 +81,84 @@ ActivityPointMsg RefreshPointState(const DevRequest& request) {
         points->set_count(Holding(r, kPointItem));
     });
     reply.set_success(true);
+    return reply;
+}
+
+// ---- seven-day carnival -------------------------------------------------------------------------
+
+// The record's value for task `index` of day `key` against its target, as the client counts it.
+bool CarnivalTaskComplete(const CharacterDataProto& r, std::int32_t key, std::int32_t param) {
+    switch (key) {
+        case 1:
+            return static_cast<std::int64_t>(r.floor()) - 1 >= param;
+        case 2:
+            return static_cast<std::int64_t>(r.currentlevel()) >= param;
+        case 3: {
+            const std::uint32_t levels[] = {r.upgrade1(), r.upgrade2(), r.upgrade3(), r.upgrade4(),
+                                            r.upgrade5(), r.upgrade6(), r.upgrade7(), r.upgrade8()};
+            return std::all_of(std::begin(levels), std::end(levels), [param](std::uint32_t level) {
+                return param < 0 || level >= static_cast<std::uint32_t>(param);
+            });
+        }
+        case 4:
+            return r.totalduelwincount() >= param;
+        case 5: {
+            const auto packed = static_cast<std::uint32_t>(param - 1);
+            std::int32_t progress = 0;
+            for (const auto& entry : r.bossfightdata().contents()) {
+                if (entry.key() == packed / 3 + 1)
+                    progress = entry.value();
+            }
+            return progress >= static_cast<std::int32_t>(packed % 3) + 1;
+        }
+        case 6:
+            return r.supporters_size() >= param;
+        case 7: {
+            std::int32_t claims = 0;
+            for (const std::int32_t mask : r.sevendayscarnivalrewardget())
+                claims += std::popcount(static_cast<std::uint32_t>(mask));
+            return claims >= param;
+        }
+        default:
+            return false;
+    }
+}
+
+// A task of an open day, complete and not yet claimed: its bit set, its reward added.
+Orvex::Message::BlessMsg GetRewardSevenDaysCarnival(const DevRequest& request) {
+    const auto table = ServerTable<Config::FestivalRewardTable>(request.Server());
+    const std::int32_t key = request.Int("key");
+    const std::int32_t index = request.Int("index");
+    Orvex::Message::BlessMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        const auto* day = table->Contents().Find(key);
+        const platform::DateTime registered = FromStamp(r.registertime()).Date();
+        const auto since =
+            static_cast<std::int32_t>((ActivityClock::Now().Date() - registered).TotalDays());
+        if (!day || key > 7 || index < 0 || index >= day->value().festival_size() ||
+            (since < key - 1 && key != 7)) {
+            reply.set_message("七日狂欢任务未开放");
+            return;
+        }
+        while (r.sevendayscarnivalrewardget_size() < 7)
+            r.add_sevendayscarnivalrewardget(0);
+        const std::int32_t mask = r.sevendayscarnivalrewardget(key - 1);
+        if ((mask & (1 << index)) != 0) {
+            reply.set_message("奖励已领取");
+            return;
+        }
+        const auto& task = day->value().festival(index);
+        if (!CarnivalTaskComplete(r, key, task.param())) {
+            reply.set_message("任务未完成");
+            return;
+        }
+        r.set_sevendayscarnivalrewardget(key - 1, mask | (1 << index));
+        AddHolding(r, task.reward().item(), task.reward().num(), nullptr);
+        auto* item = reply.add_items();
+        item->set_id(task.reward().item());
+        item->set_count(task.reward().num());
+        reply.set_success(true);
+    });
     return reply;
 }
 
@@ -306,6 +387,8 @@ CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Game, "Activity", "RefreshPointState", ActivityPointMsg, RefreshPointState);
 DEVSERVER_ENDPOINT(Game, "Activity", "ReceiveOnlineGift", OnlineRewardMsg, ReceiveOnlineGift);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardSevenDaysCarnival", Orvex::Message::BlessMsg,
+                   GetRewardSevenDaysCarnival);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityPoint", SuperMarketGiftMsg,
                    GetRewardActivityPoint);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityConsume", SuperMarketGiftMsg,

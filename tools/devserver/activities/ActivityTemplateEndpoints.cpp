@@ -197,6 +197,9 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
         AddRecords(*record.mutable_activitydatas(), entry.key(), entry.value());
     for (const auto& entry : ServerTable<Config::ActivityChargeTable>(server)->Contents())
         AddRecords(*record.mutable_activitychargedatas(), entry.key(), entry.value());
+    // One carnival claim mask per day.
+    while (record.sevendayscarnivalrewardget_size() < 7)
+        record.add_sevendayscarnivalrewardget(0);
 }
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);

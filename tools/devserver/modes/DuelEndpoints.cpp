@@ -21,6 +21,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 
 namespace devserver {
@@ -276,12 +277,12 @@ Orvex::Message::TwentyPlayerMsg GetTwentyPVPPlayer(const DevRequest& request) {
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "PVP", "CheckPVPChance", PVPMsg, CheckPVPChance);
+DEVSERVER_ENDPOINT(Game, "PVP", "GetSelfRank", Orvex::Message::CommonMsg, GetSelfRank);
 DEVSERVER_ENDPOINT(Game, "PVP", "StartDuel", PVPMsg, StartDuel);
 DEVSERVER_ENDPOINT(Game, "PVP", "BuyDuelChance", PVPMsg, BuyDuelChance);
 DEVSERVER_ENDPOINT(Game, "PVP", "RematchOpponent", PVPMsg, RematchOpponent);
 DEVSERVER_ENDPOINT(Game, "PVP", "FinishDuel", PVPMsg, FinishDuel);
 DEVSERVER_ENDPOINT(Game, "PVP", "GetOpponent", PvpOpponentMsg, GetOpponent);
-DEVSERVER_ENDPOINT(Game, "PVP", "GetSelfRank", Orvex::Message::CommonMsg, GetSelfRank);
 DEVSERVER_ENDPOINT(Game, "PVP", "GetTopTwenty", Orvex::Message::TopTwentyMsg, GetTopTwenty);
 DEVSERVER_ENDPOINT(Game, "PVP", "GetTwentyPVPPlayer", Orvex::Message::TwentyPlayerMsg,
                    GetTwentyPVPPlayer);
