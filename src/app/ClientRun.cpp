@@ -64,6 +64,7 @@
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/tower/TowerLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/records/GuildTargets.h"
@@ -629,6 +630,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Blessings::BlessFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
+    Orvex::Tower::TowerLayouts::RegisterMenus();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();

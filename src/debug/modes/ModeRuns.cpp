@@ -38,6 +38,8 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "features/tower/TestTowerMenuLogic.h"
 #include "ui/popups/CommonMenuLogic.h"
 
 namespace Orvex::Debug {
@@ -90,14 +92,25 @@ std::optional<bool> FinishReported(const ModeStore&) {
     return ModeDriver::ReportedResult();
 }
 
-// The sample character's tower on its stored floor.
+// The tower entered as a player does: the tower menu opened, its login made, its enter pressed.
+bool towerPressed = false;
 void EnterTower() {
-    if (Data::TowerUserData::Instance() == nullptr) {
-        Flint::FlintLog::LogError("no tower character: the tower does not start");
+    towerPressed = false;
+    if (auto* main = UI::MainMenuUIGroupManager::Instance())
+        main->popMenu(Tower::TestTowerMenuLogic::MenuName);
+    else
+        Flint::FlintLog::LogError("no main menu group: the tower menu does not open");
+}
+
+void PressTower() {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    auto* menu = main != nullptr ? main->getMenu<Tower::TestTowerMenuLogic>() : nullptr;
+    if (towerPressed || menu == nullptr || !menu->GetGameObject()->ActiveSelf() ||
+        Data::TowerUserData::Instance() == nullptr || menu->_btnContinueTest == nullptr)
         return;
-    }
-    if (auto* game = GameManager::Instance())
-        game->StartGameTowerUlmarch(nullptr);
+    towerPressed = true;
+    Flint::FlintLog::Log("play tower: pressing the tower menu's enter");
+    menu->_btnContinueTest->OnClick();
 }
 
 // One floor up (won) or down (a lost boss floor), once the elevator has arrived or the tower
@@ -392,7 +405,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &FinishReported);
-    ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
+    ORVEX_MODE_RUN("tower", &EnterTower, &PressTower, &TowerFloorMoved);
     ORVEX_MODE_RUN("duel", &EnterDuel, {}, &FinishReported);
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);

@@ -135,8 +135,9 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     EXPECT_NE(activity.log.find("activity won"), std::string::npos);
 }
 
-// Floor 1 to 2 stays on the forest map (the scene kept, only the elevator moves); floor 2 to 3
-// changes map, which restarts the tower battle on the ice map.
+// Entered through the tower menu's enter button. Floor 1 to 2 stays on the forest map (the scene
+// kept, only the elevator moves); floor 2 to 3 changes map, which restarts the tower battle on the
+// ice map.
 TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     const Played first = Play("tower", {"--sample-gear", "--play", "tower"});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
@@ -145,6 +146,10 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
         << first.results[0];
     EXPECT_EQ(first.stored.towerdata().floor(), 2u);
     EXPECT_NE(first.log.find("tower-floor 2"), std::string::npos);
+    // Entered through the tower menu: its login, then its enter button's settlement.
+    const auto login = first.out.find("/Tower/Login");
+    ASSERT_NE(login, std::string::npos) << first.out.substr(0, 4000);
+    EXPECT_GT(first.out.find("/Tower/Offline"), login);
     // The one map change is the tower's start from the main battle; the ascent keeps the map.
     const auto cleared = first.log.find("map-cleared");
     ASSERT_NE(cleared, std::string::npos);
